@@ -1,0 +1,15 @@
+# Writes OUT, a C++ file defining NAME as the text of IN (a raw string in pieces that stay under
+# compilers' literal limits).
+file(READ ${IN} content)
+string(LENGTH "${content}" length)
+set(body "")
+set(pos 0)
+while(pos LESS length)
+  string(SUBSTRING "${content}" ${pos} 4000 piece)
+  string(APPEND body "R\"zv_embed(${piece})zv_embed\"\n")
+  math(EXPR pos "${pos} + 4000")
+endwhile()
+if(body STREQUAL "")
+  set(body "\"\"")
+endif()
+file(WRITE ${OUT} "// Generated from ${IN}; do not edit.\nextern const char ${NAME}[];\nconst char ${NAME}[] =\n${body};\n")

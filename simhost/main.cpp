@@ -1,0 +1,96 @@
+// simhost: loads ZVBae146.gau through its exports and flies scenario scripts with it.
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "module_image.h"
+#include "panel.h"
+#include "scenario.h"
+#include "sim_host.h"
+
+namespace {
+void Usage() {
+    std::cerr << "usage: simhost [--module PATH] [--trace] SCENARIO\n"
+                 "  --module PATH  the module file to load (default: ZVBae146.gau beside simhost)\n"
+                 "  --trace        print every script line, check and key event\n";
+}
+
+std::string Folder(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+std::string Absolute(const std::string& path);
+}  // namespace
+
+#if defined(_WIN32)
+#include <windows.h>
+namespace {
+std::string Absolute(const std::string& path) {
+    char buffer[MAX_PATH + 1];
+    const DWORD n = GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
+    return n > 0 && n < sizeof buffer ? std::string(buffer) : path;
+}
+}  // namespace
+#else
+#include <climits>
+#include <cstdlib>
+namespace {
+std::string Absolute(const std::string& path) {
+    char buffer[PATH_MAX];
+    return realpath(path.c_str(), buffer) ? std::string(buffer) : path;
+}
+}  // namespace
+#endif
+
+int main(int argc, char** argv) {
+    std::string module_path;
+    std::string script_path;
+    bool trace = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--module" && i + 1 < argc) {
+            module_path = argv[++i];
+        } else if (arg == "--trace") {
+            trace = true;
+        } else if (!arg.empty() && arg[0] == '-') {
+            Usage();
+            return 2;
+        } else {
+            script_path = arg;
+        }
+    }
+    if (script_path.empty()) {
+        Usage();
+        return 2;
+    }
+    if (module_path.empty()) module_path = Folder(argv[0]) + "/ZVBae146.gau";
+    // The scenario may change the working folder (the simulator's root): fix the paths first.
+    module_path = Absolute(module_path);
+    script_path = Absolute(script_path);
+
+    std::ifstream script(script_path);
+    if (!script) {
+        std::cerr << "simhost: cannot read " << script_path << "\n";
+        return 2;
+    }
+    simhost::ModuleImage image;
+    std::string error;
+    if (!simhost::LoadModule(module_path, &image, &error)) {
+        std::cerr << "simhost: " << error << "\n";
+        return 2;
+    }
+    int result;
+    {
+        simhost::SimHost host;
+        simhost::Panel panel(host, image);
+        simhost::ScenarioRunner runner(host, panel, std::cout);
+        runner.trace = trace;
+        result = runner.Run(script, script_path.substr(script_path.find_last_of("/\\") + 1),
+                            Folder(script_path))
+                     ? 0
+                     : 1;
+    }
+    simhost::UnloadModule(&image);
+    return result;
+}

@@ -1,0 +1,20 @@
+// Loading the module through its exports, as a simulator does.
+#pragma once
+
+#include <string>
+
+#include "platform/gauge_api.h"
+
+namespace simhost {
+
+struct ModuleImage {
+    LinkageRecord* linkage = nullptr;
+    ImportTableRecord* import_table = nullptr;
+    void* library = nullptr;  // null for a module linked into this program
+};
+
+// Loads the module file and finds its two exports; on failure returns false and says why.
+bool LoadModule(const std::string& path, ModuleImage* image, std::string* error);
+void UnloadModule(ModuleImage* image);
+
+}  // namespace simhost

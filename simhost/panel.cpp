@@ -1,0 +1,147 @@
+#include "panel.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace simhost {
+
+Panel::Panel(SimHost& host, const ModuleImage& module) : host_(host), module_(module) {
+    instances_.reserve(256);  // instances are handed out by pointer; keep them in place
+    UpdateClockTokens();
+}
+
+void Panel::Load() {
+    module_.import_table->panel_services_entry.pointer = host_.services();
+    if (module_.linkage->module_init) module_.linkage->module_init();
+}
+
+void Panel::Unload() {
+    if (module_.linkage->module_deinit) module_.linkage->module_deinit();
+}
+
+bool Panel::Place(const std::string& name, const std::string& parameters) {
+    if (instances_.size() == instances_.capacity()) return false;
+    for (int i = 0; i < kGaugeCount && module_.linkage->gauges[i]; ++i) {
+        GaugeHeader* header = module_.linkage->gauges[i];
+        if (header->name && name == header->name) {
+            instances_.push_back({*header, parameters});
+            GaugeInstance& instance = instances_.back();
+            instance.header.parameters = instance.parameters.c_str();
+            return true;
+        }
+    }
+    return false;
+}
+
+void Panel::PlaceAll() {
+    for (int i = 0; i < kGaugeCount && module_.linkage->gauges[i]; ++i) {
+        const std::string name = module_.linkage->gauges[i]->name;
+        if (!Find(name)) Place(name);
+    }
+}
+
+GaugeInstance* Panel::Find(const std::string& name) {
+    for (auto& instance : instances_) {
+        if (name == instance.header.name) return &instance;
+    }
+    return nullptr;
+}
+
+void Panel::CallAll(int32_t service_id) {
+    for (auto& instance : instances_) {
+        if (instance.header.callback) instance.header.callback(&instance.header, service_id, 0);
+    }
+}
+
+void Panel::Install() {
+    for (auto& instance : instances_) {
+        GaugeHeader& h = instance.header;
+        if (h.callback) h.callback(&h, kServiceBeforeInstall, 0);
+        if (h.query_routine) h.query_routine();
+        if (h.install_routine) h.install_routine(0);
+    }
+}
+
+void Panel::Initialize() {
+    for (auto& instance : instances_) {
+        GaugeHeader& h = instance.header;
+        if (h.callback) h.callback(&h, kServiceBeforeInitialize, 0);
+        if (h.initialize_routine) h.initialize_routine();
+    }
+}
+
+void Panel::Connect() { CallAll(kServiceConnect); }
+void Panel::Disconnect() { CallAll(kServiceDisconnect); }
+
+void Panel::Kill() {
+    for (auto& instance : instances_) {
+        if (instance.header.kill_routine) instance.header.kill_routine();
+    }
+}
+
+void Panel::UpdateClockTokens() {
+    host_.SetToken(kTokenSimTime, sim_time_);
+    host_.SetToken(kTokenTick18, std::floor(sim_time_ * 18.0 + 1e-9));
+}
+
+void Panel::Frame() {
+    sim_time_ += frame_seconds;
+    ++frame_count_;
+    if (before_frame) before_frame(frame_seconds);
+    UpdateClockTokens();
+    for (auto& instance : instances_) {
+        GaugeHeader& h = instance.header;
+        if (h.callback) h.callback(&h, kServiceBeforeUpdate, 0);
+        if (h.update_routine) h.update_routine();
+    }
+    for (auto& instance : instances_) {
+        GaugeHeader& h = instance.header;
+        if (h.callback) h.callback(&h, kServiceBeforeDraw, 0);
+        if (h.draw_routine) h.draw_routine();
+    }
+}
+
+void Panel::RunSeconds(double seconds) {
+    const double end = sim_time_ + seconds - 1e-9;
+    while (sim_time_ < end) Frame();
+}
+
+bool Panel::Click(const std::string& gauge, int x, int y, uint32_t mouse_flags) {
+    GaugeInstance* instance = Find(gauge);
+    if (!instance || !instance->header.mouse_rects) return false;
+    auto inside = [](int px, int py, int rx, int ry, int rw, int rh) {
+        return px >= rx && py >= ry && px < rx + rw && py < ry + rh;
+    };
+    auto accepts = [mouse_flags](const MouseRect& r) {
+        return r.mouse_function && (r.accepted_flags & mouse_flags) == mouse_flags;
+    };
+    const MouseRect* parent = nullptr;
+    bool in_parent = false;
+    const MouseRect* parent_hit = nullptr;
+    for (const MouseRect* r = instance->header.mouse_rects; r->kind != kMouseRectEnd; ++r) {
+        if (r->kind == kMouseRectParent) {
+            // A parent whose children did not take the click takes it itself.
+            if (parent_hit) break;
+            parent = r;
+            in_parent = inside(x, y, r->x, r->y, r->width, r->height);
+            if (in_parent && accepts(*r)) parent_hit = r;
+        } else if (r->kind == kMouseRectChild && parent && in_parent) {
+            if (inside(x - parent->x, y - parent->y, r->x, r->y, r->width, r->height) &&
+                accepts(*r)) {
+                PixPoint point{x - parent->x - r->x, y - parent->y - r->y};
+                r->mouse_function(&point, mouse_flags);
+                return true;
+            }
+        } else if (r->kind == kMouseRectParentEnd) {
+            if (parent_hit) break;
+            parent = nullptr;
+            in_parent = false;
+        }
+    }
+    if (!parent_hit) return false;
+    PixPoint point{x - parent_hit->x, y - parent_hit->y};
+    parent_hit->mouse_function(&point, mouse_flags);
+    return true;
+}
+
+}  // namespace simhost

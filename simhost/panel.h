@@ -1,0 +1,75 @@
+// The panel system of the simulated host: places gauges, calls them in the simulator's order,
+// keeps the simulation clock and passes mouse clicks to mouse rectangles.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "module_image.h"
+#include "sim_host.h"
+
+namespace simhost {
+
+// Token ids the host keeps up to date itself.
+constexpr uint32_t kTokenTick18 = 1;
+constexpr uint32_t kTokenSimTime = 604;
+
+struct GaugeInstance {
+    GaugeHeader header;  // the host's copy, with this placement's parameter string
+    std::string parameters;
+};
+
+class Panel {
+public:
+    Panel(SimHost& host, const ModuleImage& module);
+
+    // The host writes its service table into ImportTable and calls ModuleInit.
+    void Load();
+    // ModuleDeinit.
+    void Unload();
+
+    // Places one gauge (by its name in the gauge table) with a parameter string; false when the
+    // module has no such gauge.
+    bool Place(const std::string& name, const std::string& parameters = "");
+    // Places every distinct gauge of the table once.
+    void PlaceAll();
+
+    void Install();     // before-install (2) and the install routine, for every placed gauge
+    void Initialize();  // before-initialise (4) and the initialise routine
+    void Connect();     // the panel window connects (14)
+    void Disconnect();  // the panel window disconnects (15)
+    void Kill();        // the kill routine
+
+    // One frame: the clock advances, then every gauge gets before-update (6) and its update
+    // routine, then before-draw (10) and its draw routine.
+    void Frame();
+    void RunSeconds(double seconds);
+
+    // A mouse click at gauge pixels (x, y) of the first placed gauge of that name; returns false
+    // when no rectangle there accepts the flags.
+    bool Click(const std::string& gauge, int x, int y, uint32_t mouse_flags);
+
+    double sim_time() const { return sim_time_; }
+    double frame_seconds = 1.0 / 18.0;
+    uint64_t frame_count() const { return frame_count_; }
+    std::vector<GaugeInstance>& instances() { return instances_; }
+    GaugeInstance* Find(const std::string& name);
+    const ModuleImage& module() const { return module_; }
+
+    // Runs before each frame's gauge calls with the frame's length (the simulated aircraft).
+    std::function<void(double seconds)> before_frame;
+
+private:
+    SimHost& host_;
+    ModuleImage module_;
+    std::vector<GaugeInstance> instances_;
+    double sim_time_ = 0.0;
+    uint64_t frame_count_ = 0;
+
+    void CallAll(int32_t service_id);
+    void UpdateClockTokens();
+};
+
+}  // namespace simhost

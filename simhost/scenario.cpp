@@ -1,0 +1,324 @@
+#include "scenario.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#if defined(_WIN32)
+#include <direct.h>
+#define chdir _chdir
+#else
+#include <unistd.h>
+#endif
+
+namespace simhost {
+
+std::vector<std::string> SplitScenarioLine(const std::string& line) {
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false;
+    bool have_word = false;
+    for (char c : line) {
+        if (quoted) {
+            if (c == '"') {
+                quoted = false;
+            } else {
+                word += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+            have_word = true;
+        } else if (c == '#') {
+            break;
+        } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            if (have_word) words.push_back(word);
+            word.clear();
+            have_word = false;
+        } else {
+            word += c;
+            have_word = true;
+        }
+    }
+    if (have_word) words.push_back(word);
+    return words;
+}
+
+namespace {
+bool ParseNumber(const std::string& text, double* value) {
+    char* end = nullptr;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        *value = static_cast<double>(std::strtoul(text.c_str(), &end, 16));
+    } else {
+        *value = std::strtod(text.c_str(), &end);
+    }
+    return end && *end == '\0' && !text.empty();
+}
+
+bool ParseMouseFlags(const std::string& text, uint32_t* flags) {
+    if (text == "left") {
+        *flags = kMouseLeftSingle;
+    } else if (text == "right") {
+        *flags = kMouseRightSingle;
+    } else if (text == "left-repeat") {
+        *flags = kMouseLeftSingle | kMouseDownRepeat;
+    } else {
+        double v;
+        if (!ParseNumber(text, &v)) return false;
+        *flags = static_cast<uint32_t>(v);
+    }
+    return true;
+}
+
+std::string Hex(uint32_t v) {
+    std::ostringstream s;
+    s << "0x" << std::hex << std::uppercase << v;
+    return s.str();
+}
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(SimHost& host, Panel& panel, std::ostream& out)
+    : host_(host), panel_(panel), out_(out) {}
+
+void ScenarioRunner::Check(bool ok, const std::string& what) {
+    if (ok) {
+        ++passed_;
+        if (trace) out_ << "  ok   " << what << "\n";
+    } else {
+        ++failed_;
+        out_ << "  FAIL " << location_ << ": " << what << "\n";
+    }
+}
+
+void ScenarioRunner::EnsureLoaded() {
+    if (loaded_) return;
+    if (!root_folder_.empty() && chdir(root_folder_.c_str()) != 0) {
+        out_ << "  cannot enter root folder " << root_folder_ << "\n";
+        ++failed_;
+    }
+    panel_.Load();
+    loaded_ = true;
+}
+
+void ScenarioRunner::EnsureStarted() {
+    EnsureLoaded();
+    if (started_) return;
+    if (panel_.instances().empty()) panel_.PlaceAll();
+    panel_.Install();
+    panel_.Initialize();
+    panel_.Connect();
+    started_ = true;
+}
+
+void ScenarioRunner::TraceKeyEvents() {
+    const auto& events = host_.key_events();
+    if (traced_key_events_ > events.size()) traced_key_events_ = 0;
+    for (; traced_key_events_ < events.size(); ++traced_key_events_) {
+        const auto& e = events[traced_key_events_];
+        if (trace && e.from_module) {
+            out_ << "  t=" << panel_.sim_time() << " key " << Hex(e.id) << " " << e.value << "\n";
+        }
+    }
+}
+
+std::string ScenarioRunner::LogText() const {
+    std::ifstream log(root_folder_.empty() ? "zv146.log" : root_folder_ + "/zv146.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    return text.str();
+}
+
+bool ScenarioRunner::RunLine(const std::string& line) {
+    const std::vector<std::string> w = SplitScenarioLine(line);
+    if (w.empty()) return true;
+    const std::string& cmd = w[0];
+    auto need = [&](size_t n) {
+        if (w.size() >= n) return true;
+        out_ << "  " << location_ << ": '" << cmd << "' needs " << (n - 1) << " arguments\n";
+        ++failed_;
+        return false;
+    };
+    auto number = [&](size_t i, double* v) {
+        if (i < w.size() && ParseNumber(w[i], v)) return true;
+        out_ << "  " << location_ << ": not a number: "
+             << (i < w.size() ? w[i] : std::string("(missing)")) << "\n";
+        ++failed_;
+        return false;
+    };
+    double a = 0, b = 0;
+
+    if (cmd == "root") {
+        if (!need(2)) return false;
+        root_folder_ = w[1][0] == '/' ? w[1] : base_folder_ + "/" + w[1];
+    } else if (cmd == "gauge") {
+        if (!need(2)) return false;
+        if (!panel_.Place(w[1], w.size() > 2 ? w[2] : "")) {
+            Check(false, "no gauge named " + w[1]);
+            return false;
+        }
+    } else if (cmd == "load") {
+        EnsureLoaded();
+    } else if (cmd == "start") {
+        EnsureStarted();
+    } else if (cmd == "install") {
+        EnsureLoaded();
+        if (panel_.instances().empty()) panel_.PlaceAll();
+        panel_.Install();
+    } else if (cmd == "initialize") {
+        panel_.Initialize();
+    } else if (cmd == "connect") {
+        EnsureLoaded();
+        panel_.Connect();
+        started_ = true;
+    } else if (cmd == "disconnect") {
+        panel_.Disconnect();
+    } else if (cmd == "token") {
+        if (!need(3) || !number(1, &a) || !number(2, &b)) return false;
+        host_.SetToken(static_cast<uint32_t>(a), b);
+    } else if (cmd == "token-int") {
+        if (!need(3) || !number(1, &a) || !number(2, &b)) return false;
+        host_.SetTokenInt(static_cast<uint32_t>(a), static_cast<uint32_t>(static_cast<int64_t>(b)));
+    } else if (cmd == "expr") {
+        // expr CODE number|int|text VALUE
+        if (!need(4)) return false;
+        ExpressionValue v;
+        if (w[2] == "text") {
+            v.text = w[3];
+        } else if (number(3, &a)) {
+            v.number = a;
+            v.integer = static_cast<int32_t>(a);
+        } else {
+            return false;
+        }
+        host_.SetExpression(w[1], v);
+    } else if (cmd == "named") {
+        if (!need(3) || !number(2, &a)) return false;
+        host_.SetNamed(w[1], a);
+    } else if (cmd == "key") {
+        if (!need(3) || !number(1, &a) || !number(2, &b)) return false;
+        EnsureStarted();
+        host_.SendKeyEvent(static_cast<uint32_t>(a), static_cast<uint32_t>(static_cast<int64_t>(b)));
+    } else if (cmd == "click") {
+        uint32_t flags = kMouseLeftSingle;
+        if (!need(4) || !number(2, &a) || !number(3, &b)) return false;
+        if (w.size() > 4 && !ParseMouseFlags(w[4], &flags)) {
+            Check(false, "unknown mouse flags " + w[4]);
+            return false;
+        }
+        EnsureStarted();
+        Check(panel_.Click(w[1], static_cast<int>(a), static_cast<int>(b), flags),
+              "click on " + w[1] + " at " + w[2] + "," + w[3] + " reaches a mouse function");
+    } else if (cmd == "window") {
+        if (!need(3) || !number(1, &a)) return false;
+        host_.SetWindowVisible(static_cast<uint32_t>(a), w[2] == "show");
+    } else if (cmd == "frame-ms") {
+        if (!need(2) || !number(1, &a) || a <= 0) return false;
+        panel_.frame_seconds = a / 1000.0;
+    } else if (cmd == "frames") {
+        if (!need(2) || !number(1, &a)) return false;
+        EnsureStarted();
+        for (long i = 0; i < static_cast<long>(a); ++i) {
+            panel_.Frame();
+            TraceKeyEvents();
+        }
+    } else if (cmd == "seconds") {
+        if (!need(2) || !number(1, &a)) return false;
+        EnsureStarted();
+        const double end = panel_.sim_time() + a - 1e-9;
+        while (panel_.sim_time() < end) {
+            panel_.Frame();
+            TraceKeyEvents();
+        }
+    } else if (cmd == "expect-named") {
+        if (!need(3) || !number(2, &a)) return false;
+        double tolerance = 1e-9;
+        if (w.size() > 3 && !number(3, &tolerance)) return false;
+        const double got = host_.Named(w[1]);
+        std::ostringstream what;
+        what << w[1] << " = " << w[2] << " (got " << got << ")";
+        Check(host_.FindNamed(w[1]) >= 0 && std::fabs(got - a) <= tolerance, what.str());
+    } else if (cmd == "expect-registered") {
+        if (!need(2) || !number(1, &a)) return false;
+        const size_t got = host_.RegisteredNames().size();
+        Check(got == static_cast<size_t>(a),
+              "registered named variables: " + w[1] + " (got " + std::to_string(got) + ")");
+    } else if (cmd == "expect-key" || cmd == "expect-no-key") {
+        if (!need(2) || !number(1, &a)) return false;
+        const bool with_value = w.size() > 2;
+        if (with_value && !number(2, &b)) return false;
+        bool seen = false;
+        for (const auto& e : host_.key_events()) {
+            if (e.from_module && e.id == static_cast<uint32_t>(a) &&
+                (!with_value || e.value == static_cast<uint32_t>(static_cast<int64_t>(b)))) {
+                seen = true;
+            }
+        }
+        const bool want = cmd == "expect-key";
+        Check(seen == want, std::string(want ? "key event " : "no key event ") +
+                                Hex(static_cast<uint32_t>(a)) + (with_value ? " " + w[2] : ""));
+    } else if (cmd == "expect-key-count") {
+        if (!need(2) || !number(1, &a)) return false;
+        size_t n = 0;
+        for (const auto& e : host_.key_events()) n += e.from_module ? 1 : 0;
+        Check(n == static_cast<size_t>(a),
+              "key events sent: " + w[1] + " (got " + std::to_string(n) + ")");
+    } else if (cmd == "clear-keys") {
+        host_.ClearKeyEvents();
+        traced_key_events_ = 0;
+    } else if (cmd == "expect-log") {
+        if (!need(2)) return false;
+        Check(LogText().find(w[1]) != std::string::npos, "log contains \"" + w[1] + "\"");
+    } else if (cmd == "expect-frames") {
+        if (!need(2) || !number(1, &a)) return false;
+        Check(panel_.frame_count() == static_cast<uint64_t>(a),
+              "frames run: " + w[1] + " (got " + std::to_string(panel_.frame_count()) + ")");
+    } else if (cmd == "print") {
+        if (!need(2)) return false;
+        out_ << "  " << w[1] << " = " << host_.Named(w[1]) << "\n";
+    } else if (cmd == "print-keys") {
+        for (const auto& e : host_.key_events()) {
+            if (e.from_module) out_ << "  key " << Hex(e.id) << " " << e.value << "\n";
+        }
+    } else if (cmd == "unload") {
+        Finish();
+    } else {
+        out_ << "  " << location_ << ": unknown command '" << cmd << "'\n";
+        ++failed_;
+        return false;
+    }
+    return true;
+}
+
+bool ScenarioRunner::Run(std::istream& script, const std::string& name,
+                         const std::string& base_folder) {
+    base_folder_ = base_folder.empty() ? "." : base_folder;
+    out_ << "scenario " << name << "\n";
+    std::string line;
+    int number = 0;
+    while (std::getline(script, line)) {
+        ++number;
+        location_ = name + ":" + std::to_string(number);
+        if (trace) {
+            const auto words = SplitScenarioLine(line);
+            if (!words.empty()) out_ << "> " << line << "\n";
+        }
+        RunLine(line);
+    }
+    location_ = name + ":end";
+    Finish();
+    out_ << "scenario " << name << ": " << passed_ << " passed, " << failed_ << " failed\n";
+    return failed_ == 0;
+}
+
+void ScenarioRunner::Finish() {
+    if (finished_ || !loaded_) return;
+    finished_ = true;
+    if (started_) {
+        panel_.Disconnect();
+        panel_.Kill();
+    }
+    panel_.Unload();
+}
+
+}  // namespace simhost

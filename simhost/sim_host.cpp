@@ -1,0 +1,252 @@
+#include "sim_host.h"
+
+#include <cstring>
+
+namespace simhost {
+
+namespace {
+SimHost* current_host = nullptr;
+constexpr int kMaxKeyEventNesting = 16;
+}  // namespace
+
+SimHost* CurrentHost() { return current_host; }
+
+// The service table's plain functions, forwarding to the current host.
+struct ServiceThunks {
+    static SimHost& Host() { return *current_host; }
+
+    static void lookup_var(TokenVar* var) {
+        SimHost& host = Host();
+        ++host.lookup_count_;
+        auto it = host.tokens_.find(var->id);
+        std::memset(&var->value, 0, sizeof var->value);
+        if (it == host.tokens_.end()) return;
+        if (it->second.is_int) {
+            var->value.u32 = it->second.integer;
+        } else {
+            var->value.d = it->second.number;
+        }
+    }
+
+    static int32_t execute_calculator_code(const char* code, double* out_double, int32_t* out_int,
+                                           const char** out_text) {
+        SimHost& host = Host();
+        auto it = host.expressions_.find(code ? code : "");
+        if (it == host.expressions_.end()) return 0;
+        if (out_double) *out_double = it->second.number;
+        if (out_int) *out_int = it->second.integer;
+        if (out_text) *out_text = it->second.text.c_str();
+        return 1;
+    }
+
+    static int32_t trigger_key_event(uint32_t id, uint32_t value) {
+        SimHost& host = Host();
+        host.key_events_.push_back({id, value, true});
+        if (host.on_module_key_event) host.on_module_key_event(id, value);
+        host.DeliverKeyEvent(id, value);
+        return 1;
+    }
+
+    static int32_t register_named_variable(const char* name) {
+        SimHost& host = Host();
+        host.registration_calls_.emplace_back(name);
+        int32_t id = host.FindNamed(name);
+        if (id < 0) {
+            host.named_.push_back({name, 0.0, true});
+            return static_cast<int32_t>(host.named_.size() - 1);
+        }
+        host.named_[id].registered = true;
+        return id;
+    }
+
+    static int32_t check_named_variable(const char* name) { return Host().FindNamed(name); }
+
+    static double get_named_variable_value(int32_t id) {
+        SimHost& host = Host();
+        if (id < 0 || static_cast<size_t>(id) >= host.named_.size()) return 0.0;
+        return host.named_[id].value;
+    }
+
+    static void set_named_variable_value(int32_t id, double value) {
+        SimHost& host = Host();
+        if (id < 0 || static_cast<size_t>(id) >= host.named_.size()) return;
+        host.named_[id].value = value;
+    }
+
+    static void unregister_var_by_name(const char* name) {
+        SimHost& host = Host();
+        host.unregistration_calls_.emplace_back(name);
+        const int32_t id = host.FindNamed(name);
+        if (id >= 0) host.named_[id].registered = false;
+    }
+
+    static void initialize_var_by_name(TokenVar* var, const char* name) {
+        SimHost& host = Host();
+        auto it = host.data_blocks_.find(name);
+        var->var_ptr = it == host.data_blocks_.end() || it->second.empty() ? nullptr
+                                                                           : it->second.data();
+    }
+
+    static void register_key_event_handler(KeyEventHandler handler, void* user_value) {
+        Host().key_handlers_.emplace_back(handler, user_value);
+    }
+
+    static void unregister_key_event_handler(KeyEventHandler handler, void* user_value) {
+        auto& handlers = Host().key_handlers_;
+        for (auto it = handlers.begin(); it != handlers.end(); ++it) {
+            if (it->first == handler && it->second == user_value) {
+                handlers.erase(it);
+                return;
+            }
+        }
+    }
+
+    static int32_t panel_window_toggle(uint32_t ident) {
+        SimHost& host = Host();
+        host.SetWindowVisible(ident, !host.WindowVisible(ident));
+        return 1;
+    }
+
+    static int32_t is_panel_window_visible_ident(uint32_t ident) {
+        return Host().WindowVisible(ident) ? 1 : 0;
+    }
+
+    static int32_t CountElements(ElementHeader* head) {
+        int32_t count = 0;
+        for (ElementHeader* e = head; e && count < 100000; ++count) {
+            e = e->next_element ? e->next_element[0] : nullptr;
+        }
+        return count;
+    }
+
+    static int32_t element_list_query(ElementHeader* head) {
+        ++Host().element_list_calls["query"];
+        return CountElements(head);
+    }
+    static void element_list_install(ElementHeader* head, uint32_t) {
+        ++Host().element_list_calls["install"];
+        CountElements(head);
+    }
+    static void element_list_initialize(ElementHeader* head) {
+        ++Host().element_list_calls["initialize"];
+        CountElements(head);
+    }
+    static void element_list_update(ElementHeader* head) {
+        ++Host().element_list_calls["update"];
+        CountElements(head);
+    }
+    static void element_list_generate(ElementHeader* head, uint32_t) {
+        ++Host().element_list_calls["generate"];
+        CountElements(head);
+    }
+    static void element_list_draw(ElementHeader* head) {
+        ++Host().element_list_calls["draw"];
+        CountElements(head);
+    }
+    static void element_list_kill(ElementHeader* head) {
+        ++Host().element_list_calls["kill"];
+        CountElements(head);
+    }
+};
+
+SimHost::SimHost() {
+    services_.version = 1;
+    services_.lookup_var = ServiceThunks::lookup_var;
+    services_.execute_calculator_code = ServiceThunks::execute_calculator_code;
+    services_.trigger_key_event = ServiceThunks::trigger_key_event;
+    services_.register_named_variable = ServiceThunks::register_named_variable;
+    services_.check_named_variable = ServiceThunks::check_named_variable;
+    services_.get_named_variable_value = ServiceThunks::get_named_variable_value;
+    services_.set_named_variable_value = ServiceThunks::set_named_variable_value;
+    services_.unregister_var_by_name = ServiceThunks::unregister_var_by_name;
+    services_.initialize_var_by_name = ServiceThunks::initialize_var_by_name;
+    services_.register_key_event_handler = ServiceThunks::register_key_event_handler;
+    services_.unregister_key_event_handler = ServiceThunks::unregister_key_event_handler;
+    services_.panel_window_toggle = ServiceThunks::panel_window_toggle;
+    services_.is_panel_window_visible_ident = ServiceThunks::is_panel_window_visible_ident;
+    services_.element_list_query = ServiceThunks::element_list_query;
+    services_.element_list_install = ServiceThunks::element_list_install;
+    services_.element_list_initialize = ServiceThunks::element_list_initialize;
+    services_.element_list_update = ServiceThunks::element_list_update;
+    services_.element_list_generate = ServiceThunks::element_list_generate;
+    services_.element_list_draw = ServiceThunks::element_list_draw;
+    services_.element_list_kill = ServiceThunks::element_list_kill;
+    current_host = this;
+}
+
+SimHost::~SimHost() {
+    if (current_host == this) current_host = nullptr;
+}
+
+void SimHost::SetToken(uint32_t id, double value) { tokens_[id] = {false, value, 0}; }
+void SimHost::SetTokenInt(uint32_t id, uint32_t value) { tokens_[id] = {true, 0.0, value}; }
+
+double SimHost::Token(uint32_t id) const {
+    auto it = tokens_.find(id);
+    if (it == tokens_.end()) return 0.0;
+    return it->second.is_int ? static_cast<double>(it->second.integer) : it->second.number;
+}
+
+void SimHost::SetExpression(const std::string& code, const ExpressionValue& value) {
+    expressions_[code] = value;
+}
+
+void SimHost::ClearExpression(const std::string& code) { expressions_.erase(code); }
+
+int32_t SimHost::FindNamed(const std::string& name) const {
+    for (size_t i = 0; i < named_.size(); ++i) {
+        if (named_[i].name == name) return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+double SimHost::Named(const std::string& name) const {
+    const int32_t id = FindNamed(name);
+    return id < 0 ? 0.0 : named_[id].value;
+}
+
+void SimHost::SetNamed(const std::string& name, double value) {
+    int32_t id = FindNamed(name);
+    if (id < 0) {
+        named_.push_back({name, value, false});
+    } else {
+        named_[id].value = value;
+    }
+}
+
+std::vector<std::string> SimHost::RegisteredNames() const {
+    std::vector<std::string> names;
+    for (const auto& v : named_) {
+        if (v.registered) names.push_back(v.name);
+    }
+    return names;
+}
+
+void SimHost::SendKeyEvent(uint32_t id, uint32_t value) {
+    key_events_.push_back({id, value, false});
+    DeliverKeyEvent(id, value);
+}
+
+void SimHost::DeliverKeyEvent(uint32_t id, uint32_t value) {
+    // A handler that answers an event with another event reaches the handlers again, as in the
+    // simulator; a runaway echo stops at a fixed depth.
+    if (key_event_depth_ >= kMaxKeyEventNesting) return;
+    ++key_event_depth_;
+    const auto handlers = key_handlers_;
+    for (const auto& [handler, user] : handlers) handler(id, value, user);
+    --key_event_depth_;
+}
+
+void SimHost::SetWindowVisible(uint32_t ident, bool visible) {
+    if (visible) {
+        visible_windows_.insert(ident);
+    } else {
+        visible_windows_.erase(ident);
+    }
+}
+
+void SimHost::SetDataBlock(const std::string& name, std::vector<unsigned char> bytes) {
+    data_blocks_[name] = std::move(bytes);
+}
+
+}  // namespace simhost

@@ -1,0 +1,108 @@
+// The simulated host: an in-memory simulator behind the panel-service table. One instance is
+// current at a time (the table holds plain function pointers and everything runs on one thread).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/gauge_api.h"
+
+namespace simhost {
+
+struct ExpressionValue {
+    double number = 0.0;
+    int32_t integer = 0;
+    std::string text;
+};
+
+struct NamedVariable {
+    std::string name;
+    double value = 0.0;
+    bool registered = false;
+};
+
+struct KeyEventRecord {
+    uint32_t id;
+    uint32_t value;
+    bool from_module;  // sent by the module through trigger_key_event, else by the host
+};
+
+class SimHost {
+public:
+    SimHost();
+    ~SimHost();
+    SimHost(const SimHost&) = delete;
+    SimHost& operator=(const SimHost&) = delete;
+
+    // The table to write into a module's ImportTable.
+    PanelServices* services() { return &services_; }
+
+    // Token variables. A token holds a double, or a 32-bit integer in its value's first bytes.
+    void SetToken(uint32_t id, double value);
+    void SetTokenInt(uint32_t id, uint32_t value);
+    double Token(uint32_t id) const;
+    uint32_t lookup_count() const { return lookup_count_; }
+
+    // Calculator-code expressions, by their exact text. An expression not set fails.
+    void SetExpression(const std::string& code, const ExpressionValue& value);
+    void ClearExpression(const std::string& code);
+
+    // Named variables.
+    int32_t FindNamed(const std::string& name) const;  // -1 when absent
+    double Named(const std::string& name) const;       // 0 when absent
+    void SetNamed(const std::string& name, double value);
+    std::vector<std::string> RegisteredNames() const;
+    const std::vector<std::string>& registration_calls() const { return registration_calls_; }
+    const std::vector<std::string>& unregistration_calls() const { return unregistration_calls_; }
+
+    // Key events: every event the module triggers, in order, and those the host sent.
+    const std::vector<KeyEventRecord>& key_events() const { return key_events_; }
+    void ClearKeyEvents() { key_events_.clear(); }
+    void SendKeyEvent(uint32_t id, uint32_t value);
+    size_t key_handler_count() const { return key_handlers_.size(); }
+    // Called for every event the module triggers, before the module's own handlers see it (the
+    // simulated aircraft listens here).
+    std::function<void(uint32_t id, uint32_t value)> on_module_key_event;
+
+    // Panel windows.
+    void SetWindowVisible(uint32_t ident, bool visible);
+    bool WindowVisible(uint32_t ident) const { return visible_windows_.count(ident) != 0; }
+
+    // Host data blocks bound by initialize_var_by_name ("FS2002 GPS DATA").
+    void SetDataBlock(const std::string& name, std::vector<unsigned char> bytes);
+
+    // What the element-list services saw.
+    std::map<std::string, int> element_list_calls;
+
+private:
+    friend struct ServiceThunks;
+    struct TokenValue {
+        bool is_int = false;
+        double number = 0.0;
+        uint32_t integer = 0;
+    };
+
+    PanelServices services_{};
+    std::map<uint32_t, TokenValue> tokens_;
+    uint32_t lookup_count_ = 0;
+    std::map<std::string, ExpressionValue> expressions_;
+    std::vector<NamedVariable> named_;
+    std::vector<std::string> registration_calls_;
+    std::vector<std::string> unregistration_calls_;
+    std::vector<KeyEventRecord> key_events_;
+    std::vector<std::pair<KeyEventHandler, void*>> key_handlers_;
+    int key_event_depth_ = 0;
+    std::set<uint32_t> visible_windows_;
+    std::map<std::string, std::vector<unsigned char>> data_blocks_;
+
+    void DeliverKeyEvent(uint32_t id, uint32_t value);
+};
+
+// The host whose services are answering; null when none.
+SimHost* CurrentHost();
+
+}  // namespace simhost

@@ -1,0 +1,32 @@
+// Files below the simulator's root folder. The module builds paths as the simulator's platform
+// writes them ("C:\\Sim\\Zarvelle\\ZV146.cfg"); these helpers turn them into real paths, ignoring
+// letter case on systems whose file names are case-sensitive.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The real path for a path in the simulator's form. Separators of either kind are accepted; each
+// existing component is matched regardless of letter case; components that do not exist yet keep
+// the spelling given (so the path can be created).
+std::string RealPath(const std::string& path);
+
+// Opens a file by a path in the simulator's form (fopen modes).
+FILE* OpenFile(const std::string& path, const char* mode);
+
+// Names of the entries of a folder (files and folders, without "." and ".."); empty when the
+// folder cannot be read.
+std::vector<std::string> ListDirectory(const std::string& path);
+
+bool IsDirectory(const std::string& path);
+
+// The process's current directory (the simulator's root folder when the simulator loads us).
+std::string CurrentDirectory();
+
+// The per-user application-data folder.
+std::string AppDataFolder();
+
+}  // namespace platform
