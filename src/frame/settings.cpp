@@ -1,0 +1,3 @@
+#include "frame/settings.h"
+
+int32_t simver = 9;
