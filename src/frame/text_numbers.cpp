@@ -1,0 +1,88 @@
+#include "frame/text_numbers.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+const char* SkipBlanks(const char* p) {
+    while (IsBlank(*p)) ++p;
+    return p;
+}
+}  // namespace
+
+double ReadLeadingNumber(const char* text) {
+    if (!text) return 0.0;
+    const char* p = SkipBlanks(text);
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    const char* start = p;
+    const char* q = p;
+    size_t digits = 0;
+    while (IsDigit(*q)) ++q, ++digits;
+    if (*q == '.') {
+        const char* f = q + 1;
+        size_t fraction_digits = 0;
+        while (IsDigit(*f)) ++f, ++fraction_digits;
+        // A lone "." is not part of the number; "5." is.
+        if (digits + fraction_digits > 0) {
+            q = f;
+            digits += fraction_digits;
+        }
+    }
+    if (digits == 0) return 0.0;
+    if (*q == 'e' || *q == 'E') {
+        const char* e = q + 1;
+        if (*e == '+' || *e == '-') ++e;
+        if (IsDigit(*e)) {
+            while (IsDigit(*e)) ++e;
+            q = e;
+        }
+    }
+    double value = 0.0;
+    const auto result = std::from_chars(start, q, value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        // from_chars leaves the value alone both on overflow and on underflow: tell them apart by
+        // the decimal exponent of the first significant digit.
+        long exponent = 0;
+        bool seen_point = false, seen_significant = false;
+        const char* m = start;
+        for (; m < q && *m != 'e' && *m != 'E'; ++m) {
+            if (*m == '.') {
+                seen_point = true;
+            } else if (*m != '0' || seen_significant) {
+                if (!seen_significant && seen_point) --exponent;
+                if (!seen_point && seen_significant) ++exponent;
+                seen_significant = true;
+            } else if (seen_point) {
+                --exponent;
+            }
+        }
+        if (m < q) exponent += ReadLeadingInteger(m + 1);
+        value = exponent < 0 ? 0.0 : DBL_MAX;
+    }
+    return negative ? -value : value;
+}
+
+int32_t ReadLeadingInteger(const char* text) {
+    if (!text) return 0;
+    const char* p = SkipBlanks(text);
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    int64_t value = 0;
+    const int64_t limit = negative ? -static_cast<int64_t>(INT32_MIN) : INT32_MAX;
+    for (; IsDigit(*p); ++p) {
+        value = value * 10 + (*p - '0');
+        if (value > limit) {
+            value = limit;  // further digits only make it larger
+            break;
+        }
+    }
+    return static_cast<int32_t>(negative ? -value : value);
+}
