@@ -141,8 +141,8 @@ bool ScenarioRunner::RunLine(const std::string& line) {
     };
     auto number = [&](size_t i, double* v) {
         if (i < w.size() && ParseNumber(w[i], v)) return true;
-        out_ << "  " << location_ << ": not a number: "
-             << (i < w.size() ? w[i] : std::string("(missing)")) << "\n";
+        out_ << "  " << location_
+             << ": not a number: " << (i < w.size() ? w[i] : std::string("(missing)")) << "\n";
         ++failed_;
         return false;
     };
@@ -198,7 +198,8 @@ bool ScenarioRunner::RunLine(const std::string& line) {
     } else if (cmd == "key") {
         if (!need(3) || !number(1, &a) || !number(2, &b)) return false;
         EnsureStarted();
-        host_.SendKeyEvent(static_cast<uint32_t>(a), static_cast<uint32_t>(static_cast<int64_t>(b)));
+        host_.SendKeyEvent(static_cast<uint32_t>(a),
+                           static_cast<uint32_t>(static_cast<int64_t>(b)));
     } else if (cmd == "click") {
         uint32_t flags = kMouseLeftSingle;
         if (!need(4) || !number(2, &a) || !number(3, &b)) return false;

@@ -83,8 +83,8 @@ struct ServiceThunks {
     static void initialize_var_by_name(TokenVar* var, const char* name) {
         SimHost& host = Host();
         auto it = host.data_blocks_.find(name);
-        var->var_ptr = it == host.data_blocks_.end() || it->second.empty() ? nullptr
-                                                                           : it->second.data();
+        var->var_ptr =
+            it == host.data_blocks_.end() || it->second.empty() ? nullptr : it->second.data();
     }
 
     static void register_key_event_handler(KeyEventHandler handler, void* user_value) {

@@ -2,12 +2,24 @@
 
 #include "frame/module_entry.h"
 
-#define ZV_GAUGE_HEADER(name, callback, size)                                            \
-    GaugeHeader name##_gauge = {                                                         \
-        kGaugeHeaderVersion, #name,          name##_element_list, GaugeQuery,            \
-        GaugeInstall,        GaugeInitialize, GaugeUpdate,        GaugeGenerate,         \
-        GaugeDraw,           GaugeKill,       size,               name##_mouse_rects,    \
-        callback,            nullptr,         nullptr,            0,                     \
+#define ZV_GAUGE_HEADER(name, callback, size) \
+    GaugeHeader name##_gauge = {              \
+        kGaugeHeaderVersion,                  \
+        #name,                                \
+        name##_element_list,                  \
+        GaugeQuery,                           \
+        GaugeInstall,                         \
+        GaugeInitialize,                      \
+        GaugeUpdate,                          \
+        GaugeGenerate,                        \
+        GaugeDraw,                            \
+        GaugeKill,                            \
+        size,                                 \
+        name##_mouse_rects,                   \
+        callback,                             \
+        nullptr,                              \
+        nullptr,                              \
+        0,                                    \
     };
 #define ZV_GAUGE(name, callback, size, owner) ZV_GAUGE_HEADER(name, callback, size)
 #define ZV_GAUGE_NO_CALLBACK(name, size, owner) ZV_GAUGE_HEADER(name, nullptr, size)
@@ -53,7 +65,8 @@ int32_t GaugeQuery() {
 
 void GaugeInstall(uint32_t value) {
     PanelServices* host = panel_services();
-    if (host && host->element_list_install) host->element_list_install(StandardRoutineHead(), value);
+    if (host && host->element_list_install)
+        host->element_list_install(StandardRoutineHead(), value);
 }
 
 void GaugeInitialize() {

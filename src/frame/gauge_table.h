@@ -4,9 +4,9 @@
 #include "platform/gauge_api.h"
 
 // Every gauge's header, element list and mouse rectangles, named after the gauge.
-#define ZV_GAUGE_DECLARE(name)                     \
-    extern GaugeHeader name##_gauge;               \
-    extern ElementHeader* name##_element_list[];   \
+#define ZV_GAUGE_DECLARE(name)                   \
+    extern GaugeHeader name##_gauge;             \
+    extern ElementHeader* name##_element_list[]; \
     extern MouseRect name##_mouse_rects[];
 #define ZV_GAUGE(name, callback, size, owner) ZV_GAUGE_DECLARE(name)
 #define ZV_GAUGE_NO_CALLBACK(name, size, owner) ZV_GAUGE_DECLARE(name)
@@ -32,13 +32,13 @@ void ServerGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t extra_
 // A gauge that shows nothing and takes no clicks: one static-image element without a bitmap
 // (resource id 0) and one empty parent mouse rectangle. The driver gauge is one; a gauge whose
 // own elements are not laid out yet is another.
-#define ZV_EMPTY_GAUGE_ELEMENTS(name)                                                        \
-    static ElementHeader name##_element0 = {kElementStaticImage, 0, {0, 0}, 0, &name##_gauge, \
-                                            nullptr, nullptr, 0, 0, nullptr};                \
-    ElementHeader* name##_element_list[] = {&name##_element0, nullptr};                      \
-    MouseRect name##_mouse_rects[] = {                                                       \
-        {kMouseRectParent, 0, 0, 0, 0, kCursorNone, 0, nullptr},                             \
-        {kMouseRectEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},                                \
+#define ZV_EMPTY_GAUGE_ELEMENTS(name)                                                       \
+    static ElementHeader name##_element0 = {                                                \
+        kElementStaticImage, 0, {0, 0}, 0, &name##_gauge, nullptr, nullptr, 0, 0, nullptr}; \
+    ElementHeader* name##_element_list[] = {&name##_element0, nullptr};                     \
+    MouseRect name##_mouse_rects[] = {                                                      \
+        {kMouseRectParent, 0, 0, 0, 0, kCursorNone, 0, nullptr},                            \
+        {kMouseRectEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},                               \
     };
 
 // Exported records.

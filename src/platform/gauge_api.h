@@ -108,7 +108,7 @@ struct NeedlePoint {
 
 struct NeedleElement {
     ElementHeader header;
-    PixPoint pivot;  // image point the needle turns about
+    PixPoint pivot;            // image point the needle turns about
     const NeedlePoint* table;  // (dial point, value) pairs, or null for plain degrees
     uint32_t table_size;
     double max_degrees_per_tick;

@@ -42,9 +42,15 @@ TEST_F(ModuleEntry, InitialiseAndReleaseSequences) {
         {"init once", {"init"}, 1, true, {"create", "priority"}},
         {"second init creates no second device", {"init", "init"}, 1, true, {"create", "priority"}},
         {"deinit before init does nothing", {"deinit"}, 0, false, {}},
-        {"deinit twice releases once", {"init", "deinit", "deinit"}, 0, false,
+        {"deinit twice releases once",
+         {"init", "deinit", "deinit"},
+         0,
+         false,
          {"create", "priority", "release"}},
-        {"init again after release", {"init", "deinit", "init"}, 1, true,
+        {"init again after release",
+         {"init", "deinit", "init"},
+         1,
+         true,
          {"create", "priority", "release", "create", "priority"}},
         {"no sound device: still initialised", {"nodevice", "init"}, 1, false, {}},
     };
@@ -129,7 +135,8 @@ TEST_F(ModuleEntry, StandardRoutinesForwardTheDriverGaugesHeadElement) {
     GaugeGenerate(3);
     GaugeDraw();
     GaugeKill();
-    for (const char* role : {"query", "install", "initialize", "update", "generate", "draw", "kill"})
+    for (const char* role :
+         {"query", "install", "initialize", "update", "generate", "draw", "kill"})
         EXPECT_EQ(host.element_list_calls[role], 1) << role;
 }
 
@@ -155,11 +162,10 @@ TEST(ElementHelpers, GetNthElementWalksTheChain) {
         int n;
         ElementHeader* want;
     } cases[] = {
-        {&chain.e[0], 0, &chain.e[0]}, {&chain.e[0], 1, &chain.e[1]},
-        {&chain.e[0], 3, &chain.e[3]}, {&chain.e[0], 4, nullptr},  // e3's list is empty
-        {&chain.e[2], 1, &chain.e[3]}, {&chain.e[0], 100, nullptr},
-        {&chain.e[0], -1, nullptr},    {nullptr, 0, nullptr},
-        {nullptr, 5, nullptr},
+        {&chain.e[0], 0, &chain.e[0]}, {&chain.e[0], 1, &chain.e[1]}, {&chain.e[0], 3, &chain.e[3]},
+        {&chain.e[0], 4, nullptr},  // e3's list is empty
+        {&chain.e[2], 1, &chain.e[3]}, {&chain.e[0], 100, nullptr},   {&chain.e[0], -1, nullptr},
+        {nullptr, 0, nullptr},         {nullptr, 5, nullptr},
     };
     for (const auto& c : cases) EXPECT_EQ(GetNthElement(c.head, c.n), c.want) << "n=" << c.n;
     // An element with no next-element list at all ends the chain too.

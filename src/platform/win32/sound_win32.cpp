@@ -1,5 +1,5 @@
-#include <windows.h>
 #include <dsound.h>
+#include <windows.h>
 
 #include "platform/sound.h"
 

@@ -1,0 +1,189 @@
+// The simulated host itself: later scenarios rely on its clock, mouse routing and key events.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "panel.h"
+#include "scenario.h"
+#include "sim_host.h"
+
+namespace {
+
+std::vector<std::string> calls;
+
+int32_t ParentFunction(PixPoint* p, uint32_t flags) {
+    calls.push_back("parent " + std::to_string(p->x) + "," + std::to_string(p->y) + " " +
+                    std::to_string(flags));
+    return 0;
+}
+int32_t LeftChild(PixPoint* p, uint32_t) {
+    calls.push_back("left " + std::to_string(p->x) + "," + std::to_string(p->y));
+    return 0;
+}
+int32_t RightChild(PixPoint* p, uint32_t) {
+    calls.push_back("right " + std::to_string(p->x) + "," + std::to_string(p->y));
+    return 0;
+}
+
+std::vector<int32_t> services_seen;
+void RecordingCallback(GaugeHeader*, int32_t service, uint32_t) {
+    services_seen.push_back(service);
+}
+
+// A knob: a parent at (100,50) 72 x 28 whose left and right halves are children, and a second
+// parent at (0,0) 20 x 20 that takes left and right clicks itself.
+MouseRect knob_rects[] = {
+    {kMouseRectParent, 100, 50, 72, 28, kCursorNone, 0, nullptr},
+    {kMouseRectChild, 0, 0, 36, 28, kCursorDownArrow, 0x20200000, LeftChild},
+    {kMouseRectChild, 37, 0, 36, 28, kCursorUpArrow, 0x20200000, RightChild},
+    {kMouseRectParentEnd, 0, 0, 0, 0, 0, 0, nullptr},
+    {kMouseRectParent, 0, 0, 20, 20, kCursorHand, 0xA0000000, ParentFunction},
+    {kMouseRectEnd, 0, 0, 0, 0, 0, 0, nullptr},
+};
+ElementHeader knob_element{};
+ElementHeader* knob_elements[] = {&knob_element, nullptr};
+GaugeHeader knob_gauge{800,     "KNOB",     knob_elements,    nullptr, nullptr,
+                       nullptr, nullptr,    nullptr,          nullptr, nullptr,
+                       313,     knob_rects, RecordingCallback};
+LinkageRecord fake_linkage{0x13, nullptr, nullptr, 0, 0, 0x900, {&knob_gauge, nullptr}};
+ImportTableRecord fake_imports{{0x0F, nullptr}, {0, nullptr}};
+
+class SimHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        calls.clear();
+        services_seen.clear();
+    }
+    simhost::SimHost host;
+    simhost::Panel panel{host, simhost::ModuleImage{&fake_linkage, &fake_imports, nullptr}};
+};
+
+TEST_F(SimHostTest, ClicksReachTheRectangleUnderThePointer) {
+    panel.Load();
+    EXPECT_EQ(fake_imports.panel_services_entry.pointer, host.services());
+    ASSERT_TRUE(panel.Place("KNOB", "2"));
+    EXPECT_STREQ(panel.Find("KNOB")->header.parameters, "2");
+    struct Case {
+        int x, y;
+        uint32_t flags;
+        bool taken;
+        const char* call;
+    } cases[] = {
+        {105, 60, kMouseLeftSingle, true, "left 5,10"},
+        {140, 51, kMouseLeftSingle, true, "right 3,1"},
+        {136, 60, kMouseLeftSingle, false, nullptr},  // the gap between the halves
+        {105, 60, kMouseRightSingle, false, nullptr},
+        {105, 60, kMouseLeftSingle | kMouseDownRepeat, true, "left 5,10"},
+        {3, 4, kMouseRightSingle, true, "parent 3,4 2147483648"},
+        {25, 4, kMouseLeftSingle, false, nullptr},
+        {99, 50, kMouseLeftSingle, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        EXPECT_EQ(panel.Click("KNOB", c.x, c.y, c.flags), c.taken) << c.x << "," << c.y;
+        if (c.call) {
+            ASSERT_EQ(calls.size(), 1u) << c.x << "," << c.y;
+            EXPECT_EQ(calls[0], c.call);
+        } else {
+            EXPECT_TRUE(calls.empty()) << c.x << "," << c.y;
+        }
+    }
+    EXPECT_FALSE(panel.Click("NO_SUCH_GAUGE", 1, 1, kMouseLeftSingle));
+}
+
+TEST_F(SimHostTest, LifecycleOrderAndClock) {
+    panel.Load();
+    panel.Place("KNOB");
+    panel.Install();
+    panel.Initialize();
+    panel.Connect();
+    for (int i = 0; i < 18; ++i) panel.Frame();
+    panel.Disconnect();
+    ASSERT_GE(services_seen.size(), 4u);
+    EXPECT_EQ(services_seen[0], kServiceBeforeInstall);
+    EXPECT_EQ(services_seen[1], kServiceBeforeInitialize);
+    EXPECT_EQ(services_seen[2], kServiceConnect);
+    EXPECT_EQ(services_seen[3], kServiceBeforeUpdate);
+    EXPECT_EQ(services_seen[4], kServiceBeforeDraw);
+    EXPECT_EQ(services_seen.back(), kServiceDisconnect);
+    EXPECT_EQ(services_seen.size(), 3u + 2 * 18 + 1);
+    EXPECT_NEAR(host.Token(simhost::kTokenSimTime), 1.0, 1e-9);
+    EXPECT_EQ(host.Token(simhost::kTokenTick18), 18.0);
+    panel.frame_seconds = 0.5;
+    panel.RunSeconds(2.0);
+    EXPECT_EQ(panel.frame_count(), 22u);
+    EXPECT_EQ(host.Token(simhost::kTokenTick18), 54.0);
+}
+
+void EchoHandler(uint32_t id, uint32_t value, void*) {
+    simhost::CurrentHost()->services()->trigger_key_event(id, value + 1);
+}
+
+TEST_F(SimHostTest, KeyEventsAreRecordedAndAnEchoLoopStops) {
+    PanelServices* s = host.services();
+    s->register_key_event_handler(EchoHandler, nullptr);
+    host.SendKeyEvent(0x10001, 0);
+    // The host's own event, then the handler's echoes until the nesting limit.
+    ASSERT_FALSE(host.key_events().empty());
+    EXPECT_FALSE(host.key_events()[0].from_module);
+    EXPECT_LE(host.key_events().size(), 20u);
+    s->unregister_key_event_handler(EchoHandler, nullptr);
+    EXPECT_EQ(host.key_handler_count(), 0u);
+}
+
+TEST_F(SimHostTest, NamedVariablesAndExpressions) {
+    PanelServices* s = host.services();
+    const int32_t id = s->register_named_variable("gnd_ign_switch");
+    EXPECT_EQ(s->check_named_variable("gnd_ign_switch"), id);
+    EXPECT_EQ(s->check_named_variable("nope"), -1);
+    s->set_named_variable_value(id, 2.0);
+    EXPECT_EQ(host.Named("gnd_ign_switch"), 2.0);
+    s->unregister_var_by_name("gnd_ign_switch");
+    EXPECT_TRUE(host.RegisteredNames().empty());
+
+    host.SetExpression("(A:TITLE,string)", {0, 0, "Avro RJ85"});
+    double d = -1;
+    const char* text = nullptr;
+    EXPECT_EQ(s->execute_calculator_code("(A:TITLE,string)", &d, nullptr, &text), 1);
+    EXPECT_STREQ(text, "Avro RJ85");
+    EXPECT_EQ(s->execute_calculator_code("(A:UNKNOWN,bool)", &d, nullptr, nullptr), 0);
+
+    TokenVar gps{};
+    s->initialize_var_by_name(&gps, "FS2002 GPS DATA");
+    EXPECT_EQ(gps.var_ptr, nullptr);
+    host.SetDataBlock("FS2002 GPS DATA", std::vector<unsigned char>(64, 0));
+    s->initialize_var_by_name(&gps, "FS2002 GPS DATA");
+    EXPECT_NE(gps.var_ptr, nullptr);
+}
+
+TEST(ScenarioLines, WordsQuotesAndComments) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(simhost::SplitScenarioLine("  token 61 250.5  # ias"), (V{"token", "61", "250.5"}));
+    EXPECT_EQ(simhost::SplitScenarioLine("expr \"(A:TITLE,string)\" text \"Avro RJ85 # x\""),
+              (V{"expr", "(A:TITLE,string)", "text", "Avro RJ85 # x"}));
+    EXPECT_EQ(simhost::SplitScenarioLine("expect-log \"\""), (V{"expect-log", ""}));
+    EXPECT_TRUE(simhost::SplitScenarioLine("# only a comment").empty());
+}
+
+TEST_F(SimHostTest, ScenarioFailuresAreCounted) {
+    std::ostringstream out;
+    simhost::ScenarioRunner runner(host, panel, out);
+    std::istringstream script(
+        "gauge KNOB\n"
+        "named zv_x 3\n"
+        "expect-named zv_x 3\n"
+        "expect-named zv_x 4\n"
+        "click KNOB 105 60\n"
+        "frames 2\n"
+        "expect-frames 2\n"
+        "bogus-command\n");
+    EXPECT_FALSE(runner.Run(script, "t.scn", "."));
+    EXPECT_EQ(runner.passed(), 3);
+    EXPECT_EQ(runner.failed(), 2);
+    EXPECT_NE(out.str().find("unknown command 'bogus-command'"), std::string::npos);
+    EXPECT_NE(out.str().find("t.scn: 3 passed, 2 failed"), std::string::npos);
+}
+
+}  // namespace
