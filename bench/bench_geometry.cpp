@@ -1,9 +1,11 @@
-// Cost of the geometry helpers that run per record in the nearby-list and lookup scans.
+// Cost of the geometry helpers that run per record in the nearby-list and lookup scans, and of
+// the magnetic variation.
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <vector>
 
+#include "navdb/geomag.h"
 #include "navdb/geometry.h"
 
 namespace {
@@ -49,6 +51,20 @@ void BM_CalcPointAtCourseDist(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_CalcPointAtCourseDist);
+
+// One call per procedure file loaded: it parses the coefficient lines and evaluates the model.
+void BM_CalcMagVar(benchmark::State& state) {
+    LoadWmmCoefficients();
+    const std::vector<Point> points = RandomPoints(4096);
+    size_t i = 0;
+    for (auto _ : state) {
+        const Point& p = points[i & 4095];
+        benchmark::DoNotOptimize(CalcMagVar(static_cast<int>(p.lat), static_cast<int>(p.lon)));
+        ++i;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CalcMagVar);
 
 }  // namespace
 
