@@ -6,6 +6,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "exchange_standin.h"
+
 #if defined(_WIN32)
 #include <direct.h>
 #define chdir _chdir
@@ -280,6 +282,28 @@ bool ScenarioRunner::RunLine(const std::string& line) {
     } else if (cmd == "print-keys") {
         for (const auto& e : host_.key_events()) {
             if (e.from_module) out_ << "  key " << Hex(e.id) << " " << e.value << "\n";
+        }
+    } else if (cmd == "exchange") {
+        if (!need(2)) return false;
+        const bool present = w[1] == "present";
+        if (!present && w[1] != "absent") {
+            Check(false, "exchange present|absent, not " + w[1]);
+            return false;
+        }
+        Check(ScenarioExchange().SetPresent(present), "data-exchange stand-in " + w[1]);
+    } else if (cmd == "exchange-set" || cmd == "expect-exchange") {
+        // OFFSET SIZE VALUE, SIZE 1..4 bytes, little-endian
+        double v = 0;
+        if (!need(4) || !number(1, &a) || !number(2, &b) || !number(3, &v)) return false;
+        const auto offset = static_cast<uint32_t>(a);
+        const auto size = static_cast<uint32_t>(b);
+        const auto value = static_cast<uint32_t>(static_cast<int64_t>(v));
+        if (cmd == "exchange-set") {
+            ScenarioExchange().Set(offset, size, value);
+        } else {
+            const uint32_t got = ScenarioExchange().Get(offset, size);
+            Check(got == value,
+                  "exchange " + Hex(offset) + " = " + w[3] + " (got " + std::to_string(got) + ")");
         }
     } else if (cmd == "unload") {
         Finish();
