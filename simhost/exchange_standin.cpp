@@ -157,6 +157,41 @@ void ExchangeStandIn::Set(uint32_t offset, uint32_t size, uint32_t value) {
         memory[offset + i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
+namespace {
+// One exchange of a single record through the module's transport.
+bool ClientExchange(uint32_t id, uint32_t offset, uint32_t size, uint32_t* value) {
+    if (!InRange(offset, size)) return false;
+    int32_t result = 0;
+    platform::ExchangeConnection* connection = platform::OpenExchange(1024, &result);
+    if (!connection) return false;
+    unsigned char buffer[32] = {};
+    const size_t header = id == platform::kExchangeReadId ? platform::kExchangeReadHeader
+                                                          : platform::kExchangeWriteHeader;
+    platform::StoreExchangeWord(buffer, id);
+    platform::StoreExchangeWord(buffer + 4, offset);
+    platform::StoreExchangeWord(buffer + 8, size);
+    for (uint32_t i = 0; id == platform::kExchangeWriteId && i < size; ++i) {
+        buffer[header + i] = static_cast<unsigned char>(*value >> (8 * i));
+    }
+    const bool ok =
+        platform::ProcessExchange(connection, buffer, header + size + 4) == platform::kExchangeOk;
+    platform::CloseExchange(connection);
+    if (ok && id == platform::kExchangeReadId) {
+        *value = platform::LoadExchangeWord(buffer + header) &
+                 (size == 4 ? 0xFFFFFFFFu : (1u << (8 * size)) - 1);
+    }
+    return ok;
+}
+}  // namespace
+
+bool ExchangeClientWrite(uint32_t offset, uint32_t size, uint32_t value) {
+    return ClientExchange(platform::kExchangeWriteId, offset, size, &value);
+}
+
+bool ExchangeClientRead(uint32_t offset, uint32_t size, uint32_t* value) {
+    return ClientExchange(platform::kExchangeReadId, offset, size, value);
+}
+
 ExchangeStandIn& ScenarioExchange() {
     static ExchangeStandIn stand_in;
     return stand_in;

@@ -35,6 +35,11 @@ private:
     bool present_ = false;
 };
 
+// The module's own transport, used from this side: one write, or one read, at an offset (1..4
+// bytes, little-endian); false when the data-exchange module did not answer.
+bool ExchangeClientWrite(uint32_t offset, uint32_t size, uint32_t value);
+bool ExchangeClientRead(uint32_t offset, uint32_t size, uint32_t* value);
+
 // The scenario runner's stand-in, made on first use.
 ExchangeStandIn& ScenarioExchange();
 

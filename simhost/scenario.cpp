@@ -305,6 +305,27 @@ bool ScenarioRunner::RunLine(const std::string& line) {
             Check(got == value,
                   "exchange " + Hex(offset) + " = " + w[3] + " (got " + std::to_string(got) + ")");
         }
+    } else if (cmd == "exchange-client-write" || cmd == "expect-exchange-client") {
+        // OFFSET SIZE VALUE through the module's own transport; VALUE "absent": it cannot connect
+        double v = 0;
+        const bool absent = w.size() > 3 && w[3] == "absent";
+        if (!need(4) || !number(1, &a) || !number(2, &b) || (!absent && !number(3, &v))) {
+            return false;
+        }
+        const auto offset = static_cast<uint32_t>(a);
+        const auto size = static_cast<uint32_t>(b);
+        uint32_t value = static_cast<uint32_t>(static_cast<int64_t>(v));
+        const bool ok = cmd == "exchange-client-write" ? ExchangeClientWrite(offset, size, value)
+                                                       : ExchangeClientRead(offset, size, &value);
+        if (absent) {
+            Check(!ok, "the module's transport finds no data-exchange module");
+        } else if (cmd == "exchange-client-write") {
+            Check(ok, "the module's transport writes " + Hex(offset));
+        } else {
+            Check(ok && value == static_cast<uint32_t>(static_cast<int64_t>(v)),
+                  "the module's transport reads " + Hex(offset) + " = " + w[3] + " (got " +
+                      (ok ? std::to_string(value) : std::string("no answer")) + ")");
+        }
     } else if (cmd == "unload") {
         Finish();
     } else {

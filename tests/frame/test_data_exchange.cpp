@@ -4,6 +4,8 @@
 // routines called directly.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -118,6 +120,21 @@ TEST_F(DataExchangeTest, MalformedRecordsChangeNothing) {
         EXPECT_FALSE(platform::ServeExchangeRecords(buffer, c.used, memory)) << c.what;
         EXPECT_EQ(memory[0x20], 0) << c.what;
     }
+}
+
+// A file that cannot hold the module's state is no data-exchange module.
+TEST_F(DataExchangeTest, ShortStandInFileIsRefused) {
+    const std::string path = ::testing::TempDir() + "zv_exchange_short";
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("short", file);
+    std::fclose(file);
+    ::setenv("ZV_EXCHANGE", path.c_str(), 1);
+    EXPECT_EQ(ExchangeOpen(), 0);
+    EXPECT_NE(uipc_result, 0);
+    ExchangeClose();
+    ::unsetenv("ZV_EXCHANGE");
+    std::remove(path.c_str());
 }
 
 TEST_F(DataExchangeTest, AbsentModuleLeavesEverythingAlone) {
