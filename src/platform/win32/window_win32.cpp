@@ -87,7 +87,7 @@ int32_t ProcessExchange(ExchangeConnection* connection, unsigned char* buffer, s
     std::memcpy(connection->view, buffer, used);
     DWORD_PTR answer = 0;
     if (!SendMessageTimeoutA(connection->window, connection->message, connection->atom, 0,
-                             SMTO_BLOCK, kExchangeTimeoutMs, &answer)) {
+                             SMTO_BLOCK | SMTO_ABORTIFHUNG, kExchangeTimeoutMs, &answer)) {
         return GetLastError() == ERROR_TIMEOUT ? kExchangeErrTimeout : kExchangeErrSendMsg;
     }
     if (answer != kExchangeAnswerOk) return kExchangeErrData;
