@@ -1,0 +1,7 @@
+// The frame-phase counter: 0..17, one step per simulator tick, so one cycle lasts one second.
+// Blinking texts and the display refresh gate read it; the avionics update advances it.
+#pragma once
+
+#include <cstdint>
+
+extern int32_t global_flash_ctr;
