@@ -1,0 +1,11 @@
+#include "fms/speed_entries.h"
+
+// The configured speeds of the settings file, until the pilot or the file changes them.
+int32_t climb_ias = 240;
+int32_t cruise_ias = 260;
+int32_t descent_ias = 220;
+double climb_mach = 0.62;
+double cruise_mach = 0.70;
+double descent_mach = 0.60;
+
+double EstimateTas(double ias, double altitude) { return ias + ias * 0.019 * altitude / 1000.0; }

@@ -1,0 +1,16 @@
+// The working climb, cruise and descent speeds (the performance entries the pilot can change in
+// flight) and the true-airspeed estimate used with them.
+#pragma once
+
+#include <cstdint>
+
+extern int32_t climb_ias;    // knots
+extern int32_t cruise_ias;   // knots
+extern int32_t descent_ias;  // knots
+extern double climb_mach;
+extern double cruise_mach;
+extern double descent_mach;
+
+// The true airspeed estimated from an indicated airspeed (knots) at an altitude (feet): 1.9 % more
+// per 1000 ft.
+double EstimateTas(double ias, double altitude);

@@ -1,0 +1,72 @@
+#include "frame/key_value_line.h"
+
+#include <cstring>
+
+namespace {
+bool IsFieldSeparator(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Copies the next field of `text` (from `*pos`) into `field`, bounded; empty when there is none.
+void NextField(const char* text, size_t* pos, char (&field)[kKeyValueLineSize]) {
+    size_t i = *pos;
+    while (text[i] != '\0' && IsFieldSeparator(text[i])) ++i;
+    size_t n = 0;
+    while (text[i] != '\0' && !IsFieldSeparator(text[i])) {
+        if (n + 1 < kKeyValueLineSize) field[n++] = text[i];
+        ++i;
+    }
+    field[n] = '\0';
+    *pos = i;
+}
+}  // namespace
+
+bool ReadKeyValueLine(FILE* file, char (&line)[kKeyValueLineSize]) {
+    line[0] = '\0';
+    if (!file || !std::fgets(line, static_cast<int>(kKeyValueLineSize), file)) {
+        line[0] = '\0';
+        return false;
+    }
+    return true;
+}
+
+bool SplitKeyValueLine(const char* line, KeyValueLine* out) {
+    out->key[0] = '\0';
+    out->value[0] = '\0';
+    if (!line || line[0] == ';') return false;
+
+    // Blanks become "*" so that only the "=" (turned into a blank), tabs and the line break
+    // separate the fields.
+    char work[kKeyValueLineSize];
+    size_t n = 0;
+    bool split = false;
+    for (; line[n] != '\0' && n + 1 < kKeyValueLineSize; ++n) {
+        char c = line[n];
+        if (c == ' ') {
+            c = '*';
+        } else if (c == '=' && !split) {
+            c = ' ';
+            split = true;
+        }
+        work[n] = c;
+    }
+    work[n] = '\0';
+
+    size_t pos = 0;
+    NextField(work, &pos, out->key);
+    NextField(work, &pos, out->value);
+    for (char* c = out->value; *c != '\0'; ++c) {
+        if (*c == '*') *c = ' ';
+    }
+    return true;
+}
+
+bool KeyEquals(const char* key, const char* name) {
+    if (!key || !name) return false;
+    for (; *key != '\0' && *name != '\0'; ++key, ++name) {
+        if (Lower(*key) != Lower(*name)) return false;
+    }
+    return *key == *name;
+}

@@ -1,0 +1,30 @@
+// The line rule that the settings file and the panel-state file share: a line is "key=value";
+// blanks are protected (the value may hold them, the key may not), the first "=" separates key and
+// value, keys are compared without regard to case, and a line whose first character is ";" is a
+// comment.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+// 298 characters and the terminating zero.
+constexpr size_t kKeyValueLineSize = 299;
+
+// Reads the next line into `line`: at most 298 characters, the line break included when it fits;
+// the rest of a longer line is read as the next line. False at the end of the file.
+bool ReadKeyValueLine(FILE* file, char (&line)[kKeyValueLineSize]);
+
+struct KeyValueLine {
+    char key[kKeyValueLineSize];
+    char value[kKeyValueLineSize];
+};
+
+// Splits one line. False for a comment line. Otherwise the key is the text before the first "="
+// and the value the text after it, each up to the next tab or line break. A blank in the key
+// stays in it as "*", so "TransAlt = 5000" has the key "TransAlt*" and matches nothing, and so
+// does a line whose key and value are separated by blanks alone; a key alone on a line has an
+// empty value; blanks in the value are kept ("PanelState=My Panel" gives "My Panel").
+bool SplitKeyValueLine(const char* line, KeyValueLine* out);
+
+// Key comparison, without regard to letter case.
+bool KeyEquals(const char* key, const char* name);

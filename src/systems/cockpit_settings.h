@@ -1,0 +1,19 @@
+// Cockpit state that the settings file can set at start: the TCAS knob with its action, the
+// inertial reference systems, generator 1 and the AC source, Lite mode, cabin announcements and
+// the EHSI course source.
+#pragma once
+
+#include <cstdint>
+
+extern int32_t tcas_knob;           // 0..2
+extern int32_t irs1;                // 1 = aligned
+extern int32_t irs2;                // 1 = aligned
+extern int32_t GEN1;                // generator 1 power state
+extern int32_t AC_PWR;              // AC power source state
+extern int32_t lite_mode;           // 1 while the ready-for-flight preset is on
+extern int32_t play_announcements;  // 1 plays the cabin announcements
+extern int32_t ehsi_crs_mode;       // EHSI course source
+
+// The TCAS knob: 1 steps it down (not below 0), 2 up (not above 2), any other value leaves it;
+// then publishes the knob's position and whether TCAS is on.
+void click_tcas_knob(int32_t direction);
