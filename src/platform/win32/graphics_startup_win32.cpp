@@ -1,6 +1,7 @@
 // Windows: the real GDI+ start-up and shut-down of the flat API.
-#include <gdiplus.h>
 #include <windows.h>
+// windows.h first: gdiplus.h needs its types.
+#include <gdiplus.h>
 
 #include "platform/graphics_startup.h"
 
