@@ -202,9 +202,9 @@ int32_t IdentifyAircraftVariant() {
             // A name that a path would split (possible on systems where "\" is a plain
             // character) is no aircraft folder.
             if (name.find_first_of("\\/") != std::string::npos) continue;
-            std::string lower = name;
-            for (char& c : lower) c = LowerAscii(c);
-            const std::string path = folder + lower + "\\Aircraft.cfg";
+            // The folder as listed: the simulator's file system ignores letter case, and the
+            // exact name spares a case-insensitive search of the folder on systems that do not.
+            const std::string path = folder + name + "\\Aircraft.cfg";
             if (!PathFits(path)) continue;
             if (ScanAircraftCfgFile(path.c_str(), aircraft, &section)) {
                 matched = true;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/window.h"
 
@@ -16,13 +17,56 @@ WindowHandle FindWindowByClass(const char*) { return nullptr; }
 // named by the environment variable ZV_EXCHANGE, that the simulated host maps as well. No
 // variable, or no such file, means the module is not running.
 struct ExchangeConnection {
-    unsigned char* memory = nullptr;
     size_t buffer_size = 0;
 };
 
 namespace {
 ExchangeConnection the_connection;
 bool connection_open = false;
+
+// The file stays mapped between connections (mapping it anew every frame costs far more than
+// the exchange); a connection checks that it is still the same file.
+struct StandInMapping {
+    std::string path;
+    dev_t device = 0;
+    ino_t inode = 0;
+    unsigned char* memory = nullptr;
+};
+StandInMapping mapping;
+
+void Unmap() {
+    if (mapping.memory) ::munmap(mapping.memory, kExchangeMemorySize);
+    mapping = StandInMapping{};
+}
+
+int32_t Map(const char* path) {
+    struct stat st;
+    if (::stat(path, &st) != 0) {
+        Unmap();
+        return kExchangeErrNoModule;
+    }
+    if (mapping.memory && mapping.path == path && mapping.device == st.st_dev &&
+        mapping.inode == st.st_ino) {
+        return kExchangeOk;
+    }
+    Unmap();
+    if (!S_ISREG(st.st_mode) || st.st_size < kExchangeMemorySize) return kExchangeErrView;
+    const int fd = ::open(path, O_RDWR | O_CLOEXEC);
+    if (fd < 0) return kExchangeErrNoModule;
+    void* memory = ::mmap(nullptr, kExchangeMemorySize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    const bool same = ::fstat(fd, &st) == 0 && st.st_size >= kExchangeMemorySize;
+    ::close(fd);
+    if (memory == MAP_FAILED) return kExchangeErrView;
+    if (!same) {
+        ::munmap(memory, kExchangeMemorySize);
+        return kExchangeErrView;
+    }
+    mapping.path = path;
+    mapping.device = st.st_dev;
+    mapping.inode = st.st_ino;
+    mapping.memory = static_cast<unsigned char*>(memory);
+    return kExchangeOk;
+}
 }  // namespace
 
 ExchangeConnection* OpenExchange(size_t buffer_size, int32_t* result) {
@@ -30,27 +74,16 @@ ExchangeConnection* OpenExchange(size_t buffer_size, int32_t* result) {
     if (connection_open) {
         code = kExchangeErrOpen;
     } else if (const char* path = std::getenv("ZV_EXCHANGE"); !path || !*path) {
-        code = kExchangeErrNoModule;
-    } else if (const int fd = ::open(path, O_RDWR | O_CLOEXEC); fd < 0) {
+        Unmap();
         code = kExchangeErrNoModule;
     } else {
-        struct stat st;
-        void* memory = MAP_FAILED;
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= kExchangeMemorySize) {
-            memory =
-                ::mmap(nullptr, kExchangeMemorySize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-        }
-        ::close(fd);
-        if (memory == MAP_FAILED) {
-            code = kExchangeErrView;
-        } else {
-            the_connection.memory = static_cast<unsigned char*>(memory);
-            the_connection.buffer_size = buffer_size;
-            connection_open = true;
-        }
+        code = Map(path);
     }
     if (result) *result = code;
-    return code == kExchangeOk ? &the_connection : nullptr;
+    if (code != kExchangeOk) return nullptr;
+    the_connection.buffer_size = buffer_size;
+    connection_open = true;
+    return &the_connection;
 }
 
 int32_t ProcessExchange(ExchangeConnection* connection, unsigned char* buffer, size_t used) {
@@ -58,13 +91,11 @@ int32_t ProcessExchange(ExchangeConnection* connection, unsigned char* buffer, s
         return kExchangeErrNotOpen;
     if (!buffer || used == 0) return kExchangeErrNoData;
     if (used > connection->buffer_size) return kExchangeErrSize;
-    return ServeExchangeRecords(buffer, used, connection->memory) ? kExchangeOk : kExchangeErrData;
+    return ServeExchangeRecords(buffer, used, mapping.memory) ? kExchangeOk : kExchangeErrData;
 }
 
 void CloseExchange(ExchangeConnection* connection) {
     if (!connection || connection != &the_connection || !connection_open) return;
-    ::munmap(the_connection.memory, kExchangeMemorySize);
-    the_connection = ExchangeConnection{};
     connection_open = false;
 }
 
