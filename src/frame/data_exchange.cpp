@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "frame/host_services.h"
+#include "frame/settings.h"
 #include "platform/window.h"
 
 unsigned char exchange_buffer[kExchangeBufferSize] = {};

@@ -63,9 +63,8 @@ extern int32_t gr_ye_inhib;
 extern int32_t hyd_inhib_refresh_timer;
 extern int32_t fl_c_inhib;  // 1 while the flight controls are disconnected
 
-// Read here, owned by the driver gauge and the settings.
+// Read here, owned by the driver gauge (the settings' PlayCoolingSounds is read as well).
 extern int32_t startup_done;
-extern int32_t PlayCoolingSounds;
 
 // Mirrors the view state into "fview" and decides when the cockpit sounds are silent. Every frame.
 int32_t UpdateFview();

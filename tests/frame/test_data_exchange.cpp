@@ -13,6 +13,7 @@
 #include "exchange_standin.h"
 #include "frame/data_exchange.h"
 #include "frame/gauge_table.h"
+#include "frame/settings.h"
 #include "panel.h"
 #include "platform/window.h"
 #include "scenario.h"
