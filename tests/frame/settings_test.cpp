@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "exchange_standin.h"
 #include "fms/speed_entries.h"
 #include "frame/gauge_table.h"
 #include "frame/key_value_line.h"
@@ -555,6 +556,31 @@ TEST_F(Settings, TheGnsXlsGaugeReadsOnConnectWhileUnread) {
     EXPECT_EQ(TransAlt, 1);
     panel.Disconnect();
     panel.Unload();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Settings, TheTcasKeyStepsTheKnobThroughItsAction) {
+    simhost::ExchangeStandIn& exchange = simhost::ScenarioExchange();
+    ASSERT_TRUE(exchange.SetPresent(true));
+    exchange.Set(0x7B91, 1, 0xAA);
+    ApplySettingsLine("Tcas=0");
+    EXPECT_EQ(tcas_knob, 0);
+    EXPECT_EQ(host_.Named("tcas_knob"), 0.0);
+    EXPECT_EQ(host_.Named("859mode"), 0.0);
+    EXPECT_EQ(exchange.Get(0x7B91, 1), 1u) << "standby";
+    ApplySettingsLine("Tcas=1");
+    EXPECT_EQ(tcas_knob, 2);
+    EXPECT_EQ(host_.Named("859mode"), 1.0);
+    EXPECT_EQ(exchange.Get(0x7B91, 1), 0u);
+    exchange.SetPresent(false);
+    // Without the data-exchange module the knob and its variables still follow.
+    ApplySettingsLine("Tcas=0");
+    EXPECT_EQ(tcas_knob, 0);
+    EXPECT_EQ(host_.Named("tcas_knob"), 0.0);
+    EXPECT_EQ(exchange.Get(0x7B91, 1), 0u);
 }
 
 }  // namespace
