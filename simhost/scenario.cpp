@@ -326,6 +326,18 @@ bool ScenarioRunner::RunLine(const std::string& line) {
                   "the module's transport reads " + Hex(offset) + " = " + w[3] + " (got " +
                       (ok ? std::to_string(value) : std::string("no answer")) + ")");
         }
+    } else if (Aircraft::IsCommand(cmd)) {
+        if (!aircraft_) aircraft_ = std::make_unique<Aircraft>(host_, panel_);
+        bool ok = false;
+        std::string what;
+        aircraft_->Command(w, &ok, &what);
+        if (cmd == "expect-aircraft") {
+            Check(ok, what);
+        } else if (!ok) {
+            out_ << "  " << location_ << ": " << what << "\n";
+            ++failed_;
+        }
+        return ok;
     } else if (cmd == "unload") {
         Finish();
     } else {

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "aircraft.h"
 #include "panel.h"
 #include "sim_host.h"
 
@@ -40,6 +42,7 @@ private:
     size_t traced_key_events_ = 0;
     int passed_ = 0;
     int failed_ = 0;
+    std::unique_ptr<Aircraft> aircraft_;  // made by the first aircraft command
 
     void EnsureLoaded();
     void EnsureStarted();

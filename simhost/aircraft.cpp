@@ -1,0 +1,386 @@
+#include "aircraft.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace simhost {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRad = kPi / 180.0;
+// One degree of latitude on the module's sphere (radius 3437.7467707849396 NM) is 60 NM.
+constexpr double kNmPerDegree = 60.0;
+constexpr double kLatitudeUnit = 8.998425275459816e-06;    // degrees per raw unit
+constexpr double kLongitudeUnit = 1.278976924368144e-12;   // degrees per raw unit
+constexpr double kVsUnit = 0.7689468503937007;             // ft/min per raw unit
+constexpr double kGroundSpeedUnit = 0.5924837511331251;    // kt per raw unit (ft/s)
+constexpr double kFeetPerMetre = 3.2808399;
+constexpr double kG = 9.80665;
+constexpr double kMetresPerSecondPerKnot = 1852.0 / 3600.0;
+
+double Wrap360(double a) {
+    a = std::fmod(a, 360.0);
+    return a < 0.0 ? a + 360.0 : a;
+}
+
+// Signed shortest angle from a to b, -180..180.
+double AngleTo(double a, double b) {
+    double d = Wrap360(b - a);
+    return d > 180.0 ? d - 360.0 : d;
+}
+
+double Toward(double value, double target, double step) {
+    if (value < target) return std::min(value + step, target);
+    return std::max(value - step, target);
+}
+
+// A 32-bit key-event value carries a signed number.
+double Signed(uint32_t value) { return static_cast<double>(static_cast<int32_t>(value)); }
+
+bool ParseDouble(const std::string& text, double* value) {
+    char* end = nullptr;
+    *value = std::strtod(text.c_str(), &end);
+    return !text.empty() && end && *end == '\0';
+}
+}  // namespace
+
+double SpeedOfSound(double altitude_ft) {
+    const double h = std::min(altitude_ft, 36089.0);
+    const double t = 288.15 - 0.0019812 * h;
+    return 38.967854 * std::sqrt(t);
+}
+
+double TrueAirspeed(double ias, double altitude_ft) {
+    // Density ratio of the standard atmosphere (troposphere, then the isothermal layer).
+    const double h = std::max(altitude_ft, -1000.0);
+    double sigma;
+    if (h <= 36089.0) {
+        sigma = std::pow(1.0 - 6.8755856e-6 * h, 4.2558797);
+    } else {
+        sigma = 0.2970764 * std::exp(-4.806346e-5 * (h - 36089.0));
+    }
+    return ias / std::sqrt(sigma);
+}
+
+Aircraft::Aircraft(SimHost& host, Panel& panel) : host_(host), panel_(panel) {}
+
+Aircraft::~Aircraft() {
+    if (enabled_) {
+        panel_.before_frame = nullptr;
+        host_.on_module_key_event = nullptr;
+    }
+}
+
+void Aircraft::Enable() {
+    if (!enabled_) {
+        enabled_ = true;
+        panel_.before_frame = [this](double seconds) { Step(seconds); };
+        host_.on_module_key_event = [this](uint32_t id, uint32_t value) { OnKeyEvent(id, value); };
+        time_ = panel_.sim_time();
+        next_track_time_ = time_;
+    }
+    tas = TrueAirspeed(ias, alt);
+    WriteTokens();
+}
+
+double Aircraft::hdg_magnetic() const { return Wrap360(hdg_true - mag_var); }
+
+double Aircraft::mach() const { return tas / SpeedOfSound(alt); }
+
+void Aircraft::OnKeyEvent(uint32_t id, uint32_t value) {
+    using namespace aircraft_keys;
+    switch (id) {
+        case kApMasterToggle:
+            ap_master = !ap_master;
+            break;
+        case kHeadingHoldOn:
+            hdg_hold = true;
+            break;
+        case kHeadingHoldOff:
+            hdg_hold = false;
+            break;
+        case kAltitudeHoldOn:
+            alt_hold = true;
+            break;
+        case kAltitudeHoldOff:
+            alt_hold = false;
+            break;
+        case kVerticalSpeedSet:
+            sel_vs = Signed(value);
+            break;
+        case kAirspeedSet:
+            sel_speed = Signed(value);
+            break;
+        case kMachSet:
+            sel_mach = Signed(value) / 100.0;
+            break;
+        case kHeadingBugSet:
+            ++heading_bug_events;
+            hdg_bug = Wrap360(Signed(value));
+            break;
+        case kAirspeedHoldOn:
+            spd_hold = true;
+            mach_hold = false;
+            break;
+        case kAirspeedHoldOff:
+            spd_hold = false;
+            break;
+        case kMachHoldOn:
+            mach_hold = true;
+            spd_hold = false;
+            break;
+        case kMachHoldOff:
+        case kMachHoldRelease:
+            mach_hold = false;
+            break;
+        case kAltitudeSet:
+            sel_alt = Signed(value);
+            break;
+        default:
+            break;
+    }
+}
+
+void Aircraft::Step(double seconds) {
+    if (!(seconds > 0.0)) return;
+    const double dt = seconds;
+    time_ += dt;
+    const bool on_ground = alt <= ground_elevation + 0.5 && vs <= 0.0;
+
+    // Lateral: turn towards the heading bug at up to standard rate, rolling in and out.
+    double wanted_rate = 0.0;
+    if (ap_master && hdg_hold && !on_ground) {
+        const double error = AngleTo(hdg_magnetic(), hdg_bug);
+        // Rate proportional to the error close in, so that the bug is met without overshoot.
+        wanted_rate = std::clamp(error * 0.6, -max_turn_rate, max_turn_rate);
+    }
+    turn_rate = Toward(turn_rate, wanted_rate, turn_accel * dt);
+    hdg_true = Wrap360(hdg_true + turn_rate * dt);
+
+    // Vertical: capture the selected altitude at the selected rate while altitude hold is on.
+    double wanted_vs = vs;
+    if (ap_master && alt_hold) {
+        const double limit = std::fabs(sel_vs) > 0.0 ? std::fabs(sel_vs) : default_vs;
+        wanted_vs = std::clamp((sel_alt - alt) * 10.0, -limit, limit);
+    }
+    vs = Toward(vs, wanted_vs, vs_accel * dt);
+    alt += vs / 60.0 * dt;
+    if (alt < ground_elevation) {
+        alt = ground_elevation;
+        vs = std::max(vs, 0.0);
+    }
+
+    // Speed: towards the selected airspeed or Mach while the hold is on.
+    if (ap_master && spd_hold && sel_speed > 0.0) {
+        ias = Toward(ias, sel_speed, speed_accel * dt);
+    } else if (ap_master && mach_hold && sel_mach > 0.0) {
+        const double tas_wanted = sel_mach * SpeedOfSound(alt);
+        const double ias_wanted = ias * tas_wanted / std::max(TrueAirspeed(ias, alt), 1.0);
+        ias = Toward(ias, ias_wanted, speed_accel * dt);
+    }
+    ias = std::max(ias, 0.0);
+    tas = TrueAirspeed(ias, alt);
+
+    // Over the ground: the air vector plus the wind (blowing from wind_from).
+    const double air_n = tas * std::cos(hdg_true * kRad);
+    const double air_e = tas * std::sin(hdg_true * kRad);
+    const double wind_to = (wind_from + 180.0) * kRad;
+    const double gn = air_n + wind_speed * std::cos(wind_to);
+    const double ge = air_e + wind_speed * std::sin(wind_to);
+    gsp = std::hypot(gn, ge);
+    track_true = gsp > 0.01 ? Wrap360(std::atan2(ge, gn) / kRad) : hdg_true;
+    if (!(alt <= ground_elevation + 0.5 && vs <= 0.0 && ias < 1.0)) {
+        const double hours = dt / 3600.0;
+        lat += gn * hours / kNmPerDegree;
+        const double coslat = std::max(std::cos(lat * kRad), 1e-6);
+        lon += ge * hours / (kNmPerDegree * coslat);
+        lat = std::clamp(lat, -89.999, 89.999);
+        if (lon > 180.0) lon -= 360.0;
+        if (lon < -180.0) lon += 360.0;
+    }
+
+    if (time_ + 1e-9 >= next_track_time_) {
+        track.push_back({lat, lon, alt, time_});
+        next_track_time_ = time_ + track_interval;
+    }
+    WriteTokens();
+}
+
+void Aircraft::WriteTokens() {
+    using namespace aircraft_tokens;
+    const bool on_ground = alt <= ground_elevation + 0.5 && vs <= 0.0;
+    host_.SetToken(kOnGround, on_ground ? 1.0 : 0.0);
+    host_.SetToken(kIas, ias);
+    host_.SetToken(kMachRaw, mach() * 20480.0);
+    host_.SetToken(kVerticalSpeed, vs / kVsUnit);
+    host_.SetToken(kLatitude, lat / kLatitudeUnit);
+    // The host's longitude is a 48-bit angle: west longitudes are stored as 360 - |lon|.
+    host_.SetToken(kLongitude, (lon < 0.0 ? lon + 360.0 : lon) / kLongitudeUnit);
+    host_.SetToken(kAltitude, alt);
+    // Nose-up pitch reads negative: the flight path angle plus a little angle of attack.
+    const double fpa = tas > 1.0 ? std::atan2(vs, tas * 6076.12 / 60.0) / kRad : 0.0;
+    host_.SetToken(kPitch, on_ground ? 0.0 : -(fpa + 2.5));
+    const double bank =
+        std::atan(tas * kMetresPerSecondPerKnot * turn_rate * kRad / kG) / kRad;  // right down
+    host_.SetToken(kBank, bank);
+    host_.SetToken(kBankOld, bank);
+    host_.SetToken(kHeadingMagnetic, hdg_magnetic());
+    host_.SetToken(kHeadingTrue, hdg_true);
+    host_.SetToken(kMagVar, mag_var);
+    host_.SetToken(kApMaster, ap_master ? 1.0 : 0.0);
+    host_.SetToken(kApHeadingHold, hdg_hold ? 1.0 : 0.0);
+    host_.SetToken(kApHeading, hdg_bug);
+    host_.SetToken(kApAltitudeHold, alt_hold ? 1.0 : 0.0);
+    host_.SetToken(kApAltitude, sel_alt);
+    host_.SetToken(kApAirspeedHold, spd_hold ? 1.0 : 0.0);
+    host_.SetToken(kApAirspeed, sel_speed);
+    host_.SetToken(kApMachHold, mach_hold ? 1.0 : 0.0);
+    host_.SetToken(kApMach, sel_mach);
+    host_.SetToken(kApVerticalSpeed, sel_vs);
+    host_.SetToken(kSimRate, 1.0);
+    host_.SetToken(kWindSpeed, wind_speed);
+    host_.SetToken(kWindDirection, wind_from);
+    host_.SetToken(kGroundSpeed, gsp / kGroundSpeedUnit);
+    host_.SetToken(kRadioAltitude, (alt - ground_elevation) / kFeetPerMetre);
+    const double day_seconds = std::fmod(zulu_start + panel_.sim_time(), 86400.0);
+    host_.SetToken(kZuluHour, std::floor(day_seconds / 3600.0));
+    host_.SetToken(kZuluMinute, std::floor(std::fmod(day_seconds, 3600.0) / 60.0));
+    host_.SetToken(kClockSecond, std::floor(std::fmod(day_seconds, 60.0)));
+}
+
+namespace {
+struct Field {
+    const char* name;
+    double Aircraft::*number;
+    bool Aircraft::*flag;
+};
+constexpr Field kFields[] = {
+    {"lat", &Aircraft::lat, nullptr},
+    {"lon", &Aircraft::lon, nullptr},
+    {"alt", &Aircraft::alt, nullptr},
+    {"hdg-true", &Aircraft::hdg_true, nullptr},
+    {"ias", &Aircraft::ias, nullptr},
+    {"vs", &Aircraft::vs, nullptr},
+    {"elevation", &Aircraft::ground_elevation, nullptr},
+    {"magvar", &Aircraft::mag_var, nullptr},
+    {"wind-from", &Aircraft::wind_from, nullptr},
+    {"wind-speed", &Aircraft::wind_speed, nullptr},
+    {"zulu", &Aircraft::zulu_start, nullptr},
+    {"hdg-bug", &Aircraft::hdg_bug, nullptr},
+    {"sel-alt", &Aircraft::sel_alt, nullptr},
+    {"sel-vs", &Aircraft::sel_vs, nullptr},
+    {"sel-speed", &Aircraft::sel_speed, nullptr},
+    {"sel-mach", &Aircraft::sel_mach, nullptr},
+    {"tas", &Aircraft::tas, nullptr},
+    {"gsp", &Aircraft::gsp, nullptr},
+    {"track", &Aircraft::track_true, nullptr},
+    {"ap", nullptr, &Aircraft::ap_master},
+    {"hdg-hold", nullptr, &Aircraft::hdg_hold},
+    {"alt-hold", nullptr, &Aircraft::alt_hold},
+    {"spd-hold", nullptr, &Aircraft::spd_hold},
+    {"mach-hold", nullptr, &Aircraft::mach_hold},
+};
+}  // namespace
+
+bool Aircraft::Get(const std::string& name, double* value) const {
+    if (name == "hdg") {
+        *value = hdg_magnetic();
+        return true;
+    }
+    if (name == "bug-events") {
+        *value = static_cast<double>(heading_bug_events);
+        return true;
+    }
+    for (const Field& f : kFields) {
+        if (name != f.name) continue;
+        *value = f.number ? this->*f.number : (this->*f.flag ? 1.0 : 0.0);
+        return true;
+    }
+    return false;
+}
+
+bool Aircraft::Set(const std::string& name, double value) {
+    if (!std::isfinite(value)) return false;
+    if (name == "hdg") {
+        hdg_true = Wrap360(value + mag_var);
+    } else {
+        bool known = false;
+        for (const Field& f : kFields) {
+            if (name != f.name) continue;
+            if (f.number) {
+                this->*f.number = value;
+            } else {
+                this->*f.flag = value != 0.0;
+            }
+            known = true;
+        }
+        if (!known) return false;
+    }
+    if (enabled_) {
+        tas = TrueAirspeed(ias, alt);
+        WriteTokens();
+    }
+    return true;
+}
+
+bool Aircraft::IsCommand(const std::string& word) {
+    return word == "aircraft" || word == "aircraft-set" || word == "wind" ||
+           word == "expect-aircraft";
+}
+
+bool Aircraft::Command(const std::vector<std::string>& w, bool* ok, std::string* what) {
+    *ok = false;
+    if (w.empty() || !IsCommand(w[0])) return false;
+    std::vector<double> n;
+    for (size_t i = 1; i < w.size(); ++i) {
+        double v;
+        if (ParseDouble(w[i], &v)) n.push_back(v);
+    }
+    const std::string& cmd = w[0];
+    if (cmd == "aircraft") {
+        // aircraft LAT LON ALT HDG IAS: the aircraft flies from here on (heading magnetic).
+        *what = "aircraft LAT LON ALT HDG IAS";
+        if (w.size() != 6 || n.size() != 5) return true;
+        lat = n[0];
+        lon = n[1];
+        alt = n[2];
+        hdg_true = Wrap360(n[3] + mag_var);
+        ias = n[4];
+        hdg_bug = n[3];
+        sel_alt = alt;
+        sel_speed = ias;
+        Enable();
+        *ok = true;
+    } else if (cmd == "wind") {
+        *what = "wind DIR KT";
+        if (w.size() != 3 || n.size() != 2) return true;
+        wind_from = Wrap360(n[0]);
+        wind_speed = n[1];
+        if (enabled_) WriteTokens();
+        *ok = true;
+    } else if (cmd == "aircraft-set") {
+        *what = "aircraft-set NAME VALUE";
+        if (w.size() != 3 || n.size() != 1) return true;
+        *ok = Set(w[1], n[0]);
+        if (!*ok) *what = "aircraft-set: no quantity named " + w[1];
+    } else {
+        // expect-aircraft NAME VALUE [TOL]
+        *what = "expect-aircraft NAME VALUE [TOL]";
+        if (w.size() < 3 || w.size() > 4 || n.size() != w.size() - 2) return true;
+        double got = 0.0;
+        if (!Get(w[1], &got)) {
+            *what = "expect-aircraft: no quantity named " + w[1];
+            return true;
+        }
+        const double tolerance = n.size() > 1 ? n[1] : 1e-9;
+        std::ostringstream s;
+        s << "aircraft " << w[1] << " = " << w[2] << " (got " << got << ")";
+        *what = s.str();
+        *ok = std::fabs(got - n[0]) <= tolerance;
+    }
+    return true;
+}
+
+}  // namespace simhost

@@ -1,0 +1,163 @@
+// A small kinematic aircraft for the simulated host, so that the module's guidance can be flown:
+// it answers the autopilot key events the module sends (heading bug, selected altitude, vertical
+// speed and airspeed, the hold switches), turns towards the heading bug at standard rate while
+// heading hold is on, captures and holds the selected altitude at the selected vertical speed,
+// moves at its airspeed through a settable wind, and writes its state into the token variables
+// the module reads, in the host's raw units.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "panel.h"
+#include "sim_host.h"
+
+namespace simhost {
+
+struct TrackPoint {
+    double lat = 0.0;
+    double lon = 0.0;
+    double alt = 0.0;
+    double time = 0.0;  // simulation seconds
+};
+
+// Token ids the aircraft writes (as the module's simulator-variable readers read them).
+namespace aircraft_tokens {
+constexpr uint32_t kOnGround = 60;
+constexpr uint32_t kIas = 61;
+constexpr uint32_t kMachRaw = 64;        // Mach x 20480
+constexpr uint32_t kVerticalSpeed = 65;  // raw: ft/min = raw x 60 / (256 x 0.3048)
+constexpr uint32_t kLatitude = 71;       // raw: degrees = raw x 90 / 10001750
+constexpr uint32_t kLongitude = 72;      // raw: a 48-bit angle
+constexpr uint32_t kAltitude = 74;
+constexpr uint32_t kPitch = 77;
+constexpr uint32_t kBank = 79;
+constexpr uint32_t kBankOld = 80;
+constexpr uint32_t kHeadingMagnetic = 81;
+constexpr uint32_t kMagVar = 82;
+constexpr uint32_t kHeadingTrue = 86;
+constexpr uint32_t kApMaster = 103;
+constexpr uint32_t kApHeadingHold = 106;
+constexpr uint32_t kApHeading = 107;
+constexpr uint32_t kApAltitudeHold = 108;
+constexpr uint32_t kApAltitude = 109;
+constexpr uint32_t kApAirspeedHold = 115;
+constexpr uint32_t kApAirspeed = 116;
+constexpr uint32_t kApMachHold = 117;
+constexpr uint32_t kApMach = 118;
+constexpr uint32_t kApVerticalSpeed = 120;
+constexpr uint32_t kSimRate = 336;
+constexpr uint32_t kWindSpeed = 343;
+constexpr uint32_t kWindDirection = 344;
+constexpr uint32_t kGroundSpeed = 551;  // feet per second
+constexpr uint32_t kRadioAltitude = 614;  // metres
+constexpr uint32_t kClockSecond = 5;
+constexpr uint32_t kZuluHour = 6;
+constexpr uint32_t kZuluMinute = 7;
+}  // namespace aircraft_tokens
+
+// Key events the aircraft answers.
+namespace aircraft_keys {
+constexpr uint32_t kApMasterToggle = 0x100FF;
+constexpr uint32_t kHeadingHoldOn = 0x1010F;
+constexpr uint32_t kAltitudeHoldOn = 0x10110;
+constexpr uint32_t kHeadingHoldOff = 0x10117;
+constexpr uint32_t kAltitudeHoldOff = 0x10118;
+constexpr uint32_t kVerticalSpeedSet = 0x101F4;
+constexpr uint32_t kAirspeedSet = 0x101F5;
+constexpr uint32_t kMachSet = 0x101F6;
+constexpr uint32_t kHeadingBugSet = 0x101FA;
+constexpr uint32_t kAirspeedHoldOn = 0x1022D;
+constexpr uint32_t kAirspeedHoldOff = 0x1022E;
+constexpr uint32_t kMachHoldOn = 0x10230;
+constexpr uint32_t kMachHoldOff = 0x10231;
+constexpr uint32_t kMachHoldRelease = 0x1023E;
+constexpr uint32_t kAltitudeSet = 0x1024C;
+}  // namespace aircraft_keys
+
+class Aircraft {
+public:
+    // State: position (degrees), altitude (ft), heading (degrees true), speeds (kt, ft/min).
+    double lat = 0.0;
+    double lon = 0.0;
+    double alt = 0.0;
+    double hdg_true = 0.0;
+    double ias = 0.0;
+    double vs = 0.0;
+    double turn_rate = 0.0;  // degrees per second, positive to the right
+    double ground_elevation = 0.0;
+    double mag_var = 0.0;      // degrees; magnetic = true - mag_var
+    double wind_from = 0.0;    // degrees true
+    double wind_speed = 0.0;   // kt
+    double zulu_start = 12.0 * 3600.0;  // seconds of the day at simulation time 0
+
+    // The autopilot as the simulator keeps it.
+    bool ap_master = false;
+    bool hdg_hold = false;
+    bool alt_hold = false;
+    bool spd_hold = false;
+    bool mach_hold = false;
+    double hdg_bug = 0.0;  // degrees magnetic
+    double sel_alt = 0.0;
+    double sel_vs = 0.0;
+    double sel_speed = 0.0;
+    double sel_mach = 0.0;
+
+    // Limits of the simple dynamics.
+    double max_turn_rate = 3.0;  // standard rate, degrees per second
+    double turn_accel = 3.0;     // degrees per second per second (roll-in)
+    double vs_accel = 1000.0;    // ft/min per second
+    double speed_accel = 2.0;    // kt per second
+    double default_vs = 1500.0;  // capture rate when no vertical speed is selected
+
+    // Derived each step.
+    double tas = 0.0;
+    double gsp = 0.0;
+    double track_true = 0.0;
+
+    // Heading-bug events seen, and how many changed the bug (an event storm shows here).
+    uint64_t heading_bug_events = 0;
+    std::vector<TrackPoint> track;  // one point a second of simulation time
+    double track_interval = 1.0;
+
+    Aircraft(SimHost& host, Panel& panel);
+    ~Aircraft();
+    Aircraft(const Aircraft&) = delete;
+    Aircraft& operator=(const Aircraft&) = delete;
+
+    // Hooks into the panel's frame and the host's key events, and writes the tokens.
+    void Enable();
+    bool enabled() const { return enabled_; }
+
+    // One step of `seconds` of simulation time, then the tokens.
+    void Step(double seconds);
+    void WriteTokens();
+    void OnKeyEvent(uint32_t id, uint32_t value);
+
+    double hdg_magnetic() const;
+    double mach() const;
+
+    // Scenario commands: "aircraft LAT LON ALT HDG IAS", "wind DIR KT", "aircraft-set NAME VALUE",
+    // "expect-aircraft NAME VALUE TOL". Returns false for a line it does not know; otherwise
+    // `ok` says whether it ran (and, for an expectation, held) and `what` describes it.
+    static bool IsCommand(const std::string& word);
+    bool Command(const std::vector<std::string>& words, bool* ok, std::string* what);
+    // A named quantity of the state (the names aircraft-set and expect-aircraft take).
+    bool Get(const std::string& name, double* value) const;
+    bool Set(const std::string& name, double value);
+
+private:
+    SimHost& host_;
+    Panel& panel_;
+    bool enabled_ = false;
+    double time_ = 0.0;
+    double next_track_time_ = 0.0;
+};
+
+// True airspeed (kt) from indicated airspeed at a pressure altitude, in the standard atmosphere.
+double TrueAirspeed(double ias, double altitude_ft);
+// The speed of sound (kt) at a pressure altitude.
+double SpeedOfSound(double altitude_ft);
+
+}  // namespace simhost

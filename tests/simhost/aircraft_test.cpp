@@ -1,0 +1,166 @@
+// The simulated aircraft: guidance is proven by flying it, so its turns, climbs, wind and the
+// raw token units it writes must be right.
+#include "aircraft.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "scenario.h"
+
+namespace {
+
+ElementHeader no_element{};
+ElementHeader* no_elements[] = {&no_element, nullptr};
+GaugeHeader empty_gauge{800,     "EMPTY", no_elements, nullptr, nullptr, nullptr, nullptr,
+                        nullptr, nullptr, nullptr,     0,       nullptr, nullptr};
+LinkageRecord linkage{0x13, nullptr, nullptr, 0, 0, 0x900, {&empty_gauge, nullptr}};
+ImportTableRecord imports{{0x0F, nullptr}, {0, nullptr}};
+
+// Decoding as the module's simulator-variable readers do.
+double Latitude(simhost::SimHost& h) { return h.Token(71) * 8.998425275459816e-06; }
+double Longitude(simhost::SimHost& h) {
+    const double raw = h.Token(72);
+    const double lon = raw * 1.278976924368144e-12;
+    return raw > 140737488355332.0 ? lon - 360.0 : lon;
+}
+
+double AngleDiff(double a, double b) {
+    double d = std::fmod(std::fabs(a - b), 360.0);
+    return d > 180.0 ? 360.0 - d : d;
+}
+
+class AircraftTest : public ::testing::Test {
+protected:
+    simhost::SimHost host;
+    simhost::Panel panel{host, simhost::ModuleImage{&linkage, &imports, nullptr}};
+    simhost::Aircraft aircraft{host, panel};
+
+    void Fly(double seconds) { panel.RunSeconds(seconds); }
+    void Start(double lat, double lon, double alt, double hdg, double ias) {
+        aircraft.lat = lat;
+        aircraft.lon = lon;
+        aircraft.alt = alt;
+        aircraft.hdg_true = hdg;
+        aircraft.ias = ias;
+        aircraft.hdg_bug = hdg;
+        aircraft.sel_alt = alt;
+        aircraft.Enable();
+    }
+};
+
+TEST_F(AircraftTest, TokensCarryTheHostsRawUnits) {
+    aircraft.ground_elevation = 1000.0;
+    aircraft.vs = 1200.0;
+    Start(51.5, -0.5, 11000.0, 90.0, 250.0);
+    EXPECT_NEAR(Latitude(host), 51.5, 1e-9);
+    EXPECT_NEAR(Longitude(host), -0.5, 1e-9);
+    EXPECT_NEAR(host.Token(74), 11000.0, 1e-9);
+    EXPECT_NEAR(host.Token(614) * 3.2808399, 10000.0, 1e-6);
+    EXPECT_NEAR(host.Token(65) * 0.7689468503937007, 1200.0, 1e-6);
+    EXPECT_NEAR(host.Token(551) * 0.5924837511331251, aircraft.gsp, 1e-6);
+    EXPECT_NEAR(host.Token(61), 250.0, 1e-9);
+    EXPECT_NEAR(host.Token(64) / 20480.0, aircraft.mach(), 1e-9);
+    EXPECT_EQ(host.Token(60), 0.0);
+
+    aircraft.lon = 120.25;
+    aircraft.WriteTokens();
+    EXPECT_NEAR(Longitude(host), 120.25, 1e-9);
+}
+
+TEST_F(AircraftTest, TurnsToTheBugAtStandardRateOnlyWithHeadingHold) {
+    Start(0.0, 0.0, 10000.0, 0.0, 250.0);
+    aircraft.OnKeyEvent(simhost::aircraft_keys::kHeadingBugSet, 90);
+    Fly(10.0);
+    EXPECT_NEAR(aircraft.hdg_magnetic(), 0.0, 1e-9) << "no turn without the autopilot";
+
+    aircraft.OnKeyEvent(simhost::aircraft_keys::kApMasterToggle, 0);
+    aircraft.OnKeyEvent(simhost::aircraft_keys::kHeadingHoldOn, 0);
+    Fly(20.0);
+    // Roll-in takes a second, then 3 degrees a second.
+    EXPECT_NEAR(aircraft.hdg_magnetic(), 57.0, 2.0);
+    Fly(30.0);
+    EXPECT_NEAR(aircraft.hdg_magnetic(), 90.0, 0.2);
+    EXPECT_NEAR(aircraft.turn_rate, 0.0, 0.1);
+    EXPECT_EQ(aircraft.heading_bug_events, 1u);
+
+    // The shorter way round: 90 to 350 is a left turn.
+    aircraft.OnKeyEvent(simhost::aircraft_keys::kHeadingBugSet, 350);
+    Fly(5.0);
+    EXPECT_LT(aircraft.turn_rate, 0.0);
+    EXPECT_LT(aircraft.hdg_magnetic(), 90.0);
+}
+
+TEST_F(AircraftTest, CapturesTheSelectedAltitudeAtTheSelectedRate) {
+    Start(0.0, 0.0, 5000.0, 0.0, 250.0);
+    aircraft.OnKeyEvent(simhost::aircraft_keys::kApMasterToggle, 0);
+    aircraft.OnKeyEvent(simhost::aircraft_keys::kAltitudeHoldOn, 0);
+    aircraft.OnKeyEvent(simhost::aircraft_keys::kVerticalSpeedSet, 2000);
+    aircraft.OnKeyEvent(simhost::aircraft_keys::kAltitudeSet, 9000);
+    Fly(60.0);
+    EXPECT_NEAR(aircraft.vs, 2000.0, 1e-6);
+    Fly(120.0);
+    EXPECT_NEAR(aircraft.alt, 9000.0, 1.0);
+    EXPECT_NEAR(aircraft.vs, 0.0, 5.0);
+
+    // A negative vertical speed arrives as a 32-bit two's complement value.
+    aircraft.OnKeyEvent(simhost::aircraft_keys::kVerticalSpeedSet, static_cast<uint32_t>(-1000));
+    EXPECT_EQ(aircraft.sel_vs, -1000.0);
+    aircraft.OnKeyEvent(simhost::aircraft_keys::kAltitudeSet, 8000);
+    Fly(30.0);
+    EXPECT_NEAR(aircraft.vs, -1000.0, 1e-6);
+}
+
+TEST_F(AircraftTest, HoldsTheSelectedAirspeed) {
+    Start(0.0, 0.0, 10000.0, 0.0, 250.0);
+    aircraft.OnKeyEvent(simhost::aircraft_keys::kApMasterToggle, 0);
+    aircraft.OnKeyEvent(simhost::aircraft_keys::kAirspeedSet, 280);
+    Fly(5.0);
+    EXPECT_EQ(aircraft.ias, 250.0) << "no change without the airspeed hold";
+    aircraft.OnKeyEvent(simhost::aircraft_keys::kAirspeedHoldOn, 0);
+    Fly(30.0);
+    EXPECT_NEAR(aircraft.ias, 280.0, 1e-9);
+    EXPECT_GT(aircraft.tas, 280.0 * 1.15);  // thinner air at 10,000 ft
+}
+
+TEST_F(AircraftTest, WindDriftsTheTrackAndChangesGroundSpeed) {
+    Start(0.0, 0.0, 0.0, 0.0, 0.0);
+    aircraft.alt = 20000.0;
+    aircraft.ias = 250.0;
+    aircraft.wind_from = 270.0;  // from the west: drift to the east
+    aircraft.wind_speed = 40.0;
+    aircraft.WriteTokens();
+    Fly(600.0);
+    const double drift = std::asin(40.0 / aircraft.tas) * 180.0 / 3.14159265358979;
+    EXPECT_NEAR(aircraft.track_true, std::atan(40.0 / aircraft.tas) * 180.0 / 3.14159265358979,
+                1e-6);
+    EXPECT_GT(drift, 0.0);
+    EXPECT_GT(aircraft.lon, 0.0);
+    // Ten minutes north at the true airspeed: 1/6 of an hour, 60 NM to a degree.
+    EXPECT_NEAR(aircraft.lat, aircraft.tas / 6.0 / 60.0, 1e-6);
+    EXPECT_NEAR(AngleDiff(aircraft.track_true, 0.0), std::atan2(40.0, aircraft.tas) * 57.29578,
+                1e-3);
+}
+
+TEST_F(AircraftTest, ScenarioCommandsSetAndCheckTheAircraft) {
+    std::ostringstream out;
+    simhost::ScenarioRunner runner(host, panel, out);
+    std::istringstream script(
+        "aircraft 10.0 20.0 15000 90 250\n"
+        "wind 180 30\n"
+        "aircraft-set ap 1\n"
+        "aircraft-set hdg-hold 1\n"
+        "aircraft-set hdg-bug 180\n"
+        "seconds 60\n"
+        "expect-aircraft hdg 180 0.5\n"
+        "expect-aircraft wind-speed 30\n"
+        "expect-aircraft alt 15000 0.001\n"
+        "aircraft-set nonsense 1\n");
+    EXPECT_FALSE(runner.Run(script, "aircraft", "."));
+    EXPECT_EQ(runner.passed(), 3) << out.str();
+    EXPECT_EQ(runner.failed(), 1) << out.str();
+    EXPECT_NE(out.str().find("no quantity named nonsense"), std::string::npos) << out.str();
+}
+
+}  // namespace
