@@ -12,10 +12,10 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kRad = kPi / 180.0;
 // One degree of latitude on the module's sphere (radius 3437.7467707849396 NM) is 60 NM.
 constexpr double kNmPerDegree = 60.0;
-constexpr double kLatitudeUnit = 8.998425275459816e-06;    // degrees per raw unit
-constexpr double kLongitudeUnit = 1.278976924368144e-12;   // degrees per raw unit
-constexpr double kVsUnit = 0.7689468503937007;             // ft/min per raw unit
-constexpr double kGroundSpeedUnit = 0.5924837511331251;    // kt per raw unit (ft/s)
+constexpr double kLatitudeUnit = 8.998425275459816e-06;   // degrees per raw unit
+constexpr double kLongitudeUnit = 1.278976924368144e-12;  // degrees per raw unit
+constexpr double kVsUnit = 0.7689468503937007;            // ft/min per raw unit
+constexpr double kGroundSpeedUnit = 0.5924837511331251;   // kt per raw unit (ft/s)
 constexpr double kFeetPerMetre = 3.2808399;
 constexpr double kG = 9.80665;
 constexpr double kMetresPerSecondPerKnot = 1852.0 / 3600.0;

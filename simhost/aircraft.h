@@ -50,7 +50,7 @@ constexpr uint32_t kApVerticalSpeed = 120;
 constexpr uint32_t kSimRate = 336;
 constexpr uint32_t kWindSpeed = 343;
 constexpr uint32_t kWindDirection = 344;
-constexpr uint32_t kGroundSpeed = 551;  // feet per second
+constexpr uint32_t kGroundSpeed = 551;    // feet per second
 constexpr uint32_t kRadioAltitude = 614;  // metres
 constexpr uint32_t kClockSecond = 5;
 constexpr uint32_t kZuluHour = 6;
@@ -87,9 +87,9 @@ public:
     double vs = 0.0;
     double turn_rate = 0.0;  // degrees per second, positive to the right
     double ground_elevation = 0.0;
-    double mag_var = 0.0;      // degrees; magnetic = true - mag_var
-    double wind_from = 0.0;    // degrees true
-    double wind_speed = 0.0;   // kt
+    double mag_var = 0.0;               // degrees; magnetic = true - mag_var
+    double wind_from = 0.0;             // degrees true
+    double wind_speed = 0.0;            // kt
     double zulu_start = 12.0 * 3600.0;  // seconds of the day at simulation time 0
 
     // The autopilot as the simulator keeps it.
