@@ -1,0 +1,75 @@
+#include "navdb/navdb_loader.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "frame/module_entry.h"
+#include "navdb/nav_indexes.h"
+#include "navdb/nav_line_readers.h"
+#include "navdb/nav_records.h"
+#include "platform/fs.h"
+
+namespace {
+using LineReader = bool (*)(std::string_view, NavDbRecord&);
+
+template <typename Table>
+void ReadNavFile(const char* file_name, Table& table, LineReader read_line) {
+    const std::string path = std::string(sim_root_folder) + "\\Zarvelle\\navdata\\" + file_name;
+    FILE* file = platform::OpenFile(path, "rb");
+    if (file) {
+        // The source's buffer is large: keep it off the simulator thread's stack.
+        const auto source = std::make_unique<NavLineSource>(file);
+        std::string_view line;
+        NavDbRecord record;
+        while (source->Next(line)) {
+            if (!read_line(line, record)) continue;
+            // A full table reads the rest of its file and keeps nothing of it.
+            if (NavDbRecord* slot = table.Append()) *slot = record;
+        }
+        std::fclose(file);
+    }
+    table.Trim();
+}
+}  // namespace
+
+void LoadNavDatabase() {
+    // TODO(geomag): LoadWmmCoefficients() and LoadSpeedTables() run first once they exist.
+    nav_db_navaids.Clear();
+    nav_db_intersections.Clear();
+    nav_db_airports.Clear();
+    for (NavIdentIndex* index :
+         {&navaid_ident_index, &intersection_ident_index, &airport_ident_index}) {
+        index->Clear();
+    }
+    for (NavLatIndex* index : {&navaid_lat_index, &airport_lat_index, &airway_fix_lat_index}) {
+        index->Clear();
+    }
+
+    ReadNavFile("ints.txt", nav_db_intersections, ReadIntersectionLine);
+    intersection_ident_index.Build(NavDbIntersections, intersection_count);
+
+    nav_db_airway_fixes.Clear();
+    ReadNavFile("awys.txt", nav_db_airway_fixes, ReadAirwayFixLine);
+    airway_fix_lat_index.Build(NavDbAirwayFixes, airway_fix_count);
+
+    ReadNavFile("apts.txt", nav_db_airports, ReadAirportLine);
+    airport_ident_index.Build(NavDbAirports, airport_count);
+    airport_lat_index.Build(NavDbAirports, airport_count);
+
+    ReadNavFile("navs.txt", nav_db_navaids, ReadNavaidLine);
+    navaid_ident_index.Build(NavDbNavaids, navaid_count);
+    navaid_lat_index.Build(NavDbNavaids, navaid_count);
+}
+
+void LoadNavDatabaseIfEmpty() {
+    if (airport_count == 0) LoadNavDatabase();
+}
+
+size_t NavDatabaseBytesHeld() {
+    return nav_db_navaids.BytesHeld() + nav_db_airports.BytesHeld() +
+           nav_db_intersections.BytesHeld() + nav_db_airway_fixes.BytesHeld() +
+           navaid_ident_index.BytesHeld() + intersection_ident_index.BytesHeld() +
+           airport_ident_index.BytesHeld() + navaid_lat_index.BytesHeld() +
+           airport_lat_index.BytesHeld() + airway_fix_lat_index.BytesHeld();
+}

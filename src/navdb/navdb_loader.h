@@ -1,0 +1,14 @@
+// Loading of the navigation database from "navs.txt", "apts.txt", "ints.txt" and "awys.txt".
+#pragma once
+
+#include <cstddef>
+
+// Loads, or loads again, the four tables (and their indexes) from the simulator folder's
+// "\Zarvelle\navdata\" files. A file that cannot be opened leaves its table empty.
+void LoadNavDatabase();
+
+// The gauges load the database once: while `airport_count` is 0.
+void LoadNavDatabaseIfEmpty();
+
+// Bytes of memory the loaded tables and their indexes hold.
+size_t NavDatabaseBytesHeld();
