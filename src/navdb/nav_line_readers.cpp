@@ -52,8 +52,6 @@ bool NavLineSource::Next(std::string_view& piece) {
 namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-double ReadNumber(std::string_view word) { return ReadLeadingNumber(word.data(), word.size()); }
-
 bool EqualsIgnoringCase(std::string_view a, const char* b) {
     const size_t n = std::strlen(b);
     if (a.size() != n) return false;
@@ -66,32 +64,42 @@ bool EqualsIgnoringCase(std::string_view a, const char* b) {
 }
 }  // namespace
 
-size_t SplitNavWords(std::string_view line, std::string_view* words, size_t max_words) {
+size_t SplitNavWords(std::string_view line, NavWords& words, size_t max_words) {
     const size_t nul = line.find('\0');
     if (nul != std::string_view::npos) line = line.substr(0, nul);
-    size_t count = 0;
+    if (line.size() > kNavLineLimit) line = line.substr(0, kNavLineLimit);
+    if (max_words > NavWords::kMaxWords) max_words = NavWords::kMaxWords;
+    words.count = 0;
+    char* out = words.text;
     size_t i = 0;
     const size_t n = line.size();
-    while (count < max_words) {
+    while (words.count < max_words) {
         while (i < n && IsBlank(line[i])) ++i;
         if (i >= n) break;
         const size_t start = i;
         while (i < n && !IsBlank(line[i])) ++i;
-        words[count++] = line.substr(start, i - start);
+        // The words and their terminators never outgrow the line plus one byte per word.
+        const size_t length = i - start;
+        std::memcpy(out, line.data() + start, length);
+        out[length] = '\0';
+        words.word[words.count] = out;
+        words.length[words.count] = length;
+        ++words.count;
+        out += length + 1;
     }
-    return count;
+    return words.count;
 }
 
 // ident, second column, latitude, longitude
 bool ReadIntersectionLine(std::string_view line, NavDbRecord& record) {
     if (!line.empty() && line[0] == ';') return false;
-    std::string_view w[4];
-    if (SplitNavWords(line, w, 4) < 4 || !NavIdent::Fits(w[0])) return false;
+    NavWords w;
+    if (SplitNavWords(line, w, 4) < 4 || !NavIdent::Fits(w.view(0))) return false;
     record = NavDbRecord();
-    record.ident = w[0];
-    record.name = w[1];
-    record.lat = ReadNumber(w[2]);
-    record.lon = ReadNumber(w[3]);
+    record.ident = w.view(0);
+    record.name = w.view(1);
+    record.lat = ReadLeadingNumber(w.word[2]);
+    record.lon = ReadLeadingNumber(w.word[3]);
     record.kind = "I";
     return true;
 }
@@ -99,16 +107,16 @@ bool ReadIntersectionLine(std::string_view line, NavDbRecord& record) {
 // airway ident, (unused), fix ident, latitude, longitude
 bool ReadAirwayFixLine(std::string_view line, NavDbRecord& record) {
     if (!line.empty() && line[0] == ';') return false;
-    std::string_view w[5];
+    NavWords w;
     const size_t words = SplitNavWords(line, w, 5);
     // Navaids that airways pass (idents of two or three characters) are not airway fixes.
-    if (words < 3 || w[2].size() < 4) return false;
-    if (words < 5 || !NavIdent::Fits(w[2])) return false;
+    if (words < 3 || w.length[2] < 4) return false;
+    if (words < 5 || !NavIdent::Fits(w.view(2))) return false;
     record = NavDbRecord();
-    record.ident = w[2];
-    record.name = w[2];
-    record.lat = ReadNumber(w[3]);
-    record.lon = ReadNumber(w[4]);
+    record.ident = w.view(2);
+    record.name = w.view(2);
+    record.lat = ReadLeadingNumber(w.word[3]);
+    record.lon = ReadLeadingNumber(w.word[4]);
     record.kind = "I";
     return true;
 }
@@ -116,14 +124,14 @@ bool ReadAirwayFixLine(std::string_view line, NavDbRecord& record) {
 // ident, name, elevation (text), latitude, longitude, runway columns (read elsewhere)
 bool ReadAirportLine(std::string_view line, NavDbRecord& record) {
     if (!line.empty() && line[0] == ';') return false;
-    std::string_view w[5];
-    if (SplitNavWords(line, w, 5) < 5 || !NavIdent::Fits(w[0])) return false;
+    NavWords w;
+    if (SplitNavWords(line, w, 5) < 5 || !NavIdent::Fits(w.view(0))) return false;
     record = NavDbRecord();
-    record.ident = w[0];
-    record.name = w[1];
-    record.apt_info = w[2];
-    record.lat = ReadNumber(w[3]);
-    record.lon = ReadNumber(w[4]);
+    record.ident = w.view(0);
+    record.name = w.view(1);
+    record.apt_info = w.view(2);
+    record.lat = ReadLeadingNumber(w.word[3]);
+    record.lon = ReadLeadingNumber(w.word[4]);
     record.kind = "APT";
     return true;
 }
@@ -131,15 +139,15 @@ bool ReadAirportLine(std::string_view line, NavDbRecord& record) {
 // ident, name, latitude, longitude, navaid type, information (frequency text, may be missing)
 bool ReadNavaidLine(std::string_view line, NavDbRecord& record) {
     if (!line.empty() && line[0] == ';') return false;
-    std::string_view w[6];
+    NavWords w;
     const size_t words = SplitNavWords(line, w, 6);
-    if (words < 5 || !NavIdent::Fits(w[0])) return false;
+    if (words < 5 || !NavIdent::Fits(w.view(0))) return false;
     record = NavDbRecord();
-    record.ident = w[0];
-    record.name = w[1];
-    record.lat = ReadNumber(w[2]);
-    record.lon = ReadNumber(w[3]);
-    record.kind = EqualsIgnoringCase(w[4], "VOR") ? "V" : "N";
-    if (words >= 6) record.info = w[5];
+    record.ident = w.view(0);
+    record.name = w.view(1);
+    record.lat = ReadLeadingNumber(w.word[2]);
+    record.lon = ReadLeadingNumber(w.word[3]);
+    record.kind = EqualsIgnoringCase(w.view(4), "VOR") ? "V" : "N";
+    if (words >= 6) record.info = w.view(5);
     return true;
 }

@@ -43,6 +43,16 @@ bool ReadAirwayFixLine(std::string_view line, NavDbRecord& record);
 bool ReadAirportLine(std::string_view line, NavDbRecord& record);
 bool ReadNavaidLine(std::string_view line, NavDbRecord& record);
 
-// The first `max_words` words of a line (runs of characters other than blanks); returns how many
-// there were. Text after a NUL character is not read.
-size_t SplitNavWords(std::string_view line, std::string_view* words, size_t max_words);
+// The first words of a line (runs of characters other than blanks), each copied and
+// NUL-terminated. Text after a NUL character is not read.
+struct NavWords {
+    static constexpr size_t kMaxWords = 6;
+    char text[kNavLineLimit + kMaxWords + 1];
+    const char* word[kMaxWords];
+    size_t length[kMaxWords];
+    size_t count = 0;
+
+    std::string_view view(size_t i) const { return std::string_view(word[i], length[i]); }
+};
+// Splits at most `max_words` (up to NavWords::kMaxWords) words of `line`; returns their count.
+size_t SplitNavWords(std::string_view line, NavWords& words, size_t max_words);
