@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "navdb/geometry.h"
+
 NavIdentIndex navaid_ident_index;
 NavIdentIndex intersection_ident_index;
 NavIdentIndex airport_ident_index;
@@ -126,8 +128,6 @@ size_t NavLatIndex::BytesHeld() const {
 namespace {
 // Covers the rounding of positions stored in single precision and of the distance formula.
 constexpr double kCapMarginDeg = 0.01;
-constexpr double kDegToRad = 0.017453292519943295;
-constexpr double kRadToDeg = 57.29577951308232;
 }  // namespace
 
 void NavCapBounds::Set(double lat, double lon, double radius_nm) {
