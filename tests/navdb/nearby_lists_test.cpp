@@ -1,0 +1,181 @@
+#include "navdb/nearby_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "nav_test_world.h"
+#include "navdb/geometry.h"
+
+namespace {
+
+// Runs first in this program: nothing has built a list yet.
+TEST(NearbyLists, ReferencePositionsBeforeTheFirstBuild) {
+    for (double v : {near_airports_ref_lat, near_airports_ref_lon, close_airports_ref_lat,
+                     close_airports_ref_lon, near_airway_fixes_ref_lat, near_airway_fixes_ref_lon,
+                     close_airway_fixes_ref_lat, close_airway_fixes_ref_lon, near_navaids_ref_lat,
+                     near_navaids_ref_lon, close_navaids_ref_lat, close_navaids_ref_lon}) {
+        EXPECT_EQ(v, -999.0);
+    }
+    EXPECT_EQ(max_close_airway_fixes, 5000);
+}
+
+std::vector<std::string> Idents(const NavDbRecord& (*list)(int32_t), int32_t count) {
+    std::vector<std::string> idents;
+    for (int32_t n = 1; n <= count; ++n) idents.emplace_back(list(n).ident.view());
+    return idents;
+}
+
+TEST(NearbyLists, FixtureWorldAroundHeathrow) {
+    navtest::LoadFixtureWorld();
+    const double lat = 51.4775, lon = -0.461389;
+    BuildNearAirports(lat, lon);
+    EXPECT_EQ(
+        Idents(NearAirports, near_airport_count),
+        (std::vector<std::string>{"EGLL", "EGKK", "EGSS", "EGLC", "EGGW", "EGHI", "EGMC", "EGKB"}));
+    EXPECT_EQ(near_airports_ref_lat, lat);
+    EXPECT_EQ(near_airports_ref_lon, lon);
+    EXPECT_TRUE(NearAirports(1).kind.empty());  // airports copy ident and position only
+    EXPECT_TRUE(NearAirports(1).apt_info.empty());
+    EXPECT_TRUE(NearAirports(1).name.empty());
+    EXPECT_DOUBLE_EQ(NearAirports(1).lat, 51.4775);
+
+    BuildNearNavaids(lat, lon);
+    EXPECT_EQ(near_navaid_count, 15);
+    EXPECT_EQ(NearNavaids(1).kind, "V");
+    EXPECT_EQ(NearNavaids(1).info, "113.75");
+    BuildCloseNavaids(lat, lon);
+    EXPECT_EQ(close_navaid_count, 15);
+    EXPECT_EQ(CloseNavaids(14).kind, "N");
+    EXPECT_EQ(CloseNavaids(14).info, "316");
+
+    BuildNearAirwayFixes(lat, lon);
+    EXPECT_EQ(Idents(NearAirwayFixes, near_airway_fix_count),
+              (std::vector<std::string>{"KONAN", "ALESO", "TIMBA", "WILLO", "HAZEL", "LOGAN",
+                                        "BRAIN", "LOREL", "WILLO", "BOGNA"}));
+    EXPECT_EQ(NearAirwayFixes(1).kind, "I");
+    BuildCloseAirwayFixes(lat, lon);
+    EXPECT_EQ(close_airway_fix_count, 10);
+    EXPECT_TRUE(CloseAirwayFixes(1).kind.empty());
+
+    // Southampton's close airports: 180 nm reach London but not New York.
+    BuildCloseAirports(50.95, -1.35);
+    EXPECT_EQ(close_airport_count, 8);
+    EXPECT_EQ(close_airports_ref_lat, 50.95);
+
+    // A close list far from its near list's centre finds only what the near list holds.
+    BuildCloseAirports(40.64, -73.78);
+    EXPECT_EQ(close_airport_count, 0);
+    BuildNearAirports(40.64, -73.78);
+    BuildCloseAirports(40.64, -73.78);
+    EXPECT_EQ(Idents(CloseAirports, close_airport_count), (std::vector<std::string>{"KJFK"}));
+}
+
+TEST(NearbyLists, RadiusBoundary) {
+    navtest::TempWorld world;
+    // At the centre, just inside 600 nm, just outside, and on the other side of the date line.
+    world.Write("apts.txt",
+                "AT N 0 0 0\nIN N 0 9.99999 0\nOUT N 0 10.0001 0\nEAST N 0 0 179.9\n"
+                "WEST N 0 0 -175\n");
+    world.Load();
+    BuildNearAirports(0, 0);
+    EXPECT_EQ(Idents(NearAirports, near_airport_count), (std::vector<std::string>{"AT", "IN"}));
+    BuildNearAirports(0, -179.9);
+    EXPECT_EQ(Idents(NearAirports, near_airport_count), (std::vector<std::string>{"EAST", "WEST"}));
+}
+
+// The reference: every record of the source in order, the nearest `capacity` of those within the
+// radius kept (of equal distances the earlier), listed in source order.
+std::vector<int32_t> Reference(const NavDbRecord& (*source)(int32_t), int32_t count, double lat,
+                               double lon, double radius, size_t capacity) {
+    std::vector<std::pair<double, int32_t>> hits;
+    for (int32_t n = 1; n <= count; ++n) {
+        double d = 0;
+        CalcDistCourse(lat, lon, source(n).lat, source(n).lon, d, course_scratch);
+        if (d <= radius) hits.emplace_back(d, n);
+    }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (hits.size() > capacity) hits.resize(capacity);
+    std::vector<int32_t> numbers;
+    for (const auto& h : hits) numbers.push_back(h.second);
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+void ExpectList(const NavDbRecord& (*list)(int32_t), int32_t count,
+                const NavDbRecord& (*source)(int32_t), const std::vector<int32_t>& numbers,
+                const char* what) {
+    ASSERT_EQ(count, static_cast<int32_t>(numbers.size())) << what;
+    for (int32_t i = 1; i <= count; ++i) {
+        const NavDbRecord& expected = source(numbers[i - 1]);
+        ASSERT_EQ(list(i).ident, expected.ident) << what << " " << i;
+        ASSERT_EQ(list(i).lat, expected.lat) << what << " " << i;
+        ASSERT_EQ(list(i).lon, expected.lon) << what << " " << i;
+    }
+}
+
+// Dense clusters that overflow the lists, points spread over the globe, at the poles, on the
+// date line and off the globe, against the reference at many centres.
+TEST(NearbyLists, SameAsAFullScanKeepingTheNearest) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::string apts, navs, awys;
+    auto point = [&](double clat, double clon, double spread) {
+        return std::to_string(clat + (unit(random) - 0.5) * spread) + " " +
+               std::to_string(clon + (unit(random) - 0.5) * spread);
+    };
+    int serial = 0;
+    auto add = [&](const std::string& position) {
+        ++serial;
+        apts += "A" + std::to_string(serial) + " N 0 " + position + "\n";
+        navs += "V" + std::to_string(serial) + " N " + position + " VOR 1\n";
+        awys += "X 1 F" + std::to_string(serial) + " " + position + "\n";
+    };
+    for (int i = 0; i < 4000; ++i) add(point(50, 5, 6));    // overflows every list
+    for (int i = 0; i < 3000; ++i) add(point(0, 0, 360));   // everywhere
+    for (int i = 0; i < 300; ++i) add(point(89, 0, 4));     // at the North Pole
+    for (int i = 0; i < 300; ++i) add(point(-10, 180, 4));  // across the date line
+    for (const char* odd : {"95 10", "-91 0", "50 365", "50 -200", "200 200"}) add(odd);
+    navtest::TempWorld world;
+    world.Write("apts.txt", apts);
+    world.Write("navs.txt", navs);
+    world.Write("awys.txt", awys);
+    world.Load();
+
+    const double centres[][2] = {{50, 5},    {51, 8},       {0, 0},  {89.5, 100}, {-89, 0},
+                                 {-10, 179}, {-10, -179.5}, {47, 1}, {30, -100},  {85, 5}};
+    for (const auto& c : centres) {
+        const double lat = c[0], lon = c[1];
+        BuildNearAirports(lat, lon);
+        ExpectList(NearAirports, near_airport_count, NavDbAirports,
+                   Reference(NavDbAirports, airport_count, lat, lon, 600, 3000), "near airports");
+        BuildCloseAirports(lat, lon);
+        ExpectList(CloseAirports, close_airport_count, NearAirports,
+                   Reference(NearAirports, near_airport_count, lat, lon, 180, 1000),
+                   "close airports");
+        BuildNearNavaids(lat, lon);
+        ExpectList(NearNavaids, near_navaid_count, NavDbNavaids,
+                   Reference(NavDbNavaids, navaid_count, lat, lon, 600, 3000), "near navaids");
+        BuildCloseNavaids(lat + 0.5, lon);
+        ExpectList(CloseNavaids, close_navaid_count, NearNavaids,
+                   Reference(NearNavaids, near_navaid_count, lat + 0.5, lon, 320, 1000),
+                   "close navaids");
+        BuildNearAirwayFixes(lat, lon);
+        ExpectList(NearAirwayFixes, near_airway_fix_count, NavDbAirwayFixes,
+                   Reference(NavDbAirwayFixes, airway_fix_count, lat, lon, 600, 3000),
+                   "near airway fixes");
+        BuildCloseAirwayFixes(lat, lon);
+        ExpectList(CloseAirwayFixes, close_airway_fix_count, NearAirwayFixes,
+                   Reference(NearAirwayFixes, near_airway_fix_count, lat, lon, 200, 5000),
+                   "close airway fixes");
+    }
+    // The dense cluster fills the near list completely, with its nearest points.
+    BuildNearAirports(50, 5);
+    EXPECT_EQ(near_airport_count, 3000);
+}
+
+}  // namespace
