@@ -26,24 +26,29 @@ size_t SlotOf(uint32_t hash, size_t size) {
 }
 uint16_t TagOf(uint32_t hash) { return static_cast<uint16_t>(hash & 0xFFFFu); }
 
+// Empties a vector; its storage stays for the next build unless it is far larger than needed.
 template <typename T>
-void Release(std::vector<T>& v) {
-    std::vector<T>().swap(v);
+void Reuse(std::vector<T>& v, size_t needed) {
+    if (v.capacity() > 2 * needed + 1024) std::vector<T>().swap(v);
+    v.clear();
 }
 }  // namespace
 
 void NavIdentIndex::Clear() {
-    Release(slots_);
-    Release(tags_);
-    Release(next_);
+    slots_.clear();
+    tags_.clear();
+    next_.clear();
     records_ = nullptr;
 }
 
 void NavIdentIndex::Build(NavRecordAccessor records, int32_t count) {
-    Clear();
+    const size_t size = static_cast<size_t>(count > 0 ? count : 0) * 3 / 2 + 1;
+    Reuse(slots_, size);
+    Reuse(tags_, size);
+    Reuse(next_, size);
+    records_ = nullptr;
     if (count <= 0) return;
     records_ = records;
-    const size_t size = static_cast<size_t>(count) + static_cast<size_t>(count) / 2 + 1;
     slots_.assign(size, 0);
     tags_.assign(size, 0);
     next_.assign(static_cast<size_t>(count) + 1, 0);
@@ -89,13 +94,15 @@ int BandOf(double lat) {
 }  // namespace
 
 void NavLatIndex::Clear() {
-    Release(entries_);
-    Release(band_start_);
-    Release(outliers_);
+    entries_.clear();
+    band_start_.clear();
+    outliers_.clear();
 }
 
 void NavLatIndex::Build(NavRecordAccessor records, int32_t count) {
-    Clear();
+    Reuse(entries_, static_cast<size_t>(count > 0 ? count : 0));
+    band_start_.clear();
+    Reuse(outliers_, 0);
     if (count <= 0) return;
     // Counting sort by band: two passes, no comparison sort.
     band_start_.assign(kBands + 1, 0);

@@ -4,48 +4,63 @@
 
 #include "frame/text_numbers.h"
 
-bool NavLineSource::Fill() {
-    if (!file_) return false;
+void NavLineSource::Fill() {
     if (pos_ > 0) {
         std::memmove(buffer_, buffer_ + pos_, size_ - pos_);
         size_ -= pos_;
         pos_ = 0;
     }
-    if (size_ >= kBufferSize) return false;
-    const size_t got = std::fread(buffer_ + size_, 1, kBufferSize - size_, file_);
-    size_ += got;
-    return got > 0;
+    if (file_) {
+        size_ += std::fread(buffer_ + size_, 1, kBufferSize - size_, file_);
+    } else {
+        const size_t room = kBufferSize - size_;
+        const size_t n = data_size_ - data_pos_ < room ? data_size_ - data_pos_ : room;
+        if (n) std::memcpy(buffer_ + size_, data_ + data_pos_, n);
+        data_pos_ += n;
+        size_ += n;
+    }
+}
+
+bool NavLineSource::Next(char*& piece, size_t& length) {
+    if (has_saved_) {
+        buffer_[saved_at_] = saved_;
+        has_saved_ = false;
+    }
+    // A piece needs at most kNavLineLimit characters and a "\r\n".
+    if (size_ - pos_ <= kNavLineLimit + 1) Fill();
+    if (pos_ >= size_) return false;
+    char* const start = buffer_ + pos_;
+    const size_t available = size_ - pos_;
+    const size_t window = available < kNavLineLimit + 1 ? available : kNavLineLimit + 1;
+    const char* newline = static_cast<const char*>(std::memchr(start, '\n', window));
+    size_t content;  // characters of the piece
+    size_t consumed;
+    if (newline) {
+        content = static_cast<size_t>(newline - start);
+        consumed = content + 1;
+        if (content > 0 && start[content - 1] == '\r') --content;
+    }
+    if (!newline || content >= kNavLineLimit) {
+        // A piece of the full length, or the last line without a line end.
+        content = available < kNavLineLimit ? available : kNavLineLimit;
+        consumed = content;
+    }
+    pos_ += consumed;
+    // Terminate the piece; the byte it replaces may belong to the next piece.
+    saved_at_ = static_cast<size_t>(start - buffer_) + content;
+    saved_ = buffer_[saved_at_];
+    has_saved_ = true;
+    start[content] = '\0';
+    piece = start;
+    length = content;
+    return true;
 }
 
 bool NavLineSource::Next(std::string_view& piece) {
-    const char* text = file_ ? buffer_ : data_;
-    // A piece needs at most kNavLineLimit characters plus a "\r" before its "\n".
-    if (file_ && size_ - pos_ <= kNavLineLimit + 1) {
-        Fill();
-        text = buffer_;
-    }
-    if (pos_ >= size_) return false;
-    const size_t start = pos_;
-    size_t counted = 0;
-    size_t i = start;
-    while (i < size_ && counted < kNavLineLimit) {
-        const char c = text[i];
-        if (c == '\n') {
-            piece = std::string_view(text + start, i - start);
-            pos_ = i + 1;
-            return true;
-        }
-        if (c == '\r' && i + 1 < size_ && text[i + 1] == '\n') {
-            piece = std::string_view(text + start, i - start);
-            pos_ = i + 2;
-            return true;
-        }
-        ++counted;
-        ++i;
-    }
-    // A piece of the full length, or the last line without a line end.
-    piece = std::string_view(text + start, i - start);
-    pos_ = i;
+    char* text = nullptr;
+    size_t length = 0;
+    if (!Next(text, length)) return false;
+    piece = std::string_view(text, length);
     return true;
 }
 
@@ -64,35 +79,27 @@ bool EqualsIgnoringCase(std::string_view a, const char* b) {
 }
 }  // namespace
 
-size_t SplitNavWords(std::string_view line, NavWords& words, size_t max_words) {
-    const size_t nul = line.find('\0');
-    if (nul != std::string_view::npos) line = line.substr(0, nul);
-    if (line.size() > kNavLineLimit) line = line.substr(0, kNavLineLimit);
+size_t SplitNavWords(char* line, NavWords& words, size_t max_words) {
     if (max_words > NavWords::kMaxWords) max_words = NavWords::kMaxWords;
     words.count = 0;
-    char* out = words.text;
-    size_t i = 0;
-    const size_t n = line.size();
+    char* p = line;
     while (words.count < max_words) {
-        while (i < n && IsBlank(line[i])) ++i;
-        if (i >= n) break;
-        const size_t start = i;
-        while (i < n && !IsBlank(line[i])) ++i;
-        // The words and their terminators never outgrow the line plus one byte per word.
-        const size_t length = i - start;
-        std::memcpy(out, line.data() + start, length);
-        out[length] = '\0';
-        words.word[words.count] = out;
-        words.length[words.count] = length;
+        while (IsBlank(*p)) ++p;
+        if (*p == '\0') break;
+        char* const start = p;
+        while (*p != '\0' && !IsBlank(*p)) ++p;
+        words.word[words.count] = start;
+        words.length[words.count] = static_cast<size_t>(p - start);
         ++words.count;
-        out += length + 1;
+        if (*p == '\0') break;
+        *p++ = '\0';
     }
     return words.count;
 }
 
 // ident, second column, latitude, longitude
-bool ReadIntersectionLine(std::string_view line, NavDbRecord& record) {
-    if (!line.empty() && line[0] == ';') return false;
+bool ReadIntersectionLineInPlace(char* line, NavDbRecord& record) {
+    if (line[0] == ';') return false;
     NavWords w;
     if (SplitNavWords(line, w, 4) < 4 || !NavIdent::Fits(w.view(0))) return false;
     record = NavDbRecord();
@@ -105,8 +112,8 @@ bool ReadIntersectionLine(std::string_view line, NavDbRecord& record) {
 }
 
 // airway ident, (unused), fix ident, latitude, longitude
-bool ReadAirwayFixLine(std::string_view line, NavDbRecord& record) {
-    if (!line.empty() && line[0] == ';') return false;
+bool ReadAirwayFixLineInPlace(char* line, NavDbRecord& record) {
+    if (line[0] == ';') return false;
     NavWords w;
     const size_t words = SplitNavWords(line, w, 5);
     // Navaids that airways pass (idents of two or three characters) are not airway fixes.
@@ -122,8 +129,8 @@ bool ReadAirwayFixLine(std::string_view line, NavDbRecord& record) {
 }
 
 // ident, name, elevation (text), latitude, longitude, runway columns (read elsewhere)
-bool ReadAirportLine(std::string_view line, NavDbRecord& record) {
-    if (!line.empty() && line[0] == ';') return false;
+bool ReadAirportLineInPlace(char* line, NavDbRecord& record) {
+    if (line[0] == ';') return false;
     NavWords w;
     if (SplitNavWords(line, w, 5) < 5 || !NavIdent::Fits(w.view(0))) return false;
     record = NavDbRecord();
@@ -137,8 +144,8 @@ bool ReadAirportLine(std::string_view line, NavDbRecord& record) {
 }
 
 // ident, name, latitude, longitude, navaid type, information (frequency text, may be missing)
-bool ReadNavaidLine(std::string_view line, NavDbRecord& record) {
-    if (!line.empty() && line[0] == ';') return false;
+bool ReadNavaidLineInPlace(char* line, NavDbRecord& record) {
+    if (line[0] == ';') return false;
     NavWords w;
     const size_t words = SplitNavWords(line, w, 6);
     if (words < 5 || !NavIdent::Fits(w.view(0))) return false;
@@ -150,4 +157,29 @@ bool ReadNavaidLine(std::string_view line, NavDbRecord& record) {
     record.kind = EqualsIgnoringCase(w.view(4), "VOR") ? "V" : "N";
     if (words >= 6) record.info = w.view(5);
     return true;
+}
+
+namespace {
+// A line given as text, copied (at most one piece long) so that it can be split in place.
+template <bool (*Read)(char*, NavDbRecord&)>
+bool ReadCopy(std::string_view line, NavDbRecord& record) {
+    char copy[kNavLineLimit + 1];
+    const size_t n = line.size() < kNavLineLimit ? line.size() : kNavLineLimit;
+    std::memcpy(copy, line.data(), n);
+    copy[n] = '\0';
+    return Read(copy, record);
+}
+}  // namespace
+
+bool ReadIntersectionLine(std::string_view line, NavDbRecord& record) {
+    return ReadCopy<ReadIntersectionLineInPlace>(line, record);
+}
+bool ReadAirwayFixLine(std::string_view line, NavDbRecord& record) {
+    return ReadCopy<ReadAirwayFixLineInPlace>(line, record);
+}
+bool ReadAirportLine(std::string_view line, NavDbRecord& record) {
+    return ReadCopy<ReadAirportLineInPlace>(line, record);
+}
+bool ReadNavaidLine(std::string_view line, NavDbRecord& record) {
+    return ReadCopy<ReadNavaidLineInPlace>(line, record);
 }

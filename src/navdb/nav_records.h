@@ -77,6 +77,16 @@ public:
         count_ = n;
         return &record;
     }
+    // Adds a copy of `record` as number count + 1; false when the table is full.
+    bool Append(const NavDbRecord& record) {
+        if (count_ >= Capacity) return false;
+        const int32_t n = count_ + 1;
+        NavDbRecord*& block = blocks_[n >> kBlockShift];
+        if (!block) block = new NavDbRecord[kBlockSize];
+        block[n & (kBlockSize - 1)] = record;
+        count_ = n;
+        return true;
+    }
     // Gives back the blocks that hold no record.
     void Trim() { Release(count_ / kBlockSize + 1); }
 

@@ -11,7 +11,7 @@
 #include "platform/fs.h"
 
 namespace {
-using LineReader = bool (*)(std::string_view, NavDbRecord&);
+using LineReader = bool (*)(char*, NavDbRecord&);
 
 template <typename Table>
 void ReadNavFile(const char* file_name, Table& table, LineReader read_line) {
@@ -20,12 +20,12 @@ void ReadNavFile(const char* file_name, Table& table, LineReader read_line) {
     if (file) {
         // The source's buffer is large: keep it off the simulator thread's stack.
         const auto source = std::make_unique<NavLineSource>(file);
-        std::string_view line;
+        char* line = nullptr;
+        size_t length = 0;
         NavDbRecord record;
-        while (source->Next(line)) {
-            if (!read_line(line, record)) continue;
+        while (source->Next(line, length)) {
             // A full table reads the rest of its file and keeps nothing of it.
-            if (NavDbRecord* slot = table.Append()) *slot = record;
+            if (read_line(line, record)) table.Append(record);
         }
         std::fclose(file);
     }
@@ -46,18 +46,18 @@ void LoadNavDatabase() {
         index->Clear();
     }
 
-    ReadNavFile("ints.txt", nav_db_intersections, ReadIntersectionLine);
+    ReadNavFile("ints.txt", nav_db_intersections, ReadIntersectionLineInPlace);
     intersection_ident_index.Build(NavDbIntersections, intersection_count);
 
     nav_db_airway_fixes.Clear();
-    ReadNavFile("awys.txt", nav_db_airway_fixes, ReadAirwayFixLine);
+    ReadNavFile("awys.txt", nav_db_airway_fixes, ReadAirwayFixLineInPlace);
     airway_fix_lat_index.Build(NavDbAirwayFixes, airway_fix_count);
 
-    ReadNavFile("apts.txt", nav_db_airports, ReadAirportLine);
+    ReadNavFile("apts.txt", nav_db_airports, ReadAirportLineInPlace);
     airport_ident_index.Build(NavDbAirports, airport_count);
     airport_lat_index.Build(NavDbAirports, airport_count);
 
-    ReadNavFile("navs.txt", nav_db_navaids, ReadNavaidLine);
+    ReadNavFile("navs.txt", nav_db_navaids, ReadNavaidLineInPlace);
     navaid_ident_index.Build(NavDbNavaids, navaid_count);
     navaid_lat_index.Build(NavDbNavaids, navaid_count);
 }

@@ -1,0 +1,209 @@
+// The navigation database at world size: loading against a plain reader of the same files, the
+// memory its tables hold, ident lookups and nearby-list rebuilds.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "fms/avionics_state.h"
+#include "frame/module_entry.h"
+#include "frame/text_numbers.h"
+#include "navdb/geometry.h"
+#include "navdb/nav_records.h"
+#include "navdb/navdb_loader.h"
+#include "navdb/nearby_lists.h"
+#include "navdb/waypoint_lookup.h"
+#include "world_navdata.h"
+
+namespace {
+
+// The world-size files, written once per run into a folder of their own.
+class World {
+public:
+    World() {
+        root_ =
+            std::filesystem::temp_directory_path() / ("zv146_world_" + std::to_string(::getpid()));
+        worldgen::WriteWorldNavdata(root_);
+        CopyString(root_.string().c_str(), sim_root_folder);
+    }
+    ~World() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    std::filesystem::path folder() const { return root_ / "Zarvelle" / "Navdata"; }
+
+private:
+    std::filesystem::path root_;
+};
+
+World& TheWorld() {
+    static World world;
+    return world;
+}
+
+void EnsureLoaded() {
+    TheWorld();
+    if (intersection_count != kIntersectionCapacity) LoadNavDatabase();
+}
+
+// The reference: read each line, split it into words and convert the number words; keep nothing.
+double PlainRead(const std::filesystem::path& folder) {
+    struct File {
+        const char* name;
+        int first_number, last_number;  // the words (from 0) that are numbers
+    } files[] = {{"ints.txt", 2, 3}, {"awys.txt", 3, 4}, {"apts.txt", 3, 4}, {"navs.txt", 2, 3}};
+    double sum = 0.0;
+    char line[1699];
+    for (const File& f : files) {
+        FILE* file = std::fopen((folder / f.name).string().c_str(), "rb");
+        if (!file) continue;
+        while (std::fgets(line, sizeof(line), file)) {
+            if (line[0] == ';') continue;
+            char* words[6];
+            int count = 0;
+            char* p = line;
+            while (count < 6) {
+                while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
+                if (!*p) break;
+                words[count++] = p;
+                while (*p && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') ++p;
+                if (*p) *p++ = '\0';
+            }
+            for (int w = f.first_number; w <= f.last_number && w < count; ++w) {
+                sum += ReadLeadingNumber(words[w]);
+            }
+        }
+        std::fclose(file);
+    }
+    return sum;
+}
+
+void BM_PlainReader(benchmark::State& state) {
+    const auto folder = TheWorld().folder();
+    for (auto _ : state) benchmark::DoNotOptimize(PlainRead(folder));
+}
+BENCHMARK(BM_PlainReader)->Unit(benchmark::kMillisecond);
+
+void BM_LoadNavDatabase(benchmark::State& state) {
+    TheWorld();
+    for (auto _ : state) LoadNavDatabase();
+    state.counters["navaids"] = navaid_count;
+    state.counters["airports"] = airport_count;
+    state.counters["intersections"] = intersection_count;
+    state.counters["airway_fixes"] = airway_fix_count;
+    state.counters["MB_held"] = static_cast<double>(NavDatabaseBytesHeld()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_LoadNavDatabase)->Unit(benchmark::kMillisecond);
+
+// Both readers timed alternately in one loop; the counter is the loader's time over the plain
+// reader's.
+void BM_LoadOverPlainReader(benchmark::State& state) {
+    const auto folder = TheWorld().folder();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration plain{}, load{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(PlainRead(folder));
+        const auto t1 = Clock::now();
+        LoadNavDatabase();
+        const auto t2 = Clock::now();
+        plain += t1 - t0;
+        load += t2 - t1;
+    }
+    state.counters["plain_ms"] = std::chrono::duration<double, std::milli>(plain).count() /
+                                 static_cast<double>(state.iterations());
+    state.counters["load_ms"] = std::chrono::duration<double, std::milli>(load).count() /
+                                static_cast<double>(state.iterations());
+    state.counters["ratio"] =
+        std::chrono::duration<double>(load).count() / std::chrono::duration<double>(plain).count();
+}
+BENCHMARK(BM_LoadOverPlainReader)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_IdentLookup(benchmark::State& state) {
+    EnsureLoaded();
+    ::lat = 50.0;
+    ::lon = 8.0;
+    // A navaid ident (three letters: several navaids and often an intersection share it), an
+    // intersection ident, an airport ident and one that is nowhere.
+    const std::string idents[] = {std::string(NavDbNavaids(1234).ident.view()),
+                                  std::string(NavDbIntersections(98765).ident.view()),
+                                  std::string(NavDbAirports(4321).ident.view()), "QQQQQQ"};
+    const std::string& ident = idents[state.range(0)];
+    int32_t found = 0;
+    for (auto _ : state) {
+        wpt_entry = ident.c_str();
+        ResolveWaypointEntry(0);
+        found = wpt_candidate_count;
+    }
+    state.SetLabel(ident + ": " + std::to_string(found) + " candidates");
+}
+BENCHMARK(BM_IdentLookup)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// The most common three-letter ident of the world: the longest candidate list to sort.
+void BM_IdentLookupMostCandidates(benchmark::State& state) {
+    EnsureLoaded();
+    ::lat = 50.0;
+    ::lon = 8.0;
+    std::string best;
+    int32_t most = 0;
+    for (int32_t n = 1; n <= navaid_count; n += 7) {
+        wpt_entry = NavDbNavaids(n).ident.c_str();
+        ResolveWaypointEntry(0);
+        if (wpt_candidate_count > most) {
+            most = wpt_candidate_count;
+            best = NavDbNavaids(n).ident.c_str();
+        }
+    }
+    for (auto _ : state) {
+        wpt_entry = best.c_str();
+        ResolveWaypointEntry(0);
+    }
+    state.SetLabel(best + ": " + std::to_string(wpt_candidate_count) + " candidates");
+}
+BENCHMARK(BM_IdentLookupMostCandidates)->Unit(benchmark::kMicrosecond);
+
+// Centres: the middle of the densest region (Europe), North America, open ocean.
+constexpr double kCentres[][2] = {{50.0, 10.0}, {40.0, -95.0}, {-30.0, -140.0}};
+
+void BM_BuildNear(benchmark::State& state, void (*build)(double, double), const int32_t* count) {
+    EnsureLoaded();
+    const double lat = kCentres[state.range(0)][0], lon = kCentres[state.range(0)][1];
+    for (auto _ : state) build(lat, lon);
+    state.counters["entries"] = *count;
+}
+BENCHMARK_CAPTURE(BM_BuildNear, airway_fixes, BuildNearAirwayFixes, &near_airway_fix_count)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BuildNear, airports, BuildNearAirports, &near_airport_count)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BuildNear, navaids, BuildNearNavaids, &near_navaid_count)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_BuildClose(benchmark::State& state, void (*build_near)(double, double),
+                   void (*build_close)(double, double), const int32_t* count) {
+    EnsureLoaded();
+    const double lat = kCentres[state.range(0)][0], lon = kCentres[state.range(0)][1];
+    build_near(lat, lon);
+    for (auto _ : state) build_close(lat + 0.5, lon + 0.5);
+    state.counters["entries"] = *count;
+}
+BENCHMARK_CAPTURE(BM_BuildClose, airway_fixes, BuildNearAirwayFixes, BuildCloseAirwayFixes,
+                  &close_airway_fix_count)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BuildClose, airports, BuildNearAirports, BuildCloseAirports,
+                  &close_airport_count)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BuildClose, navaids, BuildNearNavaids, BuildCloseNavaids, &close_navaid_count)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
