@@ -94,9 +94,40 @@ void BM_LoadNavDatabase(benchmark::State& state) {
     state.counters["airports"] = airport_count;
     state.counters["intersections"] = intersection_count;
     state.counters["airway_fixes"] = airway_fix_count;
-    state.counters["MB_held"] = static_cast<double>(NavDatabaseBytesHeld()) / (1024.0 * 1024.0);
+    state.counters["MB_held"] = static_cast<double>(NavDatabaseBytesHeld()) / 1e6;
 }
 BENCHMARK(BM_LoadNavDatabase)->Unit(benchmark::kMillisecond);
+
+// Every table at its capacity (every airway line an airway fix), with all six nearby lists full:
+// the memory of the navigation points, in bytes. No field of the records or indexes depends on the
+// pointer size, so the 32-bit build holds the same within the tables' block pointers (a few kB).
+void BM_MemoryAtCapacity(benchmark::State& state) {
+    const auto root =
+        std::filesystem::temp_directory_path() / ("zv146_world_full_" + std::to_string(::getpid()));
+    worldgen::WriteWorldNavdata(root, false);
+    const std::string previous = sim_root_folder;
+    CopyString(root.string().c_str(), sim_root_folder);
+    for (auto _ : state) LoadNavDatabase();
+    // A dense airway-fix cluster fills every list to its capacity.
+    for (int i = 0; i < 2; ++i) {
+        BuildNearAirports(50.0, 10.0);
+        BuildCloseAirports(50.0, 10.0);
+        BuildNearAirwayFixes(50.0, 10.0);
+        BuildCloseAirwayFixes(50.0, 10.0);
+        BuildNearNavaids(50.0, 10.0);
+        BuildCloseNavaids(50.0, 10.0);
+    }
+    state.counters["airway_fixes"] = airway_fix_count;
+    state.counters["tables_and_indexes_MB"] = static_cast<double>(NavDatabaseBytesHeld()) / 1e6;
+    state.counters["all_points_MB"] = static_cast<double>(NavPointsBytesHeld()) / 1e6;
+    state.counters["all_points_MiB"] =
+        static_cast<double>(NavPointsBytesHeld()) / (1024.0 * 1024.0);
+    CopyString(previous.c_str(), sim_root_folder);
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+    LoadNavDatabase();
+}
+BENCHMARK(BM_MemoryAtCapacity)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Both readers timed alternately in one loop; the counter is the loader's time over the plain
 // reader's.

@@ -52,7 +52,9 @@ inline std::string Letters(Random& r, int n) {
 }
 
 // Writes the four files into <root>/Zarvelle/Navdata/.
-inline void WriteWorldNavdata(const std::filesystem::path& root) {
+// With `navaids_on_airways`, one airway line in ten names a navaid (three letters), which the
+// airway fix table does not keep; without, every line is an airway fix.
+inline void WriteWorldNavdata(const std::filesystem::path& root, bool navaids_on_airways = true) {
     const std::filesystem::path folder = root / "Zarvelle" / "Navdata";
     std::filesystem::create_directories(folder);
     Random r(146);
@@ -99,7 +101,8 @@ inline void WriteWorldNavdata(const std::filesystem::path& root) {
         const int fixes = 5 + r.Below(36);
         Position p = RandomPosition(r);
         for (int k = 1; k <= fixes && written < kAirwayLines; ++k, ++written) {
-            const std::string fix = r.Below(10) == 0 ? Letters(r, 3) : Letters(r, 5);
+            const bool navaid = r.Below(10) == 0 && navaids_on_airways;
+            const std::string fix = navaid ? Letters(r, 3) : Letters(r, 5);
             std::snprintf(line, sizeof(line), "%c%d %d %s %.6f %.6f\n",
                           "ABGHJLMNQRTUVWY"[airway % 15], airway, k, fix.c_str(), p.lat, p.lon);
             std::fputs(line, awys);

@@ -1,5 +1,6 @@
 #include "navdb/nav_indexes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "navdb/geometry.h"
@@ -7,9 +8,9 @@
 NavIdentIndex navaid_ident_index;
 NavIdentIndex intersection_ident_index;
 NavIdentIndex airport_ident_index;
-NavLatIndex navaid_lat_index;
-NavLatIndex airport_lat_index;
-NavLatIndex airway_fix_lat_index;
+NavPositionIndex navaid_position_index;
+NavPositionIndex airport_position_index;
+NavPositionIndex airway_fix_position_index;
 
 namespace {
 uint32_t HashIdent(std::string_view ident) {
@@ -87,49 +88,102 @@ namespace {
 bool OnGlobe(double lat, double lon) {
     return lat >= -90.0 && lat <= 90.0 && lon >= -180.0 && lon <= 180.0;
 }
-int BandOf(double lat) {
-    const int band = static_cast<int>(std::floor(lat)) + 90;
-    return band > 179 ? 179 : band;
-}
 }  // namespace
 
-void NavLatIndex::Clear() {
-    entries_.clear();
-    band_start_.clear();
+void NavPositionIndex::Clear() {
+    records_ = nullptr;
+    entry_count_ = 0;
+    cell_start_.clear();
     outliers_.clear();
 }
 
-void NavLatIndex::Build(NavRecordAccessor records, int32_t count) {
-    Reuse(entries_, static_cast<size_t>(count > 0 ? count : 0));
-    band_start_.clear();
+void NavPositionIndex::Build(NavRecordAccessor records, int32_t count) {
+    entry_count_ = 0;
     Reuse(outliers_, 0);
+    records_ = records;
+    cell_start_.clear();
     if (count <= 0) return;
-    // Counting sort by band: two passes, no comparison sort.
-    band_start_.assign(kBands + 1, 0);
+    cell_start_.assign(static_cast<size_t>(kRows) * kColumns + 1, 0);
+    // Counting sort by cell: two passes, no comparison sort.
     int32_t on_globe = 0;
     for (int32_t n = 1; n <= count; ++n) {
         const NavDbRecord& r = records(n);
         if (OnGlobe(r.lat, r.lon)) {
-            ++band_start_[BandOf(r.lat) + 1];
+            ++cell_start_[RowOf(r.lat) * kColumns + ColumnOf(r.lon) + 1];
             ++on_globe;
         } else {
             outliers_.push_back(n);
         }
     }
-    for (int b = 0; b < kBands; ++b) band_start_[b + 1] += band_start_[b];
-    entries_.resize(static_cast<size_t>(on_globe));
-    std::vector<int32_t> fill(band_start_.begin(), band_start_.end() - 1);
+    for (size_t c = 0; c + 1 < cell_start_.size(); ++c) cell_start_[c + 1] += cell_start_[c];
+    // Entries are written once each below: no clearing of new storage.
+    const size_t needed = static_cast<size_t>(on_globe);
+    if (needed > entry_capacity_ || entry_capacity_ > 2 * needed + 1024) {
+        entries_.reset(new Entry[needed]);
+        entry_capacity_ = needed;
+    }
+    entry_count_ = needed;
+    std::vector<int32_t> fill(cell_start_.begin(), cell_start_.end() - 1);
     for (int32_t n = 1; n <= count; ++n) {
         const NavDbRecord& r = records(n);
         if (!OnGlobe(r.lat, r.lon)) continue;
-        entries_[fill[BandOf(r.lat)]++] =
-            Entry{static_cast<float>(r.lat), static_cast<float>(r.lon), n};
+        entries_[fill[RowOf(r.lat) * kColumns + ColumnOf(r.lon)]++] = Entry{r.lat, r.lon, n};
     }
 }
 
-size_t NavLatIndex::BytesHeld() const {
-    return entries_.capacity() * sizeof(Entry) + band_start_.capacity() * sizeof(int32_t) +
-           outliers_.capacity() * sizeof(int32_t) + sizeof(*this);
+size_t NavPositionIndex::BytesHeld() const {
+    return entry_capacity_ * sizeof(Entry) + cell_start_.capacity() * sizeof(int32_t) +
+           outliers_.capacity() * sizeof(int32_t) + order_.capacity() * sizeof(CellOrder) +
+           sizeof(*this);
+}
+
+void NavPositionIndex::OrderCells(double lat, double lon, const NavCapBounds& cap) const {
+    order_.clear();
+    const int first_row = RowOf(cap.lat_min < -90.0 ? -90.0 : cap.lat_min);
+    const int last_row = RowOf(cap.lat_max > 90.0 ? 90.0 : cap.lat_max);
+    // Columns: the cap's longitudes, across the date line where it reaches it; every column
+    // when the cap holds a pole.
+    int first_column = 0, column_count = kColumns;
+    if (cap.lon_half_width >= 0.0 && cap.lon_half_width < 179.0) {
+        first_column = static_cast<int>(std::floor(lon - cap.lon_half_width)) + 180;
+        const int last_column = static_cast<int>(std::floor(lon + cap.lon_half_width)) + 180;
+        column_count = last_column - first_column + 1;
+        if (column_count > kColumns) column_count = kColumns;
+    }
+    for (int row = first_row; row <= last_row; ++row) {
+        const double south = row - 90, north = row - 89;
+        const double lat_gap = lat < south ? south - lat : (lat > north ? lat - north : 0.0);
+        // Within the row, a point's distance from the centre's meridian is at least
+        // asin(cos(latitude) * sin(longitude gap)), its latitude being at most `far` from 0.
+        const double far =
+            std::fabs(south) > std::fabs(north) ? std::fabs(south) : std::fabs(north);
+        const double cos_far = std::cos((far > 90.0 ? 90.0 : far) * kDegToRad);
+        for (int k = 0; k < column_count; ++k) {
+            int column = (first_column + k) % kColumns;
+            if (column < 0) column += kColumns;
+            const int32_t cell = row * kColumns + column;
+            if (cell_start_[cell] == cell_start_[cell + 1]) continue;
+            const double west = column - 180, east = column - 179;
+            double lon_gap = 0.0;
+            if (lon < west || lon > east) {
+                double to_west = std::fabs(west - lon), to_east = std::fabs(east - lon);
+                if (to_west > 180.0) to_west = 360.0 - to_west;
+                if (to_east > 180.0) to_east = 360.0 - to_east;
+                lon_gap = to_west < to_east ? to_west : to_east;
+            }
+            double bound_deg = lat_gap;
+            if (lon_gap > 0.0 && lon_gap + 1.0 <= 90.0) {
+                const double meridian =
+                    std::asin(cos_far * std::sin(lon_gap * kDegToRad)) * kRadToDeg;
+                if (meridian > bound_deg) bound_deg = meridian;
+            }
+            // One nautical mile is one minute of arc; a mile less covers rounding.
+            order_.push_back(CellOrder{bound_deg * 60.0 - 1.0, cell});
+        }
+    }
+    std::sort(order_.begin(), order_.end(), [](const CellOrder& a, const CellOrder& b) {
+        return a.lower_bound_nm < b.lower_bound_nm;
+    });
 }
 
 namespace {

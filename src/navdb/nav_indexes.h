@@ -3,8 +3,10 @@
 // a scan of the table in file order would.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -33,31 +35,55 @@ private:
     std::vector<int32_t> next_;   // by record number
 };
 
-// The records of one table by whole degree of latitude, with their positions, so that the points
-// within a distance of a centre are found without computing the distance to every record.
-class NavLatIndex {
+// The records of one table by cell of one degree of latitude and longitude, with their
+// positions, so that the points within a distance of a centre are found without computing the
+// distance to every record.
+class NavPositionIndex {
 public:
     struct Entry {
-        float lat;
-        float lon;
+        double lat;
+        double lon;
         int32_t number;
     };
 
     void Build(NavRecordAccessor records, int32_t count);
     void Clear();
 
-    // Calls `visit(number)` for every record that may lie within `radius_nm` of the centre: all
-    // records that do, in no particular order, and some that do not.
-    template <typename Visit>
-    void ForEachCandidate(double lat, double lon, double radius_nm, Visit&& visit) const;
+    // Calls `visit(number, lat, lon)` for every record that may lie within `limit()` nautical
+    // miles of the centre, where `limit()` starts at most at `radius_nm` and may shrink while the
+    // visits go on: all records that do, and some that do not. Cells are visited nearest first,
+    // so that a visitor keeping the nearest points sees its limit shrink early.
+    template <typename Limit, typename Visit>
+    void ForEachCandidate(double lat, double lon, double radius_nm, Limit&& limit,
+                          Visit&& visit) const;
 
     size_t BytesHeld() const;
 
 private:
-    static constexpr int kBands = 180;  // band b holds latitudes floor(lat) == b - 90 (90 in 179)
-    std::vector<Entry> entries_;        // grouped by band
-    std::vector<int32_t> band_start_;   // kBands + 1 offsets into entries_
-    std::vector<int32_t> outliers_;     // records whose position is off the globe: always visited
+    static constexpr int kRows = 180;     // row r: floor(lat) == r - 90 (latitude 90 in row 179)
+    static constexpr int kColumns = 360;  // column c: floor(lon) == c - 180 (180 in column 359)
+    static int RowOf(double lat) {
+        const int row = static_cast<int>(std::floor(lat)) + 90;
+        return row < 0 ? 0 : (row > kRows - 1 ? kRows - 1 : row);
+    }
+    static int ColumnOf(double lon) {
+        const int column = static_cast<int>(std::floor(lon)) + 180;
+        return column < 0 ? 0 : (column > kColumns - 1 ? kColumns - 1 : column);
+    }
+    struct CellOrder {
+        double lower_bound_nm;
+        int32_t cell;
+    };
+    // The cells around a centre with a nonempty cell's lower bound of the distance, nearest first.
+    void OrderCells(double lat, double lon, const struct NavCapBounds& cap) const;
+
+    NavRecordAccessor records_ = nullptr;
+    std::unique_ptr<Entry[]> entries_;  // grouped by cell
+    size_t entry_count_ = 0;
+    size_t entry_capacity_ = 0;
+    std::vector<int32_t> cell_start_;  // kRows * kColumns + 1 offsets into entries_
+    std::vector<int32_t> outliers_;    // records whose position is off the globe: always visited
+    mutable std::vector<CellOrder> order_;
 };
 
 // Latitude and longitude limits of the points within `radius_nm` of (lat, lon), wide by a margin
@@ -72,23 +98,35 @@ struct NavCapBounds {
     bool Contains(double point_lat, double point_lon) const;
 };
 
-template <typename Visit>
-void NavLatIndex::ForEachCandidate(double lat, double lon, double radius_nm, Visit&& visit) const {
-    for (int32_t number : outliers_) visit(number);
-    if (entries_.empty()) return;
+template <typename Limit, typename Visit>
+void NavPositionIndex::ForEachCandidate(double lat, double lon, double radius_nm, Limit&& limit,
+                                        Visit&& visit) const {
+    for (int32_t number : outliers_) {
+        const NavDbRecord& r = records_(number);
+        visit(number, r.lat, r.lon);
+    }
+    if (entry_count_ == 0) return;
     NavCapBounds cap;
     cap.Set(lat, lon, radius_nm);
     if (cap.whole_globe) {
-        for (const Entry& e : entries_) visit(e.number);
+        for (size_t i = 0; i < entry_count_; ++i) {
+            visit(entries_[i].number, entries_[i].lat, entries_[i].lon);
+        }
         return;
     }
-    int first = static_cast<int>(cap.lat_min < -90.0 ? -90.0 : cap.lat_min) + 90 - 1;
-    int last = static_cast<int>(cap.lat_max > 90.0 ? 90.0 : cap.lat_max) + 90 + 1;
-    if (first < 0) first = 0;
-    if (last > kBands - 1) last = kBands - 1;
-    for (int32_t i = band_start_[first]; i < band_start_[last + 1]; ++i) {
-        const Entry& e = entries_[i];
-        if (cap.Contains(e.lat, e.lon)) visit(e.number);
+    OrderCells(lat, lon, cap);
+    double cap_radius = radius_nm;
+    for (const CellOrder& c : order_) {
+        const double now = limit();
+        if (c.lower_bound_nm > now) break;  // and so are all the cells after it
+        if (now < cap_radius) {
+            cap.Set(lat, lon, now);
+            cap_radius = now;
+        }
+        for (int32_t i = cell_start_[c.cell]; i < cell_start_[c.cell + 1]; ++i) {
+            const Entry& e = entries_[i];
+            if (cap.Contains(e.lat, e.lon)) visit(e.number, e.lat, e.lon);
+        }
     }
 }
 
@@ -97,6 +135,6 @@ void NavLatIndex::ForEachCandidate(double lat, double lon, double radius_nm, Vis
 extern NavIdentIndex navaid_ident_index;
 extern NavIdentIndex intersection_ident_index;
 extern NavIdentIndex airport_ident_index;
-extern NavLatIndex navaid_lat_index;
-extern NavLatIndex airport_lat_index;
-extern NavLatIndex airway_fix_lat_index;
+extern NavPositionIndex navaid_position_index;
+extern NavPositionIndex airport_position_index;
+extern NavPositionIndex airway_fix_position_index;

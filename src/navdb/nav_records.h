@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
+#include <type_traits>
 
 #include "frame/fixed_text.h"
 
@@ -10,7 +12,7 @@
 // room to spare; a data line whose ident does not fit is not stored (a shortened ident could
 // answer for another point), longer names and information texts are shortened.
 constexpr size_t kNavIdentLength = 11;
-constexpr size_t kNavNameLength = 23;
+constexpr size_t kNavNameLength = 15;
 constexpr size_t kNavKindLength = 3;
 constexpr size_t kNavInfoLength = 7;
 constexpr size_t kNavAirwayLength = 7;
@@ -32,7 +34,9 @@ struct NavDbRecord {
 };
 // The tables are the module's largest memory in a 32-bit process: the record holds no pointer,
 // so its size is the same in every build.
-static_assert(sizeof(NavDbRecord) == 80);
+static_assert(sizeof(NavDbRecord) == 72);
+static_assert(std::is_trivially_copyable_v<NavDbRecord> &&
+              std::is_trivially_destructible_v<NavDbRecord>);
 
 // A table of navigation points numbered from 1 (record 0 is never filled) that accepts at most
 // `Capacity` records. Storage comes in blocks as records arrive, so a small data set holds little
@@ -70,20 +74,15 @@ public:
     NavDbRecord* Append() {
         if (count_ >= Capacity) return nullptr;
         const int32_t n = count_ + 1;
-        NavDbRecord*& block = blocks_[n >> kBlockShift];
-        if (!block) block = new NavDbRecord[kBlockSize];
-        NavDbRecord& record = block[n & (kBlockSize - 1)];
-        record = NavDbRecord();
+        NavDbRecord* record = new (Slot(n)) NavDbRecord();
         count_ = n;
-        return &record;
+        return record;
     }
     // Adds a copy of `record` as number count + 1; false when the table is full.
     bool Append(const NavDbRecord& record) {
         if (count_ >= Capacity) return false;
         const int32_t n = count_ + 1;
-        NavDbRecord*& block = blocks_[n >> kBlockShift];
-        if (!block) block = new NavDbRecord[kBlockSize];
-        block[n & (kBlockSize - 1)] = record;
+        new (Slot(n)) NavDbRecord(record);
         count_ = n;
         return true;
     }
@@ -98,13 +97,22 @@ public:
     }
 
 private:
+    // Storage for record n. A block is not constructed in advance: each record is written once,
+    // when it arrives, so that a large load touches its memory only once.
+    void* Slot(int32_t n) {
+        NavDbRecord*& block = blocks_[n >> kBlockShift];
+        if (!block) {
+            block = static_cast<NavDbRecord*>(::operator new(kBlockSize * sizeof(NavDbRecord)));
+        }
+        return &block[n & (kBlockSize - 1)];
+    }
     static const NavDbRecord& Empty() {
         static const NavDbRecord empty;
         return empty;
     }
     void Release(int32_t first_block) {
         for (int32_t b = first_block < 0 ? 0 : first_block; b < kBlockCount; ++b) {
-            delete[] blocks_[b];
+            ::operator delete(blocks_[b]);
             blocks_[b] = nullptr;
         }
     }

@@ -8,6 +8,8 @@
 #include "navdb/nav_indexes.h"
 #include "navdb/nav_line_readers.h"
 #include "navdb/nav_records.h"
+#include "navdb/nearby_lists.h"
+#include "navdb/waypoint_lookup.h"
 #include "platform/fs.h"
 
 namespace {
@@ -42,7 +44,8 @@ void LoadNavDatabase() {
          {&navaid_ident_index, &intersection_ident_index, &airport_ident_index}) {
         index->Clear();
     }
-    for (NavLatIndex* index : {&navaid_lat_index, &airport_lat_index, &airway_fix_lat_index}) {
+    for (NavPositionIndex* index :
+         {&navaid_position_index, &airport_position_index, &airway_fix_position_index}) {
         index->Clear();
     }
 
@@ -51,15 +54,15 @@ void LoadNavDatabase() {
 
     nav_db_airway_fixes.Clear();
     ReadNavFile("awys.txt", nav_db_airway_fixes, ReadAirwayFixLineInPlace);
-    airway_fix_lat_index.Build(NavDbAirwayFixes, airway_fix_count);
+    airway_fix_position_index.Build(NavDbAirwayFixes, airway_fix_count);
 
     ReadNavFile("apts.txt", nav_db_airports, ReadAirportLineInPlace);
     airport_ident_index.Build(NavDbAirports, airport_count);
-    airport_lat_index.Build(NavDbAirports, airport_count);
+    airport_position_index.Build(NavDbAirports, airport_count);
 
     ReadNavFile("navs.txt", nav_db_navaids, ReadNavaidLineInPlace);
     navaid_ident_index.Build(NavDbNavaids, navaid_count);
-    navaid_lat_index.Build(NavDbNavaids, navaid_count);
+    navaid_position_index.Build(NavDbNavaids, navaid_count);
 }
 
 void LoadNavDatabaseIfEmpty() {
@@ -70,6 +73,11 @@ size_t NavDatabaseBytesHeld() {
     return nav_db_navaids.BytesHeld() + nav_db_airports.BytesHeld() +
            nav_db_intersections.BytesHeld() + nav_db_airway_fixes.BytesHeld() +
            navaid_ident_index.BytesHeld() + intersection_ident_index.BytesHeld() +
-           airport_ident_index.BytesHeld() + navaid_lat_index.BytesHeld() +
-           airport_lat_index.BytesHeld() + airway_fix_lat_index.BytesHeld();
+           airport_ident_index.BytesHeld() + navaid_position_index.BytesHeld() +
+           airport_position_index.BytesHeld() + airway_fix_position_index.BytesHeld();
+}
+
+size_t NavPointsBytesHeld() {
+    return NavDatabaseBytesHeld() + NearbyListsBytesHeld() +
+           (kWptCandidateCapacity + 1) * sizeof(NavDbRecord);
 }

@@ -12,3 +12,5 @@ void LoadNavDatabaseIfEmpty();
 
 // Bytes of memory the loaded tables and their indexes hold.
 size_t NavDatabaseBytesHeld();
+// The same with the nearby lists and the candidate list: all the navigation points in memory.
+size_t NavPointsBytesHeld();

@@ -61,9 +61,11 @@ public:
         capacity_ = capacity;
         count_ = 0;
     }
-    void Offer(const NavDbRecord& r, int32_t number) {
+    // The distance within which a further hit is kept.
+    double limit() const { return count_ < capacity_ ? radius_ : hits_[0].distance; }
+    void Offer(int32_t number, double lat, double lon) {
         double distance = 0.0;
-        CalcDistCourse(lat_, lon_, r.lat, r.lon, distance, course_scratch);
+        CalcDistCourse(lat_, lon_, lat, lon, distance, course_scratch);
         if (!(distance <= radius_)) return;
         const Hit hit{distance, number};
         if (count_ < capacity_) {
@@ -113,11 +115,14 @@ void FillList(List& list, NavRecordAccessor source, Fields fields) {
 
 // A near list: the table's records within the radius, found through its latitude index.
 template <typename List>
-void BuildNearList(List& list, const NavLatIndex& index, NavRecordAccessor table, double lat,
+void BuildNearList(List& list, const NavPositionIndex& index, NavRecordAccessor table, double lat,
                    double lon, Fields fields) {
     nearest_hits.Start(lat, lon, kNearListRadiusNm, List::kCapacity);
-    index.ForEachCandidate(lat, lon, kNearListRadiusNm,
-                           [&](int32_t number) { nearest_hits.Offer(table(number), number); });
+    index.ForEachCandidate(
+        lat, lon, kNearListRadiusNm, [] { return nearest_hits.limit(); },
+        [](int32_t number, double point_lat, double point_lon) {
+            nearest_hits.Offer(number, point_lat, point_lon);
+        });
     FillList(list, table, fields);
 }
 
@@ -130,7 +135,7 @@ void BuildCloseList(List& list, NavRecordAccessor near_list, int32_t near_count,
     cap.Set(lat, lon, radius);
     for (int32_t n = 1; n <= near_count; ++n) {
         const NavDbRecord& r = near_list(n);
-        if (cap.Contains(r.lat, r.lon)) nearest_hits.Offer(r, n);
+        if (cap.Contains(r.lat, r.lon)) nearest_hits.Offer(n, r.lat, r.lon);
     }
     FillList(list, near_list, fields);
 }
@@ -138,7 +143,8 @@ void BuildCloseList(List& list, NavRecordAccessor near_list, int32_t near_count,
 }  // namespace
 
 void BuildNearAirports(double lat, double lon) {
-    BuildNearList(near_airports, airport_lat_index, NavDbAirports, lat, lon, Fields::kPosition);
+    BuildNearList(near_airports, airport_position_index, NavDbAirports, lat, lon,
+                  Fields::kPosition);
     near_airports_ref_lat = lat;
     near_airports_ref_lon = lon;
 }
@@ -151,7 +157,7 @@ void BuildCloseAirports(double lat, double lon) {
 }
 
 void BuildNearAirwayFixes(double lat, double lon) {
-    BuildNearList(near_airway_fixes, airway_fix_lat_index, NavDbAirwayFixes, lat, lon,
+    BuildNearList(near_airway_fixes, airway_fix_position_index, NavDbAirwayFixes, lat, lon,
                   Fields::kPositionKindInfo);
     near_airway_fixes_ref_lat = lat;
     near_airway_fixes_ref_lon = lon;
@@ -165,7 +171,7 @@ void BuildCloseAirwayFixes(double lat, double lon) {
 }
 
 void BuildNearNavaids(double lat, double lon) {
-    BuildNearList(near_navaids, navaid_lat_index, NavDbNavaids, lat, lon,
+    BuildNearList(near_navaids, navaid_position_index, NavDbNavaids, lat, lon,
                   Fields::kPositionKindInfo);
     near_navaids_ref_lat = lat;
     near_navaids_ref_lon = lon;
@@ -176,4 +182,10 @@ void BuildCloseNavaids(double lat, double lon) {
                    Fields::kPositionKindInfo);
     close_navaids_ref_lat = lat;
     close_navaids_ref_lon = lon;
+}
+
+size_t NearbyListsBytesHeld() {
+    return near_airports.BytesHeld() + close_airports.BytesHeld() + near_airway_fixes.BytesHeld() +
+           close_airway_fixes.BytesHeld() + near_navaids.BytesHeld() + close_navaids.BytesHeld() +
+           sizeof(nearest_hits);
 }

@@ -3,6 +3,7 @@
 // holds the points nearest to its centre, in the order of its source.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "navdb/nav_records.h"
@@ -51,3 +52,6 @@ void BuildNearAirwayFixes(double lat, double lon);
 void BuildCloseAirwayFixes(double lat, double lon);
 void BuildNearNavaids(double lat, double lon);
 void BuildCloseNavaids(double lat, double lon);
+
+// Bytes of memory the lists hold.
+size_t NearbyListsBytesHeld();

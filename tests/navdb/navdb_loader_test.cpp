@@ -94,7 +94,7 @@ TEST(NavLineReaders, NavaidKindAndInformation) {
     EXPECT_TRUE(r.info.empty());
     // Texts longer than their fields are shortened, never written past them.
     ASSERT_TRUE(ReadNavaidLine("X A_VERY_LONG_NAVAID_NAME_OF_MANY_LETTERS 1 2 VOR 1234.5678", r));
-    EXPECT_EQ(r.name, "A_VERY_LONG_NAVAID_NAME");
+    EXPECT_EQ(r.name, "A_VERY_LONG_NAV");
     EXPECT_EQ(r.info, "1234.56");
 }
 
@@ -223,8 +223,9 @@ TEST(NavDatabase, FullTableReadsOnAndKeepsNothingMore) {
 TEST(NavDatabase, StorageFollowsWhatWasRead) {
     LoadFixtureWorld();
     const size_t small = NavDatabaseBytesHeld();
-    // A fixture world holds one block per table, not the capacities.
-    EXPECT_LT(small, 1u << 20);
+    // A fixture world holds one block per table and the position indexes' cell tables, not the
+    // tables' capacities.
+    EXPECT_LT(small, 2u << 20);
 }
 
 }  // namespace
