@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/module_entry.h"
+#include "navdb/geomag.h"
 #include "navdb/nav_indexes.h"
 #include "navdb/nav_line_readers.h"
 #include "navdb/nav_records.h"
@@ -36,7 +37,7 @@ void ReadNavFile(const char* file_name, Table& table, LineReader read_line) {
 }  // namespace
 
 void LoadNavDatabase() {
-    // TODO(geomag): LoadWmmCoefficients() and LoadSpeedTables() run first once they exist.
+    LoadWmmCoefficients();
     nav_db_navaids.Clear();
     nav_db_intersections.Clear();
     nav_db_airports.Clear();
