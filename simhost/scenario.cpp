@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <sstream>
 
 #include "exchange_standin.h"
@@ -153,6 +155,19 @@ bool ScenarioRunner::RunLine(const std::string& line) {
     if (cmd == "root") {
         if (!need(2)) return false;
         root_folder_ = w[1][0] == '/' ? w[1] : base_folder_ + "/" + w[1];
+    } else if (cmd == "root-temp") {
+        // A fresh, empty root folder of this run, removed when the script ends.
+        std::error_code error;
+        const auto base = std::filesystem::temp_directory_path(error);
+        for (int attempt = 0; attempt < 1000 && temp_root_.empty(); ++attempt) {
+            const auto folder = base / ("zv146_scenario_" + std::to_string(std::random_device{}()));
+            if (std::filesystem::create_directory(folder, error)) temp_root_ = folder.string();
+        }
+        if (temp_root_.empty()) {
+            Check(false, "a temporary root folder can be made");
+            return false;
+        }
+        root_folder_ = temp_root_;
     } else if (cmd == "gauge") {
         if (!need(2)) return false;
         if (!panel_.Place(w[1], w.size() > 2 ? w[2] : "")) {
@@ -365,6 +380,11 @@ bool ScenarioRunner::Run(std::istream& script, const std::string& name,
     }
     location_ = name + ":end";
     Finish();
+    if (!temp_root_.empty()) {
+        std::error_code error;
+        std::filesystem::current_path(std::filesystem::temp_directory_path(error), error);
+        std::filesystem::remove_all(temp_root_, error);
+    }
     out_ << "scenario " << name << ": " << passed_ << " passed, " << failed_ << " failed\n";
     return failed_ == 0;
 }

@@ -1,0 +1,4 @@
+#include "fms/fuel_file.h"
+
+// Fuel loading arrives with the fuel figures.
+void LoadFuelFile() {}

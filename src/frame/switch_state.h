@@ -1,0 +1,5 @@
+// Publishing the cockpit's switch positions into their named variables in one pass: at start-up
+// (the built-in defaults) and after every panel-state load (the restored positions).
+#pragma once
+
+void PublishSwitchState();

@@ -1,0 +1,4 @@
+#include "systems/systems_step.h"
+
+// The lamp logic arrives with the aircraft systems.
+void UpdateAnnunciators() {}

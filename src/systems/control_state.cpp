@@ -1,0 +1,25 @@
+#include "systems/control_state.h"
+
+#define ZV_CONTROL(name, default_value) int32_t name = default_value;
+#include "systems/control_list.inc"
+#undef ZV_CONTROL
+
+int32_t apdisc_bar = 0;
+int32_t annun_s_app = 0;
+int32_t trp_knob_pos = 1;
+
+int32_t ehsi_mode = 2;
+double ehsi_rng = 40.0;
+int32_t ehsi_brg_ptr = 0;
+double vsi_tcas_rng = 10.0;
+
+double hdg_window_val = 0.0;
+double alt_window_val = 0.0;
+
+double pfd_brt_knob = 1.0;
+double nd_brt_knob = 1.0;
+
+double cabin_alt = 0.0;
+double cabin_base_alt = 0.0;
+
+double trp_temp = -999.0;

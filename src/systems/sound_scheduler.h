@@ -1,0 +1,27 @@
+// Sound requests and the per-frame sound scheduler that plays and clears them.
+#pragma once
+
+#include <cstdint>
+
+enum SoundEffectId : int32_t {
+    SND_NONE = 0,
+    SND_TEMP_KNOB = 2,
+    SND_KNOB = 3,
+    SND_FGC_BUTTON = 6,
+    SND_FLAP_HANDLE = 11,
+    SND_SWITCH = 13,
+    SND_RADIO_BUTTON = 14,
+    SND_FLAP_HOWL_DOWN = 18,
+    SND_FLAP_HOWL_UP = 19,
+    SND_PARKING_BRAKE = 20,
+    SND_THRUST_LEVER_IDLE = 24,
+    SND_THRUST_LEVER_CUTOFF = 25,
+};
+
+// One pending request each; a new request replaces the pending one.
+extern int32_t sound_effect_request;
+extern int32_t flap_handle_sound_request;
+extern int32_t chime_request;
+
+// Plays through the sound device without checking it: call it only while one exists.
+void UpdateSounds();
