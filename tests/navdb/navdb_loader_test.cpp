@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "nav_test_world.h"
+#include "navdb/geomag.h"
 #include "navdb/nav_indexes.h"
 #include "navdb/nav_line_readers.h"
 #include "navdb/nav_records.h"
@@ -191,6 +192,12 @@ TEST(NavDatabase, SecondLoadRebuildsAndMissingFilesLeaveTablesEmpty) {
     EXPECT_EQ(airway_fix_count, 0);
     EXPECT_EQ(navaid_ident_index.First("DET"), 0);
     EXPECT_EQ(airport_ident_index.First("EGLL"), 0);
+}
+
+TEST(NavDatabase, LoadReadsTheMagneticModelFirst) {
+    wmm_line_count = 0;
+    LoadFixtureWorld();
+    EXPECT_EQ(wmm_line_count, 92);
 }
 
 TEST(NavDatabase, LoadIfEmptyLoadsOnlyWithoutAirports) {

@@ -246,6 +246,21 @@ TEST_F(WaypointLookup, FindNavaidByIdent) {
     EXPECT_EQ(FindNavaidByIdent(nullptr, nullptr, 0.0), 0);
 }
 
+// Whatever a pilot types, the lookup ends with a list of 0 to 250 entries.
+TEST_F(WaypointLookup, AnyTypedTextIsSafe) {
+    std::mt19937 random(3);
+    const std::string alphabet = "NSEW0123456789./-+ LAMBNXYZ";
+    for (int i = 0; i < 20000; ++i) {
+        std::string entry;
+        const size_t length = random() % 32;
+        for (size_t k = 0; k < length; ++k) entry += alphabet[random() % alphabet.size()];
+        Resolve(entry.c_str());
+        ASSERT_GE(wpt_candidate_count, 0) << entry;
+        ASSERT_LE(wpt_candidate_count, kWptCandidateCapacity) << entry;
+        ASSERT_GE(pbd_dist, 0) << entry;
+    }
+}
+
 TEST(WaypointLookupList, AtMost250CandidatesFromTheTablesInOrder) {
     std::string navs, apts;
     for (int i = 0; i < 260; ++i) navs += "DUP N " + std::to_string(i * 0.01) + " 0 NDB 300\n";
