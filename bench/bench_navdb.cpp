@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "fms/avionics_state.h"
+#include "fms/avionics_update.h"
 #include "frame/module_entry.h"
 #include "frame/text_numbers.h"
 #include "navdb/geometry.h"

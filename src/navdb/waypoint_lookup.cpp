@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "fms/avionics_state.h"
+#include "fms/avionics_update.h"
 #include "fms/flight_plan.h"
 #include "frame/text_numbers.h"
 #include "gnlu/ref_nav_fix.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "fms/avionics_state.h"
+#include "fms/avionics_update.h"
 #include "fms/flight_plan.h"
 #include "gnlu/ref_nav_fix.h"
 #include "nav_test_world.h"
