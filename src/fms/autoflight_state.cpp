@@ -1,6 +1,7 @@
 #include "fms/autoflight_state.h"
 
 int32_t lnav = 0;
+int32_t vnav = 0;
 int32_t lnav_init_mode = 0;
 int32_t flch = 0;
 int32_t spd_hold_mode = 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 extern int32_t lnav;               // LNAV engaged
+extern int32_t vnav;               // VNAV engaged
 extern int32_t lnav_init_mode;     // 1 lets the heading window follow the bug while LNAV flies
 extern int32_t flch;               // level change engaged
 extern int32_t spd_hold_mode;      // autothrottle holds speed

@@ -1,0 +1,6 @@
+#include "fms/fuel_figures.h"
+
+double resv_fuel = 0.0;
+
+// Tank loading arrives with the fuel figures; until then the tanks keep what they hold.
+void LoadFuelTotal(double) {}

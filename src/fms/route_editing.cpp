@@ -1,0 +1,212 @@
+#include "fms/route_editing.h"
+
+#include "fms/avionics_state.h"
+#include "fms/holds.h"
+#include "fms/route_state.h"
+#include "gnlu/gnlu_state.h"
+#include "navdb/geometry.h"
+
+namespace {
+
+// Route edits start a route (0 to 1) or a modification of the active one (3 to 4).
+void StepRouteStateForEdit() {
+    if (fms_fpln_active == 0 || fms_fpln_active == 3) StepRouteState();
+}
+
+// Legs past the last index are not part of the plan; they name no hold.
+void ForgetHoldsPast(int32_t last, int32_t old_last) {
+    for (int32_t i = last + 1; i <= old_last && i <= kPlanMaxIndex; ++i) {
+        if (i >= 0) ModFlightPlan[i].hold = 0;
+    }
+}
+
+}  // namespace
+
+void InsertModLegWithDisco(int32_t n, const FlightPlanLeg& leg) {
+    if (n == 0) n = 1;
+    if (n < 1 || n > mod_fpln_last + 1) return;
+    if (!OpenPlanSlot(PlanId::Mod, n, mod_fpln_capacity)) return;
+    FlightPlanLeg& at = ModFlightPlan[n];
+    MakePlaceholderLeg(at, leg.ident.c_str());
+    at.lat = leg.lat;
+    at.lon = leg.lon;
+    at.type = leg.type;
+    at.freq = leg.freq;
+    if (n < mod_fpln_last - 1 && !(ModFlightPlan[n + 1].ident == kDiscoIdent)) {
+        if (OpenPlanSlot(PlanId::Mod, n + 1, mod_fpln_capacity)) {
+            MakePlaceholderLeg(ModFlightPlan[n + 1], kDiscoIdent);
+        }
+    }
+    StepRouteStateForEdit();
+}
+
+void InsertModThen(int32_t n) {
+    if (n < 1 || n > mod_fpln_last + 1) return;
+    if (!OpenPlanSlot(PlanId::Mod, n, mod_fpln_capacity)) return;
+    // proc, crs and freq stay those of the leg that moved on; the hold went with that leg.
+    FlightPlanLeg& at = ModFlightPlan[n];
+    at.ident = kThenIdent;
+    at.type = "OAWY";
+    at.airway = gnlu_scratchpad.view();
+    at.lat = 0.0;
+    at.lon = 0.0;
+    at.flyover = 0;
+    at.alt = kNoValue;
+    at.ias = kNoValue;
+    at.restr = 0;
+    at.alt_qual = 0;
+    at.time.clear();
+    at.rwy.clear();
+    at.fix_role.clear();
+    at.hold = 0;
+}
+
+void RemoveModThen() {
+    if (mod_fpln_last < 0) {
+        mod_fpln_last = -1;
+        return;
+    }
+    const int32_t old_last = mod_fpln_last < kPlanMaxIndex ? mod_fpln_last : kPlanMaxIndex;
+    int32_t kept = 0;
+    for (int32_t i = 0; i <= old_last; ++i) {
+        if (ModFlightPlan[i].ident == kThenIdent) {
+            if (ModFlightPlan[i].hold > 0) DropHoldOfRemovedLeg(PlanId::Mod, i);
+            continue;
+        }
+        MovePlanLeg(PlanId::Mod, kept, i);
+        ++kept;
+    }
+    mod_fpln_last = kept - 1;
+    ForgetHoldsPast(mod_fpln_last, old_last);
+}
+
+void DirectToMod(int32_t to, int32_t from) {
+    if (to < 0 || to > from || to > kPlanMaxIndex) return;
+    if (to == stpos && fms_fpln_active >= 3) {
+        direct_from_lat = lat;
+        direct_from_lon = lon;
+        direct_from_id = kDirectIdent;
+        direct_to_state = 1;
+        direct_ppos_flag = 1;
+    }
+    const int32_t old_last = mod_fpln_last < kPlanMaxIndex ? mod_fpln_last : kPlanMaxIndex;
+    if (from <= old_last) {
+        for (int32_t i = to; i < from; ++i) {
+            if (ModFlightPlan[i].hold > 0) DropHoldOfRemovedLeg(PlanId::Mod, i);
+        }
+        for (int32_t k = 0; k <= old_last - from; ++k) MovePlanLeg(PlanId::Mod, to + k, from + k);
+        mod_fpln_last = to + (old_last - from);
+    } else if (to < old_last) {
+        for (int32_t i = to + 1; i <= old_last; ++i) {
+            if (ModFlightPlan[i].hold > 0) DropHoldOfRemovedLeg(PlanId::Mod, i);
+        }
+        mod_fpln_last = to;
+    }
+    ForgetHoldsPast(mod_fpln_last, old_last);
+    StepRouteStateForEdit();
+    gnlu_scratchpad.clear();
+    BuildRouteViaToList();
+}
+
+void DirectToActive(int32_t force) {
+    if (stpos != 0 && force != 1) return;
+    RoutePoint to;
+    if (stpos == 0 && fpln_last >= 0) {
+        to.ident = FlightPlan[0].ident;
+        to.lat = FlightPlan[0].lat;
+        to.lon = FlightPlan[0].lon;
+        to.leg = 0;
+    } else if (!ActiveToPoint(to)) {
+        return;
+    }
+    ActWpt[0].ToId = to.ident;
+    ActWpt[0].to_lat = to.lat;
+    ActWpt[0].to_lon = to.lon;
+    double dist = 0.0;
+    double crs = 0.0;
+    CalcDistCourse(lat, lon, to.lat, to.lon, dist, crs);
+    ActWpt[0].crs = MagneticCourse(crs);
+    ActWpt[0].FrId = kDirectIdent;
+    ActWpt[0].fr_lat = lat;
+    ActWpt[0].fr_lon = lon;
+    if (gsp > 80.0) {
+        double lead_lat = 0.0;
+        double lead_lon = 0.0;
+        if (DirectLeadPoint(ActWpt[0].crs, kDirectToActiveLeadSecs, false, lead_lat, lead_lon)) {
+            ActWpt[0].fr_lat = lead_lat;
+            ActWpt[0].fr_lon = lead_lon;
+            CalcDistCourse(lead_lat, lead_lon, to.lat, to.lon, dist, crs);
+            ActWpt[0].crs = MagneticCourse(crs);
+        }
+    }
+}
+
+int32_t FindRouteRowLeg(int32_t r) {
+    const LegIdent wanted = RouteRow(r).to;
+    for (int32_t i = r < 0 ? 0 : r; i < mod_fpln_last && i <= kPlanMaxIndex; ++i) {
+        if (ModFlightPlan[i].ident == wanted && i > 0) return i;
+    }
+    if (mod_fpln_last != 0) return mod_fpln_last;
+    for (int32_t i = 0; i <= 1; ++i) {
+        FlightPlanLeg& leg = ModFlightPlan[i];
+        leg.ident.clear();
+        leg.type = "APT";
+        leg.alt = 0.0;
+        leg.lat = 0.0;
+        leg.lon = 0.0;
+    }
+    // Leg 1 was past the plan's end: whatever hold number it kept names nothing.
+    ModFlightPlan[1].hold = 0;
+    mod_fpln_last = 1;
+    return 1;
+}
+
+int32_t RemoveAirwayRunAfter(int32_t n, const char* airway) {
+    if (n < 0) return 0;
+    const std::string_view text(airway ? airway : "");
+    while (n + 1 < mod_fpln_last && n + 1 <= kPlanMaxIndex &&
+           ModFlightPlan[n + 1].airway == text) {
+        RemovePlanLeg(PlanId::Mod, n + 1);
+    }
+    return 0;
+}
+
+int32_t DeleteRouteRow(int32_t row) {
+    LegAirway previous = "INIT";
+    LegProc row_proc = "INIT";
+    int32_t count = 0;
+    int32_t first = 0;
+    int32_t end = 0;
+    const int32_t last = mod_fpln_last < kPlanMaxIndex ? mod_fpln_last : kPlanMaxIndex;
+    for (int32_t i = 1; i <= last; ++i) {
+        const FlightPlanLeg& leg = ModFlightPlan[i];
+        const bool continues = leg.airway == previous && !leg.airway.empty() &&
+                               !(row_proc == "STAR") && !(row_proc == "APPR");
+        if (!continues) {
+            if (row_proc == "STAR" || row_proc == "APPR") row_proc.clear();
+            ++count;
+            if (first > 0) {
+                end = i - 1;
+                break;
+            }
+            if (count == row) {
+                first = i;
+                row_proc = leg.proc;
+                if (i == last) end = i;
+            }
+        }
+        previous = leg.airway;
+    }
+    if (first > 0 && end >= first) {
+        // Only the legs that go take the SID or STAR selection with them.
+        for (int32_t i = first; i <= end; ++i) {
+            const FlightPlanLeg& leg = ModFlightPlan[i];
+            if (leg.airway == SidId.view()) SidId = kUnsetText;
+            if (leg.airway == StarId.view()) StarId = kUnsetText;
+        }
+        for (int32_t k = first; k <= end; ++k) RemovePlanLeg(PlanId::Mod, first);
+    }
+    if (fms_fpln_active == 3) StepRouteState();
+    BuildRouteViaToList();
+    return first;
+}

@@ -1,0 +1,428 @@
+#include "fms/route_state.h"
+
+#include <cmath>
+
+#include "displays/ehsi_state.h"
+#include "fms/autoflight_state.h"
+#include "fms/avionics_state.h"
+#include "fms/fuel_figures.h"
+#include "fms/holds.h"
+#include "fms/route_files.h"
+#include "fms/speed_entries.h"
+#include "fms/takeoff_speeds.h"
+#include "fms/vertical_profile.h"
+#include "fms/waypoint_sequencing.h"
+#include "frame/fsv.h"
+#include "frame/settings.h"
+#include "gnlu/gnlu_state.h"
+#include "gnsxls/gnsxls_state.h"
+#include "navdb/airport_procedures.h"
+#include "navdb/geometry.h"
+#include "systems/cabin_announcements.h"
+#include "systems/cockpit_settings.h"
+
+double mod_climb_ias = 0.0, mod_climb_mach = 0.0, mod_cruise_ias = 0.0, mod_cruise_mach = 0.0,
+       mod_descent_ias = 0.0, mod_descent_mach = 0.0;
+int32_t mod_cruise_alt = 0;
+
+SelectionText ActSidId = kUnsetText, ActSidTransId = kUnsetText, ActDepAptRwyId = kUnsetText,
+              ActStarId = kUnsetText, ActStarTransId = kUnsetText, act_arr_rwy_ident = kUnsetText;
+int32_t act_appr_sel_lst_pos = 0, act_appr_trans_sel_lst_pos = 0;
+
+SelectionText TmpDepAptId, TmpDestAptId;
+
+double direct_from_lat = 0.0, direct_from_lon = 0.0;
+LegIdent direct_from_id;
+int32_t direct_ppos_flag = 0;
+int32_t direct_to_state = 0;
+
+namespace {
+
+bool OnGroundSlow() { return fsv.on_ground() != 0 && gsp < 5.0; }
+
+// The mod_ values of one speed pair: when either is kept, both are dropped or put back.
+void DropKept(double& kept_ias, double& kept_mach) {
+    if (kept_ias > 0.0 || kept_mach > 0.0) kept_ias = kept_mach = 0.0;
+}
+
+void PutBackKept(double& kept_ias, double& kept_mach, int32_t& ias, double& mach) {
+    if (kept_ias > 0.0 || kept_mach > 0.0) {
+        ias = static_cast<int32_t>(std::trunc(kept_ias));
+        mach = kept_mach;
+        kept_ias = kept_mach = 0.0;
+    }
+}
+
+void ActiveToFromLegs() {
+    RoutePoint to;
+    if (ActiveToPoint(to)) {
+        to_wpt_lat = to.lat;
+        to_wpt_lon = to.lon;
+        ActWpt[0].ToId = to.ident;
+        ActWpt[0].to_lat = to.lat;
+        ActWpt[0].to_lon = to.lon;
+    }
+    // A course on the TO leg marks a direct leg built by an earlier activation.
+    if (StposIsLeg() && FlightPlan[stpos].crs > -1.0) {
+        ActWpt[0].FrId = kDirectIdent;
+        ActWpt[0].fr_lat = direct_from_lat;
+        ActWpt[0].fr_lon = direct_from_lon;
+        direct_from_id.clear();
+    }
+    if (direct_from_id == kDirectIdent) {
+        ActWpt[0].FrId = kDirectIdent;
+        bool lead = false;
+        if (direct_ppos_flag == 1 && ActiveToPoint(to)) {
+            double dist = 0.0;
+            double crs = 0.0;
+            CalcDistCourse(lat, lon, to.lat, to.lon, dist, crs);
+            ActWpt[0].crs = MagneticCourse(crs);
+            double lead_lat = 0.0;
+            double lead_lon = 0.0;
+            if (DirectLeadPoint(ActWpt[0].crs, kDirectLeadSecs, true, lead_lat, lead_lon)) {
+                CalcDistCourse(lead_lat, lead_lon, to.lat, to.lon, dist, crs);
+                ActWpt[0].crs = MagneticCourse(crs);
+                ActWpt[0].fr_lat = lead_lat;
+                ActWpt[0].fr_lon = lead_lon;
+                lead = true;
+            }
+        }
+        if (!lead) {
+            ActWpt[0].fr_lat = direct_from_lat;
+            ActWpt[0].fr_lon = direct_from_lon;
+        }
+        direct_from_lat = 0.0;
+        direct_from_lon = 0.0;
+        direct_from_id.clear();
+    } else if (!(ActWpt[0].FrId == kDirectIdent)) {
+        RoutePoint from;
+        if (ActiveFromPoint(from)) {
+            ActWpt[0].FrId = from.ident;
+            ActWpt[0].fr_lat = from.lat;
+            ActWpt[0].fr_lon = from.lon;
+        }
+    }
+}
+
+void ActivateDestination(int32_t state_before) {
+    FlightPlanLeg& dest = FlightPlan[fpln_last];
+    if (!(dest.type == "APT")) return;
+    if (state_before < 3) {
+        InitPlanOriginRunways(dest.ident.c_str(), 1);
+        ClearFixInfo(0);
+    }
+    if (FlightPlan[fpln_last].ident == DestAptId.view() &&
+        !(state_before == 4 && !TmpDestAptId.empty())) {
+        return;
+    }
+    if (state_before == 4 && !TmpDestAptId.empty()) {
+        DestAptId = TmpDestAptId;
+        TmpDestAptId.clear();
+        InitPlanOriginRunways(DestAptId.c_str(), 1);
+    }
+    if (!(FlightPlan[fpln_last].ident == DestAptId.view())) {
+        DestAptId = FlightPlan[fpln_last].ident.view();
+        LoadAirportProcedures(DestAptId.c_str(), 2);
+        for (SelectionText* text : {&StarId, &StarTransId, &arr_rwy_ident, &dest_ident, &TmpStarId,
+                                    &TmpStarTransId, &TmpArrRwyId}) {
+            *text = kUnsetText;
+        }
+    }
+}
+
+void ActivateOrigin(int32_t state_before) {
+    if (!(FlightPlan[0].type == "APT")) return;
+    if (state_before < 3) {
+        InitPlanOriginRunways(FlightPlan[0].ident.c_str(), 0);
+        ClearFixInfo(0);
+    }
+    if (!TmpDepAptId.empty()) {
+        DepAptId = TmpDepAptId;
+        TmpDepAptId.clear();
+        if (state_before == 3) InitPlanOriginRunways(DepAptId.c_str(), 0);
+    }
+    if (FlightPlan[0].ident == DepAptId.view()) return;
+    DepAptId = FlightPlan[0].ident.view();
+    LoadAirportProcedures(DepAptId.c_str(), 1);
+    for (SelectionText* text : {&SidId, &SidTransId, &DepAptRwyId, &origin_ident, &TmpSidId,
+                                &TmpSidTransId, &TmpDepAptRwyId}) {
+        *text = kUnsetText;
+    }
+    climb_ias = ClimbIas;
+    cruise_ias = CruiseIas;
+    descent_ias = DescentIas;
+    DeleteAllHolds();
+}
+
+void RefreshVerticalProfile() {
+    if (cruise_alt < 1000) return;
+    if (init_tod == 0) init_cruise_alt = cruise_alt;
+    CalcVnavProfile(cruise_alt, 1);
+    if (toc == 0) CalcTocPosition(0);
+    CalcTodPosition(0);
+    CalcBodAndCrossAlt();
+    FindTocTodLegs();
+    cross_at_lat = toc_lat;
+    cross_at_lon = toc_lon;
+    cross_at_elev = cruise_alt;
+    // The next altitude constraint from the active leg on; a direct-to fix or an active leg past
+    // the end keeps the value.
+    if (const int32_t start = ActiveLoopStart(); start > 0) {
+        bod_pos = fpln_last;
+        for (int32_t i = start; i <= fpln_last; ++i) {
+            if (FlightPlan[i].restr == 1 || FlightPlan[i].restr == 3) {
+                bod_pos = i;
+                break;
+            }
+        }
+    }
+    if (toc == 0) {
+        const int32_t toc_leg = CalcTocPosition(1);
+        if (bod_pos < toc_leg && bod_pos >= 0 && bod_pos <= fpln_last) {
+            cross_at_elev = FlightPlan[bod_pos].alt;
+            cross_at_lat = FlightPlan[bod_pos].lat;
+            cross_at_lon = FlightPlan[bod_pos].lon;
+        }
+    } else {
+        CalcTodPosition(0);
+        if (bod_pos >= 0 && bod_pos <= fpln_last) {
+            cross_at_elev = FlightPlan[bod_pos].alt;
+            cross_at_lat = FlightPlan[bod_pos].lat;
+            cross_at_lon = FlightPlan[bod_pos].lon;
+            if (bod_pos == fpln_last && FlightPlan[bod_pos].type == "APT" && vnav == 1) {
+                cross_at_elev += 200.0;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+double MagneticCourse(double true_course) {
+    double c = true_course - mag_var;
+    if (c < 0.0) c += 360.0;
+    if (c >= 360.0) c -= 360.0;
+    return c;
+}
+
+bool DirectLeadPoint(double course, double lead_secs, bool whole_degrees, double& lead_lat,
+                     double& lead_lon) {
+    double diff = std::fabs(course - hdg);
+    if (diff > 180.0) diff = 360.0 - diff;
+    if (whole_degrees) diff = HeadingDiff(course, hdg);
+    if (!(diff > 10.0)) return false;
+    double lead_hdg = hdg;
+    if (TurnDirection(course, hdg) == 1) {
+        lead_hdg -= diff / 2.0;
+        if (lead_hdg < 0.0) lead_hdg += 360.0;
+    } else {
+        lead_hdg += diff / 2.0;
+        if (lead_hdg >= 360.0) lead_hdg -= 360.0;
+    }
+    const double lead_dist = gsp / 3600.0 * lead_secs;
+    CalcPointAtCourseDist(lat, lon, lead_hdg + mag_var, lead_dist, lead_lat, lead_lon);
+    return true;
+}
+
+void StepRouteState() {
+    switch (fms_fpln_active) {
+        case 0:
+            fms_fpln_active = 1;
+            break;
+        case 1:
+            fms_fpln_active = 2;
+            break;
+        case 2:
+            fms_fpln_active = 3;
+            break;
+        case 3:
+            fms_fpln_active = 4;
+            mod_saved_stpos = stpos;
+            break;
+        case 4:
+            fms_fpln_active = 3;
+            break;
+        default:
+            break;
+    }
+    if (gsp < 5.0 && LoadFuelonFlightPlanLoad == 1 && route_fuel > 5.0) {
+        LoadFuelTotal(route_fuel);
+        resv_fuel = route_resv_fuel;
+    }
+}
+
+void ActivateRoute() {
+    const int32_t state_before = fms_fpln_active;
+    if (hold_delete_leg > 0) UpdateHoldPage(hold_delete_leg, 0);
+
+    DropKept(mod_climb_ias, mod_climb_mach);
+    DropKept(mod_cruise_ias, mod_cruise_mach);
+    DropKept(mod_descent_ias, mod_descent_mach);
+    if (mod_cruise_alt > 0) {
+        if (mod_cruise_alt < cruise_alt) toc = 0;
+        mod_cruise_alt = 0;
+    }
+
+    direct_to_state = 0;
+    if (stpos != kNoActiveLeg) ehsi_plan_wpt = stpos;
+
+    if (!(TmpDepAptRwyId == kUnsetText)) {
+        DepAptRwyId = TmpDepAptRwyId;
+        gnlu_dep_rwy_sel_flag = 1;
+        TmpDepAptRwyId = kUnsetText;
+        gnsxls_dep_rwy = kUnsetText;
+    }
+
+    ActSidId = SidId;
+    ActSidTransId = SidTransId;
+    ActDepAptRwyId = DepAptRwyId;
+    ActStarId = StarId;
+    ActStarTransId = StarTransId;
+    act_arr_rwy_ident = arr_rwy_ident;
+    act_appr_sel_lst_pos = appr_sel_lst_pos;
+    act_appr_trans_sel_lst_pos = appr_trans_sel_lst_pos;
+
+    if (mod_fpln_last >= 1) {
+        const int32_t last = mod_fpln_last < kPlanMaxIndex ? mod_fpln_last : kPlanMaxIndex;
+        bod_pos = bod_pos == 0 ? last : mod_bod_pos;
+        if (bod_pos < 0 || bod_pos > last) bod_pos = last;
+        // Holds whose leg let go of them (erased, or their leg deleted) end here.
+        DeleteUnnamedHolds();
+        for (int32_t i = 0; i <= last; ++i) CopyLegFields(FlightPlan[i], ModFlightPlan[i]);
+        CommitHoldLegs();
+        fpln_last = last;
+        SaveActiveHolds();
+
+        // The active leg: a leg index stays within the plan; the direct-to fix stays itself.
+        if (stpos == kNoActiveLeg || stpos <= 0) stpos = 1;
+        if (stpos != kDirectToFixLeg && stpos > fpln_last) stpos = fpln_last;
+        if (StposIsLeg() && stpos < fpln_last && FlightPlan[stpos].ident == kDiscoIdent) ++stpos;
+
+        ActiveToFromLegs();
+        direct_ppos_flag = 0;
+
+        if (OnGroundSlow()) {
+            takeoff_state = 0;
+            takeoff_time.clear();
+            land_time.clear();
+        }
+        ActivateDestination(state_before);
+        ActivateOrigin(state_before);
+        fms_fpln_active = 3;
+        if (route_cruise_alt > 0) cruise_alt = route_cruise_alt;
+    }
+
+    if (fsv.on_ground() != 0 && (AutoCalcToVSpeeds == 1 || lite_mode == 1)) {
+        LookupTakeoffSpeeds(to_flaps, 0);
+    }
+    RefreshVerticalProfile();
+
+    route_cruise_alt = 0;
+    wpt_dist = 999.0;
+    mod_cruise_alt = 0;
+    if (fms_fpln_active == 3 && stpos != kNoActiveLeg && annuncement_mode == 0 &&
+        fsv.on_ground() != 0) {
+        annuncement_mode = 1;
+    }
+}
+
+void CloseRouteModification() {
+    direct_to_state = 0;
+    direct_from_id.clear();
+    TmpDepAptId.clear();
+    TmpDestAptId.clear();
+
+    SidId = ActSidId;
+    SidTransId = ActSidTransId;
+    DepAptRwyId = ActDepAptRwyId;
+    StarId = ActStarId;
+    StarTransId = ActStarTransId;
+    arr_rwy_ident = act_arr_rwy_ident;
+
+    if (gnlu_page == 10) {
+        gnlu_departures_subpage = 1;
+        ListRunwaySids(kUnsetText, kUnsetText);
+        ListSidRunways(kUnsetText);
+    }
+    gnlu_sid_sel_flag = 0;
+    gnlu_sid_trans_sel_flag = 0;
+    gnlu_dep_rwy_sel_flag = 0;
+    if (gnlu_page == 11) {
+        gnlu_arrivals_subpage = 1;
+        ListRunwayStars(kUnsetText, kUnsetText);
+        ListStarRunways(kUnsetText);
+    }
+    gnlu_star_sel_flag = 0;
+    gnlu_star_trans_sel_flag = 0;
+    gnlu_dest_rwy_sel_flag = 0;
+    gnlu_appr_sel_flag = 0;
+    gnlu_appr_trans_sel_flag = 0;
+    appr_sel_lst_pos = act_appr_sel_lst_pos;
+    appr_trans_sel_lst_pos = act_appr_trans_sel_lst_pos;
+    direct_to_state = 0;
+    hold_delete_leg = 0;
+
+    PutBackKept(mod_climb_ias, mod_climb_mach, climb_ias, climb_mach);
+    PutBackKept(mod_descent_ias, mod_descent_mach, descent_ias, descent_mach);
+    PutBackKept(mod_cruise_ias, mod_cruise_mach, cruise_ias, cruise_mach);
+    if (mod_cruise_alt > 0) {
+        cruise_alt = mod_cruise_alt;
+        mod_cruise_alt = 0;
+    }
+
+    mod_saved_stpos = 0;
+    if (fms_fpln_active == 4) fms_fpln_active = 3;
+    direct_leg_inserted = 0;
+
+    // The holds of the active plan come back with it.
+    DeleteHoldsNotInActivePlan();
+    SaveActiveHolds();
+    CopyFlightPlanToMod();
+    BuildRouteViaToList();
+
+    if (fms_fpln_active < 3) {
+        if (AreRouteEndsSet() == 1) {
+            if (fms_fpln_active == 0) fms_fpln_active = 1;
+        } else {
+            fms_fpln_active = 0;
+        }
+    }
+    direct_ppos_flag = 0;
+}
+
+int32_t AreRouteEndsSet() {
+    return !(DepAptRwyId == kUnsetText) && !(DepAptId == kUnsetText) &&
+                   !(DestAptId == kUnsetText)
+               ? 1
+               : 0;
+}
+
+void ClearFixInfo(int32_t entry) {
+    for (int32_t n = 1; n <= 2; ++n) {
+        if (entry > 0 && n != entry) continue;
+        FixInfoEntry& e = FixInfo(n);
+        e.ident.clear();
+        e.lat = 0.0;
+        e.lon = 0.0;
+        for (int32_t k = 0; k < 3; ++k) {
+            e.radial[k] = 0.0;
+            e.dist[k] = 0.0;
+        }
+    }
+}
+
+void ResetRouteState() {
+    mod_climb_ias = mod_climb_mach = mod_cruise_ias = mod_cruise_mach = mod_descent_ias =
+        mod_descent_mach = 0.0;
+    mod_cruise_alt = 0;
+    for (SelectionText* text : {&ActSidId, &ActSidTransId, &ActDepAptRwyId, &ActStarId,
+                                &ActStarTransId, &act_arr_rwy_ident}) {
+        *text = kUnsetText;
+    }
+    act_appr_sel_lst_pos = act_appr_trans_sel_lst_pos = 0;
+    TmpDepAptId.clear();
+    TmpDestAptId.clear();
+    direct_from_lat = direct_from_lon = 0.0;
+    direct_from_id.clear();
+    direct_ppos_flag = direct_to_state = 0;
+}

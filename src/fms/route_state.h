@@ -1,0 +1,46 @@
+// The route state and its cycle: edits step it, EXEC makes the modifiable plan active, ERASE
+// throws a pending modification away and puts back what it replaced.
+#pragma once
+
+#include <cstdint>
+
+#include "fms/flight_plan.h"
+
+// Values a pending modification replaced, put back by ERASE; 0 = nothing kept.
+extern double mod_climb_ias, mod_climb_mach, mod_cruise_ias, mod_cruise_mach, mod_descent_ias,
+    mod_descent_mach;
+extern int32_t mod_cruise_alt;
+
+// Selections saved at activation, restored by ERASE.
+extern SelectionText ActSidId, ActSidTransId, ActDepAptRwyId, ActStarId, ActStarTransId,
+    act_arr_rwy_ident;
+extern int32_t act_appr_sel_lst_pos, act_appr_trans_sel_lst_pos;
+
+// Airports entered but not yet confirmed (empty when nothing is pending).
+extern SelectionText TmpDepAptId, TmpDestAptId;
+
+// A direct-to from the present position waiting for activation.
+extern double direct_from_lat, direct_from_lon;
+extern LegIdent direct_from_id;  // "DIRECT" while such a leg waits, else empty
+extern int32_t direct_ppos_flag;
+extern int32_t direct_to_state;
+
+// The time the aircraft flies before the start of a direct leg from the present position.
+inline constexpr double kDirectLeadSecs = 20.0;
+
+void StepRouteState();
+void ActivateRoute();
+void CloseRouteModification();
+int32_t AreRouteEndsSet();
+void ClearFixInfo(int32_t entry);
+
+// The magnetic course from a true one, brought into 0..360.
+double MagneticCourse(double true_course);
+// The start of a direct leg from the present position when the aircraft must first turn towards
+// `course` (magnetic): the point reached in `lead_secs` on the heading turned half-way to the
+// course. Returns false, leaving the outputs alone, when the turn is 10 degrees or less (measured
+// in whole degrees when `whole_degrees`).
+bool DirectLeadPoint(double course, double lead_secs, bool whole_degrees, double& lead_lat,
+                     double& lead_lon);
+
+void ResetRouteState();

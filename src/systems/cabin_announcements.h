@@ -1,0 +1,6 @@
+// Cabin announcements: the phase the announcement logic is in.
+#pragma once
+
+#include <cstdint>
+
+extern int32_t annuncement_mode;  // panel-state key "annuncement_mode"

@@ -1,0 +1,192 @@
+// Holds: creation and numbering, commit on EXEC, deletion, and the pattern flown.
+#include <cmath>
+
+#include "navdb/geometry.h"
+#include "route_fixture.h"
+
+namespace {
+
+using route_test::Leg;
+using route_test::RouteTest;
+
+TEST_F(RouteTest, HoldsAreNumberedAlongTheRouteAndCommittedOnExec) {
+    ActiveRoute(9);
+    CreateHoldAtLeg(5, 1);
+    EXPECT_EQ(fms_fpln_active, 4);
+    EXPECT_EQ(gnlu_hold_subpage, 1);
+    CreateHoldAtLeg(7, 1);
+    CreateHoldAtLeg(3, 1);
+    EXPECT_EQ(fms_fpln_active, 4);  // a modification already waits
+    EXPECT_EQ(gnlu_hold_subpage_count, 3);
+    ASSERT_EQ(hold_count, 3);
+    const int32_t legs[] = {0, 3, 5, 7};
+    for (int32_t n = 1; n <= 3; ++n) {
+        EXPECT_EQ(HoldList[n].act_leg, legs[n]);
+        EXPECT_EQ(HoldList[n].fix.view(), ModFlightPlan[legs[n]].ident.view());
+        EXPECT_EQ(ModFlightPlan[legs[n]].hold, n);
+        EXPECT_EQ(FlightPlan[legs[n]].hold, 0);  // not active before EXEC
+        EXPECT_EQ(HoldList[n].turn_dir, 1);
+        EXPECT_EQ(HoldList[n].leg_time, 1.0);
+    }
+    // The legs run east: the inbound course is 90 less the variation.
+    EXPECT_NEAR(HoldList[1].inbd_crs, 89.9, 0.2);
+
+    // An insertion before them moves their pending leg numbers.
+    InsertModLegWithDisco(2, Leg("NEW", 51.2, -0.7));
+    EXPECT_EQ(HoldModIndex(1), 5);
+    EXPECT_EQ(HoldList[1].act_leg, 3);
+
+    ActivateRoute();
+    EXPECT_EQ(fms_fpln_active, 3);
+    const int32_t committed[] = {0, 5, 7, 9};
+    for (int32_t n = 1; n <= 3; ++n) {
+        EXPECT_EQ(HoldList[n].act_leg, committed[n]);
+        EXPECT_EQ(HoldList[n].mod_leg, 0);
+        EXPECT_EQ(FlightPlan[committed[n]].hold, n);
+    }
+}
+
+TEST_F(RouteTest, TheEleventhHoldIsRefusedOnTheMessageLine) {
+    route_test::FillModPlan(15);
+    for (int32_t leg = 1; leg <= 10; ++leg) CreateHoldAtLeg(leg, 1);
+    EXPECT_EQ(hold_count, 10);
+    EXPECT_TRUE(gnlu_scratchpad_msg.empty());
+    CreateHoldAtLeg(12, 1);
+    EXPECT_EQ(hold_count, 10);
+    EXPECT_EQ(ModFlightPlan[12].hold, 0);
+    EXPECT_EQ(gnlu_scratchpad_msg, kHoldListFullMsg);
+}
+
+TEST_F(RouteTest, AHoldIsNotCreatedTwiceNorOutsideThePlan) {
+    route_test::FillModPlan(6);
+    CreateHoldAtLeg(4, 1);
+    CreateHoldAtLeg(4, 1);
+    CreateHoldAtLeg(0, 1);
+    CreateHoldAtLeg(7, 1);
+    CreateHoldAtLeg(211, 1);
+    EXPECT_EQ(hold_count, 1);
+}
+
+TEST_F(RouteTest, DeletingAHoldRenumbersTheLaterHoldsAndTheirLegs) {
+    ActiveRoute(9);
+    for (int32_t leg : {3, 5, 7}) CreateHoldAtLeg(leg, 1);
+    HoldList[2].leg_kind = 2;
+    HoldList[2].leg_dist = 4.0;
+    HoldList[3].turn_dir = 2;
+    ActivateRoute();
+
+    UpdateHoldPage(3, 0);  // the hold at leg 3, at once
+    ASSERT_EQ(hold_count, 2);
+    EXPECT_EQ(HoldList[1].act_leg, 5);
+    EXPECT_EQ(HoldList[1].leg_kind, 2);
+    EXPECT_EQ(HoldList[1].leg_dist, 4.0);
+    EXPECT_EQ(HoldList[2].act_leg, 7);
+    EXPECT_EQ(HoldList[2].turn_dir, 2);
+    for (const FlightPlanBuffer* plan : {&FlightPlan, &ModFlightPlan}) {
+        EXPECT_EQ((*plan)[3].hold, 0);
+        EXPECT_EQ((*plan)[5].hold, 1);
+        EXPECT_EQ((*plan)[7].hold, 2);
+    }
+    EXPECT_EQ(gnlu_hold_subpage_count, 2);
+}
+
+TEST_F(RouteTest, AnErasedHoldGoesOnExecAndComesBackOnErase) {
+    ActiveRoute(9);
+    for (int32_t leg : {3, 5}) CreateHoldAtLeg(leg, 1);
+    ActivateRoute();
+
+    gnlu_page = 39;
+    hold_delete_leg = 3;
+    UpdateHoldPage(3, 2);
+    EXPECT_EQ(fms_fpln_active, 4);
+    EXPECT_EQ(ModFlightPlan[3].hold, 0);
+    EXPECT_EQ(hold_count, 2);  // pending
+    CloseRouteModification();
+    EXPECT_EQ(ModFlightPlan[3].hold, 1);
+    EXPECT_EQ(hold_count, 2);
+
+    hold_delete_leg = 3;
+    UpdateHoldPage(3, 2);
+    ActivateRoute();
+    ASSERT_EQ(hold_count, 1);
+    EXPECT_EQ(HoldList[1].act_leg, 5);
+    EXPECT_EQ(FlightPlan[5].hold, 1);
+    EXPECT_EQ(FlightPlan[3].hold, 0);
+    EXPECT_EQ(hold_delete_leg, 0);
+}
+
+TEST_F(RouteTest, DeletingAHoldWhileAModificationWaitsKeepsTheStateWaiting) {
+    ActiveRoute(9);
+    CreateHoldAtLeg(5, 1);
+    EXPECT_EQ(fms_fpln_active, 4);
+    UpdateHoldPage(5, 2);
+    EXPECT_EQ(fms_fpln_active, 4);
+}
+
+TEST_F(RouteTest, ATimedHoldBelowTheMinimumSpeedUsesOneHundredFifty) {
+    route_test::FillModPlan(4);
+    CreateHoldAtLeg(2, 0);
+    gsp = 120.0;
+    lnav = 0;
+    BuildHoldPattern();
+    EXPECT_DOUBLE_EQ(HoldList[1].leg_dist, 2.5);
+    EXPECT_EQ(HoldList[1].points[1].lat, 0.0);  // not stored without LNAV
+    EXPECT_TRUE(host.key_events().empty());
+
+    lnav = 1;
+    BuildHoldPattern();
+    const HoldPattern& hold = HoldList[1];
+    double dist = 0.0;
+    double crs = 0.0;
+    CalcDistCourse(hold.points[0].lat, hold.points[0].lon, hold.points[1].lat,
+                   hold.points[1].lon, dist, crs);
+    EXPECT_NEAR(dist, 0.75, 1e-6);
+    EXPECT_NEAR(crs, hold.inbd_crs, 0.01);
+    EXPECT_EQ(hold.points[1].name, "Xwind");
+    EXPECT_EQ(hold.points[4].name, "Final");
+    EXPECT_NEAR(hold.points[1].crs, std::fmod(hold.inbd_crs + 90.0, 360.0), 1e-9);
+    EXPECT_NEAR(hold.points[4].crs, hold.inbd_crs, 1e-9);
+}
+
+TEST_F(RouteTest, TheHoldIsEnteredAtItsFixAndSteeredByWholeDegrees) {
+    route_test::FillModPlan(4);
+    CreateHoldAtLeg(2, 0);
+    lnav = 1;
+    gsp = 200.0;
+    lat = ModFlightPlan[2].lat;
+    lon = ModFlightPlan[2].lon;  // at the fix
+    BuildHoldPattern();
+    EXPECT_EQ(hold_pt_idx, 1);
+    EXPECT_EQ(hold_mode, 1);
+    ASSERT_EQ(host.key_events().size(), 1u);
+    EXPECT_EQ(host.key_events()[0].id, 0x101FAu);
+    const uint32_t sent = host.key_events()[0].value;
+    EXPECT_NEAR(static_cast<double>(sent), HoldList[1].inbd_crs, 2.0);
+    // Corner 1 lies within a quarter of the pattern's length: passed at once, on to corner 2.
+    BuildHoldPattern();
+    EXPECT_EQ(hold_pt_idx, 2);
+    ASSERT_EQ(host.key_events().size(), 2u);
+    BuildHoldPattern();  // nothing moved: the same whole degree is not sent again
+    EXPECT_EQ(hold_pt_idx, 2);
+    EXPECT_EQ(host.key_events().size(), 2u);
+
+    // Deleting the hold being flown lets the sequencing pass the fix.
+    UpdateHoldPage(2, 0);
+    EXPECT_EQ(hold_state, 4);
+    EXPECT_EQ(hold_pt_idx, 0);
+    EXPECT_EQ(hold_mode, 0);
+}
+
+TEST_F(RouteTest, SetHoldModLegMovesTheHoldOfTheMovedLeg) {
+    route_test::FillModPlan(8);
+    CreateHoldAtLeg(4, 0);
+    CommitHoldLegs();  // committed: no pending leg number
+    // An outside edit moves leg 4 to 3 the old way.
+    CopyLegFields(ModFlightPlan[3], ModFlightPlan[4]);
+    SetHoldModLeg(3, 4);
+    EXPECT_EQ(HoldModIndex(1), 3);
+    SetHoldModLeg(6, 5);  // no hold there
+    EXPECT_EQ(HoldModIndex(1), 3);
+}
+
+}  // namespace

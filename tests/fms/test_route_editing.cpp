@@ -1,0 +1,261 @@
+// Leg edits of the modifiable plan, the plan records and their bulk operations.
+#include "route_fixture.h"
+
+namespace {
+
+using route_test::Leg;
+using route_test::ModIdents;
+using route_test::RouteTest;
+using Idents = std::vector<std::string>;
+
+TEST_F(RouteTest, DirectToModClosesTheGapAndKeepsHolds) {
+    route_test::FillModPlan(9);
+    CreateHoldAtLeg(7, 0);
+    DirectToMod(3, 6);
+    EXPECT_EQ(ModIdents(), (Idents{"EGLL", "F01", "F02", "F06", "F07", "F08", "LFPG"}));
+    EXPECT_EQ(mod_fpln_last, 6);
+    EXPECT_EQ(ModFlightPlan[4].hold, 1);
+    EXPECT_EQ(HoldModIndex(1), 4);
+    EXPECT_EQ(fms_fpln_active, 1);  // 0 steps to 1
+}
+
+TEST_F(RouteTest, DirectToModOnTheActiveLegCapturesThePresentPositionOnlyWhenActive) {
+    ActiveRoute(6);
+    DirectToMod(stpos, 3);
+    EXPECT_EQ(fms_fpln_active, 4);
+    EXPECT_EQ(direct_from_id, "DIRECT");
+    EXPECT_DOUBLE_EQ(direct_from_lat, lat);
+
+    ResetFlightPlans();
+    ResetRouteState();
+    route_test::FillModPlan(6);
+    fms_fpln_active = 2;
+    stpos = 1;
+    DirectToMod(1, 3);
+    EXPECT_TRUE(direct_from_id.empty());
+    EXPECT_EQ(fms_fpln_active, 2);
+}
+
+TEST_F(RouteTest, InsertionAddsADiscontinuityOnlyWhereTheRouteGoesOn) {
+    struct Case {
+        int32_t at;
+        Idents expected;
+    };
+    const Case cases[] = {
+        {0, {"EGLL", "NEW", "DISCO", "F01", "F02", "F03", "LFPG"}},  // 0 is taken as 1
+        {2, {"EGLL", "F01", "NEW", "DISCO", "F02", "F03", "LFPG"}},
+        {3, {"EGLL", "F01", "F02", "NEW", "DISCO", "F03", "LFPG"}},
+        {4, {"EGLL", "F01", "F02", "F03", "NEW", "LFPG"}},  // before the last leg
+        {5, {"EGLL", "F01", "F02", "F03", "LFPG", "NEW"}},
+        {9, {"EGLL", "F01", "F02", "F03", "LFPG"}},  // past the end: refused
+    };
+    for (const Case& c : cases) {
+        route_test::FillModPlan(4);
+        InsertModLegWithDisco(c.at, Leg("NEW", 50.0, 0.0));
+        EXPECT_EQ(ModIdents(), c.expected) << "at " << c.at;
+    }
+    // A discontinuity already following is not doubled.
+    route_test::FillModPlan(4);
+    MakePlaceholderLeg(ModFlightPlan[2], kDiscoIdent);
+    InsertModLegWithDisco(2, Leg("NEW", 50.0, 0.0));
+    EXPECT_EQ(ModIdents(), (Idents{"EGLL", "F01", "NEW", "DISCO", "F03", "LFPG"}));
+}
+
+TEST_F(RouteTest, AFullPlanRefusesInsertionsAndTheEndRowStaysInside) {
+    route_test::FillModPlan(199);
+    InsertModLegWithDisco(5, Leg("NEW", 50.0, 0.0));
+    EXPECT_EQ(mod_fpln_last, 199);
+    EXPECT_EQ(fms_fpln_active, 0);
+    InsertModThen(5);
+    EXPECT_EQ(mod_fpln_last, 199);
+
+    route_test::FillModPlan(198);
+    InsertModLegWithDisco(5, Leg("NEW", 50.0, 0.0));  // the disco would reach the capacity
+    EXPECT_EQ(mod_fpln_last, 199);
+    EXPECT_EQ(ModFlightPlan[6].ident, "F05");
+
+    // A plan that uses every leg shows its end row without storing it.
+    route_test::FillModPlan(200);
+    MarkPlanEnd(PlanId::Mod);
+    EXPECT_EQ(ModFlightPlan[200].ident, "LFPG");
+    EXPECT_STREQ(PlanRowIdent(PlanId::Mod, 201), kEndOfRouteIdent);
+    EXPECT_STREQ(PlanRowIdent(PlanId::Mod, 202), "");
+    route_test::FillModPlan(5);
+    MarkPlanEnd(PlanId::Mod);
+    EXPECT_EQ(ModFlightPlan[6].ident, kEndOfRouteIdent);
+}
+
+TEST_F(RouteTest, OutOfPlanIndicesNeverReachTheArrays) {
+    FlightPlan[201].ident = "STRAY";
+    EXPECT_TRUE(FlightPlan[-1].ident.empty());
+    EXPECT_TRUE(FlightPlan[201].ident.empty());
+    EXPECT_EQ(plan_index_faults, 3);
+    plan_index_faults = 0;
+}
+
+TEST_F(RouteTest, ThenPlaceholderTakesTheScratchpadAndLeavesTheHoldOnItsLeg) {
+    route_test::FillModPlan(5);
+    ModFlightPlan[3].proc = "STAR";
+    ModFlightPlan[3].freq = "113.60";
+    CreateHoldAtLeg(3, 0);
+    gnlu_scratchpad = "UL9";
+    InsertModThen(3);
+    const FlightPlanLeg& then = ModFlightPlan[3];
+    EXPECT_EQ(then.ident, "THEN");
+    EXPECT_EQ(then.type, "OAWY");
+    EXPECT_EQ(then.airway, "UL9");
+    EXPECT_EQ(then.proc, "STAR");
+    EXPECT_EQ(then.freq, "113.60");
+    EXPECT_EQ(then.hold, 0);
+    EXPECT_EQ(ModFlightPlan[4].hold, 1);
+    EXPECT_EQ(HoldModIndex(1), 4);
+    EXPECT_EQ(fms_fpln_active, 0);  // not stepped
+
+    InsertModThen(1);
+    RemoveModThen();
+    EXPECT_EQ(ModIdents(), (Idents{"EGLL", "F01", "F02", "F03", "F04", "LFPG"}));
+    EXPECT_EQ(ModFlightPlan[3].hold, 1);
+    EXPECT_EQ(HoldModIndex(1), 3);
+
+    for (int32_t i = 0; i <= 2; ++i) MakePlaceholderLeg(ModFlightPlan[i], kThenIdent);
+    mod_fpln_last = 2;
+    RemoveModThen();
+    EXPECT_EQ(mod_fpln_last, -1);
+}
+
+TEST_F(RouteTest, FindRouteRowLegFindsTheRowsFixOrMakesASkeleton) {
+    route_test::FillModPlan(5);
+    BuildRouteViaToList();
+    EXPECT_EQ(FindRouteRowLeg(2), 2);
+    RouteRow(3).to = "NOWHERE";
+    EXPECT_EQ(FindRouteRowLeg(3), 5);
+
+    route_test::FillModPlan(0);
+    EXPECT_EQ(FindRouteRowLeg(1), 1);
+    EXPECT_EQ(mod_fpln_last, 1);
+    EXPECT_TRUE(ModFlightPlan[0].ident.empty());
+    EXPECT_EQ(ModFlightPlan[1].type, "APT");
+}
+
+TEST_F(RouteTest, RemoveAirwayRunAfterStopsBeforeTheLastLeg) {
+    route_test::FillModPlan(6);
+    for (int32_t i = 2; i <= 6; ++i) ModFlightPlan[i].airway = "UN57";
+    ModFlightPlan[4].alt_qual = 2;
+    ModFlightPlan[5].alt_qual = 1;
+    EXPECT_EQ(RemoveAirwayRunAfter(1, "UN57"), 0);
+    EXPECT_EQ(ModIdents(), (Idents{"EGLL", "F01", "LFPG"}));
+}
+
+// Rows: X direct, Y and Z on one airway, W direct.
+TEST_F(RouteTest, DeleteRouteRowRemovesTheRowsLegsWithAllTheirFields) {
+    route_test::FillModPlan(5);
+    ModFlightPlan[2].airway = "UL9";
+    ModFlightPlan[3].airway = "UL9";
+    ModFlightPlan[4].alt_qual = 2;
+    ModFlightPlan[4].restr = 1;
+    ModFlightPlan[4].alt = 9000.0;
+    mod_bod_pos = 4;
+    fms_fpln_active = 3;
+    EXPECT_EQ(DeleteRouteRow(2), 2);
+    EXPECT_EQ(ModIdents(), (Idents{"EGLL", "F01", "F04", "LFPG"}));
+    EXPECT_EQ(ModFlightPlan[2].alt_qual, 2);  // the qualifier moved with its leg
+    EXPECT_EQ(ModFlightPlan[2].alt, 9000.0);
+    EXPECT_EQ(mod_bod_pos, 2);
+    EXPECT_EQ(fms_fpln_active, 4);
+    EXPECT_EQ(route_row_count, 2);
+
+    // Past the last row: nothing deleted, the state still steps.
+    fms_fpln_active = 3;
+    EXPECT_EQ(DeleteRouteRow(9), 0);
+    EXPECT_EQ(mod_fpln_last, 3);
+    EXPECT_EQ(fms_fpln_active, 4);
+}
+
+TEST_F(RouteTest, DeleteRouteRowClearsTheProcedureOnlyOfLegsItRemoves) {
+    route_test::FillModPlan(6);
+    SidId = "BPK7F";
+    StarId = "LORNI1";
+    ModFlightPlan[1].airway = "BPK7F";
+    ModFlightPlan[5].airway = "LORNI1";
+    DeleteRouteRow(2);  // F02 alone
+    EXPECT_EQ(SidId, "BPK7F");
+    EXPECT_EQ(StarId, "LORNI1");
+    DeleteRouteRow(1);  // the SID leg
+    EXPECT_EQ(SidId, kUnsetText);
+    EXPECT_EQ(StarId, "LORNI1");
+}
+
+TEST_F(RouteTest, DeleteRouteRowTakesAnApproachLegAlone) {
+    route_test::FillModPlan(5);
+    for (int32_t i = 2; i <= 4; ++i) ModFlightPlan[i].airway = "ILS27";
+    ModFlightPlan[2].proc = "APPR";
+    DeleteRouteRow(2);
+    EXPECT_EQ(ModIdents(), (Idents{"EGLL", "F01", "F03", "F04", "LFPG"}));
+}
+
+TEST_F(RouteTest, RouteRowsFollowAirwaysAndPlaceholders) {
+    struct LegSpec {
+        const char* ident;
+        const char* airway;
+    };
+    struct Case {
+        std::vector<LegSpec> legs;  // legs 1..n; origin and destination around them
+        std::vector<std::pair<std::string, std::string>> rows;  // via, to
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{{"A1", "UL9"}, {"A2", "UL9"}, {"A3", "UL9"}, {"D1", ""}},
+         {{"UL9", "A3"}, {"DIRECT", "D1"}}},
+        {{{"A1", "UL9"}, {"THEN", "UL9"}}, {{"UL9", "A1"}, {"UL9", "THEN"}}},
+        {{{"D1", ""}, {"A1", "UN5"}, {"B1", "UL9"}}, {{"DIRECT", "D1"}, {"UN5", "A1"}, {"UL9", "B1"}}},
+    };
+    // A long build first, so that every case also empties the rows of the one before.
+    route_test::FillModPlan(12);
+    BuildRouteViaToList();
+    for (const Case& c : cases) {
+        const int32_t n = static_cast<int32_t>(c.legs.size());
+        route_test::FillModPlan(n + 1);
+        for (int32_t i = 0; i < n; ++i) {
+            ModFlightPlan[i + 1].ident = c.legs[i].ident;
+            ModFlightPlan[i + 1].airway = c.legs[i].airway;
+        }
+        BuildRouteViaToList();
+        ASSERT_EQ(route_row_count, static_cast<int32_t>(c.rows.size()));
+        for (int32_t r = 1; r <= route_row_count; ++r) {
+            EXPECT_EQ(RouteRow(r).via.view(), c.rows[r - 1].first);
+            EXPECT_EQ(RouteRow(r).to.view(), c.rows[r - 1].second);
+        }
+        EXPECT_TRUE(RouteRow(route_row_count + 1).to.empty());
+        EXPECT_TRUE(RouteRow(12).via.empty());
+    }
+}
+
+TEST_F(RouteTest, CopyAndClearOperations) {
+    route_test::FillModPlan(4);
+    fms_fpln_active = 2;
+    ActivateRoute();
+    FlightPlan[2].time = "12:34";
+    stpos = kNoActiveLeg;
+    CopyFlightPlanToMod();
+    EXPECT_TRUE(ModFlightPlan[2].time.empty());
+    EXPECT_EQ(mod_stpos, 1);
+    EXPECT_EQ(mod_fpln_last, 4);
+
+    ClearFlightPlan();
+    EXPECT_EQ(FlightPlan[0].ident, kEndOfRouteIdent);
+    EXPECT_TRUE(FlightPlan[1].ident.empty());
+    EXPECT_EQ(FlightPlan[1].alt, kNoValue);
+    EXPECT_EQ(fpln_last, -1);
+    EXPECT_EQ(stpos, kNoActiveLeg);
+    EXPECT_EQ(DepAptId, kUnsetText);
+    ClearFlightPlan();  // an empty plan: only the globals
+    EXPECT_EQ(fpln_last, -1);
+
+    ClearModFlightPlan();
+    EXPECT_TRUE(ModFlightPlan[0].ident.empty());
+    EXPECT_EQ(mod_fpln_last, -1);
+    EXPECT_EQ(mod_stpos, 0);
+    EXPECT_EQ(TmpSidId, kUnsetText);
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+// Random edit sequences on seeded random routes: whatever the pilot does, no index leaves the
+// plan, every hold stands at the leg that names it, and ERASE gives the active plan back exactly.
+#include <random>
+#include <sstream>
+
+#include "route_fixture.h"
+
+namespace {
+
+using route_test::Leg;
+using route_test::RouteTest;
+using route_test::SameLeg;
+
+struct ActiveSnapshot {
+    std::vector<FlightPlanLeg> legs;
+    int32_t last = -1;
+    int32_t stpos = 0;
+    std::vector<HoldPattern> holds;
+};
+
+ActiveSnapshot TakeSnapshot() {
+    ActiveSnapshot s;
+    for (int32_t i = 0; i <= fpln_last; ++i) s.legs.push_back(FlightPlan[i]);
+    s.last = fpln_last;
+    s.stpos = stpos;
+    for (int32_t i = 1; i <= ActiveHoldCount(); ++i) s.holds.push_back(ActiveHold(i));
+    return s;
+}
+
+bool SameHold(const HoldPattern& a, const HoldPattern& b) {
+    return a.fix == b.fix && a.act_leg == b.act_leg && a.turn_dir == b.turn_dir &&
+           a.leg_kind == b.leg_kind && a.leg_time == b.leg_time && a.inbd_crs == b.inbd_crs;
+}
+
+class RouteProperties : public RouteTest {
+protected:
+    std::mt19937 rng;
+    std::ostringstream log;  // the operations of the current sequence, for a failure's message
+    bool active_changed = false;
+
+    int32_t Uniform(int32_t lo, int32_t hi) {
+        return std::uniform_int_distribution<int32_t>(lo, hi)(rng);
+    }
+
+    void RandomRoute() {
+        const int32_t last = Uniform(0, 10) == 0 ? Uniform(150, 200) : Uniform(1, 14);
+        route_test::FillModPlan(last);
+        for (int32_t i = 1; i < last; ++i) {
+            ModFlightPlan[i].lat = 45.0 + Uniform(0, 1000) / 100.0;
+            if (Uniform(0, 3) == 0) ModFlightPlan[i].airway = Uniform(0, 1) ? "UL9" : "UN57";
+            ModFlightPlan[i].alt_qual = Uniform(0, 2);
+            ModFlightPlan[i].restr = Uniform(0, 3);
+        }
+        mod_bod_pos = Uniform(0, last);
+        fms_fpln_active = 2;
+        ActivateRoute();
+        log << "route 0.." << last << "\n";
+    }
+
+    // The holds and the legs that name them agree, in the plan being edited and, with no
+    // modification waiting, in the active plan.
+    void CheckInvariants() {
+        ASSERT_EQ(plan_index_faults, 0) << log.str();
+        ASSERT_GE(mod_fpln_last, -1) << log.str();
+        ASSERT_LE(mod_fpln_last, kPlanMaxIndex) << log.str();
+        ASSERT_GE(fpln_last, -1) << log.str();
+        ASSERT_LE(fpln_last, kPlanMaxIndex) << log.str();
+        ASSERT_GE(hold_count, 0);
+        ASSERT_LE(hold_count, kHoldCapacity);
+        std::vector<int32_t> named(kHoldCapacity + 1, 0);
+        for (int32_t i = 0; i <= mod_fpln_last; ++i) {
+            const int32_t h = ModFlightPlan[i].hold;
+            if (h == 0) continue;
+            ASSERT_TRUE(h >= 1 && h <= hold_count) << "leg " << i << " hold " << h << "\n"
+                                                   << log.str();
+            ASSERT_EQ(HoldModIndex(h), i) << "hold " << h << "\n" << log.str();
+            ASSERT_EQ(++named[h], 1) << "hold " << h << " named twice\n" << log.str();
+        }
+        if (fms_fpln_active == 3) {
+            ASSERT_EQ(ActiveHoldCount(), hold_count) << log.str();
+            for (int32_t h = 1; h <= hold_count; ++h) {
+                ASSERT_TRUE(SameHold(ActiveHold(h), HoldList[h])) << log.str();
+                const int32_t leg = HoldList[h].act_leg;
+                ASSERT_TRUE(leg >= 0 && leg <= fpln_last) << log.str();
+                ASSERT_EQ(FlightPlan[leg].hold, h) << "hold " << h << "\n" << log.str();
+            }
+            for (int32_t i = 0; i <= fpln_last; ++i) {
+                const int32_t h = FlightPlan[i].hold;
+                if (h == 0) continue;
+                ASSERT_TRUE(h <= hold_count && HoldList[h].act_leg == i) << log.str();
+            }
+        }
+    }
+
+    void RandomEdit() {
+        const int32_t last = mod_fpln_last;
+        switch (Uniform(0, 11)) {
+            case 0:
+            case 1: {
+                const int32_t n = Uniform(0, last + 2);
+                log << "insert " << n << "\n";
+                InsertModLegWithDisco(n, Leg("N" + std::to_string(Uniform(0, 99)), 47.0, 2.0));
+                break;
+            }
+            case 2: {
+                const int32_t n = Uniform(-1, last + 2);
+                log << "then " << n << "\n";
+                gnlu_scratchpad = "UL9";
+                InsertModThen(n);
+                break;
+            }
+            case 3:
+                log << "remove then\n";
+                RemoveModThen();
+                break;
+            case 4: {
+                const int32_t row = Uniform(0, route_row_count + 1);
+                log << "delete row " << row << "\n";
+                BuildRouteViaToList();
+                DeleteRouteRow(row);
+                break;
+            }
+            case 5: {
+                const int32_t n = Uniform(-1, last + 1);
+                log << "remove airway after " << n << "\n";
+                RemoveAirwayRunAfter(n, "UL9");
+                break;
+            }
+            case 6: {
+                const int32_t from = Uniform(0, last + 2);
+                const int32_t to = Uniform(0, 3) == 0 && stpos <= from ? stpos : Uniform(0, from);
+                log << "direct " << to << " " << from << "\n";
+                hdg = Uniform(0, 359);
+                gsp = Uniform(0, 450);
+                DirectToMod(to, from);
+                break;
+            }
+            case 7:
+            case 8: {
+                const int32_t leg = Uniform(-1, last + 1);
+                log << "hold at " << leg << "\n";
+                CreateHoldAtLeg(leg, 1);
+                break;
+            }
+            case 9: {
+                if (hold_count == 0) break;
+                const int32_t h = Uniform(1, hold_count);
+                const int32_t mode = Uniform(0, 1) * 2;
+                log << "delete hold " << h << " mode " << mode << "\n";
+                hold_delete_leg = HoldList[h].act_leg;
+                UpdateHoldPage(HoldList[h].act_leg, mode);
+                // A hold deleted at once (passed in flight) leaves the active plan too.
+                if (mode == 0) active_changed = true;
+                break;
+            }
+            case 10:
+                log << "direct to lone fix\n";
+                DirectToFix.ident = "LONE";
+                DirectToFix.lat = 48.0;
+                DirectToFix.lon = 3.0;
+                stpos = kDirectToFixLeg;
+                DirectToActive(1);
+                break;
+            default: {
+                const int32_t pick = Uniform(-2, fpln_last + 1);
+                const int32_t leg = pick == -2 ? kNoActiveLeg : pick;
+                log << "active leg " << leg << "\n";
+                stpos = leg;
+                break;
+            }
+        }
+    }
+};
+
+TEST_F(RouteProperties, RandomEditSequencesKeepThePlansSound) {
+    for (uint32_t seed = 1; seed <= 300; ++seed) {
+        SetUp();
+        rng.seed(seed);
+        log.str("");
+        log << "seed " << seed << "\n";
+        RandomRoute();
+        ASSERT_NO_FATAL_FAILURE(CheckInvariants());
+        ASSERT_EQ(stpos, 1);
+        ActiveSnapshot active = TakeSnapshot();
+        for (int32_t step = 0; step < 60; ++step) {
+            if (fms_fpln_active == 3 && Uniform(0, 1) == 0) active = TakeSnapshot();
+            active_changed = false;
+            RandomEdit();
+            if (active_changed) active = TakeSnapshot();
+            ASSERT_NO_FATAL_FAILURE(CheckInvariants());
+            // FlightPlan is only ever changed by activation.
+            if (fms_fpln_active == 4 || fms_fpln_active == 3) {
+                ASSERT_EQ(fpln_last, active.last) << log.str();
+                for (int32_t i = 0; i <= fpln_last; ++i) {
+                    ASSERT_TRUE(SameLeg(FlightPlan[i], active.legs[i])) << i << "\n" << log.str();
+                }
+            }
+            const int32_t choice = Uniform(0, 9);
+            if (choice == 0 && fms_fpln_active == 4) {
+                log << "ERASE\n";
+                CloseRouteModification();
+                ASSERT_EQ(fms_fpln_active, 3) << log.str();
+                ASSERT_EQ(mod_fpln_last, active.last) << log.str();
+                for (int32_t i = 0; i <= fpln_last; ++i) {
+                    ASSERT_TRUE(SameLeg(ModFlightPlan[i], active.legs[i])) << i << "\n"
+                                                                          << log.str();
+                }
+                ASSERT_EQ(hold_count, static_cast<int32_t>(active.holds.size())) << log.str();
+                for (int32_t h = 1; h <= hold_count; ++h) {
+                    ASSERT_TRUE(SameHold(HoldList[h], active.holds[h - 1])) << log.str();
+                }
+                ASSERT_NO_FATAL_FAILURE(CheckInvariants());
+            } else if (choice == 1 && fms_fpln_active == 4) {
+                log << "EXEC\n";
+                ActivateRoute();
+                ASSERT_NO_FATAL_FAILURE(CheckInvariants());
+                if (mod_fpln_last >= 1) {
+                    ASSERT_EQ(fms_fpln_active, 3) << log.str();
+                    ASSERT_TRUE(stpos == kDirectToFixLeg || (stpos >= 1 && stpos <= fpln_last))
+                        << "stpos " << stpos << "\n"
+                        << log.str();
+                }
+                active = TakeSnapshot();
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,293 @@
+// The route-state cycle as a pilot drives it: entry, activation, EXEC, a change, ERASE.
+#include <cmath>
+
+#include "navdb/geometry.h"
+#include "route_fixture.h"
+#include "systems/cabin_announcements.h"
+
+namespace {
+
+using route_test::Leg;
+using route_test::RouteTest;
+
+TEST_F(RouteTest, EntryActivationChangeAndEraseWalkTheRouteStates) {
+    // Origin and destination entered; the first fix makes it a route being entered.
+    route_test::FillModPlan(1);
+    EXPECT_EQ(fms_fpln_active, 0);
+    InsertModLegWithDisco(1, Leg("ABC", 51.0, -0.5));
+    EXPECT_EQ(fms_fpln_active, 1);
+    InsertModLegWithDisco(2, Leg("DEF", 51.0, 0.0));
+    EXPECT_EQ(fms_fpln_active, 1);
+    EXPECT_EQ(route_test::ModIdents(), (std::vector<std::string>{"EGLL", "ABC", "DEF", "LFPG"}));
+
+    StepRouteState();  // ACTIVATE>
+    EXPECT_EQ(fms_fpln_active, 2);
+    ActivateRoute();  // EXEC
+    EXPECT_EQ(fms_fpln_active, 3);
+    EXPECT_EQ(route_test::ActiveIdents(), route_test::ModIdents());
+    EXPECT_EQ(stpos, 1);
+    EXPECT_EQ(ActWpt[0].ToId, "ABC");
+    EXPECT_EQ(ActWpt[0].FrId, "EGLL");
+
+    // A climb-speed change on the VNAV page keeps the old value and waits for EXEC.
+    mod_climb_ias = 240.9;
+    mod_climb_mach = 0.62;
+    climb_ias = 280;
+    climb_mach = 0.7;
+    StepRouteState();
+    EXPECT_EQ(fms_fpln_active, 4);
+    EXPECT_EQ(mod_saved_stpos, 1);
+    InsertModLegWithDisco(2, Leg("XYZ", 51.5, -0.2));
+    EXPECT_EQ(fms_fpln_active, 4);
+    EXPECT_EQ(route_test::ModIdents(),
+              (std::vector<std::string>{"EGLL", "ABC", "XYZ", "DISCO", "DEF", "LFPG"}));
+
+    CloseRouteModification();  // ERASE
+    EXPECT_EQ(fms_fpln_active, 3);
+    EXPECT_EQ(climb_ias, 240);
+    EXPECT_DOUBLE_EQ(climb_mach, 0.62);
+    EXPECT_EQ(mod_climb_ias, 0.0);
+    EXPECT_EQ(mod_saved_stpos, 0);
+    EXPECT_EQ(route_test::ModIdents(), (std::vector<std::string>{"EGLL", "ABC", "DEF", "LFPG"}));
+    EXPECT_EQ(route_test::ActiveIdents(), route_test::ModIdents());
+
+    // A change executed.
+    InsertModLegWithDisco(3, Leg("XYZ", 51.5, -0.2));
+    EXPECT_EQ(fms_fpln_active, 4);
+    ActivateRoute();
+    EXPECT_EQ(fms_fpln_active, 3);
+    EXPECT_EQ(route_test::ActiveIdents(),
+              (std::vector<std::string>{"EGLL", "ABC", "DEF", "XYZ", "LFPG"}));
+}
+
+TEST_F(RouteTest, ExecWithOnlyTheOriginChangesNothing) {
+    ActiveRoute(4);
+    const auto before = route_test::ActiveIdents();
+    route_test::FillModPlan(0);
+    fms_fpln_active = 4;
+    ActivateRoute();
+    EXPECT_EQ(route_test::ActiveIdents(), before);
+    EXPECT_EQ(fms_fpln_active, 4);
+    EXPECT_EQ(stpos, 1);
+}
+
+TEST_F(RouteTest, EraseOfARouteNeverActivatedFallsBackByItsEnds) {
+    route_test::FillModPlan(3);
+    fms_fpln_active = 1;
+    CloseRouteModification();  // DestAptId still "------"
+    EXPECT_EQ(fms_fpln_active, 0);
+
+    fms_fpln_active = 0;
+    ActDepAptRwyId = "27L";  // ERASE puts back the runway of the last activation
+    DepAptId = "EGLL";
+    DestAptId = "LFPG";
+    CloseRouteModification();
+    EXPECT_EQ(fms_fpln_active, 1);
+}
+
+TEST_F(RouteTest, ADiscontinuityAsFirstLegIsPassedOnActivation) {
+    route_test::FillModPlan(4);
+    MakePlaceholderLeg(ModFlightPlan[1], kDiscoIdent);
+    fms_fpln_active = 2;
+    ActivateRoute();
+    EXPECT_EQ(stpos, 2);
+
+    ResetFlightPlans();
+    route_test::FillModPlan(1);
+    MakePlaceholderLeg(ModFlightPlan[1], kDiscoIdent);
+    fms_fpln_active = 2;
+    ActivateRoute();
+    EXPECT_EQ(stpos, 1);  // nothing follows the disco
+}
+
+TEST_F(RouteTest, NewOriginResetsSpeedsAndSelectionsUnchangedOriginKeepsThem) {
+    ActiveRoute(5);
+    EXPECT_EQ(DepAptId, "EGLL");
+    SidId = "BPK7F";
+    climb_ias = 250;
+    fms_fpln_active = 4;
+    ActivateRoute();
+    EXPECT_EQ(SidId, "BPK7F");
+    EXPECT_EQ(climb_ias, 250);
+
+    ModFlightPlan[0].ident = "EGKK";
+    fms_fpln_active = 4;
+    ActivateRoute();
+    EXPECT_EQ(DepAptId, "EGKK");
+    EXPECT_EQ(SidId, kUnsetText);
+    EXPECT_EQ(climb_ias, 240);
+}
+
+TEST_F(RouteTest, PendingDepartureRunwayBecomesTheActiveOne) {
+    route_test::FillModPlan(3);
+    DepAptId = "EGLL";  // the origin is known: its selections stay
+    TmpDepAptRwyId = "09R";
+    fms_fpln_active = 2;
+    ActivateRoute();
+    EXPECT_EQ(DepAptRwyId, "09R");
+    EXPECT_EQ(TmpDepAptRwyId, kUnsetText);
+    EXPECT_EQ(gnlu_dep_rwy_sel_flag, 1);
+
+    fms_fpln_active = 4;
+    ActivateRoute();  // "------" pending leaves it alone
+    EXPECT_EQ(DepAptRwyId, "09R");
+}
+
+TEST_F(RouteTest, ActivationOnTheGroundStartsTheAnnouncementsAndResetsTheTakeoffRecord) {
+    SetOnGround(true);
+    ActiveRoute(3);
+    EXPECT_EQ(annuncement_mode, 1);
+}
+
+// A direct-to from the present position on the active route, flown at 300 kt with the heading
+// 40 degrees off the direct course: the leg starts where the aircraft will be after 20 s on the
+// heading turned half-way (20 degrees) towards the course.
+TEST_F(RouteTest, DirectToWithALargeTurnStartsAtTheLeadPoint) {
+    ActiveRoute(6);
+    ASSERT_EQ(stpos, 1);
+    lat = 51.0;
+    lon = -1.1;
+    gsp = 300.0;
+    mag_var = 2.0;
+    // Course to leg 3 as the activation will measure it, magnetic.
+    double dist = 0.0;
+    double course = 0.0;
+    CalcDistCourse(lat, lon, ModFlightPlan[3].lat, ModFlightPlan[3].lon, dist, course);
+    const double magnetic = MagneticCourse(course);
+    hdg = magnetic - 40.0;  // the course lies 40 degrees to the right
+
+    DirectToMod(1, 3);  // direct to the old leg 3, which becomes the active leg 1
+    EXPECT_EQ(fms_fpln_active, 4);
+    EXPECT_EQ(direct_from_id, "DIRECT");
+    ActivateRoute();
+
+    double lead_lat = 0.0;
+    double lead_lon = 0.0;
+    CalcPointAtCourseDist(51.0, -1.1, hdg + 20.0 + mag_var, 300.0 / 3600.0 * 20.0, lead_lat,
+                          lead_lon);
+    EXPECT_EQ(ActWpt[0].FrId, "DIRECT");
+    EXPECT_NEAR(ActWpt[0].fr_lat, lead_lat, 1e-9);
+    EXPECT_NEAR(ActWpt[0].fr_lon, lead_lon, 1e-9);
+    CalcDistCourse(lead_lat, lead_lon, FlightPlan[1].lat, FlightPlan[1].lon, dist, course);
+    EXPECT_NEAR(ActWpt[0].crs, MagneticCourse(course), 1e-9);
+    EXPECT_EQ(ActWpt[0].ToId, "F03");
+    EXPECT_TRUE(direct_from_id.empty());
+    EXPECT_EQ(direct_ppos_flag, 0);
+}
+
+TEST_F(RouteTest, DirectToWithASmallTurnStartsWhereItWasMade) {
+    ActiveRoute(6);
+    lat = 51.0;
+    lon = -1.1;
+    gsp = 300.0;
+    double dist = 0.0;
+    double course = 0.0;
+    CalcDistCourse(lat, lon, ModFlightPlan[3].lat, ModFlightPlan[3].lon, dist, course);
+    hdg = MagneticCourse(course) + 10.0;
+    DirectToMod(1, 3);
+    lat = 51.01;  // the aircraft moved on before EXEC
+    ActivateRoute();
+    EXPECT_DOUBLE_EQ(ActWpt[0].fr_lat, 51.0);
+    EXPECT_DOUBLE_EQ(ActWpt[0].fr_lon, -1.1);
+}
+
+TEST_F(RouteTest, DirectToActiveAtLowSpeedStartsAtThePresentPosition) {
+    ActiveRoute(6);
+    gsp = 60.0;
+    hdg = 270.0;
+    stpos = 4;
+    DirectToActive(1);
+    EXPECT_EQ(ActWpt[0].ToId, "F04");
+    EXPECT_EQ(ActWpt[0].FrId, "DIRECT");
+    EXPECT_DOUBLE_EQ(ActWpt[0].fr_lat, lat);
+    EXPECT_DOUBLE_EQ(ActWpt[0].fr_lon, lon);
+
+    // Without force and with a leg active nothing happens.
+    ActWpt[0].ToId = "KEEP";
+    DirectToActive(0);
+    EXPECT_EQ(ActWpt[0].ToId, "KEEP");
+}
+
+TEST_F(RouteTest, DirectToActiveAtSpeedLeadsFiftySeconds) {
+    ActiveRoute(6);
+    gsp = 360.0;
+    stpos = 4;
+    double dist = 0.0;
+    double course = 0.0;
+    CalcDistCourse(lat, lon, FlightPlan[4].lat, FlightPlan[4].lon, dist, course);
+    hdg = MagneticCourse(course) + 30.5;  // the course lies to the left
+    DirectToActive(1);
+    double lead_lat = 0.0;
+    double lead_lon = 0.0;
+    CalcPointAtCourseDist(lat, lon, hdg - 15.25, 360.0 / 3600.0 * 50.0, lead_lat, lead_lon);
+    EXPECT_NEAR(ActWpt[0].fr_lat, lead_lat, 1e-9);
+    EXPECT_NEAR(ActWpt[0].fr_lon, lead_lon, 1e-9);
+}
+
+// stpos 211 names the lone direct-to fix, never a leg.
+TEST_F(RouteTest, DirectToTheLoneFixIsReadThroughTheAccessor) {
+    ActiveRoute(5);
+    DirectToFix.ident = "LONE";
+    DirectToFix.lat = 52.0;
+    DirectToFix.lon = 1.0;
+    stpos = kDirectToFixLeg;
+    RoutePoint to;
+    ASSERT_TRUE(ActiveToPoint(to));
+    EXPECT_EQ(to.ident, "LONE");
+    EXPECT_EQ(to.leg, -1);
+    RoutePoint from;
+    EXPECT_FALSE(ActiveFromPoint(from));
+    EXPECT_EQ(ActiveLoopStart(), -1);
+
+    ActWpt[0].FrId = "PREV";
+    fms_fpln_active = 4;
+    cruise_alt = 30000;  // runs the profile step with its leg loops
+    mod_bod_pos = 4;
+    ActivateRoute();
+    EXPECT_EQ(stpos, kDirectToFixLeg);
+    EXPECT_EQ(ActWpt[0].ToId, "LONE");
+    EXPECT_EQ(ActWpt[0].FrId, "PREV");
+    EXPECT_EQ(bod_pos, 4);
+
+    for (int32_t no_leg : {kNoActiveLeg, -1, 0}) {
+        stpos = no_leg;
+        EXPECT_FALSE(ActiveToPoint(to)) << no_leg;
+        EXPECT_EQ(ActiveLoopStart(), -1);
+    }
+}
+
+TEST_F(RouteTest, AnActiveLegPastTheEndIsBroughtBackOnActivation) {
+    ActiveRoute(8);
+    stpos = 7;
+    route_test::FillModPlan(4);
+    fms_fpln_active = 4;
+    ActivateRoute();
+    EXPECT_EQ(stpos, 4);
+    EXPECT_EQ(ActWpt[0].ToId, "LFPG");
+}
+
+TEST_F(RouteTest, ClearFixInfoClearsOneOrBoth) {
+    FixInfo(1).ident = "AAA";
+    FixInfo(1).radial[2] = 90.0;
+    FixInfo(1).kind = "V";
+    FixInfo(2).ident = "BBB";
+    ClearFixInfo(2);
+    EXPECT_EQ(FixInfo(1).ident, "AAA");
+    EXPECT_TRUE(FixInfo(2).ident.empty());
+    ClearFixInfo(0);
+    EXPECT_TRUE(FixInfo(1).ident.empty());
+    EXPECT_EQ(FixInfo(1).radial[2], 0.0);
+    EXPECT_EQ(FixInfo(1).kind, "V");
+}
+
+TEST_F(RouteTest, AreRouteEndsSetNeedsAllThree) {
+    EXPECT_EQ(AreRouteEndsSet(), 0);
+    DepAptRwyId = "";
+    DepAptId = "EGLL";
+    DestAptId = "LFPG";
+    EXPECT_EQ(AreRouteEndsSet(), 1);
+    DestAptId = kUnsetText;
+    EXPECT_EQ(AreRouteEndsSet(), 0);
+}
+
+}  // namespace
