@@ -34,8 +34,8 @@ SelectionText SidId = kUnsetText, SidTransId = kUnsetText, DepAptRwyId = kUnsetT
               ApprTransId = kUnsetText;
 SelectionText TmpSidId = kUnsetText, TmpSidTransId = kUnsetText, TmpStarId = kUnsetText,
               TmpStarTransId = kUnsetText, TmpArrRwyId = kUnsetText, TmpApprTypeId = kUnsetText,
-              TmpApprTransId = kUnsetText, TmpDepAptRwyId = kUnsetText,
-              origin_ident = kUnsetText, dest_ident = kUnsetText;
+              TmpApprTransId = kUnsetText, TmpDepAptRwyId = kUnsetText, origin_ident = kUnsetText,
+              dest_ident = kUnsetText;
 
 FlightPlanLeg& FlightPlanBuffer::Fault() {
     // A fresh cleared leg on every faulty access, so that a stray write never reaches a reader.
@@ -315,10 +315,10 @@ void ResetFlightPlans() {
     for (RouteViaToRow& row : RouteViaToRows) row = RouteViaToRow{};
     route_row_count = 0;
     for (SelectionText* text :
-         {&SidId, &SidTransId, &DepAptRwyId, &DepAptId, &StarId, &StarTransId, &arr_rwy_ident,
-          &DestAptId, &ApprTypeId, &ApprTransId, &TmpSidId, &TmpSidTransId, &TmpStarId,
-          &TmpStarTransId, &TmpArrRwyId, &TmpApprTypeId, &TmpApprTransId, &TmpDepAptRwyId,
-          &origin_ident, &dest_ident}) {
+         {&SidId,         &SidTransId,     &DepAptRwyId,    &DepAptId,       &StarId,
+          &StarTransId,   &arr_rwy_ident,  &DestAptId,      &ApprTypeId,     &ApprTransId,
+          &TmpSidId,      &TmpSidTransId,  &TmpStarId,      &TmpStarTransId, &TmpArrRwyId,
+          &TmpApprTypeId, &TmpApprTransId, &TmpDepAptRwyId, &origin_ident,   &dest_ident}) {
         *text = kUnsetText;
     }
     plan_index_faults = 0;

@@ -31,8 +31,8 @@ inline constexpr const char* kEndOfRouteIdent = "******";
 inline constexpr const char* kDiscoIdent = "DISCO";
 inline constexpr const char* kThenIdent = "THEN";
 inline constexpr const char* kDirectIdent = "DIRECT";
-inline constexpr double kNoValue = -999.0;      // alt, ias: none; crs: cleared
-inline constexpr double kCourseUnset = -1.0;    // crs written by the editors
+inline constexpr double kNoValue = -999.0;    // alt, ias: none; crs: cleared
+inline constexpr double kCourseUnset = -1.0;  // crs written by the editors
 
 struct FlightPlanLeg {
     LegIdent ident;
@@ -65,8 +65,8 @@ void MakePlaceholderLeg(FlightPlanLeg& leg, const char* ident);
 inline constexpr int32_t kPlanLegCount = 201;  // legs 0..200
 inline constexpr int32_t kPlanMaxIndex = kPlanLegCount - 1;
 inline constexpr int32_t kFlightPlanCapacity = kPlanMaxIndex;  // legs 1..200 after the origin
-inline constexpr int32_t kNoActiveLeg = 999;    // stpos: no active leg
-inline constexpr int32_t kDirectToFixLeg = 211; // stpos: direct to the lone fix DirectToFix
+inline constexpr int32_t kNoActiveLeg = 999;                   // stpos: no active leg
+inline constexpr int32_t kDirectToFixLeg = 211;  // stpos: direct to the lone fix DirectToFix
 
 // One plan buffer. Indices outside 0..200 never reach the array: reads give a cleared leg, writes
 // go to a scratch leg, and both are counted in `plan_index_faults` (always 0 in a sound module).
@@ -185,8 +185,8 @@ RouteViaToRow& RouteRow(int32_t r);  // checked: rows 0..200
 // Procedure and airport selections of the active route and the pending ones of ModFlightPlan.
 extern SelectionText SidId, SidTransId, DepAptRwyId, DepAptId, StarId, StarTransId, arr_rwy_ident,
     DestAptId, ApprTypeId, ApprTransId;
-extern SelectionText TmpSidId, TmpSidTransId, TmpStarId, TmpStarTransId, TmpArrRwyId,
-    TmpApprTypeId, TmpApprTransId, TmpDepAptRwyId, origin_ident, dest_ident;
+extern SelectionText TmpSidId, TmpSidTransId, TmpStarId, TmpStarTransId, TmpArrRwyId, TmpApprTypeId,
+    TmpApprTransId, TmpDepAptRwyId, origin_ident, dest_ident;
 
 void CopyFlightPlanToMod();
 void BuildRouteViaToList();

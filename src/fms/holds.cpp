@@ -429,8 +429,8 @@ void BuildHoldPattern() {
     // Steering: aim 1 NM ahead of the aircraft's place along the side.
     if (k < 1) return;
     const HoldPoint& prev = hold.points[hold_prev_idx];
-    CalcPointAtCourseDist(prev.lat, prev.lon, hold_side_crs,
-                          hold_side_len - hold_dist_to_pt + 1.0, hold_aim_lat, hold_aim_lon);
+    CalcPointAtCourseDist(prev.lat, prev.lon, hold_side_crs, hold_side_len - hold_dist_to_pt + 1.0,
+                          hold_aim_lat, hold_aim_lon);
     double dist = 0.0;
     double crs = 0.0;
     CalcDistCourse(lat, lon, hold_aim_lat, hold_aim_lon, dist, crs);

@@ -19,9 +19,9 @@ struct HoldPoint {
 
 struct HoldPattern {
     LegIdent fix;
-    int32_t act_leg = 0;  // leg of FlightPlan that carries the hold; 0 none
-    int32_t mod_leg = 0;  // its leg of ModFlightPlan while a modification waits; 0 none
-    int32_t turn_dir = 0; // 1 right turns, other values left turns
+    int32_t act_leg = 0;   // leg of FlightPlan that carries the hold; 0 none
+    int32_t mod_leg = 0;   // its leg of ModFlightPlan while a modification waits; 0 none
+    int32_t turn_dir = 0;  // 1 right turns, other values left turns
     double leg_dist = 0.0;
     double leg_time = 0.0;
     double inbd_crs = 0.0;  // degrees magnetic

@@ -164,8 +164,7 @@ int32_t FindRouteRowLeg(int32_t r) {
 int32_t RemoveAirwayRunAfter(int32_t n, const char* airway) {
     if (n < 0) return 0;
     const std::string_view text(airway ? airway : "");
-    while (n + 1 < mod_fpln_last && n + 1 <= kPlanMaxIndex &&
-           ModFlightPlan[n + 1].airway == text) {
+    while (n + 1 < mod_fpln_last && n + 1 <= kPlanMaxIndex && ModFlightPlan[n + 1].airway == text) {
         RemovePlanLeg(PlanId::Mod, n + 1);
     }
     return 0;

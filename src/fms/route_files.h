@@ -3,5 +3,5 @@
 
 #include <cstdint>
 
-extern int32_t route_cruise_alt;  // feet, 0 none
+extern int32_t route_cruise_alt;            // feet, 0 none
 extern double route_fuel, route_resv_fuel;  // pounds

@@ -391,8 +391,7 @@ void CloseRouteModification() {
 }
 
 int32_t AreRouteEndsSet() {
-    return !(DepAptRwyId == kUnsetText) && !(DepAptId == kUnsetText) &&
-                   !(DestAptId == kUnsetText)
+    return !(DepAptRwyId == kUnsetText) && !(DepAptId == kUnsetText) && !(DestAptId == kUnsetText)
                ? 1
                : 0;
 }

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-extern int32_t cruise_alt;       // feet
-extern int32_t init_cruise_alt;  // feet
+extern int32_t cruise_alt;                    // feet
+extern int32_t init_cruise_alt;               // feet
 extern int32_t toc, tod, init_toc, init_tod;  // flags: declared, initialised
 extern double toc_lat, toc_lon;
 extern double cross_at_lat, cross_at_lon, cross_at_elev;

@@ -8,7 +8,8 @@
 
 extern FixedText<24> gnlu_scratchpad;
 extern FixedText<24> gnlu_scratchpad_msg;
-extern int32_t gnlu_page;  // 1 STORED FPL, 6 RTE LEGS, 10 DEPARTURES, 11 ARRIVALS, 22 ROUTE, 39 HOLD
+extern int32_t
+    gnlu_page;  // 1 STORED FPL, 6 RTE LEGS, 10 DEPARTURES, 11 ARRIVALS, 22 ROUTE, 39 HOLD
 extern int32_t gnlu_route_subpage, gnlu_departures_subpage, gnlu_arrivals_subpage;
 extern int32_t gnlu_hold_subpage, gnlu_hold_subpage_count;
 extern int32_t gnlu_hold_at_leg;  // the leg picked for HOLD AT, 0 none

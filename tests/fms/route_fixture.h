@@ -44,15 +44,16 @@ inline void FillModPlan(int32_t last) {
         char ident[12];
         std::snprintf(ident, sizeof ident, "F%02d", i);
         const bool airport = i == 0 || i == last;
-        ModFlightPlan[i] = Leg(i == 0 ? "EGLL" : (i == last ? "LFPG" : ident), 51.0,
-                               -1.0 + 0.2 * i, airport ? "APT" : "INT");
+        ModFlightPlan[i] = Leg(i == 0 ? "EGLL" : (i == last ? "LFPG" : ident), 51.0, -1.0 + 0.2 * i,
+                               airport ? "APT" : "INT");
     }
     mod_fpln_last = last;
 }
 
 inline std::vector<std::string> ModIdents() {
     std::vector<std::string> idents;
-    for (int32_t i = 0; i <= mod_fpln_last; ++i) idents.emplace_back(ModFlightPlan[i].ident.c_str());
+    for (int32_t i = 0; i <= mod_fpln_last; ++i)
+        idents.emplace_back(ModFlightPlan[i].ident.c_str());
     return idents;
 }
 
@@ -65,10 +66,9 @@ inline std::vector<std::string> ActiveIdents() {
 // Field-by-field equality of two legs, `time` and `mach` aside.
 inline bool SameLeg(const FlightPlanLeg& a, const FlightPlanLeg& b) {
     return a.ident == b.ident && a.lat == b.lat && a.lon == b.lon && a.type == b.type &&
-           a.airway == b.airway && a.proc == b.proc && a.rwy == b.rwy &&
-           a.fix_role == b.fix_role && a.alt == b.alt && a.ias == b.ias && a.crs == b.crs &&
-           a.flyover == b.flyover && a.restr == b.restr && a.alt_qual == b.alt_qual &&
-           a.hold == b.hold && a.freq == b.freq;
+           a.airway == b.airway && a.proc == b.proc && a.rwy == b.rwy && a.fix_role == b.fix_role &&
+           a.alt == b.alt && a.ias == b.ias && a.crs == b.crs && a.flyover == b.flyover &&
+           a.restr == b.restr && a.alt_qual == b.alt_qual && a.hold == b.hold && a.freq == b.freq;
 }
 
 class RouteTest : public ::testing::Test {

@@ -138,8 +138,8 @@ TEST_F(RouteTest, ATimedHoldBelowTheMinimumSpeedUsesOneHundredFifty) {
     const HoldPattern& hold = HoldList[1];
     double dist = 0.0;
     double crs = 0.0;
-    CalcDistCourse(hold.points[0].lat, hold.points[0].lon, hold.points[1].lat,
-                   hold.points[1].lon, dist, crs);
+    CalcDistCourse(hold.points[0].lat, hold.points[0].lon, hold.points[1].lat, hold.points[1].lon,
+                   dist, crs);
     EXPECT_NEAR(dist, 0.75, 1e-6);
     EXPECT_NEAR(crs, hold.inbd_crs, 0.01);
     EXPECT_EQ(hold.points[1].name, "Xwind");

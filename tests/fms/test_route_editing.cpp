@@ -207,7 +207,8 @@ TEST_F(RouteTest, RouteRowsFollowAirwaysAndPlaceholders) {
         {{{"A1", "UL9"}, {"A2", "UL9"}, {"A3", "UL9"}, {"D1", ""}},
          {{"UL9", "A3"}, {"DIRECT", "D1"}}},
         {{{"A1", "UL9"}, {"THEN", "UL9"}}, {{"UL9", "A1"}, {"UL9", "THEN"}}},
-        {{{"D1", ""}, {"A1", "UN5"}, {"B1", "UL9"}}, {{"DIRECT", "D1"}, {"UN5", "A1"}, {"UL9", "B1"}}},
+        {{{"D1", ""}, {"A1", "UN5"}, {"B1", "UL9"}},
+         {{"DIRECT", "D1"}, {"UN5", "A1"}, {"UL9", "B1"}}},
     };
     // A long build first, so that every case also empties the rows of the one before.
     route_test::FillModPlan(12);

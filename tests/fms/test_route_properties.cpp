@@ -203,7 +203,7 @@ TEST_F(RouteProperties, RandomEditSequencesKeepThePlansSound) {
                 ASSERT_EQ(mod_fpln_last, active.last) << log.str();
                 for (int32_t i = 0; i <= fpln_last; ++i) {
                     ASSERT_TRUE(SameLeg(ModFlightPlan[i], active.legs[i])) << i << "\n"
-                                                                          << log.str();
+                                                                           << log.str();
                 }
                 ASSERT_EQ(hold_count, static_cast<int32_t>(active.holds.size())) << log.str();
                 for (int32_t h = 1; h <= hold_count; ++h) {
