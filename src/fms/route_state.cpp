@@ -264,7 +264,8 @@ void ActivateRoute() {
     }
 
     direct_to_state = 0;
-    if (stpos != kNoActiveLeg) ehsi_plan_wpt = stpos;
+    // The plan map centres on a leg; the direct-to fix and "no leg" values name none.
+    if (StposIsLeg()) ehsi_plan_wpt = stpos;
 
     if (!(TmpDepAptRwyId == kUnsetText)) {
         DepAptRwyId = TmpDepAptRwyId;

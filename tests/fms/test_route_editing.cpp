@@ -1,4 +1,6 @@
 // Leg edits of the modifiable plan, the plan records and their bulk operations.
+#include "navdb/airways.h"
+#include "navdb/waypoint_lookup.h"
 #include "route_fixture.h"
 
 namespace {
@@ -257,6 +259,73 @@ TEST_F(RouteTest, CopyAndClearOperations) {
     EXPECT_EQ(mod_fpln_last, -1);
     EXPECT_EQ(mod_stpos, 0);
     EXPECT_EQ(TmpSidId, kUnsetText);
+}
+
+}  // namespace
+
+namespace {
+
+using route_test::RouteTest;
+using Idents = std::vector<std::string>;
+
+void SetCandidate(int32_t n, const char* ident, const char* kind, const char* info, double lat_deg,
+                  double lon_deg) {
+    NavDbRecord& c = WptCandidates(n);
+    c = NavDbRecord{};
+    c.ident = ident;
+    c.kind = kind;
+    c.info = info;
+    c.name = "NAME";
+    c.lat = lat_deg;
+    c.lon = lon_deg;
+}
+
+TEST_F(RouteTest, APickedCandidateIsInsertedWithItsKindAndFrequency) {
+    SetCandidate(1, "BPK", "V", "117.50", 51.7, -0.1);
+    SetCandidate(2, "BPK", "N", "328", 40.0, 10.0);
+    wpt_candidate_count = 2;
+    PickWptCandidate(2);
+    EXPECT_EQ(WptCandidates(1).ident, "BPK");
+    EXPECT_EQ(WptCandidates(1).kind, "N");
+    EXPECT_EQ(WptCandidates(1).info, "328");
+    EXPECT_EQ(WptCandidates(1).lat, 40.0);
+    EXPECT_EQ(WptCandidates(1).name, "NAME");
+    PickWptCandidate(3);  // past the list: nothing
+    EXPECT_EQ(WptCandidates(1).info, "328");
+
+    route_test::FillModPlan(4);
+    InsertModDisco(2);
+    const FlightPlanLeg& leg = ModFlightPlan[2];
+    EXPECT_EQ(leg.ident, "BPK");
+    EXPECT_EQ(leg.type, "N");
+    EXPECT_EQ(leg.freq, "328");
+    EXPECT_EQ(leg.lat, 40.0);
+    EXPECT_EQ(leg.alt, kNoValue);
+    EXPECT_EQ(leg.crs, kCourseUnset);
+    EXPECT_EQ(ModFlightPlan[3].ident, kDiscoIdent);
+    EXPECT_EQ(fms_fpln_active, 1);
+    wpt_candidate_count = 0;
+}
+
+TEST_F(RouteTest, AnAirwayReplacesItsRowOnlyWhenTheRowsFixIsOnIt) {
+    route_test::FillModPlan(5);
+    BuildRouteViaToList();  // rows: F01 .. F04, each direct
+    SetCandidate(1, "F01", "I", "", 51.0, -0.8);
+    SetCandidate(2, "ZZZ", "I", "", 51.0, 0.0);
+    wpt_candidate_count = 2;
+    airway_entry_index = 1;
+    EXPECT_EQ(InsertAirwayFromCandidate(2), 0);  // F02 is not on it
+    EXPECT_EQ(mod_fpln_last, 5);
+    EXPECT_EQ(InsertAirwayFromCandidate(1), 0);  // F01 only as the entry fix
+
+    SetCandidate(2, "F03", "I", "", 51.0, -0.4);
+    EXPECT_EQ(InsertAirwayFromCandidate(3), 1);
+    EXPECT_EQ(airway_exit_index, 2);
+    EXPECT_EQ(edit_mod_plan, 1);
+    EXPECT_EQ(route_test::ModIdents(), (Idents{"EGLL", "F01", "F02", "F04", "LFPG"}));
+    wpt_candidate_count = 0;
+    airway_entry_index = 0;
+    edit_mod_plan = 0;
 }
 
 }  // namespace
