@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "fms/autoflight_state.h"
-#include "fms/avionics_state.h"
+#include "fms/avionics_update.h"
 #include "fms/route_state.h"
 #include "fms/waypoint_sequencing.h"
 #include "frame/host_services.h"

@@ -1,6 +1,6 @@
 #include "fms/route_editing.h"
 
-#include "fms/avionics_state.h"
+#include "fms/avionics_update.h"
 #include "fms/holds.h"
 #include "fms/route_state.h"
 #include "gnlu/gnlu_state.h"

@@ -4,7 +4,7 @@
 
 #include "displays/ehsi_state.h"
 #include "fms/autoflight_state.h"
-#include "fms/avionics_state.h"
+#include "fms/avionics_update.h"
 #include "fms/fuel_figures.h"
 #include "fms/holds.h"
 #include "fms/route_files.h"

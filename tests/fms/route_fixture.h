@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fms/autoflight_state.h"
-#include "fms/avionics_state.h"
+#include "fms/avionics_update.h"
 #include "fms/flight_plan.h"
 #include "fms/holds.h"
 #include "fms/route_editing.h"
