@@ -37,3 +37,7 @@ inline int32_t FindCandidateIndex2(const char* ident) { return FindCandidateInde
 // another navaid, "INT" or empty a VOR) and whose latitude has the same whole degrees as `lat`;
 // 0 when none does.
 int32_t FindNavaidByIdent(const char* ident, const char* type, double lat);
+// The route readers' form: the longitude takes no part in the match.
+inline int32_t FindNavaidByIdent(const char* ident, const char* type, double lat, double /*lon*/) {
+    return FindNavaidByIdent(ident, type, lat);
+}

@@ -244,6 +244,7 @@ TEST_F(WaypointLookup, FindNavaidByIdent) {
     EXPECT_EQ(FindNavaidByIdent("DET", "VOR", 50.9), 0);
     EXPECT_EQ(FindNavaidByIdent("XYZ", "VOR", 51.0), 0);
     EXPECT_EQ(FindNavaidByIdent(nullptr, nullptr, 0.0), 0);
+    EXPECT_EQ(FindNavaidByIdent("DET", "NDB", 42.4, -83.0), 16);
 }
 
 // Whatever a pilot types, the lookup ends with a list of 0 to 250 entries.
