@@ -56,18 +56,12 @@ public:
 
     int32_t count() const { return count_; }
     constexpr const int32_t& count_ref() const { return count_; }
-    bool full() const { return count_ >= Capacity; }
 
     // Record n, 1..count; any other number gives an empty record.
     const NavDbRecord& at(int32_t n) const {
         if (n < 1 || n > count_) return Empty();
         return blocks_[n >> kBlockShift][n & (kBlockSize - 1)];
     }
-    // The same without the range test, for loops that run from 1 to count.
-    const NavDbRecord& unchecked(int32_t n) const {
-        return blocks_[n >> kBlockShift][n & (kBlockSize - 1)];
-    }
-
     // Empties the table; its storage stays for the next fill.
     void Clear() { count_ = 0; }
     // A cleared record numbered count + 1, or null when the table is full.
