@@ -253,8 +253,12 @@ void FollowHoldLeg(PlanId plan, int32_t number, int32_t to, int32_t from) {
     } else if (plan == PlanId::Active) {
         if (IsHoldNumber(number, active_hold_count) && active_holds[number].act_leg == from) {
             active_holds[number].act_leg = to;
+            // The hold keeps its place in ModFlightPlan, whose legs did not move.
             const int32_t live = FindByActLeg(HoldList, hold_count, from);
-            if (live > 0) HoldList[live].act_leg = to;
+            if (live > 0) {
+                if (HoldList[live].mod_leg == 0) HoldList[live].mod_leg = from;
+                HoldList[live].act_leg = to;
+            }
         }
     }
 }

@@ -190,3 +190,34 @@ TEST_F(RouteTest, SetHoldModLegMovesTheHoldOfTheMovedLeg) {
 }
 
 }  // namespace
+
+namespace {
+
+using route_test::RouteTest;
+
+// The GNS-XLS deletes legs of the active plan directly: the leg move carries the holds and the
+// active leg along, and a hold on the deleted leg goes with it.
+TEST_F(RouteTest, DeletingAnActiveLegMovesTheHoldsAndTheActiveLeg) {
+    ActiveRoute(9);
+    for (int32_t leg : {3, 6}) CreateHoldAtLeg(leg, 1);
+    ActivateRoute();
+    stpos = 5;
+    bod_pos = 8;
+    RemovePlanLeg(PlanId::Active, 4, true);
+    EXPECT_EQ(fpln_last, 8);
+    EXPECT_EQ(stpos, 4);
+    EXPECT_EQ(bod_pos, 7);
+    EXPECT_EQ(FlightPlan[5].hold, 2);
+    EXPECT_EQ(HoldList[2].act_leg, 5);
+    EXPECT_EQ(ActiveHold(2).act_leg, 5);
+
+    RemovePlanLeg(PlanId::Active, 3, true);
+    ASSERT_EQ(hold_count, 1);
+    EXPECT_EQ(HoldList[1].act_leg, 4);
+    EXPECT_EQ(FlightPlan[4].hold, 1);
+    // The plan being edited keeps its legs, and the hold its place there.
+    EXPECT_EQ(ModFlightPlan[6].hold, 1);
+    EXPECT_EQ(HoldModIndex(1), 6);
+}
+
+}  // namespace

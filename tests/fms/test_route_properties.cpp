@@ -94,7 +94,7 @@ protected:
 
     void RandomEdit() {
         const int32_t last = mod_fpln_last;
-        switch (Uniform(0, 11)) {
+        switch (Uniform(0, 12)) {
             case 0:
             case 1: {
                 const int32_t n = Uniform(0, last + 2);
@@ -151,6 +151,15 @@ protected:
                 UpdateHoldPage(HoldList[h].act_leg, mode);
                 // A hold deleted at once (passed in flight) leaves the active plan too.
                 if (mode == 0) active_changed = true;
+                break;
+            }
+            case 11: {
+                // The GNS-XLS deletes legs of the active plan directly.
+                if (fms_fpln_active != 3 || fpln_last < 2) break;
+                const int32_t n = Uniform(1, fpln_last - 1);
+                log << "delete active leg " << n << "\n";
+                RemovePlanLeg(PlanId::Active, n, true);
+                active_changed = true;
                 break;
             }
             case 10:

@@ -1,6 +1,7 @@
 // The route-state cycle as a pilot drives it: entry, activation, EXEC, a change, ERASE.
 #include <cmath>
 
+#include "fms/fuel_figures.h"
 #include "navdb/geometry.h"
 #include "route_fixture.h"
 #include "systems/cabin_announcements.h"
@@ -288,6 +289,70 @@ TEST_F(RouteTest, AreRouteEndsSetNeedsAllThree) {
     EXPECT_EQ(AreRouteEndsSet(), 1);
     DestAptId = kUnsetText;
     EXPECT_EQ(AreRouteEndsSet(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using route_test::RouteTest;
+
+TEST_F(RouteTest, EveryStepOnTheGroundLoadsTheRoutesFuel) {
+    route_fuel = 12000.0;
+    route_resv_fuel = 2500.0;
+    gsp = 3.0;
+    StepRouteState();
+    EXPECT_EQ(resv_fuel, 2500.0);
+    route_resv_fuel = 1800.0;
+    gsp = 40.0;  // taxiing fast: the tanks stay
+    StepRouteState();
+    EXPECT_EQ(resv_fuel, 2500.0);
+    route_fuel = 0.0;
+}
+
+TEST_F(RouteTest, CruiseAltitudeChangesAreKeptForEraseAndDroppedOnExec) {
+    ActiveRoute(5);
+    cruise_alt = 31000;
+    toc = 1;
+    mod_cruise_alt = 29000;  // the value the new one replaced
+    fms_fpln_active = 4;
+    CloseRouteModification();
+    EXPECT_EQ(cruise_alt, 29000);
+    EXPECT_EQ(mod_cruise_alt, 0);
+
+    cruise_alt = 33000;
+    mod_cruise_alt = 29000;  // higher than before: the climb is planned again
+    fms_fpln_active = 4;
+    ActivateRoute();
+    EXPECT_EQ(toc, 0);
+    EXPECT_EQ(mod_cruise_alt, 0);
+    EXPECT_EQ(cruise_alt, 33000);
+
+    // Below 1000 ft no profile step runs: bod_pos keeps what activation copied.
+    cruise_alt = 999;
+    mod_bod_pos = 3;
+    fms_fpln_active = 4;
+    ActivateRoute();
+    EXPECT_EQ(bod_pos, 3);
+}
+
+TEST_F(RouteTest, ANewDestinationClearsTheArrivalSelections) {
+    ActiveRoute(5);
+    EXPECT_EQ(DestAptId, "LFPG");
+    StarId = "MOPAR1";
+    ModFlightPlan[5].ident = "LFPO";
+    fms_fpln_active = 4;
+    ActivateRoute();
+    EXPECT_EQ(DestAptId, "LFPO");
+    EXPECT_EQ(StarId, kUnsetText);
+
+    // A destination typed on the GNLU while the change waits takes over.
+    StarId = "ODILO";
+    TmpDestAptId = "LFPO";
+    fms_fpln_active = 4;
+    ActivateRoute();
+    EXPECT_TRUE(TmpDestAptId.empty());
+    EXPECT_EQ(StarId, "ODILO");
 }
 
 }  // namespace
