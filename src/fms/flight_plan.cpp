@@ -273,6 +273,8 @@ void ClearModFlightPlan() {
 }
 
 void ClearFlightPlan() {
+    // The holds belong to the route: none outlives it.
+    ClearHoldList();
     const int32_t last = fpln_last < kPlanMaxIndex ? fpln_last : kPlanMaxIndex;
     for (int32_t i = 0; i <= last; ++i) ClearLeg(FlightPlan[i], i == 0 ? kEndOfRouteIdent : "");
     EmptyRouteRows();

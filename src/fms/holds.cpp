@@ -351,6 +351,23 @@ void DeleteAllHolds() {
     }
 }
 
+void ClearHoldList() {
+    if (hold_mode == 1 && hold_pt_idx > 0) hold_state = 4;  // the fix may be passed now
+    for (int32_t i = 0; i <= kHoldCapacity; ++i) {
+        HoldList[i] = HoldPattern{};
+        active_holds[i] = HoldPattern{};
+    }
+    hold_count = active_hold_count = 0;
+    hold_mode = 0;
+    hold_pt_idx = 0;
+    hold_delete_leg = 0;
+    for (PlanId plan : {PlanId::Active, PlanId::Mod}) {
+        FlightPlanBuffer& legs = PlanLegs(plan);
+        for (int32_t i = 0; i <= PlanLast(plan) && i <= kPlanMaxIndex; ++i) legs[i].hold = 0;
+    }
+    gnlu_hold_subpage_count = 0;
+}
+
 void ResetHolds() {
     for (int32_t i = 0; i <= kHoldCapacity; ++i) {
         HoldList[i] = HoldPattern{};

@@ -68,5 +68,7 @@ void DeleteUnnamedHolds();
 // Deletes every hold that no leg 1..fpln_last of FlightPlan carries.
 void DeleteHoldsNotInActivePlan();
 void DeleteAllHolds();
+// Forgets every hold, in the list and in both plans' legs, when the active route is cleared.
+void ClearHoldList();
 
 void ResetHolds();

@@ -221,3 +221,21 @@ TEST_F(RouteTest, DeletingAnActiveLegMovesTheHoldsAndTheActiveLeg) {
 }
 
 }  // namespace
+
+namespace {
+
+using route_test::RouteTest;
+
+TEST_F(RouteTest, ClearingTheActiveRouteEndsItsHolds) {
+    ActiveRoute(9);
+    for (int32_t leg : {3, 6}) CreateHoldAtLeg(leg, 1);
+    ActivateRoute();
+    ClearFlightPlan();
+    EXPECT_EQ(hold_count, 0);
+    EXPECT_EQ(ActiveHoldCount(), 0);
+    EXPECT_EQ(hold_mode, 0);
+    EXPECT_EQ(ModFlightPlan[3].hold, 0);
+    EXPECT_EQ(ModFlightPlan[6].hold, 0);
+}
+
+}  // namespace
