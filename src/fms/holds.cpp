@@ -234,9 +234,10 @@ void UpdateHoldPage(int32_t leg, int32_t mode) {
         hold_delete_leg = 0;
         gnlu_hold_subpage_count = hold_count;
         if (leg >= 0 && leg <= kPlanMaxIndex && found == 0) ModFlightPlan[leg].hold = 0;
-    } else if (found > 0 && ModLegNames(HoldModIndex(found), found)) {
-        // Pending: the leg that carries the hold lets go of it; activation deletes it.
-        ModFlightPlan[HoldModIndex(found)].hold = 0;
+    } else if (found > 0) {
+        // Pending: the leg that carries the hold lets go of it; activation deletes it. The leg
+        // number alone may name another hold's leg by now.
+        if (ModLegNames(HoldModIndex(found), found)) ModFlightPlan[HoldModIndex(found)].hold = 0;
     } else if (leg >= 0 && leg <= kPlanMaxIndex) {
         ModFlightPlan[leg].hold = 0;
     }

@@ -239,3 +239,27 @@ TEST_F(RouteTest, ClearingTheActiveRouteEndsItsHolds) {
 }
 
 }  // namespace
+
+namespace {
+
+using route_test::RouteTest;
+
+// An erased hold keeps its active leg number while the legs move: erasing it again must not take
+// the hold of the leg that moved onto that number.
+TEST_F(RouteTest, ErasingAHoldTwiceLeavesTheHoldThatMovedOntoItsLegNumber) {
+    ActiveRoute(9);
+    for (int32_t leg : {3, 6}) CreateHoldAtLeg(leg, 1);
+    ActivateRoute();
+    UpdateHoldPage(3, 2);
+    DirectToMod(1, 4);  // legs 1..3 go: the hold of leg 6 stands at 3 now
+    EXPECT_EQ(ModFlightPlan[3].hold, 2);
+    UpdateHoldPage(3, 2);
+    EXPECT_EQ(ModFlightPlan[3].hold, 2);
+    ActivateRoute();
+    ASSERT_EQ(hold_count, 1);
+    EXPECT_EQ(HoldList[1].act_leg, 3);
+    EXPECT_EQ(FlightPlan[3].hold, 1);
+    EXPECT_EQ(FlightPlan[3].ident, "F06");
+}
+
+}  // namespace
