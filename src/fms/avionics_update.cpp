@@ -1,16 +1,471 @@
 #include "fms/avionics_update.h"
 
+#include <cmath>
+#include <cstdio>
+
+#include "fms/autoland.h"
+#include "fms/autopilot_modes.h"
+#include "fms/autothrottle.h"
+#include "fms/flight_data_log.h"
+#include "fms/flight_plan.h"
+#include "fms/fuel_figures.h"
+#include "fms/holds.h"
+#include "fms/vertical_profile.h"
+#include "fms/vnav_commands.h"
+#include "fms/vnav_tracking.h"
+#include "fms/waypoint_sequencing.h"
+#include "frame/fsv.h"
+#include "frame/host_services.h"
+#include "frame/settings.h"
+#include "gnsxls/gnsxls_screen.h"
+#include "systems/autopilot_panel.h"
+#include "systems/flight_guidance_buttons.h"
+#include "systems/cockpit_settings.h"
+#include "systems/control_state.h"
+
+double last_tick = -999.0;
 int32_t global_flash_2_ctr = 0;
 
-double alt = 0.0;
 double gsp = 0.0;
 double ias = 0.0;
+double alt = 0.0;
+double lat = 0.0, lon = 0.0;
+double true_hdg = 0.0;
 double hdg = 0.0;
-double lat = 0.0;
-double lon = 0.0;
+double pitch = 0.0;
+double pitch_rate = 0.0;
+double bank = 0.0;
+double fd_pitch = 0.0, fd_bank = 0.0;
+double ap_spdbug = 0.0, prev_ap_spdbug = 0.0;
+double VS = 0.0;
+double APALT = 0.0;
+double plane_mach = 0.0;
+double ap_vs_sel = 0.0;
+double ap_mach_bug = 0.0;
+double ap_mach_hold = 0.0;
 double RA = 0.0;
-double mag_var = 0.0;
-double ap_master = 0.0;
+double nav1_crs = 0.0, cdi = 0.0, nav2_crs = 0.0, cdi2 = 0.0;
+double vor1_brg = 0.0;
+double WS = 0.0;
+double WD = 0.0;
+double HW = 0.0, XW = 0.0;
+double tas = 0.0;
+double gnd_track = 0.0;
 
-// Sequencing, guidance and the caches arrive with the flight-plan logic.
-void UpdateAvionics() {}
+double adf1_sig = 0.0, adf1_brg = 0.0;
+double dme1_dist = 0.0;
+double clock_sec = 0.0, clock_sec_prev = 0.0;
+int32_t ap_hdg_hold = 0;
+double ap_spd_hold_on = 0.0;
+double ap_alt_lock = 0.0;
+double sim_rate_mult = 1.0;
+double avionics_master = 0.0;
+double mag_var = 0.0;
+double utc_hour = 0.0, utc_min = 0.0;
+
+double zero_fuel_weight = 0.0;
+double fuel_used[4] = {};
+int32_t brt_ramp = 0;
+double pfd_brt = 0.0, nd_brt = 0.0;
+int32_t apdisc_bar_secs = 0;
+double fd_on_prev = 0.0;
+int32_t fd_to_roll_mode = 0, fd_to_pitch_mode = 0;
+int32_t ap_disc_warn_ticks = 0, at_disc_warn_ticks = 0;
+double n1_err = 0.0;
+int32_t tod_1x_done = 0, tod_pause_done = 0;
+double ap_master = 0.0;
+double autothrottle_active = 0.0;
+double clock_hour = 0.0, clock_minute = 0.0;
+
+int32_t et_state = 0;
+int32_t et_sec = 0, et_min = 0, et_hours = 0;
+int32_t irs_l_cnt[2] = {};
+int32_t EMER_AC = 0;
+int32_t trp_state = 0;
+double trp_n1_ref = 0.0;
+
+namespace {
+constexpr uint32_t kKeyApDisconnect = 0x100FF;
+constexpr uint32_t kKeyVerticalModeOn = 0x10110;
+constexpr uint32_t kKeyTakeoffPitchOff = 0x10118;
+constexpr uint32_t kKeyPause = 0x10019;
+constexpr uint32_t kKeyNormalRate = 0x100FE;
+constexpr double kRad = 0.017453292519943295;
+constexpr int32_t kGnsXlsPowerOffTicks = 35;
+constexpr int32_t kGnsXlsSelfTestTicks = 140;
+constexpr double kBrightnessStep = 0.01;
+constexpr double kBankDeadband = 0.035;
+
+bool PhaseIs(int32_t a, int32_t b = -1, int32_t c = -1, int32_t d = -1) {
+    return global_flash_ctr == a || global_flash_ctr == b || global_flash_ctr == c ||
+           global_flash_ctr == d;
+}
+
+void FormatZulu(FixedText<7>& text, double hour, double minute) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02.0f:%02.0f", hour, minute);
+    text = buffer;
+}
+
+// Brightness steps towards its knob by 0.01 a tick and stops on it.
+double StepTowards(double value, double target) {
+    if (value < target) return value + kBrightnessStep < target ? value + kBrightnessStep : target;
+    if (value > target) return value - kBrightnessStep > target ? value - kBrightnessStep : target;
+    return value;
+}
+
+void AdvancePhaseCounters() {
+    global_flash_2_ctr += 1;
+    if (global_flash_2_ctr > 35) {
+        global_flash_2_ctr = 0;
+        global_flash_ctr = 0;
+    }
+    global_flash_ctr += 1;
+    if (global_flash_ctr > 17) global_flash_ctr = 0;
+}
+
+void RunGnsXlsTimers() {
+    if (gnsxls_power_off_ticks > 0) {
+        gnsxls_power_off_ticks += 1;
+        if (gnsxls_power_off_ticks > kGnsXlsPowerOffTicks) {
+            gnsxls_power_state = 0;
+            gnsxls_power_off_ticks = 0;
+            gnsxls_keys_enabled = 0;
+            ClearFlightPlan();
+            ClearModFlightPlan();
+        }
+    }
+}
+
+void RunGnsXlsSelfTest() {
+    if (gnsxls_self_test_ticks <= 0) return;
+    gnsxls_self_test_ticks += 1;
+    if (gnsxls_self_test_ticks <= kGnsXlsSelfTestTicks) return;
+    gnsxls_clear_on_key = 1;
+    gnsxls_entry_pending = 1;
+    gnsxls_self_test_ticks = 0;
+    GnsXlsLineState(7) = 1;
+    gnsxls_power_state = 1;
+    FindNearestAirport();
+    if (!(ref_airport == "------")) gnsxls_scratchpad = ref_airport.c_str();
+    gnsxls_page = kGnsXlsInitializationPage;
+    gnsxls_ref_lat = gnsxls_ref_lon = 0.0;
+}
+
+void ReadEveryTickCache() {
+    lat = fsv.latitude();
+    lon = fsv.longitude();
+    true_hdg = fsv.heading_true();
+    hdg = fsv.heading_magnetic();
+    const double new_pitch = fsv.pitch_angle();
+    pitch_rate = new_pitch - pitch;
+    pitch = new_pitch;
+    bank = fsv.bank_angle();
+    if (bank > -kBankDeadband && bank < kBankDeadband) bank = 0.0;
+    fd_pitch = fsv.fd_pitch_cmd();
+    fd_bank = fsv.fd_bank_cmd();
+    prev_ap_spdbug = ap_spdbug;
+    ap_spdbug = fsv.ap_selected_airspeed();
+    VS = fsv.vertical_speed_fpm();
+    APALT = fsv.ap_selected_altitude();
+    plane_mach = fsv.mach_raw() * (1.0 / 65536.0) * 3.2;
+    ap_vs_sel = fsv.ap_selected_vs();
+    ap_spdbug = fsv.ap_selected_airspeed();
+    VS = fsv.vertical_speed_fpm();
+    ap_mach_bug = fsv.ap_selected_mach();
+    ap_mach_hold = fsv.ap_mach_hold_on();
+    if (ap_mach_hold == 1.0 && plane_mach >= 0.1) ap_spdbug = ias / plane_mach * ap_mach_bug;
+    RA = fsv.radio_altitude() - 5.0;
+    nav1_crs = fsv.nav1_obs();
+    cdi = fsv.nav1_loc_needle();
+    nav2_crs = fsv.nav2_obs();
+    cdi2 = fsv.nav2_loc_needle();
+    vor1_brg = fsv.vor1_bearing();
+    WS = fsv.wind_speed();
+    WD = fsv.wind_direction();
+}
+
+void UpdateWind() {
+    const double wind_dir = WD;
+    HW = WS * std::cos((wind_dir - true_hdg) * kRad);
+    XW = WS * std::sin((wind_dir - true_hdg) * kRad);
+    tas = gsp > 25.0 ? HW + gsp : 0.0;
+    WD = wind_dir - mag_var;
+    if (WD < 0.0) WD += 360.0;
+    if (WD >= 360.0) WD -= 360.0;
+    if (tas > 0.0) {
+        const double drift = XW / (tas / 60.0);
+        gnd_track = hdg - drift;
+        if (gnd_track < 0.0) gnd_track += 360.0;
+        if (gnd_track >= 360.0) gnd_track -= 360.0;
+    } else {
+        gnd_track = hdg;
+    }
+}
+
+void CountIrsAlignment() {
+    int32_t* aligned[2] = {&irs1, &irs2};
+    for (int k = 0; k < 2; ++k) {
+        if (irs_l_cnt[k] <= 0) continue;
+        if (gsp < 2.0) irs_l_cnt[k] -= 1;
+        if (irs_l_cnt[k] == 0) *aligned[k] = 1;
+    }
+}
+
+void RampBrightness() {
+    if (brt_ramp != 1) return;
+    pfd_brt = StepTowards(pfd_brt, pfd_brt_knob);
+    nd_brt = StepTowards(nd_brt, nd_brt_knob);
+    if (pfd_brt == pfd_brt_knob && nd_brt == nd_brt_knob) brt_ramp = 0;
+}
+
+void ReadQuarterSecondValues() {
+    ap_mach_bug = fsv.ap_selected_mach();
+    if (EMER_AC == 1) {
+        adf1_sig = fsv.adf1_signal();
+        adf1_brg = fsv.adf1_radial();
+    }
+    dme1_dist = fsv.nav1_dme_distance();
+    clock_sec = fsv.clock_second();
+    if (clock_sec == clock_sec_prev) return;
+    if (apdisc_bar_secs > 0) {
+        apdisc_bar_secs -= 1;
+        if (apdisc_bar_secs == 0) set_apdisc_bar(0);
+    }
+    clock_sec_prev = clock_sec;
+    if (et_state == 1) {
+        et_sec += 1;
+        if (et_sec >= 60) {
+            et_sec = 0;
+            et_min += 1;
+            if (et_min >= 60) {
+                et_min = 0;
+                et_hours += 1;
+            }
+        }
+    }
+}
+
+void ReadSlowValues() {
+    if (PhaseIs(0, 8)) {
+        ap_hdg_hold = static_cast<int32_t>(fsv.ap_heading_hold_on());
+        ap_spd_hold_on = fsv.ap_airspeed_hold_on();
+        ap_alt_lock = fsv.ap_altitude_hold_on();
+        sim_rate_mult = fsv.sim_rate();
+        if (simver == 10) sim_rate_mult /= 256.0;
+    }
+    if (PhaseIs(0)) {
+        avionics_master = fsv.avionics_master_on();
+        mag_var = fsv.magnetic_variation();
+        utc_hour = fsv.zulu_hour();
+        utc_min = fsv.zulu_minute();
+    }
+}
+
+void RunHolds() {
+    if (hold_count <= 0) return;
+    if (Hold(1).act_leg > 0) BuildHoldPattern();
+    if (Hold(1).act_leg < stpos && stpos != kNoActiveLeg) {
+        // Holds behind the active leg are done; removing one renumbers the list.
+        for (int32_t n = hold_count; n >= 1; --n) {
+            if (Hold(n).act_leg < stpos) UpdateHoldPage(Hold(n).act_leg, 0);
+        }
+    }
+}
+
+void RunThrustHold() {
+    if (thrust_hold != 1) return;
+    ThrustHold();
+    if (thrust_hold != 1 || !(RA > 400.0)) return;
+    if (alt_hold_mode == 1) {
+        vert_mode = 2;
+    } else if (vs_hold_mode == 1) {
+        vert_mode = 1;
+    } else if (app_mode == 1) {
+        vert_mode = 3;
+    } else {
+        return;
+    }
+    ToggleSpdHold();
+}
+
+void RecordTakeoffAndLanding() {
+    if (takeoff_state == 1 && fsv.on_ground() != 0 && gsp < 50.0) {
+        takeoff_state = 2;
+        FormatZulu(land_time, fsv.zulu_hour(), fsv.zulu_minute());
+    } else if (takeoff_state == 0 && gsp > 80.0) {
+        takeoff_state = 1;
+        clock_hour = fsv.zulu_hour();
+        clock_minute = fsv.zulu_minute();
+        FormatZulu(takeoff_time, clock_hour, clock_minute);
+        land_time.clear();
+        flight_time.clear();
+    }
+}
+
+void TrackAutothrottleArm() {
+    const double arm = fsv.ap_autothrottle_arm();
+    if (autothrottle_active == 1.0 && arm != autothrottle_active) {
+        if (spd_hold_mode == 1) {
+            ToggleSpdHold();
+        } else if (thrust_hold == 1) {
+            ToggleThrustHold();
+        }
+        at_disc_warn_ticks = 18;
+        trp_state = 2;
+    } else if (autothrottle_active == 0.0 && arm != autothrottle_active) {
+        trp_state = 0;
+    }
+    autothrottle_active = arm;
+}
+
+void TrackAutopilot() {
+    const double active = fsv.autopilot_active();
+    if (ap_master == 1.0) {
+        if (ap1 == 0 && ap2 == 0 && lite_mode == 0) {
+            trigger_key_event(kKeyApDisconnect, 0);
+            autoland_mode = 0;
+            if (vnav == 1) vnav_armed = 1;
+        }
+        if (active == 0.0) {
+            ResetApModes();
+            ap_disc_warn_ticks = 18;
+        }
+    }
+    ap_master = active;
+    if (thrust_hold == 1 && RA > 400.0 && (vert_mode == 1 || vert_mode == 2 || vert_mode == 3)) {
+        click_spd_button(1);
+    }
+}
+
+void TrackFlightDirector() {
+    const int32_t fd_active = fsv.flight_director_active();
+    const bool on_ground = fsv.on_ground() != 0;
+    if (fd_on_prev == 1.0 && fd_active == 0) {
+        if (ap_master == 0.0) ResetApModes();
+        if (fd_to_pitch_mode == 1) {
+            fd_to_pitch_mode = 0;
+            if (on_ground) trigger_key_event(kKeyTakeoffPitchOff, 0);
+        }
+        if (fd_to_roll_mode == 1) fd_to_roll_mode = 0;
+    }
+    if (lite_mode == 0 && fd_on_prev == 0.0 && fd_active != 0 && on_ground) {
+        fd_to_roll_mode = fd_to_pitch_mode = 1;
+        to_vs_set = 0;
+        trigger_key_event(kKeyVerticalModeOn, 0);
+    }
+    if ((fd_to_roll_mode == 1 || fd_to_pitch_mode == 1) && RA > 10.0) {
+        if (lnav == 1 || hdg_hold_mode == 1 || hdg_sel_mode == 1 || vorloc_mode == 1 ||
+            app_mode == 1) {
+            fd_to_roll_mode = 0;
+        }
+        if (vnav == 1 || flch == 1 || alt_hold_mode == 1 || vs_hold_mode == 1 ||
+            autoland_mode == 1) {
+            fd_to_pitch_mode = 0;
+        }
+    }
+    fd_on_prev = fd_active != 0 ? 1.0 : 0.0;
+}
+
+void RunAutopilotModes() {
+    if (ap_master != 1.0) return;
+    if (autoland_mode > 0) Autoland();
+    if (vs_hold_mode == 1 && lite_mode == 0) {
+        const double off = std::fabs(alt - alt_window_val);
+        if (off < 35.0 && off > 0.0) ToggleAltHold(static_cast<int32_t>(alt_window_val));
+    }
+}
+
+void ActAtTopOfDescent() {
+    if (PauseAtTod == 1 && init_tod == 1 && tod_pause_done == 0) {
+        trigger_key_event(kKeyPause, 0);
+        PauseAtTod = 0;
+        tod_pause_done = 1;
+    }
+    if (PhaseIs(0, 8) && OneXAtTod == 1 && tod == 1 && tod_1x_done == 0) {
+        if (sim_rate_mult > 1.0) {
+            trigger_key_event(kKeyNormalRate, 0);
+        } else {
+            tod_1x_done = 1;
+        }
+    }
+}
+}  // namespace
+
+void UpdateAvionics() {
+    gsp = fsv.ground_speed();
+    ias = fsv.ias_smoothed();
+    alt = fsv.altitude();
+    const double tick = fsv.tick18();
+    if (tick == last_tick) return;
+    last_tick = tick;
+
+    AdvancePhaseCounters();
+    if (global_flash_2_ctr == 0) zero_fuel_weight = fsv.payload_weight_lb() + fsv.empty_weight_lb();
+    RunGnsXlsTimers();
+    const double per_tick = (1.0 / 60.0) * (1.0 / 60.0) * (1.0 / 18.0);
+    fuel_used[0] += fsv.fuel_flow_1() * per_tick;
+    fuel_used[1] += fsv.fuel_flow_2() * per_tick;
+    fuel_used[2] += fsv.fuel_flow_3() * per_tick;
+    fuel_used[3] += fsv.fuel_flow_4() * per_tick;
+    RunGnsXlsSelfTest();
+    ReadEveryTickCache();
+    UpdateWind();
+    CountIrsAlignment();
+    RampBrightness();
+    if (PhaseIs(0, 4, 8, 12)) ReadQuarterSecondValues();
+    ReadSlowValues();
+
+    UpdateWaypointPassage();
+    RunHolds();
+    if (vnav == 1 && ap_master == 1.0 && sim_rate_mult >= 2.0 && init_toc == 0 &&
+        PhaseIs(2, 6, 10, 14)) {
+        ProcessSpdHold();
+    }
+    if (stpos != kNoActiveLeg && (PhaseIs(0, 8, 12) || global_flash_2_ctr == 0)) {
+        SequenceAndSteerActiveLeg();
+        VnavTrackingStep();
+    }
+
+    n1_err = trp_n1_ref - fsv.n1_1();
+    RunThrustHold();
+    if (PhaseIs(0)) {
+        RecordTakeoffAndLanding();
+        TrackAutothrottleArm();
+        TrackAutopilot();
+    }
+    TrackFlightDirector();
+    RunAutopilotModes();
+    ActAtTopOfDescent();
+    if (LogFlightData == 1) LogFlightState();
+}
+
+void ResetAvionicsUpdate() {
+    last_tick = -999.0;
+    global_flash_ctr = global_flash_2_ctr = 0;
+    gsp = ias = alt = lat = lon = true_hdg = hdg = pitch = pitch_rate = bank = 0.0;
+    fd_pitch = fd_bank = ap_spdbug = prev_ap_spdbug = VS = APALT = plane_mach = 0.0;
+    ap_vs_sel = ap_mach_bug = ap_mach_hold = RA = 0.0;
+    nav1_crs = cdi = nav2_crs = cdi2 = vor1_brg = WS = WD = HW = XW = tas = gnd_track = 0.0;
+    adf1_sig = adf1_brg = dme1_dist = clock_sec = clock_sec_prev = 0.0;
+    ap_hdg_hold = 0;
+    ap_spd_hold_on = ap_alt_lock = avionics_master = mag_var = utc_hour = utc_min = 0.0;
+    sim_rate_mult = 1.0;
+    zero_fuel_weight = 0.0;
+    for (double& f : fuel_used) f = 0.0;
+    brt_ramp = 0;
+    pfd_brt = nd_brt = 0.0;
+    apdisc_bar_secs = 0;
+    fd_on_prev = 0.0;
+    fd_to_roll_mode = fd_to_pitch_mode = 0;
+    ap_disc_warn_ticks = at_disc_warn_ticks = 0;
+    n1_err = 0.0;
+    tod_1x_done = tod_pause_done = 0;
+    ap_master = autothrottle_active = 0.0;
+    clock_hour = clock_minute = 0.0;
+    et_state = et_sec = et_min = et_hours = 0;
+    irs_l_cnt[0] = irs_l_cnt[1] = 0;
+    ResetWaypointSequencing();
+    ResetVerticalProfile();
+    ResetVnavTracking();
+}

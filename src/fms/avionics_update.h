@@ -1,23 +1,36 @@
-// The per-tick avionics update and the simulator values it caches for everyone else.
+// The per-tick avionics update and the state it keeps between ticks.
 #pragma once
 
 #include <cstdint>
 
+#include "fms/avionics_state.h"
 #include "fms/flash_counter.h"
 
-// The 0..35 companion of the flash phase; it advances once per simulator tick.
-extern int32_t global_flash_2_ctr;
-
-// Simulator values cached by the update.
-extern double alt;        // feet
-extern double gsp;        // ground speed, knots
-extern double ias;        // smoothed indicated airspeed, knots
-extern double hdg;        // degrees
-extern double lat;        // degrees, north positive
-extern double lon;        // degrees, east positive
-extern double RA;         // radio height, feet
-extern double mag_var;    // degrees
-extern double ap_master;  // simulator autopilot master, 0 or 1
-
-// Safe to call from every gauge: the work runs once per simulator tick.
+// Safe to call from every gauge and handler: the work runs once per simulator tick.
 void UpdateAvionics();
+// Back to the state at module load (a fresh module, for tests).
+void ResetAvionicsUpdate();
+
+extern double last_tick;            // tick counter at the last run that did its work (-999 first)
+extern int32_t global_flash_2_ctr;  // 0..35, one cycle per two seconds
+
+extern double zero_fuel_weight;  // pounds, every 36 ticks
+extern double fuel_used[4];      // per engine since the last reset
+extern int32_t brt_ramp;         // 1 while the EADI and EHSI brightness ramps up to the knobs
+extern double pfd_brt, nd_brt;   // display brightness, 0..1
+extern int32_t apdisc_bar_secs;
+extern double fd_on_prev;
+extern int32_t fd_to_roll_mode, fd_to_pitch_mode;
+extern int32_t ap_disc_warn_ticks, at_disc_warn_ticks;
+extern double n1_err;
+extern int32_t tod_1x_done, tod_pause_done;
+extern double autothrottle_active;  // the simulator's autothrottle arm as last seen
+extern double clock_hour, clock_minute;
+
+// The elapsed-time clock and the other cockpit values the update steps.
+extern int32_t et_state;  // 1 while the elapsed timer runs
+extern int32_t et_sec, et_min, et_hours;
+extern int32_t irs_l_cnt[2];  // IRS alignment counts, ticks
+extern int32_t EMER_AC;       // 1 while the emergency AC bus is powered
+extern int32_t trp_state;     // thrust rating panel: 0 off, 1 or 2 engaged
+extern double trp_n1_ref;

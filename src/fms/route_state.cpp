@@ -11,6 +11,7 @@
 #include "fms/speed_entries.h"
 #include "fms/takeoff_speeds.h"
 #include "fms/vertical_profile.h"
+#include "fms/vnav_tracking.h"
 #include "fms/waypoint_sequencing.h"
 #include "frame/fsv.h"
 #include "frame/settings.h"

@@ -1,15 +1,69 @@
-// Waypoint sequencing and leg steering: the values other parts of the route logic read.
+// Waypoint sequencing and leg steering: when the TO point of the active route is passed, the
+// geometry of the leg being flown, and the heading LNAV commands to the simulator's autopilot.
 #pragma once
 
 #include <cstdint>
 
 #include "frame/fixed_text.h"
 
-extern double to_wpt_lat, to_wpt_lon;  // the TO point being flown to
-extern double wpt_dist;                // distance to go, NM; -1 passes the TO point at once
-extern double passage_dist;            // distance within which a waypoint counts as passed, NM
-extern int32_t trk_angle_side, xtk_side;
+extern double wpt_dist;      // NM to the TO point; -1 marks it passed (forces sequencing)
+extern double act_wpt_brg;   // magnetic bearing to the TO point
+extern double act_leg_crs;   // magnetic course of the leg, FROM to TO
+extern double act_leg_len;   // NM, FROM to TO
+extern double next_leg_crs;  // magnetic course from the TO point to the leg after it
+extern double passage_dist;  // NM within which the TO point counts as passed
+extern const double passage_lead_secs;
+extern double lnav_cmd_hdg;            // LNAV heading commanded, degrees magnetic
+extern double lnav_sent_hdg;           // and last sent to the autopilot (999 before the first)
+extern double to_wpt_lat, to_wpt_lon;  // the TO leg after the last sequencing
+
+// The waypoint last sequenced, for the progress page.
+extern FixedText<11> passed_wpt_ident;
+extern double passed_wpt_alt;
+extern FixedText<7> passed_wpt_time;  // "hhmmZ"
+extern double passed_wpt_fuel;
+
+// Steering outputs: sides are 1 or 2 as CalcActiveLegSteering states them.
+extern int32_t trk_angle_side;
+extern double trk_angle_err;
+extern int32_t xtk_side;
+extern double xtk_dist;  // NM; -99 while there is no active leg
+extern int32_t hdg_turn_side;
+extern double hdg_err;
+
+// Set when the behind test drops a waypoint in cruise; the TOD test then accepts a near TOD.
+extern int32_t cruise_overfly_flag;
+
+// The airport nearest to the present position, "------" until one is found.
+extern FixedText<7> ref_airport;
+
+// Leg geometry of the active leg. Mode 0 for the guidance, 7 for the map displays (which allow a
+// larger cross-track distance). With no active leg only xtk_dist is written (-99).
+void CalcActiveLegSteering(int32_t& trk_angle_side_out, double& trk_angle_err_out,
+                           int32_t& xtk_side_out, double& xtk_dist_out, int32_t& hdg_turn_side_out,
+                           double& hdg_err_out, int32_t mode);
+// 1 when the aircraft has passed the line through the TO point square to the leg (within 22 NM
+// either side of the TO point), else 0.
+int32_t CalcLegOffsetPoints();
+// Puts the ident of the nearest airport of the navigation database into ref_airport; 1 when one
+// was found.
+int32_t FindNearestAirport();
+
+// The steps the per-tick avionics update runs: the passage tests of every tick, and the
+// sequencing and steering of a guidance run.
+void UpdateWaypointPassage();
+void SequenceAndSteerActiveLeg();
+
+void ResetWaypointSequencing();
+
+// The magnetic value of a true course: plus 360 below 0.5, minus 360 at 360 or more, so that
+// north reads 360.
+double MagneticFromTrue(double true_course);
+// The smaller angle between two courses, 0..180.
+double CourseAngle(double a, double b);
+// 1 when course b lies clockwise of course a (by more than 0 and at most 180 degrees).
+bool IsClockwise(double a, double b);
 
 // Takeoff and landing record: 0 before takeoff, 1 airborne, 2 landed; zulu times "hh:mm".
 extern int32_t takeoff_state;
-extern FixedText<7> takeoff_time, land_time;
+extern FixedText<7> takeoff_time, land_time, flight_time;

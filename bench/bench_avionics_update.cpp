@@ -1,0 +1,171 @@
+// The per-tick avionics update with a 60-leg active route, LNAV and VNAV engaged, the aircraft
+// moving along the route. The host's services are a flat token array here, so the figure is the
+// module's own work. Heap allocations inside the timed ticks are counted: there must be none.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+
+#include "fms/autopilot_modes.h"
+#include "fms/avionics_update.h"
+#include "fms/flight_plan.h"
+#include "fms/vertical_profile.h"
+#include "fms/vnav_tracking.h"
+#include "fms/waypoint_sequencing.h"
+#include "frame/gauge_table.h"
+#include "navdb/geometry.h"
+#include "platform/gauge_api.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// A host that answers token look-ups from an array and counts key events.
+double tokens[1024];
+long key_events = 0;
+
+void LookupVar(TokenVar* var) {
+    std::memset(&var->value, 0, sizeof var->value);
+    if (var->id < 1024) var->value.d = tokens[var->id];
+}
+int32_t TriggerKeyEvent(uint32_t, uint32_t) {
+    ++key_events;
+    return 1;
+}
+int32_t ExecuteCalculatorCode(const char*, double* d, int32_t* i, const char** t) {
+    if (d) *d = 0.0;
+    if (i) *i = 0;
+    if (t) *t = "";
+    return 0;
+}
+
+PanelServices services{};
+
+constexpr int kLegs = 60;
+constexpr double kLatUnit = 8.998425275459816e-06;
+constexpr double kLonUnit = 1.278976924368144e-12;
+
+void SetPosition(double la, double lo) {
+    tokens[71] = la / kLatUnit;
+    tokens[72] = (lo < 0 ? lo + 360.0 : lo) / kLonUnit;
+}
+
+void SetUp() {
+    services.lookup_var = LookupVar;
+    services.trigger_key_event = TriggerKeyEvent;
+    services.execute_calculator_code = ExecuteCalculatorCode;
+    ImportTable.panel_services_entry.pointer = &services;
+    ResetFlightPlans();
+    ResetAvionicsUpdate();
+
+    // A zig-zag route eastwards: 60 legs of about 12 NM.
+    for (int i = 0; i <= kLegs; ++i) {
+        FlightPlanLeg& leg = FlightPlan[i];
+        MakePlaceholderLeg(leg, i == 0 ? "ORIG" : i == kLegs ? "DEST" : "WPT");
+        leg.lat = 45.0 + (i % 2 == 0 ? 0.0 : 0.1);
+        leg.lon = 5.0 + 0.25 * i;
+        leg.alt = i == 0 || i == kLegs ? 0.0 : kNoValue;
+    }
+    fpln_last = kLegs;
+    cruise_alt = init_cruise_alt = 31000;
+    bod_pos = kLegs;
+    stpos = 1;
+    fms_fpln_active = 3;
+    ActWpt[0].fr_lat = FlightPlan[0].lat;
+    ActWpt[0].fr_lon = FlightPlan[0].lon;
+    ActWpt[0].to_lat = FlightPlan[1].lat;
+    ActWpt[0].to_lon = FlightPlan[1].lon;
+    lat = FlightPlan[0].lat;
+    lon = FlightPlan[0].lon;
+    alt = 3000.0;
+    CalcVnavProfile(cruise_alt, 1);
+    CalcTocPosition(0);
+    CalcTodPosition(0);
+    CalcBodAndCrossAlt();
+    FindTocTodLegs();
+    lnav = 1;
+    vnav = 1;
+    ap1 = 1;
+
+    tokens[61] = 280.0;                 // IAS
+    tokens[74] = 20000.0;               // altitude
+    tokens[614] = 20000.0 / 3.2808399;  // radio altitude, metres
+    tokens[551] = 420.0 * 1.68781;      // ground speed, ft/s
+    tokens[81] = tokens[86] = 90.0;     // heading
+    tokens[103] = tokens[106] = 1.0;    // autopilot, heading hold
+    tokens[336] = 1.0;                  // simulation rate
+}
+
+void BM_AvionicsUpdatePerTick(benchmark::State& state) {
+    SetUp();
+    // The aircraft moves along the first legs of the route, 420 kt ground speed.
+    double tick = 0.0;
+    double la = FlightPlan[0].lat, lo = FlightPlan[0].lon;
+    auto one_tick = [&] {
+        tick += 1.0;
+        tokens[1] = tick;
+        double d = 0, crs = 0;
+        CalcDistCourse(la, lo, FlightPlan[stpos].lat, FlightPlan[stpos].lon, d, crs);
+        CalcPointAtCourseDist(la, lo, crs, 420.0 / 3600.0 / 18.0, la, lo);
+        SetPosition(la, lo);
+        UpdateAvionics();
+    };
+    for (int i = 0; i < 18 * 60; ++i) one_tick();  // a minute to settle
+
+    const long before = allocations.load();
+    long ticks = 0;
+    for (auto _ : state) {
+        one_tick();
+        ++ticks;
+        if (stpos >= kLegs - 2) {
+            state.PauseTiming();
+            SetUp();
+            la = FlightPlan[0].lat;
+            lo = FlightPlan[0].lon;
+            state.ResumeTiming();
+        }
+    }
+    const long allocated = allocations.load() - before;
+    state.counters["allocs_per_tick"] =
+        benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(ticks));
+    state.counters["legs_sequenced"] = static_cast<double>(stpos);
+    if (allocated != 0) state.SkipWithError("heap allocations inside the avionics update");
+}
+BENCHMARK(BM_AvionicsUpdatePerTick);
+
+// The heaviest ticks: a guidance run (sequencing check, steering, VNAV tracking) every time.
+void BM_AvionicsUpdateGuidanceTick(benchmark::State& state) {
+    SetUp();
+    double tick = 0.0;
+    SetPosition(FlightPlan[0].lat, FlightPlan[0].lon + 0.05);
+    for (auto _ : state) {
+        tick += 1.0;
+        tokens[1] = tick;
+        global_flash_2_ctr = 35;  // the counters wrap this tick: phase 0, a guidance run
+        UpdateAvionics();
+    }
+}
+BENCHMARK(BM_AvionicsUpdateGuidanceTick);
+
+}  // namespace
+
+BENCHMARK_MAIN();

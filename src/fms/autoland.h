@@ -1,0 +1,4 @@
+// Autoland: arming, flare, retard, rollout and disconnect.
+#pragma once
+
+void Autoland();

@@ -1,0 +1,437 @@
+#include "fms/vnav_tracking.h"
+
+#include <cmath>
+#include <limits>
+
+#include "fms/autopilot_modes.h"
+#include "fms/autothrottle.h"
+#include "fms/avionics_update.h"
+#include "fms/flight_plan.h"
+#include "fms/key_event_values.h"
+#include "fms/speed_entries.h"
+#include "fms/vertical_profile.h"
+#include "fms/vnav_commands.h"
+#include "fms/waypoint_sequencing.h"
+#include "frame/host_services.h"
+#include "frame/settings.h"
+#include "gnlu/gnlu_state.h"
+#include "navdb/geometry.h"
+#include "systems/control_state.h"
+
+double dist_to_dest = 0.0;
+double dest_brg = 0.0;
+double dist_to_toc = 0.0;
+double dist_to_tod = 0.0;
+double dist_to_bod = 0.0;
+double dist_from_tod_to_bod = 0.0;
+double desc_start_lat = 0.0, desc_start_lon = 0.0;
+double desc_flown_dist = 0.0;
+double vnav_path_alt = 0.0;
+double cross_at_nm = 0.0;
+int32_t spd_restr_leg_armed = 0;
+double desc_spd_rest_sent = 0.0;
+double l_cross_at_range = 0.0;
+int32_t gnlu_vnav_subpage = 1;
+
+namespace {
+constexpr uint32_t kKeyApAltitude = 0x1024C;
+constexpr uint32_t kKeyApAirspeed = 0x101F5;
+constexpr uint32_t kKeyAirspeedHoldOn = 0x1022D;
+constexpr uint32_t kKeyMachHoldRelease = 0x1023E;
+constexpr int32_t kGnluVnavClimbPage = 0x22;
+constexpr int32_t kGnluVnavCruisePage = 0x23;
+constexpr int32_t kGnluVnavDescentPage = 0x24;
+constexpr double kTodReachedDist = 1.5;            // NM
+constexpr double kTodAfterOverflyDist = 10.0;      // NM
+constexpr double kSpeedRestrictionLegDist = 35.0;  // NM
+
+bool AltRestricted(const FlightPlanLeg& leg) { return leg.restr == 1 || leg.restr == 3; }
+
+double Distance(double lat1, double lon1, double lat2, double lon2) {
+    double dist = 0.0, crs = 0.0;
+    CalcDistCourse(lat1, lon1, lat2, lon2, dist, crs);
+    return dist;
+}
+
+double LegLength(int32_t i) { return RouteLegLength(i); }
+
+bool StposIsPlanLeg() { return stpos >= 1 && stpos <= fpln_last; }
+
+// The TO leg's restriction kind (the direct-to fix has none).
+int32_t ToLegRestriction() { return StposIsPlanLeg() ? FlightPlan[stpos].restr : 0; }
+
+void CrossAtLeg(int32_t i) {
+    cross_at_lat = FlightPlan[i].lat;
+    cross_at_lon = FlightPlan[i].lon;
+    cross_at_elev = FlightPlan[i].alt;
+}
+
+void DescentStartAtTod() {
+    desc_start_lat = tod_lat;
+    desc_start_lon = tod_lon;
+}
+
+// Along-route NM from leg `from` back to the descent start: whole legs until the descent start
+// lies within one, plus the part of that leg.
+double DistBackToDescentStart(int32_t from) {
+    double sum = 0.0;
+    for (int32_t i = from; i >= 1 && i <= fpln_last; --i) {
+        const double len = LegLength(i);
+        const double d =
+            Distance(FlightPlan[i].lat, FlightPlan[i].lon, desc_start_lat, desc_start_lon);
+        if (d <= len) return sum + d;
+        sum += len;
+    }
+    return sum;
+}
+
+// Along-route NM from the present position back to the descent start.
+double DistFlownSinceDescentStart() {
+    double sum = 0.0;
+    double from_lat = lat, from_lon = lon;
+    for (int32_t i = stpos - 1; i >= 1; --i) {
+        const double step = Distance(from_lat, from_lon, FlightPlan[i].lat, FlightPlan[i].lon);
+        const double d = Distance(from_lat, from_lon, desc_start_lat, desc_start_lon);
+        if (d <= step) return sum + d;
+        sum += step;
+        from_lat = FlightPlan[i].lat;
+        from_lon = FlightPlan[i].lon;
+    }
+    return sum;
+}
+
+// NM from a point to leg stpos, then leg by leg to bod_pos; 0 when stpos lies beyond bod_pos.
+double DistToBodFrom(double from_lat, double from_lon) {
+    if (!StposIsPlanLeg() || stpos > bod_pos) return 0.0;
+    double sum = Distance(from_lat, from_lon, FlightPlan[stpos].lat, FlightPlan[stpos].lon);
+    for (int32_t i = stpos + 1; i <= bod_pos && i <= fpln_last; ++i) sum += LegLength(i);
+    return sum;
+}
+
+void ShowResetMcp() { gnlu_scratchpad_msg = "RESET MCP"; }
+}  // namespace
+
+void CalcBodAndCrossAlt() {
+    if (fpln_last < 1) return;
+    const FlightPlanLeg& dest = FlightPlan[fpln_last];
+    CalcDistCourse(lat, lon, dest.lat, dest.lon, dist_to_dest, dest_brg);
+
+    // The distances to the TOC and TOD belong to a planned cruise level; without one they keep
+    // their last values instead of piling up run after run.
+    const bool planned = cruise_alt > 1000;
+    if (planned) {
+        tod_dist_to_dest = dist_from_tod_to_bod = dist_to_bod = 0.0;
+        desc_flown_dist = 0.0;
+    }
+    // One walk from the present position through the legs ahead serves two measures: the
+    // route distances (DISCO legs skipped) and the legs that hold the TOC and the TOD (every leg
+    // counted). Without a DISCO their steps coincide and each distance is measured once.
+    double toc_sum = 0.0, tod_sum = 0.0;
+    double cross_nm = planned ? 0.0 : cross_at_nm;
+    bool toc_found = false, tod_found = false;
+    double route_sum = 0.0;
+    bool walked = false;
+    double p_lat = lat, p_lon = lon;  // the route walk's previous point
+    double q_lat = lat, q_lon = lon;  // the TOC and TOD legs' previous point
+    const bool find_legs = planned && stpos != kDirectToFixLeg;
+    bool toc_set = !find_legs, tod_set = !find_legs;
+    if (find_legs) toc_leg = tod_leg = fpln_last;
+    if (StposIsPlanLeg()) {
+        for (int32_t i = stpos; i <= fpln_last; ++i) {
+            const FlightPlanLeg& leg = FlightPlan[i];
+            const bool disco = leg.ident == kDiscoIdent;
+            const bool same = p_lat == q_lat && p_lon == q_lon;
+            const bool need_toc = toc == 0 && !toc_found && !disco;
+            const bool need_tod = toc == 1 && !tod_found && !disco;
+            double d = 0.0, to_toc = 0.0, to_tod = 0.0;
+            if (!disco) d = Distance(p_lat, p_lon, leg.lat, leg.lon);
+            if (need_toc) to_toc = Distance(p_lat, p_lon, toc_lat, toc_lon);
+            if (need_tod) to_tod = Distance(p_lat, p_lon, tod_lat, tod_lon);
+            if (!disco) {
+                route_sum += d;
+                walked = true;
+                if (need_toc) {
+                    if (d <= to_toc) {
+                        toc_sum += d;
+                        if (i == bod_pos) cross_nm = toc_sum;
+                    } else {
+                        toc_sum += to_toc;
+                        toc_found = true;
+                    }
+                }
+                if (need_tod) {
+                    if (d < to_tod) {
+                        tod_sum += d;
+                        if (i == bod_pos) cross_nm = tod_sum;
+                    } else {
+                        tod_sum += to_tod;
+                        tod_found = true;
+                    }
+                }
+            }
+            if (!toc_set || !tod_set) {
+                const double step = same && !disco ? d : Distance(q_lat, q_lon, leg.lat, leg.lon);
+                if (!toc_set) {
+                    const double q_toc =
+                        same && need_toc ? to_toc : Distance(q_lat, q_lon, toc_lat, toc_lon);
+                    if (step >= q_toc) {
+                        toc_leg = i;
+                        toc_set = true;
+                    }
+                }
+                if (!tod_set) {
+                    const double q_tod =
+                        same && need_tod ? to_tod : Distance(q_lat, q_lon, tod_lat, tod_lon);
+                    if (step >= q_tod) {
+                        tod_leg = i;
+                        tod_set = true;
+                    }
+                }
+            }
+            if (!disco) {
+                p_lat = leg.lat;
+                p_lon = leg.lon;
+            }
+            q_lat = leg.lat;
+            q_lon = leg.lon;
+        }
+    }
+    if (walked) dist_to_dest = route_sum;
+    if (planned) {
+        dist_to_toc = toc_sum;
+        dist_to_tod = tod_sum;
+        cross_at_nm = cross_nm;
+    }
+
+    if (init_toc == 1) {
+        tod_dist_to_dest = DistBackToDescentStart(fpln_last);
+        dist_from_tod_to_bod =
+            bod_pos == fpln_last ? tod_dist_to_dest : DistBackToDescentStart(bod_pos);
+    }
+    if (init_tod == 1) {
+        dist_to_bod = DistToBodFrom(lat, lon);
+        if (init_toc != 1) dist_from_tod_to_bod = DistBackToDescentStart(bod_pos);
+        if (StposIsPlanLeg()) desc_flown_dist = DistFlownSinceDescentStart();
+    }
+
+    if (!planned) return;
+    if (toc == 0) {
+        if (cross_at_nm == 0.0) cross_at_nm = dist_to_toc;
+    } else if (tod == 0) {
+        cross_at_nm = dist_to_tod;
+        if (dist_to_dest <= tod_dist_to_dest) {
+            tod = 1;
+            if (init_tod == 0 && init_cruise_alt == cruise_alt) {
+                init_tod = 1;
+                DescentStartAtTod();
+            }
+            CalcBodAndCrossAlt();
+            cross_at_elev = FlightPlan[bod_pos].alt;
+            return;
+        }
+    } else {
+        cross_at_nm = dist_to_bod;
+        // The path altitude needs a descent segment of some length; on a segment of none it keeps
+        // its last value.
+        if (dist_from_tod_to_bod > 0.0) {
+            const double path = gnsxls_tod_alt - (gnsxls_tod_alt - cross_at_elev) /
+                                                     dist_from_tod_to_bod * desc_flown_dist;
+            if (std::isfinite(path)) vnav_path_alt = path;
+        } else if (!std::isfinite(vnav_path_alt)) {
+            vnav_path_alt = cross_at_elev;
+        }
+    }
+}
+
+void VnavPassageStep() {
+    bod_pos = fpln_last;
+    for (int32_t i = stpos + 1; i <= fpln_last; ++i) {
+        if (AltRestricted(FlightPlan[i])) {
+            bod_pos = i;
+            break;
+        }
+    }
+    if (cruise_alt >= 1000) {
+        cross_at_elev = cruise_alt;
+        cross_at_lat = toc_lat;
+        cross_at_lon = toc_lon;
+        if (toc == 0) {
+            const int32_t r = CalcTocPosition(1);
+            cross_at_elev = cruise_alt;
+            cross_at_lat = toc_lat;
+            cross_at_lon = toc_lon;
+            if (bod_pos <= r && (bod_pos == fpln_last || AltRestricted(FlightPlan[bod_pos]))) {
+                CrossAtLeg(bod_pos);
+            }
+        } else if (init_tod == 1) {
+            if (AltRestricted(FlightPlan[stpos])) CalcTodPosition(1);
+            CrossAtLeg(bod_pos);
+            if (vnav == 1) {
+                TriggerKeyValue(kKeyApAltitude,
+                                cross_at_elev > alt_window_val ? cross_at_elev : alt_window_val);
+            }
+        } else {
+            if (AltRestricted(FlightPlan[stpos])) CalcTodPosition(1);
+            cross_at_lat = tod_lat;
+            cross_at_lon = tod_lon;
+        }
+    }
+    if (toc == 0 || tod == 1) vnav_set_spd_flag = 0;
+}
+
+void VnavLegPassedBookkeeping() {
+    if (!StposIsPlanLeg()) return;
+    FlightPlanLeg& passed = FlightPlan[stpos];
+    if (AltRestricted(passed)) {
+        gnsxls_tod_alt = passed.alt;
+        if (init_tod == 1) {
+            desc_start_lat = passed.lat;
+            desc_start_lon = passed.lon;
+        }
+    }
+    if (passed.restr > 0) {
+        passed.restr = 0;
+        passed.alt_qual = 0;
+    }
+    spd_restr_leg_armed = 0;
+}
+
+namespace {
+void DeclareTocReached() {
+    DescentStartAtTod();
+    toc = init_toc = 1;
+    gnlu_vnav_subpage = 2;
+    tod_1x_done = tod_pause_done = 0;
+    vnav_set_spd_flag = 0;
+    if (vnav == 1 && fms_fpln_active >= 3) {
+        FCSRA = 0;
+        set_vnav_spd();
+        if (ap_spd_hold_on == 0.0) trigger_key_event(kKeyAirspeedHoldOn, 0);
+    }
+    if (init_tod == 0) gnsxls_tod_alt = init_cruise_alt;
+    desc_spd_rest_sent = 0.0;
+    CrossAtLeg(bod_pos);
+}
+
+void TestTodReached() {
+    double d = 0.0, crs = 0.0;
+    CalcDistCourse(lat, lon, tod_lat, tod_lon, d, crs);
+    if (cruise_overfly_flag == 1) {
+        if (d < kTodAfterOverflyDist) d = -1.0;
+        cruise_overfly_flag = 0;
+    }
+    if (d <= kTodReachedDist) {
+        if (init_tod == 0 && init_cruise_alt == cruise_alt) {
+            DescentStartAtTod();
+            init_tod = 1;
+            gnsxls_tod_alt = init_cruise_alt;
+        }
+        CalcBodAndCrossAlt();
+        gnlu_vnav_subpage = 3;
+        TriggerKeyValue(kKeyApAltitude, alt_window_val);
+        if (alt >= cruise_alt - 100 && alt_window_val > init_cruise_alt - 100) ShowResetMcp();
+    } else if (dist_to_dest < tod_dist_to_dest &&
+               std::trunc(CourseAngle(dest_brg, tod_dest_crs)) < 20.0) {
+        if (init_tod == 0 && init_cruise_alt == cruise_alt) {
+            DescentStartAtTod();
+            init_tod = 1;
+        }
+        CalcBodAndCrossAlt();
+        TriggerKeyValue(kKeyApAltitude, alt_window_val);
+        gnlu_vnav_subpage = 3;
+        if (alt >= cruise_alt - 50) ShowResetMcp();
+    } else {
+        return;
+    }
+    tod = 1;
+    vnav_set_spd_flag = 0;
+    set_vnav_spd();
+    if (vnav == 1 && ap_spd_hold_on == 0.0) trigger_key_event(kKeyAirspeedHoldOn, 0);
+}
+
+void FlyDescent() {
+    if (toc == 0) {
+        toc = 1;
+        tod_1x_done = tod_pause_done = 0;
+    }
+    gnlu_vnav_subpage = 3;
+    if (gnlu_page == kGnluVnavClimbPage || gnlu_page == kGnluVnavCruisePage) {
+        gnlu_page = kGnluVnavDescentPage;
+    }
+    dist_from_tod_to_bod = DistToBodFrom(tod_lat, tod_lon);
+    if (StposIsPlanLeg()) CrossAtLeg(bod_pos);
+    tod_stpos = stpos;
+    if (vnav != 1) return;
+    if (wpt_dist < kSpeedRestrictionLegDist) vnav_set_spd_flag = 0;
+    if (ap_mach_hold > 0.0) {
+        trigger_key_event(kKeyMachHoldRelease, 0);
+        trigger_key_event(kKeyAirspeedHoldOn, 0);
+    } else if (wpt_dist >= kSpeedRestrictionLegDist && fms_fpln_active == 3) {
+        TriggerKeyValue(kKeyApAirspeed, descent_ias);
+        vnav_last_set_spd = descent_ias;
+    }
+}
+
+void DescentSpeedRestriction() {
+    if (DescAltRest > 0 && alt > DescAltRest + 100) {
+        const double vs_whole = std::fabs(std::trunc(VS));
+        // No vertical speed: the restriction altitude is never reached, so no range.
+        l_cross_at_range = vs_whole > 0.0 ? (alt - DescAltRest) / vs_whole * gsp / 60.0
+                                          : std::numeric_limits<double>::max();
+    }
+    if (((alt < DescAltRest + 500 && l_cross_at_range < 20.0) || alt < DescAltRest) &&
+        DescAltRest > 0 && DescSpdRest > 0 && DescSpdRest < ap_spdbug && fms_fpln_active >= 3 &&
+        desc_spd_rest_sent == 0.0) {
+        TriggerKeyValue(kKeyApAirspeed, DescSpdRest);
+        vnav_last_set_spd = DescSpdRest;
+        desc_spd_rest_sent = 1.0;
+    }
+}
+
+void EndOfClimbSpeedRestriction() {
+    const int32_t restr = ToLegRestriction();
+    if (restr == 2 || restr == 3) {
+        const double leg_ias = FlightPlan[stpos].ias;
+        TriggerKeyValue(kKeyApAirspeed, leg_ias);
+        vnav_last_set_spd = leg_ias;
+    } else if (fms_fpln_active == 3) {
+        const double speed = init_toc == 1 ? cruise_ias : climb_ias;
+        TriggerKeyValue(kKeyApAirspeed, speed);
+        vnav_last_set_spd = speed;
+    }
+    FCSRA = 0;
+    target_ias = vnav_last_set_spd;
+    ProcessSpdHold();
+}
+}  // namespace
+
+void VnavTrackingStep() {
+    CalcBodAndCrossAlt();
+    if (cruise_alt > 0) {
+        if (toc == 0 && (cruise_alt - alt < 50.0 || alt > cruise_alt)) DeclareTocReached();
+        if (tod == 0) TestTodReached();
+        if (tod == 1) FlyDescent();
+    }
+    vnav_info();
+    if (vnav == 1 && tod == 1) DescentSpeedRestriction();
+    if (toc == 0 && FCSRA == 1 && alt > ClbAltRest && vnav == 1 && fms_fpln_active >= 3) {
+        EndOfClimbSpeedRestriction();
+    }
+    const int32_t restr = ToLegRestriction();
+    if (wpt_dist < kSpeedRestrictionLegDist && vnav == 1 && tod == 1 && spd_restr_leg_armed == 0 &&
+        (restr == 2 || restr == 3)) {
+        vnav_set_spd_flag = 0;
+        spd_restr_leg_armed = 1;
+    }
+    set_vnav_spd();
+}
+
+void ResetVnavTracking() {
+    dist_to_dest = dest_brg = dist_to_toc = dist_to_tod = dist_to_bod = 0.0;
+    dist_from_tod_to_bod = desc_start_lat = desc_start_lon = desc_flown_dist = 0.0;
+    vnav_path_alt = cross_at_nm = 0.0;
+    spd_restr_leg_armed = 0;
+    desc_spd_rest_sent = 0.0;
+    l_cross_at_range = 0.0;
+    gnlu_vnav_subpage = 1;
+}

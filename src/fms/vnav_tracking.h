@@ -1,0 +1,29 @@
+// Tracking of the vertical profile in flight: along-route distances to the TOC, TOD, bottom of
+// descent and destination, the VNAV crossing point, the TOC and TOD declared reached, step-descent
+// re-planning, and the autopilot altitude and speed events that go with them.
+#pragma once
+
+#include <cstdint>
+
+extern double dist_to_dest;                    // along-route NM to the destination
+extern double dest_brg;                        // true bearing to the destination
+extern double dist_to_toc;                     // along-route NM to the TOC (while climbing)
+extern double dist_to_tod;                     // along-route NM to the TOD (after the TOC)
+extern double dist_to_bod;                     // along-route NM to leg bod_pos (in the descent)
+extern double dist_from_tod_to_bod;            // NM from the descent start to leg bod_pos
+extern double desc_start_lat, desc_start_lon;  // start of the current descent segment
+extern double desc_flown_dist;                 // NM flown since the descent start
+extern double vnav_path_alt;                   // planned altitude at the present position, feet
+extern double cross_at_nm;                     // NM to the crossing point
+extern int32_t spd_restr_leg_armed;  // the TO leg's descent speed restriction was acted on
+extern double desc_spd_rest_sent;    // 1.0 once DescSpdRest has been sent
+extern double l_cross_at_range;      // NM needed to descend to DescAltRest at the present rate
+extern int32_t gnlu_vnav_subpage;    // 1 climb, 2 cruise, 3 descent
+
+void CalcBodAndCrossAlt();
+// The steps the avionics update and the sequencing run: at waypoint passage, for the leg being
+// sequenced, and on every guidance run after the steering.
+void VnavPassageStep();
+void VnavLegPassedBookkeeping();
+void VnavTrackingStep();
+void ResetVnavTracking();
