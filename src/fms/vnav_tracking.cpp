@@ -44,6 +44,7 @@ constexpr int32_t kGnluVnavDescentPage = 0x24;
 constexpr double kTodReachedDist = 1.5;            // NM
 constexpr double kTodAfterOverflyDist = 10.0;      // NM
 constexpr double kSpeedRestrictionLegDist = 35.0;  // NM
+constexpr double kShortestDescentSegment = 0.01;   // NM
 
 bool AltRestricted(const FlightPlanLeg& leg) { return leg.restr == 1 || leg.restr == 3; }
 
@@ -231,9 +232,10 @@ void CalcBodAndCrossAlt() {
         }
     } else {
         cross_at_nm = dist_to_bod;
-        // The path altitude needs a descent segment of some length; on a segment of none it keeps
-        // its last value.
-        if (dist_from_tod_to_bod > 0.0) {
+        // The path altitude needs a descent segment of some length: on one of none (the descent
+        // starting on the bottom-of-descent leg, or a rounding remainder of it) the slope is
+        // meaningless, and the path keeps its last value.
+        if (dist_from_tod_to_bod > kShortestDescentSegment) {
             const double path = gnsxls_tod_alt - (gnsxls_tod_alt - cross_at_elev) /
                                                      dist_from_tod_to_bod * desc_flown_dist;
             if (std::isfinite(path)) vnav_path_alt = path;

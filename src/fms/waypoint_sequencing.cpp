@@ -188,9 +188,10 @@ void UpdateLnavHeading() {
 }  // namespace
 
 double MagneticFromTrue(double true_course) {
+    // Brought into 0.5..360.5, so that north (reported as 360 true) reads 360.
     double c = true_course - mag_var;
-    if (c < 0.5) c += 360.0;
     if (c >= 360.0) c -= 360.0;
+    if (c < 0.5) c += 360.0;
     return c;
 }
 

@@ -56,8 +56,7 @@ void SequenceAndSteerActiveLeg();
 
 void ResetWaypointSequencing();
 
-// The magnetic value of a true course: plus 360 below 0.5, minus 360 at 360 or more, so that
-// north reads 360.
+// The magnetic value of a true course, in 0.5..360.5 so that north reads 360.
 double MagneticFromTrue(double true_course);
 // The smaller angle between two courses, 0..180.
 double CourseAngle(double a, double b);

@@ -1,0 +1,256 @@
+// Waypoint passage, sequencing and the LNAV heading.
+#include <cmath>
+#include <limits>
+
+#include "fms/key_event_values.h"
+#include "guidance_fixture.h"
+
+namespace guidance_test {
+namespace {
+
+constexpr uint32_t kHeadingBug = 0x101FA;
+
+TEST_F(GuidanceTest, PassageDistanceGrowsWithSpeedAndTheTurnAhead) {
+    StraightRoute(3);
+    At(0.5, 0.0, 300.0);
+    act_leg_crs = 90.0;
+    next_leg_crs = 180.0;
+    wpt_dist = 20.0;
+    UpdateWaypointPassage();
+    EXPECT_NEAR(passage_dist, 300.0 / 3600.0 * 20.0, 1e-12);  // 1.67 NM
+    wpt_dist = 14.9;
+    UpdateWaypointPassage();
+    EXPECT_NEAR(passage_dist, 300.0 / 3600.0 * 20.0 + 90 * 0.028, 1e-12);  // + 2.52 NM
+}
+
+TEST_F(GuidanceTest, SequencesOnlyAboveFourHundredFeetRadioAltitude) {
+    struct Case {
+        double radio_alt;
+        int32_t stpos_after;
+    };
+    for (const Case c : {Case{401.0, 2}, Case{400.0, 1}, Case{50.0, 1}}) {
+        SetUp();
+        StraightRoute(3);
+        At(0.99, 0.0, 200.0, c.radio_alt);
+        wpt_dist = -1.0;  // passed, whatever the distance
+        passage_dist = 1.0;
+        GuidanceRun();
+        EXPECT_EQ(stpos, c.stpos_after) << "radio altitude " << c.radio_alt;
+    }
+}
+
+TEST_F(GuidanceTest, SequencingRecordsThePassageAndTheNewLeg) {
+    StraightRoute(3);
+    utc_hour = 9.0;
+    utc_min = 5.0;
+    At(0.99, 0.0, 300.0);
+    wpt_dist = 0.5;
+    passage_dist = 1.67;
+    lnav = 1;
+    GuidanceRun();
+    EXPECT_EQ(stpos, 2);
+    EXPECT_EQ(mod_stpos, 2);
+    EXPECT_STREQ(passed_wpt_ident.c_str(), "W1");
+    EXPECT_STREQ(passed_wpt_time.c_str(), "0905Z");
+    EXPECT_EQ(passed_wpt_alt, 10000.0);
+    EXPECT_STREQ(ActWpt[0].FrId.c_str(), "W1");
+    EXPECT_STREQ(ActWpt[0].ToId.c_str(), "W2");
+    EXPECT_EQ(ActWpt[0].fr_lat, 1.0);
+    EXPECT_EQ(ActWpt[0].to_lat, 2.0);
+    EXPECT_EQ(to_wpt_lat, 2.0);
+    // The distance and bearing to the new TO point.
+    EXPECT_NEAR(wpt_dist, 60.6, 0.05);
+    EXPECT_NEAR(act_wpt_brg, 360.0, 1e-6);
+    EXPECT_NEAR(act_leg_crs, 360.0, 1e-6);
+    EXPECT_NEAR(act_leg_len, 60.0, 1e-6);
+}
+
+TEST_F(GuidanceTest, PassingTheLastLegEndsLnavAndKeepsTheLeg) {
+    StraightRoute(2);
+    stpos = 2;
+    ActWpt[0].fr_lat = 1.0;
+    ActWpt[0].to_lat = 2.0;
+    At(1.99, 0.0);
+    lnav = 1;
+    wpt_dist = 0.3;
+    passage_dist = 1.0;
+    GuidanceRun();
+    EXPECT_EQ(lnav, 0);
+    EXPECT_EQ(stpos, 2);
+}
+
+TEST_F(GuidanceTest, ADiscontinuityIsPassedAtOnceAndTheNextLegStartsHere) {
+    StraightRoute(4);
+    MakePlaceholderLeg(FlightPlan[2], kDiscoIdent);  // no position
+    stpos = 2;
+    At(1.2, 0.3);
+    wpt_dist = 50.0;
+    passage_dist = 1.0;
+    GuidanceRun();
+    EXPECT_EQ(stpos, 3);
+    EXPECT_STREQ(ActWpt[0].FrId.c_str(), kDiscoIdent);
+    // Not from 0N 0E, where the placeholder lies: from where the aircraft was.
+    EXPECT_EQ(ActWpt[0].fr_lat, 1.2);
+    EXPECT_EQ(ActWpt[0].fr_lon, 0.3);
+    EXPECT_LT(xtk_dist, 0.01);
+}
+
+TEST_F(GuidanceTest, TheTimeOfPassageIsStampedOnce) {
+    StraightRoute(3);
+    utc_hour = 14.0;
+    utc_min = 7.0;
+    At(0.99, 0.0, 300.0);
+    wpt_dist = 0.5;
+    UpdateWaypointPassage();
+    EXPECT_STREQ(FlightPlan[1].time.c_str(), "14:07");
+    utc_min = 9.0;
+    UpdateWaypointPassage();
+    EXPECT_STREQ(FlightPlan[1].time.c_str(), "14:07");
+    // Not below 65 kt.
+    stpos = 2;
+    wpt_dist = 0.01;
+    gsp = 60.0;
+    UpdateWaypointPassage();
+    EXPECT_TRUE(FlightPlan[2].time.empty());
+}
+
+TEST_F(GuidanceTest, TheHeadingIsKeptWithinTenDegreesOfTheBearingToTheWaypoint) {
+    StraightRoute(2);
+    // 3 NM left of the leg, 20 NM before W1: the aim point 5 NM ahead lies 31 degrees right of
+    // the course, the waypoint only 8.5 degrees right.
+    const Point on_leg = Offset({1.0, 0.0}, 180.0, 20.0);
+    const Point p = Offset(on_leg, 270.0, 3.0);
+    At(p.lat, p.lon);
+    lnav = 1;
+    GuidanceRun();
+    EXPECT_NEAR(act_wpt_brg, 8.53, 0.05);
+    EXPECT_NEAR(lnav_cmd_hdg, act_wpt_brg + 10.0, 1e-9);
+    EXPECT_EQ(Keys(kHeadingBug), std::vector<uint32_t>{static_cast<uint32_t>(lnav_cmd_hdg)});
+
+    // On the leg: straight ahead.
+    At(on_leg.lat, on_leg.lon);
+    GuidanceRun();
+    EXPECT_LT(CourseAngle(lnav_cmd_hdg, 360.0), 0.01);
+}
+
+TEST_F(GuidanceTest, TheHeadingBugIsSentOnlyWhenItsWholeDegreeChanges) {
+    StraightRoute(2);
+    const Point p = Offset(Offset({1.0, 0.0}, 180.0, 30.0), 90.0, 0.2);
+    At(p.lat, p.lon);
+    lnav = 1;
+    GuidanceRun();
+    ASSERT_EQ(Keys(kHeadingBug).size(), 1u);
+    const uint32_t first = Keys(kHeadingBug)[0];
+    // A little further on, the same whole degree: no event.
+    const Point q = Offset(p, lnav_cmd_hdg, 0.01);
+    At(q.lat, q.lon);
+    GuidanceRun();
+    EXPECT_EQ(Keys(kHeadingBug).size(), 1u);
+    // Further right of the leg: a new whole degree, one event.
+    const Point r = Offset(p, 90.0, 1.0);
+    At(r.lat, r.lon);
+    GuidanceRun();
+    ASSERT_EQ(Keys(kHeadingBug).size(), 2u);
+    EXPECT_NE(Keys(kHeadingBug)[1], first);
+    // Without LNAV nothing is sent.
+    lnav = 0;
+    At(p.lat, p.lon);
+    GuidanceRun();
+    EXPECT_EQ(Keys(kHeadingBug).size(), 2u);
+}
+
+TEST_F(GuidanceTest, SteeringWithoutAnActiveLegOnlyMarksTheCrossTrack) {
+    int32_t trk_side = 7, xtk_s = 7, turn_side = 7;
+    double trk_err = 7.0, xtk = 7.0, herr = 7.0;
+    for (int32_t none : {kNoActiveLeg, 0, -1}) {
+        stpos = none;
+        CalcActiveLegSteering(trk_side, trk_err, xtk_s, xtk, turn_side, herr, 0);
+        EXPECT_EQ(xtk, -99.0);
+        EXPECT_EQ(trk_side, 7);
+        EXPECT_EQ(xtk_s, 7);
+        EXPECT_EQ(turn_side, 7);
+        EXPECT_EQ(trk_err, 7.0);
+        EXPECT_EQ(herr, 7.0);
+        xtk = 7.0;
+    }
+}
+
+TEST_F(GuidanceTest, CrossTrackSideAndLimits) {
+    StraightRoute(2);
+    struct Case {
+        double right_nm;
+        int32_t mode;
+        double xtk;
+        int32_t side;
+    };
+    const Point on_leg = Offset({1.0, 0.0}, 180.0, 30.0);
+    for (const Case c : {Case{2.0, 0, 2.0, 1}, Case{-2.0, 0, 2.0, 2}, Case{8.0, 0, 5.0, 1},
+                         Case{8.0, 7, 8.0, 1}, Case{-150.0, 7, 125.0, 2}}) {
+        const Point p = Offset(on_leg, c.right_nm > 0 ? 90.0 : 270.0, std::fabs(c.right_nm));
+        At(p.lat, p.lon);
+        hdg = 10.0;
+        int32_t trk_side = 0, xtk_s = 0, turn_side = 0;
+        double trk_err = 0, xtk = 0, herr = 0;
+        CalcActiveLegSteering(trk_side, trk_err, xtk_s, xtk, turn_side, herr, c.mode);
+        // The along-track point is measured back from the TO point by the direct distance, so
+        // the cross-track distance comes out a little large far off the leg.
+        EXPECT_NEAR(xtk, c.xtk, 0.1) << c.right_nm << " mode " << c.mode;
+        EXPECT_EQ(xtk_s, c.side) << c.right_nm;
+        EXPECT_EQ(turn_side, 1) << "heading 10 lies clockwise of the course 360";
+        EXPECT_NEAR(herr, 10.0, 1e-9);  // from the course 0
+    }
+}
+
+TEST_F(GuidanceTest, TheOffsetPointsTellWhenTheLineSquareToTheLegIsPassed) {
+    StraightRoute(2);
+    act_leg_crs = 360.0;
+    struct Case {
+        double along;  // NM past W1 along the leg's course
+        double right;  // NM right of the leg
+        int32_t passed;
+    };
+    for (const Case c : {Case{-2.0, 0.0, 0}, Case{-0.1, 0.5, 0}, Case{0.2, 0.0, 1},
+                         Case{0.5, 3.0, 1}, Case{0.5, -3.0, 1}, Case{0.5, 30.0, 0}}) {
+        Point p = Offset({1.0, 0.0}, c.along >= 0 ? 0.0 : 180.0, std::fabs(c.along));
+        if (c.right != 0.0) p = Offset(p, c.right > 0 ? 90.0 : 270.0, std::fabs(c.right));
+        At(p.lat, p.lon);
+        EXPECT_EQ(CalcLegOffsetPoints(), c.passed) << c.along << " / " << c.right;
+    }
+}
+
+TEST_F(GuidanceTest, AWaypointBehindIsDroppedInCruiseAndArmsTheTopOfDescentTest) {
+    StraightRoute(4);
+    lnav = 1;
+    ap_hdg_hold = 1;
+    toc = 1;
+    tod = 0;
+    At(1.1, 0.05);  // beyond W1 and beside it
+    act_leg_crs = 360.0;
+    act_wpt_brg = 160.0;
+    wpt_dist = 6.0;
+    global_flash_ctr = 8;
+    UpdateWaypointPassage();
+    EXPECT_EQ(wpt_dist, -1.0);
+    EXPECT_EQ(cruise_overfly_flag, 1);
+}
+
+TEST_F(GuidanceTest, KeyValuesAreFiniteAndInRangeBeforeTheyAreSent) {
+    struct Case {
+        double value;
+        bool sent;
+        uint32_t as;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const Case c : {Case{123.9, true, 123u}, Case{-500.7, true, static_cast<uint32_t>(-500)},
+                         Case{std::nan(""), false, 0u}, Case{inf, false, 0u}, Case{-inf, false, 0u},
+                         Case{3.0e9, false, 0u}, Case{2147483647.5, true, 2147483647u}}) {
+        host.ClearKeyEvents();
+        EXPECT_EQ(TriggerKeyValue(0x1024C, c.value), c.sent) << c.value;
+        const auto keys = Keys(0x1024C);
+        EXPECT_EQ(keys.size(), c.sent ? 1u : 0u) << c.value;
+        if (c.sent && !keys.empty()) EXPECT_EQ(keys[0], c.as) << c.value;
+    }
+}
+
+}  // namespace
+}  // namespace guidance_test

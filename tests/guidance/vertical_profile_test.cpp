@@ -1,0 +1,284 @@
+// The vertical profile: rates, the TOC and TOD on the route, the per-leg plan, and its tracking in
+// flight.
+#include <cmath>
+
+#include "fms/speed_entries.h"
+#include "frame/settings.h"
+#include "gnlu/gnlu_state.h"
+#include "guidance_fixture.h"
+#include "systems/control_state.h"
+
+namespace guidance_test {
+namespace {
+
+constexpr uint32_t kApAltitude = 0x1024C;
+constexpr uint32_t kApAirspeed = 0x101F5;
+
+double Along(double lat1, double lat2) { return std::fabs(lat2 - lat1) * 60.0; }
+
+TEST(ProfileRate, WholeHundredsAndNeverBelowOneHundred) {
+    EXPECT_EQ(ProfileRate(3.7, 260.0), 1600.0);  // 1603 + 50, to whole hundreds
+    EXPECT_EQ(ProfileRate(3.2, 345.0), 1800.0);
+    // A rate that rounds to nothing would divide every climb and descent distance by zero.
+    EXPECT_EQ(ProfileRate(0.0, 250.0), 100.0);
+    EXPECT_EQ(ProfileRate(3.0, 0.0), 100.0);
+    EXPECT_EQ(ProfileRate(-3.0, 250.0), 100.0);
+    EXPECT_EQ(ProfileRate(std::nan(""), 250.0), 100.0);
+}
+
+TEST_F(GuidanceTest, HeavyAircraftClimbAQuarterDegreeShallower) {
+    const double saved = climb_fpa;
+    climb_fpa = 3.7;
+    zero_fuel_weight = 193999.0;
+    EXPECT_EQ(ClimbAngle(), 3.7);
+    zero_fuel_weight = 194000.0;
+    EXPECT_EQ(ClimbAngle(), 3.45);
+    climb_fpa = saved;
+}
+
+class ProfileTest : public GuidanceTest {
+protected:
+    void SetUp() override {
+        GuidanceTest::SetUp();
+        climb_ias = 240;
+        descent_ias = 220;
+        cruise_ias = 260;
+        StraightRoute(6);  // 360 NM northwards
+        cruise_alt = init_cruise_alt = 25000;
+        At(0.0, 0.0, 0.0, 0.0);
+    }
+};
+
+TEST_F(ProfileTest, TopOfClimbAndDescentLieAtThePlannedDistances) {
+    CalcVnavProfile(cruise_alt, 1);
+    const double climb_tas = EstimateTas(240, 30000.0);
+    const double climb_dist = 25000.0 / profile_vs * climb_tas / 60.0;
+    EXPECT_EQ(profile_vs, ProfileRate(climb_fpa, climb_tas));
+    EXPECT_EQ(toc_dist_plan, static_cast<int32_t>(climb_dist));
+    EXPECT_NEAR(Along(0.0, toc_lat), climb_dist, 1e-6);
+    EXPECT_EQ(toc_stpos, static_cast<int32_t>(climb_dist / 60.0));
+
+    const double descent_tas = EstimateTas(220, 30000.0);
+    const double descent_dist = 25000.0 / tod_rod * descent_tas / 60.0;
+    EXPECT_NEAR(Along(6.0, tod_lat), descent_dist, 1e-6);
+
+    // The per-leg plan: climbing through the legs to the cruise level, then descending.
+    EXPECT_LT(FlightPlan[1].alt, 25000.0);
+    EXPECT_EQ(std::fmod(FlightPlan[1].alt, 100.0), 0.0);
+    EXPECT_EQ(FlightPlan[3].alt, 25000.0);
+    EXPECT_EQ(FlightPlan[3].ias, cruise_ias);
+    EXPECT_LT(FlightPlan[5].alt, 25000.0);
+    EXPECT_EQ(FlightPlan[5].ias, descent_ias);
+}
+
+TEST_F(ProfileTest, ARouteShorterThanTheDescentLeavesTheTopOfDescentWhereItWas) {
+    StraightRoute(1);  // 60 NM
+    tod_lat = 12.5;
+    tod_lon = 3.5;
+    CalcVnavProfile(cruise_alt, 1);
+    EXPECT_EQ(tod_lat, 12.5);
+    EXPECT_EQ(tod_lon, 3.5);
+}
+
+TEST_F(ProfileTest, ASpeedRestrictedLegKeepsItsSpeedAndTakesThePlannedAltitude) {
+    FlightPlan[1].restr = 2;
+    FlightPlan[1].ias = 210.0;
+    FlightPlan[1].alt = kNoValue;
+    CalcVnavProfile(cruise_alt, 1);
+    EXPECT_EQ(FlightPlan[1].ias, 210.0);
+    EXPECT_GT(FlightPlan[1].alt, 0.0);
+    EXPECT_LT(FlightPlan[1].alt, 25000.0);
+}
+
+TEST_F(ProfileTest, AModeOtherThanOneClearsTheFlagsAndPlansNoLegs) {
+    toc = tod = 1;
+    FlightPlan[3].alt = 1234.0;
+    CalcVnavProfile(cruise_alt, 0);
+    EXPECT_EQ(toc, 0);
+    EXPECT_EQ(tod, 0);
+    EXPECT_EQ(FlightPlan[3].alt, 1234.0);
+}
+
+TEST_F(ProfileTest, AnAltitudeRestrictionBelowCruiseBecomesTheCrossingPoint) {
+    FlightPlan[2].restr = 1;
+    FlightPlan[2].alt = 12000.0;
+    CalcVnavProfile(cruise_alt, 1);
+    toc_dist_plan = 1000;
+    EXPECT_EQ(CalcTocPosition(0), 2);
+    EXPECT_EQ(cross_at_lat, 2.0);
+    EXPECT_EQ(cross_at_elev, 12000.0);
+    EXPECT_EQ(toc_lat, 2.0);
+
+    // One at or above the cruise level ends the search: the TOC comes from the climb.
+    FlightPlan[2].alt = 25000.0;
+    At(0.0, 0.0, 0.0, 0.0);
+    const int32_t leg = CalcTocPosition(0);
+    const double climb_dist =
+        25000.0 / ProfileRate(ClimbAngle(), climb_tas_est) * climb_tas_est / 60.0;
+    EXPECT_NEAR(Along(0.0, toc_lat), climb_dist, 1e-6);
+    EXPECT_EQ(leg, static_cast<int32_t>(climb_dist / 60.0) + 1);
+}
+
+TEST_F(ProfileTest, TocAndTodLegsAreFoundOnlyWithAnActiveLeg) {
+    toc_lat = 1.5;
+    tod_lat = 4.5;
+    FindTocTodLegs();
+    EXPECT_EQ(toc_leg, 2);
+    EXPECT_EQ(tod_leg, 5);
+    for (int32_t none : {kNoActiveLeg, kDirectToFixLeg}) {
+        stpos = none;
+        toc_leg = tod_leg = 77;
+        FindTocTodLegs();
+        EXPECT_EQ(toc_leg, 77);
+        EXPECT_EQ(tod_leg, 77);
+    }
+}
+
+TEST_F(ProfileTest, TheTopOfClimbIsDeclaredWithinFiftyFeetOfCruise) {
+    CalcVnavProfile(cruise_alt, 1);
+    CalcBodAndCrossAlt();
+    At(0.5, 0.0, 400.0, 24940.0);
+    VnavTrackingStep();
+    EXPECT_EQ(toc, 0);
+    At(0.5, 0.0, 400.0, 24951.0);
+    VnavTrackingStep();
+    EXPECT_EQ(toc, 1);
+    EXPECT_EQ(init_toc, 1);
+    EXPECT_EQ(gnlu_vnav_subpage, 2);
+    EXPECT_EQ(desc_start_lat, tod_lat);
+}
+
+TEST_F(ProfileTest, TheTopOfDescentIsDeclaredWithinOneAndAHalfMiles) {
+    CalcVnavProfile(cruise_alt, 1);
+    toc = init_toc = 1;
+    desc_start_lat = tod_lat;
+    desc_start_lon = tod_lon;
+    alt_window_val = 4000.0;
+    const Point tod_point{tod_lat, tod_lon};
+    stpos = static_cast<int32_t>(tod_lat) + 1;
+
+    Point p = Offset(tod_point, 180.0, 1.6);
+    At(p.lat, p.lon, 400.0, 25000.0);
+    VnavTrackingStep();
+    EXPECT_EQ(tod, 0);
+    EXPECT_TRUE(Keys(kApAltitude).empty());
+
+    p = Offset(tod_point, 180.0, 1.49);
+    At(p.lat, p.lon, 400.0, 25000.0);
+    VnavTrackingStep();
+    EXPECT_EQ(tod, 1);
+    EXPECT_EQ(init_tod, 1);
+    EXPECT_EQ(gnlu_vnav_subpage, 3);
+    EXPECT_EQ(Keys(kApAltitude), std::vector<uint32_t>{4000u});
+    EXPECT_STREQ(gnlu_scratchpad_msg.c_str(), "") << "the window is already set for the descent";
+}
+
+TEST_F(ProfileTest, ResetMcpWhileTheWindowStillShowsTheCruiseLevel) {
+    CalcVnavProfile(cruise_alt, 1);
+    toc = init_toc = 1;
+    desc_start_lat = tod_lat;
+    desc_start_lon = tod_lon;
+    alt_window_val = 25000.0;
+    stpos = static_cast<int32_t>(tod_lat) + 1;
+    const Point p = Offset({tod_lat, tod_lon}, 180.0, 1.4);
+    At(p.lat, p.lon, 400.0, 25000.0);
+    VnavTrackingStep();
+    EXPECT_EQ(tod, 1);
+    EXPECT_STREQ(gnlu_scratchpad_msg.c_str(), "RESET MCP");
+}
+
+TEST_F(ProfileTest, AfterAWaypointDroppedInCruiseANearTopOfDescentCounts) {
+    CalcVnavProfile(cruise_alt, 1);
+    toc = init_toc = 1;
+    desc_start_lat = tod_lat;
+    desc_start_lon = tod_lon;
+    stpos = static_cast<int32_t>(tod_lat) + 1;
+    const Point p = Offset({tod_lat, tod_lon}, 180.0, 8.0);
+    At(p.lat, p.lon, 400.0, 25000.0);
+    VnavTrackingStep();
+    EXPECT_EQ(tod, 0);
+    cruise_overfly_flag = 1;
+    VnavTrackingStep();
+    EXPECT_EQ(tod, 1);
+    EXPECT_EQ(cruise_overfly_flag, 0);
+}
+
+TEST_F(ProfileTest, TheDescentSpeedRepeatsFarFromTheWaypointWithoutMachHold) {
+    CalcVnavProfile(cruise_alt, 1);
+    toc = init_toc = tod = init_tod = 1;
+    vnav = 1;
+    ap_mach_hold = 0.0;
+    stpos = 6;
+    At(5.0, 0.0, 400.0, 20000.0);
+    wpt_dist = 60.0;
+    VnavTrackingStep();
+    VnavTrackingStep();
+    EXPECT_EQ(Keys(kApAirspeed), (std::vector<uint32_t>{220u, 220u}));
+    host.ClearKeyEvents();
+    wpt_dist = 30.0;
+    VnavTrackingStep();
+    EXPECT_TRUE(Keys(kApAirspeed).empty());
+}
+
+TEST_F(ProfileTest, ThePathAltitudeStaysFiniteOnADescentSegmentOfNoLength) {
+    CalcVnavProfile(cruise_alt, 1);
+    toc = init_toc = tod = init_tod = 1;
+    gnsxls_tod_alt = 25000.0;
+    cross_at_elev = 3000.0;
+    // The descent starts on the bottom-of-descent leg itself: no distance to spread it over.
+    bod_pos = 6;
+    stpos = 6;
+    desc_start_lat = 6.0;
+    desc_start_lon = 0.0;
+    vnav_path_alt = 7000.0;
+    At(5.9, 0.0, 400.0, 7000.0);
+    CalcBodAndCrossAlt();
+    EXPECT_LT(dist_from_tod_to_bod, 0.001);
+    EXPECT_EQ(vnav_path_alt, 7000.0);
+    bod_pos = 0;  // no leg at all
+    CalcBodAndCrossAlt();
+    EXPECT_EQ(dist_from_tod_to_bod, 0.0);
+    EXPECT_EQ(vnav_path_alt, 7000.0);
+
+    // On a real segment it falls along the path.
+    bod_pos = 6;
+    desc_start_lat = 4.0;
+    stpos = 5;
+    At(4.5, 0.0, 400.0, 20000.0);
+    CalcBodAndCrossAlt();
+    EXPECT_NEAR(dist_from_tod_to_bod, 120.0, 1e-6);
+    EXPECT_NEAR(desc_flown_dist, 30.0, 1e-6);
+    EXPECT_NEAR(vnav_path_alt, 25000.0 - 22000.0 / 120.0 * 30.0, 1e-6);
+}
+
+TEST_F(ProfileTest, DistancesWithoutACruiseLevelDoNotPileUp) {
+    cruise_alt = 0;
+    dist_to_toc = 12.0;
+    At(0.5, 0.0, 300.0, 5000.0);
+    for (int i = 0; i < 5; ++i) CalcBodAndCrossAlt();
+    EXPECT_EQ(dist_to_toc, 12.0);
+    EXPECT_NEAR(dist_to_dest, 330.0, 1e-6);
+}
+
+TEST_F(ProfileTest, AStepDescentIsPlannedAfterAnAltitudeRestrictionIsPassed) {
+    CalcVnavProfile(cruise_alt, 1);
+    toc = init_toc = tod = init_tod = 1;
+    FlightPlan[3].restr = 1;
+    FlightPlan[3].alt = 15000.0;
+    FlightPlan[5].restr = 1;
+    FlightPlan[5].alt = 5000.0;
+    tod_rod = 1800.0;
+    stpos = 3;
+    At(2.99, 0.0, 400.0, 15000.0);
+    wpt_dist = 0.5;
+    UpdateWaypointPassage();
+    EXPECT_EQ(bod_pos, 5);
+    EXPECT_EQ(cruise_alt, 15000);
+    EXPECT_EQ(tod, 0);
+    EXPECT_EQ(cross_at_elev, 5000.0);
+    const double descent_dist = 10000.0 / 1800.0 * descent_tas_est / 60.0;
+    EXPECT_NEAR(Along(5.0, tod_lat), descent_dist, 1e-6);
+}
+
+}  // namespace
+}  // namespace guidance_test
