@@ -19,9 +19,9 @@
 #include "frame/settings.h"
 #include "gnsxls/gnsxls_screen.h"
 #include "systems/autopilot_panel.h"
-#include "systems/flight_guidance_buttons.h"
 #include "systems/cockpit_settings.h"
 #include "systems/control_state.h"
+#include "systems/flight_guidance_buttons.h"
 
 double last_tick = -999.0;
 int32_t global_flash_2_ctr = 0;

@@ -17,6 +17,7 @@
 #include "frame/host_services.h"
 #include "frame/settings.h"
 #include "navdb/geometry.h"
+#include "navdb/nav_records.h"
 #include "systems/cockpit_settings.h"
 #include "systems/control_state.h"
 
@@ -259,8 +260,19 @@ int32_t CalcLegOffsetPoints() {
     return 0;
 }
 
-// The airport table is not loaded by this build yet: no airport is found.
-int32_t FindNearestAirport() { return 0; }
+int32_t FindNearestAirport() {
+    double best = 99999.0;
+    for (int32_t i = 1; i <= airport_count; ++i) {
+        const NavDbRecord& airport = NavDbAirports(i);
+        double dist = 0.0, crs = 0.0;
+        CalcDistCourse(lat, lon, airport.lat, airport.lon, dist, crs);
+        if (dist < best) {
+            best = dist;
+            ref_airport = airport.ident.c_str();
+        }
+    }
+    return best < 99999.0 ? 1 : 0;
+}
 
 void UpdateWaypointPassage() {
     // Behind test: close to the TO point with the bearing to it more than 90 degrees off the

@@ -1,9 +1,9 @@
 // Guidance flown: the simulated aircraft follows the heading bug and the selected altitude, the
-// module sequences the route and steers it. The flight climbs from 3000 ft to FL250 along an
-// eight-leg route with a 113 degree turn, cruises and descends; it checks every passage, the
-// cross-track error at each leg's midpoint, the heading-bug events, and where the top of climb
-// and the top of descent are declared. Each run writes its ground track and the route as a PNG
-// and a text log of the flight in the working folder.
+// module sequences the route and steers it. The flight climbs from 2000 ft to FL180 along an
+// seven-leg route of the fixture world with a 119 degree turn, cruises and descends; it checks
+// every passage, the cross-track error at each leg's midpoint, the heading-bug events, and where
+// the top of climb and the top of descent are declared. Each run writes its ground track and the
+// route as a PNG and a text log of the flight in the working folder.
 #include <gtest/gtest.h>
 
 #include <cfenv>
@@ -25,8 +25,11 @@
 #include "fms/vnav_tracking.h"
 #include "fms/waypoint_sequencing.h"
 #include "frame/gauge_table.h"
+#include "frame/module_entry.h"
 #include "frame/settings.h"
 #include "navdb/geometry.h"
+#include "navdb/navdb_loader.h"
+#include "navdb/waypoint_lookup.h"
 #include "panel.h"
 #include "platform/gauge_api.h"
 #include "sim_host.h"
@@ -39,17 +42,33 @@ struct Fix {
     const char* ident;
     double lat;
     double lon;
+    double elevation;
 };
 
-// Origin, seven waypoints and the destination; DELTA to ECHO turns 113 degrees.
-const Fix kRoute[] = {
-    {"ORIG", 47.0, 8.0},  {"ALPHA", 47.6, 8.1},  {"BRAVO", 48.1, 8.9},
-    {"CHARL", 48.3, 9.9}, {"DELTA", 47.8, 10.6}, {"ECHO", 47.55, 9.6},
-    {"FOXTR", 47.1, 9.1}, {"GOLF", 46.6, 8.9},   {"DEST", 46.2, 8.5},
+// The fixture world's London area, Heathrow to Gatwick the long way round: seven legs, KONAN to
+// DET turns 119 degrees. Positions come from the fixture's navigation data.
+Fix kRoute[] = {
+    {"EGLL", 0, 0, 83.0}, {"BNN", 0, 0, 0},   {"LOREL", 0, 0, 0}, {"ABBOT", 0, 0, 0},
+    {"LOGAN", 0, 0, 0},   {"KONAN", 0, 0, 0}, {"DET", 0, 0, 0},   {"EGKK", 0, 0, 202.0},
 };
 constexpr int kLast = static_cast<int>(sizeof kRoute / sizeof kRoute[0]) - 1;
-constexpr int32_t kCruiseAlt = 25000;
+constexpr int32_t kCruiseAlt = 18000;
+constexpr double kStartAlt = 2000.0;
 constexpr double kDescentTarget = 3000.0;  // the altitude window during the descent
+
+// Loads the fixture world's navigation data and looks the route's idents up in it.
+void LoadFixtureRoute() {
+    CopyString((std::string(ZV_SOURCE_DIR) + "/tests/fixtures/world").c_str(), sim_root_folder);
+    LoadNavDatabase();
+    for (Fix& f : kRoute) {
+        wpt_entry = f.ident;
+        ResolveWaypointEntry(0);
+        const int32_t n = FindCandidateIndex(f.ident);
+        ASSERT_GT(n, 0) << f.ident << " is not in the fixture world";
+        f.lat = WptCandidates(n).lat;
+        f.lon = WptCandidates(n).lon;
+    }
+}
 constexpr uint32_t kKeyHeadingBug = 0x101FA;
 
 double CrossTrack(const Fix& a, const Fix& b, double lat, double lon) {
@@ -88,6 +107,7 @@ public:
 
     explicit ClosedLoopFlight(const std::string& name) : log(name + ".log") {
         panel.Load();
+        LoadFixtureRoute();
         ResetFlightPlans();
         ResetAvionicsUpdate();
     }
@@ -100,7 +120,7 @@ public:
             leg.lat = kRoute[i].lat;
             leg.lon = kRoute[i].lon;
             leg.type = i == 0 || i == kLast ? "APT" : "WPT";
-            if (i == 0 || i == kLast) leg.alt = 0.0;
+            if (i == 0 || i == kLast) leg.alt = kRoute[i].elevation;
         }
         fpln_last = kLast;
         cruise_alt = init_cruise_alt = kCruiseAlt;
@@ -125,15 +145,15 @@ public:
         FindTocTodLegs();
     }
 
-    // The aircraft on leg 1, 5 NM from the origin, climbing at the planned rate; LNAV engaged.
+    // The aircraft on leg 1, 3 NM from the origin, climbing at the planned rate; LNAV engaged.
     void Start(double wind_from, double wind_speed) {
         double crs = 0, d = 0;
         CalcDistCourse(kRoute[0].lat, kRoute[0].lon, kRoute[1].lat, kRoute[1].lon, d, crs);
         double la = 0, lo = 0;
-        CalcPointAtCourseDist(kRoute[0].lat, kRoute[0].lon, crs, 5.0, la, lo);
+        CalcPointAtCourseDist(kRoute[0].lat, kRoute[0].lon, crs, 3.0, la, lo);
         aircraft.lat = la;
         aircraft.lon = lo;
-        aircraft.alt = 3000.0;
+        aircraft.alt = kStartAlt;
         aircraft.hdg_true = crs;
         aircraft.ias = climb_ias;
         aircraft.wind_from = wind_from;
