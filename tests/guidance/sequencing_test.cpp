@@ -3,7 +3,9 @@
 #include <limits>
 
 #include "fms/key_event_values.h"
+#include "frame/module_entry.h"
 #include "guidance_fixture.h"
+#include "navdb/navdb_loader.h"
 
 namespace guidance_test {
 namespace {
@@ -250,6 +252,23 @@ TEST_F(GuidanceTest, KeyValuesAreFiniteAndInRangeBeforeTheyAreSent) {
         EXPECT_EQ(keys.size(), c.sent ? 1u : 0u) << c.value;
         if (c.sent && !keys.empty()) EXPECT_EQ(keys[0], c.as) << c.value;
     }
+}
+
+}  // namespace
+}  // namespace guidance_test
+
+namespace guidance_test {
+namespace {
+
+TEST_F(GuidanceTest, TheNearestAirportOfTheNavigationData) {
+    CopyString((std::string(ZV_SOURCE_DIR) + "/tests/fixtures/world").c_str(), sim_root_folder);
+    LoadNavDatabase();
+    At(51.16, -0.17);  // just north-east of Gatwick
+    EXPECT_EQ(FindNearestAirport(), 1);
+    EXPECT_STREQ(ref_airport.c_str(), "EGKK");
+    At(51.5, -0.45);
+    EXPECT_EQ(FindNearestAirport(), 1);
+    EXPECT_STREQ(ref_airport.c_str(), "EGLL");
 }
 
 }  // namespace
