@@ -16,6 +16,7 @@
 #include "fms/waypoint_sequencing.h"
 #include "frame/fsv.h"
 #include "frame/host_services.h"
+#include "frame/server_gauge.h"
 #include "frame/settings.h"
 #include "gnsxls/gnsxls_screen.h"
 #include "systems/autopilot_panel.h"
@@ -437,7 +438,7 @@ void UpdateAvionics() {
     TrackFlightDirector();
     RunAutopilotModes();
     ActAtTopOfDescent();
-    if (LogFlightData == 1) LogFlightState();
+    if (LogFlightData == 1 && log_file != nullptr) LogFlightState();
 }
 
 void ResetAvionicsUpdate() {

@@ -4,6 +4,8 @@
 // every passage, the cross-track error at each leg's midpoint, the heading-bug events, and where
 // the top of climb and the top of descent are declared. Each run writes its ground track and the
 // route as a PNG and a text log of the flight in the working folder.
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <cfenv>
@@ -309,6 +311,17 @@ void CheckFlight(const FlightResult& r, double xtk_limit) {
 }
 
 std::string OutputPath(const std::string& name) { return name; }
+
+// The plots' labels load fonts through fontconfig, which keeps them until it is told to let go;
+// the leak checker would count them.
+class ReleaseFonts : public ::testing::Environment {
+public:
+    void TearDown() override {
+        cairo_debug_reset_static_data();
+        FcFini();
+    }
+};
+const auto* const release_fonts = ::testing::AddGlobalTestEnvironment(new ReleaseFonts);
 
 TEST(ClosedLoopFlight, NoWind) {
     ClosedLoopFlight flight("closed_loop_no_wind");
