@@ -55,9 +55,7 @@ double LegLengthBack(int32_t i, double* course) {
 }
 
 double Distance(double lat1, double lon1, double lat2, double lon2) {
-    double dist = 0.0, crs = 0.0;
-    CalcDistCourse(lat1, lon1, lat2, lon2, dist, crs);
-    return dist;
+    return CalcDistance(lat1, lon1, lat2, lon2);
 }
 
 double CutToHundreds(double x) { return x > 1000.0 ? 100.0 * std::trunc(x * 0.01) : x; }
@@ -241,9 +239,8 @@ double RouteLegLength(int32_t i) {
     Measured& m = measured[i];
     if (!m.valid || m.from_lat != from.lat || m.from_lon != from.lon || m.to_lat != to.lat ||
         m.to_lon != to.lon) {
-        double crs = 0.0;
-        CalcDistCourse(from.lat, from.lon, to.lat, to.lon, m.length, crs);
-        m = {from.lat, from.lon, to.lat, to.lon, m.length, true};
+        m = {from.lat, from.lon, to.lat, to.lon, CalcDistance(from.lat, from.lon, to.lat, to.lon),
+             true};
     }
     return m.length;
 }

@@ -49,9 +49,7 @@ constexpr double kShortestDescentSegment = 0.01;   // NM
 bool AltRestricted(const FlightPlanLeg& leg) { return leg.restr == 1 || leg.restr == 3; }
 
 double Distance(double lat1, double lon1, double lat2, double lon2) {
-    double dist = 0.0, crs = 0.0;
-    CalcDistCourse(lat1, lon1, lat2, lon2, dist, crs);
-    return dist;
+    return CalcDistance(lat1, lon1, lat2, lon2);
 }
 
 double LegLength(int32_t i) { return RouteLegLength(i); }

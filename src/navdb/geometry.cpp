@@ -59,6 +59,15 @@ void CalcDistCourse(double lat1, double lon1, double lat2, double lon2, double& 
     if (std::trunc(course) == 0.0) course = 360.0;
 }
 
+double CalcDistance(double lat1, double lon1, double lat2, double lon2) {
+    const double phi1 = lat1 * kDegToRad;
+    const double phi2 = lat2 * kDegToRad;
+    const double dlambda = (lon2 - lon1) * kDegToRad;
+    const double cos_arc = ClampUnit(std::sin(phi1) * std::sin(phi2) +
+                                     std::cos(phi1) * std::cos(phi2) * std::cos(dlambda));
+    return kEarthRadiusNm * std::acos(cos_arc);
+}
+
 void CalcPointAtCourseDist(double lat, double lon, double course, double distance, double& out_lat,
                            double& out_lon) {
     if (course == 360.0) course = 0.0;

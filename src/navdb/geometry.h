@@ -27,6 +27,9 @@ double ModFloor(double x, double y);
 void CalcDistCourse(double lat1, double lon1, double lat2, double lon2, double& distance,
                     double& course);
 
+// The distance of CalcDistCourse alone (the same value), for walks that need no course.
+double CalcDistance(double lat1, double lon1, double lat2, double lon2);
+
 // The position reached from (lat, lon) along a course for a distance (nm); the longitude lies in
 // [-180, 180). A course of 360 is the same as 0.
 void CalcPointAtCourseDist(double lat, double lon, double course, double distance, double& out_lat,
