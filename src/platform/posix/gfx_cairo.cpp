@@ -1,0 +1,1007 @@
+// The drawing layer on Linux: Cairo on the element's image surface, with fontconfig and FreeType
+// for text. Where Cairo and GDI+ differ, this file does what GDI+ does:
+// - pixel centres: with GDI+'s default pixel offset mode a pixel's centre has integer
+//   coordinates, so a device offset of half a pixel sits under every world transform until the
+//   Half mode is set;
+// - clips have hard pixel edges (the clip is rasterised without anti-aliasing);
+// - a string's layout point is the top-left corner of its line: a leading margin of a sixth of
+//   the em before the first glyph, and the baseline at the font's Windows ascent below it;
+// - dashes are three pen widths on, one off;
+// - a family that is not installed is not found (fontconfig would substitute another);
+// - arcs take GDI+ angles (degrees, clockwise, polar angles on ellipses).
+#include <cairo-ft.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/gfx.h"
+#include "platform/gfx_record.h"
+
+namespace gfx {
+
+struct NativeGraphics {
+    cairo_t* cr;
+    cairo_matrix_t world;
+    int32_t smoothing_mode;
+    int32_t text_hint;
+    int32_t pixel_offset_mode;
+};
+
+struct Pen {
+    Argb colour;
+    float width;
+    int32_t dash_style;
+};
+
+struct Brush {
+    Argb colour;
+};
+
+namespace {
+enum PathOpKind : uint8_t { kOpLine, kOpArc, kOpRectangle, kOpClose };
+struct PathOp {
+    PathOpKind kind;
+    int32_t a, b, c, d;
+    float start, sweep;
+};
+constexpr int32_t kPathCapacity = 64;
+}  // namespace
+
+struct Path {
+    int32_t fill_mode;
+    int32_t count;
+    PathOp ops[kPathCapacity];
+};
+
+namespace {
+constexpr int32_t kNameSize = 64;
+
+// One resolved face: a family (as asked for) in one weight, with the metrics GDI+ lays text out
+// by. Fontconfig matching is slow, and the displays make their fonts on every draw, so the back
+// end keeps what it resolved, as GDI+ keeps its font data.
+struct FaceEntry {
+    char family[kNameSize];
+    bool bold;
+    cairo_font_face_t* face;
+    double ascent;        // cell ascent, em units (the Windows ascent)
+    double line_spacing;  // em units
+};
+constexpr int32_t kFaceCapacity = 32;
+FaceEntry faces[kFaceCapacity];
+int32_t face_count = 0;
+
+struct FamilyEntry {
+    char family[kNameSize];
+    bool installed;
+};
+constexpr int32_t kFamilyCapacity = 64;
+FamilyEntry families[kFamilyCapacity];
+int32_t family_count = 0;
+}  // namespace
+
+struct FontFamily {
+    char name[kNameSize];
+};
+
+struct Font {
+    char family[kNameSize];
+    float size;
+    const FaceEntry* face;
+};
+
+struct StringFormat {
+    int32_t flags;
+    int32_t line_align;
+};
+
+namespace {
+
+// Drawn strings.
+DrawnString drawn_strings[kDrawnStringCapacity];
+int32_t drawn_string_count = 0;
+
+Status Fail(Graphics* g, const char* call, Status status) {
+    if (status != kOk && g) g->last_status = status;
+    return RecordFailure(call, status);
+}
+
+bool Finite(double v) { return std::isfinite(v); }
+
+// Installs world transform + the GDI+ pixel-centre offset as Cairo's matrix. False when the
+// world transform cannot be drawn with (singular or not finite): nothing is drawn then.
+bool ApplyTransform(NativeGraphics* n) {
+    cairo_matrix_t m = n->world;
+    if (!Finite(m.xx) || !Finite(m.yx) || !Finite(m.xy) || !Finite(m.yy) || !Finite(m.x0) ||
+        !Finite(m.y0)) {
+        return false;
+    }
+    const double det = m.xx * m.yy - m.xy * m.yx;
+    if (std::fabs(det) < 1e-12) return false;
+    const bool half = n->pixel_offset_mode == kPixelOffsetModeHalf || n->pixel_offset_mode == 2;
+    if (!half) {
+        m.x0 += 0.5;
+        m.y0 += 0.5;
+    }
+    cairo_set_matrix(n->cr, &m);
+    cairo_set_antialias(n->cr, (n->smoothing_mode == kSmoothingModeAntiAlias ||
+                                n->smoothing_mode == kSmoothingModeHighQuality)
+                                   ? CAIRO_ANTIALIAS_GRAY
+                                   : CAIRO_ANTIALIAS_NONE);
+    return true;
+}
+
+void SetSource(cairo_t* cr, Argb c) {
+    cairo_set_source_rgba(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
+                          (c & 0xFF) / 255.0, ((c >> 24) & 0xFF) / 255.0);
+}
+
+void StrokeWith(NativeGraphics* n, const Pen* pen) {
+    cairo_t* cr = n->cr;
+    SetSource(cr, pen->colour);
+    double width = std::fabs(pen->width);
+    if (width == 0.0) {
+        // A pen of width 0 draws one device pixel wide.
+        cairo_identity_matrix(cr);
+        width = 1.0;
+    }
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    cairo_set_miter_limit(cr, 10.0);
+    if (pen->dash_style == kDashStyleDash) {
+        const double dashes[2] = {3.0 * width, width};
+        cairo_set_dash(cr, dashes, 2, 0.0);
+    } else {
+        cairo_set_dash(cr, nullptr, 0, 0.0);
+    }
+    cairo_stroke(cr);
+}
+
+void FillWith(NativeGraphics* n, const Brush* brush, int32_t fill_mode) {
+    cairo_set_fill_rule(n->cr, fill_mode == kFillModeAlternate ? CAIRO_FILL_RULE_EVEN_ODD
+                                                               : CAIRO_FILL_RULE_WINDING);
+    SetSource(n->cr, brush->colour);
+    cairo_fill(n->cr);
+}
+
+constexpr double kPi = 3.14159265358979323846;
+
+// GDI+ measures arc angles on an ellipse as polar angles of the point; Cairo's unit circle under
+// a scale takes the parametric angle. Returns radians, kept near the polar angle so that sweeps
+// keep their direction.
+double ParametricAngle(double degrees, double rx, double ry) {
+    const double a = degrees * kPi / 180.0;
+    if (rx == ry) return a;
+    const double t = std::atan2(rx * std::sin(a), ry * std::cos(a));
+    return t + 2.0 * kPi * std::round((a - t) / (2.0 * kPi));
+}
+
+// Adds an arc of the ellipse in the box to the current path (with a line from the current
+// point, if any). False for a box without area.
+bool AddArc(cairo_t* cr, double x, double y, double w, double h, double start, double sweep) {
+    if (!(w > 0.0) || !(h > 0.0) || !Finite(start) || !Finite(sweep)) return false;
+    const double rx = w / 2.0, ry = h / 2.0;
+    double t0, t1;
+    if (std::fabs(sweep) >= 360.0) {
+        t0 = ParametricAngle(start, rx, ry);
+        t1 = t0 + (sweep > 0 ? 2.0 * kPi : -2.0 * kPi);
+    } else {
+        t0 = ParametricAngle(start, rx, ry);
+        t1 = ParametricAngle(start + sweep, rx, ry);
+    }
+    cairo_save(cr);
+    cairo_translate(cr, x + rx, y + ry);
+    cairo_scale(cr, rx, ry);
+    if (sweep >= 0) {
+        cairo_arc(cr, 0.0, 0.0, 1.0, t0, t1);
+    } else {
+        cairo_arc_negative(cr, 0.0, 0.0, 1.0, t0, t1);
+    }
+    cairo_restore(cr);
+    return true;
+}
+
+void AddPolyline(cairo_t* cr, const Point* p, int32_t count, bool closed) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, p[0].x, p[0].y);
+    for (int32_t i = 1; i < count; ++i) cairo_line_to(cr, p[i].x, p[i].y);
+    if (closed) cairo_close_path(cr);
+}
+
+// Replays a path the way GDI+ builds figures.
+void ReplayPath(cairo_t* cr, const Path* path) {
+    cairo_new_path(cr);
+    bool open = false;
+    for (int32_t i = 0; i < path->count; ++i) {
+        const PathOp& op = path->ops[i];
+        switch (op.kind) {
+            case kOpLine:
+                if (open) {
+                    cairo_line_to(cr, op.a, op.b);
+                } else {
+                    cairo_new_sub_path(cr);
+                    cairo_move_to(cr, op.a, op.b);
+                    open = true;
+                }
+                cairo_line_to(cr, op.c, op.d);
+                break;
+            case kOpArc:
+                if (!open) cairo_new_sub_path(cr);
+                if (AddArc(cr, op.a, op.b, op.c, op.d, op.start, op.sweep)) open = true;
+                break;
+            case kOpRectangle:
+                cairo_new_sub_path(cr);
+                cairo_rectangle(cr, op.a, op.b, op.c, op.d);
+                open = false;
+                break;
+            case kOpClose:
+                if (open) cairo_close_path(cr);
+                open = false;
+                break;
+        }
+    }
+}
+
+// --- Fonts ------------------------------------------------------------------------------------
+
+void CopyName(const char* source, char (&destination)[kNameSize]) {
+    size_t i = 0;
+    for (; source[i] && i + 1 < kNameSize; ++i) destination[i] = source[i];
+    destination[i] = '\0';
+}
+
+// UTF-16 to UTF-8; unpaired surrogates become U+FFFD. Returns the bytes written (terminated).
+size_t Utf16ToUtf8(const char16_t* text, int32_t length, char* out, size_t capacity,
+                   uint32_t* codepoints = nullptr, int32_t* codepoint_count = nullptr,
+                   int32_t codepoint_capacity = 0) {
+    size_t n = 0;
+    int32_t cps = 0;
+    for (int32_t i = 0; i < length; ++i) {
+        uint32_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        char bytes[4];
+        size_t k;
+        if (c < 0x80) {
+            bytes[0] = static_cast<char>(c);
+            k = 1;
+        } else if (c < 0x800) {
+            bytes[0] = static_cast<char>(0xC0 | (c >> 6));
+            bytes[1] = static_cast<char>(0x80 | (c & 0x3F));
+            k = 2;
+        } else if (c < 0x10000) {
+            bytes[0] = static_cast<char>(0xE0 | (c >> 12));
+            bytes[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            bytes[2] = static_cast<char>(0x80 | (c & 0x3F));
+            k = 3;
+        } else {
+            bytes[0] = static_cast<char>(0xF0 | (c >> 18));
+            bytes[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            bytes[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            bytes[3] = static_cast<char>(0x80 | (c & 0x3F));
+            k = 4;
+        }
+        if (n + k + 1 > capacity) break;
+        if (codepoints) {
+            if (cps >= codepoint_capacity) break;
+            codepoints[cps++] = c;
+        }
+        std::memcpy(out + n, bytes, k);
+        n += k;
+    }
+    if (capacity > 0) out[n] = '\0';
+    if (codepoint_count) *codepoint_count = cps;
+    return n;
+}
+
+bool FamilyMatches(FcPattern* font, const char* family) {
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+        if (FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family)) == 0) return true;
+    }
+    return false;
+}
+
+FcPattern* MatchFont(const char* family, bool bold) {
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern) return nullptr;
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    return match;
+}
+
+// GDI+ finds only installed families; fontconfig always answers with some font, so the answer
+// counts only when it carries the family asked for.
+bool FamilyInstalled(const char* family) {
+    for (int32_t i = 0; i < family_count; ++i) {
+        if (FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(families[i].family),
+                               reinterpret_cast<const FcChar8*>(family)) == 0) {
+            return families[i].installed;
+        }
+    }
+    FcPattern* match = MatchFont(family, false);
+    const bool installed = match && FamilyMatches(match, family);
+    if (match) FcPatternDestroy(match);
+    if (family_count < kFamilyCapacity) {
+        CopyName(family, families[family_count].family);
+        families[family_count].installed = installed;
+        ++family_count;
+    }
+    return installed;
+}
+
+void ReadMetrics(cairo_font_face_t* face, FaceEntry* entry) {
+    entry->ascent = 0.9;
+    entry->line_spacing = 1.15;
+    cairo_matrix_t size, ctm;
+    cairo_matrix_init_scale(&size, 64.0, 64.0);
+    cairo_matrix_init_identity(&ctm);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_scaled_font_t* scaled = cairo_scaled_font_create(face, &size, &ctm, options);
+    cairo_font_options_destroy(options);
+    FT_Face ft = cairo_ft_scaled_font_lock_face(scaled);
+    if (ft && ft->units_per_EM > 0) {
+        const double em = ft->units_per_EM;
+        const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
+        double ascent = ft->ascender, descent = -ft->descender;
+        if (os2 && os2->usWinAscent > 0) {
+            ascent = os2->usWinAscent;
+            descent = os2->usWinDescent;
+        }
+        const double hhea_spacing = ft->height;
+        entry->ascent = ascent / em;
+        entry->line_spacing = std::fmax(ascent + descent, hhea_spacing) / em;
+    }
+    if (ft) cairo_ft_scaled_font_unlock_face(scaled);
+    cairo_scaled_font_destroy(scaled);
+}
+
+const FaceEntry* ResolveFace(const char* family, bool bold) {
+    for (int32_t i = 0; i < face_count; ++i) {
+        if (faces[i].bold == bold &&
+            FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(faces[i].family),
+                               reinterpret_cast<const FcChar8*>(family)) == 0) {
+            return &faces[i];
+        }
+    }
+    if (face_count >= kFaceCapacity) return nullptr;
+    FcPattern* match = MatchFont(family, bold);
+    if (!match) return nullptr;
+    int weight = FC_WEIGHT_REGULAR;
+    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+    // A family without a bold face is emboldened, as GDI+ does.
+    FcPatternDel(match, FC_EMBOLDEN);
+    FcPatternAddBool(match, FC_EMBOLDEN, bold && weight < FC_WEIGHT_DEMIBOLD ? FcTrue : FcFalse);
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match);
+    FcPatternDestroy(match);
+    if (!face || cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
+        if (face) cairo_font_face_destroy(face);
+        return nullptr;
+    }
+    FaceEntry& entry = faces[face_count];
+    CopyName(family, entry.family);
+    entry.bold = bold;
+    entry.face = face;
+    ReadMetrics(face, &entry);
+    ++face_count;
+    return &entry;
+}
+
+void RecordString(const NativeGraphics* n, const char* utf8, const Font* font,
+                  const RectF& layout, Argb colour, bool rtl) {
+    const int32_t index = drawn_string_count;
+    if (drawn_string_count < 2147483647) ++drawn_string_count;
+    if (index >= kDrawnStringCapacity) return;
+    DrawnString& s = drawn_strings[index];
+    size_t len = std::strlen(utf8);
+    if (len > sizeof s.text - 1) {
+        len = sizeof s.text - 1;
+        while (len > 0 && (static_cast<unsigned char>(utf8[len]) & 0xC0) == 0x80) --len;
+    }
+    std::memcpy(s.text, utf8, len);
+    s.text[len] = '\0';
+    double x = layout.x, y = layout.y;
+    cairo_matrix_transform_point(&n->world, &x, &y);
+    s.device_x = static_cast<float>(x);
+    s.device_y = static_cast<float>(y);
+    CopyName(font->family, s.family);
+    s.size = font->size;
+    s.colour = colour;
+    s.right_to_left = rtl;
+}
+
+constexpr int32_t kMaxTextLength = 512;
+constexpr int32_t kMaxLines = 64;
+
+}  // namespace
+
+// --- Graphics ---------------------------------------------------------------------------------
+
+namespace {
+struct GraphicsBlock {
+    Graphics holder;
+    NativeGraphics native;
+};
+}  // namespace
+
+Graphics* CreateFromHdc(void* device_context) {
+    if (!device_context) {
+        RecordFailure("CreateFromHdc", kInvalidParameter);
+        return nullptr;
+    }
+    auto* surface = static_cast<cairo_surface_t*>(device_context);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        RecordFailure("CreateFromHdc", kInvalidParameter);
+        return nullptr;
+    }
+    cairo_t* cr = cairo_create(surface);
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+        cairo_destroy(cr);
+        RecordFailure("CreateFromHdc", kOutOfMemory);
+        return nullptr;
+    }
+    auto* block = new GraphicsBlock;
+    block->holder = {&block->native, kOk};
+    block->native.cr = cr;
+    cairo_matrix_init_identity(&block->native.world);
+    block->native.smoothing_mode = kSmoothingModeNone;
+    block->native.text_hint = kTextRenderingHintSystemDefault;
+    block->native.pixel_offset_mode = kPixelOffsetModeDefault;
+    CountObjectCreated();
+    return &block->holder;
+}
+
+void DeleteGraphics(Graphics* g) {
+    if (!g) return;
+    auto* block = reinterpret_cast<GraphicsBlock*>(g);
+    cairo_surface_flush(cairo_get_target(block->native.cr));
+    cairo_destroy(block->native.cr);
+    delete block;
+    CountObjectDeleted();
+}
+
+Status GraphicsClear(Graphics* g, Argb colour) {
+    if (!g) return RecordFailure("GraphicsClear", kInvalidParameter);
+    cairo_t* cr = g->native->cr;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    SetSource(cr, colour);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    return kOk;
+}
+
+Status SetSmoothingMode(Graphics* g, int32_t mode) {
+    if (!g || mode < 0 || mode > kSmoothingModeAntiAlias) {
+        return Fail(g, "SetSmoothingMode", kInvalidParameter);
+    }
+    g->native->smoothing_mode = mode;
+    return kOk;
+}
+
+Status SetTextRenderingHint(Graphics* g, int32_t hint) {
+    if (!g || hint < 0 || hint > 5) return Fail(g, "SetTextRenderingHint", kInvalidParameter);
+    g->native->text_hint = hint;
+    return kOk;
+}
+
+Status SetPixelOffsetMode(Graphics* g, int32_t mode) {
+    if (!g || mode < 0 || mode > kPixelOffsetModeHalf) {
+        return Fail(g, "SetPixelOffsetMode", kInvalidParameter);
+    }
+    g->native->pixel_offset_mode = mode;
+    return kOk;
+}
+
+Status ResetWorldTransform(Graphics* g) {
+    if (!g) return RecordFailure("ResetWorldTransform", kInvalidParameter);
+    cairo_matrix_init_identity(&g->native->world);
+    return kOk;
+}
+
+namespace {
+// Prepend: the new operation acts on points first.
+void Prepend(NativeGraphics* n, const cairo_matrix_t& op) {
+    cairo_matrix_t result;
+    cairo_matrix_multiply(&result, &op, &n->world);
+    n->world = result;
+}
+}  // namespace
+
+Status ScaleWorldTransform(Graphics* g, float sx, float sy) {
+    if (!g) return RecordFailure("ScaleWorldTransform", kInvalidParameter);
+    cairo_matrix_t op;
+    cairo_matrix_init_scale(&op, sx, sy);
+    Prepend(g->native, op);
+    return kOk;
+}
+
+Status TranslateWorldTransform(Graphics* g, float dx, float dy) {
+    if (!g) return RecordFailure("TranslateWorldTransform", kInvalidParameter);
+    cairo_matrix_t op;
+    cairo_matrix_init_translate(&op, dx, dy);
+    Prepend(g->native, op);
+    return kOk;
+}
+
+Status RotateWorldTransform(Graphics* g, float degrees) {
+    if (!g) return RecordFailure("RotateWorldTransform", kInvalidParameter);
+    cairo_matrix_t op;
+    cairo_matrix_init_rotate(&op, static_cast<double>(degrees) * kPi / 180.0);
+    Prepend(g->native, op);
+    return kOk;
+}
+
+Status GetWorldTransform(Graphics* g, Matrix* out) {
+    if (!g || !out) return Fail(g, "GetWorldTransform", kInvalidParameter);
+    const cairo_matrix_t& m = g->native->world;
+    *out = {static_cast<float>(m.xx), static_cast<float>(m.yx), static_cast<float>(m.xy),
+            static_cast<float>(m.yy), static_cast<float>(m.x0), static_cast<float>(m.y0)};
+    return kOk;
+}
+
+Status SetWorldTransform(Graphics* g, const Matrix& m) {
+    if (!g) return RecordFailure("SetWorldTransform", kInvalidParameter);
+    cairo_matrix_init(&g->native->world, m.m11, m.m12, m.m21, m.m22, m.dx, m.dy);
+    return kOk;
+}
+
+// --- Pens and brushes -------------------------------------------------------------------------
+
+Status CreatePen1(Argb colour, float width, Pen** out) {
+    if (!out) return RecordFailure("CreatePen1", kInvalidParameter);
+    *out = new Pen{colour, width, kDashStyleSolid};
+    CountObjectCreated();
+    return kOk;
+}
+
+Status SetPenDashStyle(Pen* pen, int32_t dash_style) {
+    if (!pen || dash_style < 0 || dash_style > 5) {
+        return RecordFailure("SetPenDashStyle", kInvalidParameter);
+    }
+    // Only the solid and dash styles are drawn as such; the others fall back to dashes.
+    pen->dash_style = dash_style == kDashStyleSolid ? kDashStyleSolid : kDashStyleDash;
+    return kOk;
+}
+
+Status DeletePen(Pen* pen) {
+    if (!pen) return RecordFailure("DeletePen", kInvalidParameter);
+    delete pen;
+    CountObjectDeleted();
+    return kOk;
+}
+
+Status CreateSolidFill(Argb colour, Brush** out) {
+    if (!out) return RecordFailure("CreateSolidFill", kInvalidParameter);
+    *out = new Brush{colour};
+    CountObjectCreated();
+    return kOk;
+}
+
+Status DeleteBrush(Brush* brush) {
+    if (!brush) return RecordFailure("DeleteBrush", kInvalidParameter);
+    delete brush;
+    CountObjectDeleted();
+    return kOk;
+}
+
+// --- Shapes -----------------------------------------------------------------------------------
+
+Status DrawLineI(Graphics* g, Pen* pen, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    if (!g || !pen) return Fail(g, "DrawLineI", kInvalidParameter);
+    if (!ApplyTransform(g->native)) return kOk;
+    cairo_t* cr = g->native->cr;
+    cairo_new_path(cr);
+    cairo_move_to(cr, x1, y1);
+    cairo_line_to(cr, x2, y2);
+    StrokeWith(g->native, pen);
+    return kOk;
+}
+
+Status DrawLinesI(Graphics* g, Pen* pen, const Point* points, int32_t count) {
+    if (!g || !pen || !points || count < 2) return Fail(g, "DrawLinesI", kInvalidParameter);
+    if (!ApplyTransform(g->native)) return kOk;
+    AddPolyline(g->native->cr, points, count, false);
+    StrokeWith(g->native, pen);
+    return kOk;
+}
+
+Status DrawPolygonI(Graphics* g, Pen* pen, const Point* points, int32_t count) {
+    if (!g || !pen || !points || count <= 0) return Fail(g, "DrawPolygonI", kInvalidParameter);
+    if (!ApplyTransform(g->native)) return kOk;
+    AddPolyline(g->native->cr, points, count, true);
+    StrokeWith(g->native, pen);
+    return kOk;
+}
+
+Status FillPolygonI(Graphics* g, Brush* brush, const Point* points, int32_t count) {
+    if (!g || !brush || !points || count <= 0) return Fail(g, "FillPolygonI", kInvalidParameter);
+    if (count < 3 || !ApplyTransform(g->native)) return kOk;
+    AddPolyline(g->native->cr, points, count, true);
+    FillWith(g->native, brush, kFillModeAlternate);
+    return kOk;
+}
+
+Status DrawRectangleI(Graphics* g, Pen* pen, int32_t x, int32_t y, int32_t width,
+                      int32_t height) {
+    if (!g || !pen) return Fail(g, "DrawRectangleI", kInvalidParameter);
+    if (!ApplyTransform(g->native)) return kOk;
+    cairo_new_path(g->native->cr);
+    cairo_rectangle(g->native->cr, x, y, width, height);
+    StrokeWith(g->native, pen);
+    return kOk;
+}
+
+Status FillRectangleI(Graphics* g, Brush* brush, int32_t x, int32_t y, int32_t width,
+                      int32_t height) {
+    if (!g || !brush) return Fail(g, "FillRectangleI", kInvalidParameter);
+    if (!ApplyTransform(g->native)) return kOk;
+    cairo_new_path(g->native->cr);
+    cairo_rectangle(g->native->cr, x, y, width, height);
+    FillWith(g->native, brush, kFillModeAlternate);
+    return kOk;
+}
+
+Status DrawEllipseI(Graphics* g, Pen* pen, int32_t x, int32_t y, int32_t width,
+                    int32_t height) {
+    if (!g || !pen) return Fail(g, "DrawEllipseI", kInvalidParameter);
+    if (!ApplyTransform(g->native)) return kOk;
+    cairo_t* cr = g->native->cr;
+    cairo_new_path(cr);
+    if (width > 0 && height > 0) {
+        AddArc(cr, x, y, width, height, 0.0, 360.0);
+        cairo_close_path(cr);
+    } else {
+        // A flat ellipse is its axis, drawn there and back.
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + width, y + height);
+    }
+    StrokeWith(g->native, pen);
+    return kOk;
+}
+
+Status FillEllipseI(Graphics* g, Brush* brush, int32_t x, int32_t y, int32_t width,
+                    int32_t height) {
+    if (!g || !brush) return Fail(g, "FillEllipseI", kInvalidParameter);
+    if (!ApplyTransform(g->native)) return kOk;
+    cairo_t* cr = g->native->cr;
+    cairo_new_path(cr);
+    if (!AddArc(cr, x, y, width, height, 0.0, 360.0)) return kOk;
+    cairo_close_path(cr);
+    FillWith(g->native, brush, kFillModeAlternate);
+    return kOk;
+}
+
+Status DrawArcI(Graphics* g, Pen* pen, int32_t x, int32_t y, int32_t width, int32_t height,
+                float start_degrees, float sweep_degrees) {
+    if (!g || !pen) return Fail(g, "DrawArcI", kInvalidParameter);
+    if (sweep_degrees == 0.0f || !ApplyTransform(g->native)) return kOk;
+    cairo_t* cr = g->native->cr;
+    cairo_new_path(cr);
+    if (!AddArc(cr, x, y, width, height, start_degrees, sweep_degrees)) return kOk;
+    StrokeWith(g->native, pen);
+    return kOk;
+}
+
+// --- Paths and clipping -----------------------------------------------------------------------
+
+Status CreatePath(int32_t fill_mode, Path** out) {
+    if (!out || fill_mode < 0 || fill_mode > 1) return RecordFailure("CreatePath", kInvalidParameter);
+    *out = new Path;
+    (*out)->fill_mode = fill_mode;
+    (*out)->count = 0;
+    CountObjectCreated();
+    return kOk;
+}
+
+namespace {
+Status AddOp(Path* path, const char* call, const PathOp& op) {
+    if (!path) return RecordFailure(call, kInvalidParameter);
+    if (path->count >= kPathCapacity) return RecordFailure(call, kOutOfMemory);
+    path->ops[path->count++] = op;
+    return kOk;
+}
+}  // namespace
+
+Status AddPathLineI(Path* path, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    return AddOp(path, "AddPathLineI", {kOpLine, x1, y1, x2, y2, 0.0f, 0.0f});
+}
+
+Status AddPathArcI(Path* path, int32_t x, int32_t y, int32_t width, int32_t height,
+                   float start_degrees, float sweep_degrees) {
+    return AddOp(path, "AddPathArcI",
+                 {kOpArc, x, y, width, height, start_degrees, sweep_degrees});
+}
+
+Status AddPathRectangleI(Path* path, int32_t x, int32_t y, int32_t width, int32_t height) {
+    return AddOp(path, "AddPathRectangleI", {kOpRectangle, x, y, width, height, 0.0f, 0.0f});
+}
+
+Status ClosePathFigure(Path* path) {
+    return AddOp(path, "ClosePathFigure", {kOpClose, 0, 0, 0, 0, 0.0f, 0.0f});
+}
+
+Status DeletePath(Path* path) {
+    if (!path) return RecordFailure("DeletePath", kInvalidParameter);
+    delete path;
+    CountObjectDeleted();
+    return kOk;
+}
+
+Status SetClipPath(Graphics* g, Path* path) {
+    if (!g || !path) return Fail(g, "SetClipPath", kInvalidParameter);
+    cairo_t* cr = g->native->cr;
+    cairo_reset_clip(cr);
+    if (!ApplyTransform(g->native)) {
+        // Nothing can be inside a clip taken with a singular transform.
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 0, 0, 0, 0);
+        cairo_identity_matrix(cr);
+        cairo_clip(cr);
+        return kOk;
+    }
+    ReplayPath(cr, path);
+    cairo_set_fill_rule(cr, path->fill_mode == kFillModeAlternate ? CAIRO_FILL_RULE_EVEN_ODD
+                                                                  : CAIRO_FILL_RULE_WINDING);
+    // GDI+ clips by region: whole pixels, whose centres lie inside the path.
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_clip(cr);
+    return kOk;
+}
+
+Status ResetClip(Graphics* g) {
+    if (!g) return RecordFailure("ResetClip", kInvalidParameter);
+    cairo_reset_clip(g->native->cr);
+    return kOk;
+}
+
+// --- Text -------------------------------------------------------------------------------------
+
+Status CreateFontFamilyFromName(const char16_t* name, FontFamily** out) {
+    if (!name || !out) return RecordFailure("CreateFontFamilyFromName", kInvalidParameter);
+    *out = nullptr;
+    int32_t length = 0;
+    while (name[length] && length < kNameSize) ++length;
+    char utf8[kNameSize * 3];
+    Utf16ToUtf8(name, length, utf8, sizeof utf8);
+    if (utf8[0] == '\0' || std::strlen(utf8) >= kNameSize || !FamilyInstalled(utf8)) {
+        return RecordFailure("CreateFontFamilyFromName", kFontFamilyNotFound);
+    }
+    auto* family = new FontFamily;
+    CopyName(utf8, family->name);
+    *out = family;
+    CountObjectCreated();
+    return kOk;
+}
+
+Status DeleteFontFamily(FontFamily* family) {
+    if (!family) return RecordFailure("DeleteFontFamily", kInvalidParameter);
+    delete family;
+    CountObjectDeleted();
+    return kOk;
+}
+
+Status CreateFont(FontFamily* family, float size, int32_t style, int32_t unit, Font** out) {
+    if (!out) return RecordFailure("CreateFont", kInvalidParameter);
+    *out = nullptr;
+    if (!family || !(size > 0.0f) || !std::isfinite(size) ||
+        (unit != kUnitPixel && unit != kUnitWorld)) {
+        return RecordFailure("CreateFont", kInvalidParameter);
+    }
+    const FaceEntry* face = ResolveFace(family->name, (style & kFontStyleBold) != 0);
+    if (!face) return RecordFailure("CreateFont", kFontStyleNotFound);
+    auto* font = new Font;
+    CopyName(family->name, font->family);
+    font->size = size;
+    font->face = face;
+    *out = font;
+    CountObjectCreated();
+    return kOk;
+}
+
+Status DeleteFont(Font* font) {
+    if (!font) return RecordFailure("DeleteFont", kInvalidParameter);
+    delete font;
+    CountObjectDeleted();
+    return kOk;
+}
+
+Status CreateStringFormat(int32_t flags, StringFormat** out) {
+    if (!out) return RecordFailure("CreateStringFormat", kInvalidParameter);
+    *out = new StringFormat{flags, kStringAlignmentNear};
+    CountObjectCreated();
+    return kOk;
+}
+
+Status SetStringFormatLineAlign(StringFormat* format, int32_t alignment) {
+    if (!format || alignment < kStringAlignmentNear || alignment > kStringAlignmentFar) {
+        return RecordFailure("SetStringFormatLineAlign", kInvalidParameter);
+    }
+    format->line_align = alignment;
+    return kOk;
+}
+
+Status DeleteStringFormat(StringFormat* format) {
+    if (!format) return RecordFailure("DeleteStringFormat", kInvalidParameter);
+    delete format;
+    CountObjectDeleted();
+    return kOk;
+}
+
+Status DrawString(Graphics* g, const char16_t* text, int32_t length, Font* font,
+                  const RectF& layout, StringFormat* format, Brush* brush) {
+    if (!g || !text || !font || !brush || length < -1) {
+        return Fail(g, "DrawString", kInvalidParameter);
+    }
+    if (length == -1) {
+        length = 0;
+        while (text[length]) ++length;
+    }
+    if (length == 0 || !ApplyTransform(g->native)) return kOk;
+    if (length > kMaxTextLength) length = kMaxTextLength;
+
+    char utf8[kMaxTextLength * 4 + 1];
+    uint32_t codepoints[kMaxTextLength];
+    int32_t cp_count = 0;
+    const size_t bytes = Utf16ToUtf8(text, length, utf8, sizeof utf8, codepoints, &cp_count,
+                                     kMaxTextLength);
+    cairo_t* cr = g->native->cr;
+    NativeGraphics* n = g->native;
+    const double size = font->size;
+
+    cairo_set_font_face(cr, font->face->face);
+    cairo_set_font_size(cr, size);
+    cairo_font_options_t* options = cairo_font_options_create();
+    const bool mono = n->text_hint == 1 || n->text_hint == 2;
+    cairo_font_options_set_antialias(options, mono ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+
+    cairo_scaled_font_t* scaled = cairo_get_scaled_font(cr);
+    cairo_glyph_t* glyphs = nullptr;
+    int glyph_count = 0;
+    if (cairo_scaled_font_text_to_glyphs(scaled, 0.0, 0.0, utf8, static_cast<int>(bytes),
+                                         &glyphs, &glyph_count, nullptr, nullptr,
+                                         nullptr) != CAIRO_STATUS_SUCCESS) {
+        return Fail(g, "DrawString", kGenericError);
+    }
+    // One glyph per character (no shaping); the pen position after glyph i is the next glyph's
+    // x, and after the last one the total advance.
+    const int32_t count = glyph_count < cp_count ? glyph_count : cp_count;
+    cairo_text_extents_t total;
+    cairo_scaled_font_glyph_extents(scaled, glyphs, glyph_count, &total);
+    auto pen_after = [&](int32_t i) {
+        return i + 1 < glyph_count ? glyphs[i + 1].x : total.x_advance;
+    };
+    auto pen_before = [&](int32_t i) { return i < glyph_count ? glyphs[i].x : total.x_advance; };
+
+    const bool rtl = format && (format->flags & kStringFormatFlagsDirectionRightToLeft);
+    const int32_t line_align = format ? format->line_align : kStringAlignmentNear;
+    const double margin = size / 6.0;
+    const bool wrap = layout.width > 0.0f;
+    const bool clip = layout.width > 0.0f && layout.height > 0.0f;
+    const double available = layout.width - 2.0 * margin;
+
+    // Lines as [first, end) character ranges; a line breaks after its last blank that fits,
+    // or inside a word wider than the line.
+    int32_t line_first[kMaxLines], line_end[kMaxLines];
+    int32_t lines = 0;
+    int32_t first = 0;
+    while (first < count && lines < kMaxLines) {
+        int32_t end = count;
+        if (wrap) {
+            int32_t last_break = -1;
+            for (int32_t i = first; i < count; ++i) {
+                if (codepoints[i] == ' ') last_break = i;
+                const bool fits = pen_after(i) - pen_before(first) <= available + 1e-6;
+                if (!fits && codepoints[i] != ' ') {
+                    end = last_break > first ? last_break : (i > first ? i : i + 1);
+                    break;
+                }
+            }
+        }
+        line_first[lines] = first;
+        line_end[lines] = end;
+        ++lines;
+        first = end;
+        if (wrap) {
+            while (first < count && codepoints[first] == ' ') ++first;
+        }
+    }
+
+    const FaceEntry* face = font->face;
+    const double ascent = size * face->ascent;
+    const double line_height = size * face->line_spacing;
+    double top = layout.y;
+    if (line_align == kStringAlignmentCenter) {
+        top = layout.y + (layout.height - lines * line_height) / 2.0;
+    } else if (line_align == kStringAlignmentFar) {
+        top = layout.y + layout.height - lines * line_height;
+    }
+
+    cairo_save(cr);
+    if (clip) {
+        cairo_new_path(cr);
+        cairo_rectangle(cr, layout.x, layout.y, layout.width, layout.height);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        cairo_clip(cr);
+    }
+    SetSource(cr, brush->colour);
+    for (int32_t l = 0; l < lines; ++l) {
+        int32_t a = line_first[l], b = line_end[l];
+        // Trailing blanks are not measured.
+        int32_t measured_end = b;
+        while (measured_end > a && codepoints[measured_end - 1] == ' ') --measured_end;
+        if (measured_end == a) continue;
+        const double start = pen_before(a);
+        const double width = pen_after(measured_end - 1) - start;
+        double x;
+        if (rtl) {
+            x = layout.x + layout.width - margin - width;
+        } else {
+            x = layout.x + margin;
+        }
+        const double baseline = top + l * line_height + ascent;
+        for (int32_t i = a; i < measured_end; ++i) {
+            glyphs[i].x = glyphs[i].x - start + x;
+            glyphs[i].y = baseline;
+        }
+        cairo_show_glyphs(cr, glyphs + a, measured_end - a);
+    }
+    cairo_restore(cr);
+    cairo_glyph_free(glyphs);
+    RecordString(n, utf8, font, layout, brush->colour, rtl);
+    return kOk;
+}
+
+// --- Code page 1252 ---------------------------------------------------------------------------
+
+int32_t AnsiToWide(const char* text, char16_t* out, int32_t capacity) {
+    static const char16_t kHigh[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    if (!out || capacity <= 0) return 0;
+    int32_t n = 0;
+    if (text) {
+        for (; text[n] && n + 1 < capacity; ++n) {
+            const auto c = static_cast<unsigned char>(text[n]);
+            out[n] = (c >= 0x80 && c < 0xA0) ? kHigh[c - 0x80] : static_cast<char16_t>(c);
+        }
+    }
+    out[n] = 0;
+    return n;
+}
+
+// --- Record -----------------------------------------------------------------------------------
+
+int32_t DrawnStringCount() { return drawn_string_count; }
+
+const DrawnString* DrawnStringAt(int32_t index) {
+    const int32_t kept =
+        drawn_string_count < kDrawnStringCapacity ? drawn_string_count : kDrawnStringCapacity;
+    return index >= 0 && index < kept ? &drawn_strings[index] : nullptr;
+}
+
+void ClearDrawnStrings() { drawn_string_count = 0; }
+
+}  // namespace gfx
