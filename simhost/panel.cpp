@@ -47,6 +47,13 @@ GaugeInstance* Panel::Find(const std::string& name) {
     return nullptr;
 }
 
+long Panel::FindIndex(const std::string& name) const {
+    for (size_t i = 0; i < instances_.size(); ++i) {
+        if (name == instances_[i].header.name) return static_cast<long>(i);
+    }
+    return -1;
+}
+
 void Panel::CallAll(int32_t service_id) {
     for (auto& instance : instances_) {
         if (instance.header.callback) instance.header.callback(&instance.header, service_id, 0);
@@ -94,8 +101,9 @@ void Panel::Frame() {
         if (h.callback) h.callback(&h, kServiceBeforeUpdate, 0);
         if (h.update_routine) h.update_routine();
     }
-    for (auto& instance : instances_) {
-        GaugeHeader& h = instance.header;
+    for (size_t i = 0; i < instances_.size(); ++i) {
+        GaugeHeader& h = instances_[i].header;
+        surfaces.Prepare(i, h);
         if (h.callback) h.callback(&h, kServiceBeforeDraw, 0);
         if (h.draw_routine) h.draw_routine();
     }

@@ -9,6 +9,7 @@
 
 #include "module_image.h"
 #include "sim_host.h"
+#include "surfaces.h"
 
 namespace simhost {
 
@@ -60,6 +61,11 @@ public:
 
     // Runs before each frame's gauge calls with the frame's length (the simulated aircraft).
     std::function<void(double seconds)> before_frame;
+
+    // The surfaces of drawn elements, prepared before every pre-draw.
+    ElementSurfaces surfaces;
+    // The index of a placed gauge of that name among instances(), or -1.
+    long FindIndex(const std::string& name) const;
 
 private:
     SimHost& host_;

@@ -13,6 +13,7 @@
 #if defined(_WIN32)
 #include <direct.h>
 #define chdir _chdir
+#define getcwd _getcwd
 #else
 #include <unistd.h>
 #endif
@@ -353,6 +354,15 @@ bool ScenarioRunner::RunLine(const std::string& line) {
             ++failed_;
         }
         return ok;
+    } else if (cmd == "save-png") {
+        // save-png GAUGE FILE: the picture of the gauge's drawn element; FILE relative to the
+        // folder simhost started in.
+        if (!need(3)) return false;
+        const long index = panel_.FindIndex(w[1]);
+        Surface* surface = index >= 0 ? panel_.surfaces.Find(static_cast<size_t>(index)) : nullptr;
+        const std::string path =
+            w[2][0] == '/' || start_folder_.empty() ? w[2] : start_folder_ + "/" + w[2];
+        Check(surface && SaveSurfacePng(*surface, path), "picture of " + w[1] + " saved as " + w[2]);
     } else if (cmd == "unload") {
         Finish();
     } else {
@@ -366,6 +376,8 @@ bool ScenarioRunner::RunLine(const std::string& line) {
 bool ScenarioRunner::Run(std::istream& script, const std::string& name,
                          const std::string& base_folder) {
     base_folder_ = base_folder.empty() ? "." : base_folder;
+    char cwd[4096];
+    if (getcwd(cwd, sizeof cwd)) start_folder_ = cwd;
     out_ << "scenario " << name << "\n";
     std::string line;
     int number = 0;

@@ -36,6 +36,7 @@ private:
     std::string base_folder_;
     std::string root_folder_;
     std::string temp_root_;  // made by root-temp, removed at the end
+    std::string start_folder_;
     std::string location_;
     bool loaded_ = false;
     bool started_ = false;

@@ -18,6 +18,12 @@
 
 #include <cstdint>
 
+// windows.h makes CreateFont a macro; this layer's function keeps its name. (Files that include
+// windows.h include it before this header.)
+#ifdef CreateFont
+#undef CreateFont
+#endif
+
 namespace gfx {
 
 // GDI+ status values.

@@ -1,0 +1,170 @@
+#include "surfaces.h"
+
+#include <cstdlib>
+
+#include "png.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <cairo.h>
+#endif
+
+namespace simhost {
+
+#if defined(_WIN32)
+
+bool CreateSurface(int width, int height, Surface* s) {
+    if (width <= 0 || height <= 0) return false;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC dc = CreateCompatibleDC(nullptr);
+    if (!dc) return false;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap || !bits) {
+        DeleteDC(dc);
+        return false;
+    }
+    s->width = width;
+    s->height = height;
+    s->device_context = dc;
+    s->pixels = static_cast<uint32_t*>(bits);
+    s->stride = width;
+    s->bitmap = bitmap;
+    s->previous_bitmap = SelectObject(dc, bitmap);
+    return true;
+}
+
+void DestroySurface(Surface* s) {
+    if (!s->device_context) return;
+    HDC dc = static_cast<HDC>(s->device_context);
+    SelectObject(dc, static_cast<HGDIOBJ>(s->previous_bitmap));
+    DeleteObject(static_cast<HGDIOBJ>(s->bitmap));
+    DeleteDC(dc);
+    *s = Surface{};
+}
+
+void SyncPixels(Surface&) { GdiFlush(); }
+void PixelsChanged(Surface&) {}
+void UseSimhostFonts() {}
+
+#else
+
+bool CreateSurface(int width, int height, Surface* s) {
+    if (width <= 0 || height <= 0) return false;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return false;
+    }
+    s->width = width;
+    s->height = height;
+    s->device_context = surface;
+    s->pixels = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface));
+    s->stride = cairo_image_surface_get_stride(surface) / 4;
+    return true;
+}
+
+void DestroySurface(Surface* s) {
+    if (!s->device_context) return;
+    cairo_surface_destroy(static_cast<cairo_surface_t*>(s->device_context));
+    *s = Surface{};
+}
+
+void SyncPixels(Surface& s) { cairo_surface_flush(static_cast<cairo_surface_t*>(s.device_context)); }
+void PixelsChanged(Surface& s) {
+    cairo_surface_mark_dirty(static_cast<cairo_surface_t*>(s.device_context));
+}
+
+void UseSimhostFonts() { setenv("FONTCONFIG_FILE", ZV_SIMHOST_FONTS_CONF, 0); }
+
+#endif
+
+void FillCheckerboard(Surface& s, uint32_t even, uint32_t odd, int cell) {
+    SyncPixels(s);
+    for (int y = 0; y < s.height; ++y) {
+        for (int x = 0; x < s.width; ++x) {
+            s.pixels[y * s.stride + x] = ((x / cell + y / cell) % 2) ? odd : even;
+        }
+    }
+    PixelsChanged(s);
+}
+
+bool SaveSurfacePng(Surface& s, const std::string& path) {
+    if (!s.pixels) return false;
+    SyncPixels(s);
+    return WritePng(path, s.pixels, s.width, s.height, s.stride);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ElementSurfaces::ElementSurfaces() {
+    UseSimhostFonts();
+    // The drawn elements' bitmaps: the GNS-XLS screen and the EADI/EHSI background.
+    sizes_[256] = {292, 217};
+    sizes_[2320] = {330, 310};
+}
+
+ElementSurfaces::~ElementSurfaces() {
+    for (auto& e : entries_) DestroySurface(&e.surface);
+}
+
+void ElementSurfaces::SetResourceSize(uint32_t resource_id, int width, int height) {
+    sizes_[resource_id] = {width, height};
+}
+
+void ElementSurfaces::Prepare(size_t instance, GaugeHeader& header) {
+    if (!header.elements) return;
+    for (int i = 0; i < 64 && header.elements[i]; ++i) PrepareElement(instance, header.elements[i], 0);
+}
+
+void ElementSurfaces::PrepareElement(size_t instance, ElementHeader* element, int depth) {
+    if (depth > 8) return;
+    if ((element->image_flags & kDrawnElementFlags) == kDrawnElementFlags) {
+        int width = element->width, height = element->height;
+        if (width <= 0 || height <= 0) {
+            const auto size = sizes_.find(element->resource_id);
+            if (size != sizes_.end()) {
+                width = size->second.first;
+                height = size->second.second;
+            }
+        }
+        Entry* entry = nullptr;
+        for (auto& e : entries_) {
+            if (e.instance == instance && e.element == element) entry = &e;
+        }
+        if (entry && (entry->surface.width != width || entry->surface.height != height)) {
+            DestroySurface(&entry->surface);
+        }
+        if (!entry && width > 0 && height > 0) {
+            entries_.push_back({instance, element, Surface{}});
+            entry = &entries_.back();
+        }
+        if (entry && !entry->surface.device_context && CreateSurface(width, height, &entry->surface)) {
+            FillCheckerboard(entry->surface, kCheckerEven, kCheckerOdd, kCheckerCell);
+        }
+        element->width = entry ? entry->surface.width : 0;
+        element->height = entry ? entry->surface.height : 0;
+        element->device_context = entry ? entry->surface.device_context : nullptr;
+    }
+    if (element->next_element) {
+        for (int i = 0; i < 64 && element->next_element[i]; ++i) {
+            PrepareElement(instance, element->next_element[i], depth + 1);
+        }
+    }
+}
+
+Surface* ElementSurfaces::Find(size_t instance, int n) {
+    for (auto& e : entries_) {
+        if (e.instance == instance && e.surface.device_context && n-- == 0) return &e.surface;
+    }
+    return nullptr;
+}
+
+}  // namespace simhost

@@ -1,0 +1,79 @@
+// Drawing surfaces of the simulated host: the device contexts it hands to gauge elements that
+// are drawn into (an image surface on Linux, a DIB section in a memory device context on
+// Windows), and saving them as PNG.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/gauge_api.h"
+
+namespace simhost {
+
+struct Surface {
+    int width = 0;
+    int height = 0;
+    void* device_context = nullptr;  // what an element's device_context holds
+    uint32_t* pixels = nullptr;      // 0xAARRGGBB words, top row first
+    int stride = 0;                  // pixels per row
+    void* bitmap = nullptr;          // Windows: the DIB section
+    void* previous_bitmap = nullptr;
+};
+
+bool CreateSurface(int width, int height, Surface* surface);
+void DestroySurface(Surface* surface);
+// Call before reading the pixels (finishes pending drawing) and after writing them directly.
+void SyncPixels(Surface& surface);
+void PixelsChanged(Surface& surface);
+// The stand-in for an element's bitmap: squares of `cell` pixels in two colours.
+void FillCheckerboard(Surface& surface, uint32_t even, uint32_t odd, int cell);
+bool SaveSurfacePng(Surface& surface, const std::string& path);
+
+constexpr uint32_t kCheckerEven = 0xFF3C4650u;
+constexpr uint32_t kCheckerOdd = 0xFF505A64u;
+constexpr int kCheckerCell = 8;
+
+// Image flags of an element drawn into (a bright image in a DIB section).
+constexpr uint32_t kDrawnElementFlags = 0x24;
+
+// Points fontconfig at simhost's own font configuration, which maps the module's display
+// families to installed fonts (Linux; under Wine the registry does this). Leaves a
+// configuration chosen by the environment alone.
+void UseSimhostFonts();
+
+// The surfaces of drawn elements, one per placed gauge instance and element. A surface is made
+// when its element is first prepared, holding the element's image, and keeps what was drawn
+// into it from frame to frame, as the element's picture does.
+class ElementSurfaces {
+public:
+    ElementSurfaces();
+    ~ElementSurfaces();
+    ElementSurfaces(const ElementSurfaces&) = delete;
+    ElementSurfaces& operator=(const ElementSurfaces&) = delete;
+
+    // Pixel size of the bitmap resource of a drawn element.
+    void SetResourceSize(uint32_t resource_id, int width, int height);
+    // Before a gauge instance's pre-draw: each of its drawn elements gets its surface, size and
+    // device context.
+    void Prepare(size_t instance, GaugeHeader& header);
+    // The surface of the n-th drawn element of an instance (in element-list order); null when
+    // there is none yet.
+    Surface* Find(size_t instance, int n = 0);
+
+private:
+    struct Entry {
+        size_t instance;
+        const ElementHeader* element;
+        Surface surface;
+    };
+    std::vector<Entry> entries_;
+    std::map<uint32_t, std::pair<int, int>> sizes_;
+
+    void PrepareElement(size_t instance, ElementHeader* element, int depth);
+};
+
+}  // namespace simhost
