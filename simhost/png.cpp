@@ -77,7 +77,8 @@ bool WritePng(const std::string& path, const uint32_t* pixels, int width, int he
         z.push_back(static_cast<uint8_t>(n >> 8));
         z.push_back(static_cast<uint8_t>(~n));
         z.push_back(static_cast<uint8_t>(~n >> 8));
-        z.insert(z.end(), raw.begin() + static_cast<long>(pos), raw.begin() + static_cast<long>(pos + n));
+        z.insert(z.end(), raw.begin() + static_cast<long>(pos),
+                 raw.begin() + static_cast<long>(pos + n));
         pos += n;
     } while (pos < raw.size());
     Put32(z, (b << 16) | a);
@@ -102,7 +103,8 @@ bool ReadPng(const std::string& path, std::vector<uint32_t>* pixels, int* width,
     std::vector<uint8_t> file;
     uint8_t buffer[65536];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) file.insert(file.end(), buffer, buffer + n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        file.insert(file.end(), buffer, buffer + n);
     std::fclose(f);
     if (file.size() < 8 || std::memcmp(file.data(), kSignature, 8) != 0) return false;
     uint32_t w = 0, h = 0;
@@ -132,7 +134,8 @@ bool ReadPng(const std::string& path, std::vector<uint32_t>* pixels, int* width,
         const size_t len = z[q + 1] | (z[q + 2] << 8);
         q += 5;
         if (len > z.size() - q) return false;
-        raw.insert(raw.end(), z.begin() + static_cast<long>(q), z.begin() + static_cast<long>(q + len));
+        raw.insert(raw.end(), z.begin() + static_cast<long>(q),
+                   z.begin() + static_cast<long>(q + len));
         q += len;
         if (last) break;
     }
@@ -144,8 +147,8 @@ bool ReadPng(const std::string& path, std::vector<uint32_t>* pixels, int* width,
         if (row[0] != 0) return false;
         for (uint32_t x = 0; x < w; ++x) {
             const uint8_t* px = row + 1 + 4 * x;
-            (*pixels)[y * w + x] = (uint32_t{px[3]} << 24) | (uint32_t{px[0]} << 16) |
-                                   (uint32_t{px[1]} << 8) | px[2];
+            (*pixels)[y * w + x] =
+                (uint32_t{px[3]} << 24) | (uint32_t{px[0]} << 16) | (uint32_t{px[1]} << 8) | px[2];
         }
     }
     *width = static_cast<int>(w);

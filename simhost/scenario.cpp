@@ -362,7 +362,8 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         Surface* surface = index >= 0 ? panel_.surfaces.Find(static_cast<size_t>(index)) : nullptr;
         const std::string path =
             w[2][0] == '/' || start_folder_.empty() ? w[2] : start_folder_ + "/" + w[2];
-        Check(surface && SaveSurfacePng(*surface, path), "picture of " + w[1] + " saved as " + w[2]);
+        Check(surface && SaveSurfacePng(*surface, path),
+              "picture of " + w[1] + " saved as " + w[2]);
     } else if (cmd == "unload") {
         Finish();
     } else {

@@ -77,7 +77,9 @@ void DestroySurface(Surface* s) {
     *s = Surface{};
 }
 
-void SyncPixels(Surface& s) { cairo_surface_flush(static_cast<cairo_surface_t*>(s.device_context)); }
+void SyncPixels(Surface& s) {
+    cairo_surface_flush(static_cast<cairo_surface_t*>(s.device_context));
+}
 void PixelsChanged(Surface& s) {
     cairo_surface_mark_dirty(static_cast<cairo_surface_t*>(s.device_context));
 }
@@ -121,7 +123,8 @@ void ElementSurfaces::SetResourceSize(uint32_t resource_id, int width, int heigh
 
 void ElementSurfaces::Prepare(size_t instance, GaugeHeader& header) {
     if (!header.elements) return;
-    for (int i = 0; i < 64 && header.elements[i]; ++i) PrepareElement(instance, header.elements[i], 0);
+    for (int i = 0; i < 64 && header.elements[i]; ++i)
+        PrepareElement(instance, header.elements[i], 0);
 }
 
 void ElementSurfaces::PrepareElement(size_t instance, ElementHeader* element, int depth) {
@@ -146,7 +149,8 @@ void ElementSurfaces::PrepareElement(size_t instance, ElementHeader* element, in
             entries_.push_back({instance, element, Surface{}});
             entry = &entries_.back();
         }
-        if (entry && !entry->surface.device_context && CreateSurface(width, height, &entry->surface)) {
+        if (entry && !entry->surface.device_context &&
+            CreateSurface(width, height, &entry->surface)) {
             FillCheckerboard(entry->surface, kCheckerEven, kCheckerOdd, kCheckerCell);
         }
         element->width = entry ? entry->surface.width : 0;

@@ -189,9 +189,9 @@ int main(int argc, char** argv) {
                        std::abs(r.linux_box.bottom - r.other_box.bottom) <= box_slack;
             };
             const bool checked = region.check != picture::kCheckStatus;
-            const bool pass = !checked || (r.other_unmatched <= allowed &&
-                                           r.linux_unmatched <= allowed_linux && box_ok() &&
-                                           r.colour_mismatch <= allowed);
+            const bool pass =
+                !checked || (r.other_unmatched <= allowed && r.linux_unmatched <= allowed_linux &&
+                             box_ok() && r.colour_mismatch <= allowed);
             std::printf(
                 "  %-26s %s  unmatched other %ld linux %ld (allowed %ld, %ld), colour %ld, "
                 "boxes linux %d,%d-%d,%d other %d,%d-%d,%d\n",
@@ -208,7 +208,8 @@ int main(int argc, char** argv) {
     // The clear picture: outside the line both sides hold exactly 0x00000000.
     {
         Image lin, other;
-        if (!Load(lin_dir + "/clear.png", &lin) || !Load(other_dir + "/clear.png", &other)) return 1;
+        if (!Load(lin_dir + "/clear.png", &lin) || !Load(other_dir + "/clear.png", &other))
+            return 1;
         long bad_lin = 0, bad_other = 0;
         for (int y = 0; y < lin.height; ++y) {
             for (int x = 0; x < lin.width; ++x) {
@@ -219,9 +220,10 @@ int main(int argc, char** argv) {
         }
         const bool pass = bad_lin == 0 && bad_other == 0 &&
                           (lin.At(30, 10) & 0xFFFFFF) == (other.At(30, 10) & 0xFFFFFF);
-        std::printf("clear.png: %s  non-zero outside the line: linux %ld other %ld; line pixel "
-                    "linux %08X other %08X\n",
-                    pass ? "ok" : "FAIL", bad_lin, bad_other, lin.At(30, 10), other.At(30, 10));
+        std::printf(
+            "clear.png: %s  non-zero outside the line: linux %ld other %ld; line pixel "
+            "linux %08X other %08X\n",
+            pass ? "ok" : "FAIL", bad_lin, bad_other, lin.At(30, 10), other.At(30, 10));
         ok = ok && pass;
     }
     // Text with the system's default rendering: ink boxes only, within three pixels.

@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
     }
     ok = Draw(folder, "clear", 64, 24, picture::DrawClearPicture, statuses) && ok;
     ok = Draw(folder, "system_default_text", 292, 217, picture::DrawSystemDefaultTextPicture,
-              statuses) && ok;
+              statuses) &&
+         ok;
     std::fprintf(statuses, "live objects: %d\n", static_cast<int>(gfx::LiveObjectCount()));
     std::fclose(statuses);
     platform::StopGraphics(token);

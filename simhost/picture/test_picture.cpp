@@ -40,7 +40,7 @@ struct Kit {
     FontFamily* glass = nullptr;
     Font *z9 = nullptr, *z14 = nullptr, *z22 = nullptr, *z33 = nullptr, *z_fine = nullptr;
     Font *z_route = nullptr, *q14 = nullptr, *missing14 = nullptr;
-    Font *glass33 = nullptr;
+    Font* glass33 = nullptr;
     StringFormat *rtl_near = nullptr, *rtl_far = nullptr;
 };
 
@@ -135,8 +135,8 @@ void Close(Kit& k) {
                       &k.green, &k.cyan, &k.pink, &k.magenta}) {
         Release(*b, DeleteBrush);
     }
-    for (Font** f : {&k.z9, &k.z14, &k.z22, &k.z33, &k.z_fine, &k.z_route, &k.q14, &k.missing14,
-                     &k.glass33}) {
+    for (Font** f :
+         {&k.z9, &k.z14, &k.z22, &k.z33, &k.z_fine, &k.z_route, &k.q14, &k.missing14, &k.glass33}) {
         Release(*f, DeleteFont);
     }
     for (FontFamily** f : {&k.zarvelle, &k.quartz, &k.missing, &k.glass}) {
@@ -168,8 +168,9 @@ void Text(Kit& k, Font* font, Brush* brush, const char* ansi, double x, double y
           StringFormat* format = nullptr, double box_w = 0, double box_h = 0) {
     char16_t wide[64];
     AnsiToWide(ansi, wide, 64);
-    DrawString(k.g, wide, -1, font, RectF{static_cast<float>(x), static_cast<float>(y),
-                                          static_cast<float>(box_w), static_cast<float>(box_h)},
+    DrawString(k.g, wide, -1, font,
+               RectF{static_cast<float>(x), static_cast<float>(y), static_cast<float>(box_w),
+                     static_cast<float>(box_h)},
                format, brush);
 }
 
@@ -177,7 +178,7 @@ void RegionClipAndCrt(Kit& k) {
     // The CRT octagon at about a third of its size, as the clip of the face fill.
     Design(k, 0, 0);
     ScaleWorldTransform(k.g, 0.32f, 0.32f);
-    static const Point octagon[8] = {{13, 14}, {164, 2}, {314, 14}, {328, 155},
+    static const Point octagon[8] = {{13, 14},   {164, 2},   {314, 14}, {328, 155},
                                      {314, 296}, {164, 308}, {13, 296}, {2, 155}};
     Path* path = nullptr;
     CreatePath(kFillModeAlternate, &path);
@@ -240,11 +241,11 @@ void RegionLinesAndPens(Kit& k) {
     // The own-aircraft symbol: reversals and a repeated point.
     Design(k, 110, 0);
     TranslateWorldTransform(k.g, 22.0f, 70.0f);
-    static const Point aircraft[30] = {
-        {0, -12}, {2, -8},  {2, -3},  {12, 3},  {12, 5},  {5, 3},    {2, 3},   {2, -3},
-        {2, 13},  {2, 13},  {5, 16},  {5, 18},  {1, 16},  {2, 13},   {1, 16},  {0, 17},
-        {-1, 16}, {-2, 13}, {-1, 16}, {-5, 18}, {-5, 16}, {-2, 13},  {-2, -3}, {-2, 3},
-        {-5, 3},  {-12, 5}, {-12, 3}, {-2, -3}, {-2, -8}, {0, -12}};
+    static const Point aircraft[30] = {{0, -12}, {2, -8},  {2, -3},  {12, 3},  {12, 5},  {5, 3},
+                                       {2, 3},   {2, -3},  {2, 13},  {2, 13},  {5, 16},  {5, 18},
+                                       {1, 16},  {2, 13},  {1, 16},  {0, 17},  {-1, 16}, {-2, 13},
+                                       {-1, 16}, {-5, 18}, {-5, 16}, {-2, 13}, {-2, -3}, {-2, 3},
+                                       {-5, 3},  {-12, 5}, {-12, 3}, {-2, -3}, {-2, -8}, {0, -12}};
     Pen* amber = MakePen(kAmber, 1);
     DrawLinesI(k.g, amber, aircraft, 30);
     DeletePen(amber);
@@ -256,8 +257,8 @@ void RegionLinesAndPens(Kit& k) {
     DrawPolygonI(k.g, k.p2, triangle, 3);
     // A chevron with a repeated point, on the fine frame.
     Fine(k, 110 + 95, 98);
-    const Point chevron[8] = {FinePoint(k, 0, 0),   FinePoint(k, -12, -12), FinePoint(k, -9, -12),
-                              FinePoint(k, 0, -3),  FinePoint(k, 0, -3),    FinePoint(k, 9, -12),
+    const Point chevron[8] = {FinePoint(k, 0, 0),    FinePoint(k, -12, -12), FinePoint(k, -9, -12),
+                              FinePoint(k, 0, -3),   FinePoint(k, 0, -3),    FinePoint(k, 9, -12),
                               FinePoint(k, 12, -12), FinePoint(k, 0, 0)};
     DrawLinesI(k.g, k.fine_red, chevron, 8);
 }
@@ -288,8 +289,8 @@ void RegionFills(Kit& k) {
     Design(k, 0, 103);
     TranslateWorldTransform(k.g, 60.0f, 8.0f);
     ScaleWorldTransform(k.g, 0.6f, 0.6f);
-    static const Point vbar[13] = {{0, 0},   {60, 20},  {70, 10},  {70, 20},  {60, 20},
-                                   {70, 10}, {0, 0},    {-60, 20}, {-70, 10}, {-70, 20},
+    static const Point vbar[13] = {{0, 0},    {60, 20},  {70, 10},  {70, 20},  {60, 20},
+                                   {70, 10},  {0, 0},    {-60, 20}, {-70, 10}, {-70, 20},
                                    {-60, 20}, {-70, 10}, {0, 0}};
     FillPolygonI(k.g, k.pink, vbar, 13);
     DrawLinesI(k.g, k.white1, vbar, 13);
@@ -297,7 +298,7 @@ void RegionFills(Kit& k) {
     Design(k, 0, 103);
     TranslateWorldTransform(k.g, 20.0f, 45.0f);
     ScaleWorldTransform(k.g, 1.5f, 1.5f);
-    static const Point marker[8] = {{0, 0},  {5, -7},  {10, -7}, {10, 0},
+    static const Point marker[8] = {{0, 0},   {5, -7},   {10, -7}, {10, 0},
                                     {-10, 0}, {-10, -7}, {-5, -7}, {0, 0}};
     FillPolygonI(k.g, k.cyan, marker, 8);
     // A GNS-XLS field highlight of three 21 x 35 cells, with black text on it.
@@ -496,8 +497,7 @@ void DrawSystemDefaultTextPicture(void* device_context, int width, int height) {
     GraphicsClear(g, 0x00000000u);
     SetSmoothingMode(g, kSmoothingModeHighQuality);
     ResetWorldTransform(g);
-    ScaleWorldTransform(g, static_cast<float>(width) / 495.0f,
-                        static_cast<float>(height) / 400.0f);
+    ScaleWorldTransform(g, static_cast<float>(width) / 495.0f, static_cast<float>(height) / 400.0f);
     FontFamily* family = MakeFamily("Glass Gauge");
     Font* font = MakeFont(family, 33);
     Brush* brush = MakeBrush(Rgb(0, 255, 0));

@@ -169,8 +169,7 @@ Status DrawRectangleI(Graphics* g, Pen* pen, int32_t x, int32_t y, int32_t width
 Status FillRectangleI(Graphics* g, Brush* brush, int32_t x, int32_t y, int32_t width,
                       int32_t height);
 Status DrawEllipseI(Graphics* g, Pen* pen, int32_t x, int32_t y, int32_t width, int32_t height);
-Status FillEllipseI(Graphics* g, Brush* brush, int32_t x, int32_t y, int32_t width,
-                    int32_t height);
+Status FillEllipseI(Graphics* g, Brush* brush, int32_t x, int32_t y, int32_t width, int32_t height);
 Status DrawArcI(Graphics* g, Pen* pen, int32_t x, int32_t y, int32_t width, int32_t height,
                 float start_degrees, float sweep_degrees);
 
@@ -222,7 +221,7 @@ struct FailedCall {
     Status status;
 };
 constexpr int32_t kFailedCallCapacity = 256;
-int32_t FailedCallCount();  // all failures since the last clear
+int32_t FailedCallCount();                      // all failures since the last clear
 const FailedCall* FailedCallAt(int32_t index);  // index among the kept entries; null outside
 int32_t KeptFailedCallCount();
 void ClearFailedCalls();

@@ -189,7 +189,7 @@ TEST(GfxClip, PathSegmentsJoinIntoOneFigureWithAlternateFill) {
     Path* path = nullptr;
     CreatePath(kFillModeAlternate, &path);
     // The CRT octagon, scaled down by 4: eight lines, closed.
-    const Point pts[8] = {{13, 14}, {164, 2}, {314, 14}, {328, 155},
+    const Point pts[8] = {{13, 14},   {164, 2},   {314, 14}, {328, 155},
                           {314, 296}, {164, 308}, {13, 296}, {2, 155}};
     for (int i = 0; i < 8; ++i) {
         const Point a = pts[i], b = pts[(i + 1) % 8];
@@ -203,7 +203,7 @@ TEST(GfxClip, PathSegmentsJoinIntoOneFigureWithAlternateFill) {
     EXPECT_EQ(c.Green(41, 38), 255);  // the centre
     EXPECT_EQ(c.Green(0, 0), 0);      // corners keep what was there
     EXPECT_EQ(c.Green(81, 76), 0);
-    EXPECT_EQ(c.Green(1, 38), 255);   // (2,155)/4 = (0.5, 38.75): pixel 1 is inside
+    EXPECT_EQ(c.Green(1, 38), 255);  // (2,155)/4 = (0.5, 38.75): pixel 1 is inside
     EXPECT_EQ(c.Green(0, 38), 0);
 }
 
@@ -291,8 +291,8 @@ TEST(GfxShapes, AlternateFillLeavesSelfOverlapsEmpty) {
     Canvas c(40, 40);
     Frame f(c);
     // Two overlapping squares in one polygon: the overlap is filled twice, so it stays empty.
-    const Point pts[] = {{0, 0}, {20, 0}, {20, 20}, {10, 20}, {10, 10}, {30, 10},
-                         {30, 30}, {10, 30}, {10, 20}, {0, 20}};
+    const Point pts[] = {{0, 0},   {20, 0},  {20, 20}, {10, 20}, {10, 10},
+                         {30, 10}, {30, 30}, {10, 30}, {10, 20}, {0, 20}};
     FillPolygonI(f.g, f.brush, pts, 10);
     EXPECT_EQ(c.Green(5, 5), 255);
     EXPECT_EQ(c.Green(25, 25), 255);

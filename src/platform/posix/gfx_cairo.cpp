@@ -403,8 +403,8 @@ const FaceEntry* ResolveFace(const char* family, bool bold) {
     return &entry;
 }
 
-void RecordString(const NativeGraphics* n, const char* utf8, const Font* font,
-                  const RectF& layout, Argb colour, bool rtl) {
+void RecordString(const NativeGraphics* n, const char* utf8, const Font* font, const RectF& layout,
+                  Argb colour, bool rtl) {
     const int32_t index = drawn_string_count;
     if (drawn_string_count < 2147483647) ++drawn_string_count;
     if (index >= kDrawnStringCapacity) return;
@@ -639,8 +639,7 @@ Status FillPolygonI(Graphics* g, Brush* brush, const Point* points, int32_t coun
     return kOk;
 }
 
-Status DrawRectangleI(Graphics* g, Pen* pen, int32_t x, int32_t y, int32_t width,
-                      int32_t height) {
+Status DrawRectangleI(Graphics* g, Pen* pen, int32_t x, int32_t y, int32_t width, int32_t height) {
     if (!g || !pen) return Fail(g, "DrawRectangleI", kInvalidParameter);
     if (!ApplyTransform(g->native)) return kOk;
     cairo_new_path(g->native->cr);
@@ -659,8 +658,7 @@ Status FillRectangleI(Graphics* g, Brush* brush, int32_t x, int32_t y, int32_t w
     return kOk;
 }
 
-Status DrawEllipseI(Graphics* g, Pen* pen, int32_t x, int32_t y, int32_t width,
-                    int32_t height) {
+Status DrawEllipseI(Graphics* g, Pen* pen, int32_t x, int32_t y, int32_t width, int32_t height) {
     if (!g || !pen) return Fail(g, "DrawEllipseI", kInvalidParameter);
     if (!ApplyTransform(g->native)) return kOk;
     cairo_t* cr = g->native->cr;
@@ -703,7 +701,8 @@ Status DrawArcI(Graphics* g, Pen* pen, int32_t x, int32_t y, int32_t width, int3
 // --- Paths and clipping -----------------------------------------------------------------------
 
 Status CreatePath(int32_t fill_mode, Path** out) {
-    if (!out || fill_mode < 0 || fill_mode > 1) return RecordFailure("CreatePath", kInvalidParameter);
+    if (!out || fill_mode < 0 || fill_mode > 1)
+        return RecordFailure("CreatePath", kInvalidParameter);
     *out = new Path;
     (*out)->fill_mode = fill_mode;
     (*out)->count = 0;
@@ -726,8 +725,7 @@ Status AddPathLineI(Path* path, int32_t x1, int32_t y1, int32_t x2, int32_t y2) 
 
 Status AddPathArcI(Path* path, int32_t x, int32_t y, int32_t width, int32_t height,
                    float start_degrees, float sweep_degrees) {
-    return AddOp(path, "AddPathArcI",
-                 {kOpArc, x, y, width, height, start_degrees, sweep_degrees});
+    return AddOp(path, "AddPathArcI", {kOpArc, x, y, width, height, start_degrees, sweep_degrees});
 }
 
 Status AddPathRectangleI(Path* path, int32_t x, int32_t y, int32_t width, int32_t height) {
@@ -860,8 +858,8 @@ Status DrawString(Graphics* g, const char16_t* text, int32_t length, Font* font,
     char utf8[kMaxTextLength * 4 + 1];
     uint32_t codepoints[kMaxTextLength];
     int32_t cp_count = 0;
-    const size_t bytes = Utf16ToUtf8(text, length, utf8, sizeof utf8, codepoints, &cp_count,
-                                     kMaxTextLength);
+    const size_t bytes =
+        Utf16ToUtf8(text, length, utf8, sizeof utf8, codepoints, &cp_count, kMaxTextLength);
     cairo_t* cr = g->native->cr;
     NativeGraphics* n = g->native;
     const double size = font->size;
@@ -879,8 +877,8 @@ Status DrawString(Graphics* g, const char16_t* text, int32_t length, Font* font,
     cairo_scaled_font_t* scaled = cairo_get_scaled_font(cr);
     cairo_glyph_t* glyphs = nullptr;
     int glyph_count = 0;
-    if (cairo_scaled_font_text_to_glyphs(scaled, 0.0, 0.0, utf8, static_cast<int>(bytes),
-                                         &glyphs, &glyph_count, nullptr, nullptr,
+    if (cairo_scaled_font_text_to_glyphs(scaled, 0.0, 0.0, utf8, static_cast<int>(bytes), &glyphs,
+                                         &glyph_count, nullptr, nullptr,
                                          nullptr) != CAIRO_STATUS_SUCCESS) {
         return Fail(g, "DrawString", kGenericError);
     }

@@ -69,11 +69,10 @@ Graphics* CreateFromHdc(void* device_context) {
         return nullptr;
     }
     gp::GpGraphics* native = nullptr;
-    const gp::GpStatus status =
-        flat::GdipCreateFromHDC(static_cast<HDC>(device_context), &native);
+    const gp::GpStatus status = flat::GdipCreateFromHDC(static_cast<HDC>(device_context), &native);
     if (status != gp::Ok || !native) {
-        RecordFailure("CreateFromHdc", static_cast<Status>(status != gp::Ok ? status
-                                                                              : gp::GenericError));
+        RecordFailure("CreateFromHdc",
+                      static_cast<Status>(status != gp::Ok ? status : gp::GenericError));
         return nullptr;
     }
     void* memory = flat::GdipAlloc(sizeof(Graphics));
@@ -195,8 +194,7 @@ Status FillPolygonI(Graphics* g, Brush* brush, const Point* points, int32_t coun
     ZV_THROUGH(g, FillPolygonI, B(brush), Pts(points), count, gp::FillModeAlternate);
 }
 
-Status DrawRectangleI(Graphics* g, Pen* pen, int32_t x, int32_t y, int32_t width,
-                      int32_t height) {
+Status DrawRectangleI(Graphics* g, Pen* pen, int32_t x, int32_t y, int32_t width, int32_t height) {
     ZV_THROUGH(g, DrawRectangleI, P(pen), x, y, width, height);
 }
 
@@ -205,8 +203,7 @@ Status FillRectangleI(Graphics* g, Brush* brush, int32_t x, int32_t y, int32_t w
     ZV_THROUGH(g, FillRectangleI, B(brush), x, y, width, height);
 }
 
-Status DrawEllipseI(Graphics* g, Pen* pen, int32_t x, int32_t y, int32_t width,
-                    int32_t height) {
+Status DrawEllipseI(Graphics* g, Pen* pen, int32_t x, int32_t y, int32_t width, int32_t height) {
     ZV_THROUGH(g, DrawEllipseI, P(pen), x, y, width, height);
 }
 
@@ -236,8 +233,8 @@ Status AddPathLineI(Path* path, int32_t x1, int32_t y1, int32_t x2, int32_t y2) 
 
 Status AddPathArcI(Path* path, int32_t x, int32_t y, int32_t width, int32_t height,
                    float start_degrees, float sweep_degrees) {
-    return Log("AddPathArcI", flat::GdipAddPathArcI(Pa(path), x, y, width, height, start_degrees,
-                                                    sweep_degrees));
+    return Log("AddPathArcI",
+               flat::GdipAddPathArcI(Pa(path), x, y, width, height, start_degrees, sweep_degrees));
 }
 
 Status AddPathRectangleI(Path* path, int32_t x, int32_t y, int32_t width, int32_t height) {
@@ -248,7 +245,9 @@ Status ClosePathFigure(Path* path) {
     return Log("ClosePathFigure", flat::GdipClosePathFigure(Pa(path)));
 }
 
-Status DeletePath(Path* path) { return Deleted("DeletePath", flat::GdipDeletePath(Pa(path)), path); }
+Status DeletePath(Path* path) {
+    return Deleted("DeletePath", flat::GdipDeletePath(Pa(path)), path);
+}
 
 Status SetClipPath(Graphics* g, Path* path) {
     ZV_THROUGH(g, SetClipPath, Pa(path), gp::CombineModeReplace);
@@ -282,7 +281,9 @@ Status CreateFont(FontFamily* family, float size, int32_t style, int32_t unit, F
     return Created("CreateFont", status, *out);
 }
 
-Status DeleteFont(Font* font) { return Deleted("DeleteFont", flat::GdipDeleteFont(Fo(font)), font); }
+Status DeleteFont(Font* font) {
+    return Deleted("DeleteFont", flat::GdipDeleteFont(Fo(font)), font);
+}
 
 Status CreateStringFormat(int32_t flags, StringFormat** out) {
     if (!out) return RecordFailure("CreateStringFormat", kInvalidParameter);
@@ -315,11 +316,10 @@ int32_t AnsiToWide(const char* text, char16_t* out, int32_t capacity) {
     out[0] = 0;
     if (!text || !text[0]) return 0;
     const size_t length = std::strlen(text);
-    const int bytes = static_cast<int>(length < static_cast<size_t>(capacity - 1)
-                                           ? length
-                                           : static_cast<size_t>(capacity - 1));
-    const int n = MultiByteToWideChar(CP_ACP, 0, text, bytes, reinterpret_cast<WCHAR*>(out),
-                                      capacity - 1);
+    const int bytes = static_cast<int>(
+        length < static_cast<size_t>(capacity - 1) ? length : static_cast<size_t>(capacity - 1));
+    const int n =
+        MultiByteToWideChar(CP_ACP, 0, text, bytes, reinterpret_cast<WCHAR*>(out), capacity - 1);
     const int32_t written = n > 0 ? n : 0;
     out[written] = 0;
     return written;
