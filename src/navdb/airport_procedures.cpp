@@ -1,10 +1,145 @@
 #include "navdb/airport_procedures.h"
 
-// The airport slots arrive with the procedure data; until then an airport brings no runways or
-// procedures and the plans' airport legs stay as they were entered.
-void LoadAirportProcedures(const char*, int32_t) {}
-void InitPlanOriginRunways(const char*, int32_t) {}
-void ListRunwaySids(const char*, const char*) {}
-void ListSidRunways(const char*) {}
-void ListRunwayStars(const char*, const char*) {}
-void ListStarRunways(const char*) {}
+#include <cstdio>
+#include <string>
+
+#include "fms/flight_plan.h"
+#include "frame/module_entry.h"
+#include "frame/text_numbers.h"
+#include "gnsxls/gnsxls_candidates.h"
+#include "navdb/airport_file.h"
+#include "navdb/geometry.h"
+#include "navdb/terminal_procedures.h"
+#include "navdb/waypoint_lookup.h"
+
+int32_t airport_proc_index_faults = 0;
+
+AirportProcSlots AirportProcData;
+
+AirportProcBlock& AirportProcSlots::operator[](int32_t slot) {
+    if (slot >= 0 && slot < kSlotCount) return blocks_[slot];
+    static AirportProcBlock scratch;
+    ResetRecord(scratch);
+    ++airport_proc_index_faults;
+    return scratch;
+}
+const AirportProcBlock& AirportProcSlots::operator[](int32_t slot) const {
+    return const_cast<AirportProcSlots&>(*this)[slot];
+}
+
+constinit int32_t& sid_count = AirportProcData.blocks_[1].sid_count;
+constinit int32_t& star_count = AirportProcData.blocks_[2].star_count;
+constinit int32_t& app_count = AirportProcData.blocks_[2].app_count;
+
+CheckedArray<ProcLegRow, kProcLegRowCapacity + 1> SidLegRows;
+CheckedArray<ProcLegRow, kProcLegRowCapacity + 1> StarLegRows;
+CheckedArray<ProcLegRow, kProcLegRowCapacity + 1> AppLegRows;
+
+double proc_mag_var = 0.0;
+double arr_mag_var = 0.0;
+double proc_ref_lat = -999.0;
+double proc_ref_lon = 999.0;
+ElevationText apt_elev_text;
+
+namespace {
+
+void TrimProcedures(ProcedureArray& procedures, int32_t count) {
+    procedures.Trim(count);
+    procedures.ForEachHeld(count,
+                           [](Procedure& p) { p.legs.Trim(p.leg_count < 0 ? 0 : p.leg_count); });
+}
+
+size_t ProcedureBytes(const Procedure& p) { return p.BytesHeld(); }
+
+}  // namespace
+
+void AirportProcBlock::Trim() {
+    TrimProcedures(sids, sid_count);
+    TrimProcedures(stars, star_count);
+    TrimProcedures(approaches, app_count);
+    app_types.Trim(app_type_count);
+}
+
+size_t AirportProcBlock::BytesHeld() const {
+    return sizeof(*this) + sids.BytesHeld(ProcedureBytes) + stars.BytesHeld(ProcedureBytes) +
+           approaches.BytesHeld(ProcedureBytes) + app_types.BytesHeld(ProcedureBytes);
+}
+
+void ResetAirportProcData() {
+    for (AirportProcBlock& block : AirportProcData.blocks_) ResetRecord(block);
+    SidLegRows.Reset();
+    StarLegRows.Reset();
+    AppLegRows.Reset();
+    proc_mag_var = 0.0;
+    arr_mag_var = 0.0;
+    proc_ref_lat = -999.0;
+    proc_ref_lon = 999.0;
+    apt_elev_text.clear();
+}
+
+size_t AirportProcBytesHeld() {
+    size_t bytes = sizeof(SidLegRows) + sizeof(StarLegRows) + sizeof(AppLegRows);
+    for (const AirportProcBlock& block : AirportProcData.blocks_) bytes += block.BytesHeld();
+    return bytes;
+}
+
+void LoadAirportProcedures(std::string_view ident, int32_t slot) {
+    // Only the origin and the destination slots are ever loaded.
+    if (slot != 1 && slot != 2) return;
+    AirportProcBlock& block = AirportProcData[slot];
+    block.runway_count = 0;
+    // An ident the slot could not hold whole is no airport's (a shortened one might be another's).
+    if (ident.empty() || !decltype(block.ident)::Fits(ident)) return;
+
+    AirportFileReader reader(kAirportProcLineLimit);
+    if (!reader.Open()) return;
+    std::string_view rest;
+    if (!reader.FindAirport(ident, rest)) return;
+
+    AirportLineColumns columns;
+    SplitAirportLineColumns(rest, columns);
+    for (int c = 4; c < AirportLineColumns::kCount; ++c) {
+        if (columns.column[c].empty()) continue;
+        if (block.runway_count >= max_runways) break;
+        RunwaySubfields fields;
+        SplitRunwaySubfields(columns.column[c], fields);
+        RunwayFromSubfields(fields, block.runways[++block.runway_count]);
+    }
+
+    const std::string_view elevation = columns.column[1];
+    char number[128];
+    CopyText(elevation, number);
+    if (slot == 1) FlightPlan[0].alt = ReadLeadingNumber(number);
+    apt_elev_text = elevation;
+    block.ident = ident;
+    block.name = columns.column[0];
+    CopyText(columns.column[2], number);
+    block.apt_lat = ReadLeadingNumber(number);
+    CopyText(columns.column[3], number);
+    block.apt_lon = ReadLeadingNumber(number);
+
+    NavDbRecord& candidate = WptCandidates(1);
+    candidate = NavDbRecord();
+    candidate.ident = ident;
+    candidate.lat = block.apt_lat;
+    candidate.lon = block.apt_lon;
+    candidate.kind = "APT";
+    gnsxls_candidate = 1;
+
+    char lat_text[decltype(block.lat_text)::kCapacity + 1];
+    char lon_text[decltype(block.lon_text)::kCapacity + 1];
+    FormatLatLon(block.apt_lat, -block.apt_lon, lat_text, lon_text, 1);
+    block.lat_text = lat_text;
+    block.lon_text = lon_text;
+
+    CopyText(elevation, number);
+    block.apt_elev = ReadLeadingInteger(number);
+
+    if (slot == 1) {
+        LoadSids(ident);
+    } else {
+        LoadStars(ident);
+        LoadApproaches(ident);
+    }
+    block.Trim();
+}
