@@ -1,11 +1,38 @@
-// Airways: the fixes of the airway being entered (in the waypoint candidates) and their
-// insertion into a plan.
+// Airways: the fixes of an airway read from "awys.txt" into the candidate list `WptCandidates`,
+// where the route's current fix and the chosen exit lie on it, and their insertion into a route.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
-// Candidates where the plan joins and leaves the airway.
-extern int32_t airway_entry_index, airway_exit_index;
-// Inserts the airway's fixes from the entry to the exit into ModFlightPlan when `edit_mod_plan`
-// is 1, else into FlightPlan.
-void InsertAirwayLegs();
+#include "frame/fixed_text.h"
+
+// Candidate numbers of the route's current fix (0: the airway does not pass it) and of the exit
+// (0 until it is seen). The AIRWAY and route pages may set the exit after the load.
+extern int32_t airway_entry_index;
+extern int32_t airway_exit_index;
+// The GNS-XLS AIRWAY page's airway line: the ident, or the ident followed by " (N/A)".
+extern FixedText<31> airway_title;
+
+// Reads the airway named by `entry` ("UL9", "#UL9", or "#UL9+EXIT") into the candidate list,
+// noting where `current_fix` (the route's current fix) and the exit lie on it.
+void LoadAirwayCandidatesAt(std::string_view entry, std::string_view current_fix);
+
+// --- Line reader ---
+
+// One line of "awys.txt" as the airway reader takes it: airway ident, a word not used here, fix
+// ident, latitude, longitude. `airway` is always the line's first word (empty for a blank line).
+// False when the line names no fix: it has fewer than five words, or a fix ident longer than a
+// candidate holds (a shortened ident could name another fix).
+struct AirwayLine {
+    std::string_view airway;
+    std::string_view fix;
+    double lat = 0.0;
+    double lon = 0.0;
+};
+bool ReadAirwayLineInPlace(char* line, AirwayLine& out);
+
+// The longest piece the airway reader takes from a line; the rest of a longer line is read as a
+// line of its own.
+constexpr size_t kAirwayLineLimit = 199;
