@@ -50,6 +50,18 @@ uint64_t CandidateListFingerprint(int32_t count) {
     return h;
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Whether the line's first word (after any blanks) is `word`.
+bool StartsWithWord(const char* line, std::string_view word) {
+    while (IsBlank(*line)) ++line;
+    for (const char c : word) {
+        if (*line == '\0' || *line != c) return false;
+        ++line;
+    }
+    return *line == '\0' || IsBlank(*line);
+}
+
 }  // namespace
 
 bool ReadAirwayLineInPlace(char* line, AirwayLine& out) {
@@ -92,6 +104,11 @@ void LoadAirwayCandidatesAt(std::string_view entry, std::string_view current_fix
     char line[kAirwayLineLimit + 2];
     // An empty airway ident would take every blank line for one of its fixes.
     while (!airway.empty() && std::fgets(line, static_cast<int>(kAirwayLineLimit + 1), file)) {
+        // Most lines belong to other airways: tell them by their first word before reading on.
+        if (!StartsWithWord(line, airway)) {
+            if (found) break;
+            continue;
+        }
         AirwayLine fix;
         const bool names_fix = ReadAirwayLineInPlace(line, fix);
         if (fix.airway != airway) {
