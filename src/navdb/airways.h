@@ -16,8 +16,24 @@ extern int32_t airway_exit_index;
 extern FixedText<31> airway_title;
 
 // Reads the airway named by `entry` ("UL9", "#UL9", or "#UL9+EXIT") into the candidate list,
-// noting where `current_fix` (the route's current fix) and the exit lie on it.
+// noting where the route's current fix and the exit lie on it. The current fix is the leg
+// `mod_stpos` of the plan the GNS-XLS flight-plan page shows (FlightPlan when `gnsxls_fpl_view`
+// is 1, else ModFlightPlan); at the "******" row after the last leg it is the leg before, and
+// `mod_stpos` steps back to it.
+void LoadAirwayCandidates(std::string_view entry);
+// The reading itself, with the current fix given.
 void LoadAirwayCandidatesAt(std::string_view entry, std::string_view current_fix);
+
+// Inserts the airway's fixes after the current fix up to the exit (forward or backward along the
+// file order; the exit alone, once, into ModFlightPlan when entry and exit are one fix) after leg
+// `mod_stpos` of ModFlightPlan when `edit_mod_plan` is 1, else of FlightPlan. Fixes that would
+// take the plan's last index to its capacity are not inserted. `mod_stpos` ends at the leg that
+// followed the current fix. A hold or the bottom of descent stays with its own leg.
+// Refused, with nothing changed, when the exit is not a candidate number (1..count), the entry is
+// neither a candidate number nor 0 (not on the airway: the fixes from the airway's first), the
+// candidate list no longer holds the airway last loaded, or `mod_stpos` is not a leg of the
+// plan; the callers show their refusal text. Answers whether the insertion was made.
+bool InsertAirwayLegs();
 
 // --- Line reader ---
 
