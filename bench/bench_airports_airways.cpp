@@ -11,6 +11,8 @@
 
 #include "fms/flight_plan.h"
 #include "frame/module_entry.h"
+#include "gnlu/gnlu_state.h"
+#include "gnsxls/gnsxls_state.h"
 #include "navdb/airport_procedures.h"
 #include "navdb/airways.h"
 #include "navdb/waypoint_lookup.h"
@@ -97,6 +99,29 @@ void BM_LoadAirwayCandidates(benchmark::State& state) {
     state.counters["fixes"] = wpt_candidate_count;
 }
 BENCHMARK(BM_LoadAirwayCandidates)->Unit(benchmark::kMillisecond);
+
+// A whole airway insertion as the pages make it: the airway read with the route's current fix,
+// then its fixes inserted into the modifiable plan (origin, the first fix, destination).
+void BM_AirwayInsertion(benchmark::State& state) {
+    const World& world = TheWorld();
+    const std::string entry = "#" + world.last_airway_ + "+" + world.last_fix_;
+    gnsxls_fpl_view = 2;
+    int32_t inserted = 0;
+    for (auto _ : state) {
+        ModFlightPlan[0].ident = "EGLL";
+        ModFlightPlan[1].ident = world.first_fix_;
+        ModFlightPlan[2].ident = "LFPG";
+        mod_fpln_last = 2;
+        mod_stpos = 1;
+        LoadAirwayCandidates(entry);
+        edit_mod_plan = 1;
+        if (!InsertAirwayLegs()) state.SkipWithError("insertion refused");
+        edit_mod_plan = 0;
+        inserted = mod_fpln_last - 2;
+    }
+    state.counters["fixes_inserted"] = inserted;
+}
+BENCHMARK(BM_AirwayInsertion)->Unit(benchmark::kMillisecond);
 
 void BM_LoadRunwayListFixedColumns(benchmark::State& state) {
     TheWorld();

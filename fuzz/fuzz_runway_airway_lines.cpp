@@ -13,6 +13,8 @@
 
 #include "fms/flight_plan.h"
 #include "frame/module_entry.h"
+#include "gnlu/gnlu_state.h"
+#include "gnsxls/gnsxls_state.h"
 #include "navdb/airport_procedures.h"
 #include "navdb/airways.h"
 #include "navdb/waypoint_lookup.h"
@@ -115,6 +117,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(wpt_candidate_count >= 0 && wpt_candidate_count <= kWptCandidateCapacity);
     Check(airway_entry_index >= 0 && airway_entry_index <= wpt_candidate_count);
     Check(airway_exit_index >= 0 && airway_exit_index <= wpt_candidate_count);
+
+    // The insertion with the indices as loaded, or as a page might leave them.
+    ResetFlightPlans();
+    for (int32_t i = 0; i <= 4; ++i) ModFlightPlan[i].ident = i == 2 ? text.substr(0, 5) : "LEG";
+    mod_fpln_last = 4;
+    mod_stpos = static_cast<int32_t>(size % 7) - 1;
+    gnsxls_fpl_view = 2;
+    LoadAirwayCandidates(entry);
+    if (size % 3 == 1) airway_exit_index = static_cast<int32_t>(size % 300) - 20;
+    if (size % 5 == 1) airway_entry_index = static_cast<int32_t>(size % 260) - 2;
+    edit_mod_plan = static_cast<int32_t>(size % 2);
+    const int32_t before = PlanLast(edit_mod_plan ? PlanId::Mod : PlanId::Active);
+    const bool inserted = InsertAirwayLegs();
+    const int32_t after = PlanLast(edit_mod_plan ? PlanId::Mod : PlanId::Active);
+    Check(inserted || after == before);
+    Check(after < 200 && plan_index_faults == 0);
+    edit_mod_plan = 0;
     Check(airport_proc_index_faults == 0);
     return 0;
 }
