@@ -8,4 +8,10 @@ double climb_mach = 0.62;
 double cruise_mach = 0.70;
 double descent_mach = 0.60;
 
+int32_t v1 = 0;
+int32_t vr = 0;
+int32_t v2 = 0;
+int32_t vref = 0;
+int32_t cost_index = -1;
+
 double EstimateTas(double ias, double altitude) { return ias + ias * 0.019 * altitude / 1000.0; }

@@ -11,6 +11,13 @@ extern double climb_mach;
 extern double cruise_mach;
 extern double descent_mach;
 
+// Takeoff and landing speeds as entered or looked up, knots; 0 while not set.
+extern int32_t v1;
+extern int32_t vr;
+extern int32_t v2;
+extern int32_t vref;
+extern int32_t cost_index;  // -1 while not entered
+
 // The true airspeed estimated from an indicated airspeed (knots) at an altitude (feet): 1.9 % more
 // per 1000 ft.
 double EstimateTas(double ias, double altitude);

@@ -1,6 +1,865 @@
 #include "frame/panel_state.h"
 
-// The file format, the save and the load arrive with the panel-state files; until then nothing
-// is written and nothing is applied.
-void SavePanelState(const char*) {}
-int32_t LoadPanelState(const char*) { return 0; }
+#include <cctype>
+#include <cmath>
+#include <cstdarg>
+#include <cstring>
+#include <string>
+
+#include "displays/thrust_rating_state.h"
+#include "fms/autoflight_state.h"
+#include "fms/avionics_update.h"
+#include "fms/speed_entries.h"
+#include "frame/aircraft_identification.h"
+#include "frame/fixed_text.h"
+#include "frame/fsv.h"
+#include "frame/host_services.h"
+#include "frame/key_value_line.h"
+#include "frame/module_entry.h"
+#include "frame/named_variables.h"
+#include "frame/server_gauge.h"
+#include "frame/settings.h"
+#include "frame/switch_state.h"
+#include "frame/text_numbers.h"
+#include "gnlu/gnlu_entries.h"
+#include "gnlu/gnlu_state.h"
+#include "gnlu/stored_panel_list.h"
+#include "navdb/geometry.h"
+#include "platform/fs.h"
+#include "systems/cockpit_settings.h"
+#include "systems/control_state.h"
+#include "systems/sound_scheduler.h"
+
+double crs_dir = -99.0;
+
+namespace {
+std::time_t SystemClock() { return std::time(nullptr); }
+}  // namespace
+
+std::time_t (*panel_state_clock)() = SystemClock;
+
+namespace {
+
+constexpr uint32_t kApMasterEvent = 0x10100;
+constexpr uint32_t kApSpdSetEvent = 0x101F5;
+constexpr uint32_t kApMachIncEvent = 0x1017C;
+constexpr uint32_t kFuelCutoffEvents[4] = {0x101C3, 0x101C8, 0x101CD, 0x101D2};
+
+// ---------------------------------------------------------------------------------------------
+// The keys the reader puts back, each with the range it accepts and the value it falls back to.
+
+enum class Kind : uint8_t {
+    Int,       // decimal integer into an int32_t
+    Num,       // decimal number into a double
+    IntToNum,  // read as an integer, kept as a double
+    NumToInt,  // read as a number, truncated into an int32_t
+    Text,
+};
+
+// What a key does beyond setting its variable.
+enum class Act : uint8_t {
+    None,
+    ApMaster,
+    ApSpdBug,
+    ApMachBug,
+    Vnav,
+    ApuSound,
+    Thrott1,
+    Thrott2,
+    Thrott3,
+    Thrott4,
+    LdgChecklist,
+};
+
+struct TextTarget {
+    char* text = nullptr;
+    size_t capacity = 0;
+};
+
+struct ReadKey {
+    const char* key;
+    Kind kind;
+    int32_t* i;
+    double* d;
+    TextTarget t;
+    double lo, hi, dflt;
+    Act act;
+};
+
+ReadKey Int(const char* key, int32_t& v, int32_t lo, int32_t hi, int32_t dflt,
+            Act act = Act::None) {
+    return {key, Kind::Int, &v, nullptr, {}, double(lo), double(hi), double(dflt), act};
+}
+ReadKey Num(const char* key, double& v, double lo, double hi, double dflt, Act act = Act::None) {
+    return {key, Kind::Num, nullptr, &v, {}, lo, hi, dflt, act};
+}
+ReadKey IntToNum(const char* key, double& v, int32_t lo, int32_t hi, int32_t dflt) {
+    return {key, Kind::IntToNum, nullptr, &v, {}, double(lo), double(hi), double(dflt), Act::None};
+}
+[[maybe_unused]] ReadKey NumToInt(const char* key, int32_t& v, int32_t lo, int32_t hi,
+                                  int32_t dflt) {
+    return {key, Kind::NumToInt, &v, nullptr, {}, double(lo), double(hi), double(dflt), Act::None};
+}
+template <size_t N>
+ReadKey Text(const char* key, FixedText<N>& v) {
+    return {key, Kind::Text, nullptr, nullptr, {v.text, N}, 0.0, 0.0, 0.0, Act::None};
+}
+// A key with an action only.
+ReadKey Action(const char* key, Kind kind, double lo, double hi, double dflt, Act act) {
+    return {key, kind, nullptr, nullptr, {}, lo, hi, dflt, act};
+}
+
+// Control positions: the load default of every control, and the range of those whose positions
+// index a table or a set of images; the others are small switch positions.
+struct ControlDefault {
+    const char* name;
+    int32_t value;
+};
+const ControlDefault kControlDefaults[] = {
+#define ZV_CONTROL(name, default_value) {#name, default_value},
+#include "systems/control_list.inc"
+#undef ZV_CONTROL
+};
+
+int32_t ControlDefaultOf(const char* name) {
+    for (const ControlDefault& c : kControlDefaults) {
+        if (std::strcmp(c.name, name) == 0) return c.value;
+    }
+    return 0;
+}
+
+struct ControlRange {
+    const char* name;
+    int32_t lo, hi;
+};
+const ControlRange kControlRanges[] = {
+    {"cabin_tmp_knob_pos", 1, 9}, {"fltdk_tmp_knob_pos", 1, 9},   {"volt_amp_knob_pos", 1, 8},
+    {"elec_gen_knob_pos", 1, 8},  {"eng_start_switch_pos", 0, 4}, {"brake_fans_switch", 0, 3},
+    {"trp_n1_mode", 1, 5},        {"flood_knob_switch", 0, 5},    {"eng1_thrott", 1, 2},
+    {"eng2_thrott", 1, 2},        {"eng3_thrott", 1, 2},          {"eng4_thrott", 1, 2},
+};
+constexpr int32_t kSwitchPositionMax = 9;
+
+ReadKey Control(const char* name, int32_t& v, Act act = Act::None) {
+    int32_t lo = 0, hi = kSwitchPositionMax;
+    for (const ControlRange& r : kControlRanges) {
+        if (std::strcmp(r.name, name) == 0) {
+            lo = r.lo;
+            hi = r.hi;
+        }
+    }
+    return Int(name, v, lo, hi, ControlDefaultOf(name), act);
+}
+
+// The controls of the five panel sections, in file order.
+struct ControlKey {
+    const char* name;
+    int32_t* var;
+};
+#define ZV_KEY(name) \
+    { #name, &name }
+const ControlKey kUpperOverhead[] = {
+    ZV_KEY(yaw_damper_switch),
+    ZV_KEY(fgc_select_switch),
+    ZV_KEY(ovhd_autopilot_master_switch),
+    ZV_KEY(avionics_master_switch),
+    ZV_KEY(gnd_ign_switch),
+    ZV_KEY(brake_fans_switch),
+    ZV_KEY(antiskid_switch),
+    ZV_KEY(auto_splr_switch),
+    ZV_KEY(yellow_lift_splr_switch),
+    ZV_KEY(green_lift_splr_switch),
+    ZV_KEY(eng2_pump_switch),
+    ZV_KEY(dc_pump_switch),
+    ZV_KEY(ac_pump_switch),
+    ZV_KEY(ptu_switch),
+    ZV_KEY(eng3_pump_switch),
+    ZV_KEY(entry_light_switch),
+    ZV_KEY(wing_lights_switch),
+    ZV_KEY(logo_lights_switch),
+    ZV_KEY(no_smoking_switch),
+    ZV_KEY(cabin_emerg_switch),
+    ZV_KEY(beacon_lights_switch),
+    ZV_KEY(strobe_lights_switch),
+    ZV_KEY(nav_lights_switch),
+    ZV_KEY(flt_deck_warmcool_switch),
+    ZV_KEY(flt_deck_fan_switch),
+    ZV_KEY(cabin_fan_switch),
+    ZV_KEY(cabin_warmcool_switch),
+    ZV_KEY(fltdk_tmp_knob_pos),
+    ZV_KEY(cabin_tmp_knob_pos),
+};
+const ControlKey kLowerOverhead[] = {
+    ZV_KEY(fuel_ctr_tank_xfer_switch),
+    ZV_KEY(fuel_xfeed_switch),
+    ZV_KEY(fuel_l_stdby_pump_switch),
+    ZV_KEY(fuel_l_common_feed_switch),
+    ZV_KEY(fuel_r_common_feed_switch),
+    ZV_KEY(fuel_r_stdby_pump_switch),
+    ZV_KEY(fuel_l_outer_pump_feed_switch),
+    ZV_KEY(fuel_l_inner_pump_feed_switch),
+    ZV_KEY(fuel_r_outer_pump_feed_switch),
+    ZV_KEY(fuel_r_inner_pump_feed_switch),
+    ZV_KEY(dim_glareshield_knob),
+    ZV_KEY(elec_batt_switch),
+    ZV_KEY(elec_ext_ac_switch),
+    ZV_KEY(elec_stby_inv_switch),
+    ZV_KEY(elec_stby_gen_switch),
+    ZV_KEY(elec_gen1_switch),
+    ZV_KEY(elec_galley_switch),
+    ZV_KEY(elec_apu_gen_switch),
+    ZV_KEY(elec_gen4_switch),
+    ZV_KEY(volt_amp_knob_pos),
+    ZV_KEY(elec_gen_knob_pos),
+    ZV_KEY(apu_start_switch),
+    ZV_KEY(eng_start_pwr_switch),
+    ZV_KEY(eng_start_master_switch),
+    ZV_KEY(cont_ign_a_switch),
+    ZV_KEY(cont_ign_b_switch),
+    ZV_KEY(eng_srm_switch),
+    ZV_KEY(eng1_anti_ice_switch),
+    ZV_KEY(eng2_anti_ice_switch),
+    ZV_KEY(eng3_anti_ice_switch),
+    ZV_KEY(eng4_anti_ice_switch),
+    ZV_KEY(eng_start_switch_pos),
+    ZV_KEY(l_screen_heat_switch),
+    ZV_KEY(r_screen_heat_switch),
+    ZV_KEY(aux_heat_switch),
+    ZV_KEY(l_pitot_heat_switch),
+    ZV_KEY(r_pitot_heat_switch),
+    ZV_KEY(outer_wing_anti_ice_switch),
+    ZV_KEY(inner_wing_anti_ice_switch),
+    ZV_KEY(tail_anti_ice_switch),
+    ZV_KEY(cabin_air_switch),
+    ZV_KEY(pack1_switch),
+    ZV_KEY(pack2_switch),
+    ZV_KEY(ram_air_switch),
+    ZV_KEY(apu_air_switch),
+    ZV_KEY(l_wing_air_switch),
+    ZV_KEY(r_wing_air_switch),
+    ZV_KEY(eng_air_1_switch),
+    ZV_KEY(eng_air_2_switch),
+    ZV_KEY(eng_air_3_switch),
+    ZV_KEY(eng_air_4_switch),
+    ZV_KEY(dim_panel_knob),
+};
+// [AUDIO] after the two IRS flags; "dme_knob" stands twice.
+const ControlKey kAudio[] = {
+    ZV_KEY(irs1_switch), ZV_KEY(irs2_switch),       ZV_KEY(vhf2_active),        ZV_KEY(mkr_knob),
+    ZV_KEY(dme_knob),    ZV_KEY(dme_knob),          ZV_KEY(vor_knob),           ZV_KEY(adf1_switch),
+    ZV_KEY(adf2_switch), ZV_KEY(flood_knob_switch), ZV_KEY(panel_insts_switch),
+};
+// [RADIO] after the TCAS knob: the ADF switches again.
+const ControlKey kRadioConsole[] = {ZV_KEY(fwd_console_knob), ZV_KEY(aft_console_knob)};
+const ControlKey kRadioAdf[] = {ZV_KEY(adf1_switch), ZV_KEY(adf2_switch)};
+const ControlKey kLighting[] = {
+    ZV_KEY(taxi_landing_lights_switch), ZV_KEY(flt_deck_emerg_lts_switch),
+    ZV_KEY(rwy_exit_lts_switch),        ZV_KEY(l_screen_wiper_switch),
+    ZV_KEY(r_screen_wiper_switch),      ZV_KEY(fasten_seat_belts_switch),
+};
+const ControlKey kForwardButtons[] = {
+    ZV_KEY(n1_set_button1_pos), ZV_KEY(n1_set_button2_pos), ZV_KEY(n1_set_button3_pos),
+    ZV_KEY(n1_set_button4_pos), ZV_KEY(adfvor1_switch),     ZV_KEY(adfvor2_switch),
+    ZV_KEY(trp_n1_mode),
+};
+#undef ZV_KEY
+
+constexpr double kMaxAltitude = 60000.0;
+constexpr double kMaxSpeed = 999.0;
+
+// Every key the reader puts back. Built once; the order is irrelevant to the reader.
+struct ReadTable {
+    ReadKey keys[256];
+    size_t count = 0;
+    void Add(const ReadKey& k) {
+        if (count < sizeof keys / sizeof keys[0]) keys[count++] = k;
+    }
+    template <size_t N>
+    void AddControls(const ControlKey (&list)[N]) {
+        for (const ControlKey& c : list) {
+            bool known = false;
+            for (size_t i = 0; i < count; ++i)
+                known = known || std::strcmp(keys[i].key, c.name) == 0;
+            if (!known) Add(Control(c.name, *c.var));
+        }
+    }
+};
+
+ReadTable BuildReadTable() {
+    ReadTable t;
+    // [EFIS]
+    t.Add(Num("vsi_tcas_rng", vsi_tcas_rng, 0.0, 1000.0, 10.0));
+    t.Add(Num("ehsi_rng", ehsi_rng, 10.0, 320.0, 40.0));
+    t.Add(Int("ehsi_mode", ehsi_mode, 1, 4, 2));
+    t.Add(Int("ehsi_brg_ptr", ehsi_brg_ptr, 0, kSwitchPositionMax, 0));
+    t.Add(Int("ehsi_crs_mode", ehsi_crs_mode, 0, kSwitchPositionMax, 0));
+    // [FMS]
+    t.Add(Int("fms_dep_rwy_pos", fms_dep_rwy_pos, 0, 22, 0));
+    t.Add(Int("fms_dest_rwy_pos", fms_dest_rwy_pos, 0, 22, 0));
+    t.Add(Int("ldg_flaps", ldg_flaps, 0, 33, 33));
+    t.Add(Int("lnav_init_mode", lnav_init_mode, 0, kSwitchPositionMax, 0));
+    t.Add(Int("v1", v1, 0, 999, 0));
+    t.Add(Int("vr", vr, 0, 999, 0));
+    t.Add(Int("v2", v2, 0, 999, 0));
+    t.Add(Int("vref", vref, 0, 999, 0));
+    t.Add(Int("trp_v1", trp_v1, 0, 999, 0));
+    t.Add(Int("cost_index", cost_index, -1, 9999, -1));
+    t.Add(Int("climb_ias", climb_ias, 0, 999, 240));
+    t.Add(Num("climb_mach", climb_mach, 0.0, 0.99, 0.62));
+    t.Add(Int("cruise_ias", cruise_ias, 0, 999, 260));
+    t.Add(Num("cruise_mach", cruise_mach, 0.0, 0.99, 0.70));
+    t.Add(Int("descent_ias", descent_ias, 0, 999, 220));
+    t.Add(Num("descent_mach", descent_mach, 0.0, 0.99, 0.60));
+    t.Add(Text("gnlu_coroute", gnlu_coroute));
+    t.Add(Text("fms_fltno", fms_fltno));
+    t.Add(Text("gnlu_scratchpad", gnlu_scratchpad));
+    t.Add(Text("gnlu_scratchpad_msg", gnlu_scratchpad_msg));
+    // [MCP]
+    t.Add(Action("ap_master", Kind::Num, 0.0, 1.0, 0.0, Act::ApMaster));
+    t.Add(IntToNum("alt_window_val", alt_window_val, -1000, int32_t(kMaxAltitude), 0));
+    t.Add(Num("hdg_window_val", hdg_window_val, 0.0, 360.0, 0.0));
+    t.Add(Int("flch", flch, 0, 1, 0));
+    t.Add(Int("lnav", lnav, 0, 1, 0));
+    t.Add(Int("spd_hold_mode", spd_hold_mode, 0, 1, 0));
+    t.Add(Num("crs_dir", crs_dir, -99.0, 360.0, -99.0));
+    t.Add(Int("speed_mode_select", speed_mode_select, 0, 1, 0));
+    t.Add(Int("arm_spoiler_flag", arm_spoiler_flag, 0, 1, 0));
+    t.Add(Int("autoland_spoiler_flag", autoland_spoiler_flag, 0, 1, 0));
+    // Panels.
+    t.AddControls(kUpperOverhead);
+    t.AddControls(kLowerOverhead);
+    t.Add(Int("irs1", irs1, 0, 1, 0));
+    t.Add(Int("irs2", irs2, 0, 1, 0));
+    t.AddControls(kAudio);
+    t.AddControls(kRadioConsole);
+    t.Add(Int("tcas_knob", tcas_knob, 0, 2, 1));
+    t.AddControls(kLighting);
+    // [FORWARD]
+    t.Add(Int("annun_s_app", annun_s_app, 0, 2, 0));
+    t.AddControls(kForwardButtons);
+    t.Add(Num("trp_n1_ref", trp_n1_ref, 0.0, 120.0, 0.0));
+    t.Add(Num("trp_n1_ref1", trp_n1_ref1, 0.0, 120.0, 0.0));
+    t.Add(Num("trp_n1_ref2", trp_n1_ref2, 0.0, 120.0, 0.0));
+    t.Add(Num("trp_n1_ref3", trp_n1_ref3, 0.0, 120.0, 0.0));
+    t.Add(Num("trp_n1_ref4", trp_n1_ref4, 0.0, 120.0, 0.0));
+    // [MISC]
+    t.Add(Int("sound_playing_apu_running", sound_playing_apu_running, 0, 1, 0, Act::ApuSound));
+    t.Add(Control("eng1_thrott", eng1_thrott, Act::Thrott1));
+    t.Add(Control("eng2_thrott", eng2_thrott, Act::Thrott2));
+    t.Add(Control("eng3_thrott", eng3_thrott, Act::Thrott3));
+    t.Add(Control("eng4_thrott", eng4_thrott, Act::Thrott4));
+    t.Add(Num("pfd_brt_knob", pfd_brt_knob, 0.0, 1.0, 1.0));
+    t.Add(Num("nd_brt_knob", nd_brt_knob, 0.0, 1.0, 1.0));
+    // [ZVCP]
+    t.Add(Int("lite_mode", lite_mode, 0, 1, 0));
+    t.Add(Int("play_announcements", play_announcements, 0, 1, 1));
+    t.Add(Int("FlightDirectorType", FlightDirectorType, 0, 1, 0));
+    t.Add(Int("cargo_doors_anun", cargo_doors_anun, 0, 1, 0));
+    t.Add(Int("l_entry_doors_anun", l_entry_doors_anun, 0, 1, 0));
+    t.Add(Int("r_entry_doors_anun", r_entry_doors_anun, 0, 1, 0));
+    t.Add(Int("to_callout_mode", to_callout_mode, 0, 99, 0));
+    // Read, never written.
+    t.Add(Int("ldg_checklist_mode", ldg_chklst_step, 0, 99, 0));
+    t.Add(Int("ldg_checklist", LdgCheckList, 0, 1, 0, Act::LdgChecklist));
+    return t;
+}
+
+const ReadTable& Keys() {
+    static const ReadTable table = BuildReadTable();
+    return table;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The scratch state of one read.
+
+struct PendingValue {
+    bool seen = false;
+    int32_t i = 0;
+    double d = 0.0;
+    char text[kKeyValueLineSize] = {};
+};
+
+struct PendingAction {
+    Act act = Act::None;
+    double value = 0.0;
+};
+
+constexpr size_t kMaxPendingActions = 256;
+
+struct PanelStateRead {
+    int32_t match_count = 0;
+    bool aircraft_matched = false;
+    bool position_matched = false;
+    bool altitude_matched = false;
+    bool heading_matched = false;
+    double saved_lat = 0.0;
+    double saved_lon = 0.0;
+    int32_t applied_lines = 0;
+    PendingValue values[sizeof(ReadTable::keys) / sizeof(ReadKey)];
+    PendingAction actions[kMaxPendingActions];
+    size_t action_count = 0;
+};
+
+PanelStateRead panel_read;
+
+char LowerChar(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char UpperChar(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+bool EqualsNoCase(const char* a, const char* b) {
+    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+        if (LowerChar(*a) != LowerChar(*b)) return false;
+    }
+    return *a == *b;
+}
+
+void CopyBounded(char* to, size_t capacity, const char* from) {
+    size_t n = 0;
+    for (; from[n] != '\0' && n < capacity; ++n) to[n] = from[n];
+    to[n] = '\0';
+}
+
+// The check of the automatic load: the aircraft, its position within 2 nm, its altitude within
+// 200 ft and its heading within 12 degrees. Each test counts once, so that all four must pass.
+void CheckLine(const KeyValueLine& kv) {
+    PanelStateRead& r = panel_read;
+    if (KeyEquals(kv.key, "aircraft")) {
+        if (!r.aircraft_matched && EqualsNoCase(kv.value, aircraft)) {
+            r.aircraft_matched = true;
+            ++r.match_count;
+        }
+    } else if (KeyEquals(kv.key, "lat")) {
+        r.saved_lat = ReadLeadingNumber(kv.value);
+    } else if (KeyEquals(kv.key, "lon")) {
+        r.saved_lon = ReadLeadingNumber(kv.value);
+    }
+    if (!r.position_matched && r.saved_lat != 0.0 && r.saved_lon != 0.0 &&
+        std::fabs(r.saved_lat) <= 90.0 && std::fabs(r.saved_lon) <= 180.0) {
+        double distance = 0.0;
+        CalcDistCourse(r.saved_lat, r.saved_lon, fsv.latitude(), fsv.longitude(), distance,
+                       course_scratch);
+        if (distance < 2.0) {
+            r.position_matched = true;
+            ++r.match_count;
+        }
+    }
+    if (KeyEquals(kv.key, "alt")) {
+        const double saved = ReadLeadingNumber(kv.value);
+        if (!r.altitude_matched && std::fabs(saved - fsv.altitude()) < 200.0) {
+            r.altitude_matched = true;
+            ++r.match_count;
+        }
+    } else if (KeyEquals(kv.key, "hdg")) {
+        const double saved = ReadLeadingNumber(kv.value);
+        const double now = fsv.heading_magnetic();
+        if (!r.heading_matched && std::fabs(saved) <= 720.0 && std::isfinite(now) &&
+            HeadingDiff(saved, now) <= 12) {
+            r.heading_matched = true;
+            ++r.match_count;
+        }
+    }
+}
+
+bool InRange(double v, const ReadKey& k) { return std::isfinite(v) && v >= k.lo && v <= k.hi; }
+
+void QueueAction(Act act, double value) {
+    PanelStateRead& r = panel_read;
+    if (act == Act::None || r.action_count >= kMaxPendingActions) return;
+    r.actions[r.action_count++] = {act, value};
+}
+
+void ApplyLine(const KeyValueLine& kv) {
+    const ReadTable& table = Keys();
+    for (size_t n = 0; n < table.count; ++n) {
+        const ReadKey& k = table.keys[n];
+        if (!KeyEquals(kv.key, k.key)) continue;
+        PendingValue& p = panel_read.values[n];
+        double number = 0.0;
+        switch (k.kind) {
+            case Kind::Int:
+            case Kind::IntToNum:
+                number = ReadLeadingInteger(kv.value);
+                break;
+            case Kind::Num:
+                number = ReadLeadingNumber(kv.value);
+                break;
+            case Kind::NumToInt:
+                number = std::trunc(ReadLeadingNumber(kv.value));
+                break;
+            case Kind::Text:
+                CopyBounded(p.text, sizeof p.text - 1, kv.value);
+                p.seen = true;
+                return;
+        }
+        if (!InRange(number, k)) number = k.dflt;
+        p.seen = true;
+        p.d = number;
+        p.i = static_cast<int32_t>(number);
+        QueueAction(k.act, number);
+        return;
+    }
+}
+
+void StoreValue(const ReadKey& k, const PendingValue& p) {
+    switch (k.kind) {
+        case Kind::Int:
+        case Kind::NumToInt:
+            if (k.i) *k.i = p.i;
+            break;
+        case Kind::Num:
+        case Kind::IntToNum:
+            if (k.d) *k.d = p.d;
+            break;
+        case Kind::Text:
+            if (k.t.text) CopyBounded(k.t.text, k.t.capacity, p.text);
+            break;
+    }
+}
+
+void RunAction(const PendingAction& a) {
+    switch (a.act) {
+        case Act::None:
+            break;
+        case Act::ApMaster:
+            if (a.value == 1.0) {
+                trigger_key_event(kApMasterEvent, 0);
+                set_apdisc_bar(0);
+                ap_master = 1.0;
+            }
+            break;
+        case Act::ApSpdBug:
+            trigger_key_event(kApSpdSetEvent, static_cast<uint32_t>(static_cast<int32_t>(a.value)));
+            break;
+        case Act::ApMachBug:
+            trigger_key_event(kApMachIncEvent, 0);
+            break;
+        case Act::Vnav:
+            break;
+        case Act::ApuSound:
+            if (a.value == 1.0) play_apu_sound(2);
+            break;
+        case Act::Thrott1:
+        case Act::Thrott2:
+        case Act::Thrott3:
+        case Act::Thrott4:
+            if (a.value == 2.0) {
+                trigger_key_event(
+                    kFuelCutoffEvents[static_cast<int>(a.act) - static_cast<int>(Act::Thrott1)], 0);
+            }
+            break;
+        case Act::LdgChecklist:
+            WriteNamedVar(NamedVar::ldg_checklist, a.value);
+            break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing.
+
+struct Writer {
+    FILE* f;
+    bool ok = true;
+
+    void Line(const char* format, ...) __attribute__((format(printf, 2, 3))) {
+        va_list args;
+        va_start(args, format);
+        if (std::vfprintf(f, format, args) < 0) ok = false;
+        va_end(args);
+    }
+    void Section(const char* name) { Line("\n[%s]\n", name); }
+    void I(const char* key, int32_t v) { Line("%s=%d\n", key, v); }
+    void D(const char* key, double v, int decimals) { Line("%s=%.*f\n", key, decimals, v); }
+    void T(const char* key, const char* v) { Line("%s=%s\n", key, v); }
+    template <size_t N>
+    void Controls(const ControlKey (&list)[N]) {
+        for (const ControlKey& c : list) I(c.name, *c.var);
+    }
+};
+
+// The whole-number value the writer gives a double that the file keeps as an integer.
+int32_t WholeNumber(double v) {
+    if (!std::isfinite(v) || v >= 2147483647.0 || v <= -2147483648.0) return 0;
+    return static_cast<int32_t>(v);
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = UpperChar(c);
+    return text;
+}
+
+std::string PanelFolderPath() { return std::string(sim_root_folder) + kPanelStateFolder; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+bool IsPanelStateBaseName(const char* name) {
+    if (!name) return false;
+    const size_t n = std::strlen(name);
+    if (n == 0 || n > kPanelStateBaseNameMax) return false;
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (!std::isalnum(c) && c != '_' && c != '-') return false;
+    }
+    static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL"};
+    for (const char* device : kDevices) {
+        if (EqualsNoCase(name, device)) return false;
+    }
+    if (n == 4 &&
+        (EqualsNoCase(std::string(name, 3).c_str(), "COM") ||
+         EqualsNoCase(std::string(name, 3).c_str(), "LPT")) &&
+        name[3] >= '0' && name[3] <= '9') {
+        return false;
+    }
+    return true;
+}
+
+bool IsPanelStateFileName(const char* name) {
+    if (!name) return false;
+    const size_t n = std::strlen(name);
+    if (n <= 4 || !EqualsNoCase(name + n - 4, ".pnl")) return false;
+    return IsPanelStateBaseName(std::string(name, n - 4).c_str());
+}
+
+void BeginPanelStateRead(int32_t match_count) {
+    panel_read.match_count = match_count;
+    panel_read.aircraft_matched = panel_read.position_matched = false;
+    panel_read.altitude_matched = panel_read.heading_matched = false;
+    panel_read.saved_lat = panel_read.saved_lon = 0.0;
+    panel_read.applied_lines = 0;
+    for (PendingValue& p : panel_read.values) p.seen = false;
+    panel_read.action_count = 0;
+}
+
+void ReadPanelStateLine(const char* line) {
+    KeyValueLine kv;
+    if (!SplitKeyValueLine(line, &kv)) return;
+    if (panel_read.match_count < 4) {
+        CheckLine(kv);
+        return;
+    }
+    ++panel_read.applied_lines;
+    ApplyLine(kv);
+}
+
+bool PanelStateReadAccepted() { return panel_read.match_count >= 4; }
+
+void CommitPanelStateRead() {
+    if (!PanelStateReadAccepted()) return;
+    if (panel_read.applied_lines > 0 && startup_flag == 0) {
+        climb_ias = ClimbIas;
+        cruise_ias = CruiseIas;
+        descent_ias = DescentIas;
+        startup_flag = 1;
+    }
+    const ReadTable& table = Keys();
+    for (size_t n = 0; n < table.count; ++n) {
+        if (panel_read.values[n].seen) StoreValue(table.keys[n], panel_read.values[n]);
+    }
+    for (size_t n = 0; n < panel_read.action_count; ++n) RunAction(panel_read.actions[n]);
+}
+
+bool PanelStateInRange() {
+    const ReadTable& table = Keys();
+    for (size_t n = 0; n < table.count; ++n) {
+        const ReadKey& k = table.keys[n];
+        if (k.i && !InRange(*k.i, k)) return false;
+        if (k.d && !InRange(*k.d, k)) return false;
+    }
+    return true;
+}
+
+bool WritePanelState(FILE* file) {
+    Writer w{file};
+    w.Line("[FLTSIM]\n");
+    w.T("aircraft", aircraft);
+    w.D("alt", alt, 0);
+    w.D("gsp", gsp, 0);
+    w.Line("hdg=%03.0f\n", hdg);
+    w.D("ias", ias, 0);
+    w.D("lat", lat, 6);
+    w.D("lon", lon, 6);
+
+    w.Section("FLTPLN");
+
+    w.Section("EFIS");
+    w.D("vsi_tcas_rng", vsi_tcas_rng, 1);
+    w.D("ehsi_rng", ehsi_rng, 1);
+    w.I("ehsi_mode", ehsi_mode);
+    w.I("ehsi_brg_ptr", ehsi_brg_ptr);
+    w.I("ehsi_crs_mode", ehsi_crs_mode);
+
+    w.Section("FMS");
+    w.I("fms_dep_rwy_pos", fms_dep_rwy_pos);
+    w.I("fms_dest_rwy_pos", fms_dest_rwy_pos);
+    w.I("ldg_flaps", ldg_flaps);
+    w.I("lnav_init_mode", lnav_init_mode);
+    w.I("v1", v1);
+    w.I("vr", vr);
+    w.I("v2", v2);
+    w.I("vref", vref);
+    w.I("trp_v1", trp_v1);
+    w.I("cost_index", cost_index);
+    w.I("climb_ias", climb_ias);
+    w.D("climb_mach", climb_mach, 2);
+    w.I("cruise_ias", cruise_ias);
+    w.D("cruise_mach", cruise_mach, 2);
+    w.I("descent_ias", descent_ias);
+    w.D("descent_mach", descent_mach, 2);
+    w.T("gnlu_coroute", gnlu_coroute.c_str());
+    w.I("fms_dest_rwy_pos", fms_dest_rwy_pos);
+    w.T("fms_fltno", fms_fltno.c_str());
+    w.T("gnlu_scratchpad", gnlu_scratchpad.c_str());
+    w.T("gnlu_scratchpad_msg", gnlu_scratchpad_msg.c_str());
+
+    w.Section("MCP");
+    w.D("ap_master", fsv.autopilot_active(), 0);
+    w.I("alt_window_val", WholeNumber(alt_window_val));
+    w.I("flch", flch);
+    w.I("hdg_window_val", WholeNumber(hdg_window_val));
+    w.I("lnav", lnav);
+    w.I("spd_hold_mode", spd_hold_mode);
+    w.D("crs_dir", crs_dir, 0);
+    w.I("speed_mode_select", speed_mode_select);
+    w.I("arm_spoiler_flag", arm_spoiler_flag);
+    w.I("autoland_spoiler_flag", autoland_spoiler_flag);
+    w.I("AutoCalcToVSpeeds", AutoCalcToVSpeeds);
+
+    w.Section("UPPER OVERHEAD");
+    w.Controls(kUpperOverhead);
+    w.Section("LOWER OVERHEAD");
+    w.Controls(kLowerOverhead);
+    w.Section("AUDIO");
+    w.I("irs1", irs1);
+    w.I("irs2", irs2);
+    w.Controls(kAudio);
+    w.Section("RADIO");
+    w.Controls(kRadioConsole);
+    w.I("tcas_knob", tcas_knob);
+    w.Controls(kRadioAdf);
+    w.Section("LIGHTING");
+    w.Controls(kLighting);
+
+    w.Section("FORWARD");
+    w.I("annun_s_app", annun_s_app);
+    w.Controls(kForwardButtons);
+    w.D("trp_n1_ref", trp_n1_ref, 1);
+    w.D("trp_n1_ref1", trp_n1_ref1, 1);
+    w.D("trp_n1_ref2", trp_n1_ref2, 1);
+    w.D("trp_n1_ref3", trp_n1_ref3, 1);
+    w.D("trp_n1_ref4", trp_n1_ref4, 1);
+
+    w.Section("MISC");
+    w.I("sound_playing_apu_running", sound_playing_apu_running);
+    w.I("eng1_thrott", eng1_thrott);
+    w.I("eng2_thrott", eng2_thrott);
+    w.I("eng3_thrott", eng3_thrott);
+    w.I("eng4_thrott", eng4_thrott);
+    w.D("pfd_brt_knob", pfd_brt_knob, 2);
+    w.D("nd_brt_knob", nd_brt_knob, 2);
+
+    w.Section("ZVCP");
+    w.I("lite_mode", lite_mode);
+    w.I("play_announcements", play_announcements);
+    w.I("FlightDirectorType", FlightDirectorType);
+    w.I("cargo_doors_anun", cargo_doors_anun);
+    w.I("l_entry_doors_anun", l_entry_doors_anun);
+    w.I("r_entry_doors_anun", r_entry_doors_anun);
+    w.I("to_callout_mode", to_callout_mode);
+
+    w.Section("DEBUG");
+    w.I("throttle_locked", throttle_locked);
+    return w.ok && std::ferror(file) == 0;
+}
+
+void SavePanelState(const char* name) {
+    const char* requested = name ? name : "";
+    const std::time_t now = panel_state_clock();
+    const std::tm* utc = std::gmtime(&now);
+    int year = 0, month = 0, day = 0;
+    if (utc) {
+        year = utc->tm_year + 1900;
+        year -= year >= 2000 ? 2000 : 1900;
+        month = utc->tm_mon + 1;
+        day = utc->tm_mday;
+    }
+
+    char display[kPanelStateBaseNameMax + 1];
+    if (std::strcmp(requested, "lastsaved") == 0) {
+        CopyBounded(display, kPanelStateBaseNameMax, "LastSavedPanelState");
+    } else if (requested[0] == '\0') {
+        std::snprintf(display, sizeof display, "SavPnl_%02d%02d%02d", year, month, day);
+    } else if (std::strlen(requested) <= kPanelStateBaseNameMax) {
+        CopyBounded(display, kPanelStateBaseNameMax, requested);
+    } else {
+        display[0] = '\0';
+    }
+    if (!IsPanelStateBaseName(display)) {
+        gnlu_scratchpad_msg = kInvalidEntryMsg;
+        return;
+    }
+
+    const std::string path = Upper(PanelFolderPath() + display + ".pnl");
+    const std::string temporary = path + ".TMP";
+    if (temporary.size() > kPanelStatePathMax) {
+        gnlu_scratchpad_msg = kPanelStateSaveFailMsg;
+        return;
+    }
+    FILE* file = platform::OpenFile(temporary, "w");
+    if (!file) {
+        gnlu_scratchpad_msg = kPanelStateSaveFailMsg;
+        return;
+    }
+    const bool written = WritePanelState(file);
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed || !platform::MoveFileOver(temporary, path)) {
+        platform::RemoveFile(temporary);
+        gnlu_scratchpad_msg = kPanelStateSaveFailMsg;
+        return;
+    }
+    gnlu_scratchpad_msg = Upper(std::string(display) + ".PNL OK").c_str();
+}
+
+int32_t LoadPanelState(const char* name) {
+    const char* requested = name ? name : "";
+    const bool automatic = requested[0] == '\0';
+    if (!automatic && !IsPanelStateFileName(requested)) {
+        gnlu_scratchpad_msg = kInvalidEntryMsg;
+        PublishSwitchState();
+        return 0;
+    }
+    const std::string path = PanelFolderPath() + (automatic ? kLastSavedPanelFile : requested);
+    FILE* file = path.size() <= kPanelStatePathMax ? platform::OpenFile(path, "r") : nullptr;
+    if (!file) {
+        if (!automatic) gnlu_scratchpad_msg = kPanelStateLoadFailMsg;
+        PublishSwitchState();
+        return 0;
+    }
+    BeginPanelStateRead(automatic ? 0 : 4);
+    char line[kKeyValueLineSize];
+    while (ReadKeyValueLine(file, line)) ReadPanelStateLine(line);
+    std::fclose(file);
+
+    int32_t result = 0;
+    if (PanelStateReadAccepted()) {
+        CommitPanelStateRead();
+        gnlu_scratchpad_msg = kPanelStateLoadedMsg;
+        result = 1;
+    }
+    PublishSwitchState();
+    return result;
+}
+
+void ListPanelStateFiles() {
+    panel_state_file_count = 0;
+    for (PanelStateFileName& entry : panel_state_files) entry.clear();
+    std::string folder = PanelFolderPath();
+    folder.pop_back();
+    for (const std::string& name : platform::ListDirectory(folder)) {
+        if (panel_state_file_count >= kPanelStateListCapacity) break;
+        // Only names the load accepts are offered.
+        if (!IsPanelStateFileName(name.c_str())) continue;
+        if (platform::IsDirectory(folder + "\\" + name)) continue;
+        ++panel_state_file_count;
+        panel_state_files[panel_state_file_count] = Upper(name).c_str();
+    }
+}

@@ -1,7 +1,7 @@
 #include "gnlu/gnlu_state.h"
 
 FixedText<24> gnlu_scratchpad;
-FixedText<24> gnlu_scratchpad_msg;
+FixedText<99> gnlu_scratchpad_msg;
 int32_t gnlu_page = 0;
 int32_t gnlu_route_subpage = 1, gnlu_departures_subpage = 1, gnlu_arrivals_subpage = 1;
 int32_t gnlu_hold_subpage = 1, gnlu_hold_subpage_count = 0;

@@ -7,7 +7,9 @@
 #include "frame/fixed_text.h"
 
 extern FixedText<24> gnlu_scratchpad;
-extern FixedText<24> gnlu_scratchpad_msg;
+// Long enough for every message the module writes ("LASTSAVEDPANELSTATE.PNL OK"); the page shows
+// what fits.
+extern FixedText<99> gnlu_scratchpad_msg;
 extern int32_t
     gnlu_page;  // 1 STORED FPL, 6 RTE LEGS, 10 DEPARTURES, 11 ARRIVALS, 22 ROUTE, 39 HOLD
 extern int32_t gnlu_route_subpage, gnlu_departures_subpage, gnlu_arrivals_subpage;

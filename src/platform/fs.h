@@ -23,6 +23,13 @@ std::vector<std::string> ListDirectory(const std::string& path);
 
 bool IsDirectory(const std::string& path);
 
+// Moves a file over another, replacing it in one step where the platform allows; the target never
+// holds a half-written file. False when the move failed (both files are then as they were).
+bool MoveFileOver(const std::string& from, const std::string& to);
+
+// Deletes a file; false when it could not be deleted.
+bool RemoveFile(const std::string& path);
+
 // The process's current directory (the simulator's root folder when the simulator loads us).
 std::string CurrentDirectory();
 

@@ -1,5 +1,7 @@
 #include "systems/control_state.h"
 
+#include "frame/named_variables.h"
+
 #define ZV_CONTROL(name, default_value) int32_t name = default_value;
 #include "systems/control_list.inc"
 #undef ZV_CONTROL
@@ -23,3 +25,17 @@ double cabin_alt = 0.0;
 double cabin_base_alt = 0.0;
 
 double trp_temp = -999.0;
+
+int32_t trp_v1 = 0;
+double trp_n1_ref1 = 0.0, trp_n1_ref2 = 0.0, trp_n1_ref3 = 0.0, trp_n1_ref4 = 0.0;
+
+int32_t arm_spoiler_flag = 0;
+int32_t autoland_spoiler_flag = 0;
+int32_t cargo_doors_anun = 0, l_entry_doors_anun = 0, r_entry_doors_anun = 0;
+int32_t to_callout_mode = 0;
+int32_t ldg_chklst_step = 0;
+
+void set_apdisc_bar(int32_t state) {
+    apdisc_bar = state;
+    WriteNamedVar(NamedVar::apdisc_bar, state);
+}

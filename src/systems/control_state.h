@@ -34,4 +34,17 @@ extern double nd_brt_knob;
 extern double cabin_alt;       // feet
 extern double cabin_base_alt;  // feet, the schedule's reference
 
+// Thrust rating panel: V1 set on the panel (knots, 0 not set) and each engine's N1 reference.
+extern int32_t trp_v1;
+extern double trp_n1_ref1, trp_n1_ref2, trp_n1_ref3, trp_n1_ref4;  // percent
+
+extern int32_t arm_spoiler_flag;       // spoilers armed
+extern int32_t autoland_spoiler_flag;  // spoilers deployed by autoland
+extern int32_t cargo_doors_anun, l_entry_doors_anun, r_entry_doors_anun;
+extern int32_t to_callout_mode;  // takeoff callout sequence state
+extern int32_t ldg_chklst_step;  // landing checklist step
+
+// Stores the autopilot-disconnect bar's state and publishes it.
+void set_apdisc_bar(int32_t state);
+
 extern double trp_temp;  // TRP temperature, degrees Celsius; -999 while not set

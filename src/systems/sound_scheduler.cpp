@@ -3,6 +3,12 @@
 int32_t sound_effect_request = SND_NONE;
 int32_t flap_handle_sound_request = SND_NONE;
 int32_t chime_request = 0;
+int32_t sound_playing_apu_running = 0;
+
+// The loop itself comes with the APU sounds; the state that it plays is kept from now on.
+void play_apu_sound(int32_t phase) {
+    if (phase == 2) sound_playing_apu_running = 1;
+}
 
 // The sounds come with the sound playback; until then requests stay pending.
 void UpdateSounds() {}

@@ -23,5 +23,10 @@ extern int32_t sound_effect_request;
 extern int32_t flap_handle_sound_request;
 extern int32_t chime_request;
 
+// 1 while the APU running sound loops.
+extern int32_t sound_playing_apu_running;
+// The APU sound by phase; phase 2 is the running loop.
+void play_apu_sound(int32_t phase);
+
 // Plays through the sound device without checking it: call it only while one exists.
 void UpdateSounds();

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/fs.h"
@@ -79,6 +80,12 @@ bool IsDirectory(const std::string& path) {
     struct stat st;
     return ::stat(RealPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
+
+bool MoveFileOver(const std::string& from, const std::string& to) {
+    return std::rename(RealPath(from).c_str(), RealPath(to).c_str()) == 0;
+}
+
+bool RemoveFile(const std::string& path) { return std::remove(RealPath(path).c_str()) == 0; }
 
 std::string CurrentDirectory() {
     char buffer[4096];

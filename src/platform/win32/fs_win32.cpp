@@ -35,6 +35,13 @@ bool IsDirectory(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool MoveFileOver(const std::string& from, const std::string& to) {
+    return MoveFileExA(RealPath(from).c_str(), RealPath(to).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool RemoveFile(const std::string& path) { return DeleteFileA(RealPath(path).c_str()) != 0; }
+
 std::string CurrentDirectory() {
     char buffer[MAX_PATH + 1];
     const DWORD n = GetCurrentDirectoryA(sizeof buffer, buffer);

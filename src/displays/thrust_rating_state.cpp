@@ -1,0 +1,3 @@
+#include "displays/thrust_rating_state.h"
+
+double trp_n1_ref = 0.0;

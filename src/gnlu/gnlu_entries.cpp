@@ -1,0 +1,7 @@
+#include "gnlu/gnlu_entries.h"
+
+FixedText<24> gnlu_coroute;
+FixedText<24> fms_fltno;
+int32_t fms_dep_rwy_pos = 0;
+int32_t fms_dest_rwy_pos = 0;
+int32_t ldg_flaps = 33;
