@@ -9,7 +9,12 @@
 #include "displays/thrust_rating_state.h"
 #include "fms/autoflight_state.h"
 #include "fms/avionics_update.h"
+#include "fms/flight_plan.h"
+#include "fms/holds.h"
+#include "fms/route_state.h"
 #include "fms/speed_entries.h"
+#include "fms/takeoff_speeds.h"
+#include "fms/vertical_profile.h"
 #include "frame/aircraft_identification.h"
 #include "frame/fixed_text.h"
 #include "frame/fsv.h"
@@ -24,8 +29,10 @@
 #include "gnlu/gnlu_entries.h"
 #include "gnlu/gnlu_state.h"
 #include "gnlu/stored_panel_list.h"
+#include "navdb/airport_procedures.h"
 #include "navdb/geometry.h"
 #include "platform/fs.h"
+#include "systems/cabin_announcements.h"
 #include "systems/cockpit_settings.h"
 #include "systems/control_state.h"
 #include "systems/sound_scheduler.h"
@@ -96,8 +103,7 @@ ReadKey Num(const char* key, double& v, double lo, double hi, double dflt, Act a
 ReadKey IntToNum(const char* key, double& v, int32_t lo, int32_t hi, int32_t dflt) {
     return {key, Kind::IntToNum, nullptr, &v, {}, double(lo), double(hi), double(dflt), Act::None};
 }
-[[maybe_unused]] ReadKey NumToInt(const char* key, int32_t& v, int32_t lo, int32_t hi,
-                                  int32_t dflt) {
+ReadKey NumToInt(const char* key, int32_t& v, int32_t lo, int32_t hi, int32_t dflt) {
     return {key, Kind::NumToInt, &v, nullptr, {}, double(lo), double(hi), double(dflt), Act::None};
 }
 template <size_t N>
@@ -287,6 +293,17 @@ struct ReadTable {
 
 ReadTable BuildReadTable() {
     ReadTable t;
+    // [FLTPLN]; stpos and bod_pos are checked again against the route read.
+    t.Add(Int("toc", toc, 0, 1, 0));
+    t.Add(Num("toc_lat", toc_lat, -90.0, 90.0, 0.0));
+    t.Add(Num("toc_lon", toc_lon, -180.0, 180.0, 0.0));
+    t.Add(Int("tod", tod, 0, 1, 0));
+    t.Add(Int("init_toc", init_toc, 0, 1, 0));
+    t.Add(Int("init_tod", init_tod, 0, 1, 0));
+    t.Add(Int("fms_fpln_active", fms_fpln_active, 0, 4, 0));
+    t.Add(Int("bod_pos", bod_pos, 0, kPlanMaxIndex, 0));
+    t.Add(Int("stpos", stpos, 1, kNoActiveLeg, kNoActiveLeg));
+    t.Add(Num("cross_at_elev", cross_at_elev, -2000.0, kMaxAltitude, 0.0));
     // [EFIS]
     t.Add(Num("vsi_tcas_rng", vsi_tcas_rng, 0.0, 1000.0, 10.0));
     t.Add(Num("ehsi_rng", ehsi_rng, 10.0, 320.0, 40.0));
@@ -294,10 +311,14 @@ ReadTable BuildReadTable() {
     t.Add(Int("ehsi_brg_ptr", ehsi_brg_ptr, 0, kSwitchPositionMax, 0));
     t.Add(Int("ehsi_crs_mode", ehsi_crs_mode, 0, kSwitchPositionMax, 0));
     // [FMS]
+    t.Add(Int("cruise_alt", cruise_alt, 0, int32_t(kMaxAltitude), 0));
+    t.Add(Int("init_cruise_alt", init_cruise_alt, 0, int32_t(kMaxAltitude), 0));
     t.Add(Int("fms_dep_rwy_pos", fms_dep_rwy_pos, 0, 22, 0));
     t.Add(Int("fms_dest_rwy_pos", fms_dest_rwy_pos, 0, 22, 0));
+    t.Add(Int("gnlu_page", gnlu_page, 0, 99, 0));
     t.Add(Int("ldg_flaps", ldg_flaps, 0, 33, 33));
     t.Add(Int("lnav_init_mode", lnav_init_mode, 0, kSwitchPositionMax, 0));
+    t.Add(Int("to_flaps", to_flaps, 0, 33, 0));
     t.Add(Int("v1", v1, 0, 999, 0));
     t.Add(Int("vr", vr, 0, 999, 0));
     t.Add(Int("v2", v2, 0, 999, 0));
@@ -310,7 +331,29 @@ ReadTable BuildReadTable() {
     t.Add(Num("cruise_mach", cruise_mach, 0.0, 0.99, 0.70));
     t.Add(Int("descent_ias", descent_ias, 0, 999, 220));
     t.Add(Num("descent_mach", descent_mach, 0.0, 0.99, 0.60));
+    t.Add(Text("ToId", ActWpt[0].ToId));
+    t.Add(Num("to_lat", ActWpt[0].to_lat, -90.0, 90.0, 0.0));
+    t.Add(Num("to_lon", ActWpt[0].to_lon, -180.0, 180.0, 0.0));
+    t.Add(Text("FrId", ActWpt[0].FrId));
+    t.Add(Num("fr_lat", ActWpt[0].fr_lat, -90.0, 90.0, 0.0));
+    t.Add(Num("fr_lon", ActWpt[0].fr_lon, -180.0, 180.0, 0.0));
+    t.Add(Text("TmpDepAptId", TmpDepAptId));
+    t.Add(Text("DepAptId", DepAptId));
+    t.Add(Text("TmpDestAptId", TmpDestAptId));
+    t.Add(Text("DestAptId", DestAptId));
     t.Add(Text("gnlu_coroute", gnlu_coroute));
+    t.Add(Text("TmpDepAptRwyId", TmpDepAptRwyId));
+    t.Add(Text("DepAptRwyId", DepAptRwyId));
+    t.Add(Text("SidTransId", SidTransId));
+    t.Add(Text("SidId", SidId));
+    t.Add(Int("gnlu_sid_sel_flag", gnlu_sid_sel_flag, 0, 1, 0));
+    t.Add(Text("StarId", StarId));
+    t.Add(Text("StarTransId", StarTransId));
+    t.Add(Int("gnlu_star_sel_flag", gnlu_star_sel_flag, 0, 1, 0));
+    t.Add(Int("gnlu_dest_rwy_sel_flag", gnlu_dest_rwy_sel_flag, 0, 1, 0));
+    t.Add(Int("gnlu_appr_trans_sel_flag", gnlu_appr_trans_sel_flag, 0, 1, 0));
+    t.Add(Int("appr_trans_sel_lst_pos", appr_trans_sel_lst_pos, 0, kPlanMaxIndex, 0));
+    t.Add(Int("gnlu_appr_sel_flag", gnlu_appr_sel_flag, 0, 1, 0));
     t.Add(Text("fms_fltno", fms_fltno));
     t.Add(Text("gnlu_scratchpad", gnlu_scratchpad));
     t.Add(Text("gnlu_scratchpad_msg", gnlu_scratchpad_msg));
@@ -319,9 +362,11 @@ ReadTable BuildReadTable() {
     t.Add(IntToNum("alt_window_val", alt_window_val, -1000, int32_t(kMaxAltitude), 0));
     t.Add(Num("hdg_window_val", hdg_window_val, 0.0, 360.0, 0.0));
     t.Add(Int("flch", flch, 0, 1, 0));
+    t.Add(Int("vnav", vnav, 0, 9, 0, Act::Vnav));
     t.Add(Int("lnav", lnav, 0, 1, 0));
     t.Add(Int("spd_hold_mode", spd_hold_mode, 0, 1, 0));
     t.Add(Num("crs_dir", crs_dir, -99.0, 360.0, -99.0));
+    t.Add(NumToInt("annuncement_mode", annuncement_mode, 0, 99, 0));
     t.Add(Int("speed_mode_select", speed_mode_select, 0, 1, 0));
     t.Add(Int("arm_spoiler_flag", arm_spoiler_flag, 0, 1, 0));
     t.Add(Int("autoland_spoiler_flag", autoland_spoiler_flag, 0, 1, 0));
@@ -359,6 +404,7 @@ ReadTable BuildReadTable() {
     t.Add(Int("r_entry_doors_anun", r_entry_doors_anun, 0, 1, 0));
     t.Add(Int("to_callout_mode", to_callout_mode, 0, 99, 0));
     // Read, never written.
+    t.Add(Int("hold_mode", hold_mode, 0, 1, 0));
     t.Add(Int("ldg_checklist_mode", ldg_chklst_step, 0, 99, 0));
     t.Add(Int("ldg_checklist", LdgCheckList, 0, 1, 0, Act::LdgChecklist));
     return t;
@@ -398,6 +444,9 @@ struct PanelStateRead {
     PendingValue values[sizeof(ReadTable::keys) / sizeof(ReadKey)];
     PendingAction actions[kMaxPendingActions];
     size_t action_count = 0;
+    // The route read, legs 0..leg_last; each leg starts from what the modifiable route's leg held.
+    FlightPlanLeg legs[kPlanLegCount];
+    int32_t leg_last = -1;
 };
 
 PanelStateRead panel_read;
@@ -497,6 +546,126 @@ void ApplyLine(const KeyValueLine& kv) {
         QueueAction(k.act, number);
         return;
     }
+}
+
+// One field of an FPLN value: the text up to the next ",", bounded by the line.
+const char* NextLegField(const char* from, char (&field)[kKeyValueLineSize], bool* present) {
+    *present = from != nullptr;
+    field[0] = '\0';
+    if (!from) return nullptr;
+    size_t n = 0;
+    while (from[n] != '\0' && from[n] != ',' && n + 1 < kKeyValueLineSize) {
+        field[n] = from[n];
+        ++n;
+    }
+    field[n] = '\0';
+    const char* comma = std::strchr(from + n, ',');
+    return comma ? comma + 1 : nullptr;
+}
+
+double LegNumber(const char* text, double lo, double hi, double fallback) {
+    const double v = ReadLeadingNumber(text);
+    return std::isfinite(v) && v >= lo && v <= hi ? v : fallback;
+}
+
+// A leg value: "ident,lat,lon,type,freq,fix_role,airway,proc,time,alt,restr,ias,crs,hold,alt_qual".
+// Fields after the fifteenth are ignored; fields a short line lacks keep what the leg held.
+void ReadRouteLeg(const char* value) {
+    PanelStateRead& r = panel_read;
+    if (r.leg_last >= kPlanMaxIndex) return;
+    ++r.leg_last;
+    FlightPlanLeg& leg = r.legs[r.leg_last];
+    leg = ModFlightPlan[r.leg_last];
+    char field[kKeyValueLineSize];
+    const char* next = value;
+    for (int number = 1; number <= 15 && next; ++number) {
+        bool present = false;
+        next = NextLegField(next, field, &present);
+        if (!present) break;
+        switch (number) {
+            case 1:
+                leg.ident = field;
+                break;
+            case 2:
+                leg.lat = LegNumber(field, -90.0, 90.0, 0.0);
+                break;
+            case 3:
+                leg.lon = LegNumber(field, -180.0, 180.0, 0.0);
+                break;
+            case 4:
+                leg.type = field;
+                break;
+            case 5:
+                leg.freq = field;
+                break;
+            case 6:
+                leg.fix_role = field;
+                break;
+            case 7:
+                leg.airway = field;
+                break;
+            case 8:
+                leg.proc = field;
+                break;
+            case 9:
+                leg.time = field;
+                break;
+            case 10:
+                leg.alt = LegNumber(field, kNoValue, kMaxAltitude, kNoValue);
+                break;
+            case 11:
+                leg.restr = static_cast<int32_t>(LegNumber(field, 0, 3, 0));
+                break;
+            case 12:
+                leg.ias = LegNumber(field, kNoValue, kMaxSpeed, kNoValue);
+                break;
+            case 13:
+                leg.crs = LegNumber(field, kNoValue, 360.0, kCourseUnset);
+                break;
+            case 14:
+                leg.hold = static_cast<int32_t>(std::trunc(LegNumber(field, 0, kHoldCapacity, 0)));
+                break;
+            case 15:
+                leg.alt_qual = static_cast<int32_t>(std::trunc(LegNumber(field, 0, 2, 0)));
+                break;
+        }
+    }
+}
+
+// The active leg names a leg of the route that will be active: one read of three legs or more
+// becomes the active route, a shorter one leaves the active route as it is.
+bool StposFits(int32_t value, int32_t route_last) {
+    if (value == kNoActiveLeg) return true;
+    const int32_t last = route_last >= 2 ? route_last : fpln_last;
+    return value >= 1 && value <= last;
+}
+
+// Puts the route read into the modifiable route and, when it has an active leg and three legs or
+// more, loads its airports, makes its holds and activates it.
+void CommitRoute() {
+    PanelStateRead& r = panel_read;
+    const int32_t last = r.leg_last;
+    if (!StposFits(stpos, last)) stpos = kNoActiveLeg;
+    const int32_t bod_last = last >= 2 && stpos != kNoActiveLeg ? last : fpln_last;
+    if (bod_pos < 0 || bod_pos > (bod_last > 0 ? bod_last : 0)) bod_pos = 0;
+
+    // The hold numbers in the file are those of the session that saved it; the loaded legs get
+    // holds of their own below.
+    bool wants_hold[kPlanLegCount] = {};
+    for (int32_t i = 0; i <= last; ++i) {
+        wants_hold[i] = r.legs[i].hold > 0;
+        r.legs[i].hold = 0;
+        ModFlightPlan[i] = r.legs[i];
+    }
+    mod_fpln_last = last;
+    if (stpos == kNoActiveLeg || last < 2) return;
+
+    LoadAirportProcedures(ModFlightPlan[0].ident.c_str(), 1);
+    LoadAirportProcedures(ModFlightPlan[last].ident.c_str(), 2);
+    for (int32_t i = 1; i < last; ++i) {
+        if (wants_hold[i]) CreateHoldAtLeg(i, 0);
+    }
+    ActivateRoute();
 }
 
 void StoreValue(const ReadKey& k, const PendingValue& p) {
@@ -628,6 +797,7 @@ void BeginPanelStateRead(int32_t match_count) {
     panel_read.applied_lines = 0;
     for (PendingValue& p : panel_read.values) p.seen = false;
     panel_read.action_count = 0;
+    panel_read.leg_last = -1;
 }
 
 void ReadPanelStateLine(const char* line) {
@@ -638,6 +808,10 @@ void ReadPanelStateLine(const char* line) {
         return;
     }
     ++panel_read.applied_lines;
+    if (KeyEquals(kv.key, "FPLN")) {
+        ReadRouteLeg(kv.value);
+        return;
+    }
     ApplyLine(kv);
 }
 
@@ -656,6 +830,7 @@ void CommitPanelStateRead() {
         if (panel_read.values[n].seen) StoreValue(table.keys[n], panel_read.values[n]);
     }
     for (size_t n = 0; n < panel_read.action_count; ++n) RunAction(panel_read.actions[n]);
+    CommitRoute();
 }
 
 bool PanelStateInRange() {
@@ -680,6 +855,26 @@ bool WritePanelState(FILE* file) {
     w.D("lon", lon, 6);
 
     w.Section("FLTPLN");
+    w.I("toc", toc);
+    w.D("toc_lat", toc_lat, 6);
+    w.D("toc_lon", toc_lon, 6);
+    w.I("tod", tod);
+    w.I("init_toc", init_toc);
+    w.I("init_tod", init_tod);
+    w.I("fms_fpln_active", fms_fpln_active);
+    w.I("bod_pos", bod_pos);
+    w.I("stpos", stpos);
+    w.D("cross_at_elev", cross_at_elev, 0);
+    if (stpos != kNoActiveLeg) {
+        for (int32_t i = 0; i <= fpln_last && i <= kPlanMaxIndex; ++i) {
+            const FlightPlanLeg& leg = FlightPlan[i];
+            w.Line("FPLN=%s,%.6f,%.6f,%s", leg.ident.c_str(), leg.lat, leg.lon, leg.type.c_str());
+            w.Line(",%s,%s,%s,%s", leg.freq.c_str(), leg.fix_role.c_str(), leg.airway.c_str(),
+                   leg.proc.c_str());
+            w.Line(",%s,%.0f,%d,%.0f", leg.time.c_str(), leg.alt, leg.restr, leg.ias);
+            w.Line(",%.0f,%d,%d\n", leg.crs, leg.hold, leg.alt_qual);
+        }
+    }
 
     w.Section("EFIS");
     w.D("vsi_tcas_rng", vsi_tcas_rng, 1);
@@ -689,10 +884,14 @@ bool WritePanelState(FILE* file) {
     w.I("ehsi_crs_mode", ehsi_crs_mode);
 
     w.Section("FMS");
+    w.I("cruise_alt", cruise_alt);
+    w.I("init_cruise_alt", init_cruise_alt);
     w.I("fms_dep_rwy_pos", fms_dep_rwy_pos);
     w.I("fms_dest_rwy_pos", fms_dest_rwy_pos);
+    w.I("gnlu_page", gnlu_page);
     w.I("ldg_flaps", ldg_flaps);
     w.I("lnav_init_mode", lnav_init_mode);
+    w.I("to_flaps", to_flaps);
     w.I("v1", v1);
     w.I("vr", vr);
     w.I("v2", v2);
@@ -705,7 +904,32 @@ bool WritePanelState(FILE* file) {
     w.D("cruise_mach", cruise_mach, 2);
     w.I("descent_ias", descent_ias);
     w.D("descent_mach", descent_mach, 2);
+    if (stpos != kNoActiveLeg) {
+        w.T("ToId", ActWpt[0].ToId.c_str());
+        w.D("to_lat", ActWpt[0].to_lat, 6);
+        w.D("to_lon", ActWpt[0].to_lon, 6);
+        w.T("FrId", ActWpt[0].FrId.c_str());
+        w.D("fr_lat", ActWpt[0].fr_lat, 6);
+        w.D("fr_lon", ActWpt[0].fr_lon, 6);
+    }
+    w.T("TmpDepAptId", TmpDepAptId.c_str());
+    w.T("DepAptId", DepAptId.c_str());
+    w.T("TmpDestAptId", TmpDestAptId.c_str());
+    w.T("DestAptId", DestAptId.c_str());
     w.T("gnlu_coroute", gnlu_coroute.c_str());
+    w.T("TmpDepAptRwyId", TmpDepAptRwyId.c_str());
+    w.T("DepAptRwyId", DepAptRwyId.c_str());
+    w.T("SidTransId", SidTransId.c_str());
+    w.T("SidId", SidId.c_str());
+    w.I("gnlu_sid_sel_flag", gnlu_sid_sel_flag);
+    w.T("StarId", StarId.c_str());
+    w.T("StarTransId", StarTransId.c_str());
+    w.I("gnlu_star_sel_flag", gnlu_star_sel_flag);
+    w.I("gnlu_dest_rwy_sel_flag", gnlu_dest_rwy_sel_flag);
+    w.I("gnlu_appr_trans_sel_flag", gnlu_appr_trans_sel_flag);
+    w.I("appr_trans_sel_lst_pos", appr_trans_sel_lst_pos);
+    w.I("gnlu_appr_sel_flag", gnlu_appr_sel_flag);
+    w.I("appr_trans_sel_lst_pos", appr_trans_sel_lst_pos);
     w.I("fms_dest_rwy_pos", fms_dest_rwy_pos);
     w.T("fms_fltno", fms_fltno.c_str());
     w.T("gnlu_scratchpad", gnlu_scratchpad.c_str());
@@ -717,8 +941,10 @@ bool WritePanelState(FILE* file) {
     w.I("flch", flch);
     w.I("hdg_window_val", WholeNumber(hdg_window_val));
     w.I("lnav", lnav);
+    w.I("vnav", vnav);
     w.I("spd_hold_mode", spd_hold_mode);
     w.D("crs_dir", crs_dir, 0);
+    w.I("annuncement_mode", annuncement_mode);
     w.I("speed_mode_select", speed_mode_select);
     w.I("arm_spoiler_flag", arm_spoiler_flag);
     w.I("autoland_spoiler_flag", autoland_spoiler_flag);
@@ -768,6 +994,10 @@ bool WritePanelState(FILE* file) {
 
     w.Section("DEBUG");
     w.I("throttle_locked", throttle_locked);
+    w.D("cross_at_elev", cross_at_elev, 0);
+    w.D("ActWpt[0].fr_lat", ActWpt[0].fr_lat, 6);
+    w.D("ActWpt[0].fr_lon", ActWpt[0].fr_lon, 6);
+    w.T("ActWpt[0].FrId", ActWpt[0].FrId.c_str());
     return w.ok && std::ferror(file) == 0;
 }
 
@@ -787,7 +1017,13 @@ void SavePanelState(const char* name) {
     if (std::strcmp(requested, "lastsaved") == 0) {
         CopyBounded(display, kPanelStateBaseNameMax, "LastSavedPanelState");
     } else if (requested[0] == '\0') {
-        std::snprintf(display, sizeof display, "SavPnl_%02d%02d%02d", year, month, day);
+        if (DepAptId == kUnsetText && DestAptId == kUnsetText) {
+            std::snprintf(display, sizeof display, "SavPnl_%02d%02d%02d", year, month, day);
+        } else {
+            std::snprintf(display, sizeof display, "%s%s_%02d%02d%02d",
+                          DepAptId.empty() ? kUnsetText : DepAptId.c_str(),
+                          DestAptId.empty() ? kUnsetText : DestAptId.c_str(), year, month, day);
+        }
     } else if (std::strlen(requested) <= kPanelStateBaseNameMax) {
         CopyBounded(display, kPanelStateBaseNameMax, requested);
     } else {
