@@ -665,6 +665,9 @@ void CommitRoute() {
     for (int32_t i = 1; i < last; ++i) {
         if (wants_hold[i]) CreateHoldAtLeg(i, 0);
     }
+    // Activation takes the bottom of descent from the modifiable route: that of the route read,
+    // not of whatever route was being edited before.
+    mod_bod_pos = bod_pos;
     ActivateRoute();
 }
 

@@ -1,0 +1,241 @@
+// A populated cockpit saved with a fixed clock gives the golden file; after a reset, loading it by
+// name and saving again gives the same lines for every key the reader puts back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "displays/thrust_rating_state.h"
+#include "fms/speed_entries.h"
+#include "fms/takeoff_speeds.h"
+#include "panel_state_test_support.h"
+#include "systems/cabin_announcements.h"
+#include "systems/sound_scheduler.h"
+
+namespace zvtest {
+namespace {
+
+const std::string kGoldenPath = std::string(ZV_SOURCE_DIR) + "/tests/fixtures/panels/golden.pnl";
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string KeyOf(const std::string& line) { return line.substr(0, line.find('=')); }
+
+// Lines whose keys the reader does not put back, and the message line that the load replaces.
+const std::set<std::string> kNotReadBack = {"aircraft",
+                                            "alt",
+                                            "gsp",
+                                            "hdg",
+                                            "ias",
+                                            "lat",
+                                            "lon",
+                                            "ap_master",
+                                            "AutoCalcToVSpeeds",
+                                            "throttle_locked",
+                                            "gnlu_scratchpad_msg"};
+
+FlightPlanLeg MakeLeg(const char* ident, double la, double lo, const char* type) {
+    FlightPlanLeg leg;
+    MakePlaceholderLeg(leg, ident);
+    leg.lat = la;
+    leg.lon = lo;
+    leg.type = type;
+    return leg;
+}
+
+// Every key gets a value other than its load default.
+void PopulateCockpit(simhost::SimHost& host) {
+    std::snprintf(aircraft, sizeof aircraft, "%s", "zarvelle avro rj85 test livery");
+    alt = 12345.0;
+    gsp = 287.0;
+    hdg = 5.0;
+    ias = 250.0;
+    lat = 51.477500;
+    lon = 8.461900;
+    host.SetToken(kApActiveToken, 1.0);
+
+    toc = 1;
+    toc_lat = 50.123456;
+    toc_lon = 8.654321;
+    tod = 1;
+    init_toc = 1;
+    init_tod = 1;
+    vsi_tcas_rng = 20.0;
+    ehsi_rng = 80.0;
+    ehsi_mode = 4;
+    ehsi_brg_ptr = 2;
+    ehsi_crs_mode = 1;
+    cruise_alt = 31000;
+    init_cruise_alt = 1;
+    fms_dep_rwy_pos = 3;
+    fms_dest_rwy_pos = 4;
+    gnlu_page = 6;
+    ldg_flaps = 24;
+    lnav_init_mode = 1;
+    to_flaps = 18;
+    v1 = 121;
+    vr = 125;
+    v2 = 131;
+    vref = 118;
+    trp_v1 = 121;
+    cost_index = 35;
+    climb_ias = 250;
+    climb_mach = 0.64;
+    cruise_ias = 270;
+    cruise_mach = 0.72;
+    descent_ias = 230;
+    descent_mach = 0.61;
+    DepAptId = "EDDF";
+    DestAptId = "EDDM";
+    gnlu_coroute = "FRAMUC1";
+    TmpDepAptRwyId = "------";
+    DepAptRwyId = "25C";
+    SidTransId = "TOBAK";
+    SidId = "TOBAK7F";
+    gnlu_sid_sel_flag = 1;
+    StarId = "ROKI1A";
+    StarTransId = "ROKIL";
+    gnlu_star_sel_flag = 1;
+    gnlu_dest_rwy_sel_flag = 1;
+    gnlu_appr_trans_sel_flag = 1;
+    appr_trans_sel_lst_pos = 2;
+    gnlu_appr_sel_flag = 1;
+    fms_fltno = "ZV 146";
+    gnlu_scratchpad = "EDDM 26R";
+    gnlu_scratchpad_msg = "CHECK SPEED";
+
+    alt_window_val = 10000.0;
+    flch = 1;
+    hdg_window_val = 275.0;
+    lnav = 1;
+    vnav = 1;
+    spd_hold_mode = 1;
+    crs_dir = 254.0;
+    annuncement_mode = 3;
+    speed_mode_select = 1;
+    arm_spoiler_flag = 1;
+    autoland_spoiler_flag = 1;
+    AutoCalcToVSpeeds = 1;
+
+#define ZV_CONTROL(name, default_value) name = (default_value) == 1 ? 2 : 1;
+#include "systems/control_list.inc"
+#undef ZV_CONTROL
+    irs1 = irs2 = 1;
+    tcas_knob = 2;
+    annun_s_app = 2;
+    trp_n1_mode = 4;
+    trp_n1_ref = 91.3;
+    trp_n1_ref1 = 91.1;
+    trp_n1_ref2 = 91.2;
+    trp_n1_ref3 = 91.4;
+    trp_n1_ref4 = 91.5;
+    sound_playing_apu_running = 0;
+    eng1_thrott = eng2_thrott = eng3_thrott = eng4_thrott = 1;
+    pfd_brt_knob = 0.75;
+    nd_brt_knob = 0.5;
+    lite_mode = 1;
+    play_announcements = 0;
+    FlightDirectorType = 1;
+    cargo_doors_anun = 1;
+    l_entry_doors_anun = 1;
+    r_entry_doors_anun = 1;
+    to_callout_mode = 2;
+    throttle_locked = 1;
+
+    // The route: EDDF, five fixes, EDDM; holds at legs 3 and 5; active leg 2.
+    const char* idents[] = {"EDDF", "TABUM", "ASPAT", "KONIG", "RIDAR", "NAPSA", "EDDM"};
+    for (int32_t i = 0; i <= 6; ++i) {
+        const bool airport = i == 0 || i == 6;
+        ModFlightPlan[i] =
+            MakeLeg(idents[i], 50.0 - 0.3 * i, 8.5 + 0.2 * i, airport ? "APT" : "INT");
+    }
+    ModFlightPlan[1].airway = "T161";
+    ModFlightPlan[1].freq = "115.50";
+    ModFlightPlan[2].proc = "SID";
+    ModFlightPlan[2].alt = 7000.0;
+    ModFlightPlan[2].restr = 3;
+    ModFlightPlan[2].ias = 220.0;
+    ModFlightPlan[2].alt_qual = 1;
+    ModFlightPlan[4].fix_role = "IAF";
+    ModFlightPlan[4].crs = 123.0;
+    mod_fpln_last = 6;
+    CreateHoldAtLeg(3, 0);
+    CreateHoldAtLeg(5, 0);
+    stpos = 2;
+    fms_fpln_active = 2;
+    ActivateRoute();
+    // Activation keeps the airports and the holds and computes the profile from the cruise
+    // altitude; the saved state is what it leaves.
+}
+
+// Everything PopulateCockpit set, back to the load defaults.
+void ResetCockpit() {
+    ResetFrameState();
+    ResetFlightPlans();
+    ResetHolds();
+    ResetRouteState();
+    toc = tod = init_toc = init_tod = 0;
+    toc_lat = toc_lon = cross_at_elev = 0.0;
+    cruise_alt = init_cruise_alt = 0;
+    fms_dep_rwy_pos = fms_dest_rwy_pos = gnlu_page = 0;
+    ldg_flaps = 33;
+    to_flaps = 0;
+    v1 = vr = v2 = vref = trp_v1 = 0;
+    cost_index = -1;
+    gnlu_coroute.clear();
+    fms_fltno.clear();
+    gnlu_scratchpad.clear();
+    gnlu_scratchpad_msg.clear();
+    vnav = annuncement_mode = 0;
+    crs_dir = -99.0;
+    arm_spoiler_flag = autoland_spoiler_flag = 0;
+    trp_n1_ref = trp_n1_ref1 = trp_n1_ref2 = trp_n1_ref3 = trp_n1_ref4 = 0.0;
+    cargo_doors_anun = l_entry_doors_anun = r_entry_doors_anun = to_callout_mode = 0;
+    irs1 = irs2 = 0;
+    tcas_knob = 1;
+}
+
+TEST_F(PanelStateTest, SavedStateEqualsGoldenFileAndEveryKeyReadsBack) {
+    PopulateCockpit(host);
+    SavePanelState("golden");
+    EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), "GOLDEN.PNL OK");
+    const std::string saved = ReadFile("GOLDEN.PNL");
+    if (std::getenv("ZV_WRITE_GOLDEN")) std::ofstream(kGoldenPath, std::ios::binary) << saved;
+    std::ifstream golden_file(kGoldenPath, std::ios::binary);
+    std::stringstream golden;
+    golden << golden_file.rdbuf();
+    EXPECT_EQ(saved, golden.str());
+
+    ResetCockpit();
+    ImportTable.panel_services_entry.pointer = host.services();
+    // The simulator has restored its own flight: the lights it shows are on.
+    for (uint32_t token : {11u, 368u, 619u, 620u, 621u}) host.SetToken(token, 1.0);
+    ASSERT_EQ(LoadPanelState("GOLDEN.PNL"), 1);
+    EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), "PANEL STATE LOADED OK");
+    EXPECT_EQ(fms_fpln_active, 3);
+    EXPECT_EQ(fpln_last, 6);
+    EXPECT_EQ(hold_count, 2);
+    EXPECT_EQ(FlightPlan[3].hold, 1);
+    EXPECT_EQ(FlightPlan[5].hold, 2);
+
+    SavePanelState("again");
+    const std::vector<std::string> first = Lines(saved);
+    const std::vector<std::string> second = Lines(ReadFile("AGAIN.PNL"));
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        if (kNotReadBack.count(KeyOf(first[i]))) continue;
+        EXPECT_EQ(second[i], first[i]) << "line " << i + 1;
+    }
+}
+
+}  // namespace
+}  // namespace zvtest
