@@ -1,0 +1,317 @@
+// Loading panel states: the automatic load's acceptance, loads by name, failures that leave the
+// cockpit as it was, the reader's line rules and ranges, the actions of keys, and the route.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fms/speed_entries.h"
+#include "fms/takeoff_speeds.h"
+#include "panel_state_test_support.h"
+#include "systems/cabin_announcements.h"
+#include "systems/sound_scheduler.h"
+
+namespace zvtest {
+namespace {
+
+constexpr double kLat = 51.0, kLon = 8.0, kAlt = 12000.0, kHdg = 90.0;
+constexpr const char* kTitle = "zarvelle avro rj85";
+
+// A snapshot as the writer puts its first lines, then one line to apply.
+std::string Snapshot(const char* title, double la, double lo, double altitude, double heading) {
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "[FLTSIM]\naircraft=%s\nalt=%.0f\ngsp=0\nhdg=%03.0f\nias=0\nlat=%.6f\nlon=%.6f\n"
+                  "\n[EFIS]\nehsi_mode=4\n",
+                  title, altitude, heading, la, lo);
+    return text;
+}
+
+struct AcceptanceCase {
+    const char* name;
+    const char* title;
+    double north_nm;  // saved position this far north of the aircraft
+    double alt_offset;
+    double heading;    // saved heading; the aircraft's is kHdg
+    double saved_lat;  // 0 keeps kLat + north_nm
+    int32_t expected;
+};
+
+const AcceptanceCase kAcceptance[] = {
+    {"everything matches", kTitle, 0.0, 0.0, kHdg, 0.0, 1},
+    {"title in other case", "ZARVELLE Avro RJ85", 0.0, 0.0, kHdg, 0.0, 1},
+    {"other aircraft", "another aircraft", 0.0, 0.0, kHdg, 0.0, 0},
+    {"1.9 nm away", kTitle, 1.9, 0.0, kHdg, 0.0, 1},
+    {"3 nm away", kTitle, 3.0, 0.0, kHdg, 0.0, 0},
+    {"199 ft above", kTitle, 0.0, 199.0, kHdg, 0.0, 1},
+    {"300 ft above", kTitle, 0.0, 300.0, kHdg, 0.0, 0},
+    {"300 ft below", kTitle, 0.0, -300.0, kHdg, 0.0, 0},
+    {"heading 12 degrees off", kTitle, 0.0, 0.0, kHdg + 12.0, 0.0, 1},
+    {"heading 13 degrees off", kTitle, 0.0, 0.0, kHdg - 13.0, 0.0, 0},
+    {"saved at latitude 0", kTitle, 0.0, 0.0, kHdg, -1.0, 0},
+};
+
+class AcceptanceTest : public PanelStateTest,
+                       public ::testing::WithParamInterface<AcceptanceCase> {};
+
+TEST_P(AcceptanceTest, AutomaticLoadAppliesOnlyAMatchingSnapshot) {
+    const AcceptanceCase& c = GetParam();
+    std::snprintf(aircraft, sizeof aircraft, "%s", kTitle);
+    const double saved_lat = c.saved_lat < 0.0 ? 0.0 : kLat + c.north_nm / 60.0;
+    WriteFile("LASTSAVEDPANELSTATE.PNL",
+              Snapshot(c.title, saved_lat, kLon, kAlt + c.alt_offset, c.heading));
+    PlaceAircraft(c.saved_lat < 0.0 ? 0.0 : kLat, kLon, kAlt, kHdg);
+    // A route modification waits; a rejected load must not touch it.
+    mod_fpln_last = 4;
+    gnlu_scratchpad_msg = "EARLIER";
+
+    EXPECT_EQ(LoadPanelState(""), c.expected);
+    if (c.expected == 1) {
+        EXPECT_EQ(ehsi_mode, 4);
+        EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), kPanelStateLoadedMsg);
+    } else {
+        EXPECT_EQ(ehsi_mode, 2);
+        EXPECT_EQ(mod_fpln_last, 4);
+        EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), "EARLIER");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AcceptanceTest, ::testing::ValuesIn(kAcceptance),
+                         [](const ::testing::TestParamInfo<AcceptanceCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             }
+                             return name;
+                         });
+
+// Each test counts once: the same passing line four times is not four matches.
+TEST_F(PanelStateTest, RepeatedCheckLinesDoNotAddUp) {
+    std::snprintf(aircraft, sizeof aircraft, "%s", kTitle);
+    PlaceAircraft(kLat, kLon, kAlt, kHdg);
+    WriteFile("LASTSAVEDPANELSTATE.PNL", std::string("aircraft=") + kTitle +
+                                             "\naircraft=" + kTitle + "\naircraft=" + kTitle +
+                                             "\naircraft=" + kTitle + "\nehsi_mode=4\n");
+    EXPECT_EQ(LoadPanelState(""), 0);
+    EXPECT_EQ(ehsi_mode, 2);
+}
+
+TEST_F(PanelStateTest, MissingFileByNameFailsAndKeepsThePendingRoute) {
+    mod_fpln_last = 3;
+    host.SetNamed("gnd_ign_switch", 7.0);
+    gnd_ign_switch = 2;
+    EXPECT_EQ(LoadPanelState("NOSUCH.PNL"), 0);
+    EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), kPanelStateLoadFailMsg);
+    EXPECT_EQ(mod_fpln_last, 3);
+    // The switch state is published in any case.
+    EXPECT_EQ(host.Named("gnd_ign_switch"), 2.0);
+}
+
+TEST_F(PanelStateTest, MissingAutomaticFileShowsNothing) {
+    gnlu_scratchpad_msg = "EARLIER";
+    EXPECT_EQ(LoadPanelState(""), 0);
+    EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), "EARLIER");
+}
+
+TEST_F(PanelStateTest, LoadByNameMatchesTheFileWithoutRegardToCase) {
+    WriteFile("MYSTATE.PNL", "ehsi_mode=3\n");
+    EXPECT_EQ(LoadPanelState("mystate.pnl"), 1);
+    EXPECT_EQ(ehsi_mode, 3);
+}
+
+TEST_F(PanelStateTest, NamesThatCouldLeaveTheFolderAreRefused) {
+    WriteFile("INSIDE.PNL", "ehsi_mode=3\n");
+    std::filesystem::create_directories(root_ / "Zarvelle" / "PanelStates");
+    std::ofstream(root_ / "Zarvelle" / "PanelStates" / "OUTSIDE.PNL") << "ehsi_mode=4\n";
+    for (const char* name : {"..\\OUTSIDE.PNL", "../OUTSIDE.PNL", "C:OUTSIDE.PNL", "CON.pnl",
+                             "LPT1.PNL", "INSIDE", "INSIDE.PNL.TMP", "IN SIDE.PNL", ".PNL"}) {
+        gnlu_scratchpad_msg.clear();
+        EXPECT_EQ(LoadPanelState(name), 0) << name;
+        EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), kInvalidEntryMsg) << name;
+    }
+    EXPECT_EQ(ehsi_mode, 2);
+}
+
+// The reader's line rules and ranges, one line each into a load by name.
+struct LineCase {
+    const char* line;
+    const char* what;
+    std::function<double()> read;
+    double expected;
+};
+
+TEST_F(PanelStateTest, ReaderLineRulesAndRanges) {
+    const std::vector<LineCase> cases = {
+        {"EHSI_MODE=3", "keys without regard to case", [] { return ehsi_mode; }, 3},
+        {"ehsi_mode =3", "a blank before = matches nothing", [] { return ehsi_mode; }, 2},
+        {"ehsi_mode=9", "out of range: the default", [] { return ehsi_mode; }, 2},
+        {"ehsi_mode=0", "out of range below", [] { return ehsi_mode; }, 2},
+        {"cabin_tmp_knob_pos=50", "knob position off its scale", [] { return cabin_tmp_knob_pos; },
+         5},
+        {"cabin_tmp_knob_pos=7", "knob position on its scale", [] { return cabin_tmp_knob_pos; },
+         7},
+        {"pfd_brt_knob=1e300", "huge number", [] { return pfd_brt_knob; }, 1.0},
+        {"pfd_brt_knob=nan", "not a number reads as 0", [] { return pfd_brt_knob; }, 0.0},
+        {"ehsi_rng=inf", "inf is no number: 0, out of range", [] { return ehsi_rng; }, 40.0},
+        {"alt_window_val=10000.7", "an integer key stops at the point",
+         [] { return alt_window_val; }, 10000.0},
+        {"hdg_window_val=275.5", "a double key keeps the fraction", [] { return hdg_window_val; },
+         275.5},
+        {"annuncement_mode=2.9", "read as a number, truncated", [] { return annuncement_mode; }, 2},
+        {"stpos=500", "no leg of any route: none", [] { return stpos; }, 999},
+        {"stpos=-4", "negative: none", [] { return stpos; }, 999},
+        {"bod_pos=900", "past the plan: 0", [] { return bod_pos; }, 0},
+        {"fms_fpln_active=7", "route state beyond 4", [] { return fms_fpln_active; }, 0},
+        {"tcas_knob=3", "TCAS knob beyond 2", [] { return tcas_knob; }, 1},
+        {"eng2_thrott=5", "fuel lever beyond shut", [] { return eng2_thrott; }, 1},
+        {"; ehsi_mode=3", "a comment", [] { return ehsi_mode; }, 2},
+    };
+    for (const LineCase& c : cases) {
+        ResetFrameState();
+        ResetFlightPlans();
+        ImportTable.panel_services_entry.pointer = host.services();
+        WriteFile("LINE.PNL", std::string(c.line) + "\n");
+        EXPECT_EQ(LoadPanelState("LINE.PNL"), 1) << c.what;
+        EXPECT_EQ(c.read(), c.expected) << c.what << ": " << c.line;
+    }
+}
+
+TEST_F(PanelStateTest, TextsKeepBlanksAndTheLastOccurrenceWins) {
+    WriteFile("T.PNL",
+              "fms_fltno=ZV 146\ngnlu_coroute=A\ngnlu_coroute=B C\nehsi_mode=1\nehsi_mode=3\n");
+    ASSERT_EQ(LoadPanelState("T.PNL"), 1);
+    EXPECT_EQ(std::string(fms_fltno.c_str()), "ZV 146");
+    EXPECT_EQ(std::string(gnlu_coroute.c_str()), "B C");
+    EXPECT_EQ(ehsi_mode, 3);
+}
+
+TEST_F(PanelStateTest, LongLineIsReadInPiecesOf298) {
+    // 298 characters of a key that matches nothing, then the rest reads as a line of its own.
+    const std::string line = "x=" + std::string(296, 'a') + "ehsi_mode=3\n";
+    WriteFile("LONG.PNL", line);
+    ASSERT_EQ(LoadPanelState("LONG.PNL"), 1);
+    EXPECT_EQ(ehsi_mode, 3);
+}
+
+TEST_F(PanelStateTest, KeysWithActionsSendTheirEvents) {
+    WriteFile("ACT.PNL",
+              "ap_master=1\nap_master=0\neng2_thrott=2\neng3_thrott=1\nldg_checklist=1\n"
+              "sound_playing_apu_running=1\n");
+    host.SetNamed("ldg_checklist", 0.0);
+    host.SetNamed("apdisc_bar", 1.0);
+    host.ClearKeyEvents();
+    ASSERT_EQ(LoadPanelState("ACT.PNL"), 1);
+    std::vector<uint32_t> sent;
+    for (const simhost::KeyEventRecord& e : host.key_events()) {
+        if (e.from_module && (e.id == 0x10100 || (e.id >= 0x101C3 && e.id <= 0x101D2))) {
+            sent.push_back(e.id);
+        }
+    }
+    EXPECT_EQ(sent, (std::vector<uint32_t>{0x10100, 0x101C8}));
+    EXPECT_EQ(ap_master, 1.0);
+    EXPECT_EQ(host.Named("apdisc_bar"), 0.0);
+    EXPECT_EQ(eng2_thrott, 2);
+    EXPECT_EQ(LdgCheckList, 1);
+    EXPECT_EQ(host.Named("ldg_checklist"), 1.0);
+    EXPECT_EQ(sound_playing_apu_running, 1);
+}
+
+TEST_F(PanelStateTest, StartupSpeedsComeFromTheSettingsBeforeTheFileApplies) {
+    startup_flag = 0;
+    ClimbIas = 245;
+    CruiseIas = 265;
+    climb_ias = cruise_ias = 100;
+    WriteFile("S.PNL", "cruise_ias=280\n");
+    ASSERT_EQ(LoadPanelState("S.PNL"), 1);
+    EXPECT_EQ(startup_flag, 1);
+    EXPECT_EQ(climb_ias, 245);
+    EXPECT_EQ(cruise_ias, 280);
+}
+
+std::string RouteLines(int32_t legs, const std::vector<int32_t>& hold_legs) {
+    std::string text;
+    for (int32_t i = 0; i < legs; ++i) {
+        const bool airport = i == 0 || i == legs - 1;
+        char line[160];
+        const int32_t hold =
+            std::find(hold_legs.begin(), hold_legs.end(), i) != hold_legs.end() ? 7 : 0;
+        std::snprintf(line, sizeof line, "FPLN=%s%d,%.6f,%.6f,%s,,,,,,-999,0,-999,-1,%d,0\n",
+                      airport ? "APT" : "FIX", i, 50.0 - 0.2 * i, 8.0 + 0.2 * i,
+                      airport ? "APT" : "INT", hold);
+        text += line;
+    }
+    return text;
+}
+
+TEST_F(PanelStateTest, RouteWithHoldsIsRebuiltAndActivated) {
+    // As the module writes it: the origin airport is the route's leg 0.
+    WriteFile("R.PNL", "fms_fpln_active=3\nstpos=2\nDepAptId=APT0\nDestAptId=APT6\n" +
+                           RouteLines(7, {3, 5}));
+    ASSERT_EQ(LoadPanelState("R.PNL"), 1);
+    EXPECT_EQ(fms_fpln_active, 3);
+    EXPECT_EQ(fpln_last, 6);
+    EXPECT_EQ(stpos, 2);
+    EXPECT_EQ(hold_count, 2);
+    EXPECT_EQ(FlightPlan[3].hold, 1);
+    EXPECT_EQ(FlightPlan[5].hold, 2);
+    EXPECT_EQ(std::string(FlightPlan[6].ident.c_str()), "APT6");
+}
+
+TEST_F(PanelStateTest, RouteWithoutActiveLegOrTooShortStaysInTheModifiablePlan) {
+    for (const std::string& text :
+         {"stpos=999\n" + RouteLines(7, {3}), "stpos=1\n" + RouteLines(2, {})}) {
+        ResetFlightPlans();
+        ResetHolds();
+        WriteFile("R.PNL", text);
+        ASSERT_EQ(LoadPanelState("R.PNL"), 1);
+        EXPECT_EQ(fpln_last, -1);
+        EXPECT_EQ(hold_count, 0);
+        EXPECT_GE(mod_fpln_last, 1);
+        EXPECT_EQ(stpos, 999);
+        for (int32_t i = 0; i <= mod_fpln_last; ++i) EXPECT_EQ(ModFlightPlan[i].hold, 0);
+    }
+}
+
+TEST_F(PanelStateTest, RouteLinesBeyondThePlanAndOddFields) {
+    std::string text = "stpos=1\n";
+    text += "FPLN=ORIG,91.5,8.0,APT,,,,,,-999,0,-999,-1,99,7,extra,fields\n";
+    for (int32_t i = 1; i < 250; ++i) text += "FPLN=FIX,50.0,8.0,INT,,,,,,1e9,9,-5000,500,0,0\n";
+    WriteFile("BIG.PNL", text);
+    ASSERT_EQ(LoadPanelState("BIG.PNL"), 1);
+    EXPECT_EQ(mod_fpln_last, 200);
+    EXPECT_EQ(fpln_last, 200);
+    EXPECT_EQ(FlightPlan[0].lat, 0.0);  // out of range: 0
+    EXPECT_EQ(FlightPlan[0].alt_qual, 0);
+    EXPECT_EQ(FlightPlan[5].alt, -999.0);
+    EXPECT_EQ(FlightPlan[5].restr, 0);
+    EXPECT_EQ(FlightPlan[5].ias, -999.0);
+    EXPECT_EQ(FlightPlan[5].crs, -1.0);
+}
+
+TEST_F(PanelStateTest, TwoHundredFiftyFilesListTwoHundredTwo) {
+    for (int i = 0; i < 250; ++i) WriteFile("state" + std::to_string(i) + ".pnl", "");
+    WriteFile("notes.txt", "");
+    WriteFile("bad name.pnl", "");
+    ListPanelStateFiles();
+    EXPECT_EQ(panel_state_file_count, 202);
+    for (int32_t n = 1; n <= panel_state_file_count; ++n) {
+        const std::string name = PanelStateFileEntry(n);
+        EXPECT_EQ(name.substr(0, 5), "STATE");
+        EXPECT_EQ(name.substr(name.size() - 4), ".PNL");
+    }
+    EXPECT_STREQ(PanelStateFileEntry(0), "");
+    EXPECT_STREQ(PanelStateFileEntry(203), "");
+}
+
+TEST_F(PanelStateTest, MissingFolderListsNothing) {
+    std::filesystem::remove_all(Folder());
+    panel_state_file_count = 5;
+    ListPanelStateFiles();
+    EXPECT_EQ(panel_state_file_count, 0);
+}
+
+}  // namespace
+}  // namespace zvtest

@@ -1,0 +1,107 @@
+// Saving panel states: the names, the message line, refused names and failed writes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "panel_state_test_support.h"
+
+namespace zvtest {
+namespace {
+
+struct SaveCase {
+    const char* requested;
+    const char* dep;
+    const char* dest;
+    const char* file;
+    const char* message;
+};
+
+TEST_F(PanelStateTest, SaveNamesAndMessages) {
+    const SaveCase cases[] = {
+        {"lastsaved", "------", "------", "LASTSAVEDPANELSTATE.PNL", "LASTSAVEDPANELSTATE.PNL OK"},
+        {"LASTSAVED", "------", "------", "LASTSAVED.PNL", "LASTSAVED.PNL OK"},
+        {"", "------", "------", "SAVPNL_250201.PNL", "SAVPNL_250201.PNL OK"},
+        {"", "EGLL", "LFPG", "EGLLLFPG_250201.PNL", "EGLLLFPG_250201.PNL OK"},
+        {"", "EGLL", "------", "EGLL------_250201.PNL", "EGLL------_250201.PNL OK"},
+        {"my_state-2", "------", "------", "MY_STATE-2.PNL", "MY_STATE-2.PNL OK"},
+    };
+    for (const SaveCase& c : cases) {
+        DepAptId = c.dep;
+        DestAptId = c.dest;
+        SavePanelState(c.requested);
+        EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), c.message) << c.requested;
+        EXPECT_TRUE(std::filesystem::exists(Folder() / c.file)) << c.file;
+        EXPECT_EQ(ReadFile(c.file).substr(0, 9), "[FLTSIM]\n");
+    }
+    // No temporary file stays behind.
+    for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
+        EXPECT_EQ(entry.path().extension(), ".PNL") << entry.path();
+    }
+}
+
+TEST_F(PanelStateTest, SecondSaveOfTheDayReplacesTheFirst) {
+    ehsi_mode = 1;
+    SavePanelState("");
+    ehsi_mode = 3;
+    SavePanelState("");
+    EXPECT_NE(ReadFile("SAVPNL_250201.PNL").find("ehsi_mode=3\n"), std::string::npos);
+}
+
+TEST_F(PanelStateTest, ScratchpadNamesThatCouldLeaveTheFolderAreRefused) {
+    for (const char* name : {"..\\..\\EVIL", "../EVIL", "C:EVIL", "A\\B", "A/B", "NAME.PNL", "CON",
+                             "nul", "COM1", "lpt9", "TWO WORDS",
+                             "A234567890123456789012345678901234567890123456789012345678901234X"}) {
+        gnlu_scratchpad_msg.clear();
+        SavePanelState(name);
+        EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), kInvalidEntryMsg) << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(Folder()));
+    EXPECT_FALSE(std::filesystem::exists(root_ / "Zarvelle" / "EVIL.PNL"));
+}
+
+TEST_F(PanelStateTest, BaseNameRule) {
+    EXPECT_TRUE(IsPanelStateBaseName(std::string(64, 'A').c_str()));
+    EXPECT_FALSE(IsPanelStateBaseName(std::string(65, 'A').c_str()));
+    EXPECT_TRUE(IsPanelStateBaseName("CONSOLE"));
+    EXPECT_TRUE(IsPanelStateBaseName("COM"));
+    EXPECT_FALSE(IsPanelStateBaseName(""));
+    EXPECT_FALSE(IsPanelStateBaseName(nullptr));
+    EXPECT_TRUE(IsPanelStateFileName("X.pNl"));
+    EXPECT_FALSE(IsPanelStateFileName("X.pnl.pnl"));
+}
+
+TEST_F(PanelStateTest, SaveWithoutTheFolderIsReportedAsFailed) {
+    std::filesystem::remove_all(Folder());
+    gnlu_scratchpad_msg = "EARLIER";
+    SavePanelState("lastsaved");
+    EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), kPanelStateSaveFailMsg);
+    EXPECT_FALSE(std::filesystem::exists(Folder()));
+}
+
+TEST_F(PanelStateTest, FailedReplaceKeepsTheOldFileAndReportsIt) {
+    // A folder in the way of the file: the write succeeds, the move over it cannot.
+    std::filesystem::create_directories(Folder() / "BLOCKED.PNL" / "inside");
+    SavePanelState("blocked");
+    EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), kPanelStateSaveFailMsg);
+    EXPECT_FALSE(std::filesystem::exists(Folder() / "BLOCKED.PNL.TMP"));
+}
+
+TEST_F(PanelStateTest, SaveWritesTheRouteOnlyWithAnActiveLeg) {
+    stpos = 999;
+    SavePanelState("noroute");
+    const std::string text = ReadFile("NOROUTE.PNL");
+    EXPECT_EQ(text.find("FPLN="), std::string::npos);
+    EXPECT_EQ(text.find("ToId="), std::string::npos);
+    EXPECT_NE(text.find("ActWpt[0].FrId="), std::string::npos);
+    hdg = 5.0;
+    alt_window_val = 10000.0;
+    hdg_window_val = 275.0;
+    SavePanelState("numbers");
+    const std::string numbers = ReadFile("NUMBERS.PNL");
+    EXPECT_NE(numbers.find("\nhdg=005\n"), std::string::npos);
+    EXPECT_NE(numbers.find("\nalt_window_val=10000\n"), std::string::npos);
+    EXPECT_NE(numbers.find("\nhdg_window_val=275\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zvtest
