@@ -6,8 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "displays/thrust_rating_state.h"
 #include "fms/autoflight_state.h"
+#include "fms/autopilot_modes.h"
+#include "fms/avionics_state.h"
 #include "fms/avionics_update.h"
 #include "fms/flight_plan.h"
 #include "fms/holds.h"
@@ -15,6 +16,8 @@
 #include "fms/speed_entries.h"
 #include "fms/takeoff_speeds.h"
 #include "fms/vertical_profile.h"
+#include "fms/vnav_commands.h"
+#include "fms/vnav_tracking.h"
 #include "frame/aircraft_identification.h"
 #include "frame/fixed_text.h"
 #include "frame/fsv.h"
@@ -29,9 +32,11 @@
 #include "gnlu/gnlu_entries.h"
 #include "gnlu/gnlu_state.h"
 #include "gnlu/stored_panel_list.h"
+#include "gnsxls/gnsxls_screen.h"
 #include "navdb/airport_procedures.h"
 #include "navdb/geometry.h"
 #include "platform/fs.h"
+#include "systems/autopilot_panel.h"
 #include "systems/cabin_announcements.h"
 #include "systems/cockpit_settings.h"
 #include "systems/control_state.h"
@@ -300,6 +305,11 @@ ReadTable BuildReadTable() {
     t.Add(Int("tod", tod, 0, 1, 0));
     t.Add(Int("init_toc", init_toc, 0, 1, 0));
     t.Add(Int("init_tod", init_tod, 0, 1, 0));
+    t.Add(Num("tod_lat", tod_lat, -90.0, 90.0, 0.0));
+    t.Add(Num("tod_lon", tod_lon, -180.0, 180.0, 0.0));
+    t.Add(Num("tod_rod", tod_rod, 0.0, 10000.0, 0.0));
+    t.Add(Int("toc_stpos", toc_stpos, -1, kPlanMaxIndex, 0));
+    t.Add(Int("tod_stpos", tod_stpos, -1, kPlanMaxIndex, 0));
     t.Add(Int("fms_fpln_active", fms_fpln_active, 0, 4, 0));
     t.Add(Int("bod_pos", bod_pos, 0, kPlanMaxIndex, 0));
     t.Add(Int("stpos", stpos, 1, kNoActiveLeg, kNoActiveLeg));
@@ -316,8 +326,14 @@ ReadTable BuildReadTable() {
     t.Add(Int("fms_dep_rwy_pos", fms_dep_rwy_pos, 0, 22, 0));
     t.Add(Int("fms_dest_rwy_pos", fms_dest_rwy_pos, 0, 22, 0));
     t.Add(Int("gnlu_page", gnlu_page, 0, 99, 0));
+    t.Add(Int("gnsxls_page", gnsxls_page, 0, 99, 0));
     t.Add(Int("ldg_flaps", ldg_flaps, 0, 33, 33));
     t.Add(Int("lnav_init_mode", lnav_init_mode, 0, kSwitchPositionMax, 0));
+    t.Add(Num("lnav_init_lat", lnav_init_lat, -90.0, 90.0, 0.0));
+    t.Add(Num("lnav_init_lon", lnav_init_lon, -180.0, 180.0, 0.0));
+    t.Add(Num("lnav_join_trk_lat", lnav_join_trk_lat, -90.0, 90.0, 0.0));
+    t.Add(Num("lnav_join_trk_lon", lnav_join_trk_lon, -180.0, 180.0, 0.0));
+    t.Add(Num("lnav_join_trk", lnav_join_trk, 0.0, 360.0, 0.0));
     t.Add(Int("to_flaps", to_flaps, 0, 33, 0));
     t.Add(Int("v1", v1, 0, 999, 0));
     t.Add(Int("vr", vr, 0, 999, 0));
@@ -359,6 +375,18 @@ ReadTable BuildReadTable() {
     t.Add(Text("gnlu_scratchpad_msg", gnlu_scratchpad_msg));
     // [MCP]
     t.Add(Action("ap_master", Kind::Num, 0.0, 1.0, 0.0, Act::ApMaster));
+    t.Add(Int("ap1", ap1, 0, 1, 0));
+    t.Add(Int("ap2", ap2, 0, 1, 0));
+    t.Add(Int("alt_hold_mode", alt_hold_mode, 0, kSwitchPositionMax, 0));
+    t.Add(Num("ap_spdbug", ap_spdbug, 0.0, kMaxSpeed, 0.0, Act::ApSpdBug));
+    t.Add(Num("ap_mach_bug", ap_mach_bug, 0.0, 0.99, 0.0, Act::ApMachBug));
+    t.Add(Int("app_mode", app_mode, 0, kSwitchPositionMax, 0));
+    t.Add(Int("gs_capture", gs_capture, 0, 1, 0));
+    t.Add(Int("hdg_sel_mode", hdg_sel_mode, 0, kSwitchPositionMax, 0));
+    t.Add(Int("thrust_hold", thrust_hold, 0, kSwitchPositionMax, 0));
+    t.Add(Int("vs_hold_mode", vs_hold_mode, 0, kSwitchPositionMax, 0));
+    t.Add(Int("autoland_mode", autoland_mode, 0, kSwitchPositionMax, 0));
+    t.Add(Int("vnav_armed", vnav_armed, 0, 1, 0));
     t.Add(IntToNum("alt_window_val", alt_window_val, -1000, int32_t(kMaxAltitude), 0));
     t.Add(Num("hdg_window_val", hdg_window_val, 0.0, 360.0, 0.0));
     t.Add(Int("flch", flch, 0, 1, 0));
@@ -705,6 +733,7 @@ void RunAction(const PendingAction& a) {
             trigger_key_event(kApMachIncEvent, 0);
             break;
         case Act::Vnav:
+            vnav_set_spd_flag = 0;
             break;
         case Act::ApuSound:
             if (a.value == 1.0) play_apu_sound(2);
@@ -864,6 +893,11 @@ bool WritePanelState(FILE* file) {
     w.I("tod", tod);
     w.I("init_toc", init_toc);
     w.I("init_tod", init_tod);
+    w.D("tod_lat", tod_lat, 6);
+    w.D("tod_lon", tod_lon, 6);
+    w.D("tod_rod", tod_rod, 0);
+    w.I("toc_stpos", toc_stpos);
+    w.I("tod_stpos", tod_stpos);
     w.I("fms_fpln_active", fms_fpln_active);
     w.I("bod_pos", bod_pos);
     w.I("stpos", stpos);
@@ -892,8 +926,14 @@ bool WritePanelState(FILE* file) {
     w.I("fms_dep_rwy_pos", fms_dep_rwy_pos);
     w.I("fms_dest_rwy_pos", fms_dest_rwy_pos);
     w.I("gnlu_page", gnlu_page);
+    w.I("gnsxls_page", gnsxls_page);
     w.I("ldg_flaps", ldg_flaps);
     w.I("lnav_init_mode", lnav_init_mode);
+    w.D("lnav_init_lat", lnav_init_lat, 6);
+    w.D("lnav_init_lon", lnav_init_lon, 6);
+    w.D("lnav_join_trk_lat", lnav_join_trk_lat, 6);
+    w.D("lnav_join_trk_lon", lnav_join_trk_lon, 6);
+    w.D("lnav_join_trk", lnav_join_trk, 0);
     w.I("to_flaps", to_flaps);
     w.I("v1", v1);
     w.I("vr", vr);
@@ -940,15 +980,27 @@ bool WritePanelState(FILE* file) {
 
     w.Section("MCP");
     w.D("ap_master", fsv.autopilot_active(), 0);
+    w.I("ap1", ap1);
+    w.I("ap2", ap2);
+    w.I("alt_hold_mode", alt_hold_mode);
     w.I("alt_window_val", WholeNumber(alt_window_val));
+    w.D("ap_spdbug", ap_spdbug, 0);
+    w.D("ap_mach_bug", ap_mach_bug, 2);
+    w.I("app_mode", app_mode);
     w.I("flch", flch);
+    w.I("gs_capture", gs_capture);
+    w.I("hdg_sel_mode", hdg_sel_mode);
     w.I("hdg_window_val", WholeNumber(hdg_window_val));
     w.I("lnav", lnav);
+    w.I("thrust_hold", thrust_hold);
     w.I("vnav", vnav);
+    w.I("vs_hold_mode", vs_hold_mode);
     w.I("spd_hold_mode", spd_hold_mode);
     w.D("crs_dir", crs_dir, 0);
     w.I("annuncement_mode", annuncement_mode);
+    w.I("autoland_mode", autoland_mode);
     w.I("speed_mode_select", speed_mode_select);
+    w.I("vnav_armed", vnav_armed);
     w.I("arm_spoiler_flag", arm_spoiler_flag);
     w.I("autoland_spoiler_flag", autoland_spoiler_flag);
     w.I("AutoCalcToVSpeeds", AutoCalcToVSpeeds);
@@ -997,7 +1049,10 @@ bool WritePanelState(FILE* file) {
 
     w.Section("DEBUG");
     w.I("throttle_locked", throttle_locked);
+    w.D("dist_to_bod", dist_to_bod, 1);
+    w.D("dist_from_tod_to_bod", dist_from_tod_to_bod, 1);
     w.D("cross_at_elev", cross_at_elev, 0);
+    w.D("gnsxls_tod_alt", gnsxls_tod_alt, 0);
     w.D("ActWpt[0].fr_lat", ActWpt[0].fr_lat, 6);
     w.D("ActWpt[0].fr_lon", ActWpt[0].fr_lon, 6);
     w.T("ActWpt[0].FrId", ActWpt[0].FrId.c_str());

@@ -1,4 +1,9 @@
 #include "systems/autopilot_panel.h"
 
-// Not built yet; the avionics update already calls it in its place.
-void set_apdisc_bar(int32_t) {}
+#include "frame/named_variables.h"
+#include "systems/control_state.h"
+
+void set_apdisc_bar(int32_t state) {
+    apdisc_bar = state;
+    WriteNamedVar(NamedVar::apdisc_bar, state);
+}

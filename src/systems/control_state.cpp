@@ -1,7 +1,5 @@
 #include "systems/control_state.h"
 
-#include "frame/named_variables.h"
-
 #define ZV_CONTROL(name, default_value) int32_t name = default_value;
 #include "systems/control_list.inc"
 #undef ZV_CONTROL
@@ -34,8 +32,3 @@ int32_t autoland_spoiler_flag = 0;
 int32_t cargo_doors_anun = 0, l_entry_doors_anun = 0, r_entry_doors_anun = 0;
 int32_t to_callout_mode = 0;
 int32_t ldg_chklst_step = 0;
-
-void set_apdisc_bar(int32_t state) {
-    apdisc_bar = state;
-    WriteNamedVar(NamedVar::apdisc_bar, state);
-}

@@ -44,7 +44,4 @@ extern int32_t cargo_doors_anun, l_entry_doors_anun, r_entry_doors_anun;
 extern int32_t to_callout_mode;  // takeoff callout sequence state
 extern int32_t ldg_chklst_step;  // landing checklist step
 
-// Stores the autopilot-disconnect bar's state and publishes it.
-void set_apdisc_bar(int32_t state);
-
 extern double trp_temp;  // TRP temperature, degrees Celsius; -999 while not set

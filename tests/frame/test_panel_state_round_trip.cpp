@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "displays/thrust_rating_state.h"
+#include "fms/autopilot_modes.h"
+#include "fms/avionics_state.h"
+#include "fms/avionics_update.h"
 #include "fms/speed_entries.h"
 #include "fms/takeoff_speeds.h"
+#include "gnsxls/gnsxls_screen.h"
 #include "panel_state_test_support.h"
 #include "systems/cabin_announcements.h"
 #include "systems/sound_scheduler.h"
@@ -31,17 +34,22 @@ std::vector<std::string> Lines(const std::string& text) {
 std::string KeyOf(const std::string& line) { return line.substr(0, line.find('=')); }
 
 // Lines whose keys the reader does not put back, and the message line that the load replaces.
-const std::set<std::string> kNotReadBack = {"aircraft",
-                                            "alt",
-                                            "gsp",
-                                            "hdg",
-                                            "ias",
-                                            "lat",
-                                            "lon",
-                                            "ap_master",
-                                            "AutoCalcToVSpeeds",
-                                            "throttle_locked",
-                                            "gnlu_scratchpad_msg"};
+const std::set<std::string> kNotReadBack = {
+    "aircraft",
+    "alt",
+    "gsp",
+    "hdg",
+    "ias",
+    "lat",
+    "lon",
+    "ap_master",
+    "AutoCalcToVSpeeds",
+    "throttle_locked",
+    "dist_to_bod",
+    "dist_from_tod_to_bod",
+    "gnsxls_tod_alt",
+    "gnlu_scratchpad_msg",  // clang-format: keep
+};
 
 FlightPlanLeg MakeLeg(const char* ident, double la, double lo, const char* type) {
     FlightPlanLeg leg;
@@ -52,15 +60,20 @@ FlightPlanLeg MakeLeg(const char* ident, double la, double lo, const char* type)
     return leg;
 }
 
-// Every key gets a value other than its load default.
-void PopulateCockpit(simhost::SimHost& host) {
-    std::snprintf(aircraft, sizeof aircraft, "%s", "zarvelle avro rj85 test livery");
+// The aircraft where the simulator has it, as the avionics update caches it.
+void PlaceCachedAircraft() {
     alt = 12345.0;
     gsp = 287.0;
     hdg = 5.0;
     ias = 250.0;
     lat = 51.477500;
     lon = 8.461900;
+}
+
+// Every key gets a value other than its load default.
+void PopulateCockpit(simhost::SimHost& host) {
+    std::snprintf(aircraft, sizeof aircraft, "%s", "zarvelle avro rj85 test livery");
+    PlaceCachedAircraft();
     host.SetToken(kApActiveToken, 1.0);
 
     toc = 1;
@@ -79,6 +92,23 @@ void PopulateCockpit(simhost::SimHost& host) {
     fms_dep_rwy_pos = 3;
     fms_dest_rwy_pos = 4;
     gnlu_page = 6;
+    gnsxls_page = 3;
+    lnav_init_lat = 50.5;
+    lnav_init_lon = 8.25;
+    lnav_join_trk_lat = 50.25;
+    lnav_join_trk_lon = 8.75;
+    lnav_join_trk = 135.0;
+    ap1 = ap2 = 1;
+    alt_hold_mode = 1;
+    ap_spdbug = 250.0;
+    ap_mach_bug = 0.7;
+    app_mode = 1;
+    gs_capture = 1;
+    hdg_sel_mode = 1;
+    thrust_hold = 1;
+    vs_hold_mode = 1;
+    autoland_mode = 1;
+    vnav_armed = 1;
     ldg_flaps = 24;
     lnav_init_mode = 1;
     to_flaps = 18;
@@ -186,7 +216,13 @@ void ResetCockpit() {
     toc = tod = init_toc = init_tod = 0;
     toc_lat = toc_lon = cross_at_elev = 0.0;
     cruise_alt = init_cruise_alt = 0;
-    fms_dep_rwy_pos = fms_dest_rwy_pos = gnlu_page = 0;
+    fms_dep_rwy_pos = fms_dest_rwy_pos = gnlu_page = gnsxls_page = 0;
+    lnav_init_lat = lnav_init_lon = lnav_join_trk_lat = lnav_join_trk_lon = lnav_join_trk = 0.0;
+    ap1 = ap2 = alt_hold_mode = app_mode = gs_capture = hdg_sel_mode = thrust_hold = 0;
+    vs_hold_mode = autoland_mode = vnav_armed = 0;
+    ap_spdbug = ap_mach_bug = 0.0;
+    tod_lat = tod_lon = tod_rod = 0.0;
+    toc_stpos = tod_stpos = 0;
     ldg_flaps = 33;
     to_flaps = 0;
     v1 = vr = v2 = vref = trp_v1 = 0;
@@ -219,6 +255,7 @@ TEST_F(PanelStateTest, SavedStateEqualsGoldenFileAndEveryKeyReadsBack) {
     ImportTable.panel_services_entry.pointer = host.services();
     // The simulator has restored its own flight: the lights it shows are on.
     for (uint32_t token : {11u, 368u, 619u, 620u, 621u}) host.SetToken(token, 1.0);
+    PlaceCachedAircraft();
     ASSERT_EQ(LoadPanelState("GOLDEN.PNL"), 1);
     EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), "PANEL STATE LOADED OK");
     EXPECT_EQ(fms_fpln_active, 3);
