@@ -1,35 +1,30 @@
-// The autoflight modes: the mode flags that the guidance, the autothrottle, the flight-guidance
-// buttons, the EADI and the lamps read, and the mode commands that engage and disengage them.
+// The autopilot mode commands: each is a toggle that engages its mode (clearing the modes it
+// excludes) or disengages it, and steers the simulator's autopilot with key events. The flag
+// engaged or cleared before a nested call is what the nested toggle reads, so the order of the
+// steps is part of each command.
 #pragma once
 
 #include <cstdint>
 
 #include "fms/autoflight_state.h"
 
-extern int32_t vnav_armed;
-extern int32_t thrust_hold;
-extern int32_t alt_hold_mode;
-extern int32_t vs_hold_mode;
-extern int32_t hdg_sel_mode;
-extern int32_t hdg_hold_mode;
-extern int32_t vorloc_mode;
-extern int32_t app_mode;
-extern int32_t vert_mode;
-extern int32_t autoland_mode;
-extern int32_t LocCap;      // localizer captured
-extern int32_t gs_capture;  // glideslope captured
-extern int32_t ap1, ap2;    // autopilot channels engaged on the flight-guidance panel
-extern int32_t to_vs_set;   // the takeoff vertical speed has been set
-
-// LNAV joining the route (lnav_init_mode 1 until the join track meets the leg).
-extern double lnav_join_trk;                         // degrees magnetic
-extern double lnav_join_trk_lat, lnav_join_trk_lon;  // join point
-extern double lnav_init_lat, lnav_init_lon;          // start of the join track
-extern double lnav_join_dist;  // NM from the arming position to the join point
-
+void ToggleZvgpMode();
 void ToggleSpdHold();
 void ToggleThrustHold();
+void EngageLnav();
+void ToggleVnav();
+void ActivateVnav();
+void ToggleVsHold();
+// capture_alt: the altitude to hold in feet; 0 holds the present altitude.
+void ToggleAltHold(int32_t capture_alt);
 void ToggleHdgHold();
 void ToggleHdgSel();
-void ToggleAltHold(int32_t altitude);
+// Speed window unit from the simulator's Mach hold, while no level change runs.
+void UpdateSpeedModeSelect();
+// Sends the takeoff rate of climb once after takeoff.
+void SetToVS();
+// The simulator's autopilot dropped out or its flight director went off.
 void ResetApModes();
+
+// The message LNAV gives when it can be neither engaged nor armed.
+inline constexpr const char* kNotOnInterceptHeading = "NOT ON INTERCEPT HEADING";

@@ -1,4 +1,5 @@
 #include "fms/vnav_tracking.h"
+#include "fms/vnav_commands.h"
 
 #include <cmath>
 #include <limits>
@@ -30,7 +31,6 @@ double vnav_path_alt = 0.0;
 double cross_at_nm = 0.0;
 int32_t spd_restr_leg_armed = 0;
 double desc_spd_rest_sent = 0.0;
-double l_cross_at_range = 0.0;
 int32_t gnlu_vnav_subpage = 1;
 
 namespace {

@@ -209,6 +209,8 @@ TEST_F(ProfileTest, TheDescentSpeedRepeatsFarFromTheWaypointWithoutMachHold) {
     vnav = 1;
     ap_mach_hold = 0.0;
     stpos = 6;
+    // A leg without a planned altitude: the VNAV target speed sends nothing of its own.
+    FlightPlan[6].alt = -999.0;
     At(5.0, 0.0, 400.0, 20000.0);
     wpt_dist = 60.0;
     VnavTrackingStep();

@@ -1,0 +1,485 @@
+// The mode commands, pressed as a pilot presses the buttons: the mode flags they leave and the
+// key events they send, in order.
+#include <cmath>
+
+#include "autoflight_fixture.h"
+#include "fms/autopilot_modes.h"
+#include "fms/avionics_update.h"
+#include "fms/flight_plan.h"
+#include "fms/speed_entries.h"
+#include "fms/vertical_profile.h"
+#include "fms/vnav_tracking.h"
+#include "fms/waypoint_sequencing.h"
+#include "frame/server_gauge.h"
+#include "gnlu/gnlu_state.h"
+#include "navdb/geometry.h"
+#include "systems/cockpit_settings.h"
+#include "systems/control_state.h"
+
+namespace zv_test {
+namespace {
+
+constexpr uint32_t kHdgOn = 0x1010F, kHdgOff = 0x10117, kBug = 0x101FA, kVertOn = 0x10110,
+                   kAltOff = 0x10118, kVs = 0x101F4, kAlt = 0x1024C, kSpd = 0x101F5,
+                   kSpdOn = 0x1022D, kSpdOff = 0x1022E, kMachOn = 0x10230, kMachOff = 0x10231,
+                   kVorLocOff = 0x10115, kAppOff = 0x10116, kZvgpOn = 0x10113, kZvgpOff = 0x1011B,
+                   kZvgpAlt = 0x10347;
+
+class ModeTest : public AutoflightTest {
+protected:
+    void SetUp() override {
+        AutoflightTest::SetUp();
+        lite_mode = 0;
+        hdg = 100.0;
+        alt = 12000.0;
+        RA = 11000.0;
+        VS = 0.0;
+        ias = 250.0;
+        ap_master = 1.0;
+        ap_mach_hold = 0.0;
+        alt_window_val = 15000.0;
+        hdg_window_val = 200.0;
+        tod = init_tod = toc = 0;
+        stpos = 999;
+        gnlu_scratchpad_msg = "";
+        // The avionics update that engaging VNAV asks for has run in this simulator tick.
+        last_tick = fsv.tick18();
+    }
+};
+
+TEST_F(ModeTest, SpeedHoldAtOrBelow400FtReleasesTheHolds) {
+    RA = 400.0;
+    ToggleSpdHold();
+    EXPECT_EQ(spd_hold_mode, 0);
+    EXPECT_EQ(Keys(), (KeyList{{kSpdOff, 0}, {kMachOff, 0}}));
+}
+
+TEST_F(ModeTest, SpeedHoldEngagesInTheSpeedWindowsUnit) {
+    // The hydraulics have disconnected the flight controls; the throttles are locked.
+    WriteControlDisconnectBits(kFlightControlBits, true);
+    LockThrottles();
+    EXPECT_EQ(exchange().Get(kOffsetControlDisconnect, 1), 0x1Fu);
+    thrust_hold = 1;
+    ToggleSpdHold();
+    EXPECT_EQ(spd_hold_mode, 1);
+    EXPECT_EQ(thrust_hold, 0);
+    EXPECT_EQ(Keys(), (KeyList{{kSpdOn, 0}}));
+    // The throttles are released; the flight-control bits of the byte are not the autothrottle's.
+    EXPECT_EQ(exchange().Get(kOffsetControlDisconnect, 1), 0x17u);
+    EXPECT_EQ(throttle_locked, 0);
+
+    ToggleSpdHold();
+    EXPECT_EQ(spd_hold_mode, 0);
+    Keys();
+    ap_mach_hold = 1.0;
+    ToggleSpdHold();
+    EXPECT_EQ(speed_mode_select, 1);
+    EXPECT_EQ(Keys(), (KeyList{{kMachOn, 0}}));
+}
+
+TEST_F(ModeTest, SpeedHoldLeavingVnavInTheDescentSendsTheDescentSpeed) {
+    vnav = 1;
+    tod = 1;
+    alt = 20000.0;
+    descent_ias = 280;
+    desc_spd_rest_sent = 1.0;
+    VS = -2000.0;
+    alt_window_val = 10000.0;
+    ToggleSpdHold();
+    EXPECT_EQ(vnav, 0);
+    EXPECT_EQ(vs_hold_mode, 1);
+    EXPECT_EQ(Keys(),
+              (KeyList{{kSpd, 250}, {kVertOn, 0}, {kAlt, 10000}, {kVs, -2000}, {kSpdOn, 0}}));
+}
+
+struct VsCase {
+    double vs, window, altitude;
+    KeyList keys;
+};
+
+TEST_F(ModeTest, VsHoldPicksTheRateAndTheSelectedAltitude) {
+    const VsCase cases[] = {
+        {1500, 15000, 12000, {{kVertOn, 0}, {kAlt, 15000}, {kVs, 1500}}},
+        {4000, 15000, 12000, {{kVertOn, 0}, {kAlt, 15000}, {kVs, 3000}}},
+        {4000, 9000, 12000, {{kVertOn, 0}, {kVs, 0}}},
+        {1500, 9000, 12000, {{kVertOn, 0}, {kVs, 0}}},
+        {-1500, 15000, 12000, {{kVertOn, 0}, {kVs, 0}}},
+        {100, 15000, 12000, {{kVertOn, 0}, {kVs, 0}}},
+        {-100, 9000, 12000, {{kVertOn, 0}, {kVs, 0}}},
+        {-1500.7, 9000, 12000, {{kVertOn, 0}, {kAlt, 9000}, {kVs, -1500}}},
+        {-4000, 9000, 12000, {{kVertOn, 0}, {kAlt, 9000}, {kVs, -3000}}},
+        {1500, 12000, 12000, {{kVertOn, 0}, {kVs, 1500}}},
+        {-3500, 12000, 12000, {{kVertOn, 0}, {kVs, -3000}}},
+        {NAN, 15000, 12000, {{kVertOn, 0}, {kVs, 0}}},
+    };
+    for (const VsCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "VS " << c.vs << " window " << c.window);
+        vs_hold_mode = 0;
+        VS = c.vs;
+        alt_window_val = c.window;
+        alt = c.altitude;
+        ToggleVsHold();
+        EXPECT_EQ(vs_hold_mode, 1);
+        EXPECT_EQ(vert_mode, 1);
+        EXPECT_EQ(Keys(), c.keys);
+    }
+}
+
+TEST_F(ModeTest, VsHoldClearsTheOtherVerticalModesAndDisengagesToLevel) {
+    alt_hold_mode = 1;
+    flch = 1;
+    spd_hold_mode = 0;
+    VS = 1000.0;
+    ToggleVsHold();
+    EXPECT_EQ(alt_hold_mode, 0);
+    EXPECT_EQ(flch, 0);
+    EXPECT_EQ(vnav, 0);
+    // A level change hands its speed to the speed hold.
+    EXPECT_EQ(spd_hold_mode, 1);
+    Keys();
+    lvlch_lit = 1;
+    ToggleVsHold();
+    EXPECT_EQ(vs_hold_mode, 0);
+    EXPECT_EQ(vert_mode, 0);
+    EXPECT_EQ(lvlch_lit, 0);
+    EXPECT_EQ(Keys(), (KeyList{{kVs, 0}}));
+}
+
+TEST_F(ModeTest, AltitudeHoldHoldsThePresentOrTheCaptureAltitude) {
+    alt = 12345.9;
+    vs_hold_mode = 1;
+    flch = 1;
+    ToggleAltHold(0);
+    EXPECT_EQ(alt_hold_mode, 1);
+    EXPECT_EQ(vert_mode, 2);
+    EXPECT_EQ(flch, 0);
+    EXPECT_EQ(vs_hold_mode, 0);
+    EXPECT_EQ(Keys(), (KeyList{{kVertOn, 0}, {kAlt, 12345}, {kVs, 0}}));
+
+    ToggleAltHold(0);
+    EXPECT_EQ(alt_hold_mode, 0);
+    EXPECT_EQ(vert_mode, 0);
+    EXPECT_EQ(Keys(), (KeyList{{kAltOff, 0}}));
+
+    ToggleAltHold(15000);
+    EXPECT_EQ(Keys(), (KeyList{{kVertOn, 0}, {kAlt, 15000}}));
+    ToggleAltHold(0);
+    Keys();
+    ap_master = 0.0;
+    ToggleAltHold(15000);
+    EXPECT_EQ(Keys(), (KeyList{{kVertOn, 0}}));
+}
+
+TEST_F(ModeTest, AltitudeHoldLeavingVnavEngagesTheSpeedHold) {
+    vnav = 1;
+    vnav_armed = 0;
+    ToggleAltHold(0);
+    EXPECT_EQ(vnav, 0);
+    EXPECT_EQ(spd_hold_mode, 1);
+    EXPECT_EQ(Keys(), (KeyList{{kSpdOn, 0}, {kVertOn, 0}, {kAlt, 12000}, {kVs, 0}}));
+}
+
+TEST_F(ModeTest, AltitudeHoldInLiteModeFliesToTheAutopilotAltitude) {
+    lite_mode = 1;
+    DefaultVerticalSpeed = 1200;
+    APALT = 8000.0;
+    ap_vs_sel = 0.0;
+    ToggleAltHold(0);
+    EXPECT_EQ(vs_hold_mode, 1);
+    EXPECT_EQ(Keys(), (KeyList{{kVertOn, 0}, {kVs, -1200}}));
+    ToggleAltHold(0);
+    EXPECT_EQ(vs_hold_mode, 0);
+    Keys();
+    APALT = 16000.0;
+    ToggleAltHold(0);
+    EXPECT_EQ(Keys(), (KeyList{{kVertOn, 0}, {kVs, 1200}}));
+    ToggleAltHold(0);
+    Keys();
+    ap_vs_sel = 500.0;  // already climbing toward it
+    ToggleAltHold(0);
+    EXPECT_EQ(Keys(), (KeyList{{kVertOn, 0}}));
+}
+
+TEST_F(ModeTest, HeadingHoldHoldsThePresentHeadingAndClearsZvgp) {
+    hdg = 123.8;
+    zvgp_mode = 1;
+    hdg_sel_mode = 1;
+    host.SetToken(tok::kToken848, 1.0);
+    ToggleHdgHold();
+    EXPECT_EQ(hdg_hold_mode, 1);
+    EXPECT_EQ(hdg_sel_mode, 0);
+    EXPECT_EQ(hdg_bug_just_set, 1);
+    EXPECT_EQ(zvgp_mode, 0);
+    EXPECT_EQ(Keys(), (KeyList{{kHdgOn, 0}, {kBug, 123}, {kZvgpOff, 0}, {kZvgpAlt, 0}}));
+}
+
+TEST_F(ModeTest, HeadingSelectFliesTheWindowAndClearsTheApproach) {
+    app_mode = 1;
+    LocCap = gs_capture = 1;
+    ToggleHdgSel();
+    EXPECT_EQ(hdg_sel_mode, 1);
+    EXPECT_EQ(hdg_bug_just_set, 0);
+    EXPECT_EQ(app_mode + vorloc_mode + LocCap + gs_capture, 0);
+    EXPECT_EQ(Keys(), (KeyList{{kHdgOn, 0}, {kBug, 200}, {kVorLocOff, 0}, {kAppOff, 0}}));
+
+    // Off with the autopilot master off: the heading mode goes off.
+    ap_master = 0.0;
+    ToggleHdgSel();
+    EXPECT_EQ(hdg_sel_mode, 0);
+    EXPECT_EQ(Keys(), (KeyList{{kHdgOff, 0}}));
+}
+
+TEST_F(ModeTest, ResetWithTheDirectorOffHandsHeadingSelectBackToItself) {
+    hdg_sel_mode = 1;
+    vs_hold_mode = 1;
+    lnav = 1;  // cleared only at the end
+    lnav = 0;
+    vnav = ap1 = ap2 = 1;
+    host.SetToken(tok::kFlightDirector, 0.0);
+    host.SetToken(tok::kApMaster, 0.0);
+    ap_master = 1.0;  // the tick in which the autopilot drops
+    ResetApModes();
+    EXPECT_EQ(hdg_sel_mode, 1);
+    EXPECT_EQ(hdg_hold_mode, 0);
+    EXPECT_EQ(vs_hold_mode, 0);
+    EXPECT_EQ(vnav + ap1 + ap2 + vert_mode + lnav, 0);
+    EXPECT_EQ(Keys(), (KeyList{{kHdgOn, 0}, {kBug, 100}, {kHdgOn, 0}, {kBug, 200}, {kVs, 0}}));
+}
+
+TEST_F(ModeTest, ZvgpTogglesWithItsAlternateEvent) {
+    host.SetToken(tok::kToken848, 0.0);
+    ToggleZvgpMode();
+    EXPECT_EQ(zvgp_mode, 1);
+    EXPECT_EQ(Keys(), (KeyList{{kZvgpOn, 0}, {kZvgpAlt, 0}}));
+    ToggleZvgpMode();
+    EXPECT_EQ(zvgp_mode, 0);
+    EXPECT_EQ(hdg_hold_mode, 1);
+    // Heading hold clears ZVGP itself before the button's own release goes out.
+    EXPECT_EQ(Keys(), (KeyList{{kHdgOn, 0}, {kBug, 100}, {kZvgpOff, 0}, {kZvgpOff, 0}}));
+}
+
+TEST_F(ModeTest, ThrustHoldReleasesTheSpeedHoldsAndRunsPhaseZeroNext) {
+    spd_hold_mode = 1;
+    flch = 1;
+    vs_hold_mode = 0;
+    ToggleThrustHold();
+    EXPECT_EQ(thrust_hold, 1);
+    EXPECT_EQ(spd_hold_mode, 0);
+    EXPECT_EQ(flch, 0);
+    EXPECT_EQ(vs_hold_mode, 1);
+    EXPECT_EQ(global_flash_2_ctr, 99);
+    KeyList keys = Keys();
+    ASSERT_GE(keys.size(), 2u);
+    EXPECT_EQ(keys[0], (std::pair<uint32_t, int32_t>{kSpdOff, 0}));
+    EXPECT_EQ(keys[1], (std::pair<uint32_t, int32_t>{kMachOff, 0}));
+    throttle_unlocked = 1;
+    ToggleThrustHold();
+    EXPECT_EQ(thrust_hold, 0);
+    EXPECT_EQ(throttle_unlocked, 0);
+    global_flash_2_ctr = 0;
+}
+
+TEST_F(ModeTest, VnavNeedsAnActiveLegAndLiteModeOff) {
+    ToggleVnav();
+    EXPECT_EQ(vnav, 0);
+    stpos = 1;
+    lite_mode = 1;
+    ToggleVnav();
+    EXPECT_EQ(vnav, 0);
+    EXPECT_TRUE(Keys().empty());
+}
+
+TEST_F(ModeTest, VnavEngagesArmedAndResetsItsTargets) {
+    stpos = 1;
+    alt_hold_mode = vs_hold_mode = flch = lvlch_lit = 1;
+    spd_hold_mode = 1;
+    vnav_last_set_spd = 250.0;
+    vnav_last_set_mach = 0.7;
+    vnav_set_spd_flag = 1;
+    ToggleVnav();
+    EXPECT_EQ(vnav, 1);
+    EXPECT_EQ(vnav_armed, 1);
+    EXPECT_EQ(vnav_activate, 1);
+    EXPECT_EQ(FCSRA, 1);
+    EXPECT_EQ(spd_hold_cycle, 21);
+    EXPECT_EQ(alt_hold_mode + vs_hold_mode + flch + lvlch_lit + spd_hold_mode, 0);
+    EXPECT_EQ(vnav_set_spd_flag, 0);
+    EXPECT_EQ(vnav_last_set_spd, -999.0);
+    EXPECT_EQ(vnav_last_set_mach, -999.0);
+    EXPECT_EQ(Keys(), (KeyList{{kVertOn, 0}}));
+}
+
+TEST_F(ModeTest, VnavOffHandsTheSpeedToTheSpeedHold) {
+    struct Case {
+        double altitude;
+        int32_t descending;
+        double mach_hold;
+        KeyList keys;
+    };
+    const Case cases[] = {
+        {12000, 0, 0.0, {{kSpd, 250}, {kMachOff, 0}, {kSpdOn, 0}}},
+        {20000, 1, 0.0, {{kSpd, 240}, {kMachOff, 0}, {kSpdOn, 0}}},
+        {31000, 1, 1.0, {{kMachOn, 0}}},
+        {31000, 0, 1.0, {{kSpd, 250}, {kMachOn, 0}}},
+    };
+    descent_ias = 240;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.altitude);
+        vnav = 1;
+        vnav_armed = 0;
+        thrust_hold = 0;
+        alt = c.altitude;
+        tod = c.descending;
+        ap_mach_hold = c.mach_hold;
+        ToggleVnav();
+        EXPECT_EQ(vnav, 0);
+        EXPECT_EQ(spd_hold_mode, 1);
+        EXPECT_EQ(Keys(), c.keys);
+    }
+}
+
+TEST_F(ModeTest, VnavOffKeepsTheArmingWhileStartingUp) {
+    vnav = vnav_armed = 1;
+    startup_flag = 1;
+    ToggleVnav();
+    EXPECT_EQ(vnav_armed, 1);
+    EXPECT_EQ(spd_hold_mode, 0);
+    startup_flag = 0;
+    vnav = 1;
+    ToggleVnav();
+    EXPECT_EQ(vnav_armed, 0);
+}
+
+TEST_F(ModeTest, ActivateVnavInTheAirEndsTheArming) {
+    vnav_armed = 1;
+    thrust_hold = throttle_unlocked = vnav_set_spd_flag = 1;
+    RA = 5.0;
+    ActivateVnav();
+    EXPECT_EQ(vnav_armed, 1);
+    EXPECT_EQ(vnav_activate, 1);
+    EXPECT_EQ(thrust_hold + throttle_unlocked + vnav_set_spd_flag, 0);
+    RA = 10.0;
+    ActivateVnav();
+    EXPECT_EQ(vnav_armed, 0);
+    EXPECT_EQ(vert_mode, 1);
+}
+
+TEST_F(ModeTest, LevelChangeKeepsTheSpeedWindowUnit) {
+    flch = 1;
+    speed_mode_select = 1;
+    ap_mach_hold = 0.0;
+    UpdateSpeedModeSelect();
+    EXPECT_EQ(speed_mode_select, 1);
+    flch = 0;
+    UpdateSpeedModeSelect();
+    EXPECT_EQ(speed_mode_select, 0);
+}
+
+// LNAV on a route leg from (0, 0) due east to (0, 2); the aircraft north of it.
+class LnavTest : public ModeTest {
+protected:
+    void SetUp() override {
+        ModeTest::SetUp();
+        FlightPlan[0].ident = "AAA";
+        FlightPlan[0].lat = 0.0;
+        FlightPlan[0].lon = 0.0;
+        FlightPlan[1].ident = "BBB";
+        FlightPlan[1].lat = 0.0;
+        FlightPlan[1].lon = 2.0;
+        fpln_last = 1;
+        stpos = 1;
+        ActWpt[0].FrId = "AAA";
+        ActWpt[0].fr_lat = ActWpt[0].fr_lon = 0.0;
+        ActWpt[0].ToId = "BBB";
+        ActWpt[0].to_lat = 0.0;
+        ActWpt[0].to_lon = 2.0;
+        mag_var = 0.0;
+        act_leg_crs = 90.0;
+        hdg_hold_mode = 1;
+    }
+    void TearDown() override {
+        fpln_last = -1;
+        stpos = 999;
+        ModeTest::TearDown();
+    }
+    void Place(double north_nm, double east_deg, double heading) {
+        lat = north_nm / 60.0;
+        lon = east_deg;
+        hdg = heading;
+        double d = 0.0, c = 0.0;
+        CalcDistCourse(lat, lon, 0.0, 2.0, d, c);
+        act_wpt_brg = c;
+        wpt_dist = d;
+    }
+};
+
+TEST_F(LnavTest, FarOffTheBearingIsNotAnInterceptHeading) {
+    Place(2.0, 0.5, 185.0);  // 95 degrees right of the bearing to BBB
+    EngageLnav();
+    EXPECT_EQ(lnav, 0);
+    EXPECT_STREQ(gnlu_scratchpad_msg.c_str(), "NOT ON INTERCEPT HEADING");
+    EXPECT_TRUE(Keys().empty());
+
+    gnlu_scratchpad_msg = "";
+    ActLnavWoIntHdg = 1;
+    EngageLnav();
+    EXPECT_EQ(lnav, 1);
+    EXPECT_STREQ(gnlu_scratchpad_msg.c_str(), "");
+}
+
+TEST_F(LnavTest, CloseToTheLegEngagesDirectly) {
+    Place(2.0, 0.5, 100.0);
+    EngageLnav();
+    EXPECT_EQ(lnav, 1);
+    EXPECT_EQ(lnav_init_mode, 0);
+    EXPECT_EQ(hdg_hold_mode, 0);
+    EXPECT_STREQ(ActWpt[0].FrId.c_str(), "DIRECT");
+    EXPECT_DOUBLE_EQ(ActWpt[0].fr_lat, lat);
+    EXPECT_STREQ(ActWpt[0].ToId.c_str(), "BBB");
+    EXPECT_EQ(Keys(), (KeyList{{kHdgOn, 0}}));
+}
+
+TEST_F(LnavTest, BetweenTheBearingAndTheCourseEngagesDirectly) {
+    // Heading 91: the bearing to BBB (about 93) lies right of it, the leg course left.
+    Place(5.0, 0.5, 91.0);
+    EngageLnav();
+    EXPECT_EQ(lnav, 1);
+    EXPECT_EQ(lnav_init_mode, 0);
+    EXPECT_STREQ(ActWpt[0].FrId.c_str(), "DIRECT");
+}
+
+TEST_F(LnavTest, FarOffOnAConvergingHeadingArmsAtAJoinPoint) {
+    Place(5.0, 0.5, 135.0);
+    EngageLnav();
+    EXPECT_EQ(lnav, 1);
+    EXPECT_EQ(lnav_init_mode, 1);
+    EXPECT_EQ(hdg_hold_mode, 1);  // the heading mode keeps flying to the join point
+    EXPECT_TRUE(Keys().empty());
+    EXPECT_NEAR(lnav_join_trk_lat, 0.0, 0.01);
+    EXPECT_NEAR(lnav_join_trk_lon, 0.5 + 5.0 / 60.0, 0.01);
+    EXPECT_NEAR(lnav_join_dist, 5.0 * std::sqrt(2.0), 0.1);
+    EXPECT_DOUBLE_EQ(lnav_join_trk, 135.0);
+    EXPECT_DOUBLE_EQ(lnav_init_lat, lat);
+    EXPECT_STREQ(ActWpt[0].FrId.c_str(), "AAA");
+    EXPECT_STREQ(ActWpt[0].ToId.c_str(), "BBB");
+
+    // Pressed again with the simulator's autopilot engaged: LNAV off, and the heading hold that
+    // flew to the join point goes off with it.
+    host.SetToken(tok::kApMaster, 1.0);
+    EngageLnav();
+    EXPECT_EQ(hdg_hold_mode, 0);
+    EXPECT_EQ(lnav, 0);
+    EXPECT_EQ(lnav_init_mode, 0);
+    EXPECT_EQ(Keys(), (KeyList{{kHdgOff, 0}}));
+}
+
+TEST_F(LnavTest, NoActiveLegDoesNothing) {
+    stpos = 999;
+    Place(2.0, 0.5, 100.0);
+    EngageLnav();
+    EXPECT_EQ(lnav, 0);
+    EXPECT_STREQ(gnlu_scratchpad_msg.c_str(), "");
+}
+
+}  // namespace
+}  // namespace zv_test

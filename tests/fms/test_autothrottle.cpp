@@ -1,0 +1,201 @@
+// The autothrottle: the lock byte, the thrust hold's steps toward the N1 reference, the descent
+// speed hold's thrust table and the airspeed history.
+#include "autoflight_fixture.h"
+#include "fms/avionics_update.h"
+#include "fms/flash_counter.h"
+
+namespace zv_test {
+namespace {
+
+constexpr uint32_t kLever = 0x100A1, kUpFast = 0x10049, kUp = 0x10040, kDown = 0x1044A,
+                   kSpdOn = 0x1022D, kSpdOff = 0x1022E, kMachOff = 0x10231;
+
+class AutothrottleTest : public AutoflightTest {
+protected:
+    void SetUp() override {
+        AutoflightTest::SetUp();
+        trp_n1_ref = 90.0;
+        global_flash_ctr = 0;
+        global_flash_2_ctr = 5;
+    }
+    void TearDown() override {
+        global_flash_ctr = global_flash_2_ctr = 0;
+        AutoflightTest::TearDown();
+    }
+    uint32_t LockByte() { return exchange().Get(kOffsetControlDisconnect, 1); }
+};
+
+TEST_F(AutothrottleTest, LockAndUnlockKeepTheFlightControlBits) {
+    LockThrottles();
+    EXPECT_EQ(LockByte(), 0x18u);
+    EXPECT_EQ(throttle_locked, 1);
+    EXPECT_EQ(throttle_relock_timer, 8);
+    WriteControlDisconnectBits(kFlightControlBits, true);
+    UnlockThrottles();
+    EXPECT_EQ(LockByte(), 0x17u);
+    EXPECT_EQ(throttle_locked, 0);
+    EXPECT_EQ(throttle_relock_timer, 0);
+}
+
+TEST_F(AutothrottleTest, UnreachableExchangeLeavesTheLockState) {
+    exchange().SetPresent(false);
+    LockThrottles();
+    EXPECT_EQ(throttle_locked, 0);
+    throttle_locked = 1;
+    UnlockThrottles();
+    EXPECT_EQ(throttle_locked, 1);
+}
+
+TEST_F(AutothrottleTest, FarBelowTheReferenceRaisesThrustAtPhasesZeroAndEight) {
+    host.SetToken(tok::kN1, 80.0);
+    host.SetToken(tok::kEng1Lever, 10000.0);
+    for (int32_t p : {0, 4, 8, 12}) {
+        SCOPED_TRACE(p);
+        global_flash_ctr = p;
+        ThrustHold();
+        EXPECT_NEAR(thr_hold_pos, 89 * 0.01 * 16383, 1e-9);
+        const KeyList expected = (p == 0 || p == 8) ? KeyList{{kUpFast, 0}} : KeyList{};
+        EXPECT_EQ(Keys(), expected);
+    }
+    host.SetToken(tok::kEng1Lever, 14581.0);
+    global_flash_ctr = 0;
+    ThrustHold();
+    EXPECT_TRUE(Keys().empty());
+}
+
+TEST_F(AutothrottleTest, FineStepsOnlyOutsideTheBand) {
+    struct Case {
+        double n1;
+        int32_t mode;
+        KeyList keys;
+    };
+    host.SetToken(tok::kEng1Lever, 12000.4);
+    const Case cases[] = {
+        {89.97, 1, {}},           {89.94, 1, {{kUp, 0}}},        {90.05, 1, {}},
+        {90.31, 1, {{kDown, 0}}}, {89.94, 0, {{kLever, 12025}}}, {90.31, 0, {{kLever, 11950}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.n1 << " mode " << c.mode);
+        FullThrottleLockThrustMode = c.mode;
+        host.SetToken(tok::kN1, c.n1);
+        global_flash_ctr = 4;
+        ThrustHold();
+        EXPECT_TRUE(Keys().empty());
+        global_flash_ctr = 0;
+        ThrustHold();
+        EXPECT_EQ(Keys(), c.keys);
+        if (c.mode == 0 && !c.keys.empty()) EXPECT_EQ(throttle_locked, 0);
+    }
+}
+
+class DescentHoldTest : public AutothrottleTest {
+protected:
+    void SetUp() override {
+        AutothrottleTest::SetUp();
+        alt = 20000.0;
+        APALT = 10000.0;
+        ias = 260.0;
+        host.SetToken(tok::kEng1Lever, 5000.0);
+        SettleIas(260.0);
+    }
+    // A history whose next update gives the mean change `a`: its newest and oldest entries lie
+    // 14 a apart.
+    void History(double newest, double a) {
+        for (int i = 0; i < kIasHistorySize; ++i) ias_lst[i] = newest - a * i * 14.0 / 15.0;
+    }
+};
+
+TEST_F(DescentHoldTest, NearTheLevelOffOnlyTheSimulatorsHoldEngages) {
+    APALT = 19750.0;
+    History(255.0, 0.0);
+    ProcessVnavDescentSpdHold(1);
+    EXPECT_EQ(Keys(), (KeyList{{kSpdOn, 0}}));
+    EXPECT_EQ(ias_lst[0], 255.0);  // untouched
+    host.SetToken(tok::kApAirspeedHold, 1.0);
+    ProcessVnavDescentSpdHold(1);
+    EXPECT_TRUE(Keys().empty());
+}
+
+TEST_F(DescentHoldTest, ReleasesTheSimulatorsHoldsAndLocksOnItsPhase) {
+    host.SetToken(tok::kApAirspeedHold, 1.0);
+    host.SetToken(tok::kApMachHold, 1.0);
+    host.SetToken(tok::kApSelectedAirspeed, 260.0);
+    global_flash_ctr = 3;
+    ProcessVnavDescentSpdHold(1);
+    EXPECT_EQ(Keys(), (KeyList{{kSpdOff, 0}, {kMachOff, 0}}));
+    EXPECT_EQ(throttle_locked, 0);
+    global_flash_2_ctr = 0;
+    ProcessVnavDescentSpdHold(1);
+    EXPECT_EQ(throttle_locked, 1);
+    EXPECT_EQ(LockByte(), 0x08u);
+}
+
+TEST_F(DescentHoldTest, ThrustStepsByErrorAndAcceleration) {
+    struct Case {
+        double selected;  // the autopilot's airspeed; ias is 260
+        double a;         // mean change per run the history shows
+        double spoiler;
+        double lever;
+        KeyList keys;
+    };
+    const Case cases[] = {
+        {246, -0.2, 0, 5000, {{kDown, 0}}},   // 14 fast, not slowing enough
+        {246, -0.5, 0, 5000, {{kUp, 0}}},     // 14 fast, slowing hard
+        {246, -0.5, 2000, 5000, {}},          // ... with a spoiler out
+        {274, 0.2, 0, 5000, {{kUp, 0}}},      // 14 slow
+        {274, 0.5, 0, 5000, {{kDown, 0}}},    // 14 slow, gaining fast
+        {252, 0.0, 0, 5000, {{kDown, 0}}},    // 8 fast
+        {252, -0.1, 0, 5000, {{kUp, 0}}},     // 8 fast, slowing
+        {257, 0.0, 0, 5000, {{kDown, 0}}},    // 3 fast
+        {263, 0.0, 0, 5000, {{kUp, 0}}},      // 3 slow
+        {259, -0.02, 0, 5000, {{kUp, 0}}},    // within 1.5
+        {259, -0.008, 0, 5000, {{kUp, 0}}},   // within 1.5, a little
+        {259, 0.008, 0, 5000, {{kDown, 0}}},  // within 1.5, a little up
+        {259, 0.002, 0, 5000, {}},            // steady
+        {252, 0.0, 0, 0, {}},                 // no down step at idle
+    };
+    global_flash_2_ctr = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "selected " << c.selected << " a " << c.a);
+        host.SetToken(tok::kApSelectedAirspeed, c.selected);
+        host.SetToken(tok::kSpoilerLeft, c.spoiler);
+        host.SetToken(tok::kEng1Lever, c.lever);
+        History(260.0, c.a);
+        global_flash_ctr = 8;
+        ProcessVnavDescentSpdHold(1);
+        EXPECT_NEAR(t_gsp_diff_avg, c.a, 1e-9);
+        EXPECT_EQ(Keys(), c.keys);
+        // Off its phases the history still moves, but no step is taken.
+        global_flash_ctr = 9;
+        ProcessVnavDescentSpdHold(1);
+        EXPECT_TRUE(Keys().empty());
+    }
+}
+
+TEST_F(DescentHoldTest, DoesNothingWhilePausedOrSlewing) {
+    sim_paused = 1;
+    History(250.0, 0.0);
+    ProcessVnavDescentSpdHold(1);
+    EXPECT_TRUE(Keys().empty());
+    EXPECT_EQ(ias_lst[0], 250.0);
+    sim_paused = 0;
+}
+
+TEST(IasHistory, MeanChangeIsTheNewestMinusTheOldestOverFourteen) {
+    for (double& v : ias_lst) v = 0.0;
+    // The pitch speed hold fills an empty history with the sample but for entry 15, which is
+    // still empty in the first run after load.
+    UpdateIasHistory(200.0, true);
+    EXPECT_EQ(ias_lst[15], 200.0);
+    EXPECT_NEAR(t_gsp_diff_avg, 200.0 / 14.0, 1e-12);
+    UpdateIasHistory(200.0, true);
+    EXPECT_NEAR(t_gsp_diff_avg, 0.0, 1e-12);
+    for (int i = 0; i < kIasHistorySize; ++i) ias_lst[i] = 300.0 - i;
+    UpdateIasHistory(301.0, false);
+    EXPECT_NEAR(t_gsp_diff_avg, 15.0 / 14.0, 1e-12);
+    EXPECT_EQ(ias_lst[0], 301.0);
+    EXPECT_EQ(ias_lst[15], 286.0);
+}
+
+}  // namespace
+}  // namespace zv_test

@@ -1,0 +1,195 @@
+// The VNAV vertical-speed command: the descent rate to the crossing point, the climb and cruise
+// steps, the selected altitude, and what is sent when the rate has no finite value.
+#include <cmath>
+#include <limits>
+
+#include "autoflight_fixture.h"
+#include "fms/avionics_update.h"
+#include "fms/vertical_profile.h"
+#include "fms/vnav_tracking.h"
+#include "frame/server_gauge.h"
+#include "systems/control_state.h"
+#include "trapped_float.h"
+
+namespace zv_test {
+namespace {
+
+constexpr uint32_t kVs = 0x101F4, kAlt = 0x1024C;
+
+class VnavVsTest : public AutoflightTest {
+protected:
+    void SetUp() override {
+        AutoflightTest::SetUp();
+        vnav = 1;
+        vnav_armed = 0;
+        startup_flag = 0;
+        toc = 1;
+        tod = 1;
+        init_tod = 1;
+        alt = 20000.0;
+        cross_at_elev = 10000.0;
+        alt_window_val = 5000.0;
+        APALT = 10000.0;
+        host.SetToken(tok::kApSelectedAltitude, 10000.0);
+        gsp = 360.0;  // 6 NM a minute
+        ias = 280.0;
+        RA = 20000.0;
+        ap_master = 1.0;
+    }
+    // A required rate of r ft/min: the crossing point that far ahead.
+    void RequireRate(double r) { cross_at_nm = (alt - cross_at_elev) / r * 6.0; }
+};
+
+TEST_F(VnavVsTest, DescentRateIsCutToWholeHundredsAndLimited) {
+    struct Case {
+        double required;
+        int32_t sent;
+    };
+    const Case cases[] = {{1290.0, -1200}, {3475.0, -3000}, {2999.0, -2900}, {1290.0, -1200}};
+    vnav_prev_set_vs = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.required);
+        RequireRate(c.required);
+        vnav_prev_set_vs = 1;
+        vnav_info();
+        EXPECT_NEAR(vnav_req_fpm, c.required, 1e-6);
+        EXPECT_EQ(vnav_set_vs, c.sent);
+        EXPECT_EQ(Keys(), (KeyList{{kVs, c.sent}}));
+        EXPECT_EQ(vnav_prev_set_vs, c.sent);
+    }
+    // The same rate again is not sent again.
+    vnav_info();
+    EXPECT_TRUE(Keys().empty());
+}
+
+TEST_F(VnavVsTest, SlowAircraftLevelsOffOnceAndTheFirstZeroIsNeverSent) {
+    RequireRate(2000.0);
+    ias = 150.0;
+    vnav_info();
+    EXPECT_EQ(vnav_set_vs, 0);
+    EXPECT_TRUE(Keys().empty());  // vnav_prev_set_vs starts at 0
+    ias = 280.0;
+    vnav_info();
+    EXPECT_EQ(Keys(), (KeyList{{kVs, -2000}}));
+    ias = 150.0;
+    vnav_info();
+    EXPECT_EQ(Keys(), (KeyList{{kVs, 0}}));
+}
+
+TEST_F(VnavVsTest, NothingIsSentNearOrBelowTheAutopilotAltitude) {
+    RequireRate(2000.0);
+    APALT = alt - 100.0;
+    vnav_info();
+    EXPECT_TRUE(Keys().empty());
+    EXPECT_EQ(vnav_prev_set_vs, 0);
+    APALT = alt - 101.0;
+    vnav_info();
+    EXPECT_EQ(Keys(), (KeyList{{kVs, -2000}}));
+}
+
+TEST_F(VnavVsTest, SelectedAltitudeIsTheHigherInDescentAndTheLowerInClimb) {
+    cross_at_elev = 23000.0;
+    alt_window_val = 19000.0;
+    alt = 25000.0;
+    RequireRate(1000.0);
+    vnav_prev_set_vs = -1000;
+    vnav_info();
+    EXPECT_EQ(Keys(), (KeyList{{kAlt, 23000}}));
+    toc = 0;
+    alt = 15000.0;
+    vnav_info();
+    EXPECT_EQ(Keys(), (KeyList{{kAlt, 19000}}));
+    host.SetToken(tok::kApSelectedAltitude, 19000.0);
+    vnav_info();
+    EXPECT_TRUE(Keys().empty());
+}
+
+TEST_F(VnavVsTest, AtTheCrossingPointTheRateIsLimitedBeforeItIsSent) {
+    // cross_at_nm 0: an infinite rate becomes the limit; no rate at all sends nothing.
+    cross_at_nm = 0.0;
+    vnav_info();
+    EXPECT_EQ(vnav_set_vs, -3000);
+    EXPECT_EQ(Keys(), (KeyList{{kVs, -3000}}));
+    alt = cross_at_elev;
+    vnav_prev_set_vs = 0;
+    vnav_info();
+    EXPECT_TRUE(std::isnan(vnav_req_fpm));
+    EXPECT_TRUE(Keys().empty());
+    // No ground speed: the minutes are infinite and the rate 0.
+    alt = 20000.0;
+    cross_at_nm = 30.0;
+    gsp = 0.0;
+    vnav_prev_set_vs = -1000;
+    vnav_info();
+    EXPECT_EQ(Keys(), (KeyList{{kVs, 0}}));
+}
+
+TEST_F(VnavVsTest, NoGroundSpeedOrNoDistanceRaisesNoFloatingPointException) {
+    TrappedFloat trapped;
+    for (double nm : {0.0, 30.0}) {
+        for (double speed : {0.0, 360.0}) {
+            for (double above : {0.0, 5000.0}) {
+                cross_at_nm = nm;
+                gsp = speed;
+                alt = cross_at_elev + above;
+                vnav = 0;
+                vnav_info();
+                vnav = 1;
+                vnav_info();
+            }
+        }
+    }
+    SUCCEED();
+}
+
+TEST_F(VnavVsTest, CruiseStepsBeforeAndAfterTheFirstTopOfDescent) {
+    tod = 0;
+    init_tod = 0;
+    cruise_alt = 20000;
+    alt = 20300.0;
+    alt_window_val = 19000.0;
+    vnav_info();
+    vnav_info();
+    EXPECT_EQ(Keys(), (KeyList{{kVs, -1800}, {kVs, -1800}}));
+    alt_window_val = 20250.0;
+    vnav_info();
+    EXPECT_TRUE(Keys().empty());
+
+    init_tod = 1;
+    alt = 20100.0;
+    APALT = 25000.0;
+    cross_at_elev = 15000.0;
+    alt_window_val = 12000.0;
+    host.SetToken(tok::kApSelectedAltitude, 25000.0);
+    vnav_info();
+    // The autopilot altitude comes down first; the rate waits until the aircraft is above it.
+    EXPECT_EQ(Keys(), (KeyList{{kAlt, 15000}}));
+    APALT = 15000.0;
+    vnav_info();
+    EXPECT_EQ(Keys(), (KeyList{{kVs, -1800}}));
+    vnav_info();
+    EXPECT_TRUE(Keys().empty());
+}
+
+TEST_F(VnavVsTest, ArmedVnavActivatesInTheAirWithTheAutopilot) {
+    vnav_armed = 1;
+    toc = 0;
+    RA = 5.0;
+    vnav_info();
+    EXPECT_EQ(vnav_armed, 1);
+    RA = 50.0;
+    vnav_info();
+    EXPECT_EQ(vnav_armed, 0);
+    EXPECT_EQ(vnav_activate, 1);
+}
+
+TEST_F(VnavVsTest, VnavOffOnlyComputesTheRequiredRate) {
+    vnav = 0;
+    RequireRate(1500.0);
+    vnav_info();
+    EXPECT_NEAR(vnav_req_fpm, 1500.0, 1e-6);
+    EXPECT_TRUE(Keys().empty());
+}
+
+}  // namespace
+}  // namespace zv_test
