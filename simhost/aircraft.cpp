@@ -19,6 +19,8 @@ constexpr double kGroundSpeedUnit = 0.5924837511331251;   // kt per raw unit (ft
 constexpr double kFeetPerMetre = 3.2808399;
 constexpr double kG = 9.80665;
 constexpr double kMetresPerSecondPerKnot = 1852.0 / 3600.0;
+// Acceleration (kt/s) per per cent of N1 above what level flight needs.
+constexpr double kThrustPerN1 = 0.05;
 
 double Wrap360(double a) {
     a = std::fmod(a, 360.0);
@@ -45,6 +47,8 @@ bool ParseDouble(const std::string& text, double* value) {
     return !text.empty() && end && *end == '\0';
 }
 }  // namespace
+
+double LevelFlightN1(double ias) { return 50.0 + 0.1 * (ias - 150.0); }
 
 double SpeedOfSound(double altitude_ft) {
     const double h = std::min(altitude_ft, 36089.0);
@@ -138,6 +142,27 @@ void Aircraft::OnKeyEvent(uint32_t id, uint32_t value) {
         case kAltitudeSet:
             sel_alt = Signed(value);
             break;
+        case kThrottleSet:
+            thrust_model = true;
+            lever = std::clamp(Signed(value), 0.0, 16383.0);
+            break;
+        case kThrottleUpFast:
+            thrust_model = true;
+            lever = std::min(lever + 4.0 * lever_step, 16383.0);
+            break;
+        case kThrottleUp:
+            thrust_model = true;
+            lever = std::min(lever + lever_step, 16383.0);
+            break;
+        case kThrottleDown:
+        case kThrottleIdle:
+            thrust_model = true;
+            lever = std::max(lever - lever_step, 0.0);
+            break;
+        case kThrottleIdleFast:
+            thrust_model = true;
+            lever = std::max(lever - 4.0 * lever_step, 0.0);
+            break;
         default:
             break;
     }
@@ -172,13 +197,26 @@ void Aircraft::Step(double seconds) {
         vs = std::max(vs, 0.0);
     }
 
-    // Speed: towards the selected airspeed or Mach while the hold is on.
-    if (ap_master && spd_hold && sel_speed > 0.0) {
-        ias = Toward(ias, sel_speed, speed_accel * dt);
-    } else if (ap_master && mach_hold && sel_mach > 0.0) {
-        const double tas_wanted = sel_mach * SpeedOfSound(alt);
-        const double ias_wanted = ias * tas_wanted / std::max(TrueAirspeed(ias, alt), 1.0);
+    // Speed: towards the selected airspeed or Mach while the hold is on (the simulator moves the
+    // lever to match); otherwise thrust against drag and climb.
+    const double climb_decel = 0.1883 * vs / std::max(TrueAirspeed(ias, alt), 1.0);  // kt/s
+    const double n1_span = full_n1 - idle_n1;
+    if (ap_master && ((spd_hold && sel_speed > 0.0) || (mach_hold && sel_mach > 0.0))) {
+        double ias_wanted = sel_speed;
+        if (!spd_hold) {
+            const double tas_wanted = sel_mach * SpeedOfSound(alt);
+            ias_wanted = ias * tas_wanted / std::max(TrueAirspeed(ias, alt), 1.0);
+        }
+        const double before = ias;
         ias = Toward(ias, ias_wanted, speed_accel * dt);
+        const double n1_wanted =
+            LevelFlightN1(ias) + ((ias - before) / dt + climb_decel) / kThrustPerN1;
+        lever = std::clamp((n1_wanted - idle_n1) / n1_span, 0.0, 1.0) * 16383.0;
+        n1 = idle_n1 + lever / 16383.0 * n1_span;
+    } else {
+        n1 = Toward(n1, idle_n1 + lever / 16383.0 * n1_span, n1_rate * dt);
+        if (thrust_model && !on_ground)
+            ias += (kThrustPerN1 * (n1 - LevelFlightN1(ias)) - climb_decel) * dt;
     }
     ias = std::max(ias, 0.0);
     tas = TrueAirspeed(ias, alt);
@@ -243,6 +281,9 @@ void Aircraft::WriteTokens() {
     host_.SetToken(kWindSpeed, wind_speed);
     host_.SetToken(kWindDirection, wind_from);
     host_.SetToken(kGroundSpeed, gsp / kGroundSpeedUnit);
+    host_.SetToken(kEng1Lever, lever);
+    host_.SetToken(kEng2Lever, lever);
+    host_.SetToken(kN1Engine1, n1);
     host_.SetToken(kRadioAltitude, (alt - ground_elevation) / kFeetPerMetre);
     const double day_seconds = std::fmod(zulu_start + panel_.sim_time(), 86400.0);
     host_.SetToken(kZuluHour, std::floor(day_seconds / 3600.0));
@@ -281,6 +322,9 @@ constexpr Field kFields[] = {
     {"alt-hold", nullptr, &Aircraft::alt_hold},
     {"spd-hold", nullptr, &Aircraft::spd_hold},
     {"mach-hold", nullptr, &Aircraft::mach_hold},
+    {"lever", &Aircraft::lever, nullptr},
+    {"n1", &Aircraft::n1, nullptr},
+    {"thrust-model", nullptr, &Aircraft::thrust_model},
 };
 }  // namespace
 

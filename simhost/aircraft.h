@@ -52,6 +52,9 @@ constexpr uint32_t kWindSpeed = 343;
 constexpr uint32_t kWindDirection = 344;
 constexpr uint32_t kGroundSpeed = 551;    // feet per second
 constexpr uint32_t kRadioAltitude = 614;  // metres
+constexpr uint32_t kEng1Lever = 128;      // raw 0..16383
+constexpr uint32_t kEng2Lever = 163;
+constexpr uint32_t kN1Engine1 = 624;  // per cent
 constexpr uint32_t kClockSecond = 5;
 constexpr uint32_t kZuluHour = 6;
 constexpr uint32_t kZuluMinute = 7;
@@ -74,6 +77,12 @@ constexpr uint32_t kMachHoldOn = 0x10230;
 constexpr uint32_t kMachHoldOff = 0x10231;
 constexpr uint32_t kMachHoldRelease = 0x1023E;
 constexpr uint32_t kAltitudeSet = 0x1024C;
+constexpr uint32_t kThrottleSet = 0x100A1;     // lever position, raw 0..16383
+constexpr uint32_t kThrottleUpFast = 0x10049;  // the thrust steps
+constexpr uint32_t kThrottleUp = 0x10040;
+constexpr uint32_t kThrottleDown = 0x1044A;
+constexpr uint32_t kThrottleIdleFast = 0x10051;
+constexpr uint32_t kThrottleIdle = 0x10044;
 }  // namespace aircraft_keys
 
 class Aircraft {
@@ -103,6 +112,19 @@ public:
     double sel_vs = 0.0;
     double sel_speed = 0.0;
     double sel_mach = 0.0;
+
+    // Engines: the lever (raw 0..16383, both levers alike) sets N1 between idle and full; N1
+    // follows with a lag. With the thrust model on (any throttle event turns it on), the airspeed
+    // follows the balance of thrust against drag and climb while the simulator's speed hold is
+    // off; with the hold on, the simulator moves the lever itself. With it off the airspeed only
+    // changes through the speed hold.
+    bool thrust_model = false;
+    double lever = 0.0;
+    double n1 = 22.0;
+    double lever_step = 160.0;  // raw units per thrust step
+    double idle_n1 = 22.0;
+    double full_n1 = 97.0;
+    double n1_rate = 5.0;  // per cent per second
 
     // Limits of the simple dynamics.
     double max_turn_rate = 3.0;  // standard rate, degrees per second
@@ -154,6 +176,9 @@ private:
     double time_ = 0.0;
     double next_track_time_ = 0.0;
 };
+
+// The N1 (per cent) that holds an indicated airspeed in level flight.
+double LevelFlightN1(double ias);
 
 // True airspeed (kt) from indicated airspeed at a pressure altitude, in the standard atmosphere.
 double TrueAirspeed(double ias, double altitude_ft);

@@ -164,3 +164,46 @@ TEST_F(AircraftTest, ScenarioCommandsSetAndCheckTheAircraft) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AircraftTest, ThrustAgainstDragAndClimbSetsTheAirspeed) {
+    using namespace simhost::aircraft_keys;
+    Start(0.0, 0.0, 10000.0, 0.0, 250.0);
+    aircraft.OnKeyEvent(kApMasterToggle, 0);
+    // The lever that holds 250 kt in level flight: the speed stays.
+    const double level_lever = (simhost::LevelFlightN1(250.0) - 22.0) / 75.0 * 16383.0;
+    aircraft.n1 = simhost::LevelFlightN1(250.0);
+    aircraft.OnKeyEvent(kThrottleSet, static_cast<uint32_t>(level_lever));
+    Fly(20.0);
+    EXPECT_NEAR(aircraft.ias, 250.0, 0.5);
+    EXPECT_NEAR(host.Token(624), aircraft.n1, 1e-9);
+    EXPECT_NEAR(host.Token(128), aircraft.lever, 1e-9);
+    // More thrust accelerates; a climb at the same thrust decelerates.
+    for (int i = 0; i < 10; ++i) aircraft.OnKeyEvent(kThrottleUp, 0);
+    Fly(20.0);
+    EXPECT_GT(aircraft.ias, 255.0);
+    const double fast = aircraft.ias;
+    aircraft.OnKeyEvent(kAltitudeHoldOn, 0);
+    aircraft.OnKeyEvent(kAltitudeSet, 20000);
+    aircraft.OnKeyEvent(kVerticalSpeedSet, 4000);
+    Fly(30.0);
+    EXPECT_LT(aircraft.ias, fast - 5.0);
+    // Steps toward idle stop at 0.
+    for (int i = 0; i < 200; ++i) aircraft.OnKeyEvent(kThrottleIdleFast, 0);
+    EXPECT_EQ(aircraft.lever, 0.0);
+}
+
+TEST_F(AircraftTest, SpeedHoldMovesTheLeverItself) {
+    using namespace simhost::aircraft_keys;
+    Start(0.0, 0.0, 10000.0, 0.0, 250.0);
+    aircraft.OnKeyEvent(kApMasterToggle, 0);
+    aircraft.OnKeyEvent(kThrottleSet, 0);
+    aircraft.OnKeyEvent(kAirspeedSet, 260);
+    aircraft.OnKeyEvent(kAirspeedHoldOn, 0);
+    Fly(30.0);
+    EXPECT_NEAR(aircraft.ias, 260.0, 1e-9);
+    EXPECT_NEAR(aircraft.n1, simhost::LevelFlightN1(260.0), 0.01);
+}
+
+}  // namespace
