@@ -1,5 +1,4 @@
 #include "fms/vnav_tracking.h"
-#include "fms/vnav_commands.h"
 
 #include <cmath>
 #include <limits>

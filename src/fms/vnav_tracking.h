@@ -18,7 +18,7 @@ extern double cross_at_nm;                     // NM to the crossing point
 extern int32_t spd_restr_leg_armed;  // the TO leg's descent speed restriction was acted on
 extern double desc_spd_rest_sent;    // 1.0 once DescSpdRest has been sent
 // l_cross_at_range: the VNAV target speed's (fms/vnav_commands.h).
-extern int32_t gnlu_vnav_subpage;    // 1 climb, 2 cruise, 3 descent
+extern int32_t gnlu_vnav_subpage;  // 1 climb, 2 cruise, 3 descent
 
 void CalcBodAndCrossAlt();
 // The steps the avionics update and the sequencing run: at waypoint passage, for the leg being
