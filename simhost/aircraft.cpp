@@ -277,6 +277,7 @@ void Aircraft::WriteTokens() {
     host_.SetToken(kApMachHold, mach_hold ? 1.0 : 0.0);
     host_.SetToken(kApMach, sel_mach);
     host_.SetToken(kApVerticalSpeed, sel_vs);
+    host_.SetToken(kApAutothrottleArm, at_arm ? 1.0 : 0.0);
     host_.SetToken(kSimRate, 1.0);
     host_.SetToken(kWindSpeed, wind_speed);
     host_.SetToken(kWindDirection, wind_from);
@@ -325,6 +326,7 @@ constexpr Field kFields[] = {
     {"lever", &Aircraft::lever, nullptr},
     {"n1", &Aircraft::n1, nullptr},
     {"thrust-model", nullptr, &Aircraft::thrust_model},
+    {"at-arm", nullptr, &Aircraft::at_arm},
 };
 }  // namespace
 

@@ -47,6 +47,7 @@ constexpr uint32_t kApAirspeed = 116;
 constexpr uint32_t kApMachHold = 117;
 constexpr uint32_t kApMach = 118;
 constexpr uint32_t kApVerticalSpeed = 120;
+constexpr uint32_t kApAutothrottleArm = 123;
 constexpr uint32_t kSimRate = 336;
 constexpr uint32_t kWindSpeed = 343;
 constexpr uint32_t kWindDirection = 344;
@@ -119,6 +120,7 @@ public:
     // off; with the hold on, the simulator moves the lever itself. With it off the airspeed only
     // changes through the speed hold.
     bool thrust_model = false;
+    bool at_arm = false;  // the simulator's autothrottle armed
     double lever = 0.0;
     double n1 = 22.0;
     double lever_step = 160.0;  // raw units per thrust step

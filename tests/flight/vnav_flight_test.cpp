@@ -1,0 +1,231 @@
+// VNAV flown: the simulated aircraft climbs, cruises and descends along a route with altitude and
+// speed restrictions, steered only by the module's autoflight (LNAV, VNAV, the pitch speed hold,
+// the descent speed hold and the autothrottle), with floating-point exceptions trapped.
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "aircraft.h"
+#include "displays/speed_trend.h"
+#include "fms/autopilot_modes.h"
+#include "fms/autothrottle.h"
+#include "fms/avionics_update.h"
+#include "fms/flight_plan.h"
+#include "fms/speed_entries.h"
+#include "fms/vertical_profile.h"
+#include "fms/vnav_commands.h"
+#include "fms/vnav_tracking.h"
+#include "fms/waypoint_sequencing.h"
+#include "frame/gauge_table.h"
+#include "frame/server_gauge.h"
+#include "frame/settings.h"
+#include "gnlu/gnlu_state.h"
+#include "navdb/geometry.h"
+#include "panel.h"
+#include "sim_host.h"
+#include "systems/control_state.h"
+
+namespace {
+
+struct Fix {
+    const char* ident;
+    double lon;
+    int32_t restr;
+    double alt;
+    double ias;
+};
+
+// Due east along the equator; the last two waypoints carry the descent's restrictions.
+const Fix kRoute[] = {
+    {"ORIG", 0.0, 0, 0, 0},     {"WPA", 0.4, 0, 0, 0},  {"WPB", 1.2, 0, 0, 0},
+    {"WPC", 2.2, 0, 0, 0},      {"WPD", 3.2, 0, 0, 0},  {"WPE", 4.0, 1, 12000, -999},
+    {"WPF", 4.8, 3, 7000, 210}, {"DEST", 5.4, 0, 0, 0},
+};
+constexpr int kLast = static_cast<int>(sizeof kRoute / sizeof kRoute[0]) - 1;
+constexpr int32_t kCruiseAlt = 20000;
+
+class VnavFlight {
+public:
+    simhost::SimHost host;
+    simhost::Panel panel{host, simhost::ModuleImage{&Linkage, &ImportTable, nullptr}};
+    simhost::Aircraft aircraft{host, panel};
+    std::ofstream log{"vnav_flight.log"};
+
+    VnavFlight() {
+        panel.Load();
+        ResetFlightPlans();
+        ResetAvionicsUpdate();
+        ResetAutoflightState();
+        ResetAutothrottle();
+        ResetVnavCommands();
+    }
+    ~VnavFlight() { panel.Unload(); }
+
+    void Start() {
+        climb_ias = 280;
+        cruise_ias = 290;
+        descent_ias = 280;
+        for (int i = 0; i <= kLast; ++i) {
+            FlightPlanLeg& leg = FlightPlan[i];
+            MakePlaceholderLeg(leg, kRoute[i].ident);
+            leg.lat = 0.0;
+            leg.lon = kRoute[i].lon;
+            leg.type = i == 0 || i == kLast ? "APT" : "WPT";
+            if (i == 0 || i == kLast) leg.alt = 0.0;
+            if (kRoute[i].restr != 0) {
+                leg.restr = kRoute[i].restr;
+                leg.alt = kRoute[i].alt;
+                leg.ias = kRoute[i].ias;
+            }
+        }
+        fpln_last = kLast;
+        cruise_alt = init_cruise_alt = kCruiseAlt;
+        bod_pos = kLast;
+        stpos = 1;
+        fms_fpln_active = 3;
+        ActWpt[0].FrId = FlightPlan[0].ident;
+        ActWpt[0].ToId = FlightPlan[1].ident;
+        ActWpt[0].to_lon = FlightPlan[1].lon;
+
+        aircraft.lat = 0.0;
+        aircraft.lon = 0.05;
+        aircraft.alt = 3000.0;
+        aircraft.hdg_true = 90.0;
+        aircraft.ias = 250.0;
+        aircraft.ap_master = aircraft.hdg_hold = aircraft.alt_hold = true;
+        aircraft.at_arm = true;
+        aircraft.thrust_model = true;
+        aircraft.hdg_bug = 90.0;
+        aircraft.sel_alt = 3000.0;
+        aircraft.lever = 12000.0;
+        aircraft.n1 = 22.0 + 75.0 * 12000.0 / 16383.0;
+        aircraft.Enable();
+        alt = aircraft.alt;
+        lat = aircraft.lat;
+        lon = aircraft.lon;
+        CalcVnavProfile(cruise_alt, 1);
+        CalcTocPosition(0);
+        CalcTodPosition(0);
+        CalcBodAndCrossAlt();
+        FindTocTodLegs();
+        // As the route's activation leaves them: the climb heads for the top of climb, the
+        // descent for the first altitude restriction.
+        cross_at_lat = toc_lat;
+        cross_at_lon = toc_lon;
+        cross_at_elev = cruise_alt;
+        bod_pos = 5;
+
+        startup_flag = 0;
+        lnav = 1;
+        ap1 = 1;
+        ap_master = 1.0;
+        alt_window_val = kCruiseAlt;
+        trp_n1_ref = 92.0;
+        ToggleVnav();
+    }
+};
+
+TEST(VnavFlight, ClimbCruiseAndDescentKeepTheRestrictions) {
+    VnavFlight f;
+    f.Start();
+    ASSERT_EQ(vnav, 1);
+    std::vector<double> passed_alt(kLast + 1, -1.0), passed_ias(kLast + 1, -1.0);
+    int32_t last_stpos = stpos;
+    double toc_time = -1.0, tod_time = -1.0;
+    double worst_cruise_error = 0.0;
+    int drag_shown = 0, drag_wrong = 0;
+    bool drag_showing = false;
+    double max_alt = 0.0;
+    // The speed limit below 10,000 ft (250 kt): the climb's and the descent's.
+    double worst_climb_limit_error = 0.0, worst_descent_limit_excess = 0.0;
+    {
+        std::feclearexcept(FE_ALL_EXCEPT);
+        feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+        while (f.panel.sim_time() < 3.0 * 3600.0) {
+            trp_n1_ref = 92.0;
+            f.panel.frame_seconds = 1.0 / 18.0;
+            f.panel.Frame();
+            UpdateAvionics();
+            max_alt = std::max(max_alt, f.aircraft.alt);
+            if (toc == 0 && f.panel.sim_time() > 60.0 && f.aircraft.alt < ClbAltRest - 100.0) {
+                worst_climb_limit_error =
+                    std::max(worst_climb_limit_error, std::fabs(f.aircraft.ias - ClbSpdRest));
+            }
+            if (tod == 1 && f.aircraft.alt < DescAltRest - 300.0 && vnav_last_set_spd == 250.0) {
+                worst_descent_limit_excess =
+                    std::max(worst_descent_limit_excess, f.aircraft.ias - DescSpdRest);
+            }
+            const double t = f.panel.sim_time();
+            // Over a fix (the route runs due east): the altitude and speed it is crossed at.
+            for (int i = 1; i <= kLast; ++i) {
+                if (passed_alt[i] < 0.0 && f.aircraft.lon >= kRoute[i].lon) {
+                    passed_alt[i] = f.aircraft.alt;
+                    passed_ias[i] = f.aircraft.ias;
+                    f.log << t << " over " << kRoute[i].ident << " alt " << f.aircraft.alt
+                          << " ias " << f.aircraft.ias << "\n";
+                    if (i == 6) alt_window_val = 3000.0;
+                }
+            }
+            if (stpos != last_stpos) {
+                f.log << t << " sequenced to " << kRoute[stpos].ident << "\n";
+                last_stpos = stpos;
+            }
+            if (toc == 1 && toc_time < 0) {
+                toc_time = t;
+                f.log << t << " TOC at " << f.aircraft.alt << "\n";
+            }
+            if (tod == 1 && tod_time < 0) {
+                tod_time = t;
+                // The pilot sets the altitude window to the lowest altitude of the descent's
+                // restrictions, and lower once past it.
+                alt_window_val = 7000.0;
+                f.log << t << " TOD at " << f.aircraft.alt << "\n";
+            }
+            if (toc_time > 0 && tod_time < 0 && t > toc_time + 120.0 &&
+                std::fabs(f.aircraft.vs) < 100.0) {
+                worst_cruise_error =
+                    std::max(worst_cruise_error, std::fabs(f.aircraft.ias - vnav_last_set_spd));
+            }
+            const bool showing = std::string(gnlu_scratchpad_msg.c_str()) == kDragRequired;
+            if (showing && !drag_showing) {
+                ++drag_shown;
+                if (!(l_cross_at_range < 10.0 && ias > vnav_last_set_spd + 10.0)) ++drag_wrong;
+                f.log << t << " DRAG REQUIRED at " << f.aircraft.alt << " ias " << ias << " range "
+                      << l_cross_at_range << "\n";
+            }
+            drag_showing = showing;
+            if (static_cast<int64_t>(t * 18) % (18 * 30) == 0) {
+                f.log << t << " alt " << f.aircraft.alt << " vs " << f.aircraft.vs << " ias "
+                      << f.aircraft.ias << " n1 " << f.aircraft.n1 << " stpos " << stpos << " toc "
+                      << toc << " tod " << tod << " apalt " << f.aircraft.sel_alt << " selvs "
+                      << f.aircraft.sel_vs << " sel_spd " << f.aircraft.sel_speed << " spdhold "
+                      << f.aircraft.spd_hold << " vnav " << vnav << " bod " << bod_pos
+                      << " cross_nm " << cross_at_nm << " cross_elev " << cross_at_elev << " req "
+                      << vnav_req_fpm << " gsp " << gsp << "\n";
+            }
+            if (stpos == kLast && f.aircraft.alt < 3500.0) break;
+            if (lnav == 0) break;
+        }
+        fedisableexcept(FE_ALL_EXCEPT);
+    }
+    f.log << "cruise speed error " << worst_cruise_error << ", climb limit error "
+          << worst_climb_limit_error << ", descent limit excess " << worst_descent_limit_excess
+          << "\n";
+    EXPECT_GT(toc_time, 0.0);
+    EXPECT_GT(tod_time, 0.0);
+    EXPECT_NEAR(max_alt, kCruiseAlt, 300.0);
+    EXPECT_NEAR(passed_alt[5], 12000.0, 300.0);
+    EXPECT_NEAR(passed_alt[6], 7000.0, 300.0);
+    EXPECT_NEAR(passed_ias[6], 210.0, 10.0);
+    EXPECT_LE(worst_cruise_error, 5.0);
+    EXPECT_LE(worst_climb_limit_error, 10.0);
+    EXPECT_LE(worst_descent_limit_excess, 10.0);
+    EXPECT_GT(drag_shown, 0);
+    EXPECT_EQ(drag_wrong, 0);
+}
+
+}  // namespace
