@@ -1,4 +1,384 @@
 #include "fms/route_files.h"
 
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "fms/pln_import.h"
+#include "fms/route_state.h"
+#include "frame/module_entry.h"
+#include "frame/text_numbers.h"
+#include "gnlu/gnlu_state.h"
+#include "navdb/airport_procedures.h"
+#include "navdb/nav_records.h"
+#include "navdb/waypoint_lookup.h"
+#include "platform/fs.h"
+
 int32_t route_cruise_alt = 0;
 double route_fuel = 0.0, route_resv_fuel = 0.0;
+
+namespace {
+
+// Scratch storage of the readers: a file is taken whole before the route changes.
+FlightPlanBuffer route_read_legs;
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(a[i])) !=
+            std::toupper(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool EndsWithNoCase(std::string_view text, std::string_view tail) {
+    return text.size() >= tail.size() && EqualsNoCase(text.substr(text.size() - tail.size()), tail);
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Up to `max` runs of characters other than blanks; returns how many were found.
+int32_t SplitTokens(std::string_view line, std::string_view* tokens, int32_t max) {
+    int32_t n = 0;
+    size_t i = 0;
+    while (n < max) {
+        while (i < line.size() && IsBlank(line[i])) ++i;
+        if (i >= line.size()) break;
+        const size_t start = i;
+        while (i < line.size() && !IsBlank(line[i])) ++i;
+        tokens[n++] = line.substr(start, i - start);
+    }
+    return n;
+}
+
+// A decimal number as the writer writes it: [sign] digits [. digits], or a fraction ".5".
+bool IsPlainNumber(std::string_view token) {
+    size_t i = 0;
+    if (i < token.size() && (token[i] == '-' || token[i] == '+')) ++i;
+    size_t digits = 0;
+    bool point = false;
+    for (; i < token.size(); ++i) {
+        if (std::isdigit(static_cast<unsigned char>(token[i]))) {
+            ++digits;
+        } else if (token[i] == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0 && digits <= 24;
+}
+
+double NumberOf(std::string_view token) {
+    char buffer[32];
+    const size_t n = token.size() < sizeof buffer - 1 ? token.size() : sizeof buffer - 1;
+    std::memcpy(buffer, token.data(), n);
+    buffer[n] = '\0';
+    return ReadLeadingNumber(buffer);
+}
+
+int32_t IntegerOf(std::string_view token) {
+    char buffer[32];
+    const size_t n = token.size() < sizeof buffer - 1 ? token.size() : sizeof buffer - 1;
+    std::memcpy(buffer, token.data(), n);
+    buffer[n] = '\0';
+    return ReadLeadingInteger(buffer);
+}
+
+// Key lines: the first two tokens once every "=" is a blank. True when the line named a key.
+bool ApplyKeyLine(RouteFileContents& c, std::string_view line) {
+    char buffer[kPreviewLinePiece + 2];
+    const size_t n = line.size() < sizeof buffer - 1 ? line.size() : sizeof buffer - 1;
+    for (size_t i = 0; i < n; ++i) buffer[i] = line[i] == '=' ? ' ' : line[i];
+    std::string_view tokens[2];
+    if (SplitTokens(std::string_view(buffer, n), tokens, 2) < 1) return false;
+    const std::string_view key = tokens[0];
+    const std::string_view value = tokens[1];
+    if (EqualsNoCase(key, "CruiseAlt")) {
+        c.cruise_alt = IntegerOf(value);
+    } else if (EqualsNoCase(key, "TripFuel")) {
+        c.fuel += NumberOf(value);
+    } else if (EqualsNoCase(key, "ResvFuel")) {
+        c.resv_fuel = NumberOf(value);
+        c.fuel += c.resv_fuel;
+    } else if (EqualsNoCase(key, "Fuel")) {
+        c.fuel = NumberOf(value);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// A leg of a route file still without a frequency takes it, and a kind when it has none, from
+// the navaid of its ident near its latitude.
+void ResolveLegKind(FlightPlanLeg& leg) {
+    if (!leg.freq.empty() || leg.type == "APT") return;
+    const int32_t n = FindNavaidByIdent(leg.ident.c_str(), leg.type.c_str(), leg.lat, leg.lon);
+    if (n <= 0 || n > navaid_count) return;
+    const NavDbRecord& navaid = NavDbNavaids(n);
+    leg.freq = navaid.info.view();
+    if (leg.type == "INT" || leg.type.empty()) leg.type = navaid.kind.view();
+    if (leg.type == "V") leg.type = "VOR";
+    if (leg.type == "N") leg.type = "NDB";
+}
+
+// The fields the readers write into a plan's leg; `rwy` and `mach` stay as they were.
+void StoreReadLeg(FlightPlanLeg& to, const FlightPlanLeg& from) {
+    const LegRunway rwy = to.rwy;
+    CopyLegFields(to, from);
+    to.rwy = rwy;
+}
+
+bool OpenRouteForReading(const char* name, size_t piece, bool keys, RouteFileContents& contents) {
+    const std::string_view given(name ? name : "");
+    if (!IsRouteFileName(given)) return false;
+    std::string upper(given);
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    std::string file_name(given);
+    if (upper.find(".PLN") != std::string::npos) {
+        if (ImportSimFlightPlan(upper.c_str()) == kImportFailed) return false;
+        file_name = "Temp.rte";
+    }
+    std::FILE* file = platform::OpenFile(RouteFilePath(file_name), "r");
+    if (!file) return false;
+    BeginRouteRead(contents, route_read_legs);
+    ReadRouteStream(contents, file, piece, keys);
+    const bool read_error = std::ferror(file) != 0;
+    std::fclose(file);
+    return !read_error && !contents.malformed;
+}
+
+// The route state after a load, from the state and the file's cruise altitude.
+void StepRouteStateAfterLoad() {
+    const int32_t state = fms_fpln_active;
+    if (state == 0) {
+        if (route_cruise_alt > 1000) fms_fpln_active = 1;
+        StepRouteState();
+        stpos = 1;
+    } else if (state >= 1 && state <= 4 && route_cruise_alt < 1000) {
+        fms_fpln_active = 0;
+        StepRouteState();
+        stpos = 1;
+    } else if (state == 1 || state == 3) {
+        StepRouteState();
+        stpos = 1;
+    }
+}
+
+void EmptyModPlanForNextFpl() {
+    const int32_t last = mod_fpln_last < kPlanMaxIndex ? mod_fpln_last : kPlanMaxIndex;
+    for (int32_t i = 0; i <= last; ++i) {
+        FlightPlanLeg& leg = ModFlightPlan[i];
+        leg.type.clear();
+        leg.freq.clear();
+        leg.fix_role.clear();
+        leg.proc.clear();
+        leg.airway.clear();
+    }
+    mod_fpln_last = -1;
+    FlightPlanLeg& origin = ModFlightPlan[0];
+    MakePlaceholderLeg(origin, kEndOfRouteIdent);
+    origin.rwy.clear();
+    ModFlightPlan[1].ident.clear();
+    mod_stpos = 0;
+}
+
+}  // namespace
+
+bool IsRouteBaseName(std::string_view base) {
+    if (base.empty() || base.size() > kRouteBaseNameMax) return false;
+    for (char ch : base) {
+        const bool ok = std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-';
+        if (!ok) return false;
+    }
+    // Names the platform opens as devices whatever folder they stand in.
+    static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL"};
+    for (const char* device : kDevices) {
+        if (EqualsNoCase(base, device)) return false;
+    }
+    if (base.size() == 4 && (EqualsNoCase(base.substr(0, 3), "COM") ||
+                             EqualsNoCase(base.substr(0, 3), "LPT")) &&
+        std::isdigit(static_cast<unsigned char>(base[3]))) {
+        return false;
+    }
+    return true;
+}
+
+bool IsRouteFileName(std::string_view name) {
+    if (!EndsWithNoCase(name, ".RTE") && !EndsWithNoCase(name, ".PLN")) return false;
+    return IsRouteBaseName(name.substr(0, name.size() - 4));
+}
+
+bool IsRouteSaveName(std::string_view name) {
+    return EndsWithNoCase(name, ".RTE") && IsRouteBaseName(name.substr(0, name.size() - 4));
+}
+
+std::string RouteFilePath(std::string_view name) {
+    std::string path(sim_root_folder);
+    path += kRouteFolder;
+    path += name;
+    return path;
+}
+
+void BeginRouteRead(RouteFileContents& contents, FlightPlanBuffer& legs) {
+    contents = RouteFileContents();
+    contents.legs = &legs;
+}
+
+bool ReadRouteLine(RouteFileContents& c, std::string_view line, bool keys) {
+    if (c.malformed || c.full || !c.legs) return false;
+    std::string_view tokens[7];
+    const int32_t count = SplitTokens(line, tokens, 7);
+    if (count == 0) return true;  // a blank line means nothing
+    if (tokens[0][0] == ';') return true;
+
+    const bool key_line = keys && ApplyKeyLine(c, line);
+
+    if (!c.header_seen) {
+        if (EqualsNoCase(tokens[0], "[FlightPlan]")) c.header_seen = true;
+        return true;
+    }
+    // A key line of too few tokens to be a leg is only a key line.
+    if (count < 4 && key_line) return true;
+
+    // Within the section every other line is a leg, whole: ident, position, kind at least.
+    const std::string_view freq = tokens[4] == "---" ? std::string_view() : tokens[4];
+    if (count < 4 || !IsPlainNumber(tokens[1]) || !IsPlainNumber(tokens[2]) ||
+        !LegIdent::Fits(tokens[0]) || !LegType::Fits(tokens[3]) || !LegFreq::Fits(freq) ||
+        !LegAirway::Fits(tokens[5]) || !LegProc::Fits(tokens[6])) {
+        c.malformed = true;
+        return false;
+    }
+    const double leg_lat = NumberOf(tokens[1]);
+    const double leg_lon = NumberOf(tokens[2]);
+    if (!(std::fabs(leg_lat) <= 90.0) || !(std::fabs(leg_lon) <= 180.0)) {
+        c.malformed = true;
+        return false;
+    }
+
+    ++c.last;
+    FlightPlanLeg& leg = (*c.legs)[c.last];
+    MakePlaceholderLeg(leg, "");
+    leg.ident = tokens[0];
+    leg.lat = leg_lat;
+    leg.lon = leg_lon;
+    leg.type = tokens[3];
+    leg.freq = freq;
+    leg.proc = tokens[6];
+    leg.airway = tokens[5];
+    ResolveLegKind(leg);
+
+    if (c.last >= mod_fpln_capacity) {
+        c.full = true;
+        return false;
+    }
+    return true;
+}
+
+void ReadRouteStream(RouteFileContents& contents, std::FILE* file, size_t piece, bool keys) {
+    char buffer[kPreviewLinePiece + 2];
+    if (piece > kPreviewLinePiece) piece = kPreviewLinePiece;
+    while (std::fgets(buffer, static_cast<int>(piece + 1), file)) {
+        if (!ReadRouteLine(contents, std::string_view(buffer, std::strlen(buffer)), keys)) break;
+    }
+}
+
+bool LoadRouteFile(const char* name) {
+    const std::string_view given(name ? name : "");
+    if (given == kNextFplName) {
+        route_cruise_alt = 0;
+        route_resv_fuel = 0.0;
+        EmptyModPlanForNextFpl();
+        return true;
+    }
+
+    RouteFileContents contents;
+    if (!OpenRouteForReading(name, kRouteLinePiece, true, contents)) return false;
+
+    // The file is sound: the active route makes way for it.
+    ClearFlightPlan();
+    route_cruise_alt = contents.cruise_alt;
+    route_fuel = contents.fuel;
+    route_resv_fuel = contents.resv_fuel;
+    for (int32_t i = 0; i <= contents.last; ++i) StoreReadLeg(ModFlightPlan[i], route_read_legs[i]);
+    mod_fpln_last = contents.last;
+    if (contents.last >= 1) mod_stpos = 1;
+    if (contents.header_seen) mod_saved_stpos = 1;
+
+    StepRouteStateAfterLoad();
+
+    if (mod_fpln_last > 0) {
+        FlightPlanLeg& origin = ModFlightPlan[0];
+        if (origin.type == "APT") {
+            origin_ident = origin.ident.view();
+            TmpDepAptId = origin.ident.view();
+            DepAptId = origin.ident.view();
+            SidId = kUnsetText;
+            SidTransId = kUnsetText;
+            DepAptRwyId = kUnsetText;
+            LoadAirportProcedures(origin_ident.c_str(), 1);
+            TmpSidId = kUnsetText;
+            TmpSidTransId = kUnsetText;
+            TmpDepAptRwyId = kUnsetText;
+        }
+        FlightPlanLeg& dest = ModFlightPlan[mod_fpln_last];
+        if (dest.type == "APT") {
+            dest_ident = dest.ident.view();
+            TmpDestAptId = dest.ident.view();
+            if (!(gnlu_page == 1 && fms_fpln_active == 4)) DestAptId = dest.ident.view();
+            for (SelectionText* text : {&StarId, &StarTransId, &arr_rwy_ident, &TmpStarId,
+                                        &TmpStarTransId, &TmpArrRwyId}) {
+                *text = kUnsetText;
+            }
+            LoadAirportProcedures(dest_ident.c_str(), 2);
+            ModFlightPlan[mod_fpln_last].alt = ReadLeadingNumber(apt_elev_text.c_str());
+        }
+    }
+    return true;
+}
+
+bool LoadRoutePreview(const char* name) {
+    RouteFileContents contents;
+    if (!OpenRouteForReading(name, kPreviewLinePiece, false, contents) || contents.last < 0) {
+        preview_fpln_last = -1;
+        return false;
+    }
+    for (int32_t i = 0; i <= contents.last; ++i) {
+        StoreReadLeg(PreviewFlightPlan[i], route_read_legs[i]);
+    }
+    preview_fpln_last = contents.last;
+    return true;
+}
+
+RouteSaveResult SaveRouteFile(const char* name) {
+    const std::string_view given(name ? name : "");
+    if (!IsRouteSaveName(given)) return RouteSaveResult::kNameRefused;
+
+    const std::string path = RouteFilePath(given);
+    const std::string scratch = path + ".tmp";
+    std::FILE* file = platform::OpenFile(scratch, "w");
+    if (!file) return RouteSaveResult::kWriteFailed;
+
+    bool ok = std::fputs("[FlightPlan]\n", file) >= 0;
+    const int32_t last = fpln_last < kPlanMaxIndex ? fpln_last : kPlanMaxIndex;
+    for (int32_t i = 0; i <= last && ok; ++i) {
+        FlightPlanLeg& leg = FlightPlan[i];
+        const char* freq = leg.freq.empty() ? "---" : leg.freq.c_str();
+        const char* proc = leg.airway.empty() ? "" : leg.proc.c_str();
+        if (!(leg.type == "APT" || leg.type == "VOR" || leg.type == "NDB" || leg.type == "INT")) {
+            leg.type = "WPT";
+        }
+        ok = std::fprintf(file, "%-16s %-2.5f  %-3.5f  %-3s %-6s %-7s %-s\n", leg.ident.c_str(),
+                          leg.lat, leg.lon, leg.type.c_str(), freq, leg.airway.c_str(), proc) > 0;
+    }
+    ok = std::fflush(file) == 0 && ok && std::ferror(file) == 0;
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok || !platform::MoveFileOver(scratch, path)) {
+        platform::RemoveFile(scratch);
+        return RouteSaveResult::kWriteFailed;
+    }
+    return RouteSaveResult::kSaved;
+}

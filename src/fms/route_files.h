@@ -1,7 +1,76 @@
-// Route files: the values a loaded route file brings besides its legs.
+// Route files: the pilot's stored routes in the route folder below the simulator, their reader
+// into the modifiable or the preview plan, their writer from the active plan, and the values a
+// loaded route file brings besides its legs.
+//
+// A route file is "[FlightPlan]" followed by one leg line per leg (ident, latitude, longitude,
+// kind, frequency or "---", airway, procedure tag); key lines ("CruiseAlt", "TripFuel", "ResvFuel",
+// "Fuel") may stand anywhere. A file is read whole into scratch storage first: a file that does
+// not open, or that holds a line the format cannot mean, changes nothing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "fms/flight_plan.h"
 
 extern int32_t route_cruise_alt;            // feet, 0 none
 extern double route_fuel, route_resv_fuel;  // pounds
+
+inline constexpr const char* kRouteFolder = "\\Zarvelle\\flightplans\\";
+inline constexpr const char* kNextFplName = "NEXT FPL";  // empties the modifiable plan
+inline constexpr const char* kScratchRouteName = "temp.rte";  // written by the .PLN import
+
+// Names the pilot gives a route become file names: a base name of 1..64 letters, digits, "_" and
+// "-" that is not one of the platform's device names (CON, NUL, COM1...), with the extension.
+inline constexpr size_t kRouteBaseNameMax = 64;
+inline constexpr size_t kRouteFileNameMax = kRouteBaseNameMax + 4;
+bool IsRouteBaseName(std::string_view base);
+// A name of the route folder that may be read: a base name with ".RTE" or ".PLN" (any case).
+bool IsRouteFileName(std::string_view name);
+// A name a route may be saved under: a base name with ".RTE" (any case).
+bool IsRouteSaveName(std::string_view name);
+// The path of a file of the route folder, in the simulator's form.
+std::string RouteFilePath(std::string_view name);
+
+// Pieces in which the readers take a line; the rest of a longer line is read as a line of its own.
+inline constexpr size_t kRouteLinePiece = 148;
+inline constexpr size_t kPreviewLinePiece = 498;
+
+// What a route file holds, read into scratch storage before anything of the route changes.
+struct RouteFileContents {
+    FlightPlanBuffer* legs = nullptr;  // legs 0..last
+    int32_t last = -1;
+    bool header_seen = false;
+    int32_t cruise_alt = 0;
+    double fuel = 0.0;
+    double resv_fuel = 0.0;
+    bool malformed = false;  // a line the format cannot mean: the whole file is refused
+    bool full = false;       // legs 0..200 read: the rest of the file is ignored
+};
+// Starts reading into `legs`; `keys` is whether key lines count (the preview reads none).
+void BeginRouteRead(RouteFileContents& contents, FlightPlanBuffer& legs);
+// Reads one line (one piece of a longer line, its newline included or not). Returns false once
+// reading stops: the file is malformed or the plan is full.
+bool ReadRouteLine(RouteFileContents& contents, std::string_view line, bool keys);
+// Reads a whole open file in pieces of `piece` characters.
+void ReadRouteStream(RouteFileContents& contents, std::FILE* file, size_t piece, bool keys);
+
+// Reads a stored route into ModFlightPlan and takes over its values; "NEXT FPL" empties
+// ModFlightPlan instead. A name containing ".PLN" is imported first. False, with the route, its
+// state and stpos left as they were, when the name is refused, the import fails, or the file does
+// not open or is malformed.
+bool LoadRouteFile(const char* name);
+// Reads a stored route into PreviewFlightPlan only; preview_fpln_last is -1 when that fails.
+bool LoadRoutePreview(const char* name);
+
+enum class RouteSaveResult {
+    kSaved,
+    kNameRefused,  // not a base name with ".RTE": the page shows its error text
+    kWriteFailed,  // the folder or the file could not be written: the old file is as it was
+};
+// Writes FlightPlan to the route folder under `name` (the callers append ".RTE"). The file is
+// written beside its final name and moved over it, so a failed write never leaves half a route.
+RouteSaveResult SaveRouteFile(const char* name);

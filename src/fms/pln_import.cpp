@@ -1,0 +1,347 @@
+#include "fms/pln_import.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "fms/flight_plan.h"
+#include "fms/route_files.h"
+#include "platform/fs.h"
+
+namespace {
+
+// Characters the plan reader takes per read; the rest of a longer line is a line of its own.
+constexpr size_t kPlnLinePiece = 998;
+
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+// Removes the first byte 0xC2, the lead byte of the degree sign in UTF-8.
+std::string WithoutFirstC2(std::string_view text) {
+    std::string result(text);
+    const size_t at = result.find('\xC2');
+    if (at != std::string::npos) result.erase(at, 1);
+    return result;
+}
+
+// Up to `count` characters from `start`, none past the end of the text.
+std::string_view Slice(std::string_view text, size_t start, size_t count) {
+    if (start >= text.size()) return {};
+    return text.substr(start, count);
+}
+
+// The decimal integer at the start of a text, up to its first non-digit; empty reads 0.
+int32_t LeadingDigits(std::string_view text) {
+    int32_t value = 0;
+    for (char ch : text) {
+        if (!std::isdigit(static_cast<unsigned char>(ch))) break;
+        value = value * 10 + (ch - '0');
+    }
+    return value;
+}
+
+// An ident the route file can carry as its first token.
+bool IsUsableIdent(std::string_view ident) {
+    if (ident.empty() || !LegIdent::Fits(ident)) return false;
+    for (char ch : ident) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c <= ' ' || c >= 0x7F) return false;
+    }
+    return true;
+}
+
+// A decimal number at `i` of `text` (digits with at most one point); false when there is none.
+bool ReadDecimal(std::string_view text, size_t& i, double& value) {
+    double whole = 0.0, scale = 1.0;
+    size_t digits = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (std::isdigit(static_cast<unsigned char>(ch))) {
+            if (++digits > 12) return false;
+            if (point) {
+                scale /= 10.0;
+                whole += (ch - '0') * scale;
+            } else {
+                whole = whole * 10.0 + (ch - '0');
+            }
+        } else if (ch == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    value = whole;
+    return digits > 0;
+}
+
+void SkipBlanks(std::string_view text, size_t& i) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+}
+
+}  // namespace
+
+void ParsePlnCoordinate(std::string_view lat_text, std::string_view lon_text, double& lat,
+                        double& lon) {
+    lat = LeadingDigits(Slice(lat_text, 1, 2)) +
+          (LeadingDigits(Slice(lat_text, 4, 2)) + LeadingDigits(Slice(lat_text, 7, 2)) / 60.0) /
+              60.0;
+    if (lon_text.size() > 3 && lon_text[3] == ':') {
+        lon = LeadingDigits(Slice(lon_text, 1, 2)) +
+              (LeadingDigits(Slice(lon_text, 4, 2)) + LeadingDigits(Slice(lon_text, 7, 2)) / 60.0) /
+                  60.0;
+    } else {
+        lon = LeadingDigits(Slice(lon_text, 1, 3)) +
+              (LeadingDigits(Slice(lon_text, 5, 2)) + LeadingDigits(Slice(lon_text, 8, 2)) / 60.0) /
+                  60.0;
+    }
+}
+
+std::string XmlPositionToPlnText(std::string_view text) {
+    if (text.empty()) return {};
+    std::string fields[3];
+    int32_t current = 0;
+    for (size_t i = 1; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == '\xB0') {
+            current = 1;
+        } else if (ch == '\'') {
+            current = 2;
+        } else if (ch == ' ') {
+            continue;
+        } else if (ch == '.' || ch == ',' || ch == '"') {
+            break;
+        } else if (fields[current].size() < 8) {
+            fields[current] += ch;
+        }
+    }
+    for (std::string& field : fields) {
+        if (field.size() == 1) field.insert(0, "0");
+    }
+    std::string result(1, text[0]);
+    result += fields[0] + ":" + fields[1] + ":" + fields[2];
+    return result;
+}
+
+bool ReadKeyValuePosition(std::string_view field, double& degrees) {
+    field = TrimBlanks(field);
+    if (field.empty()) return false;
+    const char hemisphere = static_cast<char>(std::toupper(static_cast<unsigned char>(field[0])));
+    if (hemisphere != 'N' && hemisphere != 'S' && hemisphere != 'E' && hemisphere != 'W') {
+        return false;
+    }
+    size_t i = 1;
+    size_t digits = 0;
+    double whole = 0.0;
+    for (; i < field.size() && std::isdigit(static_cast<unsigned char>(field[i])); ++i) {
+        if (++digits > 3) return false;
+        whole = whole * 10.0 + (field[i] - '0');
+    }
+    if (digits == 0 || i >= field.size() || field[i] != '*') return false;
+    ++i;
+    // Minutes with a decimal fraction (N47* 26.95'), and seconds when the plan gives them.
+    double minutes = 0.0, seconds = 0.0;
+    SkipBlanks(field, i);
+    if (i < field.size() && ReadDecimal(field, i, minutes)) {
+        SkipBlanks(field, i);
+        if (i < field.size() && field[i] == '\'') {
+            ++i;
+            SkipBlanks(field, i);
+            if (i < field.size() && ReadDecimal(field, i, seconds)) {
+                SkipBlanks(field, i);
+                if (i < field.size() && field[i] == '"') ++i;
+            }
+        }
+    }
+    SkipBlanks(field, i);
+    if (i != field.size() || minutes >= 60.0 || seconds >= 60.0) return false;
+    degrees = whole + minutes / 60.0 + seconds / 3600.0;
+    if (hemisphere == 'S' || hemisphere == 'W') degrees = -degrees;
+    return true;
+}
+
+void PlnConverter::FeedLine(std::string_view line, std::string& out) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    if (!xml_ && Contains(line, "<DepartureID>")) xml_ = true;
+    if (xml_) {
+        FeedXmlLine(line, out);
+    } else {
+        FeedKeyValueLine(line, out);
+    }
+}
+
+void PlnConverter::WriteWaypoint(std::string_view ident, double lat, double lon, const char* kind,
+                                 std::string& out) {
+    if (waypoints_ >= kPlanLegCount) return;  // the readers take no more
+    if (!IsUsableIdent(ident) || !(lat >= -90.0 && lat <= 90.0) ||
+        !(lon >= -180.0 && lon <= 180.0)) {
+        ok_ = false;
+        return;
+    }
+    char line[96];
+    const std::string id(ident);
+    std::snprintf(line, sizeof line, "%-8s %-3.5f %-3.5f  %s\n", id.c_str(), lat, lon, kind);
+    out += line;
+    ++waypoints_;
+}
+
+void PlnConverter::FeedXmlLine(std::string_view line, std::string& out) {
+    if (wpt_open_) {
+        constexpr std::string_view kType = "<ATCWaypointType>";
+        if (const size_t at = line.find(kType); at != std::string_view::npos) {
+            std::string_view type = line.substr(at + kType.size());
+            type = type.substr(0, type.find("</ATCWaypointType>"));
+            wpt_type_ = type;
+        }
+        constexpr std::string_view kPosition = "<WorldPosition>";
+        if (const size_t at = line.find(kPosition); at != std::string_view::npos) {
+            std::string position = WithoutFirstC2(line.substr(at + kPosition.size()));
+            position = position.substr(0, position.find("</WorldPosition>"));
+            if (const size_t comma = position.find(','); comma != std::string::npos) {
+                const std::string_view whole(position);
+                wpt_lat_ = WithoutFirstC2(Slice(whole, 0, 15));
+                wpt_lon_ = WithoutFirstC2(Slice(whole, comma + 1, 15));
+            }
+        }
+    }
+    if (Contains(line, "</ATCWaypoint>")) wpt_complete_ = true;
+
+    constexpr std::string_view kStart = "<ATCWaypoint id=";
+    if (const size_t at = line.find(kStart); at != std::string_view::npos) {
+        std::string ident(line.substr(at + kStart.size()));
+        for (int32_t quotes = 0; quotes < 2; ++quotes) {
+            const size_t q = ident.find('"');
+            if (q != std::string::npos) ident.erase(q, 1);
+        }
+        const size_t close = ident.find('>');
+        if (close != std::string::npos) ident.erase(close);
+        wpt_ident_ = TrimBlanks(ident);
+        wpt_type_.clear();
+        wpt_lat_.clear();
+        wpt_lon_.clear();
+        wpt_open_ = true;
+        wpt_complete_ = false;
+    } else if (wpt_open_ && wpt_complete_) {
+        const char* kind = "INT";
+        if (wpt_type_ == "Airport") {
+            kind = "APT";
+        } else if (wpt_type_ == "VOR") {
+            kind = "VOR";
+        } else if (wpt_type_ == "NDB") {
+            kind = "NDB";
+        }
+        if (wpt_lat_.empty() || wpt_lon_.empty()) {
+            ok_ = false;  // a waypoint without a position
+        } else {
+            const std::string lat_text = XmlPositionToPlnText(wpt_lat_);
+            const std::string lon_text = XmlPositionToPlnText(wpt_lon_);
+            double wpt_lat = 0.0, wpt_lon = 0.0;
+            ParsePlnCoordinate(lat_text, lon_text, wpt_lat, wpt_lon);
+            if (lat_text[0] == 'S') wpt_lat = -wpt_lat;
+            if (lon_text[0] == 'W') wpt_lon = -wpt_lon;
+            WriteWaypoint(wpt_ident_, wpt_lat, wpt_lon, kind, out);
+        }
+        wpt_open_ = false;
+        wpt_complete_ = false;
+    }
+}
+
+void PlnConverter::FeedKeyValueLine(std::string_view line, std::string& out) {
+    constexpr std::string_view kDeparture = "departure_id=";
+    if (const size_t at = line.find(kDeparture); at != std::string_view::npos) {
+        departure_ident_.clear();
+        for (char ch : Slice(line, at + kDeparture.size(), 4)) {
+            if (ch != ' ' && ch != ',') departure_ident_ += ch;
+        }
+    }
+    if (Contains(line, "waypoint.0")) {
+        std::string rest;
+        for (char ch : Slice(line, 11, line.size())) {
+            if (ch != ' ') rest += ch;
+        }
+        layout_b_ = rest.compare(0, departure_ident_.size(), departure_ident_) != 0;
+    }
+    const size_t wpt = line.find("waypoint.");
+    if (wpt == std::string_view::npos) return;
+
+    const size_t equals = line.find('=', wpt);
+    std::string_view fields =
+        equals != std::string_view::npos ? line.substr(equals + 1) : Slice(line, 11, line.size());
+    size_t comma = fields.find(',');
+    if (comma == std::string_view::npos) return;
+    std::string_view ident = fields.substr(0, comma);
+    fields.remove_prefix(comma + 1);
+    if (layout_b_) {
+        comma = fields.find(',');
+        if (comma == std::string_view::npos) return;
+        ident = fields.substr(0, comma);
+        fields.remove_prefix(comma + 1);
+    }
+
+    const char* kind = "INT";
+    while (!fields.empty()) {
+        comma = fields.find(',');
+        const bool has_comma = comma != std::string_view::npos;
+        const std::string_view field = has_comma ? fields.substr(0, comma) : fields;
+        fields = has_comma ? fields.substr(comma + 1) : std::string_view();
+
+        std::string_view token = TrimBlanks(field);
+        token = token.substr(0, token.find_first_of(" \t"));
+        if (token.size() == 1) {
+            const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(token[0])));
+            if (letter == 'A') kind = "APT";
+            if (letter == 'V') kind = "VOR";
+            if (letter == 'N') kind = "NDB";
+        }
+        if (!token.empty() && token.back() == '*') {
+            if (!has_comma) return;
+            const size_t lon_end = fields.find(',');
+            const std::string_view lon_field = fields.substr(0, lon_end);
+            double wpt_lat = 0.0, wpt_lon = 0.0;
+            if (!ReadKeyValuePosition(field, wpt_lat) || !ReadKeyValuePosition(lon_field, wpt_lon)) {
+                ok_ = false;
+                return;
+            }
+            WriteWaypoint(TrimBlanks(ident), wpt_lat, wpt_lon, kind, out);
+            return;
+        }
+    }
+}
+
+int32_t ImportSimFlightPlan(const char* name) {
+    const std::string_view given(name ? name : "");
+    if (!IsRouteFileName(given)) return kImportFailed;
+    std::FILE* plan = platform::OpenFile(RouteFilePath(given), "r");
+    if (!plan) return kImportFailed;
+
+    PlnConverter converter;
+    std::string out = "[FlightPlan]\n";
+    char buffer[kPlnLinePiece + 1];
+    while (std::fgets(buffer, sizeof buffer, plan)) {
+        converter.FeedLine(std::string_view(buffer, std::strlen(buffer)), out);
+    }
+    const bool read_error = std::ferror(plan) != 0;
+    std::fclose(plan);
+    if (read_error || !converter.ok()) return kImportFailed;
+
+    // The readers must never find a stale or half-written scratch route.
+    const std::string path = RouteFilePath(kScratchRouteName);
+    const std::string scratch = path + ".tmp";
+    std::FILE* file = platform::OpenFile(scratch, "w");
+    if (!file) return kImportFailed;
+    bool ok = std::fwrite(out.data(), 1, out.size(), file) == out.size();
+    ok = std::fflush(file) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok || !platform::MoveFileOver(scratch, path)) {
+        platform::RemoveFile(scratch);
+        return kImportFailed;
+    }
+    return 0;
+}
