@@ -1,0 +1,411 @@
+// Route files: the writer and the reader together, the route state and values a load leaves, the
+// names a route may carry, and files that must change nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "fms/route_files.h"
+#include "fms/route_state.h"
+#include "fms/stored_routes.h"
+#include "route_files_fixture.h"
+
+namespace route_test {
+namespace {
+
+class RouteFiles : public RouteFilesTest {
+protected:
+    // An active route EGLL - DET - WILLO (airway L9, STAR tag) - ALESO (tag, no airway) - a
+    // user point of the kind "OAWY" - a point of no kind - EGKK.
+    void ActivateLondonRoute() {
+        ModFlightPlan[0] = Leg("EGLL", 51.4775, -0.461389, "APT");
+        ModFlightPlan[1] = Leg("DET", 51.304, 0.5973, "VOR");
+        ModFlightPlan[1].freq = "117.30";
+        ModFlightPlan[2] = Leg("WILLO", 50.985, -0.191667, "INT");
+        ModFlightPlan[2].airway = "L9";
+        ModFlightPlan[2].proc = "STAR";
+        ModFlightPlan[3] = Leg("ALESO", 51.046944, 1.254167, "INT");
+        ModFlightPlan[3].proc = "APPR";
+        ModFlightPlan[4] = Leg("USR01", 51.123456, 0.654321, "OAWY");
+        ModFlightPlan[5] = Leg("USR02", -33.5, -70.25, "");
+        ModFlightPlan[6] = Leg("EGKK", 51.148056, -0.190278, "APT");
+        mod_fpln_last = 6;
+        fms_fpln_active = 2;
+        ActivateRoute();
+        ASSERT_EQ(fms_fpln_active, 3);
+        ASSERT_EQ(fpln_last, 6);
+    }
+    struct Snapshot {
+        std::vector<std::string> active, mod;
+        int32_t state, stpos, fpln_last, mod_last, cruise;
+        double fuel;
+    };
+    Snapshot Take() const {
+        return {ActiveIdents(), ModIdents(), fms_fpln_active, stpos, fpln_last, mod_fpln_last,
+                route_cruise_alt, route_fuel};
+    }
+    void ExpectUnchanged(const Snapshot& s) const {
+        EXPECT_EQ(ActiveIdents(), s.active);
+        EXPECT_EQ(ModIdents(), s.mod);
+        EXPECT_EQ(fms_fpln_active, s.state);
+        EXPECT_EQ(stpos, s.stpos);
+        EXPECT_EQ(fpln_last, s.fpln_last);
+        EXPECT_EQ(mod_fpln_last, s.mod_last);
+        EXPECT_EQ(route_cruise_alt, s.cruise);
+        EXPECT_EQ(route_fuel, s.fuel);
+    }
+};
+
+TEST_F(RouteFiles, SaveListFilterLoadGivesTheSavedRoute) {
+    ActivateLondonRoute();
+    std::vector<FlightPlanLeg> saved;
+    for (int32_t i = 0; i <= fpln_last; ++i) saved.push_back(FlightPlan[i]);
+    Write("OTHER.RTE", "[FlightPlan]\nEGKK 51.1 -0.19 APT\nEGLL 51.4 -0.46 APT\n");
+
+    ASSERT_EQ(SaveRouteFile("EGLLEGKK.RTE"), RouteSaveResult::kSaved);
+    // Saving names the kinds a file can carry in the active plan itself.
+    EXPECT_EQ(FlightPlan[4].type, "WPT");
+    EXPECT_EQ(FlightPlan[5].type, "WPT");
+    EXPECT_FALSE(Exists("EGLLEGKK.RTE.tmp"));
+    const std::string text = Read("EGLLEGKK.RTE");
+    EXPECT_EQ(text.substr(0, 13), "[FlightPlan]\n");
+    EXPECT_NE(text.find("WILLO            50.98500  -0.19167  INT ---    L9      STAR\n"),
+              std::string::npos)
+        << text;
+
+    ListStoredFlightPlans();
+    ASSERT_EQ(stored_fpln_count, 3);  // both files and "NEW FPL"
+    EXPECT_EQ(StoredFlightPlans(3).name, "NEW FPL");
+    EXPECT_EQ(StoredFlightPlans(3).origin, "NEXT FPL");
+    FilterStoredFlightPlans("EGLL");
+    ASSERT_EQ(filtered_fpln_count, 1);
+    const StoredFlightPlan& chosen = StoredFlightPlans(FilteredFlightPlans(1).source);
+    EXPECT_EQ(chosen.name, "EGLLEGKK.RTE");
+    EXPECT_EQ(chosen.dest, "EGKK");
+    EXPECT_EQ(chosen.leg_last, 6);
+    EXPECT_EQ(FilteredFlightPlans(1).dest, "EGKK");
+
+    ASSERT_TRUE(LoadRouteFile(chosen.name.c_str()));
+    ASSERT_EQ(mod_fpln_last, 6);
+    for (int32_t i = 0; i <= 6; ++i) {
+        SCOPED_TRACE(i);
+        const FlightPlanLeg& leg = ModFlightPlan[i];
+        EXPECT_EQ(leg.ident, saved[i].ident);
+        EXPECT_NEAR(leg.lat, saved[i].lat, 0.5e-5);
+        EXPECT_NEAR(leg.lon, saved[i].lon, 0.5e-5);
+        EXPECT_EQ(leg.type, i == 4 || i == 5 ? LegType("WPT") : saved[i].type);
+        EXPECT_EQ(leg.freq, saved[i].freq);
+        EXPECT_EQ(leg.airway, saved[i].airway);
+        EXPECT_EQ(leg.alt, i == 6 ? 0.0 : kNoValue);  // the destination's elevation: none known
+        EXPECT_EQ(leg.crs, kCourseUnset);
+    }
+    EXPECT_EQ(ModFlightPlan[2].proc, "STAR");
+    EXPECT_TRUE(ModFlightPlan[3].proc.empty());  // a tag without an airway is not kept
+    // The active route made way: state 1 without a cruise altitude, leg 1 next.
+    EXPECT_EQ(fpln_last, -1);
+    EXPECT_EQ(fms_fpln_active, 1);
+    EXPECT_EQ(stpos, 1);
+    EXPECT_EQ(mod_stpos, 1);
+    EXPECT_EQ(mod_saved_stpos, 1);
+    EXPECT_EQ(origin_ident, "EGLL");
+    EXPECT_EQ(DepAptId, "EGLL");
+    EXPECT_EQ(TmpDepAptId, "EGLL");
+    EXPECT_EQ(dest_ident, "EGKK");
+    EXPECT_EQ(DestAptId, "EGKK");
+    EXPECT_EQ(TmpStarId, kUnsetText);
+    EXPECT_EQ(SidId, kUnsetText);
+}
+
+TEST_F(RouteFiles, AnEmptyActivePlanSavesTheHeaderOnly) {
+    ASSERT_EQ(SaveRouteFile("EMPTY.RTE"), RouteSaveResult::kSaved);
+    EXPECT_EQ(Read("EMPTY.RTE"), "[FlightPlan]\n");
+}
+
+TEST_F(RouteFiles, RouteStateAfterALoad) {
+    struct Case {
+        int32_t state_before;
+        const char* cruise_line;
+        int32_t state_after;
+        int32_t stpos_after;  // 999: the active plan was emptied and nothing set it
+    };
+    const Case cases[] = {
+        {0, "CruiseAlt=35000\n", 2, 1}, {0, "", 1, 1},  {0, "CruiseAlt 1000\n", 1, 1},
+        {1, "cruisealt=1000\n", 2, 1},  {1, "", 1, 1},  {2, "CruiseAlt=35000\n", 2, 999},
+        {2, "CruiseAlt=999\n", 1, 1},   {3, "", 1, 1},  {3, "CruiseAlt=35000\n", 4, 1},
+        {4, "CruiseAlt=35000\n", 4, 999}, {4, "", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.state_before) + " " + c.cruise_line);
+        Write("R.RTE", std::string(c.cruise_line) +
+                           "[FlightPlan]\nEGLL 51.4775 -0.461389 APT\nEGKK 51.148 -0.19 APT\n");
+        fms_fpln_active = c.state_before;
+        stpos = 5;
+        ASSERT_TRUE(LoadRouteFile("r.rte"));
+        EXPECT_EQ(fms_fpln_active, c.state_after);
+        EXPECT_EQ(stpos, c.stpos_after);
+    }
+}
+
+TEST_F(RouteFiles, KeyLinesSetTheRouteValues) {
+    Write("FUEL.RTE",
+          "; company route\nTripFuel=5000\nresvfuel 2000\n[FlightPlan]\n"
+          "EGLL 51.4775 -0.461389 APT\nTripFuel 51.0 0.0 WPT\nEGKK 51.148 -0.19 APT\n");
+    ASSERT_TRUE(LoadRouteFile("FUEL.RTE"));
+    // A leg line whose ident is a key acts as both.
+    EXPECT_EQ(route_fuel, 7051.0);
+    EXPECT_EQ(route_resv_fuel, 2000.0);
+    EXPECT_EQ(route_cruise_alt, 0);
+    EXPECT_EQ(mod_fpln_last, 2);
+    EXPECT_EQ(ModFlightPlan[1].ident, "TripFuel");
+
+    Write("FUEL.RTE",
+          "TripFuel=5000\nResvFuel=2000\nFuel=9000\n[FlightPlan]\nEGLL 51.4775 -0.461389 APT\n"
+          "EGKK 51.148 -0.19 APT\nCruiseAlt=12000\n");
+    ASSERT_TRUE(LoadRouteFile("FUEL.RTE"));
+    EXPECT_EQ(route_fuel, 9000.0);
+    EXPECT_EQ(route_cruise_alt, 12000);
+    EXPECT_EQ(mod_fpln_last, 1);  // a key line inside the section is no leg
+}
+
+TEST_F(RouteFiles, LegsWithoutFrequencyTakeTheNavaids) {
+    Write("NAV.RTE",
+          "[FlightPlan]\nEGLL 51.4775 -0.461389 APT ---\nDET 51.30 0.59 VOR ---\n"
+          "DET 51.30 0.59 INT\nEPM 51.31 -0.37 NDB\nEPM 51.31 -0.37 INT\nDET 50.9 0.5 VOR\n"
+          "EGKK 51.148 -0.19 APT\n");
+    ASSERT_TRUE(LoadRouteFile("NAV.RTE"));
+    ASSERT_EQ(mod_fpln_last, 6);
+    EXPECT_EQ(ModFlightPlan[1].type, "VOR");
+    EXPECT_EQ(ModFlightPlan[1].freq, "117.30");
+    EXPECT_EQ(ModFlightPlan[2].type, "VOR");  // an intersection of a VOR's ident is the VOR
+    EXPECT_EQ(ModFlightPlan[3].type, "NDB");
+    EXPECT_EQ(ModFlightPlan[3].freq, "316");
+    EXPECT_EQ(ModFlightPlan[4].type, "INT");  // "INT" looks for a VOR only
+    EXPECT_TRUE(ModFlightPlan[4].freq.empty());
+    EXPECT_TRUE(ModFlightPlan[5].freq.empty());  // another whole degree of latitude
+    EXPECT_TRUE(ModFlightPlan[0].freq.empty());
+}
+
+TEST_F(RouteFiles, ReadingStopsAtTheCapacity) {
+    std::string text = "[FlightPlan]\nEGLL 51.4775 -0.461389 APT\n";
+    for (int32_t i = 1; i <= 250; ++i) text += "P" + std::to_string(i) + " 51.0 0.0 WPT\n";
+    text += "CruiseAlt=35000\n";
+    Write("LONG.RTE", text);
+    ASSERT_TRUE(LoadRouteFile("LONG.RTE"));
+    EXPECT_EQ(mod_fpln_last, 200);
+    EXPECT_EQ(ModFlightPlan[200].ident, "P200");
+    EXPECT_EQ(route_cruise_alt, 0);  // after the last leg nothing more is read
+}
+
+TEST_F(RouteFiles, OnlyAnOriginSetsNoAirports) {
+    Write("ONE.RTE", "[FlightPlan]\nEGLL 51.4775 -0.461389 APT\n");
+    origin_ident = kUnsetText;
+    ASSERT_TRUE(LoadRouteFile("ONE.RTE"));
+    EXPECT_EQ(mod_fpln_last, 0);
+    EXPECT_EQ(origin_ident, kUnsetText);
+}
+
+TEST_F(RouteFiles, DestinationIdentStaysOnTheStoredPlansPageWithAPendingChange) {
+    ActivateLondonRoute();
+    DestAptId = "EGLL";
+    gnlu_page = 1;
+    Write("R.RTE", "CruiseAlt=30000\n[FlightPlan]\nEGLL 51.4 -0.46 APT\nEGKK 51.1 -0.19 APT\n");
+    ASSERT_TRUE(LoadRouteFile("R.RTE"));
+    EXPECT_EQ(fms_fpln_active, 4);
+    EXPECT_EQ(dest_ident, "EGKK");
+    EXPECT_EQ(TmpDestAptId, "EGKK");
+    EXPECT_EQ(DestAptId, kUnsetText);  // emptied with the active plan, not set from the file
+}
+
+TEST_F(RouteFiles, NextFplEmptiesTheModifiablePlanOnly) {
+    ActivateLondonRoute();
+    route_cruise_alt = 31000;
+    ASSERT_TRUE(LoadRouteFile("NEXT FPL"));
+    EXPECT_EQ(mod_fpln_last, -1);
+    EXPECT_EQ(ModFlightPlan[0].ident, "******");
+    EXPECT_EQ(ModFlightPlan[0].crs, kCourseUnset);
+    EXPECT_TRUE(ModFlightPlan[1].ident.empty());
+    EXPECT_TRUE(ModFlightPlan[2].type.empty());
+    EXPECT_EQ(mod_stpos, 0);
+    EXPECT_EQ(route_cruise_alt, 0);
+    EXPECT_EQ(fms_fpln_active, 3);
+    EXPECT_EQ(fpln_last, 6);
+    // The same words in lower case name a file, and a name with a blank is none.
+    EXPECT_FALSE(LoadRouteFile("next fpl"));
+}
+
+TEST_F(RouteFiles, AFileThatDoesNotOpenChangesNothing) {
+    ActivateLondonRoute();
+    route_cruise_alt = 25000;
+    route_fuel = 8000.0;
+    const Snapshot before = Take();
+    EXPECT_FALSE(LoadRouteFile("MISSING.RTE"));
+    ExpectUnchanged(before);
+}
+
+TEST_F(RouteFiles, MalformedFilesAreRefusedWhole) {
+    const char* const bodies[] = {
+        "[FlightPlan]\nEGLL 51.4 -0.46 APT\nDET north 0.59 VOR\n",
+        "[FlightPlan]\nEGLL 51.4 -0.46 APT\nDET 95.0 0.59 VOR\n",
+        "[FlightPlan]\nEGLL 51.4 -0.46 APT\nDET 51.3 180.5 VOR\n",
+        "[FlightPlan]\nEGLL 51.4 -0.46 APT\nDET 51.3\n",
+        "[FlightPlan]\nEGLL 51.4 -0.46 APT\nDET 51.3 0.59\n",
+        "[FlightPlan]\nEGLL 51.4 -0.46 APT\nABCDEFGHIJKL 51.3 0.59 INT\n",
+        "[FlightPlan]\nEGLL 51.4 -0.46 APT\nDET 51.3 0.59 VORTAC\n",
+        "[FlightPlan]\nEGLL 51.4 -0.46 APT\nDET 51.3 0.59 VOR 117.300000\n",
+        "[FlightPlan]\nEGLL 51.4 -0.46 APT\nDET 51.3 0.59 VOR --- AN-AIRWAY-NAME-TOO-LONG-X\n",
+        "[FlightPlan]\nEGLL 51.4 -0.46 APT\nDET 51.3 0.59 VOR --- L9 PROCEDURETAG\n",
+        "[FlightPlan]\nEGLL 1e5 -0.46 APT\n",
+        "[FlightPlan]\nEGLL nan inf APT\n",
+    };
+    ActivateLondonRoute();
+    route_fuel = 3000.0;
+    const Snapshot before = Take();
+    for (const char* body : bodies) {
+        SCOPED_TRACE(body);
+        Write("BAD.RTE", std::string("Fuel=100\nCruiseAlt=20000\n") + body);
+        EXPECT_FALSE(LoadRouteFile("BAD.RTE"));
+        ExpectUnchanged(before);
+        preview_fpln_last = 3;
+        EXPECT_FALSE(LoadRoutePreview("BAD.RTE"));
+        EXPECT_EQ(preview_fpln_last, -1);
+    }
+}
+
+TEST_F(RouteFiles, RouteNames) {
+    const std::string long_base(kRouteBaseNameMax, 'A');
+    struct Case {
+        std::string name;
+        bool save, read;
+    };
+    const Case cases[] = {
+        {"KPHXKLAX_D41.RTE", true, true},
+        {"route-2.rte", true, true},
+        {long_base + ".RTE", true, true},
+        {long_base + "A.RTE", false, false},
+        {"SEATAC.PLN", false, true},
+        {"seatac.pln", false, true},
+        {".RTE", false, false},
+        {"", false, false},
+        {"RTE", false, false},
+        {"..\\..\\WINDOWS\\X.RTE", false, false},
+        {"../x.RTE", false, false},
+        {"..RTE", false, false},
+        {"a/b.RTE", false, false},
+        {"C:X.RTE", false, false},
+        {"A B.RTE", false, false},
+        {"A.B.RTE", false, false},
+        {"CON.RTE", false, false},
+        {"nul.rte", false, false},
+        {"Com1.RTE", false, false},
+        {"LPT9.RTE", false, false},
+        {"COM10.RTE", true, true},
+        {"CONSOLE.RTE", true, true},
+        {"X.RTE.TXT", false, false},
+        {"X.TXT", false, false},
+        {std::string("X\0Y.RTE", 7), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsRouteSaveName(c.name), c.save);
+        EXPECT_EQ(IsRouteFileName(c.name), c.read);
+    }
+}
+
+TEST_F(RouteFiles, RefusedNamesWriteNothing) {
+    ActivateLondonRoute();
+    for (const char* name : {"../ESCAPE.RTE", "..\\ESCAPE.RTE", "CON.RTE", "X.PLN", "", "A B"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(SaveRouteFile(name), RouteSaveResult::kNameRefused);
+    }
+    EXPECT_EQ(SaveRouteFile(nullptr), RouteSaveResult::kNameRefused);
+    EXPECT_FALSE(std::filesystem::exists(Folder().parent_path() / "ESCAPE.RTE"));
+    EXPECT_TRUE(std::filesystem::is_empty(Folder()));
+    EXPECT_EQ(FlightPlan[4].type, "OAWY");  // a refused save changes no leg
+    EXPECT_FALSE(LoadRouteFile("../Navdata/navs.txt"));
+}
+
+TEST_F(RouteFiles, AFailedSaveIsReportedAndKeepsTheOldFile) {
+    ActivateLondonRoute();
+    // A folder where the file should go: the move over it fails.
+    std::filesystem::create_directories(Folder() / "BLOCKED.RTE" / "inside");
+    EXPECT_EQ(SaveRouteFile("BLOCKED.RTE"), RouteSaveResult::kWriteFailed);
+    EXPECT_FALSE(Exists("BLOCKED.RTE.tmp"));
+    EXPECT_TRUE(std::filesystem::is_directory(Folder() / "BLOCKED.RTE"));
+
+    // No route folder at all.
+    std::filesystem::remove_all(Folder());
+    EXPECT_EQ(SaveRouteFile("NOWHERE.RTE"), RouteSaveResult::kWriteFailed);
+}
+
+TEST_F(RouteFiles, SavingReplacesTheOldFileWhole) {
+    Write("OLD.RTE", std::string(5000, ';') + "\n");
+    ActivateLondonRoute();
+    ASSERT_EQ(SaveRouteFile("old.RTE"), RouteSaveResult::kSaved);
+    const std::string text = Read("OLD.RTE");
+    EXPECT_EQ(text.find(';'), std::string::npos);
+    EXPECT_EQ(text.substr(0, 13), "[FlightPlan]\n");
+}
+
+TEST_F(RouteFiles, TheListingSkipsScratchRoutesAndUnusableFiles) {
+    const std::string route = "[FlightPlan]\nEGLL 51.4 -0.46 APT\nEGKK 51.1 -0.19 APT\n";
+    Write("temp.rte", route);
+    Write("TEMP.RTE", route);
+    Write("Temp.Rte", route);
+    Write("route.rte", route);
+    Write("ROUTE.Rte", route);
+    Write("A B.RTE", route);
+    Write("NOTES.TXT", route);
+    Write("ORIGIN.RTE", "[FlightPlan]\nEGLL 51.4 -0.46 APT\n");
+    Write("BROKEN.RTE", "[FlightPlan]\nEGLL 51.4 x APT\nEGKK 51.1 -0.19 APT\n");
+    gnsxls_fpl_list_first = 0;
+    ListStoredFlightPlans();
+    std::vector<std::string> names;
+    for (int32_t i = 1; i <= stored_fpln_count; ++i) names.emplace_back(StoredFlightPlans(i).name.c_str());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"NEW FPL", "ROUTE.Rte", "route.rte"}));
+    EXPECT_EQ(StoredFlightPlans(stored_fpln_count).name, "NEW FPL");
+    EXPECT_EQ(gnsxls_fpl_list_first, 1);
+    EXPECT_EQ(filtered_fpln_count, 3);
+
+    FilterStoredFlightPlans("EGKK");
+    EXPECT_EQ(filtered_fpln_count, 0);
+    EXPECT_EQ(gnsxls_fpl_list_subpage_count, 1);  // kept from the listing
+}
+
+TEST_F(RouteFiles, EightEntriesToASubPage) {
+    const std::string route = "[FlightPlan]\nEGLL 51.4 -0.46 APT\nEGKK 51.1 -0.19 APT\n";
+    struct Case {
+        int32_t files, entries, subpages;
+    };
+    for (const Case& c : {Case{0, 1, 1}, Case{9, 10, 2}, Case{16, 17, 3}}) {
+        std::filesystem::remove_all(Folder());
+        std::filesystem::create_directories(Folder());
+        for (int32_t i = 0; i < c.files; ++i) Write("R" + std::to_string(i) + ".RTE", route);
+        ListStoredFlightPlans();
+        EXPECT_EQ(stored_fpln_count, c.entries);
+        EXPECT_EQ(filtered_fpln_count, c.entries);
+        EXPECT_EQ(gnsxls_fpl_list_subpage_count, c.subpages);
+        for (int32_t i = 1; i <= filtered_fpln_count; ++i) EXPECT_EQ(FilteredFlightPlans(i).source, i);
+    }
+    // Without a folder only "NEW FPL" is offered.
+    std::filesystem::remove_all(Folder());
+    ListStoredFlightPlans();
+    EXPECT_EQ(stored_fpln_count, 1);
+    FilterStoredFlightPlans("NEXT FPL");
+    EXPECT_EQ(filtered_fpln_count, 1);
+}
+
+TEST_F(RouteFiles, TheListHoldsAtMost499Files) {
+    const std::string route = "[FlightPlan]\nEGLL 51.4 -0.46 APT\nEGKK 51.1 -0.19 APT\n";
+    for (int32_t i = 0; i < 505; ++i) Write("R" + std::to_string(i) + ".RTE", route);
+    ListStoredFlightPlans();
+    EXPECT_EQ(stored_fpln_count, 500);
+    EXPECT_EQ(StoredFlightPlans(500).name, "NEW FPL");
+    EXPECT_EQ(StoredFlightPlans(0).name, "");  // entry 0 stays empty
+    EXPECT_EQ(StoredFlightPlans(600).name, "");
+}
+
+}  // namespace
+}  // namespace route_test
