@@ -1,0 +1,259 @@
+// The simulator's flight plans: both forms imported into the route, their coordinate texts, and
+// plans that must be refused.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "fms/pln_import.h"
+#include "fms/route_files.h"
+#include "fms/stored_routes.h"
+#include "route_files_fixture.h"
+
+namespace route_test {
+namespace {
+
+struct ExpectedLeg {
+    const char* ident;
+    double lat, lon;
+    const char* type;
+    const char* freq;
+};
+
+// The XML plan: degrees, minutes and whole seconds (the fraction of a second is dropped).
+const ExpectedLeg kXmlLegs[] = {
+    {"KSEA", 47 + 26 / 60.0 + 56 / 3600.0, -(122 + 18 / 60.0 + 33 / 3600.0), "APT", ""},
+    {"SEA", 47 + 26 / 60.0 + 7 / 3600.0, -(122 + 18 / 60.0 + 35 / 3600.0), "VOR", "116.80"},
+    {"NEVRL", 46 + 45 / 60.0 + 30 / 3600.0, -(122 + 40 / 60.0 + 15 / 3600.0), "INT", ""},
+    {"USR01", 46 + 10 / 60.0, -(122 + 45 / 60.0 + 30 / 3600.0), "INT", ""},
+    {"LO", 45 + 55 / 60.0, -(122 + 40 / 60.0), "NDB", ""},
+    {"KPDX", 45 + 35 / 60.0 + 19 / 3600.0, -(122 + 35 / 60.0 + 51 / 3600.0), "APT", ""},
+};
+
+// The key=value plans: degrees and decimal minutes.
+const ExpectedLeg kKeyValueLegs[] = {
+    {"KSEA", 47 + 26.95 / 60, -(122 + 18.57 / 60), "APT", ""},
+    {"SEA", 47 + 26.12 / 60, -(122 + 18.58 / 60), "VOR", "116.80"},
+    {"NEVRL", 46 + 45.50 / 60, -(122 + 40.25 / 60), "INT", ""},
+    {"USR01", -12.5, 5 + 3.5 / 60, "INT", ""},
+    {"LO", 45 + 55.0 / 60, -(122 + 40.0 / 60), "NDB", ""},
+    {"KPDX", 45 + 35.32 / 60, -(122 + 35.85 / 60), "APT", ""},
+};
+
+class PlnImport : public RouteFilesTest {
+protected:
+    void ExpectModPlan(const ExpectedLeg* legs, int32_t count) {
+        ASSERT_EQ(mod_fpln_last, count - 1);
+        for (int32_t i = 0; i < count; ++i) {
+            SCOPED_TRACE(legs[i].ident);
+            const FlightPlanLeg& leg = ModFlightPlan[i];
+            EXPECT_EQ(leg.ident, legs[i].ident);
+            EXPECT_NEAR(leg.lat, legs[i].lat, 0.6e-5);
+            EXPECT_NEAR(leg.lon, legs[i].lon, 0.6e-5);
+            EXPECT_EQ(leg.type, legs[i].type);
+            EXPECT_EQ(leg.freq, legs[i].freq);
+            EXPECT_TRUE(leg.airway.empty());
+        }
+        EXPECT_EQ(origin_ident, "KSEA");
+        EXPECT_EQ(dest_ident, "KPDX");
+        EXPECT_EQ(fms_fpln_active, 1);
+    }
+};
+
+TEST_F(PlnImport, XmlPlanWithDegreeSignsInUtf8) {
+    CopyFixture("seattle_portland_xml.PLN", "Seattle_Portland.PLN");
+    ASSERT_TRUE(LoadRouteFile("Seattle_Portland.PLN"));
+    ExpectModPlan(kXmlLegs, 6);
+    EXPECT_NE(Read("temp.rte").find("KSEA     47.44889 -122.30917  APT\n"), std::string::npos);
+}
+
+TEST_F(PlnImport, XmlPlanWithLatin1DegreeSigns) {
+    const std::string text =
+        "<DepartureID>KSEA</DepartureID>\n<ATCWaypoint id=\"EAST\">\n"
+           "<ATCWaypointType>Intersection</ATCWaypointType>\n"
+           "<WorldPosition>S5\xB0 3' 7.5\",E5\xB0 3' 7\",+0.0</WorldPosition>\n"
+           "</ATCWaypoint>\n<ATCWaypoint id=\"OPEN\">\n<ATCWaypointType>VOR</ATCWaypointType>\n";
+    Write("LATIN.PLN", text);
+    ASSERT_EQ(ImportSimFlightPlan("LATIN.PLN"), 0);
+    // A waypoint that never ends is left out.
+    EXPECT_EQ(Read("temp.rte"), "[FlightPlan]\nEAST     -5.05194 5.05194  INT\n");
+}
+
+TEST_F(PlnImport, KeyValuePlanFieldsAfterTheIdent) {
+    CopyFixture("seattle_portland_fs2002.PLN", "KSEAKPDX.PLN");
+    ASSERT_TRUE(LoadRouteFile("KSEAKPDX.pln"));
+    ExpectModPlan(kKeyValueLegs, 6);
+}
+
+TEST_F(PlnImport, KeyValuePlanWithAFieldBeforeTheIdent) {
+    CopyFixture("seattle_portland_fs2004.PLN", "KSEAKPDX.PLN");
+    ASSERT_TRUE(LoadRouteFile("KSEAKPDX.PLN"));
+    ExpectModPlan(kKeyValueLegs, 6);
+}
+
+TEST_F(PlnImport, ThePlanIsListedUnderItsOwnName) {
+    CopyFixture("seattle_portland_xml.PLN", "SEATAC.PLN");
+    ListStoredFlightPlans();
+    ASSERT_EQ(stored_fpln_count, 2);
+    EXPECT_EQ(StoredFlightPlans(1).name, "SEATAC.PLN");
+    EXPECT_EQ(StoredFlightPlans(1).origin, "KSEA");
+    EXPECT_EQ(StoredFlightPlans(1).dest, "KPDX");
+    EXPECT_TRUE(Exists("temp.rte"));
+    EXPECT_EQ(mod_fpln_last, -1);  // the preview fills the preview plan only
+}
+
+TEST_F(PlnImport, XmlPositionTexts) {
+    struct Case {
+        const char* text;
+        const char* normalised;
+    };
+    const Case cases[] = {
+        {"N47\xB0 26' 56.22", "N47:26:56"},
+        {"W122\xB0 18' 33.9", "W122:18:33"},
+        {"E5\xB0 3' 7\",+0", "E05:03:07"},
+        {"N47\xB0", "N47::"},
+        {"S", "S::"},
+        {"", ""},
+        {"N12345678901234567890", "N12345678::"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(XmlPositionToPlnText(c.text), c.normalised);
+    }
+}
+
+TEST_F(PlnImport, CoordinateTexts) {
+    struct Case {
+        const char* lat_text;
+        const char* lon_text;
+        double lat, lon;
+    };
+    const Case cases[] = {
+        {"N47:26:56", "W122:18:33", 47.448889, 122.309167},
+        {"N05:03:07", "E05:03:07", 5.051944, 5.051944},
+        {"N47:26", "W122", 47.433333, 122.0},
+        {"N", "W", 0.0, 0.0},
+        {"", "", 0.0, 0.0},
+        {"Nxx:yy:zz", "W1x2:3", 0.0, 1.05},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lat_text);
+        double plan_lat = -1.0, plan_lon = -1.0;
+        ParsePlnCoordinate(c.lat_text, c.lon_text, plan_lat, plan_lon);
+        EXPECT_NEAR(plan_lat, c.lat, 1e-6);
+        EXPECT_NEAR(plan_lon, c.lon, 1e-6);
+    }
+}
+
+TEST_F(PlnImport, KeyValuePositionsAreDegreesAndDecimalMinutes) {
+    struct Case {
+        const char* field;
+        bool ok;
+        double degrees;
+    };
+    const Case cases[] = {
+        {" N47* 26.95'", true, 47 + 26.95 / 60},
+        {"W122* 18.57' ", true, -(122 + 18.57 / 60)},
+        {"S33* 0.5'", true, -(33 + 0.5 / 60)},
+        {"E005* 3.50'", true, 5 + 3.5 / 60},
+        {"N47* 26' 56.22\"", true, 47 + 26 / 60.0 + 56.22 / 3600},
+        {"N47*", true, 47.0},
+        {"n47* 30'", true, 47.5},
+        {"X47* 26.95'", false, 0.0},
+        {"N* 26.95'", false, 0.0},
+        {"N1234* 26.95'", false, 0.0},
+        {"N47* 61.00'", false, 0.0},
+        {"N47* 26.95' junk", false, 0.0},
+        {"N47 26.95'", false, 0.0},
+        {"", false, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        double degrees = 0.0;
+        EXPECT_EQ(ReadKeyValuePosition(c.field, degrees), c.ok);
+        if (c.ok) EXPECT_NEAR(degrees, c.degrees, 1e-9);
+    }
+}
+
+TEST_F(PlnImport, APlanThatDoesNotOpenChangesNothing) {
+    FillModPlan(3);
+    fms_fpln_active = 1;
+    route_cruise_alt = 12000;
+    EXPECT_EQ(ImportSimFlightPlan("X.PLN"), kImportFailed);
+    EXPECT_FALSE(LoadRouteFile("X.PLN"));
+    EXPECT_EQ(mod_fpln_last, 3);
+    EXPECT_EQ(fms_fpln_active, 1);
+    EXPECT_EQ(route_cruise_alt, 12000);
+    EXPECT_FALSE(Exists("temp.rte"));
+    preview_fpln_last = 2;
+    EXPECT_FALSE(LoadRoutePreview("X.PLN"));
+    EXPECT_EQ(preview_fpln_last, -1);
+}
+
+TEST_F(PlnImport, AScratchRouteThatCannotBeWrittenFailsTheImport) {
+    CopyFixture("seattle_portland_fs2002.PLN", "KSEAKPDX.PLN");
+    // A stale scratch route of another flight must not be loaded instead; here "temp.rte" is a
+    // folder, so nothing can be written under its name.
+    std::filesystem::create_directories(Folder() / "temp.rte" / "stale");
+    FillModPlan(3);
+    EXPECT_EQ(ImportSimFlightPlan("KSEAKPDX.PLN"), kImportFailed);
+    EXPECT_FALSE(LoadRouteFile("KSEAKPDX.PLN"));
+    EXPECT_EQ(mod_fpln_last, 3);
+    EXPECT_FALSE(Exists("temp.rte.tmp"));
+}
+
+TEST_F(PlnImport, WaypointsTheRouteCannotCarryRefuseThePlan) {
+    const char* const plans[] = {
+        "waypoint.0=KSEA, A, N47* abc', W122* 18.57', +000433.00,\n",
+        "waypoint.0=KS EA, A, N47* 26.95', W122* 18.57', +000433.00,\n",
+        "waypoint.0=, A, N47* 26.95', W122* 18.57', +000433.00,\n",
+        "waypoint.0=ABCDEFGHIJKLM, A, N47* 26.95', W122* 18.57',\n",
+        "waypoint.0=KSEA, A, N95* 26.95', W122* 18.57',\n",
+        "waypoint.0=KSEA, A, N47* 26.95', W190* 18.57',\n",
+        "<DepartureID>KSEA</DepartureID>\n<ATCWaypoint id=\"KSEA\">\n</ATCWaypoint>\n",
+        "<DepartureID>A</DepartureID>\n<ATCWaypoint id=\"A B\">\n"
+        "<WorldPosition>N1\xB0 2' 3\",E1\xB0 2' 3\"</WorldPosition>\n</ATCWaypoint>\n",
+    };
+    for (const char* plan : plans) {
+        SCOPED_TRACE(plan);
+        FillModPlan(3);
+        Write("BAD.PLN", plan);
+        EXPECT_EQ(ImportSimFlightPlan("BAD.PLN"), kImportFailed);
+        EXPECT_FALSE(LoadRouteFile("BAD.PLN"));
+        EXPECT_EQ(mod_fpln_last, 3);
+    }
+}
+
+TEST_F(PlnImport, LinesOfNeitherFormGiveAnEmptyRoute) {
+    Write("NOTE.PLN", "nothing here\n\n[flightplan]\nwaypoint.0 no comma\n");
+    ASSERT_EQ(ImportSimFlightPlan("NOTE.PLN"), 0);
+    EXPECT_EQ(Read("temp.rte"), "[FlightPlan]\n");
+}
+
+TEST_F(PlnImport, TheConverterTakesNoMoreWaypointsThanARouteHolds) {
+    std::string plan;
+    for (int32_t i = 0; i < 300; ++i) {
+        plan += "waypoint." + std::to_string(i) + "=P" + std::to_string(i) +
+                ", I, N47* 26.95', W122* 18.57', +000000.00,\n";
+    }
+    Write("BIG.PLN", plan);
+    ASSERT_TRUE(LoadRouteFile("BIG.PLN"));
+    EXPECT_EQ(mod_fpln_last, 200);
+    EXPECT_EQ(ModFlightPlan[200].ident, "P200");
+    const std::string text = Read("temp.rte");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 202);
+}
+
+TEST_F(PlnImport, OverlongLinesAreReadInPieces) {
+    // A position line of 2000 characters: its pieces are lines of neither form.
+    Write("LONG.PLN", "waypoint.0=KSEA, A, N47* 26.95', W122* 18.57'," + std::string(2000, ' ') +
+                          "\nwaypoint.1=KPDX, A, N45* 35.32', W122* 35.85', +000031.00,\n");
+    ASSERT_EQ(ImportSimFlightPlan("LONG.PLN"), 0);
+    const std::string text = Read("temp.rte");
+    EXPECT_NE(text.find("KSEA"), std::string::npos);
+    EXPECT_NE(text.find("KPDX"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace route_test
