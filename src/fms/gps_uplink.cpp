@@ -117,7 +117,8 @@ void RouteUplinkFromSimGps() {
     if (ReadField<uint32_t>(block, kGpsBlockSizeOffset) < kGpsBlockMinSize) return;
 
     const uint32_t count = ReadField<uint32_t>(block, kGpsWaypointCountOffset);
-    const unsigned char* records = ReadField<const unsigned char*>(block, kGpsWaypointPointerOffset);
+    const unsigned char* records =
+        ReadField<const unsigned char*>(block, kGpsWaypointPointerOffset);
     if (!records || count < 2) {
         gnlu_scratchpad_msg = kNoActiveGpsRouteMsg;
         return;

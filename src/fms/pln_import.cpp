@@ -49,10 +49,11 @@ int32_t LeadingDigits(std::string_view text) {
 
 // An ident the route file can carry as its first token.
 bool IsUsableIdent(std::string_view ident) {
-    if (ident.empty() || !LegIdent::Fits(ident)) return false;
+    // A ";" would start a comment of the route file and an "=" a key line.
+    if (ident.empty() || !LegIdent::Fits(ident) || ident[0] == ';') return false;
     for (char ch : ident) {
         const unsigned char c = static_cast<unsigned char>(ch);
-        if (c <= ' ' || c >= 0x7F) return false;
+        if (c <= ' ' || c >= 0x7F || c == '=') return false;
     }
     return true;
 }
@@ -90,9 +91,9 @@ void SkipBlanks(std::string_view text, size_t& i) {
 
 void ParsePlnCoordinate(std::string_view lat_text, std::string_view lon_text, double& lat,
                         double& lon) {
-    lat = LeadingDigits(Slice(lat_text, 1, 2)) +
-          (LeadingDigits(Slice(lat_text, 4, 2)) + LeadingDigits(Slice(lat_text, 7, 2)) / 60.0) /
-              60.0;
+    lat =
+        LeadingDigits(Slice(lat_text, 1, 2)) +
+        (LeadingDigits(Slice(lat_text, 4, 2)) + LeadingDigits(Slice(lat_text, 7, 2)) / 60.0) / 60.0;
     if (lon_text.size() > 3 && lon_text[3] == ':') {
         lon = LeadingDigits(Slice(lon_text, 1, 2)) +
               (LeadingDigits(Slice(lon_text, 4, 2)) + LeadingDigits(Slice(lon_text, 7, 2)) / 60.0) /
@@ -295,7 +296,8 @@ void PlnConverter::FeedKeyValueLine(std::string_view line, std::string& out) {
         std::string_view token = TrimBlanks(field);
         token = token.substr(0, token.find_first_of(" \t"));
         if (token.size() == 1) {
-            const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(token[0])));
+            const char letter =
+                static_cast<char>(std::toupper(static_cast<unsigned char>(token[0])));
             if (letter == 'A') kind = "APT";
             if (letter == 'V') kind = "VOR";
             if (letter == 'N') kind = "NDB";
@@ -305,7 +307,8 @@ void PlnConverter::FeedKeyValueLine(std::string_view line, std::string& out) {
             const size_t lon_end = fields.find(',');
             const std::string_view lon_field = fields.substr(0, lon_end);
             double wpt_lat = 0.0, wpt_lon = 0.0;
-            if (!ReadKeyValuePosition(field, wpt_lat) || !ReadKeyValuePosition(lon_field, wpt_lon)) {
+            if (!ReadKeyValuePosition(field, wpt_lat) ||
+                !ReadKeyValuePosition(lon_field, wpt_lon)) {
                 ok_ = false;
                 return;
             }

@@ -75,7 +75,7 @@ bool IsPlainNumber(std::string_view token) {
 double NumberOf(std::string_view token) {
     char buffer[32];
     const size_t n = token.size() < sizeof buffer - 1 ? token.size() : sizeof buffer - 1;
-    std::memcpy(buffer, token.data(), n);
+    if (n) std::memcpy(buffer, token.data(), n);  // an absent value is an empty token
     buffer[n] = '\0';
     return ReadLeadingNumber(buffer);
 }
@@ -83,7 +83,7 @@ double NumberOf(std::string_view token) {
 int32_t IntegerOf(std::string_view token) {
     char buffer[32];
     const size_t n = token.size() < sizeof buffer - 1 ? token.size() : sizeof buffer - 1;
-    std::memcpy(buffer, token.data(), n);
+    if (n) std::memcpy(buffer, token.data(), n);  // an absent value is an empty token
     buffer[n] = '\0';
     return ReadLeadingInteger(buffer);
 }
@@ -109,6 +109,8 @@ bool ApplyKeyLine(RouteFileContents& c, std::string_view line) {
     } else {
         return false;
     }
+    // Sums of the largest numbers a text can hold overflow: such a file means no fuel figure.
+    if (!std::isfinite(c.fuel) || !std::isfinite(c.resv_fuel)) c.malformed = true;
     return true;
 }
 
@@ -199,8 +201,8 @@ bool IsRouteBaseName(std::string_view base) {
     for (const char* device : kDevices) {
         if (EqualsNoCase(base, device)) return false;
     }
-    if (base.size() == 4 && (EqualsNoCase(base.substr(0, 3), "COM") ||
-                             EqualsNoCase(base.substr(0, 3), "LPT")) &&
+    if (base.size() == 4 &&
+        (EqualsNoCase(base.substr(0, 3), "COM") || EqualsNoCase(base.substr(0, 3), "LPT")) &&
         std::isdigit(static_cast<unsigned char>(base[3]))) {
         return false;
     }
@@ -236,6 +238,7 @@ bool ReadRouteLine(RouteFileContents& c, std::string_view line, bool keys) {
     if (tokens[0][0] == ';') return true;
 
     const bool key_line = keys && ApplyKeyLine(c, line);
+    if (c.malformed) return false;
 
     if (!c.header_seen) {
         if (EqualsNoCase(tokens[0], "[FlightPlan]")) c.header_seen = true;

@@ -20,7 +20,7 @@ extern int32_t route_cruise_alt;            // feet, 0 none
 extern double route_fuel, route_resv_fuel;  // pounds
 
 inline constexpr const char* kRouteFolder = "\\Zarvelle\\flightplans\\";
-inline constexpr const char* kNextFplName = "NEXT FPL";  // empties the modifiable plan
+inline constexpr const char* kNextFplName = "NEXT FPL";       // empties the modifiable plan
 inline constexpr const char* kScratchRouteName = "temp.rte";  // written by the .PLN import
 
 // Names the pilot gives a route become file names: a base name of 1..64 letters, digits, "_" and

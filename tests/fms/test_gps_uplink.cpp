@@ -109,8 +109,9 @@ TEST_F(GpsUplink, LegKindsFromTheNavigationDatabase) {
         const char* freq;
     };
     const Expected expected[] = {
-        {"APT", ""}, {"VOR", "117.30"}, {"WPT", ""}, {"VOR", "114.50"}, {"NDB", "316"},
-        {"NDB", "400"}, {"WPT", ""}, {"INT", ""}, {"WPT", ""}, {"WPT", ""}, {"", ""},
+        {"APT", ""},    {"VOR", "117.30"}, {"WPT", ""}, {"VOR", "114.50"},
+        {"NDB", "316"}, {"NDB", "400"},    {"WPT", ""}, {"INT", ""},
+        {"WPT", ""},    {"WPT", ""},       {"", ""},
     };
     for (int32_t i = 0; i <= 10; ++i) {
         SCOPED_TRACE(i);
@@ -187,8 +188,8 @@ TEST_F(GpsUplink, NoUsableBlockChangesOnlyTheCruiseAltitude) {
     EXPECT_EQ(mod_fpln_last, 3);
     EXPECT_TRUE(gnlu_scratchpad_msg.empty());
 
-    for (const auto& [count, pointer] : {std::pair{int64_t{1}, true}, std::pair{int64_t{2}, false},
-                                         std::pair{int64_t{0}, true}}) {
+    for (const auto& [count, pointer] :
+         {std::pair{int64_t{1}, true}, std::pair{int64_t{2}, false}, std::pair{int64_t{0}, true}}) {
         gnlu_scratchpad_msg.clear();
         Publish(count, kGpsBlockMinSize, pointer);
         RouteUplinkFromSimGps();

@@ -71,9 +71,9 @@ TEST_F(PlnImport, XmlPlanWithDegreeSignsInUtf8) {
 TEST_F(PlnImport, XmlPlanWithLatin1DegreeSigns) {
     const std::string text =
         "<DepartureID>KSEA</DepartureID>\n<ATCWaypoint id=\"EAST\">\n"
-           "<ATCWaypointType>Intersection</ATCWaypointType>\n"
-           "<WorldPosition>S5\xB0 3' 7.5\",E5\xB0 3' 7\",+0.0</WorldPosition>\n"
-           "</ATCWaypoint>\n<ATCWaypoint id=\"OPEN\">\n<ATCWaypointType>VOR</ATCWaypointType>\n";
+        "<ATCWaypointType>Intersection</ATCWaypointType>\n"
+        "<WorldPosition>S5\xB0 3' 7.5\",E5\xB0 3' 7\",+0.0</WorldPosition>\n"
+        "</ATCWaypoint>\n<ATCWaypoint id=\"OPEN\">\n<ATCWaypointType>VOR</ATCWaypointType>\n";
     Write("LATIN.PLN", text);
     ASSERT_EQ(ImportSimFlightPlan("LATIN.PLN"), 0);
     // A waypoint that never ends is left out.

@@ -43,8 +43,8 @@ protected:
         double fuel;
     };
     Snapshot Take() const {
-        return {ActiveIdents(), ModIdents(), fms_fpln_active, stpos, fpln_last, mod_fpln_last,
-                route_cruise_alt, route_fuel};
+        return {ActiveIdents(), ModIdents(),   fms_fpln_active,  stpos,
+                fpln_last,      mod_fpln_last, route_cruise_alt, route_fuel};
     }
     void ExpectUnchanged(const Snapshot& s) const {
         EXPECT_EQ(ActiveIdents(), s.active);
@@ -131,9 +131,9 @@ TEST_F(RouteFiles, RouteStateAfterALoad) {
         int32_t stpos_after;  // 999: the active plan was emptied and nothing set it
     };
     const Case cases[] = {
-        {0, "CruiseAlt=35000\n", 2, 1}, {0, "", 1, 1},  {0, "CruiseAlt 1000\n", 1, 1},
-        {1, "cruisealt=1000\n", 2, 1},  {1, "", 1, 1},  {2, "CruiseAlt=35000\n", 2, 999},
-        {2, "CruiseAlt=999\n", 1, 1},   {3, "", 1, 1},  {3, "CruiseAlt=35000\n", 4, 1},
+        {0, "CruiseAlt=35000\n", 2, 1},   {0, "", 1, 1}, {0, "CruiseAlt 1000\n", 1, 1},
+        {1, "cruisealt=1000\n", 2, 1},    {1, "", 1, 1}, {2, "CruiseAlt=35000\n", 2, 999},
+        {2, "CruiseAlt=999\n", 1, 1},     {3, "", 1, 1}, {3, "CruiseAlt=35000\n", 4, 1},
         {4, "CruiseAlt=35000\n", 4, 999}, {4, "", 1, 1},
     };
     for (const Case& c : cases) {
@@ -258,6 +258,7 @@ TEST_F(RouteFiles, MalformedFilesAreRefusedWhole) {
         "[FlightPlan]\nEGLL 51.4 -0.46 APT\nDET 51.3 0.59 VOR --- L9 PROCEDURETAG\n",
         "[FlightPlan]\nEGLL 1e5 -0.46 APT\n",
         "[FlightPlan]\nEGLL nan inf APT\n",
+        "[FlightPlan]\nEGLL 51.4 -0.46 APT\nTripFuel 1e308\nTripFuel=1e308\n",
     };
     ActivateLondonRoute();
     route_fuel = 3000.0;
@@ -362,7 +363,8 @@ TEST_F(RouteFiles, TheListingSkipsScratchRoutesAndUnusableFiles) {
     gnsxls_fpl_list_first = 0;
     ListStoredFlightPlans();
     std::vector<std::string> names;
-    for (int32_t i = 1; i <= stored_fpln_count; ++i) names.emplace_back(StoredFlightPlans(i).name.c_str());
+    for (int32_t i = 1; i <= stored_fpln_count; ++i)
+        names.emplace_back(StoredFlightPlans(i).name.c_str());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"NEW FPL", "ROUTE.Rte", "route.rte"}));
     EXPECT_EQ(StoredFlightPlans(stored_fpln_count).name, "NEW FPL");
@@ -387,7 +389,8 @@ TEST_F(RouteFiles, EightEntriesToASubPage) {
         EXPECT_EQ(stored_fpln_count, c.entries);
         EXPECT_EQ(filtered_fpln_count, c.entries);
         EXPECT_EQ(gnsxls_fpl_list_subpage_count, c.subpages);
-        for (int32_t i = 1; i <= filtered_fpln_count; ++i) EXPECT_EQ(FilteredFlightPlans(i).source, i);
+        for (int32_t i = 1; i <= filtered_fpln_count; ++i)
+            EXPECT_EQ(FilteredFlightPlans(i).source, i);
     }
     // Without a folder only "NEW FPL" is offered.
     std::filesystem::remove_all(Folder());

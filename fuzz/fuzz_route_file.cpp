@@ -1,0 +1,45 @@
+// The route-file reader on any text: the file in the reader's pieces, with and without key lines;
+// a file is either read into legs that fit the plan with sound positions, or refused.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "fms/flight_plan.h"
+#include "fms/route_files.h"
+
+namespace {
+FlightPlanBuffer fuzz_legs;
+
+void ReadInPieces(std::string_view text, size_t piece, bool keys) {
+    RouteFileContents contents;
+    BeginRouteRead(contents, fuzz_legs);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        end = end == std::string_view::npos ? text.size() : end + 1;
+        if (end - start > piece) end = start + piece;
+        if (!ReadRouteLine(contents, text.substr(start, end - start), keys)) break;
+        start = end;
+    }
+    if (contents.last < -1 || contents.last > kPlanMaxIndex) std::abort();
+    if (contents.malformed) return;
+    for (int32_t i = 0; i <= contents.last; ++i) {
+        const FlightPlanLeg& leg = fuzz_legs[i];
+        if (!(std::fabs(leg.lat) <= 90.0) || !(std::fabs(leg.lon) <= 180.0)) std::abort();
+        if (leg.ident.size() > LegIdent::kCapacity || leg.type.size() > LegType::kCapacity) {
+            std::abort();
+        }
+    }
+    if (!std::isfinite(contents.fuel) || !std::isfinite(contents.resv_fuel)) std::abort();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    ReadInPieces(text, kRouteLinePiece, true);
+    ReadInPieces(text, kPreviewLinePiece, false);
+    if (plan_index_faults != 0) std::abort();
+    return 0;
+}
