@@ -123,11 +123,13 @@ std::string XmlPositionToPlnText(std::string_view text) {
             fields[current] += ch;
         }
     }
-    for (std::string& field : fields) {
-        if (field.size() == 1) field.insert(0, "0");
-    }
+    // A field of one digit is written with a leading zero.
     std::string result(1, text[0]);
-    result += fields[0] + ":" + fields[1] + ":" + fields[2];
+    for (int32_t f = 0; f < 3; ++f) {
+        if (f > 0) result += ':';
+        if (fields[f].size() == 1) result += '0';
+        result += fields[f];
+    }
     return result;
 }
 
