@@ -98,7 +98,7 @@ TEST_F(RouteFiles, SaveListFilterLoadGivesTheSavedRoute) {
         EXPECT_EQ(leg.type, i == 4 || i == 5 ? LegType("WPT") : saved[i].type);
         EXPECT_EQ(leg.freq, saved[i].freq);
         EXPECT_EQ(leg.airway, saved[i].airway);
-        EXPECT_EQ(leg.alt, i == 6 ? 0.0 : kNoValue);  // the destination's elevation: none known
+        EXPECT_EQ(leg.alt, i == 6 ? 202.0 : kNoValue);  // the destination takes its elevation
         EXPECT_EQ(leg.crs, kCourseUnset);
     }
     EXPECT_EQ(ModFlightPlan[2].proc, "STAR");
