@@ -12,7 +12,6 @@
 
 #include "frame/fixed_text.h"
 #include "navdb/chunked_records.h"
-#include "navdb/terminal_procedures.h"
 
 // Capacities (limits of the lists, not reservations).
 constexpr int32_t max_runways = 22;
@@ -210,3 +209,6 @@ struct FixedColumnRunway {
     double lon = 0.0;
 };
 bool ReadFixedColumnRunwayLine(std::string_view line, bool has_line_end, FixedColumnRunway& out);
+
+// The procedure readers and the selection lists that work on these slots.
+#include "navdb/terminal_procedures.h"  // IWYU pragma: export

@@ -1,0 +1,20 @@
+// The procedure choices of the departure, arrival and approach pages that the navigation
+// database's selection lists read: "------" is a choice not made. `SidId` and `StarId` are the
+// route's selected SID and STAR (fms/flight_plan.h), `gnsxls_dep_rwy` the DEPARTURE page's
+// runway (gnsxls/gnsxls_state.h).
+#pragma once
+
+#include <cstdint>
+
+#include "fms/flight_plan.h"
+#include "frame/fixed_text.h"
+#include "gnsxls/gnsxls_state.h"
+
+extern int32_t sel_sid;   // SID number in the origin slot, from 1
+extern int32_t sel_star;  // STAR number in the destination slot, from 1; 0 none
+extern SelectionText gnsxls_sid, gnsxls_sid_trans;
+extern SelectionText gnsxls_star, gnsxls_star_trans;
+extern FixedText<7> gnsxls_arr_rwy;  // without the "RW" the pages show
+extern SelectionText gnsxls_appr_type, gnsxls_appr_trans;
+extern int32_t gnsxls_appr_wpts_shown;  // 1 while the approach page lists the approach's waypoints
+extern int32_t gnsxls_proc_line_code;   // the pending line key of the procedure pages, 0 none
