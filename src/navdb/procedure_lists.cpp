@@ -23,9 +23,13 @@ AirportProcBlock& Destination() { return AirportProcData[2]; }
 
 // "09,27L" serves 27L but not 27: the runway is looked for as a whole item of the list.
 bool ListHoldsItem(std::string_view list, std::string_view item) {
-    const std::string framed_list = "," + std::string(list) + ",";
-    const std::string framed_item = "," + std::string(item) + ",";
-    return framed_list.find(framed_item) != std::string::npos;
+    for (size_t at = list.find(item); at != std::string_view::npos; at = list.find(item, at + 1)) {
+        const size_t end = at + item.size();
+        if ((at == 0 || list[at - 1] == ',') && (end == list.size() || list[end] == ',')) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool AdmitsRunway(const Procedure& p, std::string_view rwy) {
@@ -158,7 +162,10 @@ void ListSidLegRows() {
     if (sel_sid < 1 || sel_sid > slot.sid_count) return;
     const std::string_view trans = gnsxls_sid_trans.view();
     std::string tag(SidId.view());
-    if (ChoiceMade(trans)) tag += "." + std::string(trans);
+    if (ChoiceMade(trans)) {
+        tag.append(".");
+        tag.append(trans);
+    }
     BuildLegRows(slot.sids[sel_sid], trans, gnsxls_dep_rwy.view(), tag, SidLegRows,
                  sid_leg_row_count);
 }
@@ -203,8 +210,11 @@ void ListStarLegRows() {
     if (sel_star < 1 || sel_star > slot.star_count) return;
     const std::string_view trans = gnsxls_star_trans.view();
     std::string tag;
-    if (ChoiceMade(trans)) tag = std::string(trans) + ".";
-    tag += StarId.view();
+    if (ChoiceMade(trans)) {
+        tag.append(trans);
+        tag.append(".");
+    }
+    tag.append(StarId.view());
     BuildLegRows(slot.stars[sel_star], trans, gnsxls_arr_rwy.view(), tag, StarLegRows,
                  star_leg_row_count);
 }
@@ -259,8 +269,8 @@ void ListApproachRunways(std::string_view type, std::string_view trans) {
     std::string joined;
     ForEachApproachLeg([&](const ProcLeg& leg) {
         if ((type == kAny || leg.app_type == type) && (trans == kAny || leg.wpt == trans)) {
-            joined += ",";
-            joined += leg.rwy_text.view();
+            joined.append(",");
+            joined.append(leg.rwy_text.view());
         }
         return true;
     });
