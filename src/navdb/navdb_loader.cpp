@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "fms/takeoff_speeds.h"
 #include "frame/module_entry.h"
 #include "navdb/geomag.h"
 #include "navdb/nav_indexes.h"
@@ -38,6 +39,7 @@ void ReadNavFile(const char* file_name, Table& table, LineReader read_line) {
 
 void LoadNavDatabase() {
     LoadWmmCoefficients();
+    LoadSpeedTables();
     nav_db_navaids.Clear();
     nav_db_intersections.Clear();
     nav_db_airports.Clear();

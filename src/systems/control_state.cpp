@@ -22,6 +22,10 @@ double nd_brt_knob = 1.0;
 double cabin_alt = 0.0;
 double cabin_base_alt = 0.0;
 
+int32_t trp_vr = 0;
+int32_t trp_v2 = 0;
+int32_t land_flap_sel = 33;
+
 double trp_temp = -999.0;
 
 int32_t trp_v1 = 0;
