@@ -1,5 +1,22 @@
-// The fuel file: tank loads by tank name, in the user's application-data folder.
+// The fuel file "\Zarvelle\zv146_fuel.cfg" in the user's application-data folder: tank loads in
+// pounds by tank name ("LeftMain", "RightMain", "Center").
 #pragma once
 
-// Reads the fuel file and sets the simulator's tank levels.
+#include <cstdint>
+
+// The loads a fuel file gives, pounds; a tank the file does not name is not loaded.
+struct FuelFileLoads {
+    bool has_left_main = false;
+    bool has_right_main = false;
+    bool has_center = false;
+    int32_t left_main = 0;
+    int32_t right_main = 0;
+    int32_t center = 0;
+};
+
+// Takes one line of the fuel file into `loads` (a tank named twice keeps its last value); false
+// for a comment line or a key that names no tank.
+bool ReadFuelFileLine(const char* line, FuelFileLoads* loads);
+
+// Reads the fuel file and loads its tanks into the simulator; reports in the GNLU message line.
 void LoadFuelFile();
