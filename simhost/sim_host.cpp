@@ -21,7 +21,11 @@ struct ServiceThunks {
         auto it = host.tokens_.find(var->id);
         std::memset(&var->value, 0, sizeof var->value);
         if (it == host.tokens_.end()) return;
-        if (it->second.is_int) {
+        if (it->second.is_text) {
+            const char* text = it->second.text.c_str();
+            static_assert(sizeof text <= sizeof var->value.bytes);
+            std::memcpy(var->value.bytes, &text, sizeof text);
+        } else if (it->second.is_int) {
             var->value.u32 = it->second.integer;
         } else {
             var->value.d = it->second.number;
@@ -178,8 +182,13 @@ SimHost::~SimHost() {
     if (current_host == this) current_host = nullptr;
 }
 
-void SimHost::SetToken(uint32_t id, double value) { tokens_[id] = {false, value, 0}; }
-void SimHost::SetTokenInt(uint32_t id, uint32_t value) { tokens_[id] = {true, 0.0, value}; }
+void SimHost::SetToken(uint32_t id, double value) { tokens_[id] = {false, value, 0, false, {}}; }
+void SimHost::SetTokenInt(uint32_t id, uint32_t value) {
+    tokens_[id] = {true, 0.0, value, false, {}};
+}
+void SimHost::SetTokenText(uint32_t id, const std::string& text) {
+    tokens_[id] = {false, 0.0, 0, true, text};
+}
 
 double SimHost::Token(uint32_t id) const {
     auto it = tokens_.find(id);

@@ -44,6 +44,8 @@ public:
     // Token variables. A token holds a double, or a 32-bit integer in its value's first bytes.
     void SetToken(uint32_t id, double value);
     void SetTokenInt(uint32_t id, uint32_t value);
+    // A text token (a station ident): the host hands out the text's address in the value.
+    void SetTokenText(uint32_t id, const std::string& text);
     double Token(uint32_t id) const;
     uint32_t lookup_count() const { return lookup_count_; }
 
@@ -84,6 +86,8 @@ private:
         bool is_int = false;
         double number = 0.0;
         uint32_t integer = 0;
+        bool is_text = false;
+        std::string text;
     };
 
     PanelServices services_{};

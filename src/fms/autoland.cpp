@@ -1,4 +1,152 @@
 #include "fms/autoland.h"
 
-// Not built yet; the avionics update already calls it in its place.
-void Autoland() {}
+#include <cstdio>
+
+#include "fms/autopilot_modes.h"
+#include "fms/avionics_update.h"
+#include "fms/flight_data_log.h"
+#include "frame/fsv.h"
+#include "frame/host_services.h"
+#include "frame/server_gauge.h"
+#include "frame/settings.h"
+
+int32_t PCMD = 0;
+int32_t ALCMD = 0;
+int32_t autoland_idle_set = 0;
+
+namespace {
+
+constexpr uint32_t kPitchUp = 0x10417;
+constexpr uint32_t kPitchDown = 0x10418;
+constexpr uint32_t kAirspeedHoldOff = 0x1022E;  // KEY_AP_AIRSPEED_OFF
+constexpr uint32_t kThrottleIdle = 0x10044;
+constexpr uint32_t kVerticalSpeedSet = 0x101F4;  // KEY_AP_VS_VAR_SET_ENGLISH
+constexpr uint32_t kElevatorTrimSet = 0x100AA;
+constexpr uint32_t kGroundSlowEvent = 0x10114;
+constexpr uint32_t kApDisconnect = 0x100FF;
+constexpr uint32_t kApDisconnectCompanion = 0x10116;
+constexpr uint32_t kAutothrottleArm = 0x10144;
+
+constexpr double kApproachStageRadioHeight = 1500.0;  // feet
+constexpr double kFlareHeightPerPound = 0.00067;      // feet of flare height per pound
+constexpr double kTouchdownRadioHeight = 5.0;         // feet
+constexpr double kNoseRisingRate = -0.025;            // pitch change per tick (nose-up negative)
+constexpr double kGroundVerticalSpeed = -1000.0;      // ft/min
+constexpr double kGroundTrim = -12000.0;
+constexpr double kGroundSlowSpeed = 50.0;  // kt ground speed
+
+bool Tracing() { return LogFlightData == 1 && log_file != nullptr; }
+
+void Send(uint32_t id, double value = 0.0) {
+    trigger_key_event(id, static_cast<uint32_t>(static_cast<int32_t>(value)));
+}
+
+// The flare's pitch step: back into the pitch band, then within it keep the sink rate between
+// 400 and 700 ft/min. The simulator's pitch is negative nose-up.
+void FlarePitchStep() {
+    if (pitch < -app_pitch_max) {
+        Send(kPitchDown);
+        PCMD = 1;
+        ALCMD = 4;
+    } else if (pitch > -app_pitch_min) {
+        if (pitch_rate < kNoseRisingRate) {
+            Send(kPitchDown);
+            PCMD = 1;
+            ALCMD = 4;
+        } else {
+            Send(kPitchUp);
+            PCMD = 2;
+            ALCMD = 5;
+        }
+    } else if (VS > -400.0) {
+        Send(kPitchDown);
+        PCMD = 3;
+        ALCMD = 6;
+    } else if (VS < -700.0) {
+        if (pitch_rate < kNoseRisingRate) {
+            Send(kPitchDown);
+            PCMD = 3;
+            ALCMD = 6;
+        } else {
+            Send(kPitchUp);
+            PCMD = 4;
+            ALCMD = 7;
+        }
+    }
+}
+
+void Flare() {
+    FlarePitchStep();
+    if (RA < app_thrust_idle_alt && autoland_idle_set == 0) {
+        Send(kAirspeedHoldOff);
+        if (Tracing()) std::fprintf(log_file, "KEY_AP_AIRSPEED_OFF: #3\n");
+        spd_hold_mode = 0;
+        thrust_hold = 0;
+        Send(kThrottleIdle);
+        autoland_idle_set = 1;
+        ALCMD = 8;
+    }
+    if (RA <= kTouchdownRadioHeight) {
+        autoland_mode = 4;
+        ALCMD = 9;
+    }
+}
+
+void Rollout() {
+    if (pitch < 0.5) {
+        Send(kPitchDown);
+        PCMD = 5;
+        ALCMD = 10;
+    }
+    if (fsv.on_ground() != 0) {
+        Send(kVerticalSpeedSet, kGroundVerticalSpeed);
+        if (Tracing())
+            std::fprintf(log_file, "#9 KEY_AP_VS_VAR_SET_ENGLISH - %.0f", kGroundVerticalSpeed);
+        Send(kElevatorTrimSet, kGroundTrim);
+    }
+    if (ap_master == 1.0 && gsp < kGroundSlowSpeed) {
+        Send(kGroundSlowEvent);
+        ALCMD = 11;
+    }
+    if (ias < AutoLandApDiscSpd) {
+        autoland_mode = 0;
+        app_mode = 0;
+        vorloc_mode = 0;
+        gs_capture = 0;
+        LocCap = 0;
+        Send(kApDisconnect);
+        Send(kApDisconnectCompanion);
+        if (fsv.ap_autothrottle_arm() != 0.0) Send(kAutothrottleArm);
+        ALCMD = 14;
+    }
+}
+
+}  // namespace
+
+void Autoland() {
+    PCMD = 0;
+    if (autoland_mode == 1) {
+        autoland_idle_set = 0;
+        if (RA < kApproachStageRadioHeight) {
+            autoland_mode = 2;
+            ALCMD = 1;
+            app_flare_radio_height = fsv.total_weight_lb() * kFlareHeightPerPound;
+        }
+    } else if (autoland_mode == 2) {
+        if (RA < app_flare_radio_height) {
+            autoland_mode = 3;
+            ALCMD = 2;
+        }
+    } else if (autoland_mode == 3) {
+        Flare();
+    } else if (autoland_mode > 3) {
+        Rollout();
+    }
+    LogFlightState();
+}
+
+void ResetAutoland() {
+    PCMD = 0;
+    ALCMD = 0;
+    autoland_idle_set = 0;
+}

@@ -1,0 +1,116 @@
+// An instrument approach and landing for the simulated aircraft: the simulator autopilot's
+// approach hold flies the localiser and the glideslope of a runway, the autopilot's pitch steps
+// take over the pitch in the flare, the main wheels touch down, and the aircraft slows on the
+// runway. It works beside the aircraft (it runs after each of its steps and overrides what the
+// aircraft's own model leaves out) and writes the radio and attitude tokens an approach needs.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "aircraft.h"
+#include "panel.h"
+#include "sim_host.h"
+
+namespace simhost {
+
+// A runway with an instrument landing system.
+struct IlsRunway {
+    double threshold_lat = 0.0;  // degrees
+    double threshold_lon = 0.0;
+    double elevation = 0.0;        // feet
+    double heading_true = 0.0;     // degrees, the landing direction
+    double length = 0.0;           // feet
+    double glideslope = 3.0;       // degrees
+    double aim_distance = 1000.0;  // feet past the threshold where the glideslope meets it
+    std::string ils_ident;
+    double ils_frequency = 110.0;  // MHz
+};
+
+// Tokens the approach writes.
+namespace landing_tokens {
+constexpr uint32_t kNav1FrequencyBcd = 24;
+constexpr uint32_t kNav1LocNeedle = 40;
+constexpr uint32_t kNav1GsNeedle = 41;
+constexpr uint32_t kNav1Obs = 45;
+constexpr uint32_t kNav1Flags = 46;  // 0x80 localiser, 0x40 glideslope
+constexpr uint32_t kNav1Ident = 47;
+constexpr uint32_t kNav1Signal = 49;
+constexpr uint32_t kApApproachHold = 112;
+constexpr uint32_t kAutothrottleArm = 123;
+constexpr uint32_t kElevatorTrim = 783;
+}  // namespace landing_tokens
+
+// Key events the approach answers.
+namespace landing_keys {
+constexpr uint32_t kPitchUp = 0x10417;
+constexpr uint32_t kPitchDown = 0x10418;
+constexpr uint32_t kThrottleIdle = 0x10044;
+constexpr uint32_t kAirspeedHoldOff = 0x1022E;
+constexpr uint32_t kElevatorTrimSet = 0x100AA;
+constexpr uint32_t kAutothrottleArmToggle = 0x10144;
+}  // namespace landing_keys
+
+class IlsApproach {
+public:
+    IlsApproach(SimHost& host, Panel& panel, Aircraft& aircraft, const IlsRunway& runway);
+    ~IlsApproach();
+    IlsApproach(const IlsApproach&) = delete;
+    IlsApproach& operator=(const IlsApproach&) = delete;
+
+    // Puts the aircraft on the localiser and the glideslope `height` feet above the runway at
+    // `ias` knots, autopilot, approach hold and speed hold on, and starts flying.
+    void Start(double height, double ias);
+
+    // Where the aircraft is: feet along the runway's direction from the threshold (negative
+    // before it), feet right of the centre line, feet above the runway.
+    double Along() const;
+    double Cross() const;
+    double Height() const;
+
+    // The model's parameters.
+    double alpha = 4.2;            // degrees: pitch = flight-path angle + alpha in the air
+    double pitch_step = 0.1;       // degrees per pitch-step key
+    double pitch_lag = 0.5;        // seconds for the pitch to follow its reference
+    double air_decel = 1.0;        // kt/s with the thrust at idle in the air
+    double ground_decel = 4.0;     // kt/s on the runway
+    double nose_lower_rate = 2.0;  // degrees per second after touchdown
+
+    // State.
+    bool approach_hold = false;
+    bool pitch_steering = false;  // the pitch steps have taken the pitch over
+    bool thrust_idle = false;
+    bool autothrottle_armed = true;
+    double pitch = 0.0;      // degrees, nose-up positive
+    double pitch_ref = 0.0;  // degrees, what the pitch steps set
+    double trim = 0.0;       // the elevator trim token's value
+
+    // What happened.
+    int pitch_up_steps = 0;
+    int pitch_down_steps = 0;
+    int idle_events = 0;
+    bool touched_down = false;
+    double touchdown_along = 0.0;  // feet past the threshold
+    double touchdown_vs = 0.0;     // ft/min
+    double touchdown_ias = 0.0;
+    double max_abs_cross = 0.0;  // feet, from the start to the touchdown
+
+private:
+    void BeforeStep();
+    void AfterStep(double seconds);
+    void OnKeyEvent(uint32_t id, uint32_t value);
+    void WriteTokens();
+
+    SimHost& host_;
+    Panel& panel_;
+    Aircraft& aircraft_;
+    IlsRunway runway_;
+    std::function<void(double)> aircraft_frame_;
+    std::function<void(uint32_t, uint32_t)> aircraft_keys_;
+    double vs_before_ = 0.0;
+    double ias_before_ = 0.0;
+    bool hooked_ = false;
+};
+
+}  // namespace simhost
