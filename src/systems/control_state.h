@@ -43,8 +43,8 @@ extern int32_t autoland_spoiler_flag;  // spoilers deployed by autoland
 extern int32_t cargo_doors_anun, l_entry_doors_anun, r_entry_doors_anun;
 extern int32_t to_callout_mode;  // takeoff callout sequence state
 extern int32_t ldg_chklst_step;  // landing checklist step
-extern int32_t trp_vr;         // VR as set on the thrust rating panel, knots
-extern int32_t trp_v2;         // V2 there: the flaps-up speed, knots
-extern int32_t land_flap_sel;  // landing flap selection, degrees: 24 or 33
+extern int32_t trp_vr;           // VR as set on the thrust rating panel, knots
+extern int32_t trp_v2;           // V2 there: the flaps-up speed, knots
+extern int32_t land_flap_sel;    // landing flap selection, degrees: 24 or 33
 
 extern double trp_temp;  // TRP temperature, degrees Celsius; -999 while not set
