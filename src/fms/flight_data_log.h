@@ -1,9 +1,13 @@
-// The flight data log: the flight-state line of every tick and the waypoint passages, written to
-// the log only while the setting LogFlightData is 1.
+// The flight data log: the active route once, then every tick the line of the speed logic or of
+// the autoland, the approach or localizer tracking line and a line for each waypoint passed;
+// written to the log only while the setting LogFlightData is 1.
 #pragma once
 
 #include <cstdint>
 
-extern int32_t log_wpt_passed;  // 1 asks the next flight-state line to report a passage
+extern int32_t log_route_written;  // 1 once the route table and the column header are written
+extern int32_t log_wpt_passed;     // 1 asks the next flight-state line to report a passage
 
 void LogFlightState();
+// Back to the state at module load (a fresh module, for tests).
+void ResetFlightDataLog();

@@ -25,6 +25,7 @@ double cabin_base_alt = 0.0;
 int32_t trp_vr = 0;
 int32_t trp_v2 = 0;
 int32_t land_flap_sel = 33;
+double vdi = 0.0;
 
 double trp_temp = -999.0;
 

@@ -46,5 +46,6 @@ extern int32_t ldg_chklst_step;  // landing checklist step
 extern int32_t trp_vr;           // VR as set on the thrust rating panel, knots
 extern int32_t trp_v2;           // V2 there: the flaps-up speed, knots
 extern int32_t land_flap_sel;    // landing flap selection, degrees: 24 or 33
+extern double vdi;               // vertical deviation from the VNAV path, feet
 
 extern double trp_temp;  // TRP temperature, degrees Celsius; -999 while not set

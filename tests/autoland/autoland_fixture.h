@@ -14,6 +14,8 @@
 #include "fms/avionics_update.h"
 #include "fms/flight_data_log.h"
 #include "fms/flight_plan.h"
+#include "fms/speed_entries.h"
+#include "fms/vnav_commands.h"
 #include "frame/gauge_table.h"
 #include "frame/server_gauge.h"
 #include "frame/settings.h"
@@ -34,7 +36,13 @@ protected:
         ResetAvionicsUpdate();
         ResetModes();
         ResetAutoland();
-        log_wpt_passed = 0;
+        ResetFlightDataLog();
+        ResetAutothrottle();
+        ResetVnavCommands();
+        spd_hold_cmd = spd_hold_cycle = 0;
+        ap_vs_cmd = 0.0;
+        climb_ias = 240;
+        zero_fuel_weight = 0.0;
         ResetFlightPlans();
         log_file = nullptr;
         ap_master = 1.0;

@@ -1,7 +1,8 @@
 // An automatic landing flown closed-loop: the simulated aircraft flies the ILS of a fixture
 // runway from 1,500 ft with the simulator autopilot's approach hold, and the module's autoland
 // arms, flares, retards, rolls out and disconnects. The log of the flight is left in the
-// working folder as closed_loop_autoland.log.
+// working folder as closed_loop_autoland.log, and compared with a golden log (set
+// ZV_UPDATE_GOLDEN=1 to write it again).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "fms/avionics_update.h"
 #include "fms/flight_data_log.h"
 #include "fms/flight_plan.h"
+#include "frame/fsv.h"
 #include "frame/gauge_table.h"
 #include "frame/server_gauge.h"
 #include "frame/settings.h"
@@ -50,6 +52,85 @@ simhost::IlsRunway FixtureRunway() {
     return r;
 }
 
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
+}
+
+// The lines that are written once: the route table and its header, the passing lines and the
+// autoland's traces.
+bool IsEventLine(const std::string& line) {
+    for (const char* start :
+         {"***", "-----", "IAS      ACCEL", "KEY_AP_AIRSPEED_OFF", "#9 KEY_AP"}) {
+        if (line.rfind(start, 0) == 0) return true;
+    }
+    return line.find(" - ") != std::string::npos && line.find("Restr=") != std::string::npos;
+}
+
+// The lines the golden log keeps: every event line, the autoland line where the stage changes,
+// and every 40th of the others.
+std::vector<std::string> GoldenSelection(const std::vector<std::string>& lines) {
+    std::vector<std::string> kept;
+    std::string last_stage;
+    int others = 0;
+    for (const std::string& line : lines) {
+        std::string stage;
+        if (line.rfind("ALND", 0) == 0) stage = line.substr(0, line.find(' ', 10));
+        const bool stage_change = !stage.empty() && stage != last_stage;
+        if (!stage.empty()) last_stage = stage;
+        if (IsEventLine(line) || stage_change || others++ % 40 == 0) kept.push_back(line);
+    }
+    return kept;
+}
+
+// Splits a line into its numbers and the text between them.
+void Tokens(const std::string& line, std::vector<std::string>* texts, std::vector<double>* nums) {
+    size_t i = 0;
+    std::string text;
+    while (i < line.size()) {
+        const char c = line[i];
+        const bool starts_number =
+            (c >= '0' && c <= '9') || ((c == '-' || c == '.') && i + 1 < line.size() &&
+                                       line[i + 1] >= '0' && line[i + 1] <= '9');
+        if (!starts_number) {
+            text += c;
+            ++i;
+            continue;
+        }
+        char* end = nullptr;
+        const double v = std::strtod(line.c_str() + i, &end);
+        texts->push_back(text);
+        text.clear();
+        nums->push_back(v);
+        i = static_cast<size_t>(end - line.c_str());
+    }
+    texts->push_back(text);
+}
+
+// Same text, and numbers within a small tolerance (the last printed digit may differ between
+// compilers' floating point).
+bool SameLine(const std::string& a, const std::string& b) {
+    std::vector<std::string> ta, tb;
+    std::vector<double> na, nb;
+    Tokens(a, &ta, &na);
+    Tokens(b, &tb, &nb);
+    if (ta != tb || na.size() != nb.size()) return false;
+    for (size_t i = 0; i < na.size(); ++i) {
+        if (std::fabs(na[i] - nb[i]) > 0.011 + 1e-4 * std::fabs(nb[i])) return false;
+    }
+    return true;
+}
+
 class ClosedLoopAutoland : public ::testing::Test {
 protected:
     simhost::SimHost host;
@@ -60,12 +141,13 @@ protected:
 
     void SetUp() override {
         panel.Load();
+        fsv = FsVars();  // the airspeed filter starts afresh
         RestoreSettingDefaults();
         ResetAvionicsUpdate();
         autoland_mode = app_mode = vorloc_mode = gs_capture = LocCap = 0;
         flch = vnav = spd_hold_mode = thrust_hold = ap1 = ap2 = 0;
         ResetAutoland();
-        log_wpt_passed = 0;
+        ResetFlightDataLog();
         ResetFlightPlans();
         host.SetExpression("(A:TOTAL WEIGHT,pounds)", simhost::ExpressionValue{90000.0, 0, ""});
         host.SetExpression("(A:EMPTY WEIGHT,pounds)", simhost::ExpressionValue{55000.0, 0, ""});
@@ -213,6 +295,45 @@ TEST_F(ClosedLoopAutoland, FromFifteenHundredFeetToTheDisconnect) {
         "touchdown %.0f ft past the threshold at %.0f ft/min, %.0f kt; disconnect at "
         "%.1f kt\n",
         approach.touchdown_along, approach.touchdown_vs, approach.touchdown_ias, f.disconnect_ias);
+}
+
+TEST_F(ClosedLoopAutoland, FlightDataLogOfTheLanding) {
+    const std::string log_path = "closed_loop_autoland.log";
+    const Flight f = Fly(log_path);
+    // The log: the route table once, a passing line for each passage, the trace lines.
+    const std::vector<std::string> lines = Lines(ReadFile(log_path));
+    int tables = 0, passing = 0, retard_traces = 0, ground_traces = 0;
+    for (const std::string& line : lines) {
+        tables += line.rfind("IAS      ACCEL", 0) == 0;
+        passing += line.rfind("*** PASSING WPT [", 0) == 0;
+        retard_traces += line == "KEY_AP_AIRSPEED_OFF: #3";
+        ground_traces += line.rfind("#9 KEY_AP_VS_VAR_SET_ENGLISH - -1000ALND", 0) == 0;
+    }
+    EXPECT_EQ(tables, 1);
+    EXPECT_EQ(passing, f.passages);
+    EXPECT_EQ(retard_traces, 1);
+    EXPECT_GT(ground_traces, 0);
+
+    const std::vector<std::string> selection = GoldenSelection(lines);
+    const std::string golden_path =
+        std::string(ZV_SOURCE_DIR) + "/tests/fixtures/autoland/closed_loop_autoland.golden";
+    const char* update = std::getenv("ZV_UPDATE_GOLDEN");
+    if (update && *update == '1') {
+        std::ofstream out(golden_path);
+        for (const std::string& line : selection) out << line << "\n";
+        GTEST_SKIP() << "golden log written: " << golden_path;
+    }
+    const std::vector<std::string> golden = Lines(ReadFile(golden_path));
+    ASSERT_FALSE(golden.empty()) << "no golden log at " << golden_path;
+    EXPECT_EQ(selection.size(), golden.size());
+    int mismatches = 0;
+    for (size_t i = 0; i < selection.size() && i < golden.size(); ++i) {
+        if (!SameLine(selection[i], golden[i]) && mismatches++ < 5) {
+            ADD_FAILURE() << "log line " << i << "\n  got:    " << selection[i]
+                          << "\n  golden: " << golden[i];
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace
