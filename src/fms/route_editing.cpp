@@ -8,11 +8,6 @@
 
 namespace {
 
-// Route edits start a route (0 to 1) or a modification of the active one (3 to 4).
-void StepRouteStateForEdit() {
-    if (fms_fpln_active == 0 || fms_fpln_active == 3) StepRouteState();
-}
-
 // Legs past the last index are not part of the plan; they name no hold.
 void ForgetHoldsPast(int32_t last, int32_t old_last) {
     for (int32_t i = last + 1; i <= old_last && i <= kPlanMaxIndex; ++i) {
@@ -83,10 +78,7 @@ void RemoveModThen() {
 void DirectToMod(int32_t to, int32_t from) {
     if (to < 0 || to > from || to > kPlanMaxIndex) return;
     if (to == stpos && fms_fpln_active >= 3) {
-        direct_from_lat = lat;
-        direct_from_lon = lon;
-        direct_from_id = kDirectIdent;
-        direct_to_state = 1;
+        ArmDirectFromPresentPosition();
         direct_ppos_flag = 1;
     }
     const int32_t old_last = mod_fpln_last < kPlanMaxIndex ? mod_fpln_last : kPlanMaxIndex;

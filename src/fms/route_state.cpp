@@ -252,6 +252,17 @@ void StepRouteState() {
     }
 }
 
+void StepRouteStateForEdit() {
+    if (fms_fpln_active == 0 || fms_fpln_active == 3) StepRouteState();
+}
+
+void ArmDirectFromPresentPosition() {
+    direct_from_lat = lat;
+    direct_from_lon = lon;
+    direct_from_id = kDirectIdent;
+    direct_to_state = 1;
+}
+
 void ActivateRoute() {
     const int32_t state_before = fms_fpln_active;
     if (hold_delete_leg > 0) UpdateHoldPage(hold_delete_leg, 0);

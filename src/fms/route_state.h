@@ -29,6 +29,10 @@ extern int32_t direct_to_state;
 inline constexpr double kDirectLeadSecs = 20.0;
 
 void StepRouteState();
+// Edits of the modifiable plan start a route (0 to 1) or a modification of the active one (3 to 4).
+void StepRouteStateForEdit();
+// The next activation starts the active leg from the present position.
+void ArmDirectFromPresentPosition();
 void ActivateRoute();
 void CloseRouteModification();
 int32_t AreRouteEndsSet();

@@ -16,5 +16,9 @@ extern SelectionText gnsxls_sid, gnsxls_sid_trans;
 extern SelectionText gnsxls_star, gnsxls_star_trans;
 extern FixedText<7> gnsxls_arr_rwy;  // without the "RW" the pages show
 extern SelectionText gnsxls_appr_type, gnsxls_appr_trans;
-extern int32_t gnsxls_appr_wpts_shown;  // 1 while the approach page lists the approach's waypoints
-extern int32_t gnsxls_proc_line_code;   // the pending line key of the procedure pages, 0 none
+// 1 while the DEPARTURE, ARRIVAL or APPROACH page lists the chosen procedure's waypoints; an
+// insertion of that procedure closes the listing.
+extern int32_t gnsxls_sid_wpts_shown;
+extern int32_t gnsxls_star_wpts_shown;
+extern int32_t gnsxls_appr_wpts_shown;
+extern int32_t gnsxls_proc_line_code;  // the pending line key of the procedure pages, 0 none

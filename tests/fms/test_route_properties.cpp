@@ -3,6 +3,10 @@
 #include <random>
 #include <sstream>
 
+#include "fms/procedure_insertion.h"
+#include "gnsxls/gnsxls_procedure_choices.h"
+#include "gnsxls/gnsxls_state.h"
+#include "navdb/terminal_procedures.h"
 #include "route_fixture.h"
 
 namespace {
@@ -92,9 +96,95 @@ protected:
         }
     }
 
+    // Procedure rows of random fixes, some of them the route's own, so that repeated fixes,
+    // joins and bridged discontinuities occur; now and then as many rows as a list holds.
+    void RandomRows(CheckedArray<ProcLegRow, kProcLegRowCapacity + 1>& rows, int32_t& count) {
+        static const char* const kAlts[] = {"", "5000", "3000+", "900", "12000-", "FL100"};
+        static const char* const kRoles[] = {"", "IAF", "FAF", "MAP"};
+        count = Uniform(0, 5) == 0 ? Uniform(0, kProcLegRowCapacity) : Uniform(0, 5);
+        for (int32_t r = 1; r <= count; ++r) {
+            ProcLegRow& row = rows[r];
+            row = ProcLegRow();
+            const int32_t pick = Uniform(0, 9);
+            if (pick < 3 && mod_fpln_last >= 1) {
+                const FlightPlanLeg& leg = ModFlightPlan[Uniform(1, mod_fpln_last)];
+                row.wpt = leg.ident.view();
+                row.lat = leg.lat;
+                row.lon = leg.lon;
+            } else {
+                row.wpt = ("P" + std::to_string(pick)).c_str();
+                row.lat = 46.0 + pick;
+                row.lon = 1.0;
+            }
+            row.alt_text = kAlts[Uniform(0, 5)];
+            row.role = kRoles[Uniform(0, 3)];
+            row.proc_tag = "PROC";
+        }
+    }
+
+    void RandomProcedureEdit() {
+        // The GNLU pages step the route state after a SID or STAR pick.
+        const auto step_as_the_gnlu = [] {
+            if (fms_fpln_active == 0 || fms_fpln_active == 3) StepRouteState();
+        };
+        switch (Uniform(0, 5)) {
+            case 0:
+                RandomRows(SidLegRows, sid_leg_row_count);
+                mod_stpos = Uniform(0, 3) == 0 ? kNoActiveLeg : 1;
+                log << "SID mod " << sid_leg_row_count << " rows, mod_stpos " << mod_stpos << "\n";
+                InsertSidMod();
+                step_as_the_gnlu();
+                break;
+            case 1:
+                RandomRows(StarLegRows, star_leg_row_count);
+                log << "STAR mod " << star_leg_row_count << " rows\n";
+                InsertStarMod();
+                step_as_the_gnlu();
+                break;
+            case 2: {
+                RandomRows(AppLegRows, app_leg_row_count);
+                const int32_t with_disco = Uniform(0, 1);
+                log << "approach mod " << app_leg_row_count << " rows, disco " << with_disco
+                    << "\n";
+                InsertApproachMod(with_disco);
+                break;
+            }
+            case 3: {
+                // The GNS-XLS on its active view inserts into the active plan directly.
+                const int32_t kind = Uniform(0, 2);
+                log << "active insertion " << kind << "\n";
+                if (kind == 0) {
+                    RandomRows(SidLegRows, sid_leg_row_count);
+                    InsertSidActive();
+                } else if (kind == 1) {
+                    RandomRows(StarLegRows, star_leg_row_count);
+                    InsertStarActive();
+                } else {
+                    RandomRows(AppLegRows, app_leg_row_count);
+                    InsertApproachActive();
+                }
+                active_changed = true;
+                break;
+            }
+            default: {
+                gnsxls_fpl_view = Uniform(1, 2);
+                const int32_t kind = Uniform(0, 2);
+                log << "remove tag " << kind << " view " << gnsxls_fpl_view << "\n";
+                kind == 0 ? RemoveSidTag() : (kind == 1 ? RemoveStarTag() : RemoveApprTag());
+                if (gnsxls_fpl_view == 1) active_changed = true;
+                break;
+            }
+        }
+    }
+
     void RandomEdit() {
         const int32_t last = mod_fpln_last;
-        switch (Uniform(0, 12)) {
+        switch (Uniform(0, 15)) {
+            case 13:
+            case 14:
+            case 15:
+                RandomProcedureEdit();
+                break;
             case 0:
             case 1: {
                 const int32_t n = Uniform(0, last + 2);
@@ -184,6 +274,9 @@ protected:
 TEST_F(RouteProperties, RandomEditSequencesKeepThePlansSound) {
     for (uint32_t seed = 1; seed <= 300; ++seed) {
         SetUp();
+        AirportProcData[1].ident = "EGLL";
+        AirportProcData[2].ident = "LFPG";
+        gnsxls_arr_rwy = "27L";
         rng.seed(seed);
         log.str("");
         log << "seed " << seed << "\n";

@@ -1,0 +1,88 @@
+// A SID, STAR or approach taken out of the plan the GNS-XLS shows by its tags.
+#include "procedure_fixture.h"
+
+namespace {
+
+using proc_test::Legs;
+using proc_test::PlanText;
+using proc_test::ProcedureTest;
+using proc_test::SetPlan;
+
+TEST_F(ProcedureTest, EachRemoverRewritesSharedTagsAndDeletesItsOwn) {
+    const char* kTags[] = {"SID",      "STAR",        "APPR", "SIDSTAR", "SIDAPPR",
+                           "STARAPPR", "SIDSTARAPPR", "",     "sid",     "SID "};
+    struct Case {
+        const char* name;
+        void (*remove)();
+        Legs expected;  // the tag each leg keeps; "-" deleted
+    };
+    const Case cases[] = {
+        {"SID",
+         RemoveSidTag,
+         {"-", "STAR", "APPR", "STAR", "APPR", "STARAPPR", "STARAPPR", "", "sid", "SID "}},
+        {"STAR",
+         RemoveStarTag,
+         {"SID", "-", "APPR", "SID", "SIDAPPR", "APPR", "SIDAPPR", "", "sid", "SID "}},
+        {"APPR",
+         RemoveApprTag,
+         {"SID", "STAR", "-", "SIDSTAR", "SID", "STAR", "SIDSTAR", "", "sid", "SID "}},
+    };
+    for (PlanId plan : {PlanId::Active, PlanId::Mod}) {
+        gnsxls_fpl_view = plan == PlanId::Active ? 1 : 2;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(proc_test::PlanName(plan)) + " " + c.name);
+            SetPlan(plan,
+                    {"ORIG", "L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", "L9", "L10", "DEST"});
+            for (int32_t i = 0; i < 10; ++i) PlanLegs(plan)[i + 1].proc = kTags[i];
+            c.remove();
+            Legs expected = {"ORIG"};
+            for (int32_t i = 0; i < 10; ++i) {
+                if (c.expected[i] == "-") continue;
+                const std::string ident = "L" + std::to_string(i + 1);
+                expected.push_back(c.expected[i].empty() ? ident : ident + ":" + c.expected[i]);
+            }
+            expected.push_back("DEST");
+            EXPECT_EQ(PlanText(plan), expected);
+        }
+    }
+}
+
+TEST_F(ProcedureTest, RemovalKeepsTheActiveLegOnItsFix) {
+    SetPlan(PlanId::Active, {"ORIG", "S1:SID", "S2:SID", "X:SIDSTAR", "T1:STAR", "A", "DEST"});
+    stpos = 5;
+    RemoveSidTag();
+    EXPECT_EQ(PlanText(PlanId::Active), (Legs{"ORIG", "X:STAR", "T1:STAR", "A", "DEST"}));
+    EXPECT_EQ(fpln_last, 4);
+    EXPECT_EQ(stpos, 3);
+    // The modifiable plan is untouched while the active one is shown.
+    SetPlan(PlanId::Mod, {"ORIG", "S1:SID", "DEST"});
+    RemoveSidTag();
+    EXPECT_EQ(PlanText(PlanId::Mod), (Legs{"ORIG", "S1:SID", "DEST"}));
+}
+
+TEST_F(ProcedureTest, RemovalPutsTheActiveBottomOfDescentOnTheLastLeg) {
+    SetPlan(PlanId::Active, {"ORIG", "A", "T1:STAR", "T2:STAR", "B", "C", "P1:APPR", "DEST"});
+    bod_pos = 5;
+    RemoveStarTag();
+    EXPECT_EQ(PlanText(PlanId::Active), (Legs{"ORIG", "A", "B", "C", "P1:APPR", "DEST"}));
+    EXPECT_EQ(bod_pos, fpln_last);
+
+    // The modifiable plan's bottom of descent follows its leg.
+    gnsxls_fpl_view = 3;
+    SetPlan(PlanId::Mod, {"ORIG", "A", "T1:STAR", "T2:STAR", "B", "DEST"});
+    mod_bod_pos = 4;
+    RemoveStarTag();
+    EXPECT_EQ(mod_bod_pos, 2);
+    EXPECT_EQ(ModFlightPlan[2].ident, "B");
+}
+
+TEST_F(ProcedureTest, RemovalOfAPlanWithoutLegsDoesNothing) {
+    SetPlan(PlanId::Active, {"S1:SID"});
+    RemoveSidTag();
+    EXPECT_EQ(fpln_last, 0);
+    fpln_last = -1;
+    RemoveSidTag();
+    EXPECT_EQ(fpln_last, -1);
+}
+
+}  // namespace
