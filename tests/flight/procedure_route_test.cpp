@@ -15,11 +15,18 @@
 #include <vector>
 
 #include "aircraft.h"
+#include "fms/autoflight_state.h"
 #include "fms/autopilot_modes.h"
+#include "fms/autothrottle.h"
 #include "fms/avionics_update.h"
 #include "fms/flight_plan.h"
+#include "fms/holds.h"
 #include "fms/procedure_insertion.h"
+#include "fms/route_files.h"
 #include "fms/route_state.h"
+#include "fms/vertical_profile.h"
+#include "fms/vnav_commands.h"
+#include "fms/vnav_tracking.h"
 #include "fms/waypoint_sequencing.h"
 #include "frame/gauge_table.h"
 #include "frame/module_entry.h"
@@ -80,6 +87,20 @@ protected:
         // The simulator's root folder is its current folder.
         fs::current_path(root);
         CopyString(root.string().c_str(), sim_root_folder);
+        // A route without cruise altitude: no planned speeds or altitudes join the legs, whatever
+        // an earlier flight of this program left.
+        ResetFlightPlans();
+        ResetHolds();
+        ResetRouteState();
+        ResetAvionicsUpdate();
+        ResetAutoflightState();
+        ResetAutothrottle();
+        ResetVerticalProfile();
+        ResetVnavCommands();
+        ResetVnavTracking();
+        ResetWaypointSequencing();
+        cruise_alt = 0;
+        route_cruise_alt = 0;
         panel.Load();
         ASSERT_TRUE(panel.Place("SERVER"));
         panel.Install();
