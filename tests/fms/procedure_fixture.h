@@ -28,12 +28,12 @@ inline constexpr double kOriginElev = 310.0;
 inline constexpr double kDestElev = 160.0;
 
 // Plan legs from "IDENT" or "IDENT:TAG"; the first and the last of the list are airports.
-inline void SetPlan(PlanId plan, std::initializer_list<const char*> specs) {
+inline void SetPlan(PlanId plan, std::initializer_list<const char*> entries) {
     FlightPlanBuffer& legs = PlanLegs(plan);
     int32_t i = 0;
-    const int32_t last = static_cast<int32_t>(specs.size()) - 1;
-    for (const char* spec : specs) {
-        const std::string text(spec);
+    const int32_t last = static_cast<int32_t>(entries.size()) - 1;
+    for (const char* entry : entries) {
+        const std::string text(entry);
         const size_t colon = text.find(':');
         const std::string ident = text.substr(0, colon);
         const bool airport = i == 0 || i == last;
@@ -56,34 +56,34 @@ inline Legs PlanText(PlanId plan) {
     return out;
 }
 
-struct RowSpec {
+struct RowEntry {
     const char* ident;
     const char* alt = "";
     const char* role = "";
 };
 
 inline void SetRows(CheckedArray<ProcLegRow, kProcLegRowCapacity + 1>& rows, int32_t& count,
-                    const char* via, std::initializer_list<RowSpec> specs) {
+                    const char* via, std::initializer_list<RowEntry> entries) {
     count = 0;
-    for (const RowSpec& spec : specs) {
+    for (const RowEntry& entry : entries) {
         ProcLegRow& row = rows[++count];
         row = ProcLegRow();
-        row.wpt = spec.ident;
-        row.alt_text = spec.alt;
-        row.role = spec.role;
+        row.wpt = entry.ident;
+        row.alt_text = entry.alt;
+        row.role = entry.role;
         row.proc_tag = count == 1 && &rows != &AppLegRows ? "" : via;
-        row.lat = FixLat(spec.ident);
-        row.lon = FixLon(spec.ident);
+        row.lat = FixLat(entry.ident);
+        row.lon = FixLon(entry.ident);
     }
 }
-inline void SidRows(std::initializer_list<RowSpec> specs) {
-    SetRows(SidLegRows, sid_leg_row_count, "DEP1A", specs);
+inline void SidRows(std::initializer_list<RowEntry> entries) {
+    SetRows(SidLegRows, sid_leg_row_count, "DEP1A", entries);
 }
-inline void StarRows(std::initializer_list<RowSpec> specs) {
-    SetRows(StarLegRows, star_leg_row_count, "ARR1B", specs);
+inline void StarRows(std::initializer_list<RowEntry> entries) {
+    SetRows(StarLegRows, star_leg_row_count, "ARR1B", entries);
 }
-inline void ApproachRows(std::initializer_list<RowSpec> specs) {
-    SetRows(AppLegRows, app_leg_row_count, "ILS", specs);
+inline void ApproachRows(std::initializer_list<RowEntry> entries) {
+    SetRows(AppLegRows, app_leg_row_count, "ILS", entries);
 }
 
 // Inserts into the plan the test names: the active plan or the modifiable one.
