@@ -37,3 +37,7 @@ int32_t autoland_spoiler_flag = 0;
 int32_t cargo_doors_anun = 0, l_entry_doors_anun = 0, r_entry_doors_anun = 0;
 int32_t to_callout_mode = 0;
 int32_t ldg_chklst_step = 0;
+
+int32_t BATT = 0, GEN4 = 0, APU_GEN = 0, EXT_AC = 0, STBY_GEN = 0, STBY_INV = 0;
+int32_t AC1 = 0, AC2 = 0, DC1 = 0, DC2 = 0, ESS_AC = 0, ESS_DC = 0, EMER_DC = 0;
+int32_t efis_pwr = 0;

@@ -18,6 +18,7 @@
 #include "sim_host.h"
 #include "systems/control_state.h"
 #include "systems/sound_scheduler.h"
+#include "systems/systems_reset.h"
 
 namespace zvtest {
 
@@ -70,6 +71,7 @@ inline void ResetFrameState() {
     LdgCheckList = 0;
     FlightDirectorType = 0;
     SavePanelStateonFlightSave = 1;
+    ResetSystemsState();
 }
 
 // A simulated host whose services the module calls, with the module's state fresh.
