@@ -1,19 +1,19 @@
-#include "frame/key_event_interceptor.h"
+#include "cockpit/key_event_interceptor.h"
 
 #include <cstdio>
 #include <initializer_list>
 
+#include "cockpit/panel_state.h"
+#include "cockpit/server_gauge.h"
 #include "fms/autoflight_state.h"
 #include "fms/avionics_update.h"
+#include "frame/control_state.h"
 #include "frame/data_exchange.h"
 #include "frame/display_support.h"
 #include "frame/fsv.h"
 #include "frame/host_services.h"
 #include "frame/named_variables.h"
-#include "frame/panel_state.h"
-#include "frame/server_gauge.h"
 #include "frame/settings.h"
-#include "systems/control_state.h"
 #include "systems/flight_guidance_buttons.h"
 #include "systems/sound_scheduler.h"
 

@@ -1,4 +1,4 @@
-#include "frame/panel_state.h"
+#include "cockpit/panel_state.h"
 
 #include <cctype>
 #include <cmath>
@@ -6,40 +6,40 @@
 #include <cstring>
 #include <string>
 
+#include "cockpit/server_gauge.h"
+#include "cockpit/switch_state.h"
 #include "fms/autoflight_state.h"
 #include "fms/autopilot_modes.h"
-#include "fms/avionics_state.h"
 #include "fms/avionics_update.h"
-#include "fms/flight_plan.h"
 #include "fms/holds.h"
 #include "fms/route_state.h"
-#include "fms/speed_entries.h"
 #include "fms/takeoff_speeds.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_commands.h"
 #include "fms/vnav_tracking.h"
 #include "frame/aircraft_identification.h"
+#include "frame/avionics_state.h"
+#include "frame/cabin_announcements.h"
+#include "frame/cockpit_settings.h"
+#include "frame/control_state.h"
+#include "frame/disconnect_bar.h"
 #include "frame/fixed_text.h"
 #include "frame/fsv.h"
+#include "frame/gnlu_state.h"
 #include "frame/host_services.h"
 #include "frame/key_value_line.h"
 #include "frame/module_entry.h"
 #include "frame/named_variables.h"
-#include "frame/server_gauge.h"
 #include "frame/settings.h"
-#include "frame/switch_state.h"
+#include "frame/speed_entries.h"
 #include "frame/text_numbers.h"
 #include "gnlu/gnlu_entries.h"
-#include "gnlu/gnlu_state.h"
 #include "gnlu/stored_panel_list.h"
 #include "gnsxls/gnsxls_screen.h"
 #include "navdb/airport_procedures.h"
+#include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
 #include "platform/fs.h"
-#include "systems/autopilot_panel.h"
-#include "systems/cabin_announcements.h"
-#include "systems/cockpit_settings.h"
-#include "systems/control_state.h"
 #include "systems/sound_scheduler.h"
 
 double crs_dir = -99.0;
@@ -128,7 +128,7 @@ struct ControlDefault {
 };
 const ControlDefault kControlDefaults[] = {
 #define ZV_CONTROL(name, default_value) {#name, default_value},
-#include "systems/control_list.inc"
+#include "frame/control_list.inc"
 #undef ZV_CONTROL
 };
 

@@ -1,38 +1,36 @@
 // The hidden driver gauge SERVER: it shows nothing, takes no clicks and drives the module.
-#include "frame/server_gauge.h"
+#include "cockpit/server_gauge.h"
 
 #include <cmath>
 #include <cstring>
 
+#include "cockpit/key_event_interceptor.h"
+#include "cockpit/panel_state.h"
+#include "cockpit/switch_state.h"
 #include "displays/past_tablet.h"
 #include "fms/autoflight_state.h"
 #include "fms/avionics_update.h"
 #include "fms/fuel_file.h"
 #include "frame/aircraft_identification.h"
+#include "frame/control_state.h"
 #include "frame/display_support.h"
 #include "frame/fsv.h"
 #include "frame/gauge_table.h"
 #include "frame/host_services.h"
-#include "frame/key_event_interceptor.h"
 #include "frame/module_entry.h"
 #include "frame/named_variables.h"
-#include "frame/panel_state.h"
 #include "frame/settings.h"
-#include "frame/switch_state.h"
 #include "platform/fs.h"
-#include "systems/control_state.h"
 #include "systems/sound_scheduler.h"
 #include "systems/systems_step.h"
 
 ZV_EMPTY_GAUGE_ELEMENTS(SERVER)
 
-FILE* log_file = nullptr;
 double server_start_time = 0.0;
 int32_t startup_done = 0;
 int32_t server_initialised = 0;
 int32_t key_handler_registered = 0;
 int32_t frame_counter_18 = 0;
-int32_t startup_flag = 1;
 
 const ServerRoutines kDefaultServerRoutines = {
     ServerStartup,         UpdateAvionics, UpdateCabinAltitude, DispatchClickRequests,

@@ -6,16 +6,14 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "frame/driver_state.h"
 #include "platform/gauge_api.h"
 
-// The open log "zv146.log", or null; other parts write their trace lines to it.
-extern FILE* log_file;
 extern double server_start_time;  // seconds of simulation time the start-up delay counts from
 extern int32_t startup_done;
 extern int32_t server_initialised;
 extern int32_t key_handler_registered;
 extern int32_t frame_counter_18;  // update calls, 0..17, for the once-a-second work
-extern int32_t startup_flag;  // 1 until the first 36-tick cycle of the avionics update is through
 
 // The routines the driver gauge runs every frame, in a table so that a test can watch the order.
 struct ServerRoutines {

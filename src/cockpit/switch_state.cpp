@@ -1,14 +1,14 @@
-#include "frame/switch_state.h"
+#include "cockpit/switch_state.h"
 
 #include <cstddef>
 #include <cstdint>
 
+#include "frame/control_state.h"
 #include "frame/display_support.h"
 #include "frame/fsv.h"
 #include "frame/host_services.h"
 #include "frame/named_variables.h"
 #include "frame/settings.h"
-#include "systems/control_state.h"
 
 namespace {
 struct PublishRow {

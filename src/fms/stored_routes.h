@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "fms/flight_plan.h"
 #include "fms/route_files.h"
+#include "navdb/flight_plan.h"
 
 struct StoredFlightPlan {
     FixedText<kRouteFileNameMax> name;  // as the folder listing gives it, or "NEW FPL"

@@ -1,3 +1,3 @@
-#include "systems/cabin_announcements.h"
+#include "frame/cabin_announcements.h"
 
 int32_t annuncement_mode = 0;

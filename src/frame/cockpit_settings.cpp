@@ -1,4 +1,4 @@
-#include "systems/cockpit_settings.h"
+#include "frame/cockpit_settings.h"
 
 #include "frame/data_exchange.h"
 #include "frame/host_services.h"

@@ -1,7 +1,7 @@
-#include "systems/control_state.h"
+#include "frame/control_state.h"
 
 #define ZV_CONTROL(name, default_value) int32_t name = default_value;
-#include "systems/control_list.inc"
+#include "frame/control_list.inc"
 #undef ZV_CONTROL
 
 int32_t apdisc_bar = 0;

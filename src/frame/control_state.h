@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
-#include "systems/cockpit_settings.h"
+#include "frame/cockpit_settings.h"
 
 // One 32-bit position per control, holding its default from load until a click, a panel state or
 // the ready-for-flight preset moves it.
 #define ZV_CONTROL(name, default_value) extern int32_t name;
-#include "systems/control_list.inc"
+#include "frame/control_list.inc"
 #undef ZV_CONTROL
 
 extern int32_t apdisc_bar;    // autopilot disconnect bar

@@ -1,7 +1,7 @@
-#include "systems/autopilot_panel.h"
+#include "frame/disconnect_bar.h"
 
+#include "frame/control_state.h"
 #include "frame/named_variables.h"
-#include "systems/control_state.h"
 
 void set_apdisc_bar(int32_t state) {
     apdisc_bar = state;

@@ -1,3 +1,3 @@
-#include "displays/ehsi_state.h"
+#include "frame/ehsi_state.h"
 
 int32_t ehsi_plan_wpt = 0;

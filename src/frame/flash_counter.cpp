@@ -1,3 +1,3 @@
-#include "fms/flash_counter.h"
+#include "frame/flash_counter.h"
 
 int32_t global_flash_ctr = 0;

@@ -1,4 +1,4 @@
-#include "gnlu/gnlu_state.h"
+#include "frame/gnlu_state.h"
 
 FixedText<24> gnlu_scratchpad;
 FixedText<99> gnlu_scratchpad_msg;

@@ -1,4 +1,4 @@
-#include "fms/speed_entries.h"
+#include "frame/speed_entries.h"
 
 // The configured speeds of the settings file, until the pilot or the file changes them.
 int32_t climb_ias = 240;

@@ -1,3 +1,3 @@
-#include "displays/speed_trend.h"
+#include "frame/speed_trend.h"
 
 double ias_trend = 0.0;

@@ -4,8 +4,11 @@
 //
 // Every plan holds legs 0..200; leg 0 is the origin, the last leg the destination, and an empty
 // plan has the last index -1. Every access to a leg goes through the plan's checked accessor, and
-// every shift of legs within a plan goes through MovePlanLeg, so that a leg's hold and the
-// bottom-of-descent index travel with it.
+// every shift of legs within a plan goes through MovePlanLeg (fms/plan_edits.h), so that a leg's
+// hold and the bottom-of-descent index travel with it.
+//
+// The storage lives with the navigation data because the airport and runway loads write the
+// origin and destination legs; navdb, fms, the panels and the cockpit write it.
 #pragma once
 
 #include <cstdint>
@@ -138,18 +141,6 @@ enum class PlanId { Active, Mod, Preview };
 FlightPlanBuffer& PlanLegs(PlanId plan);
 int32_t& PlanLast(PlanId plan);
 
-// The one leg-move primitive: leg `to` of the plan takes every field of leg `from` but `mach`;
-// the hold that leg `from` carries follows it (its pending leg number in ModFlightPlan, its leg in
-// FlightPlan) and so does the plan's bottom-of-descent index. With `move_stpos` stpos follows its
-// leg as well (active plan only). Either index outside 0..200 does nothing.
-void MovePlanLeg(PlanId plan, int32_t to, int32_t from, bool move_stpos = false);
-// Opens slot n (1 <= n <= last + 1) by moving legs n..last one place down, last first; the last
-// index grows. False, with nothing changed, when the new last index would reach `capacity_last`.
-bool OpenPlanSlot(PlanId plan, int32_t n, int32_t capacity_last, bool move_stpos = false);
-// Removes leg n (0 <= n <= last) by moving the later legs one place up; the last index shrinks.
-// A hold on the removed leg is dropped with it.
-void RemovePlanLeg(PlanId plan, int32_t n, bool move_stpos = false);
-
 // The "******" row after the last leg: written into leg last + 1 only while that leg exists
 // (last below 200); a full plan shows the end row without storing it.
 void MarkPlanEnd(PlanId plan);
@@ -188,9 +179,9 @@ extern SelectionText SidId, SidTransId, DepAptRwyId, DepAptId, StarId, StarTrans
 extern SelectionText TmpSidId, TmpSidTransId, TmpStarId, TmpStarTransId, TmpArrRwyId, TmpApprTypeId,
     TmpApprTransId, TmpDepAptRwyId, origin_ident, dest_ident;
 
-void CopyFlightPlanToMod();
 void BuildRouteViaToList();
+// Empties the ROUTE page rows the last listing filled.
+void EmptyRouteRows();
 void ClearModFlightPlan();
-void ClearFlightPlan();
 // Puts the plans and their globals back to their state at load (tests, a fresh panel).
 void ResetFlightPlans();

@@ -1,4 +1,4 @@
-#include "gnsxls/gnsxls_procedure_choices.h"
+#include "navdb/gnsxls_procedure_choices.h"
 
 int32_t sel_sid = 0;
 int32_t sel_star = 0;

@@ -1,14 +1,14 @@
 // The procedure choices of the departure, arrival and approach pages that the navigation
 // database's selection lists read: "------" is a choice not made. `SidId` and `StarId` are the
-// route's selected SID and STAR (fms/flight_plan.h), `gnsxls_dep_rwy` the DEPARTURE page's
+// route's selected SID and STAR (navdb/flight_plan.h), `gnsxls_dep_rwy` the DEPARTURE page's
 // runway (gnsxls/gnsxls_state.h).
 #pragma once
 
 #include <cstdint>
 
-#include "fms/flight_plan.h"
 #include "frame/fixed_text.h"
-#include "gnsxls/gnsxls_state.h"
+#include "frame/gnsxls_state.h"
+#include "navdb/flight_plan.h"
 
 extern int32_t sel_sid;   // SID number in the origin slot, from 1
 extern int32_t sel_star;  // STAR number in the destination slot, from 1; 0 none

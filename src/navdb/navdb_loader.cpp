@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "fms/takeoff_speeds.h"
 #include "frame/module_entry.h"
 #include "navdb/geomag.h"
 #include "navdb/nav_indexes.h"
@@ -39,7 +38,7 @@ void ReadNavFile(const char* file_name, Table& table, LineReader read_line) {
 
 void LoadNavDatabase() {
     LoadWmmCoefficients();
-    LoadSpeedTables();
+    navdb_load_steps.load_speed_tables();
     nav_db_navaids.Clear();
     nav_db_intersections.Clear();
     nav_db_airports.Clear();

@@ -1,4 +1,4 @@
-#include "gnlu/ref_nav_fix.h"
+#include "navdb/ref_nav_fix.h"
 
 NavIdent ref_nav_ident;
 double ref_nav_lat = 0.0;

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string_view>
 
-#include "fms/avionics_update.h"
-#include "fms/flight_plan.h"
+#include "frame/avionics_state.h"
 #include "frame/text_numbers.h"
-#include "gnlu/ref_nav_fix.h"
+#include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
 #include "navdb/nav_indexes.h"
+#include "navdb/ref_nav_fix.h"
 
 namespace {
 NavDbRecord candidates[kWptCandidateCapacity + 1];

@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "fms/fuel_figures.h"
+#include "frame/cabin_announcements.h"
 #include "navdb/geometry.h"
 #include "route_fixture.h"
-#include "systems/cabin_announcements.h"
 
 namespace {
 

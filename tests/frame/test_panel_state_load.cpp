@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "fms/speed_entries.h"
 #include "fms/takeoff_speeds.h"
+#include "frame/cabin_announcements.h"
+#include "frame/speed_entries.h"
 #include "panel_state_test_support.h"
-#include "systems/cabin_announcements.h"
 #include "systems/sound_scheduler.h"
 
 namespace zvtest {
