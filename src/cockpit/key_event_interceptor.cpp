@@ -188,8 +188,9 @@ void FollowFlaps(uint32_t id) {
     }
 }
 
-// The guard is armed before the answer goes out: a host that hands the answer straight back
-// to the handler then finds it armed.
+// The guard is armed only for an answer that is actually sent, and before it goes out: a host
+// that hands the answer straight back to the handler then finds it armed. An answer that never
+// comes would leave the guard waiting and swallow the pilot's next real event of that id.
 void ExpectEcho(uint32_t echo_id) {
     key_echo_guard = 1;
     key_echo_event = echo_id;
@@ -202,8 +203,8 @@ void RelockThrottles() {
         throttle_relock_timer = 8;
         if (LogFlightData == 1 && log_file) std::fprintf(log_file, "throttle re-locked()\n");
     }
+    // The re-lock goes through the data exchange and sends no key event: nothing to echo.
     throttle_unlocked = 0;
-    ExpectEcho(KEY_THROTTLE_SET);
 }
 
 void AnswerEvent(uint32_t id) {
@@ -221,8 +222,8 @@ void AnswerEvent(uint32_t id) {
             }
             break;
         case KEY_UNDONE_NEAR_GROUND:
-            ExpectEcho(KEY_UNDONE_NEAR_GROUND);
             if (RA < 400.0 && lite_mode == 0 && fsv.autopilot_active() == 0.0 && ap_master == 0.0) {
+                ExpectEcho(KEY_UNDONE_NEAR_GROUND);
                 trigger_key_event(KEY_UNDONE_NEAR_GROUND, 0);
             }
             break;

@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
-// Set when the handler has answered an event and its answer may come back as a new event;
-// `key_echo_event` is the id of that answer, the one event the guard swallows.
+// Set when the handler has sent a key event in answer to one and that answer may come back as a
+// new event (never for an answer that sends no key event); `key_echo_event` is the id of that
+// answer, the one event the guard swallows.
 extern int32_t key_echo_guard;
 extern uint32_t key_echo_event;
 // The simulator's flap handle (0..16383) as last seen.

@@ -23,6 +23,7 @@
 #include "frame/cockpit_settings.h"
 #include "frame/control_state.h"
 #include "frame/disconnect_bar.h"
+#include "frame/file_names.h"
 #include "frame/fixed_text.h"
 #include "frame/fsv.h"
 #include "frame/gnlu_state.h"
@@ -733,7 +734,10 @@ void RunAction(const PendingAction& a) {
             trigger_key_event(kApMachIncEvent, 0);
             break;
         case Act::Vnav:
+            // Whatever the saved mode, the VNAV target speed is worked out afresh.
+            panel_vnav_activate = 1;
             vnav_set_spd_flag = 0;
+            vnav_activate = 1;
             break;
         case Act::ApuSound:
             if (a.value == 1.0) play_apu_sound(2);
@@ -796,29 +800,11 @@ std::string PanelFolderPath() { return std::string(sim_root_folder) + kPanelStat
 bool IsPanelStateBaseName(const char* name) {
     if (!name) return false;
     const size_t n = std::strlen(name);
-    if (n == 0 || n > kPanelStateBaseNameMax) return false;
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned char c = static_cast<unsigned char>(name[i]);
-        if (!std::isalnum(c) && c != '_' && c != '-') return false;
-    }
-    static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL"};
-    for (const char* device : kDevices) {
-        if (EqualsNoCase(name, device)) return false;
-    }
-    if (n == 4 &&
-        (EqualsNoCase(std::string(name, 3).c_str(), "COM") ||
-         EqualsNoCase(std::string(name, 3).c_str(), "LPT")) &&
-        name[3] >= '0' && name[3] <= '9') {
-        return false;
-    }
-    return true;
+    return n > 0 && n <= kPanelStateBaseNameMax && IsSafeFileName(std::string(name, n) + ".pnl");
 }
 
 bool IsPanelStateFileName(const char* name) {
-    if (!name) return false;
-    const size_t n = std::strlen(name);
-    if (n <= 4 || !EqualsNoCase(name + n - 4, ".pnl")) return false;
-    return IsPanelStateBaseName(std::string(name, n - 4).c_str());
+    return name && std::strlen(name) > 4 && IsSafeFileName(name) && HasExtension(name, ".pnl");
 }
 
 void BeginPanelStateRead(int32_t match_count) {
@@ -1116,7 +1102,9 @@ void SavePanelState(const char* name) {
 int32_t LoadPanelState(const char* name) {
     const char* requested = name ? name : "";
     const bool automatic = requested[0] == '\0';
-    if (!automatic && !IsPanelStateFileName(requested)) {
+    // A load by name opens the name as given, extension and all (the stored-panel list gives
+    // ".PNL" names, a setting must carry its extension).
+    if (!automatic && !IsSafeFileName(requested)) {
         gnlu_scratchpad_msg = kInvalidEntryMsg;
         PublishSwitchState();
         return 0;

@@ -33,15 +33,16 @@ extern std::time_t (*panel_state_clock)();
 // date-stamped one, any other name must be a base name. The message line tells the outcome.
 void SavePanelState(const char* name);
 // Reads a saved state back; an empty name is the automatic load of the last saved state, any
-// other name a complete file name (base name and ".pnl"). 1 when the file was applied, else 0.
+// other name a complete file name, opened as given: a name that is no safe file name shows
+// "INVALID ENTRY". 1 when the file was applied, else 0.
 int32_t LoadPanelState(const char* name);
 // Lists the panel-state folder into the stored-panel list.
 void ListPanelStateFiles();
 
-// A base name: 1..64 letters, digits, "_" and "-", and not one of the platform's device names.
-// Nothing else may become part of a panel-state path.
+// A base name a save may take: at most 64 characters that make a safe file name with ".pnl"
+// after them (frame/file_names.h). Nothing else may become part of a panel-state path.
 bool IsPanelStateBaseName(const char* name);
-// A complete file name: a base name followed by ".pnl" in any letter case.
+// A name the stored-panel list offers: a safe file name ending in ".pnl" in any letter case.
 bool IsPanelStateFileName(const char* name);
 
 // The reader apart from files: a read starts with the match count (0 checks the snapshot against
