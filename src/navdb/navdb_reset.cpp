@@ -1,14 +1,11 @@
 #include "navdb/navdb_reset.h"
 
-#include <initializer_list>
-
 #include "navdb/airport_procedures.h"
 #include "navdb/airways.h"
 #include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
 #include "navdb/gnsxls_procedure_choices.h"
-#include "navdb/nav_indexes.h"
-#include "navdb/nav_records.h"
+#include "navdb/navdb_loader.h"
 #include "navdb/nearby_lists.h"
 #include "navdb/ref_nav_fix.h"
 #include "navdb/terminal_procedures.h"
@@ -17,18 +14,7 @@
 // Not reset: the magnetic model (read from data compiled in, the same at every load) and the
 // scratch records handed out for numbers out of range.
 void ResetNavdbState() {
-    nav_db_navaids.Clear();
-    nav_db_intersections.Clear();
-    nav_db_airports.Clear();
-    nav_db_airway_fixes.Clear();
-    for (NavIdentIndex* index :
-         {&navaid_ident_index, &intersection_ident_index, &airport_ident_index}) {
-        index->Clear();
-    }
-    for (NavPositionIndex* index :
-         {&navaid_position_index, &airport_position_index, &airway_fix_position_index}) {
-        index->Clear();
-    }
+    ClearNavTables();
     ResetNearbyLists();
     ResetWaypointLookup();
     ResetAirways();
