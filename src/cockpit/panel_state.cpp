@@ -1145,3 +1145,9 @@ void ListPanelStateFiles() {
         panel_state_files[panel_state_file_count] = Upper(name).c_str();
     }
 }
+
+void ResetPanelStateFiles() {
+    panel_read = PanelStateRead{};
+    crs_dir = -99.0;
+    panel_state_clock = SystemClock;
+}

@@ -59,3 +59,6 @@ bool WritePanelState(FILE* file);
 // Whether every value the reader restores lies in the range the reader accepts (the fuzzer's
 // invariant).
 bool PanelStateInRange();
+
+// The reader, the course carried between lines and the clock back to their state at module load.
+void ResetPanelStateFiles();

@@ -33,3 +33,6 @@ extern int32_t gnsxls_fpl_list_first;
 void ListStoredFlightPlans();
 // Keeps the entries whose origin is `origin`, or every entry for "------".
 void FilterStoredFlightPlans(const char* origin);
+
+// Both lists empty, as at module load.
+void ResetStoredRoutes();

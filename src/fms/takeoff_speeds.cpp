@@ -158,3 +158,8 @@ int32_t LogTakeoffData() {
     }
     return roc;
 }
+
+void ResetSpeedTables() {
+    to_flaps = 18;
+    FillSpeedTables();
+}

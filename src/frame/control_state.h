@@ -49,3 +49,6 @@ extern int32_t land_flap_sel;    // landing flap selection, degrees: 24 or 33
 extern double vdi;               // vertical deviation from the VNAV path, feet
 
 extern double trp_temp;  // TRP temperature, degrees Celsius; -999 while not set
+
+// Every value of this header back to its state at module load.
+void ResetControlState();

@@ -33,3 +33,6 @@ struct FixInfoEntry {
 };
 // The two FIX INFO entries, numbered 1 and 2 (checked: any other number gives a scratch entry).
 FixInfoEntry& FixInfo(int32_t n);
+
+// Back to the state at module load.
+void ResetGnluSharedState();

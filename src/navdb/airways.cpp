@@ -178,3 +178,9 @@ bool AirwayCandidatesHoldLastLoad() {
     return airway_list_mark.valid && airway_list_mark.count == count &&
            airway_list_mark.fingerprint == CandidateListFingerprint(count);
 }
+
+void ResetAirways() {
+    airway_entry_index = airway_exit_index = 0;
+    airway_title.clear();
+    airway_list_mark = AirwayListMark{};
+}

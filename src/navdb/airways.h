@@ -27,6 +27,8 @@ void LoadAirwayCandidatesAt(std::string_view entry, std::string_view current_fix
 // Whether the candidate list still holds the airway last loaded (the list is shared with the
 // ident lookup and the airport loader). The insertion into a route (fms/airway_insertion) asks it.
 bool AirwayCandidatesHoldLastLoad();
+// The airway last loaded forgotten, as at module load.
+void ResetAirways();
 
 // --- Line reader ---
 

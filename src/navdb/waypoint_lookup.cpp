@@ -317,3 +317,13 @@ int32_t FindNavaidByIdent(const char* ident, const char* type, double lat) {
     }
     return 0;
 }
+
+void ResetWaypointLookup() {
+    for (NavDbRecord& record : candidates) record = NavDbRecord{};
+    wpt_candidate_count = 0;
+    wpt_entry.clear();
+    pbd_brg = -1.0;
+    pbd_dist = 0;
+    pbd_brg2 = -1.0;
+    entry_lat = entry_lon = 0.0;
+}

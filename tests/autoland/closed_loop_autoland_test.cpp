@@ -260,7 +260,8 @@ protected:
 };
 
 TEST_F(ClosedLoopAutoland, FromFifteenHundredFeetToTheDisconnect) {
-    const Flight f = Fly("closed_loop_autoland.log");
+    // Its own log: ctest runs the flights in parallel, and the log test reads its file back.
+    const Flight f = Fly("closed_loop_autoland_stages.log");
 
     // Armed, approach, flare, rollout, off.
     EXPECT_EQ(f.stages, (std::vector<int32_t>{1, 2, 3, 4, 0}));
