@@ -46,6 +46,7 @@ protected:
         StraightRoute(6);  // 360 NM northwards
         cruise_alt = init_cruise_alt = 25000;
         At(0.0, 0.0, 0.0, 0.0);
+        gnlu_scratchpad_msg.clear();
     }
 };
 
