@@ -412,10 +412,10 @@ ReadTable BuildReadTable() {
     t.Add(Int("annun_s_app", annun_s_app, 0, 2, 0));
     t.AddControls(kForwardButtons);
     t.Add(Num("trp_n1_ref", trp_n1_ref, 0.0, 120.0, 0.0));
-    t.Add(Num("trp_n1_ref1", trp_n1_ref1, 0.0, 120.0, 0.0));
-    t.Add(Num("trp_n1_ref2", trp_n1_ref2, 0.0, 120.0, 0.0));
-    t.Add(Num("trp_n1_ref3", trp_n1_ref3, 0.0, 120.0, 0.0));
-    t.Add(Num("trp_n1_ref4", trp_n1_ref4, 0.0, 120.0, 0.0));
+    t.Add(Num("trp_n1_ref1", trp_n1_ref1, 0.0, 120.0, 97.0));
+    t.Add(Num("trp_n1_ref2", trp_n1_ref2, 0.0, 120.0, 97.0));
+    t.Add(Num("trp_n1_ref3", trp_n1_ref3, 0.0, 120.0, 97.0));
+    t.Add(Num("trp_n1_ref4", trp_n1_ref4, 0.0, 120.0, 97.0));
     // [MISC]
     t.Add(Int("sound_playing_apu_running", sound_playing_apu_running, 0, 1, 0, Act::ApuSound));
     t.Add(Control("eng1_thrott", eng1_thrott, Act::Thrott1));

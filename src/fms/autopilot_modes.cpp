@@ -415,7 +415,8 @@ void UpdateSpeedModeSelect() {
 
 void SetToVS() {
     const int32_t rate = LogTakeoffData();
-    SendKeyInt(kApVerticalSpeed, rate);
+    // A light aircraft on a low N1 reference works out a descent: never command one at lift-off.
+    if (rate > 0) SendKeyInt(kApVerticalSpeed, rate);
     AutoflightTrace("SetToVS()  Vs=%d\n", rate);
     to_vs_set = 1;
 }

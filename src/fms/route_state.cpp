@@ -106,6 +106,28 @@ void ActiveToFromLegs() {
     }
 }
 
+// An airport typed on a route page waits in TmpDepAptId or TmpDestAptId; when it is not yet the
+// route's end leg, that leg becomes it in both plans (position from the airport file, elevation
+// and runways as for any end leg), so activation takes it as the route's own airport instead of
+// losing it. False, and nothing changed, when the airport file does not know it.
+bool MakeRouteEndAirport(const SelectionText& ident, int32_t which) {
+    double airport_lat = 0.0, airport_lon = 0.0;
+    if (!ReadAirportPosition(ident.view(), airport_lat, airport_lon)) return false;
+    const int32_t active = which == 0 ? 0 : fpln_last;
+    const int32_t mod = which == 0 ? 0 : mod_fpln_last;
+    if (active < 0 || active > kPlanMaxIndex || mod < 0 || mod > kPlanMaxIndex) return false;
+    for (FlightPlanLeg* leg : {&FlightPlan[active], &ModFlightPlan[mod]}) {
+        MakePlaceholderLeg(*leg, "");
+        leg->ident = ident.view();
+        leg->lat = airport_lat;
+        leg->lon = airport_lon;
+        leg->type = "APT";
+    }
+    InitPlanOriginRunways(ident.view(), which);  // the active leg's elevation
+    ModFlightPlan[mod].alt = FlightPlan[active].alt;
+    return true;
+}
+
 void ActivateDestination(int32_t state_before) {
     FlightPlanLeg& dest = FlightPlan[fpln_last];
     if (!(dest.type == "APT")) return;
@@ -120,7 +142,9 @@ void ActivateDestination(int32_t state_before) {
     if (state_before == 4 && !TmpDestAptId.empty()) {
         DestAptId = TmpDestAptId;
         TmpDestAptId.clear();
-        InitPlanOriginRunways(DestAptId.c_str(), 1);
+        const bool remade =
+            !(FlightPlan[fpln_last].ident == DestAptId.view()) && MakeRouteEndAirport(DestAptId, 1);
+        if (!remade) InitPlanOriginRunways(DestAptId.c_str(), 1);
     }
     if (!(FlightPlan[fpln_last].ident == DestAptId.view())) {
         DestAptId = FlightPlan[fpln_last].ident.view();
@@ -141,7 +165,11 @@ void ActivateOrigin(int32_t state_before) {
     if (!TmpDepAptId.empty()) {
         DepAptId = TmpDepAptId;
         TmpDepAptId.clear();
-        if (state_before == 3) InitPlanOriginRunways(DepAptId.c_str(), 0);
+        if (!(FlightPlan[0].ident == DepAptId.view())) {
+            MakeRouteEndAirport(DepAptId, 0);
+        } else if (state_before == 3) {
+            InitPlanOriginRunways(DepAptId.c_str(), 0);
+        }
     }
     if (FlightPlan[0].ident == DepAptId.view()) return;
     DepAptId = FlightPlan[0].ident.view();

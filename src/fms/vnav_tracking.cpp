@@ -330,7 +330,8 @@ void TestTodReached() {
         TriggerKeyValue(kKeyApAltitude, alt_window_val);
         if (alt >= cruise_alt - 100 && alt_window_val > init_cruise_alt - 100) ShowResetMcp();
     } else if (dist_to_dest < tod_dist_to_dest &&
-               std::trunc(CourseAngle(dest_brg, tod_dest_crs)) < 20.0) {
+               // dest_brg is true, the course from the TOD magnetic.
+               std::trunc(CourseAngle(MagneticFromTrue(dest_brg), tod_dest_crs)) < 20.0) {
         if (init_tod == 0 && init_cruise_alt == cruise_alt) {
             DescentStartAtTod();
             init_tod = 1;

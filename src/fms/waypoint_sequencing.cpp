@@ -99,12 +99,16 @@ void SequenceToNextLeg() {
     FormatClock(passed_wpt_time, "%02.0f%02.0fZ");
     passed_wpt_alt = alt;
     passed_wpt_fuel = CalcFuelOnBoard();
+    const int32_t passed_restr = passed.restr;
 
     VnavLegPassedBookkeeping();
 
     stpos += 1;
     mod_stpos = stpos;
-    if (LogFlightData == 1) log_wpt_passed = 1;
+    if (LogFlightData == 1) {
+        log_wpt_passed = 1;
+        log_wpt_passed_restr = passed_restr;
+    }
 
     const FlightPlanLeg& to = FlightPlan[stpos];
     const FlightPlanLeg& from = FlightPlan[stpos - 1];

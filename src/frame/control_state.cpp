@@ -30,7 +30,7 @@ double vdi = 0.0;
 double trp_temp = -999.0;
 
 int32_t trp_v1 = 0;
-double trp_n1_ref1 = 0.0, trp_n1_ref2 = 0.0, trp_n1_ref3 = 0.0, trp_n1_ref4 = 0.0;
+double trp_n1_ref1 = 97.0, trp_n1_ref2 = 97.0, trp_n1_ref3 = 97.0, trp_n1_ref4 = 97.0;
 
 int32_t arm_spoiler_flag = 0;
 int32_t autoland_spoiler_flag = 0;

@@ -68,6 +68,21 @@ void InitPlanOriginRunways(std::string_view ident_arg, int32_t which) {
     }
 }
 
+bool ReadAirportPosition(std::string_view ident, double& lat, double& lon) {
+    AirportFileReader reader(kRouteAirportLineLimit);
+    if (ident.empty() || !reader.Open()) return false;
+    std::string_view rest;
+    if (!reader.FindAirport(ident, rest)) return false;
+    AirportLineColumns columns;
+    SplitAirportLineColumns(rest, columns);
+    char number[128];
+    CopyText(columns.column[2], number);
+    lat = ReadLeadingNumber(number);
+    CopyText(columns.column[3], number);
+    lon = ReadLeadingNumber(number);
+    return true;
+}
+
 void LoadRunwayListFixedColumns(std::string_view ident) {
     gns_runway_count = 0;
     // The fixed-column runway lines stand in the airway file, whose own airway lines are too short

@@ -250,8 +250,10 @@ void ResolveTwoBearings(std::string_view place1, int32_t filter) {
         candidates[1].lon = crossing_lon;
         return;
     }
-    // The bearings do not meet: no point, and the page refuses the entry.
+    // The bearings do not meet: no crossing point. Place 1 (now in wpt_entry) may still name a
+    // short coordinate fix; otherwise nothing, and the page refuses the entry.
     wpt_candidate_count = 0;
+    ResolveShortCoordinateFix(wpt_entry.view());
 }
 
 }  // namespace
