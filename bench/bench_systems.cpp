@@ -11,13 +11,13 @@
 #include <cstdlib>
 #include <new>
 
+#include "cockpit/server_gauge.h"
 #include "exchange_standin.h"
-#include "fms/flash_counter.h"
+#include "frame/control_state.h"
+#include "frame/flash_counter.h"
 #include "frame/gauge_table.h"
 #include "frame/named_variables.h"
-#include "frame/server_gauge.h"
 #include "sim_host.h"
-#include "systems/control_state.h"
 #include "systems/electrical_power.h"
 #include "systems/systems_reset.h"
 #include "systems/systems_step.h"

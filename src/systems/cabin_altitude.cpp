@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "fms/avionics_state.h"
-#include "systems/control_state.h"
+#include "frame/avionics_state.h"
+#include "frame/control_state.h"
 #include "systems/systems_step.h"
 
 double cabin_diff_press = 0.0;

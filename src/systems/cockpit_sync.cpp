@@ -4,11 +4,11 @@
 #include "fms/autopilot_modes.h"
 #include "fms/autothrottle.h"
 #include "fms/takeoff_speeds.h"
+#include "frame/control_state.h"
 #include "frame/fsv.h"
 #include "frame/host_services.h"
 #include "frame/named_variables.h"
 #include "frame/settings.h"
-#include "systems/control_state.h"
 #include "systems/systems_keys.h"
 
 using namespace systems_keys;

@@ -1,8 +1,8 @@
 #include "systems/cockpit_timers.h"
 
 #include "fms/avionics_update.h"
+#include "frame/control_state.h"
 #include "frame/named_variables.h"
-#include "systems/control_state.h"
 #include "systems/flight_phase.h"
 #include "systems/mechanical_systems.h"
 #include "systems/sound_scheduler.h"

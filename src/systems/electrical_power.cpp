@@ -4,13 +4,14 @@
 #include <cstdio>
 
 #include "fms/avionics_update.h"
-#include "fms/flight_plan.h"
+#include "fms/plan_edits.h"
+#include "frame/control_state.h"
 #include "frame/data_exchange.h"
+#include "frame/driver_state.h"
 #include "frame/fsv.h"
 #include "frame/host_services.h"
-#include "frame/server_gauge.h"
 #include "frame/settings.h"
-#include "systems/control_state.h"
+#include "navdb/flight_plan.h"
 #include "systems/sound_scheduler.h"
 #include "systems/systems_keys.h"
 

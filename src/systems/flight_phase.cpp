@@ -3,23 +3,23 @@
 #include <cmath>
 #include <cstdio>
 
-#include "displays/speed_trend.h"
 #include "fms/autoflight_state.h"
 #include "fms/autopilot_modes.h"
 #include "fms/autothrottle.h"
 #include "fms/avionics_update.h"
 #include "fms/key_event_values.h"
-#include "fms/speed_entries.h"
 #include "fms/turn_knob_pitch_wheel.h"
 #include "fms/vnav_tracking.h"
+#include "frame/control_state.h"
 #include "frame/data_exchange.h"
+#include "frame/driver_state.h"
 #include "frame/fsv.h"
 #include "frame/host_services.h"
-#include "frame/server_gauge.h"
 #include "frame/settings.h"
+#include "frame/speed_entries.h"
+#include "frame/speed_trend.h"
 #include "navdb/airport_procedures.h"
 #include "navdb/geometry.h"
-#include "systems/control_state.h"
 #include "systems/systems_keys.h"
 
 using namespace systems_keys;

@@ -1,8 +1,8 @@
 #include "systems/fuel_feed.h"
 
+#include "frame/control_state.h"
 #include "frame/fsv.h"
 #include "frame/host_services.h"
-#include "systems/control_state.h"
 #include "systems/systems_keys.h"
 
 using namespace systems_keys;

@@ -5,14 +5,13 @@
 #include <cstdio>
 
 #include "fms/avionics_update.h"
+#include "frame/control_state.h"
 #include "frame/data_exchange.h"
+#include "frame/driver_state.h"
 #include "frame/fsv.h"
 #include "frame/host_services.h"
-#include "frame/key_event_interceptor.h"
 #include "frame/named_variables.h"
-#include "frame/server_gauge.h"
 #include "frame/settings.h"
-#include "systems/control_state.h"
 #include "systems/electrical_power.h"
 #include "systems/sound_scheduler.h"
 #include "systems/systems_keys.h"
@@ -31,6 +30,7 @@ double cabin_temp_target = kInitialZoneTemp, cabin_temp = kInitialZoneTemp,
 
 int32_t eng1_start_state = 0, eng2_start_state = 0, eng3_start_state = 0, eng4_start_state = 0;
 int32_t AIR1 = 0, AIR2 = 0, AIR3 = 0, AIR4 = 0, APU_AIR = 0, PACK1 = 0, PACK2 = 0;
+int32_t eng_autostart_active = 0;
 int32_t flightdeck_snd_delay = 0;
 int32_t gpu_sound_volume = 80;
 int32_t apu_sound_volume = 80;
@@ -320,6 +320,7 @@ void ResetMechanicalSystems() {
     cabin_temp_target = cabin_temp = cabin_duct_temp = kInitialZoneTemp;
     eng1_start_state = eng2_start_state = eng3_start_state = eng4_start_state = 0;
     AIR1 = AIR2 = AIR3 = AIR4 = APU_AIR = PACK1 = PACK2 = 0;
+    eng_autostart_active = 0;
     flightdeck_snd_delay = 0;
     gpu_sound_volume = apu_sound_volume = 80;
     green_hyd_pr = yellow_hyd_pr = 0.0;

@@ -19,6 +19,10 @@ extern int32_t eng1_start_state, eng2_start_state, eng3_start_state, eng4_start_
 // Bleed air and packs, four times a second.
 extern int32_t AIR1, AIR2, AIR3, AIR4, APU_AIR, PACK1, PACK2;
 
+// 1 while the simulator's own engine auto-start runs: the key-event handler sets it when it sees
+// the auto-start event, the auto-start fuel clears it once all four engines are running.
+extern int32_t eng_autostart_active;
+
 extern int32_t flightdeck_snd_delay;  // frames until the flight-deck loop starts
 extern int32_t gpu_sound_volume;      // 40 with the cockpit closed, else 80
 extern int32_t apu_sound_volume;

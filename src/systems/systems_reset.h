@@ -1,5 +1,5 @@
-// The systems folder's state back to the module's load values (a fresh panel, each test).
+// The systems layer's share of ResetModuleState() (cockpit/module_state.h). A new global of
+// systems/ is reset here or in a reset beside its definition that this calls.
 #pragma once
 
-// The systems step's own state: buses, meters, APU, hydraulics, timers, flight-phase flags.
 void ResetSystemsState();

@@ -1,16 +1,14 @@
 #include "systems/systems_step.h"
 
-#include "fms/flash_counter.h"
 #include "frame/data_exchange.h"
-#include "frame/server_gauge.h"
-#include "systems/cabin_altitude.h"
+#include "frame/driver_state.h"
+#include "frame/flash_counter.h"
 #include "systems/cockpit_sync.h"
 #include "systems/cockpit_timers.h"
 #include "systems/electrical_power.h"
 #include "systems/flight_phase.h"
 #include "systems/fuel_feed.h"
 #include "systems/mechanical_systems.h"
-#include "systems/systems_reset.h"
 
 namespace {
 
@@ -62,14 +60,4 @@ void UpdateAircraftSystems() {
     UpdateRunwayExitLights();
     SecondApproachCapture();
     UpdateAmbienceLoops();
-}
-
-void ResetSystemsState() {
-    ResetElectricalPower();
-    ResetMechanicalSystems();
-    ResetFlightPhase();
-    ResetCockpitTimers();
-    ResetCockpitSync();
-    ResetCabinAltitude();
-    fuel_feed_state = 0;
 }

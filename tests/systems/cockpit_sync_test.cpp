@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "cockpit/server_gauge.h"
 #include "frame/data_exchange.h"
-#include "frame/server_gauge.h"
 #include "frame/settings.h"
 #include "systems/cockpit_timers.h"
 #include "systems/electrical_power.h"

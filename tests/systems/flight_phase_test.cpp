@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "displays/speed_trend.h"
 #include "exchange_standin.h"
 #include "fms/autothrottle.h"
-#include "fms/speed_entries.h"
 #include "fms/vnav_tracking.h"
 #include "frame/data_exchange.h"
+#include "frame/speed_entries.h"
+#include "frame/speed_trend.h"
 #include "systems_fixture.h"
 
 namespace zvtest {

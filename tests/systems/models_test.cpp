@@ -2,9 +2,8 @@
 // the counters and the gear lamps.
 #include <cmath>
 
+#include "cockpit/server_gauge.h"
 #include "frame/data_exchange.h"
-#include "frame/key_event_interceptor.h"
-#include "frame/server_gauge.h"
 #include "systems/cabin_altitude.h"
 #include "systems/cockpit_sync.h"
 #include "systems/cockpit_timers.h"

@@ -8,12 +8,13 @@
 #include <string>
 
 #include "../frame/frame_test_support.h"
+#include "cockpit/module_state.h"
 #include "fms/autoflight_state.h"
 #include "fms/avionics_update.h"
-#include "fms/flash_counter.h"
-#include "fms/flight_plan.h"
+#include "frame/control_state.h"
+#include "frame/flash_counter.h"
 #include "navdb/airport_procedures.h"
-#include "systems/control_state.h"
+#include "navdb/flight_plan.h"
 #include "systems/systems_reset.h"
 #include "systems/systems_step.h"
 
@@ -45,7 +46,10 @@ protected:
         ResetAll();
         HostTest::TearDown();
     }
-    static void ResetAll() {
+    // The module as at load, still served by this test's host.
+    void ResetAll() {
+        ResetModuleState();
+        ImportTable.panel_services_entry.pointer = host.services();
         ResetFrameState();
         ResetAvionicsUpdate();
         ResetAutoflightState();

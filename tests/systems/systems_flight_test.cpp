@@ -8,12 +8,12 @@
 
 #include "../fms/trapped_float.h"
 #include "aircraft.h"
+#include "cockpit/server_gauge.h"
 #include "fms/autoland.h"
 #include "fms/vnav_tracking.h"
 #include "frame/fsv.h"
 #include "frame/gauge_table.h"
 #include "frame/module_entry.h"
-#include "frame/server_gauge.h"
 #include "landing.h"
 #include "navdb/geometry.h"
 #include "panel.h"
