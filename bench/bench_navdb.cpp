@@ -303,21 +303,34 @@ BENCHMARK_CAPTURE(BM_BuildClose, navaids, BuildNearNavaids, BuildCloseNavaids, &
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMicrosecond);
 
-void BuildAllSix(double lat, double lon) {
-    BuildNearAirports(lat, lon);
-    BuildCloseAirports(lat, lon);
-    BuildNearAirwayFixes(lat, lon);
-    BuildCloseAirwayFixes(lat, lon);
-    BuildNearNavaids(lat, lon);
-    BuildCloseNavaids(lat, lon);
-}
-
 // All six lists rebuilt around one centre, as a new position does, on the clustered world (at its
-// densest, every near list full) and on the uniform one.
+// densest, every near list full) and on the uniform one. Counters: each list's share, in µs.
 void BM_AllSixNearbyLists(benchmark::State& state, World& (*world)()) {
     EnsureLoaded(world());
     const double lat = kCentres[state.range(0)][0], lon = kCentres[state.range(0)][1];
-    for (auto _ : state) BuildAllSix(lat, lon);
+    using Clock = std::chrono::steady_clock;
+    struct Step {
+        const char* name;
+        void (*build)(double, double);
+        Clock::duration spent;
+    } steps[] = {{"near_airports", BuildNearAirports, {}},
+                 {"close_airports", BuildCloseAirports, {}},
+                 {"near_airway_fixes", BuildNearAirwayFixes, {}},
+                 {"close_airway_fixes", BuildCloseAirwayFixes, {}},
+                 {"near_navaids", BuildNearNavaids, {}},
+                 {"close_navaids", BuildCloseNavaids, {}}};
+    for (auto _ : state) {
+        for (Step& step : steps) {
+            const auto t0 = Clock::now();
+            step.build(lat, lon);
+            step.spent += Clock::now() - t0;
+        }
+    }
+    for (const Step& step : steps) {
+        state.counters[std::string(step.name) + "_us"] =
+            std::chrono::duration<double, std::micro>(step.spent).count() /
+            static_cast<double>(state.iterations());
+    }
     state.counters["entries"] = near_airport_count + close_airport_count + near_airway_fix_count +
                                 close_airway_fix_count + near_navaid_count + close_navaid_count;
 }
