@@ -7,17 +7,17 @@
 #include "fms/autoland.h"
 #include "fms/autothrottle.h"
 #include "fms/avionics_update.h"
-#include "fms/flight_plan.h"
 #include "fms/fuel_figures.h"
-#include "fms/speed_entries.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_commands.h"
+#include "frame/control_state.h"
+#include "frame/driver_state.h"
 #include "frame/fixed_text.h"
 #include "frame/fsv.h"
 #include "frame/host_services.h"
-#include "frame/server_gauge.h"
 #include "frame/settings.h"
-#include "systems/control_state.h"
+#include "frame/speed_entries.h"
+#include "navdb/flight_plan.h"
 
 int32_t log_route_written = 0;
 int32_t log_wpt_passed = 0;

@@ -5,8 +5,8 @@
 
 #include "frame/data_exchange.h"
 #include "frame/fsv.h"
+#include "frame/gnlu_state.h"
 #include "frame/settings.h"
-#include "gnlu/gnlu_state.h"
 
 double resv_fuel = 0.0;
 

@@ -6,9 +6,9 @@
 #include "fms/fuel_figures.h"
 #include "frame/data_exchange.h"
 #include "frame/fsv.h"
+#include "frame/gnlu_state.h"
 #include "frame/key_value_line.h"
 #include "frame/text_numbers.h"
-#include "gnlu/gnlu_state.h"
 #include "platform/fs.h"
 
 bool ReadFuelFileLine(const char* line, FuelFileLoads* loads) {

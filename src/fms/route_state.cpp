@@ -2,25 +2,26 @@
 
 #include <cmath>
 
-#include "displays/ehsi_state.h"
 #include "fms/autoflight_state.h"
 #include "fms/avionics_update.h"
 #include "fms/fuel_figures.h"
 #include "fms/holds.h"
+#include "fms/plan_edits.h"
 #include "fms/route_files.h"
-#include "fms/speed_entries.h"
 #include "fms/takeoff_speeds.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_tracking.h"
 #include "fms/waypoint_sequencing.h"
+#include "frame/cabin_announcements.h"
+#include "frame/cockpit_settings.h"
+#include "frame/ehsi_state.h"
 #include "frame/fsv.h"
+#include "frame/gnlu_state.h"
+#include "frame/gnsxls_state.h"
 #include "frame/settings.h"
-#include "gnlu/gnlu_state.h"
-#include "gnsxls/gnsxls_state.h"
+#include "frame/speed_entries.h"
 #include "navdb/airport_procedures.h"
 #include "navdb/geometry.h"
-#include "systems/cabin_announcements.h"
-#include "systems/cockpit_settings.h"
 
 double mod_climb_ias = 0.0, mod_climb_mach = 0.0, mod_cruise_ias = 0.0, mod_cruise_mach = 0.0,
        mod_descent_ias = 0.0, mod_descent_mach = 0.0;

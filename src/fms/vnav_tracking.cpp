@@ -6,17 +6,17 @@
 #include "fms/autopilot_modes.h"
 #include "fms/autothrottle.h"
 #include "fms/avionics_update.h"
-#include "fms/flight_plan.h"
 #include "fms/key_event_values.h"
-#include "fms/speed_entries.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_commands.h"
 #include "fms/waypoint_sequencing.h"
+#include "frame/control_state.h"
+#include "frame/gnlu_state.h"
 #include "frame/host_services.h"
 #include "frame/settings.h"
-#include "gnlu/gnlu_state.h"
+#include "frame/speed_entries.h"
+#include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
-#include "systems/control_state.h"
 
 double dist_to_dest = 0.0;
 double dest_brg = 0.0;

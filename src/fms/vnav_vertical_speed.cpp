@@ -7,14 +7,14 @@
 #include "fms/autoflight_state.h"
 #include "fms/autoflight_trace.h"
 #include "fms/autopilot_modes.h"
-#include "fms/avionics_state.h"
 #include "fms/quiet_math.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_commands.h"
 #include "fms/vnav_tracking.h"
+#include "frame/avionics_state.h"
+#include "frame/control_state.h"
+#include "frame/driver_state.h"
 #include "frame/fsv.h"
-#include "frame/server_gauge.h"
-#include "systems/control_state.h"
 
 using namespace autoflight_keys;
 

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
-#include "fms/flight_plan.h"
 #include "frame/module_entry.h"
 #include "frame/text_numbers.h"
 #include "navdb/airport_file.h"
 #include "navdb/airport_procedures.h"
+#include "navdb/flight_plan.h"
 #include "platform/fs.h"
 
 CheckedArray<RunwayRecord, max_runways + 1> RouteRunways;

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string_view>
 
-#include "fms/avionics_update.h"
-#include "fms/flight_plan.h"
+#include "frame/avionics_state.h"
 #include "frame/text_numbers.h"
-#include "gnlu/ref_nav_fix.h"
+#include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
 #include "navdb/nav_indexes.h"
+#include "navdb/ref_nav_fix.h"
 
 namespace {
 NavDbRecord candidates[kWptCandidateCapacity + 1];
@@ -318,4 +318,14 @@ int32_t FindNavaidByIdent(const char* ident, const char* type, double lat) {
         if (kind_fits && std::trunc(r.lat) == std::trunc(lat)) return n;
     }
     return 0;
+}
+
+void ResetWaypointLookup() {
+    for (NavDbRecord& record : candidates) record = NavDbRecord{};
+    wpt_candidate_count = 0;
+    wpt_entry.clear();
+    pbd_brg = -1.0;
+    pbd_dist = 0;
+    pbd_brg2 = -1.0;
+    entry_lat = entry_lon = 0.0;
 }

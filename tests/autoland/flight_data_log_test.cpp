@@ -5,9 +5,9 @@
 #include <string>
 
 #include "autoland_fixture.h"
-#include "fms/speed_entries.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_commands.h"
+#include "frame/speed_entries.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 
 #include "closed_loop_flight.h"
 #include "fms/holds.h"
+#include "fms/plan_edits.h"
 #include "fms/route_state.h"
 
 namespace {

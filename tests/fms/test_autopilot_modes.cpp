@@ -3,18 +3,18 @@
 #include <cmath>
 
 #include "autoflight_fixture.h"
+#include "cockpit/server_gauge.h"
 #include "fms/autopilot_modes.h"
 #include "fms/avionics_update.h"
-#include "fms/flight_plan.h"
-#include "fms/speed_entries.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_tracking.h"
 #include "fms/waypoint_sequencing.h"
-#include "frame/server_gauge.h"
-#include "gnlu/gnlu_state.h"
+#include "frame/cockpit_settings.h"
+#include "frame/control_state.h"
+#include "frame/gnlu_state.h"
+#include "frame/speed_entries.h"
+#include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
-#include "systems/cockpit_settings.h"
-#include "systems/control_state.h"
 
 namespace zv_test {
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "fms/fuel_figures.h"
+#include "frame/cabin_announcements.h"
 #include "frame/module_entry.h"
 #include "navdb/geometry.h"
 #include "route_fixture.h"
-#include "systems/cabin_announcements.h"
 
 namespace {
 

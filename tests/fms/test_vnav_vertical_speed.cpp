@@ -6,12 +6,12 @@
 #include <string>
 
 #include "autoflight_fixture.h"
+#include "cockpit/server_gauge.h"
 #include "fms/avionics_update.h"
-#include "fms/flight_plan.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_tracking.h"
-#include "frame/server_gauge.h"
-#include "systems/control_state.h"
+#include "frame/control_state.h"
+#include "navdb/flight_plan.h"
 #include "trapped_float.h"
 
 namespace zv_test {

@@ -9,7 +9,6 @@
 
 #include "fms/autopilot_modes.h"
 #include "fms/avionics_update.h"
-#include "fms/flight_plan.h"
 #include "fms/holds.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_commands.h"
@@ -17,6 +16,7 @@
 #include "fms/waypoint_sequencing.h"
 #include "frame/fsv.h"
 #include "frame/gauge_table.h"
+#include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
 #include "sim_host.h"
 

@@ -2,11 +2,11 @@
 // flight.
 #include <cmath>
 
-#include "fms/speed_entries.h"
+#include "frame/control_state.h"
+#include "frame/gnlu_state.h"
 #include "frame/settings.h"
-#include "gnlu/gnlu_state.h"
+#include "frame/speed_entries.h"
 #include "guidance_fixture.h"
-#include "systems/control_state.h"
 
 namespace guidance_test {
 namespace {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "fms/avionics_update.h"
-#include "fms/flight_plan.h"
-#include "gnlu/ref_nav_fix.h"
 #include "nav_test_world.h"
+#include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
+#include "navdb/ref_nav_fix.h"
 
 namespace {
 
