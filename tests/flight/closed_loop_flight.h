@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../fms/vnav_walk_oracle.h"
 #include "aircraft.h"
 #include "fms/autopilot_modes.h"
 #include "fms/avionics_update.h"
@@ -66,6 +67,7 @@ struct FlightResult {
     double planned_toc_lat = 0, planned_toc_lon = 0, planned_tod_lat = 0, planned_tod_lon = 0;
     double seconds = 0;
     bool lnav_off_at_end = false;
+    std::string walk_difference;  // the first frame where the VNAV walk differs from the oracle
 };
 
 class ClosedLoopFlight {
@@ -168,6 +170,12 @@ public:
             panel.frame_seconds = frame_length();
             panel.Frame();
             for (int c = 0; c < calls; ++c) UpdateAvionics();
+            if (r.walk_difference.empty()) {
+                const std::string walk = vnav_oracle::CompareWithModule();
+                if (!walk.empty()) {
+                    r.walk_difference = "at " + std::to_string(panel.sim_time()) + " s: " + walk;
+                }
+            }
             if (each_frame) each_frame();
             along += Dist(prev_lat, prev_lon, aircraft.lat, aircraft.lon);
             prev_lat = aircraft.lat;

@@ -21,6 +21,8 @@ namespace {
 using namespace flight_test;
 
 void CheckFlight(const FlightResult& r, double xtk_limit) {
+    // The VNAV walk with its kept distances gives the figures of a walk measuring every one.
+    EXPECT_EQ(r.walk_difference, "");
     // Every waypoint, in order, each with its time of passage.
     std::vector<int32_t> expected;
     for (int i = 2; i <= kLast; ++i) expected.push_back(i);

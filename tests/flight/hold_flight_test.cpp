@@ -183,6 +183,8 @@ HoldResult FlyHold(const std::string& name, double wind_from, double wind_speed)
 }
 
 void CheckHold(const HoldResult& r, double xtk_limit) {
+    // The VNAV walk keeps to a walk measuring every distance, through the two EXECs as well.
+    EXPECT_EQ(r.flight.walk_difference, "");
     // The route is flown to its end, every fix passed once and in order, LOGAN after the hold.
     std::vector<int32_t> expected;
     for (int i = 2; i <= kLast; ++i) expected.push_back(i);

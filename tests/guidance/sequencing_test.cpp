@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "cockpit/server_gauge.h"
 #include "fms/flight_data_log.h"
 #include "fms/key_event_values.h"
 #include "frame/driver_state.h"
