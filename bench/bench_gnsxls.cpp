@@ -3,9 +3,9 @@
 // draw; and a frame that the refresh gate skips, which must make no object at all.
 #include <benchmark/benchmark.h>
 
-#include "fms/flash_counter.h"
 #include "fms/waypoint_sequencing.h"
 #include "frame/display_support.h"
+#include "frame/flash_counter.h"
 #include "frame/gauge_table.h"
 #include "frame/settings.h"
 #include "gnsxls/gnsxls_frame.h"

@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "fms/flash_counter.h"
+#include "frame/flash_counter.h"
 #include "frame/settings.h"
 #include "gnsxls/gnsxls_screen.h"
 

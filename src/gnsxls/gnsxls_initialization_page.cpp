@@ -4,14 +4,14 @@
 #include <string>
 
 #include "fms/calendar_date.h"
-#include "fms/flight_plan.h"
 #include "fms/stored_routes.h"
 #include "fms/waypoint_sequencing.h"
 #include "frame/fsv.h"
-#include "gnsxls/gnsxls_candidates.h"
+#include "frame/gnsxls_candidates.h"
+#include "frame/gnsxls_state.h"
 #include "gnsxls/gnsxls_frame.h"
 #include "gnsxls/gnsxls_screen.h"
-#include "gnsxls/gnsxls_state.h"
+#include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
 #include "navdb/waypoint_lookup.h"
 

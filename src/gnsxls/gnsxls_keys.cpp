@@ -5,16 +5,17 @@
 #include <string_view>
 
 #include "fms/autoflight_state.h"
-#include "fms/avionics_state.h"
-#include "fms/flight_plan.h"
 #include "fms/holds.h"
+#include "fms/plan_edits.h"
 #include "fms/route_state.h"
 #include "fms/stored_routes.h"
-#include "gnlu/gnlu_state.h"
+#include "frame/avionics_state.h"
+#include "frame/gnlu_state.h"
+#include "frame/gnsxls_state.h"
 #include "gnsxls/gnsxls_frame.h"
 #include "gnsxls/gnsxls_scratchpad.h"
 #include "gnsxls/gnsxls_screen.h"
-#include "gnsxls/gnsxls_state.h"
+#include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
 
 namespace {

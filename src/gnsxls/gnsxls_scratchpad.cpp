@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "gnlu/gnlu_state.h"
+#include "frame/gnlu_state.h"
 #include "gnsxls/gnsxls_screen.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "gnsxls/gnsxls_screen.h"
 
-#include "gnsxls/gnsxls_procedure_choices.h"
+#include "navdb/gnsxls_procedure_choices.h"
 
 int32_t gnsxls_page = 0;
 int32_t gnsxls_power_state = 0;
