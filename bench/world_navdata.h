@@ -1,12 +1,14 @@
 // A synthetic world of navigation data at the tables' capacities: 25,000 navaids, 20,000
 // airports, 250,000 intersections and 100,000 airway lines, in the grammar of the real files.
 // Deterministic: the same files every time. Points cluster where real data does (Europe, North
-// America, East Asia) and spread thinly elsewhere; idents repeat as they do in real data.
+// America, East Asia) and spread thinly elsewhere; idents repeat as they do in real data. The
+// uniform variant spreads the same numbers of points evenly over the globe.
 // The full world (`World::kFull`) also fills every nearby list: every airway line is an airway
 // fix, and a dense cluster around kDenseCentre holds enough airports, navaids and airway fixes for
 // each close list of that centre.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -40,24 +42,30 @@ struct Position {
     double lat, lon;
 };
 
-constexpr Position kDenseCentre = {50.0, 10.0};
+enum class Spread { kClustered, kUniform };
 
-// Within about 90 nm of the dense centre.
-inline Position DensePosition(Random& r) {
-    return {kDenseCentre.lat + r.Between(-1.5, 1.5), kDenseCentre.lon + r.Between(-2.3, 2.3)};
-}
+constexpr Position kDenseCentre = {50.0, 10.0};
 
 enum class World {
     kPlain,  // one airway line in ten names a navaid, which the airway fix table does not keep
     kFull,   // every table and nearby list at its capacity
 };
 
-inline Position RandomPosition(Random& r) {
+inline Position RandomPosition(Random& r, Spread spread) {
+    if (spread == Spread::kUniform) {  // equal areas: the sine of the latitude is uniform
+        const double lat = std::asin(r.Between(-1, 1)) * 57.29577951308232;
+        return {lat, r.Between(-180, 180)};
+    }
     const double pick = r.Unit();
     if (pick < 0.35) return {r.Between(36, 62), r.Between(-10, 30)};    // Europe
     if (pick < 0.65) return {r.Between(25, 50), r.Between(-125, -68)};  // North America
     if (pick < 0.75) return {r.Between(20, 45), r.Between(100, 145)};   // East Asia
     return {r.Between(-55, 70), r.Between(-180, 180)};                  // everywhere else
+}
+
+// Within about 90 nm of the dense centre.
+inline Position DensePosition(Random& r) {
+    return {kDenseCentre.lat + r.Between(-1.5, 1.5), kDenseCentre.lon + r.Between(-2.3, 2.3)};
 }
 
 inline std::string Letters(Random& r, int n) {
@@ -67,11 +75,12 @@ inline std::string Letters(Random& r, int n) {
 }
 
 // Writes the four files into <root>/Zarvelle/Navdata/.
-inline void WriteWorldNavdata(const std::filesystem::path& root, World world = World::kPlain) {
+inline void WriteWorldNavdata(const std::filesystem::path& root, World world = World::kPlain,
+                              Spread spread = Spread::kClustered) {
     const bool full = world == World::kFull;
     // In the full world one airport, navaid and airway in sixteen lies in the dense cluster.
-    auto place = [full](Random& r, int i) {
-        return full && i % 16 == 0 ? DensePosition(r) : RandomPosition(r);
+    auto place = [full, spread](Random& r, int i) {
+        return full && i % 16 == 0 ? DensePosition(r) : RandomPosition(r, spread);
     };
     const std::filesystem::path folder = root / "Zarvelle" / "Navdata";
     std::filesystem::create_directories(folder);
@@ -104,7 +113,7 @@ inline void WriteWorldNavdata(const std::filesystem::path& root, World world = W
 
     FILE* ints = open("ints.txt");
     for (int i = 0; i < kIntersections; ++i) {
-        const Position p = RandomPosition(r);
+        const Position p = RandomPosition(r, spread);
         std::snprintf(line, sizeof(line), "%s %s %.6f %.6f\n", Letters(r, 5).c_str(),
                       Letters(r, 2).c_str(), p.lat, p.lon);
         std::fputs(line, ints);
@@ -119,7 +128,7 @@ inline void WriteWorldNavdata(const std::filesystem::path& root, World world = W
         const int fixes = 5 + r.Below(36);
         const bool dense = full && airway % 16 == 0;
         const double step = dense ? 0.1 : 0.8;
-        Position p = dense ? DensePosition(r) : RandomPosition(r);
+        Position p = dense ? DensePosition(r) : RandomPosition(r, spread);
         for (int k = 1; k <= fixes && written < kAirwayLines; ++k, ++written) {
             const bool navaid = r.Below(10) == 0 && !full;
             const std::string fix = navaid ? Letters(r, 3) : Letters(r, 5);
