@@ -162,12 +162,12 @@ int32_t RemoveAirwayRunAfter(int32_t n, const char* airway) {
     return 0;
 }
 
-int32_t DeleteRouteRow(int32_t row) {
+bool RouteRowLegs(int32_t row, int32_t& first, int32_t& end) {
     LegAirway previous = "INIT";
     LegProc row_proc = "INIT";
     int32_t count = 0;
-    int32_t first = 0;
-    int32_t end = 0;
+    first = 0;
+    end = 0;
     const int32_t last = mod_fpln_last < kPlanMaxIndex ? mod_fpln_last : kPlanMaxIndex;
     for (int32_t i = 1; i <= last; ++i) {
         const FlightPlanLeg& leg = ModFlightPlan[i];
@@ -188,7 +188,13 @@ int32_t DeleteRouteRow(int32_t row) {
         }
         previous = leg.airway;
     }
-    if (first > 0 && end >= first) {
+    return first > 0 && end >= first;
+}
+
+int32_t DeleteRouteRow(int32_t row) {
+    int32_t first = 0;
+    int32_t end = 0;
+    if (RouteRowLegs(row, first, end)) {
         // Only the legs that go take the SID or STAR selection with them.
         for (int32_t i = first; i <= end; ++i) {
             const FlightPlanLeg& leg = ModFlightPlan[i];

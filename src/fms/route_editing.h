@@ -18,8 +18,18 @@ void DirectToMod(int32_t to, int32_t from);
 void DirectToActive(int32_t force);
 void PickWptCandidate(int32_t n);
 int32_t FindRouteRowLeg(int32_t r);
+// Replaces the legs of ROUTE row r by the airway in the waypoint candidates, from the entry fix
+// to the first other fix named as the row's TO fix. 1 when done; 0 when no fix of the airway is
+// the row's TO fix; kAirwayInsertionRefused, with the row and everything else left as they
+// were, when the airway insertion would refuse (the candidate list no longer holds the airway,
+// or editing stands outside the plan), so the page can show the refusal.
 int32_t InsertAirwayFromCandidate(int32_t r);
+inline constexpr int32_t kAirwayInsertionRefused = -1;
 int32_t RemoveAirwayRunAfter(int32_t n, const char* airway);
+// Legs first..end of the modifiable plan that make ROUTE row `row` (counted from 1 over the legs
+// after the origin, an airway run or a STAR or approach being one row); false when the row has
+// no legs to delete.
+bool RouteRowLegs(int32_t row, int32_t& first, int32_t& end);
 int32_t DeleteRouteRow(int32_t row);
 
 // The time the aircraft flies before a GNS-XLS direct leg starts, when it must turn first.

@@ -34,6 +34,12 @@ void LoadAirwayCandidatesAt(std::string_view entry, std::string_view current_fix
 // candidate list no longer holds the airway last loaded, or `mod_stpos` is not a leg of the
 // plan; the callers show their refusal text. Answers whether the insertion was made.
 bool InsertAirwayLegs();
+// The leg after which InsertAirwayLegs would put the fixes from candidate `entry` to `exit` into
+// the modifiable plan (`mod`) or the active one, whose last index is `last`, with editing at row
+// `at` whose ident is `at_ident`; -1 when it would refuse. Callers that change the plan first
+// ask with the plan as it will be, and change nothing when the answer is -1.
+int32_t AirwayInsertionLeg(bool mod, int32_t entry, int32_t exit, int32_t at, int32_t last,
+                           std::string_view at_ident);
 
 // --- Line reader ---
 

@@ -307,7 +307,7 @@ TEST_F(RouteTest, APickedCandidateIsInsertedWithItsKindAndFrequency) {
     wpt_candidate_count = 0;
 }
 
-TEST_F(RouteTest, AnAirwayReplacesItsRowOnlyWhenTheRowsFixIsOnIt) {
+TEST_F(RouteTest, AnAirwayReplacesItsRowOnlyWhenTheRowsFixIsOnItAndTheListHoldsIt) {
     route_test::FillModPlan(5);
     BuildRouteViaToList();  // rows: F01 .. F04, each direct
     SetCandidate(1, "F01", "I", "", 51.0, -0.8);
@@ -318,11 +318,12 @@ TEST_F(RouteTest, AnAirwayReplacesItsRowOnlyWhenTheRowsFixIsOnIt) {
     EXPECT_EQ(mod_fpln_last, 5);
     EXPECT_EQ(InsertAirwayFromCandidate(1), 0);  // F01 only as the entry fix
 
+    // A list written by hand holds no airway read from the file: the insertion would refuse, so
+    // the row stays and the refusal is reported.
     SetCandidate(2, "F03", "I", "", 51.0, -0.4);
-    EXPECT_EQ(InsertAirwayFromCandidate(3), 1);
-    EXPECT_EQ(airway_exit_index, 2);
-    EXPECT_EQ(edit_mod_plan, 1);
-    EXPECT_EQ(route_test::ModIdents(), (Idents{"EGLL", "F01", "F02", "F04", "LFPG"}));
+    EXPECT_EQ(InsertAirwayFromCandidate(3), kAirwayInsertionRefused);
+    EXPECT_EQ(edit_mod_plan, 0);
+    EXPECT_EQ(route_test::ModIdents(), (Idents{"EGLL", "F01", "F02", "F03", "F04", "LFPG"}));
     wpt_candidate_count = 0;
     airway_entry_index = 0;
     edit_mod_plan = 0;
