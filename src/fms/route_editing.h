@@ -26,6 +26,10 @@ int32_t FindRouteRowLeg(int32_t r);
 int32_t InsertAirwayFromCandidate(int32_t r);
 inline constexpr int32_t kAirwayInsertionRefused = -1;
 int32_t RemoveAirwayRunAfter(int32_t n, const char* airway);
+// Rebuilds ApproachList (at most 50 entries) for the STAR `sel_star` of the destination: for each
+// runway of its list in order, the runs of approach type and name of the approaches named as that
+// runway. A STAR with no runway list serves every runway, and so does no STAR: every approach.
+void ListStarApproaches();
 // Legs first..end of the modifiable plan that make ROUTE row `row` (counted from 1 over the legs
 // after the origin, an airway run or a STAR or approach being one row); false when the row has
 // no legs to delete.

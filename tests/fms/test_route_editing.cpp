@@ -1,5 +1,7 @@
 // Leg edits of the modifiable plan, the plan records and their bulk operations.
+#include "navdb/airport_procedures.h"
 #include "navdb/airways.h"
+#include "navdb/terminal_procedures.h"
 #include "navdb/waypoint_lookup.h"
 #include "route_fixture.h"
 
@@ -327,6 +329,77 @@ TEST_F(RouteTest, AnAirwayReplacesItsRowOnlyWhenTheRowsFixIsOnItAndTheListHoldsI
     wpt_candidate_count = 0;
     airway_entry_index = 0;
     edit_mod_plan = 0;
+}
+
+// The destination's STAR 1 with `runways`, and approaches of the given names whose legs have the
+// given types, in that order.
+void SetArrivals(const char* runways,
+                 std::initializer_list<std::pair<const char*, std::vector<const char*>>> apps) {
+    ResetAirportProcData();
+    AirportProcBlock& slot = AirportProcData[2];
+    slot.star_count = 1;
+    slot.stars[1].name = "STAR1";
+    slot.stars[1].runways = runways;
+    for (const auto& [name, types] : apps) {
+        Procedure& app = slot.approaches[++slot.app_count];
+        app.runways = name;
+        for (const char* type : types) {
+            ProcLeg& leg = app.legs[++app.leg_count];
+            leg.app_type = type;
+            leg.rwy_text = name;
+        }
+    }
+    sel_star = 1;
+}
+
+Idents ApproachEntries() {
+    Idents entries;
+    for (int32_t i = 1; i <= approach_list_count; ++i) {
+        entries.push_back(std::string(ApproachList[i].app_type.c_str()) + " " +
+                          ApproachList[i].app_name.c_str());
+    }
+    return entries;
+}
+
+TEST_F(RouteTest, ApproachesForTheChosenStarGoRunwayByRunway) {
+    struct Case {
+        const char* what;
+        const char* star_runways;
+        int32_t star;  // sel_star
+        Idents entries;
+    };
+    const Case cases[] = {
+        {"two runways, the STAR's order", "07L,25", 1, {"ILS 07L", "VOR 07L", "NDB 25"}},
+        {"one runway", "25", 1, {"NDB 25"}},
+        {"an empty piece ends the list", "25,,07L", 1, {"NDB 25"}},
+        {"a runway no approach is named for", "09", 1, {}},
+        {"a STAR serving every runway", "", 1, {"NDB 25", "ILS ILS07L", "ILS 07L", "VOR 07L"}},
+        {"no STAR chosen", "07L", 0, {"NDB 25", "ILS ILS07L", "ILS 07L", "VOR 07L"}},
+        {"a STAR number past the list", "07L", 2, {"NDB 25", "ILS ILS07L", "ILS 07L", "VOR 07L"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Runway 07L's legs: ILS, ILS, VOR (two of one type one after the other: one entry).
+        SetArrivals(c.star_runways,
+                    {{"25", {"NDB"}}, {"ILS07L", {"ILS"}}, {"07L", {"ILS", "ILS", "VOR"}}});
+        sel_star = c.star;
+        approach_list_count = 7;
+        ListStarApproaches();
+        EXPECT_EQ(ApproachEntries(), c.entries);
+    }
+    ResetAirportProcData();
+    sel_star = 0;
+}
+
+TEST_F(RouteTest, ApproachesForTheChosenStarStopAtFifty) {
+    std::vector<const char*> types;
+    for (int32_t i = 0; i < 40; ++i) types.push_back(i % 2 ? "ILS" : "VOR");
+    SetArrivals("07L,25", {{"07L", types}, {"25", types}});
+    ListStarApproaches();
+    EXPECT_EQ(approach_list_count, kApproachListCapacity);
+    EXPECT_EQ(ApproachList[kApproachListCapacity].app_name, "25");
+    ResetAirportProcData();
+    sel_star = 0;
 }
 
 }  // namespace
