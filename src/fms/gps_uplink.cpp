@@ -152,6 +152,7 @@ void RouteUplinkFromSimGps() {
     }
 
     ResolveUplinkLegTypes();
+    KeepBodInPlan(PlanId::Mod);
 
     if (mod_fpln_last >= 1) {
         const FlightPlanLeg& origin = ModFlightPlan[0];

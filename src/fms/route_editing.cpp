@@ -74,6 +74,7 @@ void RemoveModThen() {
     }
     mod_fpln_last = kept - 1;
     ForgetHoldsPast(mod_fpln_last, old_last);
+    KeepBodInPlan(PlanId::Mod);
 }
 
 void DirectToMod(int32_t to, int32_t from) {
@@ -96,6 +97,7 @@ void DirectToMod(int32_t to, int32_t from) {
         mod_fpln_last = to;
     }
     ForgetHoldsPast(mod_fpln_last, old_last);
+    KeepBodInPlan(PlanId::Mod);
     StepRouteStateForEdit();
     gnlu_scratchpad.clear();
     BuildRouteViaToList();

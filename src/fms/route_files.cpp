@@ -179,6 +179,7 @@ void EmptyModPlanForNextFpl() {
         leg.airway.clear();
     }
     mod_fpln_last = -1;
+    KeepBodInPlan(PlanId::Mod);
     FlightPlanLeg& origin = ModFlightPlan[0];
     MakePlaceholderLeg(origin, kEndOfRouteIdent);
     origin.rwy.clear();
@@ -286,6 +287,7 @@ bool LoadRouteFile(const char* name) {
     route_resv_fuel = contents.resv_fuel;
     for (int32_t i = 0; i <= contents.last; ++i) StoreReadLeg(ModFlightPlan[i], route_read_legs[i]);
     mod_fpln_last = contents.last;
+    KeepBodInPlan(PlanId::Mod);
     if (contents.last >= 1) mod_stpos = 1;
     if (contents.header_seen) mod_saved_stpos = 1;
 
