@@ -29,9 +29,9 @@ void InsertModLegWithDisco(int32_t n, const FlightPlanLeg& leg) {
     at.type = leg.type;
     at.freq = leg.freq;
     if (n < mod_fpln_last - 1 && !(ModFlightPlan[n + 1].ident == kDiscoIdent)) {
-        if (OpenPlanSlot(PlanId::Mod, n + 1, mod_fpln_capacity)) {
-            MakePlaceholderLeg(ModFlightPlan[n + 1], kDiscoIdent);
-        }
+        // A discontinuity the full plan refuses ends the edit with the route state left alone.
+        if (!OpenPlanSlot(PlanId::Mod, n + 1, mod_fpln_capacity)) return;
+        MakePlaceholderLeg(ModFlightPlan[n + 1], kDiscoIdent);
     }
     StepRouteStateForEdit();
 }

@@ -8,7 +8,8 @@
 
 // Inserts `leg` at n (0 is taken as 1; never past the last leg + 1) followed by a "DISCO" when at
 // least two legs follow and the next is not one already. A full plan (last index 199) refuses.
-// Steps the route state from 0 or 3.
+// Steps the route state from 0 or 3, unless the plan was full or refused the "DISCO" (the leg
+// stays inserted then, and the next edit lights EXEC).
 void InsertModLegWithDisco(int32_t n, const FlightPlanLeg& leg);
 // The same with entry 1 of the waypoint candidates.
 void InsertModDisco(int32_t n);

@@ -73,10 +73,19 @@ TEST_F(RouteTest, AFullPlanRefusesInsertionsAndTheEndRowStaysInside) {
     InsertModThen(5);
     EXPECT_EQ(mod_fpln_last, 199);
 
-    route_test::FillModPlan(198);
-    InsertModLegWithDisco(5, Leg("NEW", 50.0, 0.0));  // the disco would reach the capacity
-    EXPECT_EQ(mod_fpln_last, 199);
-    EXPECT_EQ(ModFlightPlan[6].ident, "F05");
+    // The discontinuity would reach the capacity: the fix goes in, the discontinuity is refused
+    // and the route state is left alone.
+    for (int32_t state : {0, 3}) {
+        SCOPED_TRACE(state);
+        route_test::FillModPlan(198);
+        fms_fpln_active = state;
+        InsertModLegWithDisco(5, Leg("NEW", 50.0, 0.0));
+        EXPECT_EQ(mod_fpln_last, 199);
+        EXPECT_EQ(ModFlightPlan[5].ident, "NEW");
+        EXPECT_EQ(ModFlightPlan[6].ident, "F05");
+        EXPECT_EQ(fms_fpln_active, state);
+    }
+    fms_fpln_active = 0;
 
     // A plan that uses every leg shows its end row without storing it.
     route_test::FillModPlan(200);
