@@ -5,12 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "fms/plan_edits.h"
 #include "fms/pln_import.h"
 #include "fms/route_state.h"
 #include "frame/file_names.h"
+#include "frame/gnlu_state.h"
 #include "frame/module_entry.h"
 #include "frame/text_numbers.h"
-#include "gnlu/gnlu_state.h"
 #include "navdb/airport_procedures.h"
 #include "navdb/nav_records.h"
 #include "navdb/waypoint_lookup.h"

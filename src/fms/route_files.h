@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "fms/flight_plan.h"
+#include "navdb/flight_plan.h"
 
 extern int32_t route_cruise_alt;            // feet, 0 none
 extern double route_fuel, route_resv_fuel;  // pounds

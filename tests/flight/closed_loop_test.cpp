@@ -18,24 +18,25 @@
 #include <string>
 #include <vector>
 
+#include "../fms/vnav_walk_oracle.h"
 #include "aircraft.h"
 #include "fms/autopilot_modes.h"
 #include "fms/avionics_update.h"
-#include "fms/flight_plan.h"
-#include "fms/speed_entries.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_tracking.h"
 #include "fms/waypoint_sequencing.h"
+#include "frame/control_state.h"
 #include "frame/gauge_table.h"
 #include "frame/module_entry.h"
 #include "frame/settings.h"
+#include "frame/speed_entries.h"
+#include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
 #include "navdb/navdb_loader.h"
 #include "navdb/waypoint_lookup.h"
 #include "panel.h"
 #include "platform/gauge_api.h"
 #include "sim_host.h"
-#include "systems/control_state.h"
 #include "track_plot.h"
 
 namespace {
@@ -98,6 +99,7 @@ struct FlightResult {
     double planned_toc_lat = 0, planned_toc_lon = 0, planned_tod_lat = 0, planned_tod_lon = 0;
     double seconds = 0;
     bool lnav_off_at_end = false;
+    std::string walk_difference;  // the first frame where the VNAV walk differs from the oracle
 };
 
 class ClosedLoopFlight {
@@ -192,6 +194,12 @@ public:
             panel.frame_seconds = frame_length();
             panel.Frame();
             for (int c = 0; c < calls; ++c) UpdateAvionics();
+            if (r.walk_difference.empty()) {
+                const std::string walk = vnav_oracle::CompareWithModule();
+                if (!walk.empty()) {
+                    r.walk_difference = "at " + std::to_string(panel.sim_time()) + " s: " + walk;
+                }
+            }
             along += Dist(prev_lat, prev_lon, aircraft.lat, aircraft.lon);
             prev_lat = aircraft.lat;
             prev_lon = aircraft.lon;
@@ -272,6 +280,8 @@ public:
 };
 
 void CheckFlight(const FlightResult& r, double xtk_limit) {
+    // The VNAV walk with its kept distances gives the figures of a walk measuring every one.
+    EXPECT_EQ(r.walk_difference, "");
     // Every waypoint, in order, each with its time of passage.
     std::vector<int32_t> expected;
     for (int i = 2; i <= kLast; ++i) expected.push_back(i);

@@ -1,4 +1,5 @@
 // Leg edits of the modifiable plan, the plan records and their bulk operations.
+#include "fms/plan_edits.h"
 #include "navdb/airport_procedures.h"
 #include "navdb/airways.h"
 #include "navdb/terminal_procedures.h"

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "fms/autoflight_state.h"
-#include "fms/speed_entries.h"
 #include "fms/takeoff_speeds.h"
 #include "fms/vnav_commands.h"
+#include "frame/cabin_announcements.h"
+#include "frame/speed_entries.h"
 #include "panel_state_test_support.h"
-#include "systems/cabin_announcements.h"
 #include "systems/sound_scheduler.h"
 
 namespace zvtest {
@@ -190,6 +190,9 @@ TEST_F(PanelStateTest, ReaderLineRulesAndRanges) {
         {"bod_pos=900", "past the plan: 0", [] { return bod_pos; }, 0},
         {"fms_fpln_active=7", "route state beyond 4", [] { return fms_fpln_active; }, 0},
         {"tcas_knob=3", "TCAS knob beyond 2", [] { return tcas_knob; }, 1},
+        {"trp_n1_ref1=150", "N1 reference beyond 120: 97", [] { return trp_n1_ref1; }, 97.0},
+        {"trp_n1_ref4=-1", "N1 reference below 0: 97", [] { return trp_n1_ref4; }, 97.0},
+        {"trp_n1_ref2=88.5", "N1 reference in range", [] { return trp_n1_ref2; }, 88.5},
         {"eng2_thrott=5", "fuel lever beyond shut", [] { return eng2_thrott; }, 1},
         {"; ehsi_mode=3", "a comment", [] { return ehsi_mode; }, 2},
     };
