@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../../bench/world_navdata.h"
 #include "nav_test_world.h"
 #include "navdb/geometry.h"
 
@@ -246,6 +247,19 @@ TEST(NearbyLists, TiesAndNearTiesAtTheCapacityAndTheRadius) {
         BuildNearAirports(0.0, 0.0);
         EXPECT_GT(near_airport_count, 80);
         EXPECT_LT(near_airport_count, 96);
+    }
+}
+
+// The benchmarks' world of clustered data at the tables' capacities, around its densest points,
+// its edges and open ocean.
+TEST(NearbyLists, ClusteredWorldAsFullScans) {
+    navtest::TempWorld world;
+    worldgen::WriteWorldNavdata(world.root(), false);
+    world.Load();
+    ASSERT_EQ(airway_fix_count, worldgen::kAirwayLines);
+    for (const auto& c :
+         {std::pair{50.0, 10.0}, {56.0, 10.0}, {40.0, -95.0}, {36.0, -10.0}, {-30.0, -140.0}}) {
+        ExpectSixListsAsFullScans(c.first, c.second, c.first + 0.5);
     }
 }
 
