@@ -127,6 +127,10 @@ void ScenarioRunner::TraceKeyEvents() {
     }
 }
 
+std::string ScenarioRunner::RootPath(const std::string& relative) const {
+    return root_folder_.empty() ? relative : root_folder_ + "/" + relative;
+}
+
 std::string ScenarioRunner::LogText() const {
     std::ifstream log(root_folder_.empty() ? "zv146.log" : root_folder_ + "/zv146.log");
     std::stringstream text;
@@ -288,6 +292,20 @@ bool ScenarioRunner::RunLine(const std::string& line) {
     } else if (cmd == "expect-log") {
         if (!need(2)) return false;
         Check(LogText().find(w[1]) != std::string::npos, "log contains \"" + w[1] + "\"");
+    } else if (cmd == "mkdir") {
+        // mkdir DIR: a folder below the root folder, with its parents ("/" separated).
+        if (!need(2)) return false;
+        std::error_code error;
+        std::filesystem::create_directories(RootPath(w[1]), error);
+        Check(!error, "folder " + w[1] + " made");
+    } else if (cmd == "expect-file") {
+        // expect-file FILE TEXT: a file below the root folder contains TEXT.
+        if (!need(3)) return false;
+        std::ifstream file(RootPath(w[1]));
+        std::stringstream text;
+        text << file.rdbuf();
+        Check(file.is_open() && text.str().find(w[2]) != std::string::npos,
+              w[1] + " contains \"" + w[2] + "\"");
     } else if (cmd == "expect-frames") {
         if (!need(2) || !number(1, &a)) return false;
         Check(panel_.frame_count() == static_cast<uint64_t>(a),

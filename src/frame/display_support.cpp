@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <initializer_list>
 
-#include "fms/flash_counter.h"
+#include "frame/flash_counter.h"
 #include "platform/graphics_startup.h"
 
 GdiplusInit gdiplus_init;

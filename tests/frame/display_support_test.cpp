@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "fms/flash_counter.h"
+#include "frame/flash_counter.h"
 #include "platform/graphics_startup.h"
 
 namespace {

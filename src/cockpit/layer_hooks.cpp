@@ -1,0 +1,16 @@
+// The steps a lower layer runs at a fixed point of its own work but that belong to a higher one.
+// They are bound here, where every layer is known, so that the lower layer includes nothing above
+// it and its callers (the driver gauge, the tests) still get the whole step.
+#include "fms/avionics_update.h"
+#include "fms/takeoff_speeds.h"
+#include "gnsxls/gnsxls_timers.h"
+#include "navdb/navdb_loader.h"
+
+const AvionicsPeerSteps avionics_peer_steps = {
+    RunGnsXlsPowerOff,
+    RunGnsXlsSelfTest,
+};
+
+const NavDbLoadSteps navdb_load_steps = {
+    LoadSpeedTables,
+};
