@@ -8,10 +8,10 @@
 #include "autoflight_fixture.h"
 #include "cockpit/server_gauge.h"
 #include "fms/avionics_update.h"
-#include "fms/flight_plan.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_tracking.h"
 #include "frame/control_state.h"
+#include "navdb/flight_plan.h"
 #include "trapped_float.h"
 
 namespace zv_test {

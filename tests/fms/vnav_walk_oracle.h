@@ -9,9 +9,9 @@
 #include <string>
 
 #include "fms/avionics_update.h"
-#include "fms/flight_plan.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_tracking.h"
+#include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
 
 namespace vnav_oracle {

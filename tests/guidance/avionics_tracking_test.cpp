@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "fms/autoflight_state.h"
+#include "frame/cockpit_settings.h"
 #include "frame/settings.h"
 #include "guidance_fixture.h"
-#include "systems/cockpit_settings.h"
 
 namespace guidance_test {
 namespace {

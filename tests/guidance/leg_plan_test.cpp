@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "fms/speed_entries.h"
 #include "frame/settings.h"
+#include "frame/speed_entries.h"
 #include "guidance_fixture.h"
 
 namespace guidance_test {

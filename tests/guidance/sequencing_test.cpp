@@ -4,10 +4,10 @@
 #include <limits>
 #include <string>
 
+#include "cockpit/server_gauge.h"
 #include "fms/flight_data_log.h"
 #include "fms/key_event_values.h"
 #include "frame/module_entry.h"
-#include "frame/server_gauge.h"
 #include "frame/settings.h"
 #include "guidance_fixture.h"
 #include "navdb/navdb_loader.h"
