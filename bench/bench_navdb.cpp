@@ -94,10 +94,10 @@ double PlainRead(const std::filesystem::path& folder) {
     return sum;
 }
 
-// The reference that also keeps what the loader keeps: each record's words as strings and its
-// numbers, in a growing array per file.
+// The reference that also keeps the texts, as a plain reader would: per record its text words
+// joined in one string and its numbers, in a growing array per file.
 struct KeptRecord {
-    std::string words[6];
+    std::string texts;
     double numbers[2];
 };
 std::vector<KeptRecord> kept_records[4];
@@ -122,11 +122,14 @@ size_t PlainReadKeepingTexts(const std::filesystem::path& folder) {
                 char* word = p;
                 while (*p && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') ++p;
                 if (*p) *p++ = '\0';
-                record.words[count++] = word;
-            }
-            for (int w = 0; w < 2; ++w) {
-                const int at = first_number[f] + w;
-                record.numbers[w] = at < count ? ReadLeadingNumber(record.words[at].c_str()) : 0.0;
+                const int number = count - first_number[f];
+                if (number == 0 || number == 1) {
+                    record.numbers[number] = ReadLeadingNumber(word);
+                } else {
+                    if (!record.texts.empty()) record.texts += ' ';
+                    record.texts += word;
+                }
+                ++count;
             }
         }
         std::fclose(file);

@@ -53,10 +53,23 @@ void NavIdentIndex::Build(NavRecordAccessor records, int32_t count) {
     slots_.assign(size, 0);
     tags_.assign(size, 0);
     next_.assign(static_cast<size_t>(count) + 1, 0);
+    // The slots are met in no order over megabytes: each record's slot is asked for kAhead
+    // records before it is needed, its hash kept until then.
+    constexpr int32_t kAhead = 16;
+    uint32_t hashes[kAhead];
+    const auto hash_ahead = [&](int32_t n) {
+        const uint32_t hash = HashIdent(records(n).ident.view());
+        const size_t i = SlotOf(hash, size);
+        __builtin_prefetch(&slots_[i]);
+        __builtin_prefetch(&tags_[i]);
+        hashes[n % kAhead] = hash;
+    };
+    for (int32_t n = count; n >= 1 && n > count - kAhead; --n) hash_ahead(n);
     // From the last record to the first, so that each ident's chain runs in file order.
     for (int32_t n = count; n >= 1; --n) {
         const std::string_view ident = records(n).ident.view();
-        const uint32_t hash = HashIdent(ident);
+        const uint32_t hash = hashes[n % kAhead];
+        if (n > kAhead) hash_ahead(n - kAhead);
         const uint16_t tag = TagOf(hash);
         size_t i = SlotOf(hash, size);
         while (slots_[i] != 0 && !(tags_[i] == tag && records(slots_[i]).ident.view() == ident)) {
