@@ -132,17 +132,22 @@ private:
     static constexpr int32_t kFetchAhead = 12;
     static constexpr uint32_t kMeasuredSlots = 256;
 
+    // Until the capacity is reached every hit is kept unordered (the cells come nearest first, so
+    // that hits sifted up one by one would mostly climb to the top); then the heap is made at once.
     __attribute__((noinline)) void Keep(float chord2, const Hit& hit) {
         if (chord2 >= inside2_ && !(Distance(hit.number) <= radius_)) return;
         if (count_ < capacity_) {
             const int32_t slot = count_++;
             hits_[slot] = hit;
-            SiftUp(slot, {chord2, slot});
-            if (count_ == capacity_) Tighten();
-        } else if (Nearer(chord2, hit.number, heap_[0].chord2, hits_[heap_[0].slot].number)) {
+            heap_[slot] = {chord2, slot};
+            if (count_ == capacity_) {
+                for (int32_t i = count_ / 2 - 1; i >= 0; --i) SiftDown(i, heap_[i]);
+                Tighten();
+            }
+        } else if (Nearer(chord2, hit.number, heap_[0])) {
             const int32_t slot = heap_[0].slot;
             hits_[slot] = hit;
-            SiftDown({chord2, slot});
+            SiftDown(0, {chord2, slot});
             Tighten();
         }
     }
@@ -156,28 +161,24 @@ private:
         }
         return m.distance;
     }
-    // Of two hits the nearer; of equal distances the earlier record.
-    bool Nearer(float chord2_a, int32_t a, float chord2_b, int32_t b) {
-        if (chord2_a + band2_ < chord2_b) return true;
-        if (chord2_b + band2_ < chord2_a) return false;
+    // Of two hits the nearer; of equal distances the earlier record. The records' numbers are
+    // looked at only when the chords cannot decide.
+    __attribute__((noinline)) bool NearerMeasured(int32_t a, int32_t b) {
         const double da = Distance(a), db = Distance(b);
         return da < db || (da == db && a < b);
     }
+    bool Nearer(float chord2_a, int32_t a, const Ranked& b) {
+        if (chord2_a + band2_ < b.chord2) return true;
+        if (b.chord2 + band2_ < chord2_a) return false;
+        return NearerMeasured(a, hits_[b.slot].number);
+    }
     bool Nearer(const Ranked& a, const Ranked& b) {
-        return Nearer(a.chord2, hits_[a.slot].number, b.chord2, hits_[b.slot].number);
+        if (a.chord2 + band2_ < b.chord2) return true;
+        if (b.chord2 + band2_ < a.chord2) return false;
+        return NearerMeasured(hits_[a.slot].number, hits_[b.slot].number);
     }
     // The heap keeps the farthest hit on top.
-    void SiftUp(int32_t i, Ranked r) {
-        while (i > 0) {
-            const int32_t parent = (i - 1) / 2;
-            if (!Nearer(heap_[parent], r)) break;
-            heap_[i] = heap_[parent];
-            i = parent;
-        }
-        heap_[i] = r;
-    }
-    void SiftDown(Ranked r) {
-        int32_t i = 0;
+    void SiftDown(int32_t i, Ranked r) {
         for (;;) {
             int32_t child = 2 * i + 1;
             if (child >= count_) break;
