@@ -18,6 +18,13 @@ int32_t TestTokenFlag(TokenVar record, uint32_t mask);
 // digits to read: the value is returned unchanged.
 uint32_t ConvertDigitBase(uint32_t value, uint32_t from_base, uint32_t to_base);
 
+// Toward zero; a value outside the 32-bit range (or not a number) cannot be converted as it
+// stands, so it stops at the range's end (or reads 0). Every double that becomes an integer
+// outside a key event's value goes through here.
+int32_t TruncateToInt(double value);
+// A host reading that is not a number (or infinite) reads as 0, as an absent token does.
+double FiniteOrZero(double value);
+
 class FsVars {
 public:
     FsVars();
