@@ -61,7 +61,7 @@ void ResetControlState() {
     vdi = 0.0;
     trp_temp = -999.0;
     trp_v1 = 0;
-    trp_n1_ref1 = trp_n1_ref2 = trp_n1_ref3 = trp_n1_ref4 = 0.0;
+    trp_n1_ref1 = trp_n1_ref2 = trp_n1_ref3 = trp_n1_ref4 = 97.0;
     arm_spoiler_flag = autoland_spoiler_flag = 0;
     cargo_doors_anun = l_entry_doors_anun = r_entry_doors_anun = 0;
     to_callout_mode = 0;

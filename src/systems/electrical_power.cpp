@@ -37,8 +37,6 @@ constexpr double kStbyGenOnPsi = 3000.0;
 constexpr double kStbyGenHoldPsi = 3100.0;
 constexpr double kParkingBrakeSet = 10000.0;
 
-void SendKey(uint32_t id) { trigger_key_event(id, 0); }
-
 bool BatteryOnInSim() { return FiniteOrZero(fsv.read_token_364()) != 0.0; }
 
 // A meter's needle: `step` toward the top while its source is live, back toward the bottom while

@@ -40,8 +40,6 @@ constexpr double kLeverIdle = 1000.0;
 constexpr double kLeverAdvanced = 6000.0;
 constexpr int32_t kChecklistOnGround = 12;
 
-void SendKey(uint32_t id) { trigger_key_event(id, 0); }
-
 bool OnGround() { return fsv.on_ground() != 0; }
 
 bool Within(double value, double limit) { return value >= -limit && value <= limit; }

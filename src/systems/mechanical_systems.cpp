@@ -54,8 +54,6 @@ constexpr double kStartDone = 50.0;
 constexpr double kEng4FuelN2 = 20.0;
 constexpr int32_t kFlightdeckSoundDelay = 10;  // frames after the AC-power-on effect
 
-void SendKey(uint32_t id) { trigger_key_event(id, 0); }
-
 void LogGreen(int tag) {
     if (LogFlightData == 1 && log_file) {
         std::fprintf(log_file, "#%d green_hyd_press_val = %.0f\n", tag, green_hyd_pr);

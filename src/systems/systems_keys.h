@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "frame/host_services.h"
+
 namespace systems_keys {
 constexpr uint32_t kBatteryToggle = 0x102C1;       // toggles the battery state (token 364)
 constexpr uint32_t kElectricalMasterOn = 0x102C2;  // switches token 363's state on
@@ -20,4 +22,7 @@ constexpr uint32_t kLocalizerHold = 0x1010D;
 constexpr uint32_t kAltitudeSelect = 0x1024C;  // value: feet
 constexpr uint32_t kSpoilersOn = 0x10210;
 constexpr uint32_t kSpoilersOff = 0x10211;
+
+// Sends one of them with the value 0.
+inline void SendKey(uint32_t id) { trigger_key_event(id, 0); }
 }  // namespace systems_keys
