@@ -17,6 +17,7 @@
 #include "frame/fsv.h"
 #include "frame/gauge_table.h"
 #include "frame/host_services.h"
+#include "frame/key_events.h"
 #include "frame/module_entry.h"
 #include "frame/named_variables.h"
 #include "frame/settings.h"
@@ -41,11 +42,7 @@ ServerRoutines server_routines = kDefaultServerRoutines;
 namespace {
 constexpr const char* kLogFileName = "zv146.log";
 constexpr double kStartupDelaySeconds = 4.0;
-constexpr uint32_t kTakeoffTrimEvent = 0x100AA;
 constexpr uint32_t kTakeoffTrimValue = static_cast<uint32_t>(-8000);
-constexpr uint32_t kAvionicsMasterEvent = 0x102F5;
-constexpr uint32_t kSpeedHoldIasEvent = 0x1022D;
-constexpr uint32_t kSpeedHoldMachEvent = 0x10230;
 
 void Run(void (*routine)()) {
     if (routine) routine();
@@ -100,7 +97,7 @@ void BeforeUpdate() {
     if (startup_done == 0 && now - server_start_time > kStartupDelaySeconds) {
         Run(server_routines.startup);
         if (fsv.on_ground() != 0 && gsp < 5.0 && SetTakeoffTrimOnACLoad == 1) {
-            trigger_key_event(kTakeoffTrimEvent, kTakeoffTrimValue);
+            trigger_key_event(kKeyElevatorTrimSet, kTakeoffTrimValue);
         }
     }
     Run(server_routines.update_avionics);
@@ -154,7 +151,7 @@ void ServerStartup() {
         if (log_file) std::fclose(log_file);
         OpenLog("----------- Begin Log --------------");
     }
-    if (fsv.avionics_master_on() == 0) trigger_key_event(kAvionicsMasterEvent, 0);
+    if (fsv.avionics_master_on() == 0) trigger_key_event(kKeyAvionicsMasterSet, 0);
     PublishSwitchState();
     cabin_alt = alt;
     cabin_base_alt = std::trunc(alt * 0.01) * 100.0;
@@ -171,7 +168,7 @@ void ServerStartup() {
         }
     }
     if (flch == 0 && spd_hold_mode == 1) {
-        trigger_key_event(speed_mode_select == 0 ? kSpeedHoldIasEvent : kSpeedHoldMachEvent, 0);
+        trigger_key_event(speed_mode_select == 0 ? kKeyApAirspeedHoldOn : kKeyApMachHoldOn, 0);
     }
     if (LoadFuelonAircraftLoad == 1 && fsv.on_ground() != 0) LoadFuelFile();
 

@@ -20,6 +20,7 @@
 #include "frame/driver_state.h"
 #include "frame/fsv.h"
 #include "frame/host_services.h"
+#include "frame/key_events.h"
 #include "frame/settings.h"
 #include "navdb/flight_plan.h"
 
@@ -85,11 +86,6 @@ int32_t trp_state = 0;
 double trp_n1_ref = 0.0;
 
 namespace {
-constexpr uint32_t kKeyApDisconnect = 0x100FF;
-constexpr uint32_t kKeyVerticalModeOn = 0x10110;
-constexpr uint32_t kKeyTakeoffPitchOff = 0x10118;
-constexpr uint32_t kKeyPause = 0x10019;
-constexpr uint32_t kKeyNormalRate = 0x100FE;
 constexpr double kRad = 0.017453292519943295;
 constexpr double kBrightnessStep = 0.01;
 constexpr double kBankDeadband = 0.035;
@@ -293,7 +289,7 @@ void TrackAutopilot() {
     const double active = fsv.autopilot_active();
     if (ap_master == 1.0) {
         if (ap1 == 0 && ap2 == 0 && lite_mode == 0) {
-            trigger_key_event(kKeyApDisconnect, 0);
+            trigger_key_event(kKeyApMasterToggle, 0);
             autoland_mode = 0;
             if (vnav == 1) vnav_armed = 1;
         }
@@ -315,14 +311,14 @@ void TrackFlightDirector() {
         if (ap_master == 0.0) ResetApModes();
         if (fd_to_pitch_mode == 1) {
             fd_to_pitch_mode = 0;
-            if (on_ground) trigger_key_event(kKeyTakeoffPitchOff, 0);
+            if (on_ground) trigger_key_event(kKeyApAltitudeHoldOff, 0);
         }
         if (fd_to_roll_mode == 1) fd_to_roll_mode = 0;
     }
     if (lite_mode == 0 && fd_on_prev == 0.0 && fd_active != 0 && on_ground) {
         fd_to_roll_mode = fd_to_pitch_mode = 1;
         to_vs_set = 0;
-        trigger_key_event(kKeyVerticalModeOn, 0);
+        trigger_key_event(kKeyApAltitudeHoldOn, 0);
     }
     if ((fd_to_roll_mode == 1 || fd_to_pitch_mode == 1) && RA > 10.0) {
         if (lnav == 1 || hdg_hold_mode == 1 || hdg_sel_mode == 1 || vorloc_mode == 1 ||
@@ -348,13 +344,13 @@ void RunAutopilotModes() {
 
 void ActAtTopOfDescent() {
     if (PauseAtTod == 1 && init_tod == 1 && tod_pause_done == 0) {
-        trigger_key_event(kKeyPause, 0);
+        trigger_key_event(kKeyPauseToggle, 0);
         PauseAtTod = 0;
         tod_pause_done = 1;
     }
     if (PhaseIs(0, 8) && OneXAtTod == 1 && tod == 1 && tod_1x_done == 0) {
         if (sim_rate_mult > 1.0) {
-            trigger_key_event(kKeyNormalRate, 0);
+            trigger_key_event(kKeySimRateNormal, 0);
         } else {
             tod_1x_done = 1;
         }

@@ -26,6 +26,7 @@
 #include "fms/waypoint_sequencing.h"
 #include "frame/control_state.h"
 #include "frame/gauge_table.h"
+#include "frame/key_events.h"
 #include "frame/module_entry.h"
 #include "frame/settings.h"
 #include "frame/speed_entries.h"
@@ -71,7 +72,6 @@ void LoadFixtureRoute() {
         f.lon = WptCandidates(n).lon;
     }
 }
-constexpr uint32_t kKeyHeadingBug = 0x101FA;
 
 double CrossTrack(const Fix& a, const Fix& b, double lat, double lon) {
     double d13 = 0, c13 = 0, d12 = 0, c12 = 0;
@@ -198,7 +198,7 @@ public:
 
             const auto& events = host.key_events();
             for (; events_seen < events.size(); ++events_seen) {
-                if (events[events_seen].id == kKeyHeadingBug) {
+                if (events[events_seen].id == kKeyHeadingBugSet) {
                     r.bug_values.push_back(events[events_seen].value);
                 }
             }

@@ -9,12 +9,11 @@
 #include "fms/vertical_profile.h"
 #include "fms/vnav_tracking.h"
 #include "frame/control_state.h"
+#include "frame/key_events.h"
 #include "trapped_float.h"
 
 namespace zv_test {
 namespace {
-
-constexpr uint32_t kVs = 0x101F4, kAlt = 0x1024C;
 
 class VnavVsTest : public AutoflightTest {
 protected:
@@ -54,7 +53,7 @@ TEST_F(VnavVsTest, DescentRateIsCutToWholeHundredsAndLimited) {
         vnav_info();
         EXPECT_NEAR(vnav_req_fpm, c.required, 1e-6);
         EXPECT_EQ(vnav_set_vs, c.sent);
-        EXPECT_EQ(Keys(), (KeyList{{kVs, c.sent}}));
+        EXPECT_EQ(Keys(), (KeyList{{kKeyApVerticalSpeedSet, c.sent}}));
         EXPECT_EQ(vnav_prev_set_vs, c.sent);
     }
     // The same rate again is not sent again.
@@ -70,10 +69,10 @@ TEST_F(VnavVsTest, SlowAircraftLevelsOffOnceAndTheFirstZeroIsNeverSent) {
     EXPECT_TRUE(Keys().empty());  // vnav_prev_set_vs starts at 0
     ias = 280.0;
     vnav_info();
-    EXPECT_EQ(Keys(), (KeyList{{kVs, -2000}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApVerticalSpeedSet, -2000}}));
     ias = 150.0;
     vnav_info();
-    EXPECT_EQ(Keys(), (KeyList{{kVs, 0}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApVerticalSpeedSet, 0}}));
 }
 
 TEST_F(VnavVsTest, NothingIsSentNearOrBelowTheAutopilotAltitude) {
@@ -84,7 +83,7 @@ TEST_F(VnavVsTest, NothingIsSentNearOrBelowTheAutopilotAltitude) {
     EXPECT_EQ(vnav_prev_set_vs, 0);
     APALT = alt - 101.0;
     vnav_info();
-    EXPECT_EQ(Keys(), (KeyList{{kVs, -2000}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApVerticalSpeedSet, -2000}}));
 }
 
 TEST_F(VnavVsTest, SelectedAltitudeIsTheHigherInDescentAndTheLowerInClimb) {
@@ -94,11 +93,11 @@ TEST_F(VnavVsTest, SelectedAltitudeIsTheHigherInDescentAndTheLowerInClimb) {
     RequireRate(1000.0);
     vnav_prev_set_vs = -1000;
     vnav_info();
-    EXPECT_EQ(Keys(), (KeyList{{kAlt, 23000}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApAltitudeSet, 23000}}));
     toc = 0;
     alt = 15000.0;
     vnav_info();
-    EXPECT_EQ(Keys(), (KeyList{{kAlt, 19000}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApAltitudeSet, 19000}}));
     host.SetToken(tok::kApSelectedAltitude, 19000.0);
     vnav_info();
     EXPECT_TRUE(Keys().empty());
@@ -109,7 +108,7 @@ TEST_F(VnavVsTest, AtTheCrossingPointTheRateIsLimitedBeforeItIsSent) {
     cross_at_nm = 0.0;
     vnav_info();
     EXPECT_EQ(vnav_set_vs, -3000);
-    EXPECT_EQ(Keys(), (KeyList{{kVs, -3000}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApVerticalSpeedSet, -3000}}));
     alt = cross_at_elev;
     vnav_prev_set_vs = 0;
     vnav_info();
@@ -121,7 +120,7 @@ TEST_F(VnavVsTest, AtTheCrossingPointTheRateIsLimitedBeforeItIsSent) {
     gsp = 0.0;
     vnav_prev_set_vs = -1000;
     vnav_info();
-    EXPECT_EQ(Keys(), (KeyList{{kVs, 0}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApVerticalSpeedSet, 0}}));
 }
 
 TEST_F(VnavVsTest, NoGroundSpeedOrNoDistanceRaisesNoFloatingPointException) {
@@ -150,7 +149,7 @@ TEST_F(VnavVsTest, CruiseStepsBeforeAndAfterTheFirstTopOfDescent) {
     alt_window_val = 19000.0;
     vnav_info();
     vnav_info();
-    EXPECT_EQ(Keys(), (KeyList{{kVs, -1800}, {kVs, -1800}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApVerticalSpeedSet, -1800}, {kKeyApVerticalSpeedSet, -1800}}));
     alt_window_val = 20250.0;
     vnav_info();
     EXPECT_TRUE(Keys().empty());
@@ -163,10 +162,10 @@ TEST_F(VnavVsTest, CruiseStepsBeforeAndAfterTheFirstTopOfDescent) {
     host.SetToken(tok::kApSelectedAltitude, 25000.0);
     vnav_info();
     // The autopilot altitude comes down first; the rate waits until the aircraft is above it.
-    EXPECT_EQ(Keys(), (KeyList{{kAlt, 15000}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApAltitudeSet, 15000}}));
     APALT = 15000.0;
     vnav_info();
-    EXPECT_EQ(Keys(), (KeyList{{kVs, -1800}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApVerticalSpeedSet, -1800}}));
     vnav_info();
     EXPECT_TRUE(Keys().empty());
 }

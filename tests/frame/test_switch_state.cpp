@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cockpit/switch_state.h"
+#include "frame/key_events.h"
 #include "frame_test_support.h"
 
 namespace {
@@ -23,7 +24,8 @@ protected:
     }
     size_t BeaconToggles() const {
         size_t n = 0;
-        for (const auto& e : host.key_events()) n += e.from_module && e.id == 0x102BF ? 1 : 0;
+        for (const auto& e : host.key_events())
+            n += e.from_module && e.id == kKeyBeaconLightsToggle ? 1 : 0;
         return n;
     }
 };
