@@ -1,10 +1,11 @@
 // The mode commands, pressed as a pilot presses the buttons: the mode flags they leave and the
 // key events they send, in order.
+#include "fms/autopilot_modes.h"
+
 #include <cmath>
 
 #include "autoflight_fixture.h"
 #include "cockpit/server_gauge.h"
-#include "fms/autopilot_modes.h"
 #include "fms/avionics_update.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_tracking.h"

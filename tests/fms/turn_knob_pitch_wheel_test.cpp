@@ -1,6 +1,7 @@
 // The turn knob's roll commands and the pitch wheel's steps, run after run.
-#include "autoflight_fixture.h"
 #include "fms/turn_knob_pitch_wheel.h"
+
+#include "autoflight_fixture.h"
 #include "frame/key_events.h"
 
 namespace zv_test {

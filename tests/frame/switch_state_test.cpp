@@ -1,9 +1,10 @@
 // Publishing the switch positions: the table's values, the beacon step and the light read-back.
+#include "cockpit/switch_state.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "cockpit/switch_state.h"
 #include "frame/key_events.h"
 #include "frame_test_support.h"
 
