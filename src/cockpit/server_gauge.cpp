@@ -91,7 +91,11 @@ void Connect() {
     RunIdentificationStep();
 }
 
+// The module's per-frame order. Each step feeds the next; keep it.
 void BeforeUpdate() {
+    // The start-up waits 4 s of simulation time, so the values it reads (the altitude for the
+    // cabin, the ground speed for the takeoff trim) were written by the avionics updates of the
+    // frames before; the panel state and fuel it loads are then in place for this frame's update.
     const double now = fsv.sim_time();
     if (server_start_time == 0.0) server_start_time = now;
     if (startup_done == 0 && now - server_start_time > kStartupDelaySeconds) {
@@ -100,14 +104,19 @@ void BeforeUpdate() {
             trigger_key_event(kKeyElevatorTrimSet, kTakeoffTrimValue);
         }
     }
+    // The avionics values every later step reads.
     Run(server_routines.update_avionics);
+    // The first 36-tick cycle of the avionics update is through (VNAV may arm from now on).
     if (global_flash_2_ctr == 35) startup_flag = 0;
     if (++frame_counter_18 > 17) {
         frame_counter_18 = 0;
         Run(server_routines.update_cabin_altitude);
     }
+    // Clicks after the avionics update, so that they act on this frame's values; the systems
+    // after the clicks, so that a position a click set takes effect in this frame.
     Run(server_routines.dispatch_click_requests);
     Run(server_routines.update_aircraft_systems);
+    // Sounds and annunciators last, from the systems' state of this frame; none before start-up.
     if (startup_done == 1) {
         if (direct_sound) Run(server_routines.update_sounds);
         Run(server_routines.update_annunciators);
