@@ -280,6 +280,13 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         std::ostringstream what;
         what << w[1] << " = " << w[2] << " (got " << got << ")";
         Check(host_.FindNamed(w[1]) >= 0 && std::fabs(got - a) <= tolerance, what.str());
+    } else if (cmd == "expect-named-writes") {
+        if (!need(3) || !number(2, &a)) return false;
+        const int got = host_.NamedWrites(w[1]);
+        Check(got == static_cast<int>(a),
+              w[1] + " written " + w[2] + " times (got " + std::to_string(got) + ")");
+    } else if (cmd == "clear-named-writes") {
+        host_.ClearNamedWrites();
     } else if (cmd == "expect-registered") {
         if (!need(2) || !number(1, &a)) return false;
         const size_t got = host_.RegisteredNames().size();
