@@ -2,7 +2,7 @@
 
 FixedText<24> gnlu_scratchpad;
 FixedText<99> gnlu_scratchpad_msg;
-int32_t gnlu_page = 0;
+int32_t gnlu_page = 25;  // IDENT
 int32_t gnlu_route_subpage = 1, gnlu_departures_subpage = 1, gnlu_arrivals_subpage = 1;
 int32_t gnlu_hold_subpage = 1, gnlu_hold_subpage_count = 0;
 int32_t gnlu_hold_at_leg = 0;

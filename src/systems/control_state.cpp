@@ -28,6 +28,8 @@ int32_t land_flap_sel = 33;
 double vdi = 0.0;
 
 double trp_temp = -999.0;
+int32_t ESS_AC = 0;
+int32_t EMER_DC = 0;
 
 int32_t trp_v1 = 0;
 double trp_n1_ref1 = 0.0, trp_n1_ref2 = 0.0, trp_n1_ref3 = 0.0, trp_n1_ref4 = 0.0;

@@ -49,3 +49,7 @@ extern int32_t land_flap_sel;    // landing flap selection, degrees: 24 or 33
 extern double vdi;               // vertical deviation from the VNAV path, feet
 
 extern double trp_temp;  // TRP temperature, degrees Celsius; -999 while not set
+
+// Power buses, nonzero while powered; the systems step computes them, unpowered at load.
+extern int32_t ESS_AC;   // essential AC: the GNLU screen
+extern int32_t EMER_DC;  // emergency DC: the GNLU's key-legend backlight
