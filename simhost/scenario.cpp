@@ -200,6 +200,12 @@ bool ScenarioRunner::RunLine(const std::string& line) {
                                   std::filesystem::copy_options::overwrite_existing,
                               error);
         Check(!root_folder_.empty() && !error, "copy " + w[1] + " to the root's " + w[2]);
+    } else if (cmd == "make-folder") {
+        // make-folder PATH: a folder below the root folder (with its parents)
+        if (!need(2)) return false;
+        std::error_code error;
+        std::filesystem::create_directories(std::filesystem::path(root_folder_) / w[1], error);
+        Check(!root_folder_.empty() && !error, "folder " + w[1] + " made");
     } else if (cmd == "write-file") {
         // write-file PATH TEXT: a one-line file below the root folder
         if (!need(3)) return false;
