@@ -9,12 +9,13 @@
 #include <fstream>
 #include <string>
 
-#include "fms/flight_plan.h"
+#include "fms/airway_insertion.h"
+#include "frame/gnlu_state.h"
+#include "frame/gnsxls_state.h"
 #include "frame/module_entry.h"
-#include "gnlu/gnlu_state.h"
-#include "gnsxls/gnsxls_state.h"
 #include "navdb/airport_procedures.h"
 #include "navdb/airways.h"
+#include "navdb/flight_plan.h"
 #include "navdb/waypoint_lookup.h"
 #include "world_navdata.h"
 

@@ -10,11 +10,11 @@
 
 #include "fms/autopilot_modes.h"
 #include "fms/avionics_update.h"
-#include "fms/flight_plan.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_tracking.h"
 #include "fms/waypoint_sequencing.h"
 #include "frame/gauge_table.h"
+#include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
 #include "platform/gauge_api.h"
 

@@ -4,11 +4,11 @@
 // a linear search, so the look-ups weigh more here than in the simulator.
 #include <benchmark/benchmark.h>
 
+#include "cockpit/key_event_interceptor.h"
+#include "cockpit/server_gauge.h"
+#include "cockpit/switch_state.h"
 #include "frame/gauge_table.h"
-#include "frame/key_event_interceptor.h"
 #include "frame/named_variables.h"
-#include "frame/server_gauge.h"
-#include "frame/switch_state.h"
 #include "sim_host.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "fms/flash_counter.h"
 #include "frame/display_support.h"
+#include "frame/flash_counter.h"
 #include "frame/fsv.h"
 #include "frame/gauge_table.h"
 #include "frame/module_entry.h"

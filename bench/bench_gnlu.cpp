@@ -11,25 +11,25 @@
 #include <fstream>
 #include <string>
 
-#include "fms/avionics_state.h"
-#include "fms/flash_counter.h"
 #include "fms/stored_routes.h"
 #include "fms/waypoint_sequencing.h"
 #include "frame/aircraft_identification.h"
+#include "frame/avionics_state.h"
+#include "frame/control_state.h"
 #include "frame/display_support.h"
+#include "frame/flash_counter.h"
 #include "frame/gauge_table.h"
+#include "frame/gnlu_state.h"
 #include "frame/module_entry.h"
 #include "frame/settings.h"
 #include "gnlu/gnlu_keys.h"
 #include "gnlu/gnlu_pages.h"
 #include "gnlu/gnlu_screen.h"
-#include "gnlu/gnlu_state.h"
 #include "gnlu/stored_panel_list.h"
 #include "platform/gfx.h"
 #include "platform/gfx_record.h"
 #include "sim_host.h"
 #include "surfaces.h"
-#include "systems/control_state.h"
 
 namespace {
 

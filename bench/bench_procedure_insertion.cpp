@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "fms/flight_plan.h"
 #include "fms/holds.h"
 #include "fms/procedure_insertion.h"
 #include "fms/route_state.h"
+#include "navdb/flight_plan.h"
 #include "navdb/terminal_procedures.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <fstream>
 #include <string>
 
-#include "fms/flight_plan.h"
 #include "frame/module_entry.h"
 #include "navdb/airport_procedures.h"
+#include "navdb/flight_plan.h"
 #include "navdb/terminal_procedures.h"
 
 namespace {

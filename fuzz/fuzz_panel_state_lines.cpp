@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "fms/flight_plan.h"
+#include "cockpit/panel_state.h"
 #include "fms/holds.h"
 #include "fms/route_state.h"
 #include "frame/key_value_line.h"
-#include "frame/panel_state.h"
+#include "navdb/flight_plan.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "fms/flight_plan.h"
 #include "fms/pln_import.h"
 #include "fms/route_files.h"
+#include "navdb/flight_plan.h"
 
 namespace {
 FlightPlanBuffer fuzz_legs;

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "fms/flight_plan.h"
 #include "fms/route_files.h"
+#include "navdb/flight_plan.h"
 
 namespace {
 FlightPlanBuffer fuzz_legs;

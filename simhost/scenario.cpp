@@ -147,6 +147,10 @@ void ScenarioRunner::TraceKeyEvents() {
     }
 }
 
+std::string ScenarioRunner::RootPath(const std::string& relative) const {
+    return root_folder_.empty() ? relative : root_folder_ + "/" + relative;
+}
+
 std::string ScenarioRunner::LogText() const {
     std::ifstream log(root_folder_.empty() ? "zv146.log" : root_folder_ + "/zv146.log");
     std::stringstream text;
@@ -193,43 +197,28 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         // copy SRC DEST: a file or folder of the script's folder into the root folder
         if (!need(3)) return false;
         std::error_code error;
-        const std::filesystem::path to = std::filesystem::path(root_folder_) / w[2];
+        const std::filesystem::path to = RootPath(w[2]);
         std::filesystem::create_directories(to.parent_path(), error);
         std::filesystem::copy(base_folder_ + "/" + w[1], to,
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing,
                               error);
         Check(!root_folder_.empty() && !error, "copy " + w[1] + " to the root's " + w[2]);
-    } else if (cmd == "make-folder") {
-        // make-folder PATH: a folder below the root folder (with its parents)
-        if (!need(2)) return false;
-        std::error_code error;
-        std::filesystem::create_directories(std::filesystem::path(root_folder_) / w[1], error);
-        Check(!root_folder_.empty() && !error, "folder " + w[1] + " made");
     } else if (cmd == "write-file") {
         // write-file PATH TEXT: a one-line file below the root folder
         if (!need(3)) return false;
         std::error_code error;
-        const std::filesystem::path path = std::filesystem::path(root_folder_) / w[1];
+        const std::filesystem::path path = RootPath(w[1]);
         std::filesystem::create_directories(path.parent_path(), error);
         std::ofstream file(path, std::ios::binary);
         file << w[2] << "\n";
         Check(!root_folder_.empty() && file.good(), "file " + w[1] + " written");
-    } else if (cmd == "expect-file") {
-        // expect-file PATH present|absent: a file below the root folder
-        if (!need(3)) return false;
-        std::error_code error;
-        const bool present =
-            std::filesystem::is_regular_file(std::filesystem::path(root_folder_) / w[1], error);
-        Check(present == (w[2] == "present"), "file " + w[1] + " " + w[2]);
     } else if (cmd == "expect-file-count") {
         // expect-file-count FOLDER N: files anywhere below a folder of the root ("." the root)
         if (!need(3) || !number(2, &a)) return false;
         std::error_code error;
         long count = 0;
-        for (std::filesystem::recursive_directory_iterator
-                 it(std::filesystem::path(root_folder_) / w[1], error),
-             end;
+        for (std::filesystem::recursive_directory_iterator it(RootPath(w[1]), error), end;
              !error && it != end; it.increment(error)) {
             if (it->is_regular_file()) ++count;
         }
@@ -354,6 +343,20 @@ bool ScenarioRunner::RunLine(const std::string& line) {
     } else if (cmd == "expect-log") {
         if (!need(2)) return false;
         Check(LogText().find(w[1]) != std::string::npos, "log contains \"" + w[1] + "\"");
+    } else if (cmd == "mkdir") {
+        // mkdir DIR: a folder below the root folder, with its parents ("/" separated).
+        if (!need(2)) return false;
+        std::error_code error;
+        std::filesystem::create_directories(RootPath(w[1]), error);
+        Check(!error, "folder " + w[1] + " made");
+    } else if (cmd == "expect-file") {
+        // expect-file FILE TEXT: a file below the root folder contains TEXT.
+        if (!need(3)) return false;
+        std::ifstream file(RootPath(w[1]));
+        std::stringstream text;
+        text << file.rdbuf();
+        Check(file.is_open() && text.str().find(w[2]) != std::string::npos,
+              w[1] + " contains \"" + w[2] + "\"");
     } else if (cmd == "expect-frames") {
         if (!need(2) || !number(1, &a)) return false;
         Check(panel_.frame_count() == static_cast<uint64_t>(a),

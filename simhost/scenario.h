@@ -51,6 +51,7 @@ private:
     void Check(bool ok, const std::string& what);
     void TraceKeyEvents();
     std::string LogText() const;
+    std::string RootPath(const std::string& relative) const;
 };
 
 // Splits a line into words; double quotes group words, '#' outside quotes starts a comment.

@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "frame/server_gauge.h"
+#include "frame/driver_state.h"
 #include "frame/settings.h"
 
 void AutoflightTrace(const char* format, ...) {

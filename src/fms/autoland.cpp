@@ -5,9 +5,9 @@
 #include "fms/autopilot_modes.h"
 #include "fms/avionics_update.h"
 #include "fms/flight_data_log.h"
+#include "frame/driver_state.h"
 #include "frame/fsv.h"
 #include "frame/host_services.h"
-#include "frame/server_gauge.h"
 #include "frame/settings.h"
 
 int32_t PCMD = 0;

@@ -5,22 +5,22 @@
 #include "fms/autoflight_keys.h"
 #include "fms/autoflight_trace.h"
 #include "fms/autothrottle.h"
-#include "fms/avionics_state.h"
 #include "fms/avionics_update.h"
-#include "fms/flight_plan.h"
-#include "fms/speed_entries.h"
 #include "fms/takeoff_speeds.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_commands.h"
 #include "fms/vnav_tracking.h"
 #include "fms/waypoint_sequencing.h"
+#include "frame/avionics_state.h"
+#include "frame/cockpit_settings.h"
+#include "frame/control_state.h"
+#include "frame/driver_state.h"
 #include "frame/fsv.h"
-#include "frame/server_gauge.h"
+#include "frame/gnlu_state.h"
 #include "frame/settings.h"
-#include "gnlu/gnlu_state.h"
+#include "frame/speed_entries.h"
+#include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
-#include "systems/cockpit_settings.h"
-#include "systems/control_state.h"
 
 using namespace autoflight_keys;
 
@@ -415,7 +415,8 @@ void UpdateSpeedModeSelect() {
 
 void SetToVS() {
     const int32_t rate = LogTakeoffData();
-    SendKeyInt(kApVerticalSpeed, rate);
+    // A light aircraft on a low N1 reference works out a descent: never command one at lift-off.
+    if (rate > 0) SendKeyInt(kApVerticalSpeed, rate);
     AutoflightTrace("SetToVS()  Vs=%d\n", rate);
     to_vs_set = 1;
 }
@@ -429,3 +430,6 @@ void ResetApModes() {
     if (vs_hold_mode == 1) ToggleVsHold();
     vorloc_mode = app_mode = ap1 = ap2 = lnav = vnav = autoland_mode = vert_mode = 0;
 }
+
+// The mode logic behind the button arrives with the autoflight panel.
+void click_spd_button(int32_t) {}

@@ -5,10 +5,10 @@
 #include "fms/autoflight_keys.h"
 #include "fms/autoflight_state.h"
 #include "fms/autoflight_trace.h"
-#include "fms/avionics_state.h"
 #include "fms/avionics_update.h"
-#include "fms/flash_counter.h"
+#include "frame/avionics_state.h"
 #include "frame/data_exchange.h"
+#include "frame/flash_counter.h"
 #include "frame/fsv.h"
 #include "frame/settings.h"
 

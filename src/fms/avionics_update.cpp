@@ -7,22 +7,21 @@
 #include "fms/autopilot_modes.h"
 #include "fms/autothrottle.h"
 #include "fms/flight_data_log.h"
-#include "fms/flight_plan.h"
 #include "fms/fuel_figures.h"
 #include "fms/holds.h"
+#include "fms/plan_edits.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_commands.h"
 #include "fms/vnav_tracking.h"
 #include "fms/waypoint_sequencing.h"
+#include "frame/cockpit_settings.h"
+#include "frame/control_state.h"
+#include "frame/disconnect_bar.h"
+#include "frame/driver_state.h"
 #include "frame/fsv.h"
 #include "frame/host_services.h"
-#include "frame/server_gauge.h"
 #include "frame/settings.h"
-#include "gnsxls/gnsxls_screen.h"
-#include "systems/autopilot_panel.h"
-#include "systems/cockpit_settings.h"
-#include "systems/control_state.h"
-#include "systems/flight_guidance_buttons.h"
+#include "navdb/flight_plan.h"
 
 double last_tick = -999.0;
 int32_t global_flash_2_ctr = 0;
@@ -92,8 +91,6 @@ constexpr uint32_t kKeyTakeoffPitchOff = 0x10118;
 constexpr uint32_t kKeyPause = 0x10019;
 constexpr uint32_t kKeyNormalRate = 0x100FE;
 constexpr double kRad = 0.017453292519943295;
-constexpr int32_t kGnsXlsPowerOffTicks = 35;
-constexpr int32_t kGnsXlsSelfTestTicks = 140;
 constexpr double kBrightnessStep = 0.01;
 constexpr double kBankDeadband = 0.035;
 
@@ -123,34 +120,6 @@ void AdvancePhaseCounters() {
     }
     global_flash_ctr += 1;
     if (global_flash_ctr > 17) global_flash_ctr = 0;
-}
-
-void RunGnsXlsTimers() {
-    if (gnsxls_power_off_ticks > 0) {
-        gnsxls_power_off_ticks += 1;
-        if (gnsxls_power_off_ticks > kGnsXlsPowerOffTicks) {
-            gnsxls_power_state = 0;
-            gnsxls_power_off_ticks = 0;
-            gnsxls_keys_enabled = 0;
-            ClearFlightPlan();
-            ClearModFlightPlan();
-        }
-    }
-}
-
-void RunGnsXlsSelfTest() {
-    if (gnsxls_self_test_ticks <= 0) return;
-    gnsxls_self_test_ticks += 1;
-    if (gnsxls_self_test_ticks <= kGnsXlsSelfTestTicks) return;
-    gnsxls_clear_on_key = 1;
-    gnsxls_entry_pending = 1;
-    gnsxls_self_test_ticks = 0;
-    GnsXlsLineState(7) = 1;
-    gnsxls_power_state = 1;
-    FindNearestAirport();
-    if (!(ref_airport == "------")) gnsxls_scratchpad = ref_airport.c_str();
-    gnsxls_page = kGnsXlsInitializationPage;
-    gnsxls_ref_lat = gnsxls_ref_lon = 0.0;
 }
 
 void ReadEveryTickCache() {
@@ -403,13 +372,13 @@ void UpdateAvionics() {
 
     AdvancePhaseCounters();
     if (global_flash_2_ctr == 0) zero_fuel_weight = fsv.payload_weight_lb() + fsv.empty_weight_lb();
-    RunGnsXlsTimers();
+    avionics_peer_steps.gnsxls_power_off();
     const double per_tick = (1.0 / 60.0) * (1.0 / 60.0) * (1.0 / 18.0);
     fuel_used[0] += fsv.fuel_flow_1() * per_tick;
     fuel_used[1] += fsv.fuel_flow_2() * per_tick;
     fuel_used[2] += fsv.fuel_flow_3() * per_tick;
     fuel_used[3] += fsv.fuel_flow_4() * per_tick;
-    RunGnsXlsSelfTest();
+    avionics_peer_steps.gnsxls_self_test();
     ReadEveryTickCache();
     UpdateWind();
     CountIrsAlignment();

@@ -3,11 +3,19 @@
 
 #include <cstdint>
 
-#include "fms/avionics_state.h"
-#include "fms/flash_counter.h"
+#include "frame/avionics_state.h"
+#include "frame/flash_counter.h"
 
 // Safe to call from every gauge and handler: the work runs once per simulator tick.
 void UpdateAvionics();
+// Steps of the update that belong to a layer above fms, run at their fixed points of the order.
+// Defined where every layer is known (cockpit/layer_hooks.cpp).
+struct AvionicsPeerSteps {
+    void (*gnsxls_power_off)();  // after the phase counters, before the fuel used
+    void (*gnsxls_self_test)();  // after the fuel used, before the every-tick reads
+};
+extern const AvionicsPeerSteps avionics_peer_steps;
+
 // Back to the state at module load (a fresh module, for tests).
 void ResetAvionicsUpdate();
 

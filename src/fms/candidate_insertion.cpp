@@ -1,6 +1,7 @@
 // Edits that take their fix from the waypoint candidates: a picked waypoint, an airway's exit.
+#include "fms/airway_insertion.h"
 #include "fms/route_editing.h"
-#include "gnlu/gnlu_state.h"
+#include "frame/gnlu_state.h"
 #include "navdb/airways.h"
 #include "navdb/waypoint_lookup.h"
 

@@ -7,20 +7,21 @@
 #include "fms/autoland.h"
 #include "fms/autothrottle.h"
 #include "fms/avionics_update.h"
-#include "fms/flight_plan.h"
 #include "fms/fuel_figures.h"
-#include "fms/speed_entries.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_commands.h"
+#include "frame/control_state.h"
+#include "frame/driver_state.h"
 #include "frame/fixed_text.h"
 #include "frame/fsv.h"
 #include "frame/host_services.h"
-#include "frame/server_gauge.h"
 #include "frame/settings.h"
-#include "systems/control_state.h"
+#include "frame/speed_entries.h"
+#include "navdb/flight_plan.h"
 
 int32_t log_route_written = 0;
 int32_t log_wpt_passed = 0;
+int32_t log_wpt_passed_restr = 0;
 
 namespace {
 
@@ -160,7 +161,7 @@ void LogFlightState() {
     if (log_wpt_passed == 1) {
         const FlightPlanLeg& leg = FlightPlan[stpos - 1];
         std::fprintf(log, "*** PASSING WPT [%s] , Restr=%d,R-IAS=%03.0f, R-ALT %.0f \n",
-                     leg.ident.c_str(), leg.restr, leg.ias, leg.alt);
+                     leg.ident.c_str(), log_wpt_passed_restr, leg.ias, leg.alt);
         log_wpt_passed = 0;
     }
     if (flch == 1) {
@@ -182,4 +183,5 @@ void LogFlightState() {
 void ResetFlightDataLog() {
     log_route_written = 0;
     log_wpt_passed = 0;
+    log_wpt_passed_restr = 0;
 }

@@ -7,6 +7,9 @@
 
 extern int32_t log_route_written;  // 1 once the route table and the column header are written
 extern int32_t log_wpt_passed;     // 1 asks the next flight-state line to report a passage
+// The restriction the passed leg had: sequencing clears it before the passing line is written.
+// Written by the waypoint sequencing with log_wpt_passed.
+extern int32_t log_wpt_passed_restr;
 
 void LogFlightState();
 // Back to the state at module load (a fresh module, for tests).

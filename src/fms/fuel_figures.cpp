@@ -5,8 +5,8 @@
 
 #include "frame/data_exchange.h"
 #include "frame/fsv.h"
+#include "frame/gnlu_state.h"
 #include "frame/settings.h"
-#include "gnlu/gnlu_state.h"
 
 double resv_fuel = 0.0;
 
@@ -50,6 +50,11 @@ int32_t TankLevelForLoad(double pounds, double capacity_pounds) {
     return static_cast<int32_t>(pounds / capacity_pounds * kTankFull);
 }
 
+double PoundsTaken(double pounds, double capacity_pounds) {
+    if (!(capacity_pounds > 0.0) || !(pounds > 0.0)) return 0.0;
+    return pounds >= capacity_pounds ? capacity_pounds : pounds;
+}
+
 void ShowFuelLoadedMessage(double pounds) {
     char text[64];
     if (std::strcmp(WeightUnit, "LBS") == 0) {
@@ -88,7 +93,9 @@ void LoadFuelTotal(double total) {
     const bool processed = ExchangeProcess();
     ExchangeClose();
     if (queued && processed) {
-        ShowFuelLoadedMessage(total);
+        const double taken = PoundsTaken(total, mains) +
+                             (center_level >= 0 ? PoundsTaken(total - mains, center) : 0.0);
+        ShowFuelLoadedMessage(taken);
     } else {
         gnlu_scratchpad_msg = kFuelLoadFailedMsg;
     }

@@ -26,6 +26,9 @@ double CenterFuelWeight();
 // The level (2^23 = full) that puts `pounds` into a tank of `capacity_pounds`, clamped to empty
 // and full; -1 for a tank with no capacity (it cannot be loaded).
 int32_t TankLevelForLoad(double pounds, double capacity_pounds);
+// What such a load leaves in the tank: the load clamped to empty and full, 0 for no capacity.
+// The loaded messages show this, not what was asked for.
+double PoundsTaken(double pounds, double capacity_pounds);
 
 // Loads a total quantity (pounds) into the tanks: the two mains alike, the rest into the centre.
 void LoadFuelTotal(double total);

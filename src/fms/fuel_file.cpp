@@ -6,9 +6,9 @@
 #include "fms/fuel_figures.h"
 #include "frame/data_exchange.h"
 #include "frame/fsv.h"
+#include "frame/gnlu_state.h"
 #include "frame/key_value_line.h"
 #include "frame/text_numbers.h"
-#include "gnlu/gnlu_state.h"
 #include "platform/fs.h"
 
 bool ReadFuelFileLine(const char* line, FuelFileLoads* loads) {
@@ -71,9 +71,7 @@ void LoadFuelFile() {
             if (tank.level < 0) continue;
             queued = ExchangeWrite(tank.offset, 4, &tank.level) && queued;
             // What the tank takes, not what was asked: an empty or a full tank stops there.
-            loaded += tank.pounds <= 0.0                    ? 0.0
-                      : tank.pounds >= tank.capacity_pounds ? tank.capacity_pounds
-                                                            : tank.pounds;
+            loaded += PoundsTaken(tank.pounds, tank.capacity_pounds);
             written = true;
         }
         written = ExchangeProcess() && queued && written;

@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "fms/avionics_update.h"
-#include "fms/flight_plan.h"
 #include "fms/route_files.h"
 #include "fms/route_state.h"
+#include "frame/gnlu_state.h"
 #include "frame/host_services.h"
-#include "gnlu/gnlu_state.h"
 #include "navdb/airport_procedures.h"
+#include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
 #include "navdb/nav_records.h"
 

@@ -6,8 +6,8 @@
 #include "fms/avionics_update.h"
 #include "fms/route_state.h"
 #include "fms/waypoint_sequencing.h"
+#include "frame/gnlu_state.h"
 #include "frame/host_services.h"
-#include "gnlu/gnlu_state.h"
 #include "navdb/geometry.h"
 
 HoldPattern HoldList[kHoldCapacity + 1];

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "fms/flight_plan.h"
+#include "navdb/flight_plan.h"
 
 struct HoldPoint {
     double lat = 0.0;

@@ -8,14 +8,14 @@
 #include "fms/autoflight_trace.h"
 #include "fms/autopilot_modes.h"
 #include "fms/autothrottle.h"
-#include "fms/avionics_state.h"
 #include "fms/avionics_update.h"
-#include "fms/flash_counter.h"
 #include "fms/quiet_math.h"
+#include "frame/avionics_state.h"
+#include "frame/control_state.h"
 #include "frame/data_exchange.h"
+#include "frame/flash_counter.h"
 #include "frame/fsv.h"
 #include "frame/settings.h"
-#include "systems/control_state.h"
 
 using namespace autoflight_keys;
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "fms/flight_plan.h"
 #include "fms/route_files.h"
+#include "navdb/flight_plan.h"
 #include "platform/fs.h"
 
 namespace {

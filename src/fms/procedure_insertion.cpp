@@ -2,12 +2,13 @@
 
 #include <string_view>
 
-#include "fms/avionics_state.h"
 #include "fms/holds.h"
+#include "fms/plan_edits.h"
 #include "fms/route_state.h"
 #include "fms/vertical_profile.h"
+#include "frame/avionics_state.h"
 #include "frame/text_numbers.h"
-#include "gnsxls/gnsxls_procedure_choices.h"
+#include "navdb/gnsxls_procedure_choices.h"
 #include "navdb/nav_records.h"
 #include "navdb/terminal_procedures.h"
 #include "navdb/waypoint_lookup.h"

@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
-#include "fms/flight_plan.h"
 #include "navdb/airport_procedures.h"
+#include "navdb/flight_plan.h"
 
 // Procedure tags of `FlightPlanLeg::proc`; every test compares the whole text.
 inline constexpr const char* kSidTag = "SID";

@@ -1,7 +1,8 @@
 // A procedure taken out of the route by its tags: the legs it shares with another procedure keep
 // the other's part of the tag, the legs that were its own leave.
+#include "fms/plan_edits.h"
 #include "fms/procedure_insertion.h"
-#include "gnsxls/gnsxls_state.h"
+#include "frame/gnsxls_state.h"
 
 namespace {
 

@@ -2,8 +2,9 @@
 
 #include "fms/avionics_update.h"
 #include "fms/holds.h"
+#include "fms/plan_edits.h"
 #include "fms/route_state.h"
-#include "gnlu/gnlu_state.h"
+#include "frame/gnlu_state.h"
 #include "navdb/geometry.h"
 
 namespace {

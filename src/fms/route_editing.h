@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "fms/flight_plan.h"
+#include "navdb/flight_plan.h"
 
 // Inserts `leg` at n (0 is taken as 1; never past the last leg + 1) followed by a "DISCO" when at
 // least two legs follow and the next is not one already. A full plan (last index 199) refuses.

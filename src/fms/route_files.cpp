@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "fms/plan_edits.h"
 #include "fms/pln_import.h"
 #include "fms/route_state.h"
+#include "frame/file_names.h"
+#include "frame/gnlu_state.h"
 #include "frame/module_entry.h"
 #include "frame/text_numbers.h"
-#include "gnlu/gnlu_state.h"
 #include "navdb/airport_procedures.h"
 #include "navdb/nav_records.h"
 #include "navdb/waypoint_lookup.h"
@@ -32,10 +34,6 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
         }
     }
     return true;
-}
-
-bool EndsWithNoCase(std::string_view text, std::string_view tail) {
-    return text.size() >= tail.size() && EqualsNoCase(text.substr(text.size() - tail.size()), tail);
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -140,7 +138,8 @@ bool OpenRouteForReading(const char* name, size_t piece, bool keys, RouteFileCon
     std::string upper(given);
     for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     std::string file_name(given);
-    if (upper.find(".PLN") != std::string::npos) {
+    // A simulator plan is told by its extension: "A.PLN.RTE" is a route file.
+    if (HasExtension(given, ".PLN")) {
         if (ImportSimFlightPlan(upper.c_str()) == kImportFailed) return false;
         file_name = "Temp.rte";
     }
@@ -190,32 +189,13 @@ void EmptyModPlanForNextFpl() {
 
 }  // namespace
 
-bool IsRouteBaseName(std::string_view base) {
-    if (base.empty() || base.size() > kRouteBaseNameMax) return false;
-    for (char ch : base) {
-        const bool ok = std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-';
-        if (!ok) return false;
-    }
-    // Names the platform opens as devices whatever folder they stand in.
-    static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL"};
-    for (const char* device : kDevices) {
-        if (EqualsNoCase(base, device)) return false;
-    }
-    if (base.size() == 4 &&
-        (EqualsNoCase(base.substr(0, 3), "COM") || EqualsNoCase(base.substr(0, 3), "LPT")) &&
-        std::isdigit(static_cast<unsigned char>(base[3]))) {
-        return false;
-    }
-    return true;
-}
-
 bool IsRouteFileName(std::string_view name) {
-    if (!EndsWithNoCase(name, ".RTE") && !EndsWithNoCase(name, ".PLN")) return false;
-    return IsRouteBaseName(name.substr(0, name.size() - 4));
+    const bool route = HasExtension(name, ".RTE") || HasExtension(name, ".PLN");
+    return route && name.size() > 4 && IsSafeFileName(name);
 }
 
 bool IsRouteSaveName(std::string_view name) {
-    return EndsWithNoCase(name, ".RTE") && IsRouteBaseName(name.substr(0, name.size() - 4));
+    return HasExtension(name, ".RTE") && name.size() > 4 && IsSafeFileName(name);
 }
 
 std::string RouteFilePath(std::string_view name) {

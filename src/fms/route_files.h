@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "fms/flight_plan.h"
+#include "navdb/flight_plan.h"
 
 extern int32_t route_cruise_alt;            // feet, 0 none
 extern double route_fuel, route_resv_fuel;  // pounds
@@ -23,14 +23,14 @@ inline constexpr const char* kRouteFolder = "\\Zarvelle\\flightplans\\";
 inline constexpr const char* kNextFplName = "NEXT FPL";       // empties the modifiable plan
 inline constexpr const char* kScratchRouteName = "temp.rte";  // written by the .PLN import
 
-// Names the pilot gives a route become file names: a base name of 1..64 letters, digits, "_" and
-// "-" that is not one of the platform's device names (CON, NUL, COM1...), with the extension.
+// Names the pilot gives a route become file names: a base name of 1..64 characters that makes a
+// safe file name (frame/file_names.h) with the extension; blanks and dots inside are accepted.
 inline constexpr size_t kRouteBaseNameMax = 64;
 inline constexpr size_t kRouteFileNameMax = kRouteBaseNameMax + 4;
-bool IsRouteBaseName(std::string_view base);
-// A name of the route folder that may be read: a base name with ".RTE" or ".PLN" (any case).
+// A name of the route folder that may be read: a safe file name of a base name and ".RTE" or
+// ".PLN" (any case); the ".PLN" extension alone makes it a simulator plan.
 bool IsRouteFileName(std::string_view name);
-// A name a route may be saved under: a base name with ".RTE" (any case).
+// A name a route may be saved under: a safe file name of a base name and ".RTE" (any case).
 bool IsRouteSaveName(std::string_view name);
 // The path of a file of the route folder, in the simulator's form.
 std::string RouteFilePath(std::string_view name);

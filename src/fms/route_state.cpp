@@ -2,25 +2,26 @@
 
 #include <cmath>
 
-#include "displays/ehsi_state.h"
 #include "fms/autoflight_state.h"
 #include "fms/avionics_update.h"
 #include "fms/fuel_figures.h"
 #include "fms/holds.h"
+#include "fms/plan_edits.h"
 #include "fms/route_files.h"
-#include "fms/speed_entries.h"
 #include "fms/takeoff_speeds.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_tracking.h"
 #include "fms/waypoint_sequencing.h"
+#include "frame/cabin_announcements.h"
+#include "frame/cockpit_settings.h"
+#include "frame/ehsi_state.h"
 #include "frame/fsv.h"
+#include "frame/gnlu_state.h"
+#include "frame/gnsxls_state.h"
 #include "frame/settings.h"
-#include "gnlu/gnlu_state.h"
-#include "gnsxls/gnsxls_state.h"
+#include "frame/speed_entries.h"
 #include "navdb/airport_procedures.h"
 #include "navdb/geometry.h"
-#include "systems/cabin_announcements.h"
-#include "systems/cockpit_settings.h"
 
 double mod_climb_ias = 0.0, mod_climb_mach = 0.0, mod_cruise_ias = 0.0, mod_cruise_mach = 0.0,
        mod_descent_ias = 0.0, mod_descent_mach = 0.0;
@@ -105,6 +106,28 @@ void ActiveToFromLegs() {
     }
 }
 
+// An airport typed on a route page waits in TmpDepAptId or TmpDestAptId; when it is not yet the
+// route's end leg, that leg becomes it in both plans (position from the airport file, elevation
+// and runways as for any end leg), so activation takes it as the route's own airport instead of
+// losing it. False, and nothing changed, when the airport file does not know it.
+bool MakeRouteEndAirport(const SelectionText& ident, int32_t which) {
+    double airport_lat = 0.0, airport_lon = 0.0;
+    if (!ReadAirportPosition(ident.view(), airport_lat, airport_lon)) return false;
+    const int32_t active = which == 0 ? 0 : fpln_last;
+    const int32_t mod = which == 0 ? 0 : mod_fpln_last;
+    if (active < 0 || active > kPlanMaxIndex || mod < 0 || mod > kPlanMaxIndex) return false;
+    for (FlightPlanLeg* leg : {&FlightPlan[active], &ModFlightPlan[mod]}) {
+        MakePlaceholderLeg(*leg, "");
+        leg->ident = ident.view();
+        leg->lat = airport_lat;
+        leg->lon = airport_lon;
+        leg->type = "APT";
+    }
+    InitPlanOriginRunways(ident.view(), which);  // the active leg's elevation
+    ModFlightPlan[mod].alt = FlightPlan[active].alt;
+    return true;
+}
+
 void ActivateDestination(int32_t state_before) {
     FlightPlanLeg& dest = FlightPlan[fpln_last];
     if (!(dest.type == "APT")) return;
@@ -119,7 +142,9 @@ void ActivateDestination(int32_t state_before) {
     if (state_before == 4 && !TmpDestAptId.empty()) {
         DestAptId = TmpDestAptId;
         TmpDestAptId.clear();
-        InitPlanOriginRunways(DestAptId.c_str(), 1);
+        const bool remade =
+            !(FlightPlan[fpln_last].ident == DestAptId.view()) && MakeRouteEndAirport(DestAptId, 1);
+        if (!remade) InitPlanOriginRunways(DestAptId.c_str(), 1);
     }
     if (!(FlightPlan[fpln_last].ident == DestAptId.view())) {
         DestAptId = FlightPlan[fpln_last].ident.view();
@@ -140,7 +165,11 @@ void ActivateOrigin(int32_t state_before) {
     if (!TmpDepAptId.empty()) {
         DepAptId = TmpDepAptId;
         TmpDepAptId.clear();
-        if (state_before == 3) InitPlanOriginRunways(DepAptId.c_str(), 0);
+        if (!(FlightPlan[0].ident == DepAptId.view())) {
+            MakeRouteEndAirport(DepAptId, 0);
+        } else if (state_before == 3) {
+            InitPlanOriginRunways(DepAptId.c_str(), 0);
+        }
     }
     if (FlightPlan[0].ident == DepAptId.view()) return;
     DepAptId = FlightPlan[0].ident.view();

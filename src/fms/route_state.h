@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "fms/flight_plan.h"
+#include "navdb/flight_plan.h"
 
 // Values a pending modification replaced, put back by ERASE; 0 = nothing kept.
 extern double mod_climb_ias, mod_climb_mach, mod_cruise_ias, mod_cruise_mach, mod_descent_ias,

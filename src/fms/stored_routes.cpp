@@ -93,3 +93,10 @@ void FilterStoredFlightPlans(const char* origin) {
     }
     if (gnsxls_fpl_list_first == 0) gnsxls_fpl_list_first = 1;
 }
+
+void ResetStoredRoutes() {
+    for (StoredFlightPlan& entry : stored_fplns) entry = StoredFlightPlan{};
+    for (StoredFlightPlan& entry : filtered_fplns) entry = StoredFlightPlan{};
+    stored_fpln_count = filtered_fpln_count = 0;
+    gnsxls_fpl_list_subpage_count = gnsxls_fpl_list_first = 0;
+}

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "fms/flight_plan.h"
 #include "fms/route_files.h"
+#include "navdb/flight_plan.h"
 
 struct StoredFlightPlan {
     FixedText<kRouteFileNameMax> name;  // as the folder listing gives it, or "NEW FPL"
@@ -33,3 +33,6 @@ extern int32_t gnsxls_fpl_list_first;
 void ListStoredFlightPlans();
 // Keeps the entries whose origin is `origin`, or every entry for "------".
 void FilterStoredFlightPlans(const char* origin);
+
+// Both lists empty, as at module load.
+void ResetStoredRoutes();

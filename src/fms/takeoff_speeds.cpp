@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "fms/avionics_update.h"
-#include "fms/speed_entries.h"
+#include "frame/control_state.h"
+#include "frame/driver_state.h"
 #include "frame/fsv.h"
-#include "frame/server_gauge.h"
 #include "frame/settings.h"
-#include "systems/control_state.h"
+#include "frame/speed_entries.h"
 
 int32_t to_flaps = 18;
 
@@ -157,4 +157,9 @@ int32_t LogTakeoffData() {
                      n1_ref, roc);
     }
     return roc;
+}
+
+void ResetSpeedTables() {
+    to_flaps = 18;
+    FillSpeedTables();
 }

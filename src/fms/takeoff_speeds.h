@@ -34,6 +34,8 @@ extern VrefRow VrefFlaps24[kSpeedTableRows];
 
 // Fills the tables (again) and takes the zero-fuel weight from the simulator.
 void LoadSpeedTables();
+// The flap setting and the tables as at module load (the tables are filled at load).
+void ResetSpeedTables();
 // Looks the takeoff speeds up for a flap setting at the present total weight: `keep_set` 1 keeps
 // the speeds the pilot set (v1, vr, trp_vr, trp_v2) and refreshes v2 alone.
 void LookupTakeoffSpeeds(int32_t flap_setting, int32_t keep_set);

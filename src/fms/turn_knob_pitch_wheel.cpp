@@ -1,7 +1,7 @@
 #include "fms/turn_knob_pitch_wheel.h"
 
 #include "fms/autoflight_keys.h"
-#include "fms/avionics_state.h"
+#include "frame/avionics_state.h"
 
 using namespace autoflight_keys;
 

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "fms/avionics_update.h"
-#include "fms/flight_plan.h"
 #include "fms/fuel_figures.h"
-#include "fms/speed_entries.h"
 #include "fms/waypoint_sequencing.h"
+#include "frame/gnlu_state.h"
 #include "frame/settings.h"
-#include "gnlu/gnlu_state.h"
+#include "frame/speed_entries.h"
+#include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
 
 int32_t cruise_alt = 0;

@@ -6,24 +6,24 @@
 #include <cmath>
 #include <limits>
 
-#include "displays/speed_trend.h"
 #include "fms/autoflight_keys.h"
 #include "fms/autoflight_state.h"
 #include "fms/autoflight_trace.h"
 #include "fms/autothrottle.h"
-#include "fms/avionics_state.h"
 #include "fms/avionics_update.h"
-#include "fms/flash_counter.h"
-#include "fms/flight_plan.h"
 #include "fms/quiet_math.h"
-#include "fms/speed_entries.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_commands.h"
 #include "fms/vnav_tracking.h"
 #include "fms/waypoint_sequencing.h"
+#include "frame/avionics_state.h"
+#include "frame/flash_counter.h"
 #include "frame/fsv.h"
+#include "frame/gnlu_state.h"
 #include "frame/settings.h"
-#include "gnlu/gnlu_state.h"
+#include "frame/speed_entries.h"
+#include "frame/speed_trend.h"
+#include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
 
 using namespace autoflight_keys;

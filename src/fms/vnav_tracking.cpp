@@ -6,17 +6,17 @@
 #include "fms/autopilot_modes.h"
 #include "fms/autothrottle.h"
 #include "fms/avionics_update.h"
-#include "fms/flight_plan.h"
 #include "fms/key_event_values.h"
-#include "fms/speed_entries.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_commands.h"
 #include "fms/waypoint_sequencing.h"
+#include "frame/control_state.h"
+#include "frame/gnlu_state.h"
 #include "frame/host_services.h"
 #include "frame/settings.h"
-#include "gnlu/gnlu_state.h"
+#include "frame/speed_entries.h"
+#include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
-#include "systems/control_state.h"
 
 double dist_to_dest = 0.0;
 double dest_brg = 0.0;
@@ -330,7 +330,8 @@ void TestTodReached() {
         TriggerKeyValue(kKeyApAltitude, alt_window_val);
         if (alt >= cruise_alt - 100 && alt_window_val > init_cruise_alt - 100) ShowResetMcp();
     } else if (dist_to_dest < tod_dist_to_dest &&
-               std::trunc(CourseAngle(dest_brg, tod_dest_crs)) < 20.0) {
+               // dest_brg is true, the course from the TOD magnetic.
+               std::trunc(CourseAngle(MagneticFromTrue(dest_brg), tod_dest_crs)) < 20.0) {
         if (init_tod == 0 && init_cruise_alt == cruise_alt) {
             DescentStartAtTod();
             init_tod = 1;

@@ -7,14 +7,14 @@
 #include "fms/autoflight_state.h"
 #include "fms/autoflight_trace.h"
 #include "fms/autopilot_modes.h"
-#include "fms/avionics_state.h"
 #include "fms/quiet_math.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_commands.h"
 #include "fms/vnav_tracking.h"
+#include "frame/avionics_state.h"
+#include "frame/control_state.h"
+#include "frame/driver_state.h"
 #include "frame/fsv.h"
-#include "frame/server_gauge.h"
-#include "systems/control_state.h"
 
 using namespace autoflight_keys;
 
@@ -50,12 +50,15 @@ void Descend() {
                     init_tod);
     SetApAltitude(std::max(cross_at_elev, alt_window_val));
     vnav_req_fpm = RequiredRate();
-    // At the crossing point itself the rate has no finite value: an infinite one is cut to the
-    // limit before it becomes a whole number, and no number at all sends nothing.
+    // With no distance left (a direct-to has none on every tick) the rate has no finite value,
+    // and nothing says how steep the path really is: command level flight, not the limit.
+    // A finite rate beyond 32 bits saturates.
     const double hundreds = vnav_req_fpm * 0.01;
-    if (std::isnan(hundreds) || hundreds < -21474836.0) return;
-    vnav_set_vs =
-        hundreds > kMaxDescentRate / 100 ? kMaxDescentRate : static_cast<int32_t>(hundreds) * 100;
+    if (!std::isfinite(hundreds)) {
+        vnav_set_vs = 0;
+    } else {
+        vnav_set_vs = static_cast<int32_t>(std::clamp(hundreds, -21474836.0, 21474836.0)) * 100;
+    }
     AutoflightTrace("#2 vnav_info() vnav_req_fpm=%.0f, vnav_set_vs=%d\n", vnav_req_fpm,
                     vnav_set_vs);
     if (vnav_set_vs > kMaxDescentRate) vnav_set_vs = kMaxDescentRate;

@@ -6,20 +6,20 @@
 #include "fms/autopilot_modes.h"
 #include "fms/avionics_update.h"
 #include "fms/flight_data_log.h"
-#include "fms/flight_plan.h"
 #include "fms/fuel_figures.h"
 #include "fms/holds.h"
 #include "fms/key_event_values.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_commands.h"
 #include "fms/vnav_tracking.h"
+#include "frame/cockpit_settings.h"
+#include "frame/control_state.h"
 #include "frame/fsv.h"
 #include "frame/host_services.h"
 #include "frame/settings.h"
+#include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
 #include "navdb/nav_records.h"
-#include "systems/cockpit_settings.h"
-#include "systems/control_state.h"
 
 double wpt_dist = 999.0;
 double act_wpt_brg = 0.0;
@@ -99,12 +99,16 @@ void SequenceToNextLeg() {
     FormatClock(passed_wpt_time, "%02.0f%02.0fZ");
     passed_wpt_alt = alt;
     passed_wpt_fuel = CalcFuelOnBoard();
+    const int32_t passed_restr = passed.restr;
 
     VnavLegPassedBookkeeping();
 
     stpos += 1;
     mod_stpos = stpos;
-    if (LogFlightData == 1) log_wpt_passed = 1;
+    if (LogFlightData == 1) {
+        log_wpt_passed = 1;
+        log_wpt_passed_restr = passed_restr;
+    }
 
     const FlightPlanLeg& to = FlightPlan[stpos];
     const FlightPlanLeg& from = FlightPlan[stpos - 1];

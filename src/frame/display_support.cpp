@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <initializer_list>
 
-#include "fms/flash_counter.h"
+#include "frame/flash_counter.h"
 #include "frame/host_services.h"
 #include "platform/graphics_startup.h"
 

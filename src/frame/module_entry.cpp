@@ -47,8 +47,3 @@ void SetElementImageFlags(ElementHeader* head, int n, uint32_t flags) {
 void ClearElementImageFlags(ElementHeader* head, int n, uint32_t flags) {
     if (ElementHeader* element = GetNthElement(head, n)) element->image_flags &= ~flags;
 }
-
-#if defined(_WIN32)
-#include <windows.h>
-extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }
-#endif

@@ -72,3 +72,9 @@ void WriteNamedVar(NamedVar var, double value) {
     id = check_named_variable(NamedVarName(var));
     set_named_variable_value(id, value);
 }
+
+void ResetNamedVariables() {
+    for (int32_t& id : named_var_ids) id = 0;
+    stray_named_var_id = -1;
+    named_vars_registered = 0;
+}

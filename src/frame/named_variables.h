@@ -22,6 +22,9 @@ extern int32_t named_vars_registered;
 
 void RegisterNamedVariables();
 void UnregisterNamedVariables();
+// The ids looked up and the registration mark back to their state at module load (the host is
+// not told).
+void ResetNamedVariables();
 
 const char* NamedVarName(NamedVar var);
 bool IsRegisteredNamedVar(NamedVar var);

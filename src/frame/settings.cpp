@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <string>
 
-#include "fms/speed_entries.h"
+#include "frame/cockpit_settings.h"
 #include "frame/key_value_line.h"
 #include "frame/module_entry.h"
+#include "frame/speed_entries.h"
 #include "frame/text_numbers.h"
 #include "platform/fs.h"
-#include "systems/cockpit_settings.h"
 
 // Settings whose key is their name and whose value is read as a whole number, with defaults.
 #define ZV_INTEGER_SETTINGS(X)          \

@@ -7,21 +7,21 @@
 #include <cstring>
 
 #include "fms/avionics_update.h"
-#include "fms/flight_plan.h"
 #include "fms/stored_routes.h"
 #include "frame/aircraft_identification.h"
+#include "frame/control_state.h"
 #include "frame/display_support.h"
 #include "frame/gauge_table.h"
+#include "frame/gnlu_state.h"
 #include "frame/host_services.h"
 #include "frame/module_entry.h"
 #include "frame/named_variables.h"
 #include "gnlu/gnlu_keys.h"
 #include "gnlu/gnlu_pages.h"
 #include "gnlu/gnlu_screen.h"
-#include "gnlu/gnlu_state.h"
+#include "navdb/flight_plan.h"
 #include "navdb/navdb_loader.h"
 #include "platform/fs.h"
-#include "systems/control_state.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // IDENT, POS INIT and TAKEOFF REF: the unit's identification, the position and clock, and the
 // take-off reference title.
-#include "fms/avionics_state.h"
 #include "fms/waypoint_sequencing.h"
 #include "frame/aircraft_identification.h"
+#include "frame/avionics_state.h"
+#include "frame/gnlu_state.h"
 #include "frame/settings.h"
 #include "gnlu/gnlu_keys.h"
 #include "gnlu/gnlu_pages.h"
 #include "gnlu/gnlu_screen.h"
-#include "gnlu/gnlu_state.h"
 
 namespace {
 

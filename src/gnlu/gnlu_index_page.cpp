@@ -2,18 +2,18 @@
 #include <cstdio>
 #include <string>
 
-#include "fms/flight_plan.h"
 #include "fms/fuel_file.h"
 #include "fms/gps_uplink.h"
 #include "fms/route_files.h"
 #include "fms/stored_routes.h"
 #include "fms/takeoff_speeds.h"
+#include "frame/gnlu_state.h"
 #include "gnlu/gnlu_keys.h"
 #include "gnlu/gnlu_pages.h"
 #include "gnlu/gnlu_panel_states.h"
 #include "gnlu/gnlu_screen.h"
-#include "gnlu/gnlu_state.h"
-#include "gnlu/ref_nav_fix.h"
+#include "navdb/flight_plan.h"
+#include "navdb/ref_nav_fix.h"
 
 namespace {
 

@@ -3,20 +3,20 @@
 #include <cstddef>
 #include <initializer_list>
 
-#include "displays/ehsi_state.h"
-#include "fms/flash_counter.h"
-#include "fms/flight_plan.h"
 #include "fms/holds.h"
 #include "fms/route_state.h"
-#include "fms/speed_entries.h"
 #include "fms/takeoff_speeds.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_tracking.h"
+#include "frame/ehsi_state.h"
+#include "frame/flash_counter.h"
 #include "frame/fsv.h"
+#include "frame/gnlu_state.h"
 #include "frame/settings.h"
+#include "frame/speed_entries.h"
 #include "gnlu/gnlu_entries.h"
 #include "gnlu/gnlu_pages.h"
-#include "gnlu/gnlu_state.h"
+#include "navdb/flight_plan.h"
 
 int32_t gnlu_lsk = 0;
 int32_t gnlu_prev_page_key = 0;

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frame/control_state.h"
 #include "frame/display_support.h"
+#include "frame/gnlu_state.h"
 #include "frame/settings.h"
 #include "gnlu/gnlu_keys.h"
 #include "gnlu/gnlu_pages.h"
-#include "gnlu/gnlu_state.h"
-#include "systems/control_state.h"
 
 namespace {
 

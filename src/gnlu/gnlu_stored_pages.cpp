@@ -1,11 +1,11 @@
 // STORED FLIGHT PLANS and STORED PANELS: the route files and the panel-state files, six to a
 // sub-page; a left line key loads the entry on its row.
 #include "fms/stored_routes.h"
+#include "frame/gnlu_state.h"
 #include "gnlu/gnlu_keys.h"
 #include "gnlu/gnlu_pages.h"
 #include "gnlu/gnlu_panel_states.h"
 #include "gnlu/gnlu_screen.h"
-#include "gnlu/gnlu_state.h"
 #include "gnlu/stored_panel_list.h"
 
 namespace {

@@ -20,3 +20,13 @@ int32_t& GnsXlsLineState(int32_t line) {
     line_state_scratch = 0;
     return line_state_scratch;
 }
+
+void ResetGnsXlsScreen() {
+    gnsxls_page = 0;
+    gnsxls_power_state = gnsxls_power_off_ticks = gnsxls_self_test_ticks = 0;
+    gnsxls_keys_enabled = gnsxls_clear_on_key = gnsxls_entry_pending = 0;
+    gnsxls_scratchpad.clear();
+    gnsxls_ref_lat = gnsxls_ref_lon = 0.0;
+    for (int32_t& state : line_states) state = 0;
+    line_state_scratch = 0;
+}

@@ -20,3 +20,6 @@ inline constexpr int32_t kGnsXlsLineCount = 10;
 inline constexpr int32_t kGnsXlsInitializationPage = 48;
 // Line states 0..9 (left lines 0..4, right lines 5..9); any other index gives a scratch entry.
 int32_t& GnsXlsLineState(int32_t line);
+
+// Every value of this header back to its state at module load.
+void ResetGnsXlsScreen();

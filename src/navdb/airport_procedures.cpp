@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
-#include "fms/flight_plan.h"
+#include "frame/gnsxls_candidates.h"
 #include "frame/module_entry.h"
 #include "frame/text_numbers.h"
-#include "gnsxls/gnsxls_candidates.h"
 #include "navdb/airport_file.h"
+#include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
 #include "navdb/terminal_procedures.h"
 #include "navdb/waypoint_lookup.h"

@@ -172,6 +172,9 @@ extern ElevationText dest_elev_text;  // elevation column of the destination's a
 // Gives the route's origin (which 0: leg 0 of FlightPlan) or destination (which 1: the leg at
 // fpln_last) the airport's elevation, and keeps the airport's runways in RouteRunways.
 void InitPlanOriginRunways(std::string_view ident, int32_t which);
+// The position (degrees, north and east positive) of an airport's line in the airport file;
+// false when the file or the line is missing.
+bool ReadAirportPosition(std::string_view ident, double& lat, double& lon);
 // Reads the fixed-column runway lines of an airport into GnsRunways.
 void LoadRunwayListFixedColumns(std::string_view ident);
 

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <string>
 
-#include "fms/flight_plan.h"
+#include "frame/gnlu_state.h"
+#include "frame/gnsxls_candidates.h"
+#include "frame/gnsxls_state.h"
 #include "frame/module_entry.h"
 #include "frame/text_numbers.h"
-#include "gnlu/gnlu_state.h"
-#include "gnsxls/gnsxls_candidates.h"
-#include "gnsxls/gnsxls_state.h"
+#include "navdb/flight_plan.h"
 #include "navdb/nav_line_readers.h"
 #include "navdb/nav_records.h"
 #include "navdb/waypoint_lookup.h"
@@ -173,58 +173,14 @@ void LoadAirwayCandidates(std::string_view entry) {
     LoadAirwayCandidatesAt(entry, current.view());
 }
 
-bool InsertAirwayLegs() {
-    const PlanId plan = edit_mod_plan == 0 ? PlanId::Active : PlanId::Mod;
-    const bool mod = plan == PlanId::Mod;
-    const int32_t e = airway_entry_index;
-    const int32_t x = airway_exit_index;
+bool AirwayCandidatesHoldLastLoad() {
     const int32_t count = wpt_candidate_count;
-    // The list is shared with the ident lookup and the airport loader: insert only the airway
-    // that was loaded into it, and only between fixes it holds.
-    if (!airway_list_mark.valid || airway_list_mark.count != count ||
-        airway_list_mark.fingerprint != CandidateListFingerprint(count)) {
-        return false;
-    }
-    if (x < 1 || x > count || e < 0 || e > count) return false;
+    return airway_list_mark.valid && airway_list_mark.count == count &&
+           airway_list_mark.fingerprint == CandidateListFingerprint(count);
+}
 
-    int32_t at = mod_stpos;
-    if (mod && e != x && PlanRowIdent(plan, at) == std::string_view(kEndOfRouteIdent)) --at;
-    const int32_t last = PlanLast(plan);
-    // The fixes go after leg `at`, which must be a leg of the plan.
-    if (at < 0 || at > last || at >= kPlanMaxIndex) return false;
-    mod_stpos = at;
-
-    int32_t step = 1;
-    int32_t first = e + 1;
-    double course = kCourseUnset;
-    if (e > x) {
-        step = -1;
-        first = e - 1;
-        if (mod) course = kNoValue;
-    } else if (e == x) {
-        if (!mod) return true;
-        first = x;
-        course = kNoValue;
-    }
-    const int32_t capacity = mod ? mod_fpln_capacity : fpln_capacity;
-    FlightPlanBuffer& legs = PlanLegs(plan);
-    int32_t ins = mod_stpos + 1;
-    for (int32_t k = first;; k += step) {
-        // Legs after the insertion point move up one place, each with its hold and the
-        // bottom-of-descent mark; the new leg carries no hold of its own.
-        if (!OpenPlanSlot(plan, ins, capacity)) break;
-        MarkPlanEnd(plan);
-        const NavDbRecord& fix = WptCandidates(k);
-        FlightPlanLeg& leg = legs[ins];
-        MakePlaceholderLeg(leg, fix.ident.c_str());
-        leg.lat = fix.lat;
-        leg.lon = fix.lon;
-        leg.type = fix.kind.view();
-        leg.airway = fix.airway.view();
-        leg.crs = course;
-        ++ins;
-        mod_stpos = ins;
-        if (k == x) break;
-    }
-    return true;
+void ResetAirways() {
+    airway_entry_index = airway_exit_index = 0;
+    airway_title.clear();
+    airway_list_mark = AirwayListMark{};
 }

@@ -24,16 +24,11 @@ void LoadAirwayCandidates(std::string_view entry);
 // The reading itself, with the current fix given.
 void LoadAirwayCandidatesAt(std::string_view entry, std::string_view current_fix);
 
-// Inserts the airway's fixes after the current fix up to the exit (forward or backward along the
-// file order; the exit alone, once, into ModFlightPlan when entry and exit are one fix) after leg
-// `mod_stpos` of ModFlightPlan when `edit_mod_plan` is 1, else of FlightPlan. Fixes that would
-// take the plan's last index to its capacity are not inserted. `mod_stpos` ends at the leg that
-// followed the current fix. A hold or the bottom of descent stays with its own leg.
-// Refused, with nothing changed, when the exit is not a candidate number (1..count), the entry is
-// neither a candidate number nor 0 (not on the airway: the fixes from the airway's first), the
-// candidate list no longer holds the airway last loaded, or `mod_stpos` is not a leg of the
-// plan; the callers show their refusal text. Answers whether the insertion was made.
-bool InsertAirwayLegs();
+// Whether the candidate list still holds the airway last loaded (the list is shared with the
+// ident lookup and the airport loader). The insertion into a route (fms/airway_insertion) asks it.
+bool AirwayCandidatesHoldLastLoad();
+// The airway last loaded forgotten, as at module load.
+void ResetAirways();
 
 // --- Line reader ---
 

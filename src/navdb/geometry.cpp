@@ -80,12 +80,17 @@ void CalcPointAtCourseDist(double lat, double lon, double course, double distanc
 
     const double phi2 =
         std::asin(ClampUnit(sin_phi1 * cos_delta + cos_phi1 * sin_delta * std::cos(theta)));
-    const double lambda2 = ModFloor(lambda1 +
-                                        std::atan2(std::sin(theta) * sin_delta * cos_phi1,
-                                                   cos_delta - sin_phi1 * std::sin(phi2)) +
-                                        kPi,
-                                    kTwoPi) -
-                           kPi;
+    // The usual atan2(sin(theta) sin(delta) cos(phi1), cos(delta) - sin(phi1) sin(phi2)) with
+    // cos(phi1) divided out of both arguments: the same angle wherever cos(phi1) > 0, and at a
+    // pole, where both would be rounding noise, the course counts from the start longitude's
+    // meridian.
+    const double lambda2 =
+        ModFloor(lambda1 +
+                     std::atan2(std::sin(theta) * sin_delta,
+                                cos_phi1 * cos_delta - sin_phi1 * sin_delta * std::cos(theta)) +
+                     kPi,
+                 kTwoPi) -
+        kPi;
     out_lat = phi2 * kRadToDeg;
     out_lon = lambda2 * kRadToDeg;
     // 2pi - tiny can round up to 2pi itself; keep the promised [-180, 180).

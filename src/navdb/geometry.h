@@ -23,7 +23,8 @@ double ModFloor(double x, double y);
 
 // Great-circle distance (nm) and initial true course from position 1 to position 2. Both outputs
 // are always written. A course below 1 degree (whole-degree part 0) is reported as exactly 360.0,
-// so courses lie in 1..360. Equal positions give distance 0 and course 360.0.
+// so courses lie in 1..360. Equal positions give course 360.0 and distance 0 or the arc cosine's
+// residue of one rounding step (at most 7.3e-5 nm, 14 cm).
 void CalcDistCourse(double lat1, double lon1, double lat2, double lon2, double& distance,
                     double& course);
 
@@ -31,7 +32,8 @@ void CalcDistCourse(double lat1, double lon1, double lat2, double lon2, double& 
 double CalcDistance(double lat1, double lon1, double lat2, double lon2);
 
 // The position reached from (lat, lon) along a course for a distance (nm); the longitude lies in
-// [-180, 180). A course of 360 is the same as 0.
+// [-180, 180). A course of 360 is the same as 0. At a pole the course counts from the meridian of
+// the start longitude.
 void CalcPointAtCourseDist(double lat, double lon, double course, double distance, double& out_lat,
                            double& out_lon);
 

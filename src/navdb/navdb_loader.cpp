@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "fms/takeoff_speeds.h"
 #include "frame/module_entry.h"
 #include "navdb/geomag.h"
 #include "navdb/nav_indexes.h"
@@ -37,12 +36,12 @@ void ReadNavFile(const char* file_name, Table& table, LineReader read_line) {
 }
 }  // namespace
 
-void LoadNavDatabase() {
-    LoadWmmCoefficients();
-    LoadSpeedTables();
+void ClearNavTables() {
     nav_db_navaids.Clear();
     nav_db_intersections.Clear();
     nav_db_airports.Clear();
+    // The airway fixes are read last; their table is emptied again just before.
+    nav_db_airway_fixes.Clear();
     for (NavIdentIndex* index :
          {&navaid_ident_index, &intersection_ident_index, &airport_ident_index}) {
         index->Clear();
@@ -51,6 +50,12 @@ void LoadNavDatabase() {
          {&navaid_position_index, &airport_position_index, &airway_fix_position_index}) {
         index->Clear();
     }
+}
+
+void LoadNavDatabase() {
+    LoadWmmCoefficients();
+    navdb_load_steps.load_speed_tables();
+    ClearNavTables();
 
     ReadNavFile("ints.txt", nav_db_intersections, ReadIntersectionLineInPlace);
     intersection_ident_index.Build(NavDbIntersections, intersection_count);

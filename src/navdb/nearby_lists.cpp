@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "navdb/geometry.h"
 #include "navdb/nav_indexes.h"
@@ -188,4 +189,20 @@ size_t NearbyListsBytesHeld() {
     return near_airports.BytesHeld() + close_airports.BytesHeld() + near_airway_fixes.BytesHeld() +
            close_airway_fixes.BytesHeld() + near_navaids.BytesHeld() + close_navaids.BytesHeld() +
            sizeof(nearest_hits);
+}
+
+void ResetNearbyLists() {
+    near_airports.Clear();
+    close_airports.Clear();
+    near_airway_fixes.Clear();
+    close_airway_fixes.Clear();
+    near_navaids.Clear();
+    close_navaids.Clear();
+    for (double* ref :
+         {&near_airports_ref_lat, &near_airports_ref_lon, &close_airports_ref_lat,
+          &close_airports_ref_lon, &near_airway_fixes_ref_lat, &near_airway_fixes_ref_lon,
+          &close_airway_fixes_ref_lat, &close_airway_fixes_ref_lon, &near_navaids_ref_lat,
+          &near_navaids_ref_lon, &close_navaids_ref_lat, &close_navaids_ref_lon}) {
+        *ref = -999.0;
+    }
 }

@@ -55,3 +55,6 @@ void BuildCloseNavaids(double lat, double lon);
 
 // Bytes of memory the lists hold.
 size_t NearbyListsBytesHeld();
+
+// Every list empty and every reference position unset (-999), as at module load.
+void ResetNearbyLists();

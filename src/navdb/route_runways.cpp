@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
-#include "fms/flight_plan.h"
 #include "frame/module_entry.h"
 #include "frame/text_numbers.h"
 #include "navdb/airport_file.h"
 #include "navdb/airport_procedures.h"
+#include "navdb/flight_plan.h"
 #include "platform/fs.h"
 
 CheckedArray<RunwayRecord, max_runways + 1> RouteRunways;
@@ -66,6 +66,21 @@ void InitPlanOriginRunways(std::string_view ident_arg, int32_t which) {
             }
         }
     }
+}
+
+bool ReadAirportPosition(std::string_view ident, double& lat, double& lon) {
+    AirportFileReader reader(kRouteAirportLineLimit);
+    if (ident.empty() || !reader.Open()) return false;
+    std::string_view rest;
+    if (!reader.FindAirport(ident, rest)) return false;
+    AirportLineColumns columns;
+    SplitAirportLineColumns(rest, columns);
+    char number[128];
+    CopyText(columns.column[2], number);
+    lat = ReadLeadingNumber(number);
+    CopyText(columns.column[3], number);
+    lon = ReadLeadingNumber(number);
+    return true;
 }
 
 void LoadRunwayListFixedColumns(std::string_view ident) {

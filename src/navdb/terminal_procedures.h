@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "frame/fixed_text.h"
-#include "gnsxls/gnsxls_procedure_choices.h"
 #include "navdb/airport_procedures.h"
+#include "navdb/gnsxls_procedure_choices.h"
 
 // --- Loaders ---
 

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string_view>
 
-#include "fms/avionics_update.h"
-#include "fms/flight_plan.h"
+#include "frame/avionics_state.h"
 #include "frame/text_numbers.h"
-#include "gnlu/ref_nav_fix.h"
+#include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
 #include "navdb/nav_indexes.h"
+#include "navdb/ref_nav_fix.h"
 
 namespace {
 NavDbRecord candidates[kWptCandidateCapacity + 1];
@@ -250,8 +250,10 @@ void ResolveTwoBearings(std::string_view place1, int32_t filter) {
         candidates[1].lon = crossing_lon;
         return;
     }
-    // The bearings do not meet: no point, and the page refuses the entry.
+    // The bearings do not meet: no crossing point. Place 1 (now in wpt_entry) may still name a
+    // short coordinate fix; otherwise nothing, and the page refuses the entry.
     wpt_candidate_count = 0;
+    ResolveShortCoordinateFix(wpt_entry.view());
 }
 
 }  // namespace
@@ -316,4 +318,14 @@ int32_t FindNavaidByIdent(const char* ident, const char* type, double lat) {
         if (kind_fits && std::trunc(r.lat) == std::trunc(lat)) return n;
     }
     return 0;
+}
+
+void ResetWaypointLookup() {
+    for (NavDbRecord& record : candidates) record = NavDbRecord{};
+    wpt_candidate_count = 0;
+    wpt_entry.clear();
+    pbd_brg = -1.0;
+    pbd_dist = 0;
+    pbd_brg2 = -1.0;
+    entry_lat = entry_lon = 0.0;
 }

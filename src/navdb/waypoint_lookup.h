@@ -41,3 +41,6 @@ int32_t FindNavaidByIdent(const char* ident, const char* type, double lat);
 inline int32_t FindNavaidByIdent(const char* ident, const char* type, double lat, double /*lon*/) {
     return FindNavaidByIdent(ident, type, lat);
 }
+
+// The candidate list and the last entry read back to their state at module load.
+void ResetWaypointLookup();

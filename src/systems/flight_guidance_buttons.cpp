@@ -4,4 +4,3 @@
 void click_hdg_button(int32_t) {}
 void click_alt_button(int32_t) {}
 void click_app_button(int32_t) {}
-void click_spd_button(int32_t) {}

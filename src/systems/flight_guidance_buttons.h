@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
+// click_spd_button: the speed-mode hand-over the avionics update also calls.
+#include "fms/autopilot_modes.h"
+
 void click_hdg_button(int32_t button);
 void click_alt_button(int32_t button);
 void click_app_button(int32_t button);
-void click_spd_button(int32_t button);

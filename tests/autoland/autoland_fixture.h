@@ -8,19 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "cockpit/server_gauge.h"
 #include "fms/autoland.h"
 #include "fms/autopilot_modes.h"
 #include "fms/autothrottle.h"
 #include "fms/avionics_update.h"
 #include "fms/flight_data_log.h"
-#include "fms/flight_plan.h"
-#include "fms/speed_entries.h"
 #include "fms/vnav_commands.h"
+#include "frame/control_state.h"
 #include "frame/gauge_table.h"
-#include "frame/server_gauge.h"
 #include "frame/settings.h"
+#include "frame/speed_entries.h"
+#include "navdb/flight_plan.h"
 #include "sim_host.h"
-#include "systems/control_state.h"
 
 namespace autoland_test {
 

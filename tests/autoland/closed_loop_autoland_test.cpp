@@ -14,17 +14,17 @@
 #include <vector>
 
 #include "aircraft.h"
+#include "cockpit/server_gauge.h"
 #include "fms/autoland.h"
 #include "fms/autopilot_modes.h"
 #include "fms/autothrottle.h"
 #include "fms/avionics_update.h"
 #include "fms/flight_data_log.h"
-#include "fms/flight_plan.h"
 #include "frame/fsv.h"
 #include "frame/gauge_table.h"
-#include "frame/server_gauge.h"
 #include "frame/settings.h"
 #include "landing.h"
+#include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
 #include "panel.h"
 #include "sim_host.h"
@@ -260,7 +260,8 @@ protected:
 };
 
 TEST_F(ClosedLoopAutoland, FromFifteenHundredFeetToTheDisconnect) {
-    const Flight f = Fly("closed_loop_autoland.log");
+    // Its own log: ctest runs the flights in parallel, and the log test reads its file back.
+    const Flight f = Fly("closed_loop_autoland_stages.log");
 
     // Armed, approach, flare, rollout, off.
     EXPECT_EQ(f.stages, (std::vector<int32_t>{1, 2, 3, 4, 0}));

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "autoland_fixture.h"
-#include "fms/speed_entries.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_commands.h"
+#include "frame/speed_entries.h"
 
 namespace {
 
@@ -85,10 +85,12 @@ TEST_F(AutolandTest, RouteTableMarksTheActiveLegAndPadsIdents) {
 TEST_F(AutolandTest, PassingLineForTheLegJustPassed) {
     OpenLog();
     log_route_written = 1;
-    Leg(1, "BNN", 51.7, -0.5, 3, 250.0, 5000.0);
+    // As the sequencing leaves it: the passed leg's restriction cleared, the one it had kept.
+    Leg(1, "BNN", 51.7, -0.5, 0, 250.0, 5000.0);
     Leg(2, "LOREL", 51.9, -0.4, 0, 0.0, 0.0);
     stpos = 2;
     log_wpt_passed = 1;
+    log_wpt_passed_restr = 3;
     LogFlightState();
     EXPECT_EQ(LogText(), "*** PASSING WPT [BNN] , Restr=3,R-IAS=250, R-ALT 5000 \n");
     EXPECT_EQ(log_wpt_passed, 0);

@@ -10,24 +10,24 @@
 #include <vector>
 
 #include "aircraft.h"
-#include "displays/speed_trend.h"
+#include "cockpit/server_gauge.h"
 #include "fms/autopilot_modes.h"
 #include "fms/autothrottle.h"
 #include "fms/avionics_update.h"
-#include "fms/flight_plan.h"
-#include "fms/speed_entries.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_commands.h"
 #include "fms/vnav_tracking.h"
 #include "fms/waypoint_sequencing.h"
+#include "frame/control_state.h"
 #include "frame/gauge_table.h"
-#include "frame/server_gauge.h"
+#include "frame/gnlu_state.h"
 #include "frame/settings.h"
-#include "gnlu/gnlu_state.h"
+#include "frame/speed_entries.h"
+#include "frame/speed_trend.h"
+#include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
 #include "panel.h"
 #include "sim_host.h"
-#include "systems/control_state.h"
 
 namespace {
 

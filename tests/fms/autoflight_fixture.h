@@ -8,16 +8,16 @@
 #include <utility>
 #include <vector>
 
+#include "cockpit/server_gauge.h"
 #include "exchange_standin.h"
 #include "fms/autoflight_state.h"
 #include "fms/autothrottle.h"
-#include "fms/avionics_state.h"
 #include "fms/turn_knob_pitch_wheel.h"
 #include "fms/vnav_commands.h"
+#include "frame/avionics_state.h"
 #include "frame/data_exchange.h"
 #include "frame/fsv.h"
 #include "frame/gauge_table.h"
-#include "frame/server_gauge.h"
 #include "frame/settings.h"
 #include "platform/gauge_api.h"
 #include "sim_host.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "fms/procedure_insertion.h"
-#include "gnsxls/gnsxls_procedure_choices.h"
-#include "gnsxls/gnsxls_state.h"
+#include "frame/gnsxls_state.h"
+#include "navdb/gnsxls_procedure_choices.h"
 #include "navdb/terminal_procedures.h"
 #include "route_fixture.h"
 

@@ -10,15 +10,15 @@
 
 #include "fms/autoflight_state.h"
 #include "fms/avionics_update.h"
-#include "fms/flight_plan.h"
 #include "fms/holds.h"
 #include "fms/route_editing.h"
 #include "fms/route_files.h"
 #include "fms/route_state.h"
-#include "fms/speed_entries.h"
 #include "fms/vertical_profile.h"
 #include "frame/gauge_table.h"
-#include "gnlu/gnlu_state.h"
+#include "frame/gnlu_state.h"
+#include "frame/speed_entries.h"
+#include "navdb/flight_plan.h"
 #include "platform/gauge_api.h"
 #include "sim_host.h"
 

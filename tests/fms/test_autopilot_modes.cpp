@@ -3,18 +3,18 @@
 #include <cmath>
 
 #include "autoflight_fixture.h"
+#include "cockpit/server_gauge.h"
 #include "fms/autopilot_modes.h"
 #include "fms/avionics_update.h"
-#include "fms/flight_plan.h"
-#include "fms/speed_entries.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_tracking.h"
 #include "fms/waypoint_sequencing.h"
-#include "frame/server_gauge.h"
-#include "gnlu/gnlu_state.h"
+#include "frame/cockpit_settings.h"
+#include "frame/control_state.h"
+#include "frame/gnlu_state.h"
+#include "frame/speed_entries.h"
+#include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
-#include "systems/cockpit_settings.h"
-#include "systems/control_state.h"
 
 namespace zv_test {
 namespace {
@@ -373,6 +373,38 @@ TEST_F(ModeTest, LevelChangeKeepsTheSpeedWindowUnit) {
     flch = 0;
     UpdateSpeedModeSelect();
     EXPECT_EQ(speed_mode_select, 0);
+}
+
+// The takeoff climb rate goes to the autopilot only when it is a climb: a light aircraft with a low
+// N1 reference works out a descent, which must not reach the autopilot right after lift-off.
+TEST_F(ModeTest, TakeoffRateIsSentOnlyWhenItClimbs) {
+    struct Case {
+        double n1_ref1, n1_rated, weight_lb, flaps;
+        KeyList keys;
+    } cases[] = {
+        {97.0, 0.0, 80000.0, 18.0, {{kVs, 2600}}},  // 2646 before rounding
+        {97.0, 0.0, 80000.0, 30.0, {{kVs, 2400}}},
+        // The engine reference unset: the rated N1 of 0 gives -11,600 ft/min; 60 % gives -1,200.
+        {0.0, 0.0, 80000.0, 18.0, {}},
+        {0.0, 60.0, 80000.0, 30.0, {}},
+        // A rate of exactly 0 is no climb either: 78.75 N - 2439 - 0.0312 W with N 40, W 22,788.46.
+        {40.0, 0.0, 22788.46, 24.0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "N1 " << c.n1_ref1 << "/" << c.n1_rated << ", "
+                                        << c.weight_lb << " lb, flaps " << c.flaps);
+        trp_n1_ref1 = c.n1_ref1;
+        trp_n1_ref = c.n1_rated;
+        host.SetExpression("(A:TOTAL WEIGHT,pounds)", simhost::ExpressionValue{c.weight_lb, 0, ""});
+        host.SetToken(tok::kFlapAngle, c.flaps);
+        to_vs_set = 0;
+        Keys();
+        SetToVS();
+        EXPECT_EQ(Keys(), c.keys);
+        EXPECT_EQ(to_vs_set, 1);  // tried once, whatever it sent
+    }
+    trp_n1_ref1 = 97.0;
+    trp_n1_ref = 0.0;
 }
 
 // LNAV on a route leg from (0, 0) due east to (0, 2); the aircraft north of it.

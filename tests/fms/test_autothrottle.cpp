@@ -2,7 +2,7 @@
 // speed hold's thrust table and the airspeed history.
 #include "autoflight_fixture.h"
 #include "fms/avionics_update.h"
-#include "fms/flash_counter.h"
+#include "frame/flash_counter.h"
 
 namespace zv_test {
 namespace {

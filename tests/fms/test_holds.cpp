@@ -1,6 +1,7 @@
 // Holds: creation and numbering, commit on EXEC, deletion, and the pattern flown.
 #include <cmath>
 
+#include "fms/plan_edits.h"
 #include "navdb/geometry.h"
 #include "route_fixture.h"
 

@@ -6,8 +6,8 @@
 #include "autoflight_fixture.h"
 #include "fms/autopilot_modes.h"
 #include "fms/avionics_update.h"
-#include "fms/flash_counter.h"
-#include "systems/control_state.h"
+#include "frame/control_state.h"
+#include "frame/flash_counter.h"
 #include "trapped_float.h"
 
 namespace zv_test {

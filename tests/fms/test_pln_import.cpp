@@ -92,15 +92,23 @@ TEST_F(PlnImport, KeyValuePlanWithAFieldBeforeTheIdent) {
     ExpectModPlan(kKeyValueLegs, 6);
 }
 
-TEST_F(PlnImport, ThePlanIsListedUnderItsOwnName) {
-    CopyFixture("seattle_portland_xml.PLN", "SEATAC.PLN");
-    ListStoredFlightPlans();
-    ASSERT_EQ(stored_fpln_count, 2);
-    EXPECT_EQ(StoredFlightPlans(1).name, "SEATAC.PLN");
-    EXPECT_EQ(StoredFlightPlans(1).origin, "KSEA");
-    EXPECT_EQ(StoredFlightPlans(1).dest, "KPDX");
-    EXPECT_TRUE(Exists("temp.rte"));
-    EXPECT_EQ(mod_fpln_last, -1);  // the preview fills the preview plan only
+TEST_F(PlnImport, ThePlanIsListedUnderItsOwnNameAndLoadsFromIt) {
+    for (const char* name : {"SEATAC.PLN", "Seattle to Portland.PLN"}) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(Folder());
+        std::filesystem::create_directories(Folder());
+        mod_fpln_last = -1;
+        CopyFixture("seattle_portland_xml.PLN", name);
+        ListStoredFlightPlans();
+        ASSERT_EQ(stored_fpln_count, 2);
+        EXPECT_EQ(StoredFlightPlans(1).name, name);
+        EXPECT_EQ(StoredFlightPlans(1).origin, "KSEA");
+        EXPECT_EQ(StoredFlightPlans(1).dest, "KPDX");
+        EXPECT_TRUE(Exists("temp.rte"));
+        EXPECT_EQ(mod_fpln_last, -1);  // the preview fills the preview plan only
+        EXPECT_TRUE(LoadRouteFile(name));
+        EXPECT_EQ(ModFlightPlan[0].ident, "KSEA");
+    }
 }
 
 TEST_F(PlnImport, XmlPositionTexts) {

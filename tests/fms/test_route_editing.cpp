@@ -1,4 +1,5 @@
 // Leg edits of the modifiable plan, the plan records and their bulk operations.
+#include "fms/plan_edits.h"
 #include "navdb/airways.h"
 #include "navdb/waypoint_lookup.h"
 #include "route_fixture.h"

@@ -295,8 +295,16 @@ TEST_F(RouteFiles, RouteNames) {
         {"..RTE", false, false},
         {"a/b.RTE", false, false},
         {"C:X.RTE", false, false},
-        {"A B.RTE", false, false},
-        {"A.B.RTE", false, false},
+        {"A B.RTE", true, true},
+        {"A.B.RTE", true, true},
+        {"Seattle to Portland.PLN", false, true},
+        {"A.PLN.RTE", true, true},
+        {"X.RTE.", false, false},
+        {"X .RTE", true, true},
+        {"A\tB.RTE", false, false},
+        {"A?.RTE", false, false},
+        {"CON .RTE", false, false},
+        {"Nul.old.RTE", false, false},
         {"CON.RTE", false, false},
         {"nul.rte", false, false},
         {"Com1.RTE", false, false},
@@ -356,7 +364,6 @@ TEST_F(RouteFiles, TheListingSkipsScratchRoutesAndUnusableFiles) {
     Write("Temp.Rte", route);
     Write("route.rte", route);
     Write("ROUTE.Rte", route);
-    Write("A B.RTE", route);
     Write("NOTES.TXT", route);
     Write("ORIGIN.RTE", "[FlightPlan]\nEGLL 51.4 -0.46 APT\n");
     Write("BROKEN.RTE", "[FlightPlan]\nEGLL 51.4 x APT\nEGKK 51.1 -0.19 APT\n");
@@ -374,6 +381,23 @@ TEST_F(RouteFiles, TheListingSkipsScratchRoutesAndUnusableFiles) {
     FilterStoredFlightPlans("EGKK");
     EXPECT_EQ(filtered_fpln_count, 0);
     EXPECT_EQ(gnsxls_fpl_list_subpage_count, 1);  // kept from the listing
+}
+
+TEST_F(RouteFiles, NamesWithBlanksAndDotsAreListedAndLoaded) {
+    Write("MY ROUTE.RTE", "[FlightPlan]\nEGLL 51.4 -0.46 APT\nEGKK 51.1 -0.19 APT\n");
+    Write("EGLL.LFPG.RTE", "[FlightPlan]\nEGLL 51.4 -0.46 APT\nLFPG 49.0 2.55 APT\n");
+    // A route whose name holds ".PLN" is no simulator plan: it is read, not imported.
+    Write("OLD.PLN.RTE", "[FlightPlan]\nEGLL 51.4 -0.46 APT\nEHAM 52.3 4.76 APT\n");
+    ListStoredFlightPlans();
+    std::vector<std::string> names;
+    for (int32_t i = 1; i < stored_fpln_count; ++i) {
+        names.emplace_back(StoredFlightPlans(i).name.c_str());
+        EXPECT_TRUE(LoadRouteFile(StoredFlightPlans(i).name.c_str())) << names.back();
+        EXPECT_EQ(ModFlightPlan[mod_fpln_last].ident, StoredFlightPlans(i).dest) << names.back();
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"EGLL.LFPG.RTE", "MY ROUTE.RTE", "OLD.PLN.RTE"}));
+    EXPECT_FALSE(Exists("temp.rte"));
 }
 
 TEST_F(RouteFiles, EightEntriesToASubPage) {

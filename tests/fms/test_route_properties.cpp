@@ -3,9 +3,10 @@
 #include <random>
 #include <sstream>
 
+#include "fms/plan_edits.h"
 #include "fms/procedure_insertion.h"
-#include "gnsxls/gnsxls_procedure_choices.h"
-#include "gnsxls/gnsxls_state.h"
+#include "frame/gnsxls_state.h"
+#include "navdb/gnsxls_procedure_choices.h"
 #include "navdb/terminal_procedures.h"
 #include "route_fixture.h"
 

@@ -1,10 +1,12 @@
 // The route-state cycle as a pilot drives it: entry, activation, EXEC, a change, ERASE.
 #include <cmath>
+#include <string>
 
 #include "fms/fuel_figures.h"
+#include "frame/cabin_announcements.h"
+#include "frame/module_entry.h"
 #include "navdb/geometry.h"
 #include "route_fixture.h"
-#include "systems/cabin_announcements.h"
 
 namespace {
 
@@ -117,6 +119,63 @@ TEST_F(RouteTest, NewOriginResetsSpeedsAndSelectionsUnchangedOriginKeepsThem) {
     EXPECT_EQ(DepAptId, "EGKK");
     EXPECT_EQ(SidId, kUnsetText);
     EXPECT_EQ(climb_ias, 240);
+}
+
+// An airport typed on a route page but not yet in the route's end leg survives activation: the
+// leg becomes that airport (position and elevation from the airport file), and the pilot's
+// speeds, holds and selections stay. An airport the file does not know changes nothing.
+TEST_F(RouteTest, APendingAirportBecomesTheRoutesEndLegAtActivation) {
+    CopyString((std::string(ZV_SOURCE_DIR) + "/tests/fixtures/world").c_str(), sim_root_folder);
+    struct Case {
+        const char* what;
+        int32_t state;
+        bool origin;
+        const char* pending;
+        const char* leg_after;
+        double lat, lon, elevation;
+        bool kept;  // the speeds, selections and holds
+    } cases[] = {
+        {"origin, first activation", 2, true, "EGKK", "EGKK", 51.148056, -0.190278, 202.0, true},
+        {"origin, active route", 3, true, "EGSS", "EGSS", 51.885, 0.235, 348.0, true},
+        {"origin, change pending", 4, true, "EGKK", "EGKK", 51.148056, -0.190278, 202.0, true},
+        {"destination, change pending", 4, false, "EGKK", "EGKK", 51.148056, -0.190278, 202.0,
+         true},
+        // Unknown: the leg stays the origin, which is new to DepAptId.
+        {"origin not in the airport file", 3, true, "ZZZZ", "EGLL", 51.0, -1.0, 0.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ActiveRoute(5);  // EGLL .. LFPG, state 3
+        climb_ias = 250;
+        SidId = "BPK7F";
+        StarId = "MOPAR1";
+        CreateHoldAtLeg(2, 0);
+        ASSERT_GT(hold_count, 0);
+        const int32_t holds = hold_count;
+        (c.origin ? TmpDepAptId : TmpDestAptId) = c.pending;
+        fms_fpln_active = c.state;
+        ActivateRoute();
+        const int32_t end = c.origin ? 0 : fpln_last;
+        EXPECT_EQ(FlightPlan[end].ident, c.leg_after);
+        EXPECT_EQ(ModFlightPlan[c.origin ? 0 : mod_fpln_last].ident, c.leg_after);
+        EXPECT_EQ(FlightPlan[end].type, "APT");
+        EXPECT_DOUBLE_EQ(FlightPlan[end].lat, c.lat);
+        EXPECT_DOUBLE_EQ(FlightPlan[end].lon, c.lon);
+        if (c.elevation > 0.0) {
+            EXPECT_EQ(FlightPlan[end].alt, c.elevation);
+            EXPECT_EQ(ModFlightPlan[c.origin ? 0 : mod_fpln_last].alt, c.elevation);
+        }
+        EXPECT_EQ(c.origin ? DepAptId : DestAptId, c.leg_after);
+        EXPECT_TRUE(TmpDepAptId.empty());
+        EXPECT_TRUE(TmpDestAptId.empty());
+        EXPECT_EQ(climb_ias, c.kept ? 250 : 240);
+        EXPECT_EQ(SidId, c.kept ? "BPK7F" : kUnsetText);
+        EXPECT_EQ(StarId, "MOPAR1");
+        EXPECT_EQ(hold_count, c.kept ? holds : 0);
+        EXPECT_EQ(fms_fpln_active, 3);
+    }
+    sim_root_folder[0] = '\0';
 }
 
 TEST_F(RouteTest, PendingDepartureRunwayBecomesTheActiveOne) {

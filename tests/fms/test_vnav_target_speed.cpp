@@ -1,14 +1,14 @@
 // The VNAV target speed in climb, cruise and descent: restrictions, the speed limits below their
 // altitudes, Mach switching, the hand-over to the speed holds and the "DRAG REQUIRED" message.
 #include "autoflight_fixture.h"
-#include "displays/speed_trend.h"
 #include "fms/avionics_update.h"
-#include "fms/flight_plan.h"
-#include "fms/speed_entries.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_tracking.h"
 #include "fms/waypoint_sequencing.h"
-#include "gnlu/gnlu_state.h"
+#include "frame/gnlu_state.h"
+#include "frame/speed_entries.h"
+#include "frame/speed_trend.h"
+#include "navdb/flight_plan.h"
 #include "trapped_float.h"
 
 namespace zv_test {

@@ -1,14 +1,17 @@
 // The VNAV vertical-speed command: the descent rate to the crossing point, the climb and cruise
 // steps, the selected altitude, and what is sent when the rate has no finite value.
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 #include "autoflight_fixture.h"
+#include "cockpit/server_gauge.h"
 #include "fms/avionics_update.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_tracking.h"
-#include "frame/server_gauge.h"
-#include "systems/control_state.h"
+#include "frame/control_state.h"
+#include "navdb/flight_plan.h"
 #include "trapped_float.h"
 
 namespace zv_test {
@@ -104,24 +107,105 @@ TEST_F(VnavVsTest, SelectedAltitudeIsTheHigherInDescentAndTheLowerInClimb) {
     EXPECT_TRUE(Keys().empty());
 }
 
-TEST_F(VnavVsTest, AtTheCrossingPointTheRateIsLimitedBeforeItIsSent) {
-    // cross_at_nm 0: an infinite rate becomes the limit; no rate at all sends nothing.
-    cross_at_nm = 0.0;
-    vnav_info();
-    EXPECT_EQ(vnav_set_vs, -3000);
-    EXPECT_EQ(Keys(), (KeyList{{kVs, -3000}}));
-    alt = cross_at_elev;
+// With no distance to go the rate has no finite value: VNAV levels off instead of diving at the
+// limit, whatever the real distance to the crossing point.
+TEST_F(VnavVsTest, WithNoDistanceToGoTheCommandIsLevelFlight) {
+    struct Case {
+        const char* what;
+        double nm, above, autopilot_alt;
+        int32_t previous;
+        KeyList keys;
+    } cases[] = {
+        {"infinite rate after a descent", 0.0, 10000.0, 10000.0, -2000, {{kVs, 0}}},
+        {"infinite rate, first command", 0.0, 10000.0, 10000.0, 0, {}},
+        {"0/0 at the crossing altitude", 0.0, 0.0, 5000.0, -2000, {{kVs, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cross_at_nm = c.nm;
+        alt = cross_at_elev + c.above;
+        APALT = c.autopilot_alt;
+        vnav_prev_set_vs = c.previous;
+        vnav_info();
+        EXPECT_FALSE(std::isfinite(vnav_req_fpm));
+        EXPECT_EQ(vnav_set_vs, 0);
+        EXPECT_EQ(Keys(), c.keys);
+    }
+    // A finite rate far beyond 32 bits is a steep descent: the limit.
+    alt = 20000.0;
+    APALT = 10000.0;
+    cross_at_nm = 1e-300;
     vnav_prev_set_vs = 0;
     vnav_info();
-    EXPECT_TRUE(std::isnan(vnav_req_fpm));
-    EXPECT_TRUE(Keys().empty());
+    EXPECT_EQ(Keys(), (KeyList{{kVs, -3000}}));
     // No ground speed: the minutes are infinite and the rate 0.
-    alt = 20000.0;
     cross_at_nm = 30.0;
     gsp = 0.0;
     vnav_prev_set_vs = -1000;
     vnav_info();
     EXPECT_EQ(Keys(), (KeyList{{kVs, 0}}));
+}
+
+// On a direct-to the avionics update finds no leg to the bottom of descent, so the distance to
+// the crossing point is 0 on every tick: the descent holds its level rather than diving.
+TEST_F(VnavVsTest, AVnavDescentOnADirectToHoldsTheLevelInsteadOfDiving) {
+    ResetFlightPlans();
+    ResetVerticalProfile();
+    ResetVnavTracking();
+    toc = tod = init_tod = 1;
+    cross_at_elev = 10000.0;
+    const double legs[][2] = {{51.0, 0.0}, {51.0, 1.0}, {51.0, 2.0}, {51.0, 3.0}};
+    for (int32_t i = 0; i < 4; ++i) {
+        FlightPlan[i].ident = i == 0 ? "ORIG" : "FIX" + std::to_string(i);
+        FlightPlan[i].lat = legs[i][0];
+        FlightPlan[i].lon = legs[i][1];
+        FlightPlan[i].alt = 10000.0;
+    }
+    fpln_last = 3;
+    bod_pos = 3;
+    stpos = kDirectToFixLeg;
+    DirectToFix.ident = "FIX3";
+    DirectToFix.lat = 51.0;
+    DirectToFix.lon = 3.0;
+    lat = 51.0;
+    lon = 0.5;
+    cruise_alt = 20000;
+    init_cruise_alt = 20000;
+    cross_at_nm = 55.0;
+    vnav_prev_set_vs = -1500;
+    for (int tick = 0; tick < 3; ++tick) {
+        CalcBodAndCrossAlt();
+        EXPECT_EQ(cross_at_nm, 0.0);
+        vnav_info();
+        EXPECT_EQ(vnav_set_vs, 0);
+    }
+    EXPECT_EQ(Keys(), (KeyList{{kVs, 0}}));
+    ResetFlightPlans();
+    ResetVerticalProfile();
+    ResetVnavTracking();
+}
+
+// The trace of the rate shows it before the limit, as whole hundreds cut toward zero.
+TEST_F(VnavVsTest, TraceShowsTheRateBeforeTheLimit) {
+    log_file = std::tmpfile();
+    ASSERT_NE(log_file, nullptr);
+    LogFlightData = 1;
+    RequireRate(3475.0);
+    vnav_prev_set_vs = 0;
+    vnav_info();
+    std::fflush(log_file);
+    std::rewind(log_file);
+    std::string text;
+    char buffer[512];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, log_file)) > 0;)
+        text.append(buffer, n);
+    std::fclose(log_file);
+    log_file = nullptr;
+    LogFlightData = 0;
+    EXPECT_NE(text.find("#2 vnav_info() vnav_req_fpm=3475, vnav_set_vs=3400\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("#3 vnav_info() vnav_req_fpm=3475, vnav_set_vs=-3000,"), std::string::npos)
+        << text;
 }
 
 TEST_F(VnavVsTest, NoGroundSpeedOrNoDistanceRaisesNoFloatingPointException) {

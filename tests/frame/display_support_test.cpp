@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "fms/flash_counter.h"
+#include "frame/flash_counter.h"
 #include "frame/gauge_table.h"
 #include "platform/graphics_startup.h"
 #include "sim_host.h"

@@ -4,19 +4,19 @@
 
 #include <cstdio>
 
+#include "cockpit/key_event_interceptor.h"
+#include "cockpit/server_gauge.h"
 #include "fms/autoflight_state.h"
 #include "fms/avionics_update.h"
 #include "frame/aircraft_identification.h"
+#include "frame/control_state.h"
 #include "frame/data_exchange.h"
 #include "frame/display_support.h"
 #include "frame/fsv.h"
 #include "frame/gauge_table.h"
-#include "frame/key_event_interceptor.h"
 #include "frame/named_variables.h"
-#include "frame/server_gauge.h"
 #include "frame/settings.h"
 #include "sim_host.h"
-#include "systems/control_state.h"
 #include "systems/sound_scheduler.h"
 
 namespace zvtest {
@@ -50,7 +50,7 @@ inline void ResetFrameState() {
     lite_mode = 0;
     ap_master = RA = ias = gsp = alt = 0.0;
 #define ZV_CONTROL(name, default_value) name = default_value;
-#include "systems/control_list.inc"
+#include "frame/control_list.inc"
 #undef ZV_CONTROL
     apdisc_bar = annun_s_app = 0;
     trp_knob_pos = 1;

@@ -11,16 +11,16 @@
 #include <sstream>
 #include <string>
 
-#include "fms/flight_plan.h"
+#include "cockpit/panel_state.h"
 #include "fms/holds.h"
 #include "fms/route_state.h"
 #include "fms/vertical_profile.h"
+#include "frame/gnlu_state.h"
 #include "frame/module_entry.h"
-#include "frame/panel_state.h"
 #include "frame_test_support.h"
 #include "gnlu/gnlu_entries.h"
-#include "gnlu/gnlu_state.h"
 #include "gnlu/stored_panel_list.h"
+#include "navdb/flight_plan.h"
 
 namespace zvtest {
 

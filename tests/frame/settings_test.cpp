@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "exchange_standin.h"
-#include "fms/speed_entries.h"
+#include "frame/cockpit_settings.h"
 #include "frame/gauge_table.h"
 #include "frame/key_value_line.h"
 #include "frame/module_entry.h"
+#include "frame/speed_entries.h"
 #include "panel.h"
 #include "sim_host.h"
-#include "systems/cockpit_settings.h"
 
 namespace {
 

@@ -588,14 +588,11 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          0,
          "",
          {}},
-        {"kept above 400 ft",
+        {"kept above 400 ft, with no guard for an echo that never comes",
          0x1002C,
          {},
          [] { RA = 400.0; },
-         [] {
-             EXPECT_EQ(key_echo_guard, 1);
-             EXPECT_EQ(key_echo_event, 0x1002Cu);
-         },
+         [] { EXPECT_EQ(key_echo_guard, 0); },
          {},
          0,
          0,
@@ -605,7 +602,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          0x1002C,
          {{TOK_AUTOPILOT_ACTIVE, 1.0}},
          [] { RA = 100.0; },
-         Nothing,
+         [] { EXPECT_EQ(key_echo_guard, 0); },
          {},
          0,
          0,
@@ -619,7 +616,8 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
              EXPECT_EQ(throttle_unlocked, 0);
              EXPECT_EQ(throttle_locked, 1);
              EXPECT_EQ(throttle_relock_timer, 8);
-             EXPECT_EQ(key_echo_event, 0x100A1u);
+             // The re-lock goes through the data exchange: no key event, no echo to wait for.
+             EXPECT_EQ(key_echo_guard, 0);
          },
          {},
          0,
@@ -689,16 +687,24 @@ TEST_F(KeyEvents, FlightSaveRightAfterAThrottleReLockStillWritesTheSave) {
     EXPECT_EQ(actions, "relock save(lastsaved) ");
 }
 
-TEST_F(KeyEvents, TheEchoOfAReLockIsSwallowedOnceThenThrottleCommandsAreAnsweredAgain) {
+TEST_F(KeyEvents, AReLockSwallowsNoLaterThrottleCommand) {
     throttle_unlocked = 1;
     host.SendKeyEvent(0x100A1, 0);
-    throttle_unlocked = 1;
-    host.SendKeyEvent(0x100A1, 0);  // the echo of the answer
-    EXPECT_EQ(throttle_unlocked, 1);
-    EXPECT_EQ(key_echo_guard, 0);
+    throttle_unlocked = 1;  // unlocked again before the next command
     host.SendKeyEvent(0x100A1, 0);
     EXPECT_EQ(throttle_unlocked, 0);
+    EXPECT_EQ(key_echo_guard, 0);
     EXPECT_EQ(actions, "relock relock ");
+}
+
+TEST_F(KeyEvents, AKeyKeptInTheAirDoesNotSwallowTheNextPressNearTheGround) {
+    RA = 1000.0;
+    host.SendKeyEvent(0x1002C, 0);  // kept: nothing sent back
+    host.SendKeyEvent(0x100D8, 0);
+    RA = 0.0;
+    host.SendKeyEvent(0x1002C, 0);  // undone, and its echo swallowed
+    EXPECT_EQ(SentKeys(), (std::vector<uint32_t>{0x1002C}));
+    EXPECT_EQ(key_echo_guard, 0);
 }
 
 TEST_F(KeyEvents, AReLockWithoutTheExchangeModuleStillClearsTheUnlock) {
@@ -726,8 +732,9 @@ TEST_F(KeyEvents, AReLockIsLoggedWhileFlightDataIsLogged) {
 }
 
 TEST_F(KeyEvents, AnEventNotWatchedLeavesAPendingEchoGuardArmed) {
-    RA = 500.0;
-    host.SendKeyEvent(0x1002C, 0);  // arms the guard for its own echo
+    // An answer sent whose echo has not come back yet.
+    key_echo_guard = 1;
+    key_echo_event = 0x1002C;
     host.SendKeyEvent(0x100D8, 0);
     EXPECT_EQ(key_echo_guard, 1);
     EXPECT_EQ(sound_effect_request, SND_PARKING_BRAKE);
@@ -747,8 +754,7 @@ TEST_F(KeyEvents, AReLockSetsOnlyTheThrottleBitOfTheControlByteAndKeepsTheFlight
     exchange.SetPresent(false);
     throttle_locked = 0;
     throttle_unlocked = 1;
-    host.SendKeyEvent(0x10027, 0);  // the guard waits for the throttle command's echo only
-    host.SendKeyEvent(0x100A1, 0);  // that echo
+    host.SendKeyEvent(0x10027, 0);
     host.SendKeyEvent(0x100A1, 0);  // a new command, with the exchange module gone
     EXPECT_EQ(throttle_unlocked, 0);
     EXPECT_EQ(throttle_locked, 0);

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "fms/speed_entries.h"
+#include "fms/autoflight_state.h"
 #include "fms/takeoff_speeds.h"
+#include "fms/vnav_commands.h"
+#include "frame/cabin_announcements.h"
+#include "frame/speed_entries.h"
 #include "panel_state_test_support.h"
-#include "systems/cabin_announcements.h"
 #include "systems/sound_scheduler.h"
 
 namespace zvtest {
@@ -126,13 +128,35 @@ TEST_F(PanelStateTest, NamesThatCouldLeaveTheFolderAreRefused) {
     WriteFile("INSIDE.PNL", "ehsi_mode=3\n");
     std::filesystem::create_directories(root_ / "Zarvelle" / "PanelStates");
     std::ofstream(root_ / "Zarvelle" / "PanelStates" / "OUTSIDE.PNL") << "ehsi_mode=4\n";
-    for (const char* name : {"..\\OUTSIDE.PNL", "../OUTSIDE.PNL", "C:OUTSIDE.PNL", "CON.pnl",
-                             "LPT1.PNL", "INSIDE", "INSIDE.PNL.TMP", "IN SIDE.PNL", ".PNL"}) {
+    const std::string too_long = std::string(65, 'A') + ".PNL";
+    for (const std::string& name :
+         std::vector<std::string>{"..\\OUTSIDE.PNL", "../OUTSIDE.PNL", "C:OUTSIDE.PNL", "CON.pnl",
+                                  "LPT1.PNL", "con.backup.pnl", "NUL .PNL", "INSIDE.PNL.",
+                                  "INSIDE.PNL ", "IN\tSIDE.PNL", "IN?.PNL", "A..PNL", too_long}) {
         gnlu_scratchpad_msg.clear();
-        EXPECT_EQ(LoadPanelState(name), 0) << name;
+        EXPECT_EQ(LoadPanelState(name.c_str()), 0) << name;
         EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), kInvalidEntryMsg) << name;
     }
     EXPECT_EQ(ehsi_mode, 2);
+}
+
+TEST_F(PanelStateTest, NamesWithBlanksAndDotsAreListedAndLoaded) {
+    WriteFile("MY PANEL.PNL", "ehsi_mode=3\n");
+    WriteFile("EGLL.LFPG.PNL", "ehsi_mode=1\n");
+    WriteFile("NOTES.PNL.TXT", "ehsi_mode=4\n");
+    ListPanelStateFiles();
+    std::vector<std::string> listed;
+    for (int32_t n = 1; n <= panel_state_file_count; ++n) listed.push_back(PanelStateFileEntry(n));
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{"EGLL.LFPG.PNL", "MY PANEL.PNL"}));
+    // Every listed name loads, as the STORED PANELS page passes it.
+    EXPECT_EQ(LoadPanelState("MY PANEL.PNL"), 1);
+    EXPECT_EQ(ehsi_mode, 3);
+    EXPECT_EQ(LoadPanelState("EGLL.LFPG.PNL"), 1);
+    EXPECT_EQ(ehsi_mode, 1);
+    // A setting's name without its extension names no file.
+    EXPECT_EQ(LoadPanelState("My Panel"), 0);
+    EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), kPanelStateLoadFailMsg);
 }
 
 // The reader's line rules and ranges, one line each into a load by name.
@@ -166,6 +190,9 @@ TEST_F(PanelStateTest, ReaderLineRulesAndRanges) {
         {"bod_pos=900", "past the plan: 0", [] { return bod_pos; }, 0},
         {"fms_fpln_active=7", "route state beyond 4", [] { return fms_fpln_active; }, 0},
         {"tcas_knob=3", "TCAS knob beyond 2", [] { return tcas_knob; }, 1},
+        {"trp_n1_ref1=150", "N1 reference beyond 120: 97", [] { return trp_n1_ref1; }, 97.0},
+        {"trp_n1_ref4=-1", "N1 reference below 0: 97", [] { return trp_n1_ref4; }, 97.0},
+        {"trp_n1_ref2=88.5", "N1 reference in range", [] { return trp_n1_ref2; }, 88.5},
         {"eng2_thrott=5", "fuel lever beyond shut", [] { return eng2_thrott; }, 1},
         {"; ehsi_mode=3", "a comment", [] { return ehsi_mode; }, 2},
     };
@@ -217,6 +244,20 @@ TEST_F(PanelStateTest, KeysWithActionsSendTheirEvents) {
     EXPECT_EQ(LdgCheckList, 1);
     EXPECT_EQ(host.Named("ldg_checklist"), 1.0);
     EXPECT_EQ(sound_playing_apu_running, 1);
+}
+
+TEST_F(PanelStateTest, TheVnavKeyActivatesVnavWhateverItsValue) {
+    for (int32_t saved : {0, 1, 4}) {
+        SCOPED_TRACE(saved);
+        panel_vnav_activate = vnav_activate = 0;
+        vnav_set_spd_flag = 1;
+        WriteFile("VNAV.PNL", "vnav=" + std::to_string(saved) + "\n");
+        ASSERT_EQ(LoadPanelState("VNAV.PNL"), 1);
+        EXPECT_EQ(vnav, saved);
+        EXPECT_EQ(panel_vnav_activate, 1);
+        EXPECT_EQ(vnav_set_spd_flag, 0);
+        EXPECT_EQ(vnav_activate, 1);
+    }
 }
 
 TEST_F(PanelStateTest, StartupSpeedsComeFromTheSettingsBeforeTheFileApplies) {
@@ -294,7 +335,7 @@ TEST_F(PanelStateTest, RouteLinesBeyondThePlanAndOddFields) {
 TEST_F(PanelStateTest, TwoHundredFiftyFilesListTwoHundredTwo) {
     for (int i = 0; i < 250; ++i) WriteFile("state" + std::to_string(i) + ".pnl", "");
     WriteFile("notes.txt", "");
-    WriteFile("bad name.pnl", "");
+    WriteFile("bad..name.pnl", "");
     ListPanelStateFiles();
     EXPECT_EQ(panel_state_file_count, 202);
     for (int32_t n = 1; n <= panel_state_file_count; ++n) {

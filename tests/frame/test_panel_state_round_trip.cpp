@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "fms/autopilot_modes.h"
-#include "fms/avionics_state.h"
 #include "fms/avionics_update.h"
-#include "fms/speed_entries.h"
 #include "fms/takeoff_speeds.h"
+#include "frame/avionics_state.h"
+#include "frame/cabin_announcements.h"
+#include "frame/speed_entries.h"
 #include "gnsxls/gnsxls_screen.h"
 #include "panel_state_test_support.h"
-#include "systems/cabin_announcements.h"
 #include "systems/sound_scheduler.h"
 
 namespace zvtest {
@@ -157,7 +157,7 @@ void PopulateCockpit(simhost::SimHost& host) {
     AutoCalcToVSpeeds = 1;
 
 #define ZV_CONTROL(name, default_value) name = (default_value) == 1 ? 2 : 1;
-#include "systems/control_list.inc"
+#include "frame/control_list.inc"
 #undef ZV_CONTROL
     irs1 = irs2 = 1;
     tcas_knob = 2;

@@ -48,9 +48,9 @@ TEST_F(PanelStateTest, SecondSaveOfTheDayReplacesTheFirst) {
 }
 
 TEST_F(PanelStateTest, ScratchpadNamesThatCouldLeaveTheFolderAreRefused) {
-    for (const char* name : {"..\\..\\EVIL", "../EVIL", "C:EVIL", "A\\B", "A/B", "NAME.PNL", "CON",
-                             "nul", "COM1", "lpt9", "TWO WORDS",
-                             "A234567890123456789012345678901234567890123456789012345678901234X"}) {
+    for (const char* name :
+         {"..\\..\\EVIL", "../EVIL", "C:EVIL", "A\\B", "A/B", "NAME.", "CON", "nul", "COM1", "lpt9",
+          "aux.old", "A|B", "A234567890123456789012345678901234567890123456789012345678901234X"}) {
         gnlu_scratchpad_msg.clear();
         SavePanelState(name);
         EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), kInvalidEntryMsg) << name;
@@ -64,10 +64,24 @@ TEST_F(PanelStateTest, BaseNameRule) {
     EXPECT_FALSE(IsPanelStateBaseName(std::string(65, 'A').c_str()));
     EXPECT_TRUE(IsPanelStateBaseName("CONSOLE"));
     EXPECT_TRUE(IsPanelStateBaseName("COM"));
+    EXPECT_TRUE(IsPanelStateBaseName("My Panel"));
+    EXPECT_TRUE(IsPanelStateBaseName("EGLL.LFPG"));
+    EXPECT_FALSE(IsPanelStateBaseName("COM1.OLD"));
     EXPECT_FALSE(IsPanelStateBaseName(""));
     EXPECT_FALSE(IsPanelStateBaseName(nullptr));
     EXPECT_TRUE(IsPanelStateFileName("X.pNl"));
-    EXPECT_FALSE(IsPanelStateFileName("X.pnl.pnl"));
+    EXPECT_TRUE(IsPanelStateFileName("X.pnl.pnl"));
+    EXPECT_TRUE(IsPanelStateFileName("MY PANEL.PNL"));
+    EXPECT_FALSE(IsPanelStateFileName("X.pnl.txt"));
+    EXPECT_FALSE(IsPanelStateFileName(".pnl"));
+}
+
+TEST_F(PanelStateTest, NamesWithBlanksAndDotsAreSavedAsTyped) {
+    SavePanelState("My Panel");
+    EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), "MY PANEL.PNL OK");
+    EXPECT_TRUE(std::filesystem::exists(Folder() / "MY PANEL.PNL"));
+    SavePanelState("EGLL.LFPG");
+    EXPECT_TRUE(std::filesystem::exists(Folder() / "EGLL.LFPG.PNL"));
 }
 
 TEST_F(PanelStateTest, SaveWithoutTheFolderIsReportedAsFailed) {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "frame/switch_state.h"
+#include "cockpit/switch_state.h"
 #include "frame_test_support.h"
 
 namespace {

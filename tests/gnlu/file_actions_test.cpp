@@ -7,11 +7,11 @@
 
 #include "fms/gps_uplink.h"
 #include "fms/route_files.h"
-#include "fms/speed_entries.h"
 #include "fms/takeoff_speeds.h"
-#include "gnlu/ref_nav_fix.h"
+#include "frame/speed_entries.h"
 #include "gnlu_fixture.h"
 #include "navdb/navdb_loader.h"
+#include "navdb/ref_nav_fix.h"
 
 namespace gnlutest {
 namespace {
@@ -137,22 +137,29 @@ TEST_F(GnluFiles, SaveFplWithAModificationPendingSavesTheActiveRoute) {
 }
 
 // Names a restored panel state or a typed entry may hold: none of them may become a file, and
-// the pilot's text stays to be corrected.
-TEST_F(GnluFiles, NamesThatAreNotBaseNamesAreRefusedByBothSaves) {
+// the pilot's text stays to be corrected. A route is written only as ".RTE": another extension
+// would never be listed again, or be read back as the simulator's format.
+TEST_F(GnluFiles, NamesThatCannotBeFilesAreRefusedAndKept) {
     ActivateEgllLfpg();
-    const char* names[] = {"../X",  "..\\X",       "C:X",    "A/B", "NUL",
-                           "X.PLN", "MYROUTE.TXT", "/TMP/X", "A B", "X..RTE"};
-    for (int32_t key : {11, 12}) {
-        for (const char* name : names) {
-            gnlu_scratchpad = name;
+    struct Case {
+        const char* name;
+        bool refused_as_panel;
+    } cases[] = {
+        {"../X", true},   {"..\\X", true},        {"C:X", true},    {"A/B", true},
+        {"NUL", true},    {"/TMP/X", true},       {"X..RTE", true}, {"COM1.RTE", true},
+        {"X.PLN", false}, {"MYROUTE.TXT", false},
+    };
+    for (const Case& c : cases) {
+        for (int32_t key : {11, 12}) {
+            if (key == 11 && !c.refused_as_panel) continue;
+            gnlu_scratchpad = c.name;
             gnlu_scratchpad_msg.clear();
             IndexKey(key);
-            EXPECT_EQ(gnlu_scratchpad_msg.view(), "INVALID ENTRY") << key << " " << name;
-            EXPECT_EQ(gnlu_scratchpad.view(), name);
+            EXPECT_EQ(gnlu_scratchpad_msg.view(), "INVALID ENTRY") << key << " " << c.name;
+            EXPECT_EQ(gnlu_scratchpad.view(), c.name);
         }
     }
     EXPECT_TRUE(FilesBelowRoot().empty());
-    EXPECT_FALSE(std::filesystem::exists(root_ / "Zarvelle" / "X"));
 }
 
 TEST_F(GnluFiles, ARouteThatCannotBeWrittenIsReportedNotSaved) {

@@ -2,11 +2,11 @@
 #include <functional>
 #include <string>
 
-#include "fms/speed_entries.h"
 #include "fms/takeoff_speeds.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_tracking.h"
 #include "frame/settings.h"
+#include "frame/speed_entries.h"
 #include "gnlu/gnlu_entries.h"
 #include "gnlu_fixture.h"
 

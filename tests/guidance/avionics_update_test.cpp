@@ -2,11 +2,11 @@
 #include <cmath>
 
 #include "fms/route_state.h"
+#include "frame/cockpit_settings.h"
+#include "frame/control_state.h"
 #include "frame/settings.h"
 #include "gnsxls/gnsxls_screen.h"
 #include "guidance_fixture.h"
-#include "systems/cockpit_settings.h"
-#include "systems/control_state.h"
 
 namespace guidance_test {
 namespace {

@@ -9,13 +9,14 @@
 
 #include "fms/autopilot_modes.h"
 #include "fms/avionics_update.h"
-#include "fms/flight_plan.h"
 #include "fms/holds.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_commands.h"
 #include "fms/vnav_tracking.h"
 #include "fms/waypoint_sequencing.h"
+#include "frame/fsv.h"
 #include "frame/gauge_table.h"
+#include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
 #include "sim_host.h"
 
@@ -32,6 +33,8 @@ protected:
 
     void SetUp() override {
         ImportTable.panel_services_entry.pointer = host.services();
+        // The airspeed filter keeps its last value from test to test: settle it on 0 kt.
+        for (int i = 0; i < 300; ++i) fsv.ias_smoothed();
         ResetFlightPlans();
         ResetHolds();
         ResetAvionicsUpdate();

@@ -1,9 +1,14 @@
 // Waypoint passage, sequencing and the LNAV heading.
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
 
+#include "cockpit/server_gauge.h"
+#include "fms/flight_data_log.h"
 #include "fms/key_event_values.h"
 #include "frame/module_entry.h"
+#include "frame/settings.h"
 #include "guidance_fixture.h"
 #include "navdb/navdb_loader.h"
 
@@ -65,6 +70,44 @@ TEST_F(GuidanceTest, SequencingRecordsThePassageAndTheNewLeg) {
     EXPECT_NEAR(act_wpt_brg, 360.0, 1e-6);
     EXPECT_NEAR(act_leg_crs, 360.0, 1e-6);
     EXPECT_NEAR(act_leg_len, 60.0, 1e-6);
+}
+
+// Passing a leg clears its restriction; the flight data log still tells the one it had.
+TEST_F(GuidanceTest, ThePassingLineTellsTheRestrictionTheLegHad) {
+    for (const int32_t restr : {0, 1, 2, 3}) {
+        SCOPED_TRACE(restr);
+        SetUp();
+        StraightRoute(3);
+        FlightPlan[1].restr = restr;
+        FlightPlan[1].alt = 9000.0;
+        FlightPlan[1].ias = 250.0;
+        At(0.99, 0.0, 300.0);
+        wpt_dist = -1.0;
+        passage_dist = 1.0;
+        LogFlightData = 1;
+        log_route_written = 1;
+        log_file = std::tmpfile();
+        ASSERT_NE(log_file, nullptr);
+        GuidanceRun();
+        ASSERT_EQ(stpos, 2);
+        EXPECT_EQ(FlightPlan[1].restr, 0);
+        LogFlightState();
+        std::fflush(log_file);
+        std::rewind(log_file);
+        std::string text;
+        char buffer[512];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, log_file)) > 0;) {
+            text.append(buffer, n);
+        }
+        std::fclose(log_file);
+        log_file = nullptr;
+        LogFlightData = 0;
+        char expected[128];
+        std::snprintf(expected, sizeof expected,
+                      "*** PASSING WPT [W1] , Restr=%d,R-IAS=250, R-ALT 9000 \n", restr);
+        EXPECT_NE(text.find(expected), std::string::npos) << text;
+    }
+    ResetFlightDataLog();
 }
 
 TEST_F(GuidanceTest, PassingTheLastLegEndsLnavAndKeepsTheLeg) {

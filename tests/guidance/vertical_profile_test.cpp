@@ -2,11 +2,11 @@
 // flight.
 #include <cmath>
 
-#include "fms/speed_entries.h"
+#include "frame/control_state.h"
+#include "frame/gnlu_state.h"
 #include "frame/settings.h"
-#include "gnlu/gnlu_state.h"
+#include "frame/speed_entries.h"
 #include "guidance_fixture.h"
-#include "systems/control_state.h"
 
 namespace guidance_test {
 namespace {
@@ -46,6 +46,7 @@ protected:
         StraightRoute(6);  // 360 NM northwards
         cruise_alt = init_cruise_alt = 25000;
         At(0.0, 0.0, 0.0, 0.0);
+        gnlu_scratchpad_msg.clear();
     }
 };
 
@@ -171,6 +172,42 @@ TEST_F(ProfileTest, TheTopOfDescentIsDeclaredWithinOneAndAHalfMiles) {
     EXPECT_EQ(gnlu_vnav_subpage, 3);
     EXPECT_EQ(Keys(kApAltitude), std::vector<uint32_t>{4000u});
     EXPECT_STREQ(gnlu_scratchpad_msg.c_str(), "") << "the window is already set for the descent";
+}
+
+// The second top-of-descent test compares the bearing to the destination with the course from
+// the TOD to it; the course is kept magnetic, so the bearing must be made magnetic too. With a
+// cruise of 1,000 ft the route distances alone do not declare the TOD, so this test decides.
+TEST_F(ProfileTest, TheBearingTestAtTheTopOfDescentComparesMagneticWithMagnetic) {
+    struct Case {
+        double variation;
+        Point at;
+        int32_t tod_after;
+    } cases[] = {
+        {25.0, {5.1, 0.0}, 1},   // 6 NM past the TOD on the route
+        {-30.0, {5.1, 0.0}, 1},  //
+        {0.0, {5.1, 0.0}, 1},    //
+        {25.0, {5.5, 0.5}, 0},   // north-west to the destination, 45 degrees off the route
+        {-30.0, {5.5, 0.5}, 0},  //
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "variation " << c.variation << " at " << c.at.lat << ", " << c.at.lon);
+        SetUp();
+        cruise_alt = init_cruise_alt = 1000;
+        mag_var = c.variation;
+        tod_lat = 5.0;
+        tod_lon = 0.0;
+        tod_dist_to_dest = CalcDistToTod();
+        ASSERT_NEAR(tod_dist_to_dest, 60.0, 1e-6);
+        toc = 1;
+        init_toc = tod = init_tod = 0;
+        stpos = 6;
+        At(c.at.lat, c.at.lon, 300.0, 1000.0);
+        VnavTrackingStep();
+        EXPECT_LT(dist_to_dest, tod_dist_to_dest);
+        EXPECT_EQ(tod, c.tod_after);
+    }
+    mag_var = 0.0;
 }
 
 TEST_F(ProfileTest, ResetMcpWhileTheWindowStillShowsTheCruiseLevel) {

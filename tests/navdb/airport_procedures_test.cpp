@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "fms/flight_plan.h"
+#include "frame/gnsxls_candidates.h"
 #include "frame/module_entry.h"
-#include "gnsxls/gnsxls_candidates.h"
 #include "nav_test_world.h"
+#include "navdb/flight_plan.h"
 #include "navdb/waypoint_lookup.h"
 
 namespace {

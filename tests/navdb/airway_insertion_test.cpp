@@ -1,17 +1,19 @@
+#include "fms/airway_insertion.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "fms/flight_plan.h"
 #include "fms/holds.h"
+#include "frame/gnlu_state.h"
+#include "frame/gnsxls_state.h"
 #include "frame/module_entry.h"
-#include "gnlu/gnlu_state.h"
-#include "gnsxls/gnsxls_state.h"
 #include "nav_test_world.h"
 #include "navdb/airport_procedures.h"
 #include "navdb/airways.h"
+#include "navdb/flight_plan.h"
 #include "navdb/waypoint_lookup.h"
 
 namespace {

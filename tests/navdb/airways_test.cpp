@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "frame/gnsxls_candidates.h"
 #include "frame/module_entry.h"
-#include "gnsxls/gnsxls_candidates.h"
 #include "nav_test_world.h"
 #include "navdb/waypoint_lookup.h"
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "fms/flight_plan.h"
 #include "frame/module_entry.h"
 #include "navdb/airport_procedures.h"
+#include "navdb/flight_plan.h"
 #include "navdb/geomag.h"
 #include "navdb/terminal_procedures.h"
 #include "procedure_oracle.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "fms/flight_plan.h"
 #include "frame/module_entry.h"
 #include "nav_test_world.h"
 #include "navdb/airport_procedures.h"
+#include "navdb/flight_plan.h"
 
 namespace {
 

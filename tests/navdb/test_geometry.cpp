@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "navdb/geometry.h"
 
@@ -112,8 +113,8 @@ TEST(CalcDistCourse, EqualPointsGiveZeroDistanceNeverNaN) {
         double distance = -1.0, course = -1.0;
         CalcDistCourse(lat, lon, lat, lon, distance, course);
         ASSERT_FALSE(std::isnan(distance)) << lat << ", " << lon;
-        // 0, or the arc cosine's residue of one rounding step (about 5e-5 nm, 10 cm).
-        ASSERT_LT(distance, 1e-4) << lat << ", " << lon;
+        // 0, or the arc cosine's residue of one rounding step (at most 7.3e-5 nm, 14 cm).
+        ASSERT_LT(distance, 7.3e-5) << lat << ", " << lon;
         ASSERT_EQ(course, 360.0) << lat << ", " << lon;
     }
 }
@@ -176,6 +177,34 @@ TEST(CalcPointAtCourseDist, AgreesWithGeodesicOracle) {
         EXPECT_GE(out_lon, -180.0);
         EXPECT_LT(out_lon, 180.0);
         // Compare positions by their separation, which stays meaningful near the poles.
+        EXPECT_LT(OracleDistanceNm(out_lat, out_lon, lat2, lon2), 1e-6);
+    }
+}
+
+// From a pole every course is measured from the start longitude's meridian, as GeographicLib
+// measures it (the limit as the start nears the pole along that meridian).
+TEST(CalcPointAtCourseDist, FromAPoleTheCourseCountsFromTheStartMeridian) {
+    struct Start {
+        double lat, lon, course, distance;
+    };
+    std::vector<Start> starts;
+    for (int course = 0; course <= 180; course += 15)
+        starts.push_back({90.0, 0.0, 1.0 * course, 600.0});
+    starts.push_back({-90.0, 0.0, 182.24, 7507.9});
+    starts.push_back({-90.0, 35.0, 10.0, 300.0});
+    starts.push_back({90.0, -120.0, 300.0, 5000.0});
+    Rng rng;
+    for (int i = 0; i < 500; ++i) {
+        starts.push_back(
+            {i % 2 ? 90.0 : -90.0, rng.Lon(), rng.Uniform(0.0, 360.0), rng.Uniform(0.0, 10800.0)});
+    }
+    for (const Start& s : starts) {
+        SCOPED_TRACE(testing::Message() << "(" << s.lat << ", " << s.lon << ") crs " << s.course
+                                        << " dist " << s.distance);
+        double lat2 = 0.0, lon2 = 0.0;
+        Sphere().Direct(s.lat, s.lon, s.course, s.distance * kMetresPerNm, lat2, lon2);
+        double out_lat = -999.0, out_lon = -999.0;
+        CalcPointAtCourseDist(s.lat, s.lon, s.course, s.distance, out_lat, out_lon);
         EXPECT_LT(OracleDistanceNm(out_lat, out_lon, lat2, lon2), 1e-6);
     }
 }

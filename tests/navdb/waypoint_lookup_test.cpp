@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "fms/avionics_update.h"
-#include "fms/flight_plan.h"
-#include "gnlu/ref_nav_fix.h"
 #include "nav_test_world.h"
+#include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
+#include "navdb/ref_nav_fix.h"
 
 namespace {
 
@@ -225,6 +225,43 @@ TEST_F(WaypointLookup, TwoBearingsCrossing) {
     EXPECT_EQ(wpt_candidate_count, 0);
     Resolve("XXX090/LAM360");
     EXPECT_EQ(wpt_candidate_count, 0);
+}
+
+// Two bearings that never cross give no crossing point; place 1 then goes through the short
+// coordinate rule, as a plain ident that the tables do not hold would.
+TEST(WaypointLookupTwoBearings, NoCrossingFallsBackToTheShortCoordinateRuleOnPlaceOne) {
+    navtest::TempWorld world;
+    world.Write("navs.txt", "LAM N 51.646111 0.151667 VOR 115.60\n");
+    world.Write("ints.txt", "5040N N 50.0 -40.0\nBNN N 51.726111 -0.549722\n");
+    world.Write("apts.txt", "");
+    world.Load();
+    ::lat = 51.4775;
+    ::lon = -0.461389;
+    struct Case {
+        const char* entry;
+        int32_t count;
+        const char* ident;
+        const char* kind;
+        double lat, lon;
+    } cases[] = {
+        // South from 50N 40W, north from LAM: the courses never meet ahead of both.
+        {"5040N180/LAM360", 1, "5040N", "O", 50.0, -40.0},
+        // Place 1 is no short coordinate: nothing, as before.
+        {"BNN090/LAM180", 0, "", "", 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        pbd_brg = pbd_brg2 = -1.0;
+        wpt_entry = c.entry;
+        ResolveWaypointEntry(0);
+        ASSERT_EQ(wpt_candidate_count, c.count);
+        if (c.count == 0) continue;
+        EXPECT_EQ(WptCandidates(1).ident, c.ident);
+        EXPECT_EQ(WptCandidates(1).kind, c.kind);
+        EXPECT_DOUBLE_EQ(WptCandidates(1).lat, c.lat);
+        EXPECT_DOUBLE_EQ(WptCandidates(1).lon, c.lon);
+    }
+    navtest::LoadFixtureWorld();
 }
 
 TEST_F(WaypointLookup, FindCandidateIndex) {

@@ -183,6 +183,28 @@ TEST_F(FuelTest, TotalFillsTheMainsThenTheCentre) {
     EXPECT_EQ(Level(kOffsetCenterLevel), 8388608u);
 }
 
+// The message tells what the tanks took, not what was asked for.
+TEST_F(FuelTest, TotalMessageShowsWhatTheTanksTook) {
+    std::strcpy(WeightUnit, "LBS");
+    struct Case {
+        double left, right, centre, total;
+        const char* message;
+    } cases[] = {
+        {1000.0, 1000.0, 500.0, 1000000.0, "16750 Lbs of Fuel Loaded"},  // 13,400 + 3,350
+        {1000.0, 1000.0, 500.0, 15075.0, "15075 Lbs of Fuel Loaded"},
+        {1000.0, 1000.0, 500.0, 10000.0, "10000 Lbs of Fuel Loaded"},
+        {1000.0, 1000.0, 500.0, -50.0, "0 Lbs of Fuel Loaded"},
+        {1000.0, 1000.0, 0.0, 20000.0, "13400 Lbs of Fuel Loaded"},  // no centre tank
+        {0.0, 1000.0, 500.0, 20000.0, "10050 Lbs of Fuel Loaded"},   // one main, then the centre
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.total);
+        Tanks(c.left, c.right, c.centre, 6.7);
+        LoadFuelTotal(c.total);
+        EXPECT_EQ(gnlu_scratchpad_msg, c.message);
+    }
+}
+
 TEST_F(FuelTest, TotalExactlyTheMainsLeavesTheCentreAndZeroEmptiesTheMains) {
     LoadFuelTotal(13400.0);
     EXPECT_EQ(Level(kOffsetLeftMainLevel), 8388608u);

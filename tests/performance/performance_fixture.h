@@ -7,16 +7,16 @@
 #include <cstdio>
 #include <string>
 
+#include "cockpit/server_gauge.h"
 #include "fms/avionics_update.h"
 #include "fms/fuel_figures.h"
-#include "fms/speed_entries.h"
 #include "fms/takeoff_speeds.h"
+#include "frame/control_state.h"
 #include "frame/gauge_table.h"
-#include "frame/server_gauge.h"
+#include "frame/gnlu_state.h"
 #include "frame/settings.h"
-#include "gnlu/gnlu_state.h"
+#include "frame/speed_entries.h"
 #include "sim_host.h"
-#include "systems/control_state.h"
 
 namespace perf_test {
 

@@ -1,0 +1,21 @@
+#include "cockpit/cockpit_reset.h"
+
+#include "cockpit/key_event_interceptor.h"
+#include "cockpit/panel_state.h"
+#include "cockpit/server_gauge.h"
+#include "frame/gauge_table.h"
+
+// Not reset: the gauge headers, element lists and Linkage (the host copies them; nothing in the
+// module writes them after load).
+void ResetCockpitState() {
+    ImportTable.panel_services_entry.pointer = nullptr;
+    server_routines = kDefaultServerRoutines;
+    server_start_time = 0.0;
+    startup_done = server_initialised = key_handler_registered = frame_counter_18 = 0;
+    key_event_actions = kDefaultKeyEventActions;
+    key_echo_guard = 0;
+    key_echo_event = 0;
+    flap_handle_last_pos = 0.0;
+    eng_autostart_active = 0;
+    ResetPanelStateFiles();
+}

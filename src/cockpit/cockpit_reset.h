@@ -1,0 +1,5 @@
+// The cockpit layer's share of ResetModuleState() (cockpit/module_state.h). A new global of
+// cockpit/ is reset here or in a reset beside its definition that this calls.
+#pragma once
+
+void ResetCockpitState();

@@ -1,0 +1,1153 @@
+#include "cockpit/panel_state.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdarg>
+#include <cstring>
+#include <string>
+
+#include "cockpit/server_gauge.h"
+#include "cockpit/switch_state.h"
+#include "fms/autoflight_state.h"
+#include "fms/autopilot_modes.h"
+#include "fms/avionics_update.h"
+#include "fms/holds.h"
+#include "fms/route_state.h"
+#include "fms/takeoff_speeds.h"
+#include "fms/vertical_profile.h"
+#include "fms/vnav_commands.h"
+#include "fms/vnav_tracking.h"
+#include "frame/aircraft_identification.h"
+#include "frame/avionics_state.h"
+#include "frame/cabin_announcements.h"
+#include "frame/cockpit_settings.h"
+#include "frame/control_state.h"
+#include "frame/disconnect_bar.h"
+#include "frame/file_names.h"
+#include "frame/fixed_text.h"
+#include "frame/fsv.h"
+#include "frame/gnlu_state.h"
+#include "frame/host_services.h"
+#include "frame/key_value_line.h"
+#include "frame/module_entry.h"
+#include "frame/named_variables.h"
+#include "frame/settings.h"
+#include "frame/speed_entries.h"
+#include "frame/text_numbers.h"
+#include "gnlu/gnlu_entries.h"
+#include "gnlu/stored_panel_list.h"
+#include "gnsxls/gnsxls_screen.h"
+#include "navdb/airport_procedures.h"
+#include "navdb/flight_plan.h"
+#include "navdb/geometry.h"
+#include "platform/fs.h"
+#include "systems/sound_scheduler.h"
+
+double crs_dir = -99.0;
+
+namespace {
+std::time_t SystemClock() { return std::time(nullptr); }
+}  // namespace
+
+std::time_t (*panel_state_clock)() = SystemClock;
+
+namespace {
+
+constexpr uint32_t kApMasterEvent = 0x10100;
+constexpr uint32_t kApSpdSetEvent = 0x101F5;
+constexpr uint32_t kApMachIncEvent = 0x1017C;
+constexpr uint32_t kFuelCutoffEvents[4] = {0x101C3, 0x101C8, 0x101CD, 0x101D2};
+
+// ---------------------------------------------------------------------------------------------
+// The keys the reader puts back, each with the range it accepts and the value it falls back to.
+
+enum class Kind : uint8_t {
+    Int,       // decimal integer into an int32_t
+    Num,       // decimal number into a double
+    IntToNum,  // read as an integer, kept as a double
+    NumToInt,  // read as a number, truncated into an int32_t
+    Text,
+};
+
+// What a key does beyond setting its variable.
+enum class Act : uint8_t {
+    None,
+    ApMaster,
+    ApSpdBug,
+    ApMachBug,
+    Vnav,
+    ApuSound,
+    Thrott1,
+    Thrott2,
+    Thrott3,
+    Thrott4,
+    LdgChecklist,
+};
+
+struct TextTarget {
+    char* text = nullptr;
+    size_t capacity = 0;
+};
+
+struct ReadKey {
+    const char* key;
+    Kind kind;
+    int32_t* i;
+    double* d;
+    TextTarget t;
+    double lo, hi, dflt;
+    Act act;
+};
+
+ReadKey Int(const char* key, int32_t& v, int32_t lo, int32_t hi, int32_t dflt,
+            Act act = Act::None) {
+    return {key, Kind::Int, &v, nullptr, {}, double(lo), double(hi), double(dflt), act};
+}
+ReadKey Num(const char* key, double& v, double lo, double hi, double dflt, Act act = Act::None) {
+    return {key, Kind::Num, nullptr, &v, {}, lo, hi, dflt, act};
+}
+ReadKey IntToNum(const char* key, double& v, int32_t lo, int32_t hi, int32_t dflt) {
+    return {key, Kind::IntToNum, nullptr, &v, {}, double(lo), double(hi), double(dflt), Act::None};
+}
+ReadKey NumToInt(const char* key, int32_t& v, int32_t lo, int32_t hi, int32_t dflt) {
+    return {key, Kind::NumToInt, &v, nullptr, {}, double(lo), double(hi), double(dflt), Act::None};
+}
+template <size_t N>
+ReadKey Text(const char* key, FixedText<N>& v) {
+    return {key, Kind::Text, nullptr, nullptr, {v.text, N}, 0.0, 0.0, 0.0, Act::None};
+}
+// A key with an action only.
+ReadKey Action(const char* key, Kind kind, double lo, double hi, double dflt, Act act) {
+    return {key, kind, nullptr, nullptr, {}, lo, hi, dflt, act};
+}
+
+// Control positions: the load default of every control, and the range of those whose positions
+// index a table or a set of images; the others are small switch positions.
+struct ControlDefault {
+    const char* name;
+    int32_t value;
+};
+const ControlDefault kControlDefaults[] = {
+#define ZV_CONTROL(name, default_value) {#name, default_value},
+#include "frame/control_list.inc"
+#undef ZV_CONTROL
+};
+
+int32_t ControlDefaultOf(const char* name) {
+    for (const ControlDefault& c : kControlDefaults) {
+        if (std::strcmp(c.name, name) == 0) return c.value;
+    }
+    return 0;
+}
+
+struct ControlRange {
+    const char* name;
+    int32_t lo, hi;
+};
+const ControlRange kControlRanges[] = {
+    {"cabin_tmp_knob_pos", 1, 9}, {"fltdk_tmp_knob_pos", 1, 9},   {"volt_amp_knob_pos", 1, 8},
+    {"elec_gen_knob_pos", 1, 8},  {"eng_start_switch_pos", 0, 4}, {"brake_fans_switch", 0, 3},
+    {"trp_n1_mode", 1, 5},        {"flood_knob_switch", 0, 5},    {"eng1_thrott", 1, 2},
+    {"eng2_thrott", 1, 2},        {"eng3_thrott", 1, 2},          {"eng4_thrott", 1, 2},
+};
+constexpr int32_t kSwitchPositionMax = 9;
+
+ReadKey Control(const char* name, int32_t& v, Act act = Act::None) {
+    int32_t lo = 0, hi = kSwitchPositionMax;
+    for (const ControlRange& r : kControlRanges) {
+        if (std::strcmp(r.name, name) == 0) {
+            lo = r.lo;
+            hi = r.hi;
+        }
+    }
+    return Int(name, v, lo, hi, ControlDefaultOf(name), act);
+}
+
+// The controls of the five panel sections, in file order.
+struct ControlKey {
+    const char* name;
+    int32_t* var;
+};
+#define ZV_KEY(name) \
+    { #name, &name }
+const ControlKey kUpperOverhead[] = {
+    ZV_KEY(yaw_damper_switch),
+    ZV_KEY(fgc_select_switch),
+    ZV_KEY(ovhd_autopilot_master_switch),
+    ZV_KEY(avionics_master_switch),
+    ZV_KEY(gnd_ign_switch),
+    ZV_KEY(brake_fans_switch),
+    ZV_KEY(antiskid_switch),
+    ZV_KEY(auto_splr_switch),
+    ZV_KEY(yellow_lift_splr_switch),
+    ZV_KEY(green_lift_splr_switch),
+    ZV_KEY(eng2_pump_switch),
+    ZV_KEY(dc_pump_switch),
+    ZV_KEY(ac_pump_switch),
+    ZV_KEY(ptu_switch),
+    ZV_KEY(eng3_pump_switch),
+    ZV_KEY(entry_light_switch),
+    ZV_KEY(wing_lights_switch),
+    ZV_KEY(logo_lights_switch),
+    ZV_KEY(no_smoking_switch),
+    ZV_KEY(cabin_emerg_switch),
+    ZV_KEY(beacon_lights_switch),
+    ZV_KEY(strobe_lights_switch),
+    ZV_KEY(nav_lights_switch),
+    ZV_KEY(flt_deck_warmcool_switch),
+    ZV_KEY(flt_deck_fan_switch),
+    ZV_KEY(cabin_fan_switch),
+    ZV_KEY(cabin_warmcool_switch),
+    ZV_KEY(fltdk_tmp_knob_pos),
+    ZV_KEY(cabin_tmp_knob_pos),
+};
+const ControlKey kLowerOverhead[] = {
+    ZV_KEY(fuel_ctr_tank_xfer_switch),
+    ZV_KEY(fuel_xfeed_switch),
+    ZV_KEY(fuel_l_stdby_pump_switch),
+    ZV_KEY(fuel_l_common_feed_switch),
+    ZV_KEY(fuel_r_common_feed_switch),
+    ZV_KEY(fuel_r_stdby_pump_switch),
+    ZV_KEY(fuel_l_outer_pump_feed_switch),
+    ZV_KEY(fuel_l_inner_pump_feed_switch),
+    ZV_KEY(fuel_r_outer_pump_feed_switch),
+    ZV_KEY(fuel_r_inner_pump_feed_switch),
+    ZV_KEY(dim_glareshield_knob),
+    ZV_KEY(elec_batt_switch),
+    ZV_KEY(elec_ext_ac_switch),
+    ZV_KEY(elec_stby_inv_switch),
+    ZV_KEY(elec_stby_gen_switch),
+    ZV_KEY(elec_gen1_switch),
+    ZV_KEY(elec_galley_switch),
+    ZV_KEY(elec_apu_gen_switch),
+    ZV_KEY(elec_gen4_switch),
+    ZV_KEY(volt_amp_knob_pos),
+    ZV_KEY(elec_gen_knob_pos),
+    ZV_KEY(apu_start_switch),
+    ZV_KEY(eng_start_pwr_switch),
+    ZV_KEY(eng_start_master_switch),
+    ZV_KEY(cont_ign_a_switch),
+    ZV_KEY(cont_ign_b_switch),
+    ZV_KEY(eng_srm_switch),
+    ZV_KEY(eng1_anti_ice_switch),
+    ZV_KEY(eng2_anti_ice_switch),
+    ZV_KEY(eng3_anti_ice_switch),
+    ZV_KEY(eng4_anti_ice_switch),
+    ZV_KEY(eng_start_switch_pos),
+    ZV_KEY(l_screen_heat_switch),
+    ZV_KEY(r_screen_heat_switch),
+    ZV_KEY(aux_heat_switch),
+    ZV_KEY(l_pitot_heat_switch),
+    ZV_KEY(r_pitot_heat_switch),
+    ZV_KEY(outer_wing_anti_ice_switch),
+    ZV_KEY(inner_wing_anti_ice_switch),
+    ZV_KEY(tail_anti_ice_switch),
+    ZV_KEY(cabin_air_switch),
+    ZV_KEY(pack1_switch),
+    ZV_KEY(pack2_switch),
+    ZV_KEY(ram_air_switch),
+    ZV_KEY(apu_air_switch),
+    ZV_KEY(l_wing_air_switch),
+    ZV_KEY(r_wing_air_switch),
+    ZV_KEY(eng_air_1_switch),
+    ZV_KEY(eng_air_2_switch),
+    ZV_KEY(eng_air_3_switch),
+    ZV_KEY(eng_air_4_switch),
+    ZV_KEY(dim_panel_knob),
+};
+// [AUDIO] after the two IRS flags; "dme_knob" stands twice.
+const ControlKey kAudio[] = {
+    ZV_KEY(irs1_switch), ZV_KEY(irs2_switch),       ZV_KEY(vhf2_active),        ZV_KEY(mkr_knob),
+    ZV_KEY(dme_knob),    ZV_KEY(dme_knob),          ZV_KEY(vor_knob),           ZV_KEY(adf1_switch),
+    ZV_KEY(adf2_switch), ZV_KEY(flood_knob_switch), ZV_KEY(panel_insts_switch),
+};
+// [RADIO] after the TCAS knob: the ADF switches again.
+const ControlKey kRadioConsole[] = {ZV_KEY(fwd_console_knob), ZV_KEY(aft_console_knob)};
+const ControlKey kRadioAdf[] = {ZV_KEY(adf1_switch), ZV_KEY(adf2_switch)};
+const ControlKey kLighting[] = {
+    ZV_KEY(taxi_landing_lights_switch), ZV_KEY(flt_deck_emerg_lts_switch),
+    ZV_KEY(rwy_exit_lts_switch),        ZV_KEY(l_screen_wiper_switch),
+    ZV_KEY(r_screen_wiper_switch),      ZV_KEY(fasten_seat_belts_switch),
+};
+const ControlKey kForwardButtons[] = {
+    ZV_KEY(n1_set_button1_pos), ZV_KEY(n1_set_button2_pos), ZV_KEY(n1_set_button3_pos),
+    ZV_KEY(n1_set_button4_pos), ZV_KEY(adfvor1_switch),     ZV_KEY(adfvor2_switch),
+    ZV_KEY(trp_n1_mode),
+};
+#undef ZV_KEY
+
+constexpr double kMaxAltitude = 60000.0;
+constexpr double kMaxSpeed = 999.0;
+
+// Every key the reader puts back. Built once; the order is irrelevant to the reader.
+struct ReadTable {
+    ReadKey keys[256];
+    size_t count = 0;
+    void Add(const ReadKey& k) {
+        if (count < sizeof keys / sizeof keys[0]) keys[count++] = k;
+    }
+    template <size_t N>
+    void AddControls(const ControlKey (&list)[N]) {
+        for (const ControlKey& c : list) {
+            bool known = false;
+            for (size_t i = 0; i < count; ++i)
+                known = known || std::strcmp(keys[i].key, c.name) == 0;
+            if (!known) Add(Control(c.name, *c.var));
+        }
+    }
+};
+
+ReadTable BuildReadTable() {
+    ReadTable t;
+    // [FLTPLN]; stpos and bod_pos are checked again against the route read.
+    t.Add(Int("toc", toc, 0, 1, 0));
+    t.Add(Num("toc_lat", toc_lat, -90.0, 90.0, 0.0));
+    t.Add(Num("toc_lon", toc_lon, -180.0, 180.0, 0.0));
+    t.Add(Int("tod", tod, 0, 1, 0));
+    t.Add(Int("init_toc", init_toc, 0, 1, 0));
+    t.Add(Int("init_tod", init_tod, 0, 1, 0));
+    t.Add(Num("tod_lat", tod_lat, -90.0, 90.0, 0.0));
+    t.Add(Num("tod_lon", tod_lon, -180.0, 180.0, 0.0));
+    t.Add(Num("tod_rod", tod_rod, 0.0, 10000.0, 0.0));
+    t.Add(Int("toc_stpos", toc_stpos, -1, kPlanMaxIndex, 0));
+    t.Add(Int("tod_stpos", tod_stpos, -1, kPlanMaxIndex, 0));
+    t.Add(Int("fms_fpln_active", fms_fpln_active, 0, 4, 0));
+    t.Add(Int("bod_pos", bod_pos, 0, kPlanMaxIndex, 0));
+    t.Add(Int("stpos", stpos, 1, kNoActiveLeg, kNoActiveLeg));
+    t.Add(Num("cross_at_elev", cross_at_elev, -2000.0, kMaxAltitude, 0.0));
+    // [EFIS]
+    t.Add(Num("vsi_tcas_rng", vsi_tcas_rng, 0.0, 1000.0, 10.0));
+    t.Add(Num("ehsi_rng", ehsi_rng, 10.0, 320.0, 40.0));
+    t.Add(Int("ehsi_mode", ehsi_mode, 1, 4, 2));
+    t.Add(Int("ehsi_brg_ptr", ehsi_brg_ptr, 0, kSwitchPositionMax, 0));
+    t.Add(Int("ehsi_crs_mode", ehsi_crs_mode, 0, kSwitchPositionMax, 0));
+    // [FMS]
+    t.Add(Int("cruise_alt", cruise_alt, 0, int32_t(kMaxAltitude), 0));
+    t.Add(Int("init_cruise_alt", init_cruise_alt, 0, int32_t(kMaxAltitude), 0));
+    t.Add(Int("fms_dep_rwy_pos", fms_dep_rwy_pos, 0, 22, 0));
+    t.Add(Int("fms_dest_rwy_pos", fms_dest_rwy_pos, 0, 22, 0));
+    t.Add(Int("gnlu_page", gnlu_page, 0, 99, 0));
+    t.Add(Int("gnsxls_page", gnsxls_page, 0, 99, 0));
+    t.Add(Int("ldg_flaps", ldg_flaps, 0, 33, 33));
+    t.Add(Int("lnav_init_mode", lnav_init_mode, 0, kSwitchPositionMax, 0));
+    t.Add(Num("lnav_init_lat", lnav_init_lat, -90.0, 90.0, 0.0));
+    t.Add(Num("lnav_init_lon", lnav_init_lon, -180.0, 180.0, 0.0));
+    t.Add(Num("lnav_join_trk_lat", lnav_join_trk_lat, -90.0, 90.0, 0.0));
+    t.Add(Num("lnav_join_trk_lon", lnav_join_trk_lon, -180.0, 180.0, 0.0));
+    t.Add(Num("lnav_join_trk", lnav_join_trk, 0.0, 360.0, 0.0));
+    t.Add(Int("to_flaps", to_flaps, 0, 33, 0));
+    t.Add(Int("v1", v1, 0, 999, 0));
+    t.Add(Int("vr", vr, 0, 999, 0));
+    t.Add(Int("v2", v2, 0, 999, 0));
+    t.Add(Int("vref", vref, 0, 999, 0));
+    t.Add(Int("trp_v1", trp_v1, 0, 999, 0));
+    t.Add(Int("cost_index", cost_index, -1, 9999, -1));
+    t.Add(Int("climb_ias", climb_ias, 0, 999, 240));
+    t.Add(Num("climb_mach", climb_mach, 0.0, 0.99, 0.62));
+    t.Add(Int("cruise_ias", cruise_ias, 0, 999, 260));
+    t.Add(Num("cruise_mach", cruise_mach, 0.0, 0.99, 0.70));
+    t.Add(Int("descent_ias", descent_ias, 0, 999, 220));
+    t.Add(Num("descent_mach", descent_mach, 0.0, 0.99, 0.60));
+    t.Add(Text("ToId", ActWpt[0].ToId));
+    t.Add(Num("to_lat", ActWpt[0].to_lat, -90.0, 90.0, 0.0));
+    t.Add(Num("to_lon", ActWpt[0].to_lon, -180.0, 180.0, 0.0));
+    t.Add(Text("FrId", ActWpt[0].FrId));
+    t.Add(Num("fr_lat", ActWpt[0].fr_lat, -90.0, 90.0, 0.0));
+    t.Add(Num("fr_lon", ActWpt[0].fr_lon, -180.0, 180.0, 0.0));
+    t.Add(Text("TmpDepAptId", TmpDepAptId));
+    t.Add(Text("DepAptId", DepAptId));
+    t.Add(Text("TmpDestAptId", TmpDestAptId));
+    t.Add(Text("DestAptId", DestAptId));
+    t.Add(Text("gnlu_coroute", gnlu_coroute));
+    t.Add(Text("TmpDepAptRwyId", TmpDepAptRwyId));
+    t.Add(Text("DepAptRwyId", DepAptRwyId));
+    t.Add(Text("SidTransId", SidTransId));
+    t.Add(Text("SidId", SidId));
+    t.Add(Int("gnlu_sid_sel_flag", gnlu_sid_sel_flag, 0, 1, 0));
+    t.Add(Text("StarId", StarId));
+    t.Add(Text("StarTransId", StarTransId));
+    t.Add(Int("gnlu_star_sel_flag", gnlu_star_sel_flag, 0, 1, 0));
+    t.Add(Int("gnlu_dest_rwy_sel_flag", gnlu_dest_rwy_sel_flag, 0, 1, 0));
+    t.Add(Int("gnlu_appr_trans_sel_flag", gnlu_appr_trans_sel_flag, 0, 1, 0));
+    t.Add(Int("appr_trans_sel_lst_pos", appr_trans_sel_lst_pos, 0, kPlanMaxIndex, 0));
+    t.Add(Int("gnlu_appr_sel_flag", gnlu_appr_sel_flag, 0, 1, 0));
+    t.Add(Text("fms_fltno", fms_fltno));
+    t.Add(Text("gnlu_scratchpad", gnlu_scratchpad));
+    t.Add(Text("gnlu_scratchpad_msg", gnlu_scratchpad_msg));
+    // [MCP]
+    t.Add(Action("ap_master", Kind::Num, 0.0, 1.0, 0.0, Act::ApMaster));
+    t.Add(Int("ap1", ap1, 0, 1, 0));
+    t.Add(Int("ap2", ap2, 0, 1, 0));
+    t.Add(Int("alt_hold_mode", alt_hold_mode, 0, kSwitchPositionMax, 0));
+    t.Add(Num("ap_spdbug", ap_spdbug, 0.0, kMaxSpeed, 0.0, Act::ApSpdBug));
+    t.Add(Num("ap_mach_bug", ap_mach_bug, 0.0, 0.99, 0.0, Act::ApMachBug));
+    t.Add(Int("app_mode", app_mode, 0, kSwitchPositionMax, 0));
+    t.Add(Int("gs_capture", gs_capture, 0, 1, 0));
+    t.Add(Int("hdg_sel_mode", hdg_sel_mode, 0, kSwitchPositionMax, 0));
+    t.Add(Int("thrust_hold", thrust_hold, 0, kSwitchPositionMax, 0));
+    t.Add(Int("vs_hold_mode", vs_hold_mode, 0, kSwitchPositionMax, 0));
+    t.Add(Int("autoland_mode", autoland_mode, 0, kSwitchPositionMax, 0));
+    t.Add(Int("vnav_armed", vnav_armed, 0, 1, 0));
+    t.Add(IntToNum("alt_window_val", alt_window_val, -1000, int32_t(kMaxAltitude), 0));
+    t.Add(Num("hdg_window_val", hdg_window_val, 0.0, 360.0, 0.0));
+    t.Add(Int("flch", flch, 0, 1, 0));
+    t.Add(Int("vnav", vnav, 0, 9, 0, Act::Vnav));
+    t.Add(Int("lnav", lnav, 0, 1, 0));
+    t.Add(Int("spd_hold_mode", spd_hold_mode, 0, 1, 0));
+    t.Add(Num("crs_dir", crs_dir, -99.0, 360.0, -99.0));
+    t.Add(NumToInt("annuncement_mode", annuncement_mode, 0, 99, 0));
+    t.Add(Int("speed_mode_select", speed_mode_select, 0, 1, 0));
+    t.Add(Int("arm_spoiler_flag", arm_spoiler_flag, 0, 1, 0));
+    t.Add(Int("autoland_spoiler_flag", autoland_spoiler_flag, 0, 1, 0));
+    // Panels.
+    t.AddControls(kUpperOverhead);
+    t.AddControls(kLowerOverhead);
+    t.Add(Int("irs1", irs1, 0, 1, 0));
+    t.Add(Int("irs2", irs2, 0, 1, 0));
+    t.AddControls(kAudio);
+    t.AddControls(kRadioConsole);
+    t.Add(Int("tcas_knob", tcas_knob, 0, 2, 1));
+    t.AddControls(kLighting);
+    // [FORWARD]
+    t.Add(Int("annun_s_app", annun_s_app, 0, 2, 0));
+    t.AddControls(kForwardButtons);
+    t.Add(Num("trp_n1_ref", trp_n1_ref, 0.0, 120.0, 0.0));
+    t.Add(Num("trp_n1_ref1", trp_n1_ref1, 0.0, 120.0, 97.0));
+    t.Add(Num("trp_n1_ref2", trp_n1_ref2, 0.0, 120.0, 97.0));
+    t.Add(Num("trp_n1_ref3", trp_n1_ref3, 0.0, 120.0, 97.0));
+    t.Add(Num("trp_n1_ref4", trp_n1_ref4, 0.0, 120.0, 97.0));
+    // [MISC]
+    t.Add(Int("sound_playing_apu_running", sound_playing_apu_running, 0, 1, 0, Act::ApuSound));
+    t.Add(Control("eng1_thrott", eng1_thrott, Act::Thrott1));
+    t.Add(Control("eng2_thrott", eng2_thrott, Act::Thrott2));
+    t.Add(Control("eng3_thrott", eng3_thrott, Act::Thrott3));
+    t.Add(Control("eng4_thrott", eng4_thrott, Act::Thrott4));
+    t.Add(Num("pfd_brt_knob", pfd_brt_knob, 0.0, 1.0, 1.0));
+    t.Add(Num("nd_brt_knob", nd_brt_knob, 0.0, 1.0, 1.0));
+    // [ZVCP]
+    t.Add(Int("lite_mode", lite_mode, 0, 1, 0));
+    t.Add(Int("play_announcements", play_announcements, 0, 1, 1));
+    t.Add(Int("FlightDirectorType", FlightDirectorType, 0, 1, 0));
+    t.Add(Int("cargo_doors_anun", cargo_doors_anun, 0, 1, 0));
+    t.Add(Int("l_entry_doors_anun", l_entry_doors_anun, 0, 1, 0));
+    t.Add(Int("r_entry_doors_anun", r_entry_doors_anun, 0, 1, 0));
+    t.Add(Int("to_callout_mode", to_callout_mode, 0, 99, 0));
+    // Read, never written.
+    t.Add(Int("hold_mode", hold_mode, 0, 1, 0));
+    t.Add(Int("ldg_checklist_mode", ldg_chklst_step, 0, 99, 0));
+    t.Add(Int("ldg_checklist", LdgCheckList, 0, 1, 0, Act::LdgChecklist));
+    return t;
+}
+
+const ReadTable& Keys() {
+    static const ReadTable table = BuildReadTable();
+    return table;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The scratch state of one read.
+
+struct PendingValue {
+    bool seen = false;
+    int32_t i = 0;
+    double d = 0.0;
+    char text[kKeyValueLineSize] = {};
+};
+
+struct PendingAction {
+    Act act = Act::None;
+    double value = 0.0;
+};
+
+constexpr size_t kMaxPendingActions = 256;
+
+struct PanelStateRead {
+    int32_t match_count = 0;
+    bool aircraft_matched = false;
+    bool position_matched = false;
+    bool altitude_matched = false;
+    bool heading_matched = false;
+    double saved_lat = 0.0;
+    double saved_lon = 0.0;
+    int32_t applied_lines = 0;
+    PendingValue values[sizeof(ReadTable::keys) / sizeof(ReadKey)];
+    PendingAction actions[kMaxPendingActions];
+    size_t action_count = 0;
+    // The route read, legs 0..leg_last; each leg starts from what the modifiable route's leg held.
+    FlightPlanLeg legs[kPlanLegCount];
+    int32_t leg_last = -1;
+};
+
+PanelStateRead panel_read;
+
+char LowerChar(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char UpperChar(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+bool EqualsNoCase(const char* a, const char* b) {
+    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+        if (LowerChar(*a) != LowerChar(*b)) return false;
+    }
+    return *a == *b;
+}
+
+void CopyBounded(char* to, size_t capacity, const char* from) {
+    size_t n = 0;
+    for (; from[n] != '\0' && n < capacity; ++n) to[n] = from[n];
+    to[n] = '\0';
+}
+
+// The check of the automatic load: the aircraft, its position within 2 nm, its altitude within
+// 200 ft and its heading within 12 degrees. Each test counts once, so that all four must pass.
+void CheckLine(const KeyValueLine& kv) {
+    PanelStateRead& r = panel_read;
+    if (KeyEquals(kv.key, "aircraft")) {
+        if (!r.aircraft_matched && EqualsNoCase(kv.value, aircraft)) {
+            r.aircraft_matched = true;
+            ++r.match_count;
+        }
+    } else if (KeyEquals(kv.key, "lat")) {
+        r.saved_lat = ReadLeadingNumber(kv.value);
+    } else if (KeyEquals(kv.key, "lon")) {
+        r.saved_lon = ReadLeadingNumber(kv.value);
+    }
+    if (!r.position_matched && r.saved_lat != 0.0 && r.saved_lon != 0.0 &&
+        std::fabs(r.saved_lat) <= 90.0 && std::fabs(r.saved_lon) <= 180.0) {
+        double distance = 0.0;
+        CalcDistCourse(r.saved_lat, r.saved_lon, fsv.latitude(), fsv.longitude(), distance,
+                       course_scratch);
+        if (distance < 2.0) {
+            r.position_matched = true;
+            ++r.match_count;
+        }
+    }
+    if (KeyEquals(kv.key, "alt")) {
+        const double saved = ReadLeadingNumber(kv.value);
+        if (!r.altitude_matched && std::fabs(saved - fsv.altitude()) < 200.0) {
+            r.altitude_matched = true;
+            ++r.match_count;
+        }
+    } else if (KeyEquals(kv.key, "hdg")) {
+        const double saved = ReadLeadingNumber(kv.value);
+        const double now = fsv.heading_magnetic();
+        if (!r.heading_matched && std::fabs(saved) <= 720.0 && std::isfinite(now) &&
+            HeadingDiff(saved, now) <= 12) {
+            r.heading_matched = true;
+            ++r.match_count;
+        }
+    }
+}
+
+bool InRange(double v, const ReadKey& k) { return std::isfinite(v) && v >= k.lo && v <= k.hi; }
+
+void QueueAction(Act act, double value) {
+    PanelStateRead& r = panel_read;
+    if (act == Act::None || r.action_count >= kMaxPendingActions) return;
+    r.actions[r.action_count++] = {act, value};
+}
+
+void ApplyLine(const KeyValueLine& kv) {
+    const ReadTable& table = Keys();
+    for (size_t n = 0; n < table.count; ++n) {
+        const ReadKey& k = table.keys[n];
+        if (!KeyEquals(kv.key, k.key)) continue;
+        PendingValue& p = panel_read.values[n];
+        double number = 0.0;
+        switch (k.kind) {
+            case Kind::Int:
+            case Kind::IntToNum:
+                number = ReadLeadingInteger(kv.value);
+                break;
+            case Kind::Num:
+                number = ReadLeadingNumber(kv.value);
+                break;
+            case Kind::NumToInt:
+                number = std::trunc(ReadLeadingNumber(kv.value));
+                break;
+            case Kind::Text:
+                CopyBounded(p.text, sizeof p.text - 1, kv.value);
+                p.seen = true;
+                return;
+        }
+        if (!InRange(number, k)) number = k.dflt;
+        p.seen = true;
+        p.d = number;
+        p.i = static_cast<int32_t>(number);
+        QueueAction(k.act, number);
+        return;
+    }
+}
+
+// One field of an FPLN value: the text up to the next ",", bounded by the line.
+const char* NextLegField(const char* from, char (&field)[kKeyValueLineSize], bool* present) {
+    *present = from != nullptr;
+    field[0] = '\0';
+    if (!from) return nullptr;
+    size_t n = 0;
+    while (from[n] != '\0' && from[n] != ',' && n + 1 < kKeyValueLineSize) {
+        field[n] = from[n];
+        ++n;
+    }
+    field[n] = '\0';
+    const char* comma = std::strchr(from + n, ',');
+    return comma ? comma + 1 : nullptr;
+}
+
+double LegNumber(const char* text, double lo, double hi, double fallback) {
+    const double v = ReadLeadingNumber(text);
+    return std::isfinite(v) && v >= lo && v <= hi ? v : fallback;
+}
+
+// A leg value: "ident,lat,lon,type,freq,fix_role,airway,proc,time,alt,restr,ias,crs,hold,alt_qual".
+// Fields after the fifteenth are ignored; fields a short line lacks keep what the leg held.
+void ReadRouteLeg(const char* value) {
+    PanelStateRead& r = panel_read;
+    if (r.leg_last >= kPlanMaxIndex) return;
+    ++r.leg_last;
+    FlightPlanLeg& leg = r.legs[r.leg_last];
+    leg = ModFlightPlan[r.leg_last];
+    char field[kKeyValueLineSize];
+    const char* next = value;
+    for (int number = 1; number <= 15 && next; ++number) {
+        bool present = false;
+        next = NextLegField(next, field, &present);
+        if (!present) break;
+        switch (number) {
+            case 1:
+                leg.ident = field;
+                break;
+            case 2:
+                leg.lat = LegNumber(field, -90.0, 90.0, 0.0);
+                break;
+            case 3:
+                leg.lon = LegNumber(field, -180.0, 180.0, 0.0);
+                break;
+            case 4:
+                leg.type = field;
+                break;
+            case 5:
+                leg.freq = field;
+                break;
+            case 6:
+                leg.fix_role = field;
+                break;
+            case 7:
+                leg.airway = field;
+                break;
+            case 8:
+                leg.proc = field;
+                break;
+            case 9:
+                leg.time = field;
+                break;
+            case 10:
+                leg.alt = LegNumber(field, kNoValue, kMaxAltitude, kNoValue);
+                break;
+            case 11:
+                leg.restr = static_cast<int32_t>(LegNumber(field, 0, 3, 0));
+                break;
+            case 12:
+                leg.ias = LegNumber(field, kNoValue, kMaxSpeed, kNoValue);
+                break;
+            case 13:
+                leg.crs = LegNumber(field, kNoValue, 360.0, kCourseUnset);
+                break;
+            case 14:
+                leg.hold = static_cast<int32_t>(std::trunc(LegNumber(field, 0, kHoldCapacity, 0)));
+                break;
+            case 15:
+                leg.alt_qual = static_cast<int32_t>(std::trunc(LegNumber(field, 0, 2, 0)));
+                break;
+        }
+    }
+}
+
+// The active leg names a leg of the route that will be active: one read of three legs or more
+// becomes the active route, a shorter one leaves the active route as it is.
+bool StposFits(int32_t value, int32_t route_last) {
+    if (value == kNoActiveLeg) return true;
+    const int32_t last = route_last >= 2 ? route_last : fpln_last;
+    return value >= 1 && value <= last;
+}
+
+// Puts the route read into the modifiable route and, when it has an active leg and three legs or
+// more, loads its airports, makes its holds and activates it.
+void CommitRoute() {
+    PanelStateRead& r = panel_read;
+    const int32_t last = r.leg_last;
+    if (!StposFits(stpos, last)) stpos = kNoActiveLeg;
+    const int32_t bod_last = last >= 2 && stpos != kNoActiveLeg ? last : fpln_last;
+    if (bod_pos < 0 || bod_pos > (bod_last > 0 ? bod_last : 0)) bod_pos = 0;
+
+    // The hold numbers in the file are those of the session that saved it; the loaded legs get
+    // holds of their own below.
+    bool wants_hold[kPlanLegCount] = {};
+    for (int32_t i = 0; i <= last; ++i) {
+        wants_hold[i] = r.legs[i].hold > 0;
+        r.legs[i].hold = 0;
+        ModFlightPlan[i] = r.legs[i];
+    }
+    mod_fpln_last = last;
+    if (stpos == kNoActiveLeg || last < 2) return;
+
+    LoadAirportProcedures(ModFlightPlan[0].ident.c_str(), 1);
+    LoadAirportProcedures(ModFlightPlan[last].ident.c_str(), 2);
+    for (int32_t i = 1; i < last; ++i) {
+        if (wants_hold[i]) CreateHoldAtLeg(i, 0);
+    }
+    // Activation takes the bottom of descent from the modifiable route: that of the route read,
+    // not of whatever route was being edited before.
+    mod_bod_pos = bod_pos;
+    ActivateRoute();
+}
+
+void StoreValue(const ReadKey& k, const PendingValue& p) {
+    switch (k.kind) {
+        case Kind::Int:
+        case Kind::NumToInt:
+            if (k.i) *k.i = p.i;
+            break;
+        case Kind::Num:
+        case Kind::IntToNum:
+            if (k.d) *k.d = p.d;
+            break;
+        case Kind::Text:
+            if (k.t.text) CopyBounded(k.t.text, k.t.capacity, p.text);
+            break;
+    }
+}
+
+void RunAction(const PendingAction& a) {
+    switch (a.act) {
+        case Act::None:
+            break;
+        case Act::ApMaster:
+            if (a.value == 1.0) {
+                trigger_key_event(kApMasterEvent, 0);
+                set_apdisc_bar(0);
+                ap_master = 1.0;
+            }
+            break;
+        case Act::ApSpdBug:
+            trigger_key_event(kApSpdSetEvent, static_cast<uint32_t>(static_cast<int32_t>(a.value)));
+            break;
+        case Act::ApMachBug:
+            trigger_key_event(kApMachIncEvent, 0);
+            break;
+        case Act::Vnav:
+            // Whatever the saved mode, the VNAV target speed is worked out afresh.
+            panel_vnav_activate = 1;
+            vnav_set_spd_flag = 0;
+            vnav_activate = 1;
+            break;
+        case Act::ApuSound:
+            if (a.value == 1.0) play_apu_sound(2);
+            break;
+        case Act::Thrott1:
+        case Act::Thrott2:
+        case Act::Thrott3:
+        case Act::Thrott4:
+            if (a.value == 2.0) {
+                trigger_key_event(
+                    kFuelCutoffEvents[static_cast<int>(a.act) - static_cast<int>(Act::Thrott1)], 0);
+            }
+            break;
+        case Act::LdgChecklist:
+            WriteNamedVar(NamedVar::ldg_checklist, a.value);
+            break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing.
+
+struct Writer {
+    FILE* f;
+    bool ok = true;
+
+    void Line(const char* format, ...) __attribute__((format(printf, 2, 3))) {
+        va_list args;
+        va_start(args, format);
+        if (std::vfprintf(f, format, args) < 0) ok = false;
+        va_end(args);
+    }
+    void Section(const char* name) { Line("\n[%s]\n", name); }
+    void I(const char* key, int32_t v) { Line("%s=%d\n", key, v); }
+    void D(const char* key, double v, int decimals) { Line("%s=%.*f\n", key, decimals, v); }
+    void T(const char* key, const char* v) { Line("%s=%s\n", key, v); }
+    template <size_t N>
+    void Controls(const ControlKey (&list)[N]) {
+        for (const ControlKey& c : list) I(c.name, *c.var);
+    }
+};
+
+// The whole-number value the writer gives a double that the file keeps as an integer.
+int32_t WholeNumber(double v) {
+    if (!std::isfinite(v) || v >= 2147483647.0 || v <= -2147483648.0) return 0;
+    return static_cast<int32_t>(v);
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = UpperChar(c);
+    return text;
+}
+
+std::string PanelFolderPath() { return std::string(sim_root_folder) + kPanelStateFolder; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+bool IsPanelStateBaseName(const char* name) {
+    if (!name) return false;
+    const size_t n = std::strlen(name);
+    return n > 0 && n <= kPanelStateBaseNameMax && IsSafeFileName(std::string(name, n) + ".pnl");
+}
+
+bool IsPanelStateFileName(const char* name) {
+    return name && std::strlen(name) > 4 && IsSafeFileName(name) && HasExtension(name, ".pnl");
+}
+
+void BeginPanelStateRead(int32_t match_count) {
+    panel_read.match_count = match_count;
+    panel_read.aircraft_matched = panel_read.position_matched = false;
+    panel_read.altitude_matched = panel_read.heading_matched = false;
+    panel_read.saved_lat = panel_read.saved_lon = 0.0;
+    panel_read.applied_lines = 0;
+    for (PendingValue& p : panel_read.values) p.seen = false;
+    panel_read.action_count = 0;
+    panel_read.leg_last = -1;
+}
+
+void ReadPanelStateLine(const char* line) {
+    KeyValueLine kv;
+    if (!SplitKeyValueLine(line, &kv)) return;
+    if (panel_read.match_count < 4) {
+        CheckLine(kv);
+        return;
+    }
+    ++panel_read.applied_lines;
+    if (KeyEquals(kv.key, "FPLN")) {
+        ReadRouteLeg(kv.value);
+        return;
+    }
+    ApplyLine(kv);
+}
+
+bool PanelStateReadAccepted() { return panel_read.match_count >= 4; }
+
+void CommitPanelStateRead() {
+    if (!PanelStateReadAccepted()) return;
+    if (panel_read.applied_lines > 0 && startup_flag == 0) {
+        climb_ias = ClimbIas;
+        cruise_ias = CruiseIas;
+        descent_ias = DescentIas;
+        startup_flag = 1;
+    }
+    const ReadTable& table = Keys();
+    for (size_t n = 0; n < table.count; ++n) {
+        if (panel_read.values[n].seen) StoreValue(table.keys[n], panel_read.values[n]);
+    }
+    for (size_t n = 0; n < panel_read.action_count; ++n) RunAction(panel_read.actions[n]);
+    CommitRoute();
+}
+
+bool PanelStateInRange() {
+    const ReadTable& table = Keys();
+    for (size_t n = 0; n < table.count; ++n) {
+        const ReadKey& k = table.keys[n];
+        if (k.i && !InRange(*k.i, k)) return false;
+        if (k.d && !InRange(*k.d, k)) return false;
+    }
+    return true;
+}
+
+bool WritePanelState(FILE* file) {
+    Writer w{file};
+    w.Line("[FLTSIM]\n");
+    w.T("aircraft", aircraft);
+    w.D("alt", alt, 0);
+    w.D("gsp", gsp, 0);
+    w.Line("hdg=%03.0f\n", hdg);
+    w.D("ias", ias, 0);
+    w.D("lat", lat, 6);
+    w.D("lon", lon, 6);
+
+    w.Section("FLTPLN");
+    w.I("toc", toc);
+    w.D("toc_lat", toc_lat, 6);
+    w.D("toc_lon", toc_lon, 6);
+    w.I("tod", tod);
+    w.I("init_toc", init_toc);
+    w.I("init_tod", init_tod);
+    w.D("tod_lat", tod_lat, 6);
+    w.D("tod_lon", tod_lon, 6);
+    w.D("tod_rod", tod_rod, 0);
+    w.I("toc_stpos", toc_stpos);
+    w.I("tod_stpos", tod_stpos);
+    w.I("fms_fpln_active", fms_fpln_active);
+    w.I("bod_pos", bod_pos);
+    w.I("stpos", stpos);
+    w.D("cross_at_elev", cross_at_elev, 0);
+    if (stpos != kNoActiveLeg) {
+        for (int32_t i = 0; i <= fpln_last && i <= kPlanMaxIndex; ++i) {
+            const FlightPlanLeg& leg = FlightPlan[i];
+            w.Line("FPLN=%s,%.6f,%.6f,%s", leg.ident.c_str(), leg.lat, leg.lon, leg.type.c_str());
+            w.Line(",%s,%s,%s,%s", leg.freq.c_str(), leg.fix_role.c_str(), leg.airway.c_str(),
+                   leg.proc.c_str());
+            w.Line(",%s,%.0f,%d,%.0f", leg.time.c_str(), leg.alt, leg.restr, leg.ias);
+            w.Line(",%.0f,%d,%d\n", leg.crs, leg.hold, leg.alt_qual);
+        }
+    }
+
+    w.Section("EFIS");
+    w.D("vsi_tcas_rng", vsi_tcas_rng, 1);
+    w.D("ehsi_rng", ehsi_rng, 1);
+    w.I("ehsi_mode", ehsi_mode);
+    w.I("ehsi_brg_ptr", ehsi_brg_ptr);
+    w.I("ehsi_crs_mode", ehsi_crs_mode);
+
+    w.Section("FMS");
+    w.I("cruise_alt", cruise_alt);
+    w.I("init_cruise_alt", init_cruise_alt);
+    w.I("fms_dep_rwy_pos", fms_dep_rwy_pos);
+    w.I("fms_dest_rwy_pos", fms_dest_rwy_pos);
+    w.I("gnlu_page", gnlu_page);
+    w.I("gnsxls_page", gnsxls_page);
+    w.I("ldg_flaps", ldg_flaps);
+    w.I("lnav_init_mode", lnav_init_mode);
+    w.D("lnav_init_lat", lnav_init_lat, 6);
+    w.D("lnav_init_lon", lnav_init_lon, 6);
+    w.D("lnav_join_trk_lat", lnav_join_trk_lat, 6);
+    w.D("lnav_join_trk_lon", lnav_join_trk_lon, 6);
+    w.D("lnav_join_trk", lnav_join_trk, 0);
+    w.I("to_flaps", to_flaps);
+    w.I("v1", v1);
+    w.I("vr", vr);
+    w.I("v2", v2);
+    w.I("vref", vref);
+    w.I("trp_v1", trp_v1);
+    w.I("cost_index", cost_index);
+    w.I("climb_ias", climb_ias);
+    w.D("climb_mach", climb_mach, 2);
+    w.I("cruise_ias", cruise_ias);
+    w.D("cruise_mach", cruise_mach, 2);
+    w.I("descent_ias", descent_ias);
+    w.D("descent_mach", descent_mach, 2);
+    if (stpos != kNoActiveLeg) {
+        w.T("ToId", ActWpt[0].ToId.c_str());
+        w.D("to_lat", ActWpt[0].to_lat, 6);
+        w.D("to_lon", ActWpt[0].to_lon, 6);
+        w.T("FrId", ActWpt[0].FrId.c_str());
+        w.D("fr_lat", ActWpt[0].fr_lat, 6);
+        w.D("fr_lon", ActWpt[0].fr_lon, 6);
+    }
+    w.T("TmpDepAptId", TmpDepAptId.c_str());
+    w.T("DepAptId", DepAptId.c_str());
+    w.T("TmpDestAptId", TmpDestAptId.c_str());
+    w.T("DestAptId", DestAptId.c_str());
+    w.T("gnlu_coroute", gnlu_coroute.c_str());
+    w.T("TmpDepAptRwyId", TmpDepAptRwyId.c_str());
+    w.T("DepAptRwyId", DepAptRwyId.c_str());
+    w.T("SidTransId", SidTransId.c_str());
+    w.T("SidId", SidId.c_str());
+    w.I("gnlu_sid_sel_flag", gnlu_sid_sel_flag);
+    w.T("StarId", StarId.c_str());
+    w.T("StarTransId", StarTransId.c_str());
+    w.I("gnlu_star_sel_flag", gnlu_star_sel_flag);
+    w.I("gnlu_dest_rwy_sel_flag", gnlu_dest_rwy_sel_flag);
+    w.I("gnlu_appr_trans_sel_flag", gnlu_appr_trans_sel_flag);
+    w.I("appr_trans_sel_lst_pos", appr_trans_sel_lst_pos);
+    w.I("gnlu_appr_sel_flag", gnlu_appr_sel_flag);
+    w.I("appr_trans_sel_lst_pos", appr_trans_sel_lst_pos);
+    w.I("fms_dest_rwy_pos", fms_dest_rwy_pos);
+    w.T("fms_fltno", fms_fltno.c_str());
+    w.T("gnlu_scratchpad", gnlu_scratchpad.c_str());
+    w.T("gnlu_scratchpad_msg", gnlu_scratchpad_msg.c_str());
+
+    w.Section("MCP");
+    w.D("ap_master", fsv.autopilot_active(), 0);
+    w.I("ap1", ap1);
+    w.I("ap2", ap2);
+    w.I("alt_hold_mode", alt_hold_mode);
+    w.I("alt_window_val", WholeNumber(alt_window_val));
+    w.D("ap_spdbug", ap_spdbug, 0);
+    w.D("ap_mach_bug", ap_mach_bug, 2);
+    w.I("app_mode", app_mode);
+    w.I("flch", flch);
+    w.I("gs_capture", gs_capture);
+    w.I("hdg_sel_mode", hdg_sel_mode);
+    w.I("hdg_window_val", WholeNumber(hdg_window_val));
+    w.I("lnav", lnav);
+    w.I("thrust_hold", thrust_hold);
+    w.I("vnav", vnav);
+    w.I("vs_hold_mode", vs_hold_mode);
+    w.I("spd_hold_mode", spd_hold_mode);
+    w.D("crs_dir", crs_dir, 0);
+    w.I("annuncement_mode", annuncement_mode);
+    w.I("autoland_mode", autoland_mode);
+    w.I("speed_mode_select", speed_mode_select);
+    w.I("vnav_armed", vnav_armed);
+    w.I("arm_spoiler_flag", arm_spoiler_flag);
+    w.I("autoland_spoiler_flag", autoland_spoiler_flag);
+    w.I("AutoCalcToVSpeeds", AutoCalcToVSpeeds);
+
+    w.Section("UPPER OVERHEAD");
+    w.Controls(kUpperOverhead);
+    w.Section("LOWER OVERHEAD");
+    w.Controls(kLowerOverhead);
+    w.Section("AUDIO");
+    w.I("irs1", irs1);
+    w.I("irs2", irs2);
+    w.Controls(kAudio);
+    w.Section("RADIO");
+    w.Controls(kRadioConsole);
+    w.I("tcas_knob", tcas_knob);
+    w.Controls(kRadioAdf);
+    w.Section("LIGHTING");
+    w.Controls(kLighting);
+
+    w.Section("FORWARD");
+    w.I("annun_s_app", annun_s_app);
+    w.Controls(kForwardButtons);
+    w.D("trp_n1_ref", trp_n1_ref, 1);
+    w.D("trp_n1_ref1", trp_n1_ref1, 1);
+    w.D("trp_n1_ref2", trp_n1_ref2, 1);
+    w.D("trp_n1_ref3", trp_n1_ref3, 1);
+    w.D("trp_n1_ref4", trp_n1_ref4, 1);
+
+    w.Section("MISC");
+    w.I("sound_playing_apu_running", sound_playing_apu_running);
+    w.I("eng1_thrott", eng1_thrott);
+    w.I("eng2_thrott", eng2_thrott);
+    w.I("eng3_thrott", eng3_thrott);
+    w.I("eng4_thrott", eng4_thrott);
+    w.D("pfd_brt_knob", pfd_brt_knob, 2);
+    w.D("nd_brt_knob", nd_brt_knob, 2);
+
+    w.Section("ZVCP");
+    w.I("lite_mode", lite_mode);
+    w.I("play_announcements", play_announcements);
+    w.I("FlightDirectorType", FlightDirectorType);
+    w.I("cargo_doors_anun", cargo_doors_anun);
+    w.I("l_entry_doors_anun", l_entry_doors_anun);
+    w.I("r_entry_doors_anun", r_entry_doors_anun);
+    w.I("to_callout_mode", to_callout_mode);
+
+    w.Section("DEBUG");
+    w.I("throttle_locked", throttle_locked);
+    w.D("dist_to_bod", dist_to_bod, 1);
+    w.D("dist_from_tod_to_bod", dist_from_tod_to_bod, 1);
+    w.D("cross_at_elev", cross_at_elev, 0);
+    w.D("gnsxls_tod_alt", gnsxls_tod_alt, 0);
+    w.D("ActWpt[0].fr_lat", ActWpt[0].fr_lat, 6);
+    w.D("ActWpt[0].fr_lon", ActWpt[0].fr_lon, 6);
+    w.T("ActWpt[0].FrId", ActWpt[0].FrId.c_str());
+    return w.ok && std::ferror(file) == 0;
+}
+
+void SavePanelState(const char* name) {
+    const char* requested = name ? name : "";
+    const std::time_t now = panel_state_clock();
+    const std::tm* utc = std::gmtime(&now);
+    int year = 0, month = 0, day = 0;
+    if (utc) {
+        year = utc->tm_year + 1900;
+        year -= year >= 2000 ? 2000 : 1900;
+        month = utc->tm_mon + 1;
+        day = utc->tm_mday;
+    }
+
+    char display[kPanelStateBaseNameMax + 1];
+    if (std::strcmp(requested, "lastsaved") == 0) {
+        CopyBounded(display, kPanelStateBaseNameMax, "LastSavedPanelState");
+    } else if (requested[0] == '\0') {
+        if (DepAptId == kUnsetText && DestAptId == kUnsetText) {
+            std::snprintf(display, sizeof display, "SavPnl_%02d%02d%02d", year, month, day);
+        } else {
+            std::snprintf(display, sizeof display, "%s%s_%02d%02d%02d",
+                          DepAptId.empty() ? kUnsetText : DepAptId.c_str(),
+                          DestAptId.empty() ? kUnsetText : DestAptId.c_str(), year, month, day);
+        }
+    } else if (std::strlen(requested) <= kPanelStateBaseNameMax) {
+        CopyBounded(display, kPanelStateBaseNameMax, requested);
+    } else {
+        display[0] = '\0';
+    }
+    if (!IsPanelStateBaseName(display)) {
+        gnlu_scratchpad_msg = kInvalidEntryMsg;
+        return;
+    }
+
+    const std::string path = Upper(PanelFolderPath() + display + ".pnl");
+    const std::string temporary = path + ".TMP";
+    if (temporary.size() > kPanelStatePathMax) {
+        gnlu_scratchpad_msg = kPanelStateSaveFailMsg;
+        return;
+    }
+    FILE* file = platform::OpenFile(temporary, "w");
+    if (!file) {
+        gnlu_scratchpad_msg = kPanelStateSaveFailMsg;
+        return;
+    }
+    const bool written = WritePanelState(file);
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed || !platform::MoveFileOver(temporary, path)) {
+        platform::RemoveFile(temporary);
+        gnlu_scratchpad_msg = kPanelStateSaveFailMsg;
+        return;
+    }
+    gnlu_scratchpad_msg = Upper(std::string(display) + ".PNL OK").c_str();
+}
+
+int32_t LoadPanelState(const char* name) {
+    const char* requested = name ? name : "";
+    const bool automatic = requested[0] == '\0';
+    // A load by name opens the name as given, extension and all (the stored-panel list gives
+    // ".PNL" names, a setting must carry its extension).
+    if (!automatic && !IsSafeFileName(requested)) {
+        gnlu_scratchpad_msg = kInvalidEntryMsg;
+        PublishSwitchState();
+        return 0;
+    }
+    const std::string path = PanelFolderPath() + (automatic ? kLastSavedPanelFile : requested);
+    FILE* file = path.size() <= kPanelStatePathMax ? platform::OpenFile(path, "r") : nullptr;
+    if (!file) {
+        if (!automatic) gnlu_scratchpad_msg = kPanelStateLoadFailMsg;
+        PublishSwitchState();
+        return 0;
+    }
+    BeginPanelStateRead(automatic ? 0 : 4);
+    char line[kKeyValueLineSize];
+    while (ReadKeyValueLine(file, line)) ReadPanelStateLine(line);
+    std::fclose(file);
+
+    int32_t result = 0;
+    if (PanelStateReadAccepted()) {
+        CommitPanelStateRead();
+        gnlu_scratchpad_msg = kPanelStateLoadedMsg;
+        result = 1;
+    }
+    PublishSwitchState();
+    return result;
+}
+
+void ListPanelStateFiles() {
+    panel_state_file_count = 0;
+    for (PanelStateFileName& entry : panel_state_files) entry.clear();
+    std::string folder = PanelFolderPath();
+    folder.pop_back();
+    for (const std::string& name : platform::ListDirectory(folder)) {
+        if (panel_state_file_count >= kPanelStateListCapacity) break;
+        // Only names the load accepts are offered.
+        if (!IsPanelStateFileName(name.c_str())) continue;
+        if (platform::IsDirectory(folder + "\\" + name)) continue;
+        ++panel_state_file_count;
+        panel_state_files[panel_state_file_count] = Upper(name).c_str();
+    }
+}
+
+void ResetPanelStateFiles() {
+    panel_read = PanelStateRead{};
+    crs_dir = -99.0;
+    panel_state_clock = SystemClock;
+}

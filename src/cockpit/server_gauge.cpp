@@ -1,0 +1,187 @@
+// The hidden driver gauge SERVER: it shows nothing, takes no clicks and drives the module.
+#include "cockpit/server_gauge.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "cockpit/key_event_interceptor.h"
+#include "cockpit/panel_state.h"
+#include "cockpit/switch_state.h"
+#include "displays/past_tablet.h"
+#include "fms/autoflight_state.h"
+#include "fms/avionics_update.h"
+#include "fms/fuel_file.h"
+#include "frame/aircraft_identification.h"
+#include "frame/control_state.h"
+#include "frame/display_support.h"
+#include "frame/fsv.h"
+#include "frame/gauge_table.h"
+#include "frame/host_services.h"
+#include "frame/module_entry.h"
+#include "frame/named_variables.h"
+#include "frame/settings.h"
+#include "platform/fs.h"
+#include "systems/sound_scheduler.h"
+#include "systems/systems_step.h"
+
+ZV_EMPTY_GAUGE_ELEMENTS(SERVER)
+
+double server_start_time = 0.0;
+int32_t startup_done = 0;
+int32_t server_initialised = 0;
+int32_t key_handler_registered = 0;
+int32_t frame_counter_18 = 0;
+
+const ServerRoutines kDefaultServerRoutines = {
+    ServerStartup,         UpdateAvionics, UpdateCabinAltitude, DispatchClickRequests,
+    UpdateAircraftSystems, UpdateSounds,   UpdateAnnunciators,
+};
+ServerRoutines server_routines = kDefaultServerRoutines;
+
+namespace {
+constexpr const char* kLogFileName = "zv146.log";
+constexpr double kStartupDelaySeconds = 4.0;
+constexpr uint32_t kTakeoffTrimEvent = 0x100AA;
+constexpr uint32_t kTakeoffTrimValue = static_cast<uint32_t>(-8000);
+constexpr uint32_t kAvionicsMasterEvent = 0x102F5;
+constexpr uint32_t kSpeedHoldIasEvent = 0x1022D;
+constexpr uint32_t kSpeedHoldMachEvent = 0x10230;
+
+void Run(void (*routine)()) {
+    if (routine) routine();
+}
+
+// Opens the log anew (emptying it) and writes its header line.
+void OpenLog(const char* header) {
+    log_file = platform::OpenFile(kLogFileName, "w");
+    if (!log_file) return;
+    std::fprintf(log_file, "%s\n", header);
+    std::fflush(log_file);
+}
+
+void FillRootFolder() {
+    if (sim_root_folder[0] == '\0') {
+        CopyString(platform::CurrentDirectory().c_str(), sim_root_folder);
+    }
+}
+
+void BeforeInstall() {
+    FillRootFolder();
+    server_start_time = fsv.sim_time();
+}
+
+void BeforeInitialise() {
+    if (server_initialised != 0) return;
+    if (named_vars_registered == 0) RegisterNamedVariables();
+    ReadConfiguration();
+    InitPastTexts();
+    server_initialised = 1;
+    RunIdentificationStep();
+}
+
+void Connect() {
+    if (!log_file) OpenLog("----------- Begin Log 2 --------------");
+    server_start_time = fsv.sim_time();
+    FillRootFolder();
+    if (simver < 10) DetectSimulatorGeneration();
+    if (key_handler_registered == 0) {
+        register_key_event_handler(KeyEventInterceptor, nullptr);
+        key_handler_registered = 1;
+    }
+    if (named_vars_registered == 0) RegisterNamedVariables();
+    GdiplusConnect(&SERVER_gauge);
+    ReadAircraftTitle();
+    RunIdentificationStep();
+}
+
+void BeforeUpdate() {
+    const double now = fsv.sim_time();
+    if (server_start_time == 0.0) server_start_time = now;
+    if (startup_done == 0 && now - server_start_time > kStartupDelaySeconds) {
+        Run(server_routines.startup);
+        if (fsv.on_ground() != 0 && gsp < 5.0 && SetTakeoffTrimOnACLoad == 1) {
+            trigger_key_event(kTakeoffTrimEvent, kTakeoffTrimValue);
+        }
+    }
+    Run(server_routines.update_avionics);
+    if (global_flash_2_ctr == 35) startup_flag = 0;
+    if (++frame_counter_18 > 17) {
+        frame_counter_18 = 0;
+        Run(server_routines.update_cabin_altitude);
+    }
+    Run(server_routines.dispatch_click_requests);
+    Run(server_routines.update_aircraft_systems);
+    if (startup_done == 1) {
+        if (direct_sound) Run(server_routines.update_sounds);
+        Run(server_routines.update_annunciators);
+    }
+}
+
+void Disconnect() {
+    if (key_handler_registered == 1) {
+        unregister_key_event_handler(KeyEventInterceptor, nullptr);
+        key_handler_registered = 0;
+    }
+    if (named_vars_registered != 0) UnregisterNamedVariables();
+    GdiplusDisconnect(&SERVER_gauge);
+}
+}  // namespace
+
+void ServerGaugeCallback(GaugeHeader*, int32_t service_id, uint32_t) {
+    switch (service_id) {
+        case kServiceBeforeInstall:
+            BeforeInstall();
+            break;
+        case kServiceBeforeInitialize:
+            BeforeInitialise();
+            break;
+        case kServiceBeforeUpdate:
+            BeforeUpdate();
+            break;
+        case kServiceConnect:
+            Connect();
+            break;
+        case kServiceDisconnect:
+            Disconnect();
+            break;
+        default:
+            break;
+    }
+}
+
+void ServerStartup() {
+    if (LogFlightData == 1) {
+        if (log_file) std::fclose(log_file);
+        OpenLog("----------- Begin Log --------------");
+    }
+    if (fsv.avionics_master_on() == 0) trigger_key_event(kAvionicsMasterEvent, 0);
+    PublishSwitchState();
+    cabin_alt = alt;
+    cabin_base_alt = std::trunc(alt * 0.01) * 100.0;
+    trp_temp = fsv.outside_air_temp();
+
+    const double announcements = ReadNamedVar(NamedVar::zv_cabin_announcements);
+    if (announcements != static_cast<double>(play_announcements)) {
+        play_announcements = static_cast<int32_t>(announcements);
+    }
+
+    if (LoadPanelStateonAcLoad == 1) {
+        if (LoadPanelState("") == 0 && PanelState[0] != '\0') {
+            LoadPanelState(PanelState);
+        }
+    }
+    if (flch == 0 && spd_hold_mode == 1) {
+        trigger_key_event(speed_mode_select == 0 ? kSpeedHoldIasEvent : kSpeedHoldMachEvent, 0);
+    }
+    if (LoadFuelonAircraftLoad == 1 && fsv.on_ground() != 0) LoadFuelFile();
+
+    WriteNamedVar(NamedVar::zv_wt_unit, std::strcmp(WeightUnit, "KGS") == 0 ? 1.0 : 0.0);
+    WriteNamedVar(NamedVar::ldg_checklist, LdgCheckList);
+    if (ShowPushBackTruck == 1) WriteNamedVar(NamedVar::pushbacktruck, 1.0);
+    WriteNamedVar(NamedVar::fd_style, FlightDirectorType);
+    flap_handle_last_pos = fsv.flap_handle_pos();
+    if (fsv.read_token_848() != 0) zvgp_mode = 1;
+    WriteNamedVar(NamedVar::zv_pfd_brt, pfd_brt_knob);
+    WriteNamedVar(NamedVar::zv_nd_brt, nd_brt_knob);
+    startup_done = 1;
+}

@@ -1,3 +1,0 @@
-#include "displays/ehsi_state.h"
-
-int32_t ehsi_plan_wpt = 0;

@@ -1,3 +1,0 @@
-#include "displays/speed_trend.h"
-
-double ias_trend = 0.0;

@@ -1,3 +1,0 @@
-#include "fms/flash_counter.h"
-
-int32_t global_flash_ctr = 0;

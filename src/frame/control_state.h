@@ -1,0 +1,58 @@
+// The cockpit's own state: control positions, the EFIS and guidance-panel selections and the
+// other values that the handlers, the systems logic, the publisher and the panel-state file share.
+#pragma once
+
+#include <cstdint>
+
+#include "frame/cockpit_settings.h"
+
+// One 32-bit position per control, holding its default from load until a click, a panel state or
+// the ready-for-flight preset moves it.
+#define ZV_CONTROL(name, default_value) extern int32_t name;
+#include "frame/control_list.inc"
+#undef ZV_CONTROL
+
+extern int32_t apdisc_bar;    // autopilot disconnect bar
+extern int32_t annun_s_app;   // S-APP lamp: 0, 1 or 2
+extern int32_t trp_knob_pos;  // thrust rating panel outer knob, 1..5
+
+// EFIS control panel.
+extern int32_t ehsi_mode;     // 1 full rose, 2 map, 3 plan, 4 arc
+extern double ehsi_rng;       // nautical miles: 10, 20, 40, 80, 160 or 320
+extern int32_t ehsi_brg_ptr;  // bearing-pointer source
+extern double vsi_tcas_rng;   // nautical miles
+
+// Flight-guidance panel windows.
+extern double hdg_window_val;  // degrees
+extern double alt_window_val;  // feet
+
+// Display brightness knobs, 0..1.
+extern double pfd_brt_knob;
+extern double nd_brt_knob;
+
+// Cabin pressurisation.
+extern double cabin_alt;       // feet
+extern double cabin_base_alt;  // feet, the schedule's reference
+
+// Thrust rating panel: V1 set on the panel (knots, 0 not set) and each engine's N1 reference.
+extern int32_t trp_v1;
+extern double trp_n1_ref1, trp_n1_ref2, trp_n1_ref3, trp_n1_ref4;  // percent
+
+extern int32_t arm_spoiler_flag;       // spoilers armed
+extern int32_t autoland_spoiler_flag;  // spoilers deployed by autoland
+extern int32_t cargo_doors_anun, l_entry_doors_anun, r_entry_doors_anun;
+extern int32_t to_callout_mode;  // takeoff callout sequence state
+extern int32_t ldg_chklst_step;  // landing checklist step
+extern int32_t trp_vr;           // VR as set on the thrust rating panel, knots
+extern int32_t trp_v2;           // V2 there: the flaps-up speed, knots
+extern int32_t land_flap_sel;    // landing flap selection, degrees: 24 or 33
+extern double vdi;               // vertical deviation from the VNAV path, feet
+
+extern double trp_temp;  // TRP temperature, degrees Celsius; -999 while not set
+
+// Power buses, nonzero while powered; the systems step computes them, unpowered at load.
+extern int32_t ESS_AC;   // essential AC: the GNLU screen
+extern int32_t EMER_DC;  // emergency DC: the GNLU's key-legend backlight
+
+// Every value of this header back to its state at module load.
+void ResetControlState();

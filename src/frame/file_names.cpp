@@ -1,0 +1,55 @@
+#include "frame/file_names.h"
+
+namespace {
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (Upper(a[i]) != Upper(b[i])) return false;
+    }
+    return true;
+}
+
+bool IsDeviceName(std::string_view stem) {
+    // Blanks before the dot do not hide a device ("COM1 .txt" is COM1).
+    while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
+    for (const char* device : {"CON", "PRN", "AUX", "NUL"}) {
+        if (EqualsNoCase(stem, device)) return true;
+    }
+    if (stem.size() != 4 || stem[3] < '0' || stem[3] > '9') return false;
+    return EqualsNoCase(stem.substr(0, 3), "COM") || EqualsNoCase(stem.substr(0, 3), "LPT");
+}
+
+}  // namespace
+
+bool IsSafeFileName(std::string_view name) {
+    if (name.empty() || name.size() > kFileNameMax) return false;
+    for (char ch : name) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F) return false;
+        switch (ch) {
+            case '\\':
+            case '/':
+            case ':':
+            case '<':
+            case '>':
+            case '"':
+            case '|':
+            case '?':
+            case '*':
+                return false;
+            default:
+                break;
+        }
+    }
+    if (name.find("..") != std::string_view::npos) return false;
+    if (name.back() == '.' || name.back() == ' ') return false;
+    return !IsDeviceName(name.substr(0, name.find('.')));
+}
+
+bool HasExtension(std::string_view name, std::string_view extension) {
+    return name.size() >= extension.size() &&
+           EqualsNoCase(name.substr(name.size() - extension.size()), extension);
+}

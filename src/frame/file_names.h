@@ -1,0 +1,21 @@
+// Names that become the last part of a path in one of the module's folders: names the pilot
+// types, names a setting gives, and names the folder listing returns. One rule for all of them,
+// so that what a listing offers is exactly what a reader opens and a writer creates.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// The longest name, extension included: a 64-character base name and a 4-character extension.
+inline constexpr size_t kFileNameMax = 68;
+
+// A name that stays in the folder it is joined to and names the same plain file on every
+// platform: 1..kFileNameMax characters; no separator ("\" or "/"), drive or stream mark (":"),
+// wildcard or quoting character (< > " | ? *), control character, or ".."; no trailing dot or
+// blank (Windows would silently drop them and open another file); and not a device name (CON,
+// PRN, AUX, NUL, COM0..COM9, LPT0..LPT9 in any letter case) before its first dot, which Windows
+// opens as a device in any folder. Blanks and dots inside a name are accepted.
+bool IsSafeFileName(std::string_view name);
+
+// Whether `name` ends in `extension` (".PNL"), letter case not counting.
+bool HasExtension(std::string_view name, std::string_view extension);

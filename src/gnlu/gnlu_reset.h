@@ -1,0 +1,5 @@
+// The GNLU's share of ResetModuleState() (cockpit/module_state.h). A new global of gnlu/ is reset
+// here or in a reset beside its definition that this calls.
+#pragma once
+
+void ResetGnluState();

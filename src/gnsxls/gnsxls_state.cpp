@@ -1,4 +1,0 @@
-#include "gnsxls/gnsxls_state.h"
-
-FixedText<7> gnsxls_dep_rwy = "------";
-int32_t gnsxls_fpl_view = 2;

@@ -1,0 +1,24 @@
+// The procedure choices of the departure, arrival and approach pages that the navigation
+// database's selection lists read: "------" is a choice not made. `SidId` and `StarId` are the
+// route's selected SID and STAR (navdb/flight_plan.h), `gnsxls_dep_rwy` the DEPARTURE page's
+// runway (gnsxls/gnsxls_state.h).
+#pragma once
+
+#include <cstdint>
+
+#include "frame/fixed_text.h"
+#include "frame/gnsxls_state.h"
+#include "navdb/flight_plan.h"
+
+extern int32_t sel_sid;   // SID number in the origin slot, from 1
+extern int32_t sel_star;  // STAR number in the destination slot, from 1; 0 none
+extern SelectionText gnsxls_sid, gnsxls_sid_trans;
+extern SelectionText gnsxls_star, gnsxls_star_trans;
+extern FixedText<7> gnsxls_arr_rwy;  // without the "RW" the pages show
+extern SelectionText gnsxls_appr_type, gnsxls_appr_trans;
+// 1 while the DEPARTURE, ARRIVAL or APPROACH page lists the chosen procedure's waypoints; an
+// insertion of that procedure closes the listing.
+extern int32_t gnsxls_sid_wpts_shown;
+extern int32_t gnsxls_star_wpts_shown;
+extern int32_t gnsxls_appr_wpts_shown;
+extern int32_t gnsxls_proc_line_code;  // the pending line key of the procedure pages, 0 none

@@ -1,3 +1,0 @@
-#include "systems/cabin_announcements.h"
-
-int32_t annuncement_mode = 0;
