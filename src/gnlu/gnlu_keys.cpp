@@ -222,5 +222,3 @@ int32_t PressGnluSlashKey(PixPoint*, uint32_t) {
     Append('/');
     return KeyDone();
 }
-
-int32_t IgnoreGnluKey(PixPoint*, uint32_t) { return 0; }

@@ -47,8 +47,6 @@ int32_t PressGnluProgKey(PixPoint*, uint32_t);
 int32_t PressGnluExecKey(PixPoint*, uint32_t);
 int32_t PressGnluPlusMinusKey(PixPoint*, uint32_t);
 int32_t PressGnluSlashKey(PixPoint*, uint32_t);
-// A key without a function (MENU; the UTIL gauge's face): does nothing, not even the phase.
-int32_t IgnoreGnluKey(PixPoint*, uint32_t);
 
 // Line key n (1..12) and character key c ("A".."Z", "0".."9", "."): one function each.
 void SetGnluLineKey(int32_t n);
