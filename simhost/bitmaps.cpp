@@ -69,7 +69,8 @@ bool DecodeBmp(const unsigned char* data, size_t size, Bitmap* out) {
                 g = p[1];
                 r = p[2];
             }
-            out->pixels[static_cast<size_t>(y) * width + x] = 0xFF000000u | (r << 16) | (g << 8) | b;
+            out->pixels[static_cast<size_t>(y) * width + x] =
+                0xFF000000u | (r << 16) | (g << 8) | b;
         }
     }
     return true;

@@ -92,9 +92,10 @@ std::string DescribeString(const gfx::DrawnString& s) {
     return out.str();
 }
 
-// Each channel of two 0xAARRGGBB colours within a tolerance.
+// Red, green and blue of two 0xAARRGGBB colours each within a tolerance. Alpha is not compared:
+// the host's bitmap (a DIB section on Windows) has none that means anything.
 bool ColoursMatch(uint32_t a, uint32_t b, int tolerance) {
-    for (int shift = 0; shift < 32; shift += 8) {
+    for (int shift = 0; shift < 24; shift += 8) {
         const int ca = static_cast<int>((a >> shift) & 0xFF),
                   cb = static_cast<int>((b >> shift) & 0xFF);
         if (ca - cb > tolerance || cb - ca > tolerance) return false;

@@ -21,7 +21,6 @@
 #include "gnlu/gnlu_screen.h"
 #include "navdb/flight_plan.h"
 #include "navdb/navdb_loader.h"
-#include "platform/fs.h"
 
 namespace {
 
@@ -181,8 +180,7 @@ void ShowElement(int32_t n, bool shown) {
 void Connect(GaugeHeader* gauge) {
     ReadAircraftTitle();
     RunIdentificationStep();
-    if (sim_root_folder[0] == '\0')
-        CopyString(platform::CurrentDirectory().c_str(), sim_root_folder);
+    FillRootFolder();
     GdiplusConnect(gauge);
     LoadNavDatabaseIfEmpty();
     // Route files saved since the last visit are listed again.

@@ -147,6 +147,8 @@ GnluPageFunction PageFunction(int32_t page) {
             return DrawGnluInitRefIndexPage;
         case kGnluIdentPage:
             return DrawGnluIdentPage;
+        case kGnluPosInitPage:
+            return DrawGnluPosInitPage;
         case kGnluTakeoffRefPage:
             return DrawGnluTakeoffRefPage;
         case kGnluStoredPanelsPage:

@@ -147,9 +147,14 @@ TEST_F(GnluScreenTest, AFontFamilyThatIsNotInstalledLeavesItsTextsUndrawn) {
     absent.copy(gnlu_font_family, absent.size());
     gnlu_font_family[absent.size()] = u'\0';
     gfx::ClearFailedCalls();
-    EXPECT_TRUE(Draw().empty());
+    EXPECT_TRUE(Draw().empty());  // IDENT draws in the display font alone
     ASSERT_GE(gfx::KeptFailedCallCount(), 1);
     EXPECT_EQ(gfx::FailedCallAt(0)->status, gfx::kFontFamilyNotFound);
+    // POS INIT still draws its dashes in "Courier New".
+    gnlu_page = kGnluPosInitPage;
+    const auto shown = Draw();
+    EXPECT_EQ(shown.size(), 3u);
+    for (const Shown& s : shown) EXPECT_EQ(s.family, "Courier New") << s.text;
 }
 
 TEST_F(GnluScreenTest, IdentNamesTheAircraftTheDataCycleAndTheUnit) {

@@ -4,5 +4,4 @@
 
 ZV_EXPORT const gfx::DrawnStringAccess ZvDrawnStringAccess;
 const gfx::DrawnStringAccess ZvDrawnStringAccess = {gfx::DrawnStringCount, gfx::DrawnStringAt,
-                                                    gfx::ClearDrawnStrings,
-                                                    gfx::GraphicsMadeCount};
+                                                    gfx::ClearDrawnStrings, gfx::GraphicsMadeCount};
