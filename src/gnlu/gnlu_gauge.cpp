@@ -2,8 +2,6 @@
 // lamp and the close button, and its 69 keys.
 #include "gnlu/gnlu_gauge.h"
 
-#include <cctype>
-#include <cstddef>
 #include <cstring>
 
 #include "fms/avionics_update.h"
