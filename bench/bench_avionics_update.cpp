@@ -1,12 +1,16 @@
-// The per-tick avionics update with a 60-leg active route, LNAV and VNAV engaged, the aircraft
-// moving along the route. The host's services are a flat token array here, so the figure is the
-// module's own work. Heap allocations inside the timed ticks are counted: there must be none.
+// The per-tick avionics update with an active route of 60, 120 and 200 legs (the plan's
+// capacity), LNAV and VNAV engaged, the aircraft moving along the route. The host's services are a
+// flat token array here, so the figures are the module's own work. Heap allocations inside the
+// timed ticks are counted: there must be none.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "fms/autopilot_modes.h"
 #include "fms/avionics_update.h"
@@ -60,7 +64,6 @@ int32_t ExecuteCalculatorCode(const char*, double* d, int32_t* i, const char** t
 
 PanelServices services{};
 
-constexpr int kLegs = 60;
 constexpr double kLatUnit = 8.998425275459816e-06;
 constexpr double kLonUnit = 1.278976924368144e-12;
 
@@ -69,7 +72,7 @@ void SetPosition(double la, double lo) {
     tokens[72] = (lo < 0 ? lo + 360.0 : lo) / kLonUnit;
 }
 
-void SetUp() {
+void SetUp(int legs) {
     services.lookup_var = LookupVar;
     services.trigger_key_event = TriggerKeyEvent;
     services.execute_calculator_code = ExecuteCalculatorCode;
@@ -77,17 +80,22 @@ void SetUp() {
     ResetFlightPlans();
     ResetAvionicsUpdate();
 
-    // A zig-zag route eastwards: 60 legs of about 12 NM.
-    for (int i = 0; i <= kLegs; ++i) {
+    // A zig-zag route eastwards: legs of about 12 NM, an at-altitude restriction eight legs before
+    // the destination (a bottom of descent short of it).
+    for (int i = 0; i <= legs; ++i) {
         FlightPlanLeg& leg = FlightPlan[i];
-        MakePlaceholderLeg(leg, i == 0 ? "ORIG" : i == kLegs ? "DEST" : "WPT");
+        MakePlaceholderLeg(leg, i == 0 ? "ORIG" : i == legs ? "DEST" : "WPT");
         leg.lat = 45.0 + (i % 2 == 0 ? 0.0 : 0.1);
         leg.lon = 5.0 + 0.25 * i;
-        leg.alt = i == 0 || i == kLegs ? 0.0 : kNoValue;
+        leg.alt = i == 0 || i == legs ? 0.0 : kNoValue;
+        if (i == legs - 8) {
+            leg.alt = 9000.0;
+            leg.restr = 1;
+        }
     }
-    fpln_last = kLegs;
+    fpln_last = legs;
     cruise_alt = init_cruise_alt = 31000;
-    bod_pos = kLegs;
+    bod_pos = legs;
     stpos = 1;
     fms_fpln_active = 3;
     ActWpt[0].fr_lat = FlightPlan[0].lat;
@@ -115,18 +123,24 @@ void SetUp() {
     tokens[336] = 1.0;                  // simulation rate
 }
 
+// The next tick's clock, and the aircraft a tick further towards the TO point at 420 kt.
+void NextTick(double& tick, double& la, double& lo) {
+    tick += 1.0;
+    tokens[1] = tick;
+    double d = 0, crs = 0;
+    CalcDistCourse(la, lo, FlightPlan[stpos].lat, FlightPlan[stpos].lon, d, crs);
+    CalcPointAtCourseDist(la, lo, crs, 420.0 / 3600.0 / 18.0, la, lo);
+    SetPosition(la, lo);
+}
+
 void BM_AvionicsUpdatePerTick(benchmark::State& state) {
-    SetUp();
+    const int legs = static_cast<int>(state.range(0));
+    SetUp(legs);
     // The aircraft moves along the first legs of the route, 420 kt ground speed.
     double tick = 0.0;
     double la = FlightPlan[0].lat, lo = FlightPlan[0].lon;
     auto one_tick = [&] {
-        tick += 1.0;
-        tokens[1] = tick;
-        double d = 0, crs = 0;
-        CalcDistCourse(la, lo, FlightPlan[stpos].lat, FlightPlan[stpos].lon, d, crs);
-        CalcPointAtCourseDist(la, lo, crs, 420.0 / 3600.0 / 18.0, la, lo);
-        SetPosition(la, lo);
+        NextTick(tick, la, lo);
         UpdateAvionics();
     };
     for (int i = 0; i < 18 * 60; ++i) one_tick();  // a minute to settle
@@ -136,9 +150,9 @@ void BM_AvionicsUpdatePerTick(benchmark::State& state) {
     for (auto _ : state) {
         one_tick();
         ++ticks;
-        if (stpos >= kLegs - 2) {
+        if (stpos >= legs - 2) {
             state.PauseTiming();
-            SetUp();
+            SetUp(legs);
             la = FlightPlan[0].lat;
             lo = FlightPlan[0].lon;
             state.ResumeTiming();
@@ -150,11 +164,11 @@ void BM_AvionicsUpdatePerTick(benchmark::State& state) {
     state.counters["legs_sequenced"] = static_cast<double>(stpos);
     if (allocated != 0) state.SkipWithError("heap allocations inside the avionics update");
 }
-BENCHMARK(BM_AvionicsUpdatePerTick);
+BENCHMARK(BM_AvionicsUpdatePerTick)->Arg(60)->Arg(120)->Arg(200);
 
 // The heaviest ticks: a guidance run (sequencing check, steering, VNAV tracking) every time.
 void BM_AvionicsUpdateGuidanceTick(benchmark::State& state) {
-    SetUp();
+    SetUp(static_cast<int>(state.range(0)));
     double tick = 0.0;
     SetPosition(FlightPlan[0].lat, FlightPlan[0].lon + 0.05);
     for (auto _ : state) {
@@ -164,7 +178,66 @@ void BM_AvionicsUpdateGuidanceTick(benchmark::State& state) {
         UpdateAvionics();
     }
 }
-BENCHMARK(BM_AvionicsUpdateGuidanceTick);
+BENCHMARK(BM_AvionicsUpdateGuidanceTick)->Arg(60)->Arg(120)->Arg(200);
+
+// A whole flight along the route, every tick timed on its own: the climb from 3,000 ft at
+// 2,500 ft/min to the cruise level, the cruise, and from the top of descent down at 2,500 ft/min
+// to 1,500 ft, until the last legs. Each iteration flies the same flight; a tick's time is the
+// fastest of its runs (the machine's other work only ever adds), and the worst of those is the
+// figure the pilot feels. The mean is over every tick of every flight.
+void BM_AvionicsFlight(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const int legs = static_cast<int>(state.range(0));
+    std::vector<double> fastest;  // by tick of the flight
+    fastest.reserve(1 << 20);
+    double total_us = 0.0;
+    long ticks = 0, allocated = 0, passages = 0;
+    bool descended = false;
+    for (auto _ : state) {
+        SetUp(legs);
+        double tick = 0.0, altitude = 3000.0;
+        double la = FlightPlan[0].lat, lo = FlightPlan[0].lon;
+        size_t n = 0;
+        const long before = allocations.load();
+        while (stpos < legs - 1 && n < fastest.capacity()) {
+            NextTick(tick, la, lo);
+            const double rate = 2500.0 / 60.0 / 18.0;
+            if (tod == 1) {
+                altitude = std::max(1500.0, altitude - rate);
+                descended = true;
+            } else {
+                altitude = std::min(static_cast<double>(cruise_alt), altitude + rate);
+            }
+            tokens[74] = altitude;
+            tokens[614] = altitude / 3.2808399;
+            const int32_t leg_before = stpos;
+            const auto t0 = Clock::now();
+            UpdateAvionics();
+            const auto t1 = Clock::now();
+            if (stpos != leg_before) ++passages;
+            const double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
+            if (n == fastest.size()) fastest.push_back(us);  // within the reserved storage
+            fastest[n] = std::min(fastest[n], us);
+            ++n;
+            total_us += us;
+            ++ticks;
+        }
+        allocated += allocations.load() - before;
+    }
+    state.counters["worst_tick_us"] = *std::max_element(fastest.begin(), fastest.end());
+    state.counters["mean_tick_us"] = total_us / static_cast<double>(ticks);
+    state.counters["ticks"] = static_cast<double>(ticks) / static_cast<double>(state.iterations());
+    state.counters["passages"] =
+        static_cast<double>(passages) / static_cast<double>(state.iterations());
+    if (!descended) state.SkipWithError("the flight never reached its top of descent");
+    if (allocated != 0) state.SkipWithError("heap allocations inside the avionics update");
+}
+BENCHMARK(BM_AvionicsFlight)
+    ->Arg(60)
+    ->Arg(120)
+    ->Arg(200)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

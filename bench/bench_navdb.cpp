@@ -3,10 +3,12 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "fms/avionics_update.h"
 #include "frame/module_entry.h"
@@ -20,33 +22,44 @@
 
 namespace {
 
-// The world-size files, written once per run into a folder of their own.
+// The world-size files, written once per run into a folder of their own: the clustered world and
+// a uniform one. Only one is loaded at a time.
 class World {
 public:
-    World() {
-        root_ =
-            std::filesystem::temp_directory_path() / ("zv146_world_" + std::to_string(::getpid()));
-        worldgen::WriteWorldNavdata(root_);
-        CopyString(root_.string().c_str(), sim_root_folder);
+    explicit World(worldgen::Spread spread) {
+        root_ = std::filesystem::temp_directory_path() /
+                ("zv146_world_" + std::string(spread == worldgen::Spread::kUniform ? "u_" : "") +
+                 std::to_string(::getpid()));
+        worldgen::WriteWorldNavdata(root_, true, spread);
     }
     ~World() {
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }
     std::filesystem::path folder() const { return root_ / "Zarvelle" / "Navdata"; }
+    void Use() const { CopyString(root_.string().c_str(), sim_root_folder); }
 
 private:
     std::filesystem::path root_;
 };
 
 World& TheWorld() {
-    static World world;
+    static World world(worldgen::Spread::kClustered);
+    world.Use();
+    return world;
+}
+World& TheUniformWorld() {
+    static World world(worldgen::Spread::kUniform);
+    world.Use();
     return world;
 }
 
-void EnsureLoaded() {
-    TheWorld();
-    if (intersection_count != kIntersectionCapacity) LoadNavDatabase();
+const World* loaded_world = nullptr;
+
+void EnsureLoaded(const World& world = TheWorld()) {
+    world.Use();
+    if (loaded_world != &world) LoadNavDatabase();
+    loaded_world = &world;
 }
 
 // The reference: read each line, split it into words and convert the number words; keep nothing.
@@ -81,14 +94,61 @@ double PlainRead(const std::filesystem::path& folder) {
     return sum;
 }
 
+// The reference that also keeps what the loader keeps: each record's words as strings and its
+// numbers, in a growing array per file.
+struct KeptRecord {
+    std::string words[6];
+    double numbers[2];
+};
+std::vector<KeptRecord> kept_records[4];
+
+size_t PlainReadKeepingTexts(const std::filesystem::path& folder) {
+    const char* names[] = {"ints.txt", "awys.txt", "apts.txt", "navs.txt"};
+    const int first_number[] = {2, 3, 3, 2};
+    size_t kept = 0;
+    char line[1699];
+    for (int f = 0; f < 4; ++f) {
+        std::vector<KeptRecord>().swap(kept_records[f]);
+        FILE* file = std::fopen((folder / names[f]).string().c_str(), "rb");
+        if (!file) continue;
+        while (std::fgets(line, sizeof(line), file)) {
+            if (line[0] == ';') continue;
+            KeptRecord& record = kept_records[f].emplace_back();
+            int count = 0;
+            char* p = line;
+            while (count < 6) {
+                while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
+                if (!*p) break;
+                char* word = p;
+                while (*p && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') ++p;
+                if (*p) *p++ = '\0';
+                record.words[count++] = word;
+            }
+            for (int w = 0; w < 2; ++w) {
+                const int at = first_number[f] + w;
+                record.numbers[w] = at < count ? ReadLeadingNumber(record.words[at].c_str()) : 0.0;
+            }
+        }
+        std::fclose(file);
+        kept += kept_records[f].size();
+    }
+    return kept;
+}
+
 void BM_PlainReader(benchmark::State& state) {
     const auto folder = TheWorld().folder();
     for (auto _ : state) benchmark::DoNotOptimize(PlainRead(folder));
 }
 BENCHMARK(BM_PlainReader)->Unit(benchmark::kMillisecond);
 
+void BM_PlainReaderKeepingTexts(benchmark::State& state) {
+    const auto folder = TheWorld().folder();
+    for (auto _ : state) benchmark::DoNotOptimize(PlainReadKeepingTexts(folder));
+}
+BENCHMARK(BM_PlainReaderKeepingTexts)->Unit(benchmark::kMillisecond);
+
 void BM_LoadNavDatabase(benchmark::State& state) {
-    TheWorld();
+    EnsureLoaded();
     for (auto _ : state) LoadNavDatabase();
     state.counters["navaids"] = navaid_count;
     state.counters["airports"] = airport_count;
@@ -125,31 +185,39 @@ void BM_MemoryAtCapacity(benchmark::State& state) {
     CopyString(previous.c_str(), sim_root_folder);
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);
-    LoadNavDatabase();
+    loaded_world = nullptr;
 }
 BENCHMARK(BM_MemoryAtCapacity)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Both readers timed alternately in one loop; the counter is the loader's time over the plain
+// The loader and both reference readers timed in turn in one loop, so that they share the
+// machine's state; the fastest round of each counts. The ratios are the loader's time over each
 // reader's.
 void BM_LoadOverPlainReader(benchmark::State& state) {
+    EnsureLoaded();
     const auto folder = TheWorld().folder();
     using Clock = std::chrono::steady_clock;
-    Clock::duration plain{}, load{};
+    double plain = 1e300, texts = 1e300, load = 1e300;
+    auto ms = [](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count();
+    };
     for (auto _ : state) {
         const auto t0 = Clock::now();
         benchmark::DoNotOptimize(PlainRead(folder));
         const auto t1 = Clock::now();
         LoadNavDatabase();
         const auto t2 = Clock::now();
-        plain += t1 - t0;
-        load += t2 - t1;
+        benchmark::DoNotOptimize(PlainReadKeepingTexts(folder));
+        const auto t3 = Clock::now();
+        plain = std::min(plain, ms(t1 - t0));
+        load = std::min(load, ms(t2 - t1));
+        texts = std::min(texts, ms(t3 - t2));
     }
-    state.counters["plain_ms"] = std::chrono::duration<double, std::milli>(plain).count() /
-                                 static_cast<double>(state.iterations());
-    state.counters["load_ms"] = std::chrono::duration<double, std::milli>(load).count() /
-                                static_cast<double>(state.iterations());
-    state.counters["ratio"] =
-        std::chrono::duration<double>(load).count() / std::chrono::duration<double>(plain).count();
+    for (auto& records : kept_records) std::vector<KeptRecord>().swap(records);
+    state.counters["plain_ms"] = plain;
+    state.counters["plain_keeping_texts_ms"] = texts;
+    state.counters["load_ms"] = load;
+    state.counters["ratio"] = load / plain;
+    state.counters["ratio_to_keeping_texts"] = load / texts;
 }
 BENCHMARK(BM_LoadOverPlainReader)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -232,6 +300,44 @@ BENCHMARK_CAPTURE(BM_BuildClose, airports, BuildNearAirports, BuildCloseAirports
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_BuildClose, navaids, BuildNearNavaids, BuildCloseNavaids, &close_navaid_count)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMicrosecond);
+
+// All six lists rebuilt around one centre, as a new position does, on the clustered world (at its
+// densest, every near list full) and on the uniform one. Counters: each list's share, in µs.
+void BM_AllSixNearbyLists(benchmark::State& state, World& (*world)()) {
+    EnsureLoaded(world());
+    const double lat = kCentres[state.range(0)][0], lon = kCentres[state.range(0)][1];
+    using Clock = std::chrono::steady_clock;
+    struct Step {
+        const char* name;
+        void (*build)(double, double);
+        Clock::duration spent;
+    } steps[] = {{"near_airports", BuildNearAirports, {}},
+                 {"close_airports", BuildCloseAirports, {}},
+                 {"near_airway_fixes", BuildNearAirwayFixes, {}},
+                 {"close_airway_fixes", BuildCloseAirwayFixes, {}},
+                 {"near_navaids", BuildNearNavaids, {}},
+                 {"close_navaids", BuildCloseNavaids, {}}};
+    for (auto _ : state) {
+        for (Step& step : steps) {
+            const auto t0 = Clock::now();
+            step.build(lat, lon);
+            step.spent += Clock::now() - t0;
+        }
+    }
+    for (const Step& step : steps) {
+        state.counters[std::string(step.name) + "_us"] =
+            std::chrono::duration<double, std::micro>(step.spent).count() /
+            static_cast<double>(state.iterations());
+    }
+    state.counters["entries"] = near_airport_count + close_airport_count + near_airway_fix_count +
+                                close_airway_fix_count + near_navaid_count + close_navaid_count;
+}
+BENCHMARK_CAPTURE(BM_AllSixNearbyLists, clustered, TheWorld)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_AllSixNearbyLists, uniform, TheUniformWorld)
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMicrosecond);
 

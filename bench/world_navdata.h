@@ -1,9 +1,11 @@
 // A synthetic world of navigation data at the tables' capacities: 25,000 navaids, 20,000
 // airports, 250,000 intersections and 100,000 airway lines, in the grammar of the real files.
 // Deterministic: the same files every time. Points cluster where real data does (Europe, North
-// America, East Asia) and spread thinly elsewhere; idents repeat as they do in real data.
+// America, East Asia) and spread thinly elsewhere; idents repeat as they do in real data. The
+// uniform variant spreads the same numbers of points evenly over the globe.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -37,7 +39,13 @@ struct Position {
     double lat, lon;
 };
 
-inline Position RandomPosition(Random& r) {
+enum class Spread { kClustered, kUniform };
+
+inline Position RandomPosition(Random& r, Spread spread) {
+    if (spread == Spread::kUniform) {  // equal areas: the sine of the latitude is uniform
+        const double lat = std::asin(r.Between(-1, 1)) * 57.29577951308232;
+        return {lat, r.Between(-180, 180)};
+    }
     const double pick = r.Unit();
     if (pick < 0.35) return {r.Between(36, 62), r.Between(-10, 30)};    // Europe
     if (pick < 0.65) return {r.Between(25, 50), r.Between(-125, -68)};  // North America
@@ -54,7 +62,8 @@ inline std::string Letters(Random& r, int n) {
 // Writes the four files into <root>/Zarvelle/Navdata/.
 // With `navaids_on_airways`, one airway line in ten names a navaid (three letters), which the
 // airway fix table does not keep; without, every line is an airway fix.
-inline void WriteWorldNavdata(const std::filesystem::path& root, bool navaids_on_airways = true) {
+inline void WriteWorldNavdata(const std::filesystem::path& root, bool navaids_on_airways = true,
+                              Spread spread = Spread::kClustered) {
     const std::filesystem::path folder = root / "Zarvelle" / "Navdata";
     std::filesystem::create_directories(folder);
     Random r(146);
@@ -66,7 +75,7 @@ inline void WriteWorldNavdata(const std::filesystem::path& root, bool navaids_on
     FILE* navs = open("navs.txt");
     std::fputs(";AIRAC 2612 synthetic world\n", navs);
     for (int i = 0; i < kNavaids; ++i) {
-        const Position p = RandomPosition(r);
+        const Position p = RandomPosition(r, spread);
         const bool vor = r.Below(5) < 3;
         const double mhz = vor ? 108.0 + r.Below(200) * 0.05 : 190 + r.Below(1500);
         std::snprintf(line, sizeof(line), "%s NAVAID_%d %.6f %.6f %s %.2f\n", Letters(r, 3).c_str(),
@@ -77,7 +86,7 @@ inline void WriteWorldNavdata(const std::filesystem::path& root, bool navaids_on
 
     FILE* apts = open("apts.txt");
     for (int i = 0; i < kAirports; ++i) {
-        const Position p = RandomPosition(r);
+        const Position p = RandomPosition(r, spread);
         std::snprintf(line, sizeof(line), "%s AIRPORT_%d %d %.6f %.6f 09 %03d 8000 27 %03d 8000\n",
                       Letters(r, 4).c_str(), i, r.Below(8000), p.lat, p.lon, 90, 270);
         std::fputs(line, apts);
@@ -86,7 +95,7 @@ inline void WriteWorldNavdata(const std::filesystem::path& root, bool navaids_on
 
     FILE* ints = open("ints.txt");
     for (int i = 0; i < kIntersections; ++i) {
-        const Position p = RandomPosition(r);
+        const Position p = RandomPosition(r, spread);
         std::snprintf(line, sizeof(line), "%s %s %.6f %.6f\n", Letters(r, 5).c_str(),
                       Letters(r, 2).c_str(), p.lat, p.lon);
         std::fputs(line, ints);
@@ -99,7 +108,7 @@ inline void WriteWorldNavdata(const std::filesystem::path& root, bool navaids_on
     while (written < kAirwayLines) {
         ++airway;
         const int fixes = 5 + r.Below(36);
-        Position p = RandomPosition(r);
+        Position p = RandomPosition(r, spread);
         for (int k = 1; k <= fixes && written < kAirwayLines; ++k, ++written) {
             const bool navaid = r.Below(10) == 0 && navaids_on_airways;
             const std::string fix = navaid ? Letters(r, 3) : Letters(r, 5);

@@ -163,6 +163,18 @@ void Aircraft::OnKeyEvent(uint32_t id, uint32_t value) {
             thrust_model = true;
             lever = std::max(lever - 4.0 * lever_step, 0.0);
             break;
+        case kBatteryToggle:
+            battery = !battery;
+            break;
+        case kElectricalMasterOn:
+            elec_master = true;
+            break;
+        case kPitotHeatOn:
+            pitot_heat = true;
+            break;
+        case kPitotHeatOff:
+            pitot_heat = false;
+            break;
         default:
             break;
     }
@@ -290,6 +302,9 @@ void Aircraft::WriteTokens() {
     host_.SetToken(kZuluHour, std::floor(day_seconds / 3600.0));
     host_.SetToken(kZuluMinute, std::floor(std::fmod(day_seconds, 3600.0) / 60.0));
     host_.SetToken(kClockSecond, std::floor(std::fmod(day_seconds, 60.0)));
+    host_.SetToken(kBattery, battery ? 1.0 : 0.0);
+    host_.SetToken(kElectricalMaster, elec_master ? 1.0 : 0.0);
+    host_.SetToken(kPitotHeat, pitot_heat ? 1.0 : 0.0);
 }
 
 namespace {
@@ -327,6 +342,9 @@ constexpr Field kFields[] = {
     {"n1", &Aircraft::n1, nullptr},
     {"thrust-model", nullptr, &Aircraft::thrust_model},
     {"at-arm", nullptr, &Aircraft::at_arm},
+    {"battery", nullptr, &Aircraft::battery},
+    {"elec-master", nullptr, &Aircraft::elec_master},
+    {"pitot-heat", nullptr, &Aircraft::pitot_heat},
 };
 }  // namespace
 

@@ -59,6 +59,9 @@ constexpr uint32_t kN1Engine1 = 624;  // per cent
 constexpr uint32_t kClockSecond = 5;
 constexpr uint32_t kZuluHour = 6;
 constexpr uint32_t kZuluMinute = 7;
+constexpr uint32_t kPitotHeat = 13;
+constexpr uint32_t kElectricalMaster = 363;
+constexpr uint32_t kBattery = 364;
 }  // namespace aircraft_tokens
 
 // Key events the aircraft answers.
@@ -84,6 +87,10 @@ constexpr uint32_t kThrottleUp = 0x10040;
 constexpr uint32_t kThrottleDown = 0x1044A;
 constexpr uint32_t kThrottleIdleFast = 0x10051;
 constexpr uint32_t kThrottleIdle = 0x10044;
+constexpr uint32_t kBatteryToggle = 0x102C1;
+constexpr uint32_t kElectricalMasterOn = 0x102C2;
+constexpr uint32_t kPitotHeatOn = 0x10218;
+constexpr uint32_t kPitotHeatOff = 0x10219;
 }  // namespace aircraft_keys
 
 class Aircraft {
@@ -127,6 +134,13 @@ public:
     double idle_n1 = 22.0;
     double full_n1 = 97.0;
     double n1_rate = 5.0;  // per cent per second
+
+    // Electrics as the simulator keeps them: the battery (token 364, toggled by 0x102C1), the
+    // second electrical master (token 363, switched on by 0x102C2) and the pitot heat (token 13,
+    // 0x10218 on, 0x10219 off).
+    bool battery = false;
+    bool elec_master = false;
+    bool pitot_heat = false;
 
     // Limits of the simple dynamics.
     double max_turn_rate = 3.0;  // standard rate, degrees per second

@@ -35,7 +35,7 @@ struct ServiceThunks {
     static int32_t execute_calculator_code(const char* code, double* out_double, int32_t* out_int,
                                            const char** out_text) {
         SimHost& host = Host();
-        auto it = host.expressions_.find(code ? code : "");
+        auto it = host.expressions_.find(std::string_view(code ? code : ""));
         if (it == host.expressions_.end()) return 0;
         if (out_double) *out_double = it->second.number;
         if (out_int) *out_int = it->second.integer;
@@ -202,7 +202,7 @@ void SimHost::SetExpression(const std::string& code, const ExpressionValue& valu
 
 void SimHost::ClearExpression(const std::string& code) { expressions_.erase(code); }
 
-int32_t SimHost::FindNamed(const std::string& name) const {
+int32_t SimHost::FindNamed(std::string_view name) const {
     for (size_t i = 0; i < named_.size(); ++i) {
         if (named_[i].name == name) return static_cast<int32_t>(i);
     }

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/gauge_api.h"
@@ -54,8 +55,9 @@ public:
     void ClearExpression(const std::string& code);
 
     // Named variables.
-    int32_t FindNamed(const std::string& name) const;  // -1 when absent
-    double Named(const std::string& name) const;       // 0 when absent
+    // -1 when absent. A look-up takes no copy of the name, as the simulator's does not.
+    int32_t FindNamed(std::string_view name) const;
+    double Named(const std::string& name) const;  // 0 when absent
     void SetNamed(const std::string& name, double value);
     std::vector<std::string> RegisteredNames() const;
     const std::vector<std::string>& registration_calls() const { return registration_calls_; }
@@ -93,7 +95,7 @@ private:
     PanelServices services_{};
     std::map<uint32_t, TokenValue> tokens_;
     uint32_t lookup_count_ = 0;
-    std::map<std::string, ExpressionValue> expressions_;
+    std::map<std::string, ExpressionValue, std::less<>> expressions_;
     std::vector<NamedVariable> named_;
     std::vector<std::string> registration_calls_;
     std::vector<std::string> unregistration_calls_;

@@ -20,7 +20,6 @@
 int32_t key_echo_guard = 0;
 uint32_t key_echo_event = 0;
 double flap_handle_last_pos = 0.0;
-int32_t eng_autostart_active = 0;
 
 namespace {
 // The throttle lock is this handler's own bit of the control-disconnect byte, so a re-lock

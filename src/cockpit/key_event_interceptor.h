@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "systems/mechanical_systems.h"  // eng_autostart_active, which the handler sets
+
 // Set when the handler has sent a key event in answer to one and that answer may come back as a
 // new event (never for an answer that sends no key event); `key_echo_event` is the id of that
 // answer, the one event the guard swallows.
@@ -11,8 +13,6 @@ extern int32_t key_echo_guard;
 extern uint32_t key_echo_event;
 // The simulator's flap handle (0..16383) as last seen.
 extern double flap_handle_last_pos;
-// Set by the simulator's engine auto-start; the systems logic acts on it and clears it.
-extern int32_t eng_autostart_active;
 
 // The routines the handler hands events to. They sit in a table so that a test can watch them.
 struct KeyEventActions {

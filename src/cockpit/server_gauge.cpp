@@ -21,6 +21,7 @@
 #include "frame/named_variables.h"
 #include "frame/settings.h"
 #include "platform/fs.h"
+#include "systems/cabin_altitude.h"
 #include "systems/sound_scheduler.h"
 #include "systems/systems_step.h"
 
@@ -150,8 +151,10 @@ void ServerStartup() {
     }
     if (fsv.avionics_master_on() == 0) trigger_key_event(kAvionicsMasterEvent, 0);
     PublishSwitchState();
-    cabin_alt = alt;
-    cabin_base_alt = std::trunc(alt * 0.01) * 100.0;
+    // The schedule's reference is a selector position (0..8000 ft), not any altitude: a flight
+    // loaded at FL350 would otherwise divide the cabin slope by zero.
+    cabin_base_alt = ClampCabinBaseAlt(std::trunc(alt * 0.01) * 100.0);
+    cabin_alt = std::isfinite(alt) ? alt : cabin_base_alt;
     trp_temp = fsv.outside_air_temp();
 
     const double announcements = ReadNamedVar(NamedVar::zv_cabin_announcements);

@@ -148,6 +148,7 @@ void ReadEveryTickCache() {
     RA = fsv.radio_altitude() - 5.0;
     nav1_crs = fsv.nav1_obs();
     cdi = fsv.nav1_loc_needle();
+    vdi = fsv.nav1_gs_needle();
     nav2_crs = fsv.nav2_obs();
     cdi2 = fsv.nav2_loc_needle();
     vor1_brg = fsv.vor1_bearing();
@@ -416,7 +417,7 @@ void ResetAvionicsUpdate() {
     gsp = ias = alt = lat = lon = true_hdg = hdg = pitch = pitch_rate = bank = 0.0;
     fd_pitch = fd_bank = ap_spdbug = prev_ap_spdbug = VS = APALT = plane_mach = 0.0;
     ap_vs_sel = ap_mach_bug = ap_mach_hold = RA = 0.0;
-    nav1_crs = cdi = nav2_crs = cdi2 = vor1_brg = WS = WD = HW = XW = tas = gnd_track = 0.0;
+    nav1_crs = cdi = vdi = nav2_crs = cdi2 = vor1_brg = WS = WD = HW = XW = tas = gnd_track = 0.0;
     adf1_sig = adf1_brg = dme1_dist = clock_sec = clock_sec_prev = 0.0;
     ap_hdg_hold = 0;
     ap_spd_hold_on = ap_alt_lock = avionics_master = mag_var = utc_hour = utc_min = 0.0;

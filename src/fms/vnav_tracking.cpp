@@ -1,5 +1,6 @@
 #include "fms/vnav_tracking.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -51,7 +52,148 @@ double Distance(double lat1, double lon1, double lat2, double lon2) {
     return CalcDistance(lat1, lon1, lat2, lon2);
 }
 
-double LegLength(int32_t i) { return RouteLegLength(i); }
+bool IsDisco(const FlightPlanLeg& leg) {
+    return leg.ident.text[0] == 'D' && leg.ident == kDiscoIdent;
+}
+
+// The distances between the active route's points that the walks below add up on every guidance
+// run, while the points themselves change only with an edit, a sequencing step or a new profile.
+// Each figure is kept with the points it was measured between, and every walk starts by comparing
+// the legs (position bits, DISCO mark) and the TOC, the TOD and the descent start with their
+// copies: what changed is measured again when next asked for, however it was changed. A kept
+// figure is the very number a fresh measurement gives, so the walks' sums come out the same to the
+// last bit. Only the aircraft's own distances are measured every time.
+class RouteDistances {
+public:
+    // Compares legs 0..last and the profile's points with the copies.
+    void Refresh(int32_t last) {
+        refreshed_last_ = last < kPlanMaxIndex ? last : kPlanMaxIndex;
+        bool moved = false;
+        for (int32_t i = 0; i <= refreshed_last_; ++i) {
+            const FlightPlanLeg& leg = FlightPlan[i];
+            const Point p = Bits(leg.lat, leg.lon);
+            disco_[i] = IsDisco(leg);
+            if (known_[i] && p == legs_[i]) continue;
+            legs_[i] = p;
+            known_[i] = true;
+            has_[i] = 0;
+            if (i > 0) has_[i - 1] &= static_cast<uint8_t>(~kHasBack);
+            if (i < kPlanMaxIndex) has_[i + 1] &= static_cast<uint8_t>(~kHasLength);
+            moved = true;
+        }
+        // Figures across a DISCO are rare: any moved leg drops them all.
+        if (moved) Drop(kHasSkip);
+        if (Renew(toc_, toc_lat, toc_lon)) Drop(kHasToc);
+        if (Renew(tod_, tod_lat, tod_lon)) Drop(kHasTod);
+        if (Renew(descent_, desc_start_lat, desc_start_lon)) Drop(kHasDescent);
+    }
+    bool Disco(int32_t i) const { return Kept(i) ? disco_[i] : IsDisco(FlightPlan[i]); }
+    // From leg i - 1 to leg i.
+    double Length(int32_t i) {
+        if (!Kept(i) || i < 1) return Measure(i - 1, i);
+        if (!(has_[i] & kHasLength)) {
+            length_[i] = Measure(i - 1, i);
+            has_[i] |= kHasLength;
+        }
+        return length_[i];
+    }
+    // From leg `from` to leg i, `from` before i.
+    double Between(int32_t from, int32_t i) {
+        if (from == i - 1) return Length(i);
+        if (!Kept(i) || !Kept(from)) return Measure(from, i);
+        if (!(has_[i] & kHasSkip) || skip_from_[i] != from) {
+            skip_[i] = Measure(from, i);
+            skip_from_[i] = from;
+            has_[i] |= kHasSkip;
+        }
+        return skip_[i];
+    }
+    // From leg i + 1 back to leg i.
+    double Back(int32_t i) {
+        if (!Kept(i) || !Kept(i + 1)) return Measure(i + 1, i);
+        if (!(has_[i] & kHasBack)) {
+            back_[i] = Measure(i + 1, i);
+            has_[i] |= kHasBack;
+        }
+        return back_[i];
+    }
+    // From leg i to the TOC, the TOD and the descent start.
+    double ToToc(int32_t i) { return Towards(i, kHasToc, to_toc_, toc_lat, toc_lon); }
+    double ToTod(int32_t i) { return Towards(i, kHasTod, to_tod_, tod_lat, tod_lon); }
+    double ToDescentStart(int32_t i) {
+        return Towards(i, kHasDescent, to_descent_, desc_start_lat, desc_start_lon);
+    }
+    void Clear() { *this = RouteDistances(); }
+
+private:
+    struct Point {
+        uint64_t lat = 0, lon = 0;
+        bool operator==(const Point&) const = default;
+    };
+    static constexpr uint8_t kHasLength = 1, kHasSkip = 2, kHasBack = 4, kHasToc = 8, kHasTod = 16,
+                             kHasDescent = 32;
+
+    static Point Bits(double lat, double lon) {
+        return {std::bit_cast<uint64_t>(lat), std::bit_cast<uint64_t>(lon)};
+    }
+    static bool Renew(Point& copy, double lat, double lon) {
+        const Point p = Bits(lat, lon);
+        if (p == copy) return false;
+        copy = p;
+        return true;
+    }
+    static double Measure(int32_t from, int32_t to) {
+        return Distance(FlightPlan[from].lat, FlightPlan[from].lon, FlightPlan[to].lat,
+                        FlightPlan[to].lon);
+    }
+    bool Kept(int32_t i) const { return i >= 0 && i <= refreshed_last_; }
+    void Drop(uint8_t bit) {
+        for (uint8_t& h : has_) h &= static_cast<uint8_t>(~bit);
+    }
+    double Towards(int32_t i, uint8_t bit, double* kept, double lat, double lon) {
+        if (!Kept(i)) return Distance(FlightPlan[i].lat, FlightPlan[i].lon, lat, lon);
+        if (!(has_[i] & bit)) {
+            kept[i] = Distance(FlightPlan[i].lat, FlightPlan[i].lon, lat, lon);
+            has_[i] |= bit;
+        }
+        return kept[i];
+    }
+
+    int32_t refreshed_last_ = -1;
+    Point legs_[kPlanLegCount];
+    bool known_[kPlanLegCount] = {};
+    bool disco_[kPlanLegCount] = {};
+    uint8_t has_[kPlanLegCount] = {};
+    int32_t skip_from_[kPlanLegCount] = {};
+    double length_[kPlanLegCount] = {};
+    double skip_[kPlanLegCount] = {};
+    double back_[kPlanLegCount] = {};
+    double to_toc_[kPlanLegCount] = {};
+    double to_tod_[kPlanLegCount] = {};
+    double to_descent_[kPlanLegCount] = {};
+    Point toc_, tod_, descent_;
+};
+RouteDistances route_distances;
+
+// The aircraft's distance to a point, measured at most once a walk.
+class FromAircraft {
+public:
+    FromAircraft(const double& point_lat, const double& point_lon)
+        : lat_(point_lat), lon_(point_lon) {}
+    double operator()() {
+        if (!known_) {
+            value_ = Distance(lat, lon, lat_, lon_);
+            known_ = true;
+        }
+        return value_;
+    }
+
+private:
+    const double& lat_;
+    const double& lon_;
+    double value_ = 0.0;
+    bool known_ = false;
+};
 
 bool StposIsPlanLeg() { return stpos >= 1 && stpos <= fpln_last; }
 
@@ -74,9 +216,8 @@ void DescentStartAtTod() {
 double DistBackToDescentStart(int32_t from) {
     double sum = 0.0;
     for (int32_t i = from; i >= 1 && i <= fpln_last; --i) {
-        const double len = LegLength(i);
-        const double d =
-            Distance(FlightPlan[i].lat, FlightPlan[i].lon, desc_start_lat, desc_start_lon);
+        const double len = route_distances.Length(i);
+        const double d = route_distances.ToDescentStart(i);
         if (d <= len) return sum + d;
         sum += len;
     }
@@ -85,24 +226,26 @@ double DistBackToDescentStart(int32_t from) {
 
 // Along-route NM from the present position back to the descent start.
 double DistFlownSinceDescentStart() {
+    const int32_t first = stpos - 1;
+    if (first < 1) return 0.0;
+    double step = Distance(lat, lon, FlightPlan[first].lat, FlightPlan[first].lon);
+    double d = Distance(lat, lon, desc_start_lat, desc_start_lon);
     double sum = 0.0;
-    double from_lat = lat, from_lon = lon;
-    for (int32_t i = stpos - 1; i >= 1; --i) {
-        const double step = Distance(from_lat, from_lon, FlightPlan[i].lat, FlightPlan[i].lon);
-        const double d = Distance(from_lat, from_lon, desc_start_lat, desc_start_lon);
+    for (int32_t i = first;;) {
         if (d <= step) return sum + d;
         sum += step;
-        from_lat = FlightPlan[i].lat;
-        from_lon = FlightPlan[i].lon;
+        if (--i < 1) return sum;
+        step = route_distances.Back(i);
+        d = route_distances.ToDescentStart(i + 1);
     }
-    return sum;
 }
 
 // NM from a point to leg stpos, then leg by leg to bod_pos; 0 when stpos lies beyond bod_pos.
 double DistToBodFrom(double from_lat, double from_lon) {
     if (!StposIsPlanLeg() || stpos > bod_pos) return 0.0;
     double sum = Distance(from_lat, from_lon, FlightPlan[stpos].lat, FlightPlan[stpos].lon);
-    for (int32_t i = stpos + 1; i <= bod_pos && i <= fpln_last; ++i) sum += LegLength(i);
+    // Also run outside the walk, after the legs were last compared: the route's own kept lengths.
+    for (int32_t i = stpos + 1; i <= bod_pos && i <= fpln_last; ++i) sum += RouteLegLength(i);
     return sum;
 }
 
@@ -111,6 +254,7 @@ void ShowResetMcp() { gnlu_scratchpad_msg = "RESET MCP"; }
 
 void CalcBodAndCrossAlt() {
     if (fpln_last < 1) return;
+    route_distances.Refresh(fpln_last);
     const FlightPlanLeg& dest = FlightPlan[fpln_last];
     CalcDistCourse(lat, lon, dest.lat, dest.lon, dist_to_dest, dest_brg);
 
@@ -135,16 +279,29 @@ void CalcBodAndCrossAlt() {
     bool toc_set = !find_legs, tod_set = !find_legs;
     if (find_legs) toc_leg = tod_leg = fpln_last;
     if (StposIsPlanLeg()) {
+        // The walk's previous points as legs: -1 while they are still the aircraft.
+        int32_t p_leg = -1;
+        FromAircraft aircraft_to_toc(toc_lat, toc_lon), aircraft_to_tod(tod_lat, tod_lon);
+        auto from_p_to_toc = [&] {
+            return p_leg < 0 ? aircraft_to_toc() : route_distances.ToToc(p_leg);
+        };
+        auto from_p_to_tod = [&] {
+            return p_leg < 0 ? aircraft_to_tod() : route_distances.ToTod(p_leg);
+        };
         for (int32_t i = stpos; i <= fpln_last; ++i) {
             const FlightPlanLeg& leg = FlightPlan[i];
-            const bool disco = leg.ident == kDiscoIdent;
+            const bool first = i == stpos;
+            const bool disco = route_distances.Disco(i);
             const bool same = p_lat == q_lat && p_lon == q_lon;
             const bool need_toc = toc == 0 && !toc_found && !disco;
             const bool need_tod = toc == 1 && !tod_found && !disco;
             double d = 0.0, to_toc = 0.0, to_tod = 0.0;
-            if (!disco) d = Distance(p_lat, p_lon, leg.lat, leg.lon);
-            if (need_toc) to_toc = Distance(p_lat, p_lon, toc_lat, toc_lon);
-            if (need_tod) to_tod = Distance(p_lat, p_lon, tod_lat, tod_lon);
+            if (!disco) {
+                d = p_leg < 0 ? Distance(p_lat, p_lon, leg.lat, leg.lon)
+                              : route_distances.Between(p_leg, i);
+            }
+            if (need_toc) to_toc = from_p_to_toc();
+            if (need_tod) to_tod = from_p_to_tod();
             if (!disco) {
                 route_sum += d;
                 walked = true;
@@ -168,18 +325,22 @@ void CalcBodAndCrossAlt() {
                 }
             }
             if (!toc_set || !tod_set) {
-                const double step = same && !disco ? d : Distance(q_lat, q_lon, leg.lat, leg.lon);
+                const double step = same && !disco ? d
+                                    : first        ? Distance(q_lat, q_lon, leg.lat, leg.lon)
+                                                   : route_distances.Length(i);
                 if (!toc_set) {
-                    const double q_toc =
-                        same && need_toc ? to_toc : Distance(q_lat, q_lon, toc_lat, toc_lon);
+                    const double q_toc = same && need_toc ? to_toc
+                                         : first          ? aircraft_to_toc()
+                                                          : route_distances.ToToc(i - 1);
                     if (step >= q_toc) {
                         toc_leg = i;
                         toc_set = true;
                     }
                 }
                 if (!tod_set) {
-                    const double q_tod =
-                        same && need_tod ? to_tod : Distance(q_lat, q_lon, tod_lat, tod_lon);
+                    const double q_tod = same && need_tod ? to_tod
+                                         : first          ? aircraft_to_tod()
+                                                          : route_distances.ToTod(i - 1);
                     if (step >= q_tod) {
                         tod_leg = i;
                         tod_set = true;
@@ -189,6 +350,7 @@ void CalcBodAndCrossAlt() {
             if (!disco) {
                 p_lat = leg.lat;
                 p_lon = leg.lon;
+                p_leg = i;
             }
             q_lat = leg.lat;
             q_lon = leg.lon;
@@ -434,4 +596,5 @@ void ResetVnavTracking() {
     desc_spd_rest_sent = 0.0;
     l_cross_at_range = 0.0;
     gnlu_vnav_subpage = 1;
+    route_distances.Clear();
 }

@@ -28,8 +28,6 @@ int32_t land_flap_sel = 33;
 double vdi = 0.0;
 
 double trp_temp = -999.0;
-int32_t ESS_AC = 0;
-int32_t EMER_DC = 0;
 
 int32_t trp_v1 = 0;
 double trp_n1_ref1 = 97.0, trp_n1_ref2 = 97.0, trp_n1_ref3 = 97.0, trp_n1_ref4 = 97.0;
@@ -39,6 +37,10 @@ int32_t autoland_spoiler_flag = 0;
 int32_t cargo_doors_anun = 0, l_entry_doors_anun = 0, r_entry_doors_anun = 0;
 int32_t to_callout_mode = 0;
 int32_t ldg_chklst_step = 0;
+
+int32_t BATT = 0, GEN4 = 0, APU_GEN = 0, EXT_AC = 0, STBY_GEN = 0, STBY_INV = 0;
+int32_t AC1 = 0, AC2 = 0, DC1 = 0, DC2 = 0, ESS_AC = 0, ESS_DC = 0, EMER_DC = 0;
+int32_t efis_pwr = 0;
 
 void ResetControlState() {
 #define ZV_CONTROL(name, default_value) name = default_value;
@@ -58,11 +60,13 @@ void ResetControlState() {
     land_flap_sel = 33;
     vdi = 0.0;
     trp_temp = -999.0;
-    ESS_AC = EMER_DC = 0;
     trp_v1 = 0;
-    trp_n1_ref1 = trp_n1_ref2 = trp_n1_ref3 = trp_n1_ref4 = 0.0;
+    trp_n1_ref1 = trp_n1_ref2 = trp_n1_ref3 = trp_n1_ref4 = 97.0;
     arm_spoiler_flag = autoland_spoiler_flag = 0;
     cargo_doors_anun = l_entry_doors_anun = r_entry_doors_anun = 0;
     to_callout_mode = 0;
     ldg_chklst_step = 0;
+    BATT = GEN4 = APU_GEN = EXT_AC = STBY_GEN = STBY_INV = 0;
+    AC1 = AC2 = DC1 = DC2 = ESS_AC = ESS_DC = EMER_DC = 0;
+    efis_pwr = 0;
 }

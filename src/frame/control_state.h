@@ -46,13 +46,16 @@ extern int32_t ldg_chklst_step;  // landing checklist step
 extern int32_t trp_vr;           // VR as set on the thrust rating panel, knots
 extern int32_t trp_v2;           // V2 there: the flaps-up speed, knots
 extern int32_t land_flap_sel;    // landing flap selection, degrees: 24 or 33
-extern double vdi;               // vertical deviation from the VNAV path, feet
+extern double vdi;  // glideslope deviation, -127..127, cached by the avionics update every tick
 
 extern double trp_temp;  // TRP temperature, degrees Celsius; -999 while not set
 
-// Power buses, nonzero while powered; the systems step computes them, unpowered at load.
-extern int32_t ESS_AC;   // essential AC: the GNLU screen
-extern int32_t EMER_DC;  // emergency DC: the GNLU's key-legend backlight
-
+// Power sources and buses, 0 unpowered, 1 powered. The systems step evaluates them four times a
+// second and they hold between passes; `GEN1` and `AC_PWR` are with the settings, `EMER_AC` with
+// the avionics update that reads it.
+extern int32_t BATT, GEN4, APU_GEN, EXT_AC, STBY_GEN, STBY_INV;
+extern int32_t AC1, AC2, DC1, DC2, ESS_AC, ESS_DC, EMER_DC;
+// 1 while the EADI and EHSI have power (essential AC and the avionics master).
+extern int32_t efis_pwr;
 // Every value of this header back to its state at module load.
 void ResetControlState();

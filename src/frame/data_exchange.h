@@ -69,7 +69,8 @@ extern int32_t startup_done;
 // Mirrors the view state into "fview" and decides when the cockpit sounds are silent. Every frame.
 int32_t UpdateFview();
 // Sets and clears the hydraulic inhibit bits and disconnects the flight controls while both
-// systems are out. Every frame outside Lite mode.
+// systems are out. The systems step runs it once a second outside Lite mode, as its throttle-axes
+// step; its refresh count counts those calls.
 void UpdateHydraulicInhibit();
 void DisconnectFlightControls();
 void ReconnectFlightControls();

@@ -8,6 +8,15 @@
 
 FsVars fsv;
 
+int32_t TruncateToInt(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483647.0) return INT32_MAX;
+    if (value <= -2147483648.0) return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
+double FiniteOrZero(double value) { return std::isfinite(value) ? value : 0.0; }
+
 int32_t TestTokenFlag(TokenVar record, uint32_t mask) { return (record.value.u32 & mask) ? 1 : 0; }
 
 uint32_t ConvertDigitBase(uint32_t value, uint32_t from_base, uint32_t to_base) {
@@ -33,15 +42,6 @@ TokenVar LookUp(uint32_t id) {
 }
 
 double Plain(uint32_t id) { return LookUp(id).value.d; }
-
-// Toward zero; a value the host gives outside the 32-bit range (or not a number) cannot be
-// converted as it stands, so it stops at the range's end (or reads 0).
-int32_t TruncateToInt(double value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483647.0) return INT32_MAX;
-    if (value <= -2147483648.0) return INT32_MIN;
-    return static_cast<int32_t>(value);
-}
 
 int32_t Integer(uint32_t id) { return TruncateToInt(Plain(id)); }
 

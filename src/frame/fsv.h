@@ -18,14 +18,12 @@ int32_t TestTokenFlag(TokenVar record, uint32_t mask);
 // digits to read: the value is returned unchanged.
 uint32_t ConvertDigitBase(uint32_t value, uint32_t from_base, uint32_t to_base);
 
-// A host value truncated toward zero into 32 bits: NaN gives 0 and values beyond the range
-// saturate, so a wild token cannot make the conversion undefined.
-inline int32_t TruncateToInt(double v) {
-    if (!(v == v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int32_t>(v);
-}
+// Toward zero; a value outside the 32-bit range (or not a number) cannot be converted as it
+// stands, so it stops at the range's end (or reads 0). Every double that becomes an integer
+// outside a key event's value goes through here.
+int32_t TruncateToInt(double value);
+// A host reading that is not a number (or infinite) reads as 0, as an absent token does.
+double FiniteOrZero(double value);
 
 class FsVars {
 public:

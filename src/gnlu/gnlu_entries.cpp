@@ -2,6 +2,4 @@
 
 FixedText<24> gnlu_coroute;
 FixedText<24> fms_fltno;
-int32_t fms_dep_rwy_pos = 0;
-int32_t fms_dest_rwy_pos = 0;
 int32_t ldg_flaps = 33;

@@ -15,6 +15,15 @@
 int32_t airport_proc_index_faults = 0;
 
 AirportProcSlots AirportProcData;
+int32_t fms_dep_rwy_pos = 0;
+int32_t fms_dest_rwy_pos = 0;
+
+const RunwayRecord* SlotRunway(int32_t slot, int32_t number) {
+    if (slot < 1 || slot >= AirportProcSlots::kSlotCount) return nullptr;
+    const AirportProcBlock& block = AirportProcData[slot];
+    if (number < 1 || number > block.runway_count || number > max_runways) return nullptr;
+    return &block.runways[number];
+}
 
 AirportProcBlock& AirportProcSlots::operator[](int32_t slot) {
     if (slot >= 0 && slot < kSlotCount) return blocks_[slot];

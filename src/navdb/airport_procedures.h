@@ -131,6 +131,13 @@ public:
 };
 extern AirportProcSlots AirportProcData;
 
+// The runways chosen on the navigation computers: list positions in slot 1 (departure) and slot 2
+// (destination), 0 none.
+extern int32_t fms_dep_rwy_pos;
+extern int32_t fms_dest_rwy_pos;
+// Runway `number` of a slot, or null when the number lies outside 1..the slot's runway count.
+const RunwayRecord* SlotRunway(int32_t slot, int32_t number);
+
 // The slot counts by their global names.
 extern int32_t& sid_count;   // slot 1
 extern int32_t& star_count;  // slot 2

@@ -90,6 +90,17 @@ bool OnGlobe(double lat, double lon) {
 }
 }  // namespace
 
+NavUnitVector UnitVectorOf(double lat, double lon) {
+    const double phi = lat * kDegToRad, lambda = lon * kDegToRad;
+    const double cos_phi = std::cos(phi);
+    return {cos_phi * std::cos(lambda), cos_phi * std::sin(lambda), std::sin(phi)};
+}
+
+NavPositionIndex::Entry NavPositionIndex::EntryOf(const NavDbRecord& record, int32_t number) {
+    const NavUnitVector v = UnitVectorOf(record.lat, record.lon);
+    return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z), number};
+}
+
 void NavPositionIndex::Clear() {
     records_ = nullptr;
     entry_count_ = 0;
@@ -127,7 +138,7 @@ void NavPositionIndex::Build(NavRecordAccessor records, int32_t count) {
     for (int32_t n = 1; n <= count; ++n) {
         const NavDbRecord& r = records(n);
         if (!OnGlobe(r.lat, r.lon)) continue;
-        entries_[fill[RowOf(r.lat) * kColumns + ColumnOf(r.lon)]++] = Entry{r.lat, r.lon, n};
+        entries_[fill[RowOf(r.lat) * kColumns + ColumnOf(r.lon)]++] = EntryOf(r, n);
     }
 }
 
@@ -195,7 +206,6 @@ void NavCapBounds::Set(double lat, double lon, double radius_nm) {
     // One nautical mile is one minute of arc: a point within the radius lies within radius / 60
     // degrees of latitude of the centre.
     const double arc = radius_nm / 60.0;
-    centre_lon = lon;
     lon_half_width = -1.0;
     if (!OnGlobe(lat, lon) || !(arc >= 0.0)) {
         // Off the globe the distance formula does not follow latitude bands: no limit.
@@ -211,13 +221,4 @@ void NavCapBounds::Set(double lat, double lon, double radius_nm) {
         const double s = std::sin(arc * kDegToRad) / std::cos(lat * kDegToRad);
         lon_half_width = std::asin(s < 1.0 ? s : 1.0) * kRadToDeg + kCapMarginDeg;
     }
-}
-
-bool NavCapBounds::Contains(double point_lat, double point_lon) const {
-    if (whole_globe || !OnGlobe(point_lat, point_lon)) return true;
-    if (point_lat < lat_min || point_lat > lat_max) return false;
-    if (lon_half_width < 0.0) return true;
-    double d = std::fabs(point_lon - centre_lon);
-    if (d > 180.0) d = 360.0 - d;
-    return d <= lon_half_width;
 }

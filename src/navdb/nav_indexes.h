@@ -35,24 +35,34 @@ private:
     std::vector<int32_t> next_;   // by record number
 };
 
-// The records of one table by cell of one degree of latitude and longitude, with their
-// positions, so that the points within a distance of a centre are found without computing the
-// distance to every record.
+// A position as a unit vector of the sphere: (cos lat cos lon, cos lat sin lon, sin lat). The dot
+// product of two is the cosine of the arc between them, exactly the sum the distance formula
+// takes, for any latitude and longitude, on the globe or off it.
+struct NavUnitVector {
+    double x = 0.0, y = 0.0, z = 0.0;
+};
+NavUnitVector UnitVectorOf(double lat, double lon);
+
+// The records of one table by cell of one degree of latitude and longitude, each with its
+// position as a single-precision unit vector, so that the points within a distance of a centre
+// are found without computing the distance to every record. A component rounded to single
+// precision is off by at most 6e-8, so a chord measured with these vectors is within 2e-7 of the
+// chord between the records' own positions.
 class NavPositionIndex {
 public:
     struct Entry {
-        double lat;
-        double lon;
+        float x, y, z;
         int32_t number;
     };
+    static Entry EntryOf(const NavDbRecord& record, int32_t number);
 
     void Build(NavRecordAccessor records, int32_t count);
     void Clear();
 
-    // Calls `visit(number, lat, lon)` for every record that may lie within `limit()` nautical
-    // miles of the centre, where `limit()` starts at most at `radius_nm` and may shrink while the
-    // visits go on: all records that do, and some that do not. Cells are visited nearest first,
-    // so that a visitor keeping the nearest points sees its limit shrink early.
+    // Calls `visit(entry)` for every record that may lie within `limit()` nautical miles of the
+    // centre, where `limit()` starts at most at `radius_nm` and may shrink while the visits go
+    // on: all records that do, and many that do not (the visitor measures). Cells are visited
+    // nearest first, so that a visitor keeping the nearest points sees its limit shrink early.
     template <typename Limit, typename Visit>
     void ForEachCandidate(double lat, double lon, double radius_nm, Limit&& limit,
                           Visit&& visit) const;
@@ -87,46 +97,30 @@ private:
 };
 
 // Latitude and longitude limits of the points within `radius_nm` of (lat, lon), wide by a margin
-// that covers rounding. `Contains` is false only for points that lie farther away; positions off
-// the globe (latitude beyond 90, longitude beyond 180) are always contained.
+// that covers rounding; a centre off the globe has none (`whole_globe`).
 struct NavCapBounds {
     double lat_min = 0.0, lat_max = 0.0;
     double lon_half_width = -1.0;  // negative: any longitude
-    double centre_lon = 0.0;
     bool whole_globe = true;
     void Set(double lat, double lon, double radius_nm);
-    bool Contains(double point_lat, double point_lon) const;
 };
 
 template <typename Limit, typename Visit>
 void NavPositionIndex::ForEachCandidate(double lat, double lon, double radius_nm, Limit&& limit,
                                         Visit&& visit) const {
-    for (int32_t number : outliers_) {
-        const NavDbRecord& r = records_(number);
-        visit(number, r.lat, r.lon);
-    }
+    for (int32_t number : outliers_) visit(EntryOf(records_(number), number));
     if (entry_count_ == 0) return;
     NavCapBounds cap;
     cap.Set(lat, lon, radius_nm);
     if (cap.whole_globe) {
-        for (size_t i = 0; i < entry_count_; ++i) {
-            visit(entries_[i].number, entries_[i].lat, entries_[i].lon);
-        }
+        for (size_t i = 0; i < entry_count_; ++i) visit(entries_[i]);
         return;
     }
     OrderCells(lat, lon, cap);
-    double cap_radius = radius_nm;
     for (const CellOrder& c : order_) {
-        const double now = limit();
-        if (c.lower_bound_nm > now) break;  // and so are all the cells after it
-        if (now < cap_radius) {
-            cap.Set(lat, lon, now);
-            cap_radius = now;
-        }
-        for (int32_t i = cell_start_[c.cell]; i < cell_start_[c.cell + 1]; ++i) {
-            const Entry& e = entries_[i];
-            if (cap.Contains(e.lat, e.lon)) visit(e.number, e.lat, e.lon);
-        }
+        if (c.lower_bound_nm > limit()) break;  // and so are all the cells after it
+        const Entry* end = entries_.get() + cell_start_[c.cell + 1];
+        for (const Entry* e = entries_.get() + cell_start_[c.cell]; e != end; ++e) visit(*e);
     }
 }
 

@@ -41,69 +41,182 @@ double close_navaids_ref_lat = -999.0, close_navaids_ref_lon = -999.0;
 
 namespace {
 
-// A source record within the radius, by its distance and its place in the source.
-struct Hit {
-    double distance;
-    int32_t number;
-};
-// The worse of two hits is the farther one; of equal distances the later one.
-bool Nearer(const Hit& a, const Hit& b) {
-    return a.distance < b.distance || (a.distance == b.distance && a.number < b.number);
+// The lists hold exactly the points that a scan measuring every record with CalcDistCourse would
+// keep: within the radius, the nearest, of equal distances the earlier record. Candidates are
+// ranked by their chord from the centre instead, measured with the position index's
+// single-precision unit vectors: such a chord is within 2e-7 of the exact positions' chord, and
+// the distance formula's own rounding stays below 5e-8 of arc. Two chords further apart than
+// kTieBand thus rank as their distances do; within it of each other, or of the radius, the
+// distance formula decides.
+constexpr double kTieBand = 2e-6;  // of the unit sphere's chord, about 0.007 NM
+
+double ChordOfArcNm(double nm) { return 2.0 * std::sin(nm / kEarthRadiusNm / 2.0); }
+double ArcNmOfChord(double chord) {
+    const double half = chord / 2.0;
+    return 2.0 * std::asin(half < 1.0 ? half : 1.0) * kEarthRadiusNm;
 }
 
-// The nearest hits within a radius, at most `capacity` of them: a heap whose top is the worst
-// kept hit, so that a nearer one replaces it.
+// A kept candidate: its position and its place in the source.
+struct Hit {
+    float x, y, z;
+    int32_t number;
+};
+
+// The nearest hits within a radius, at most `capacity` of them: a heap of (chord, slot) whose top
+// is the worst kept hit, so that a nearer one takes its place and its slot.
 class NearestHits {
 public:
-    void Start(double lat, double lon, double radius, int32_t capacity) {
+    void Start(double lat, double lon, double radius, int32_t capacity, NavRecordAccessor source) {
         lat_ = lat;
         lon_ = lon;
+        centre_ = UnitVectorOf(lat, lon);
         radius_ = radius;
+        radius_chord_ = ChordOfArcNm(radius);
+        keep_chord_ = radius_chord_ + kTieBand;
+        keep_chord2_ = keep_chord_ * keep_chord_;
         capacity_ = capacity;
         count_ = 0;
+        source_ = source;
+        for (Measured& m : measured_) m.number = 0;
     }
-    // The distance within which a further hit is kept.
-    double limit() const { return count_ < capacity_ ? radius_ : hits_[0].distance; }
-    void Offer(int32_t number, double lat, double lon) {
-        double distance = 0.0;
-        CalcDistCourse(lat_, lon_, lat, lon, distance, course_scratch);
-        if (!(distance <= radius_)) return;
-        const Hit hit{distance, number};
+    // The distance within which a further hit may be kept.
+    double limit() const { return count_ < capacity_ ? radius_ : ArcNmOfChord(keep_chord_); }
+    void Offer(float x, float y, float z, int32_t number) {
+        const double dx = x - centre_.x, dy = y - centre_.y, dz = z - centre_.z;
+        const double chord2 = dx * dx + dy * dy + dz * dz;
+        if (!(chord2 <= keep_chord2_)) return;
+        const Ranked ranked{static_cast<float>(std::sqrt(chord2)), 0};
+        if (ranked.chord >= radius_chord_ - kTieBand && !(Distance(number) <= radius_)) return;
         if (count_ < capacity_) {
-            hits_[count_++] = hit;
-            std::push_heap(hits_, hits_ + count_, Nearer);
-        } else if (Nearer(hit, hits_[0])) {
-            std::pop_heap(hits_, hits_ + count_, Nearer);
-            hits_[count_ - 1] = hit;
-            std::push_heap(hits_, hits_ + count_, Nearer);
+            const int32_t slot = count_++;
+            hits_[slot] = {x, y, z, number};
+            SiftUp(slot, {ranked.chord, slot});
+            if (count_ == capacity_) Tighten();
+        } else if (Nearer(ranked.chord, number, heap_[0].chord, hits_[heap_[0].slot].number)) {
+            const int32_t slot = heap_[0].slot;
+            hits_[slot] = {x, y, z, number};
+            SiftDown({ranked.chord, slot});
+            Tighten();
         }
     }
     // The kept hits in the order of their source.
-    const Hit* SortBySource() {
-        std::sort(hits_, hits_ + count_,
-                  [](const Hit& a, const Hit& b) { return a.number < b.number; });
-        return hits_;
+    template <typename Use>
+    void ForEachBySource(Use&& use) {
+        // Radix sort of (number, slot) keys on the number's bits, two passes.
+        static_assert(kIntersectionCapacity < (1 << (32 - kSlotBits)) &&
+                      kCloseAirwayFixCapacity <= (1 << kSlotBits));
+        for (int32_t i = 0; i < count_; ++i) {
+            keys_[i] =
+                static_cast<uint32_t>(hits_[i].number) << kSlotBits | static_cast<uint32_t>(i);
+        }
+        RadixPass(keys_, scratch_, kSlotBits);
+        RadixPass(scratch_, keys_, kSlotBits + kRadixBits);
+        for (int32_t i = 0; i < count_; ++i) use(hits_[keys_[i] & ((1u << kSlotBits) - 1)]);
     }
     int32_t count() const { return count_; }
 
 private:
-    Hit hits_[kCloseAirwayFixCapacity];
+    struct Ranked {
+        float chord;
+        int32_t slot;
+    };
+    // CalcDistCourse's distance to a source record; the few measured are kept for the call.
+    struct Measured {
+        int32_t number;
+        double distance;
+    };
+    static constexpr int kSlotBits = 13;
+    static constexpr int kRadixBits = 10;
+    static constexpr uint32_t kMeasuredSlots = 256;
+
+    double Distance(int32_t number) {
+        Measured& m = measured_[static_cast<uint32_t>(number) % kMeasuredSlots];
+        if (m.number != number || number == 0) {
+            const NavDbRecord& r = source_(number);
+            double course = 0.0;
+            m.number = number;
+            CalcDistCourse(lat_, lon_, r.lat, r.lon, m.distance, course);
+        }
+        return m.distance;
+    }
+    // Of two hits the nearer; of equal distances the earlier record.
+    bool Nearer(float chord_a, int32_t a, float chord_b, int32_t b) {
+        if (chord_a + kTieBand < chord_b) return true;
+        if (chord_b + kTieBand < chord_a) return false;
+        const double da = Distance(a), db = Distance(b);
+        return da < db || (da == db && a < b);
+    }
+    bool Nearer(const Ranked& a, const Ranked& b) {
+        return Nearer(a.chord, hits_[a.slot].number, b.chord, hits_[b.slot].number);
+    }
+    // The heap keeps the farthest hit on top.
+    void SiftUp(int32_t i, Ranked r) {
+        while (i > 0) {
+            const int32_t parent = (i - 1) / 2;
+            if (!Nearer(heap_[parent], r)) break;
+            heap_[i] = heap_[parent];
+            i = parent;
+        }
+        heap_[i] = r;
+    }
+    void SiftDown(Ranked r) {
+        int32_t i = 0;
+        for (;;) {
+            int32_t child = 2 * i + 1;
+            if (child >= count_) break;
+            if (child + 1 < count_ && Nearer(heap_[child], heap_[child + 1])) ++child;
+            if (!Nearer(r, heap_[child])) break;
+            heap_[i] = heap_[child];
+            i = child;
+        }
+        heap_[i] = r;
+    }
+    // With the heap full, a hit farther than the worst kept one by more than the band is out.
+    void Tighten() {
+        keep_chord_ = heap_[0].chord + kTieBand;
+        keep_chord2_ = keep_chord_ * keep_chord_;
+    }
+    void RadixPass(const uint32_t* from, uint32_t* to, int shift) {
+        int32_t start[(1 << kRadixBits) + 1] = {};
+        const uint32_t mask = (1u << kRadixBits) - 1;
+        for (int32_t i = 0; i < count_; ++i) ++start[((from[i] >> shift) & mask) + 1];
+        for (int32_t d = 0; d < (1 << kRadixBits); ++d) start[d + 1] += start[d];
+        for (int32_t i = 0; i < count_; ++i) to[start[(from[i] >> shift) & mask]++] = from[i];
+    }
+
+    Ranked heap_[kCloseAirwayFixCapacity];
+    Hit hits_[kCloseAirwayFixCapacity];  // by slot
+    uint32_t keys_[kCloseAirwayFixCapacity];
+    uint32_t scratch_[kCloseAirwayFixCapacity];
+    Measured measured_[kMeasuredSlots] = {};
     int32_t count_ = 0;
     int32_t capacity_ = 0;
-    double lat_ = 0.0, lon_ = 0.0, radius_ = 0.0;
+    NavRecordAccessor source_ = nullptr;
+    NavUnitVector centre_;
+    double lat_ = 0.0, lon_ = 0.0, radius_ = 0.0, radius_chord_ = 0.0;
+    double keep_chord_ = 0.0, keep_chord2_ = 0.0;
 };
 NearestHits nearest_hits;
+
+// The unit vectors of a near list's records, by their place in the list, for its close list.
+struct ListVector {
+    float x, y, z;
+};
+template <int32_t Capacity>
+using ListVectors = ListVector[Capacity + 1];
+ListVectors<kNearAirportCapacity> near_airport_vectors;
+ListVectors<kNearAirwayFixCapacity> near_airway_fix_vectors;
+ListVectors<kNearNavaidCapacity> near_navaid_vectors;
 
 enum class Fields { kPosition, kPositionKindInfo };
 
 template <typename List>
-void FillList(List& list, NavRecordAccessor source, Fields fields) {
+void FillList(List& list, NavRecordAccessor source, Fields fields, ListVector* vectors) {
     list.Clear();
-    const Hit* hits = nearest_hits.SortBySource();
-    for (int32_t i = 0; i < nearest_hits.count(); ++i) {
-        const NavDbRecord& r = source(hits[i].number);
+    nearest_hits.ForEachBySource([&](const Hit& hit) {
+        const NavDbRecord& r = source(hit.number);
         NavDbRecord* entry = list.Append();
-        if (!entry) break;
+        if (!entry) return;
         entry->ident = r.ident;
         entry->lat = r.lat;
         entry->lon = r.lon;
@@ -111,76 +224,73 @@ void FillList(List& list, NavRecordAccessor source, Fields fields) {
             entry->kind = r.kind;
             entry->info = r.info;
         }
-    }
+        if (vectors) vectors[list.count()] = {hit.x, hit.y, hit.z};
+    });
 }
 
-// A near list: the table's records within the radius, found through its latitude index.
+// A near list: the table's records within the radius, found through its position index.
 template <typename List>
-void BuildNearList(List& list, const NavPositionIndex& index, NavRecordAccessor table, double lat,
-                   double lon, Fields fields) {
-    nearest_hits.Start(lat, lon, kNearListRadiusNm, List::kCapacity);
+void BuildNearList(List& list, ListVector* vectors, const NavPositionIndex& index,
+                   NavRecordAccessor table, double lat, double lon, Fields fields) {
+    nearest_hits.Start(lat, lon, kNearListRadiusNm, List::kCapacity, table);
     index.ForEachCandidate(
         lat, lon, kNearListRadiusNm, [] { return nearest_hits.limit(); },
-        [](int32_t number, double point_lat, double point_lon) {
-            nearest_hits.Offer(number, point_lat, point_lon);
-        });
-    FillList(list, table, fields);
+        [](const NavPositionIndex::Entry& e) { nearest_hits.Offer(e.x, e.y, e.z, e.number); });
+    FillList(list, table, fields, vectors);
 }
 
 // A close list: the near list's entries within the radius.
 template <typename List>
-void BuildCloseList(List& list, NavRecordAccessor near_list, int32_t near_count, double radius,
-                    double lat, double lon, Fields fields) {
-    nearest_hits.Start(lat, lon, radius, List::kCapacity);
-    NavCapBounds cap;
-    cap.Set(lat, lon, radius);
+void BuildCloseList(List& list, NavRecordAccessor near_list, const ListVector* near_vectors,
+                    int32_t near_count, double radius, double lat, double lon, Fields fields) {
+    nearest_hits.Start(lat, lon, radius, List::kCapacity, near_list);
     for (int32_t n = 1; n <= near_count; ++n) {
-        const NavDbRecord& r = near_list(n);
-        if (cap.Contains(r.lat, r.lon)) nearest_hits.Offer(n, r.lat, r.lon);
+        const ListVector& v = near_vectors[n];
+        nearest_hits.Offer(v.x, v.y, v.z, n);
     }
-    FillList(list, near_list, fields);
+    FillList(list, near_list, fields, nullptr);
 }
 
 }  // namespace
 
 void BuildNearAirports(double lat, double lon) {
-    BuildNearList(near_airports, airport_position_index, NavDbAirports, lat, lon,
-                  Fields::kPosition);
+    BuildNearList(near_airports, near_airport_vectors, airport_position_index, NavDbAirports, lat,
+                  lon, Fields::kPosition);
     near_airports_ref_lat = lat;
     near_airports_ref_lon = lon;
 }
 
 void BuildCloseAirports(double lat, double lon) {
-    BuildCloseList(close_airports, NearAirports, near_airport_count, kCloseAirportRadiusNm, lat,
-                   lon, Fields::kPosition);
+    BuildCloseList(close_airports, NearAirports, near_airport_vectors, near_airport_count,
+                   kCloseAirportRadiusNm, lat, lon, Fields::kPosition);
     close_airports_ref_lat = lat;
     close_airports_ref_lon = lon;
 }
 
 void BuildNearAirwayFixes(double lat, double lon) {
-    BuildNearList(near_airway_fixes, airway_fix_position_index, NavDbAirwayFixes, lat, lon,
-                  Fields::kPositionKindInfo);
+    BuildNearList(near_airway_fixes, near_airway_fix_vectors, airway_fix_position_index,
+                  NavDbAirwayFixes, lat, lon, Fields::kPositionKindInfo);
     near_airway_fixes_ref_lat = lat;
     near_airway_fixes_ref_lon = lon;
 }
 
 void BuildCloseAirwayFixes(double lat, double lon) {
-    BuildCloseList(close_airway_fixes, NearAirwayFixes, near_airway_fix_count,
-                   kCloseAirwayFixRadiusNm, lat, lon, Fields::kPosition);
+    BuildCloseList(close_airway_fixes, NearAirwayFixes, near_airway_fix_vectors,
+                   near_airway_fix_count, kCloseAirwayFixRadiusNm, lat, lon, Fields::kPosition);
     close_airway_fixes_ref_lat = lat;
     close_airway_fixes_ref_lon = lon;
 }
 
 void BuildNearNavaids(double lat, double lon) {
-    BuildNearList(near_navaids, navaid_position_index, NavDbNavaids, lat, lon,
+    BuildNearList(near_navaids, near_navaid_vectors, navaid_position_index, NavDbNavaids, lat, lon,
                   Fields::kPositionKindInfo);
     near_navaids_ref_lat = lat;
     near_navaids_ref_lon = lon;
 }
 
 void BuildCloseNavaids(double lat, double lon) {
-    BuildCloseList(close_navaids, NearNavaids, near_navaid_count, kCloseNavaidRadiusNm, lat, lon,
-                   Fields::kPositionKindInfo);
+    BuildCloseList(close_navaids, NearNavaids, near_navaid_vectors, near_navaid_count,
+                   kCloseNavaidRadiusNm, lat, lon, Fields::kPositionKindInfo);
     close_navaids_ref_lat = lat;
     close_navaids_ref_lon = lon;
 }
@@ -188,7 +298,8 @@ void BuildCloseNavaids(double lat, double lon) {
 size_t NearbyListsBytesHeld() {
     return near_airports.BytesHeld() + close_airports.BytesHeld() + near_airway_fixes.BytesHeld() +
            close_airway_fixes.BytesHeld() + near_navaids.BytesHeld() + close_navaids.BytesHeld() +
-           sizeof(nearest_hits);
+           sizeof(nearest_hits) + sizeof(near_airport_vectors) + sizeof(near_airway_fix_vectors) +
+           sizeof(near_navaid_vectors);
 }
 
 void ResetNearbyLists() {

@@ -1,4 +1,44 @@
+#include "systems/cabin_altitude.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frame/avionics_state.h"
+#include "frame/control_state.h"
 #include "systems/systems_step.h"
 
-// The pressurisation model arrives with the aircraft systems.
-void UpdateCabinAltitude() {}
+double cabin_diff_press = 0.0;
+double cabin_rate = 0.0;
+
+namespace {
+constexpr double kScheduleTopAlt = 35000.0;
+constexpr double kScheduleTopCabin = 8000.0;
+constexpr double kPsiPerFoot = 0.000276753;
+constexpr double kRateGain = 2.625;  // ft/min per foot off the target
+constexpr double kMaxClimb = 525.0;
+constexpr double kMaxDescent = -325.0;
+}  // namespace
+
+double ClampCabinBaseAlt(double feet) {
+    if (!std::isfinite(feet)) return kCabinBaseAltMin;
+    return std::clamp(feet, kCabinBaseAltMin, kCabinBaseAltMax);
+}
+
+void UpdateCabinAltitude() {
+    // The reference stays within the selector's range, so the slope's divisor is never near 0.
+    const double base = ClampCabinBaseAlt(cabin_base_alt);
+    cabin_base_alt = base;
+    const double aircraft = std::isfinite(alt) ? alt : base;
+    const double slope = (kScheduleTopCabin - base) / (kScheduleTopAlt - base);
+    const double target = base + slope * (aircraft - base);
+    cabin_diff_press = (aircraft - target) * kPsiPerFoot;
+    // A cabin altitude that is not a number (a damaged panel state) starts again on the target.
+    if (!std::isfinite(cabin_alt)) cabin_alt = target;
+    cabin_rate = std::clamp((target - cabin_alt) * kRateGain, kMaxDescent, kMaxClimb);
+    cabin_alt += cabin_rate / 60.0;
+}
+
+void ResetCabinAltitude() {
+    cabin_diff_press = 0.0;
+    cabin_rate = 0.0;
+}

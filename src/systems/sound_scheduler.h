@@ -15,6 +15,7 @@ enum SoundEffectId : int32_t {
     SND_FLAP_HOWL_UP = 19,
     SND_PARKING_BRAKE = 20,
     SND_THRUST_LEVER_IDLE = 24,
+    SND_AC_POWER_ON = 22,
     SND_THRUST_LEVER_CUTOFF = 25,
 };
 
@@ -27,6 +28,19 @@ extern int32_t chime_request;
 extern int32_t sound_playing_apu_running;
 // The APU sound by phase; phase 2 is the running loop.
 void play_apu_sound(int32_t phase);
+
+// The loops that follow the aircraft's state: the flight-deck and packs ambience and the ground
+// power unit's idle. A loop counts as playing from its start, even when its file did not load.
+extern int32_t flightdeck_snd_playing;
+extern int32_t packs_snd_playing;
+extern int32_t gpu_sound_idle_playing;
+void play_flightdeck_sound();
+void play_packs_sound();
+// Each stops its loop and empties its channel; a channel that holds nothing has nothing to stop,
+// and only the playing mark clears.
+void StopFlightdeckSound();
+void StopPacksSound();
+void StopGpuIdleSound();
 
 // Plays through the sound device without checking it: call it only while one exists.
 void UpdateSounds();

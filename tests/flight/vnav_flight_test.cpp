@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../fms/vnav_walk_oracle.h"
 #include "aircraft.h"
 #include "cockpit/server_gauge.h"
 #include "fms/autopilot_modes.h"
@@ -142,6 +143,7 @@ TEST(VnavFlight, ClimbCruiseAndDescentKeepTheRestrictions) {
     double max_alt = 0.0;
     // The speed limit below 10,000 ft (250 kt): the climb's and the descent's.
     double worst_climb_limit_error = 0.0, worst_descent_limit_excess = 0.0;
+    std::string walk_difference;  // the first frame where the VNAV walk differs from the oracle
     {
         std::feclearexcept(FE_ALL_EXCEPT);
         feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
@@ -150,6 +152,12 @@ TEST(VnavFlight, ClimbCruiseAndDescentKeepTheRestrictions) {
             f.panel.frame_seconds = 1.0 / 18.0;
             f.panel.Frame();
             UpdateAvionics();
+            if (walk_difference.empty()) {
+                const std::string walk = vnav_oracle::CompareWithModule();
+                if (!walk.empty()) {
+                    walk_difference = "at " + std::to_string(f.panel.sim_time()) + " s: " + walk;
+                }
+            }
             max_alt = std::max(max_alt, f.aircraft.alt);
             if (toc == 0 && f.panel.sim_time() > 60.0 && f.aircraft.alt < ClbAltRest - 100.0) {
                 worst_climb_limit_error =
@@ -215,6 +223,8 @@ TEST(VnavFlight, ClimbCruiseAndDescentKeepTheRestrictions) {
     f.log << "cruise speed error " << worst_cruise_error << ", climb limit error "
           << worst_climb_limit_error << ", descent limit excess " << worst_descent_limit_excess
           << "\n";
+    // The VNAV walk with its kept distances gives the figures of a walk measuring every one.
+    EXPECT_EQ(walk_difference, "");
     EXPECT_GT(toc_time, 0.0);
     EXPECT_GT(tod_time, 0.0);
     EXPECT_NEAR(max_alt, kCruiseAlt, 300.0);

@@ -9,6 +9,7 @@
 #include "navdb/gnsxls_procedure_choices.h"
 #include "navdb/terminal_procedures.h"
 #include "route_fixture.h"
+#include "vnav_walk_oracle.h"
 
 namespace {
 
@@ -325,6 +326,97 @@ TEST_F(RouteProperties, RandomEditSequencesKeepThePlansSound) {
                 }
                 active = TakeSnapshot();
             }
+        }
+    }
+}
+
+// The VNAV walk keeps its distances between runs; whatever changes the route (edits, EXEC,
+// ERASE, legs written behind the editor's back, a new profile, a new descent start, sequencing),
+// its figures stay those of a walk that measures everything afresh, to the bit.
+TEST_F(RouteProperties, VnavWalkMatchesTheDirectComputationThroughEdits) {
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+        SetUp();
+        AirportProcData[1].ident = "EGLL";
+        AirportProcData[2].ident = "LFPG";
+        gnsxls_arr_rwy = "27L";
+        rng.seed(seed);
+        log.str("");
+        log << "seed " << seed << "\n";
+        RandomRoute();
+        // A point near the route: around a leg, up to about 20 NM off it.
+        const auto near_route = [&](double& la, double& lo) {
+            const int32_t i = fpln_last >= 0 ? Uniform(0, fpln_last) : 0;
+            la = FlightPlan[i].lat + (unit(rng) - 0.5) * 0.6;
+            lo = FlightPlan[i].lon + (unit(rng) - 0.5) * 0.6;
+        };
+        const auto new_profile = [&] {
+            static const int32_t kLevels[] = {0, 800, 31000};
+            cruise_alt = init_cruise_alt = kLevels[Uniform(0, 2)];
+            toc = Uniform(0, 1);
+            tod = toc == 1 ? Uniform(0, 1) : 0;
+            init_toc = Uniform(0, 1);
+            init_tod = Uniform(0, 1);
+            near_route(toc_lat, toc_lon);
+            near_route(tod_lat, tod_lon);
+            gnsxls_tod_alt = 31000.0;
+            log << "profile " << cruise_alt << " toc " << toc << " tod " << tod << "\n";
+        };
+        new_profile();
+        near_route(lat, lon);
+        near_route(desc_start_lat, desc_start_lon);
+        bod_pos = fpln_last >= 1 ? Uniform(1, fpln_last) : 1;
+        for (int32_t step = 0; step < 40; ++step) {
+            switch (Uniform(0, 9)) {
+                case 0:
+                case 1:
+                    RandomEdit();
+                    break;
+                case 2:
+                    if (fms_fpln_active == 4) {
+                        if (Uniform(0, 1) == 0) {
+                            log << "EXEC\n";
+                            ActivateRoute();
+                        } else {
+                            log << "ERASE\n";
+                            CloseRouteModification();
+                        }
+                    }
+                    break;
+                case 3:
+                case 4: {
+                    // A leg of the active plan written in place: moved, or made a DISCO and back.
+                    if (fpln_last < 1) break;
+                    const int32_t i = Uniform(0, fpln_last);
+                    FlightPlanLeg& leg = FlightPlan[i];
+                    if (Uniform(0, 2) == 0) {
+                        leg.ident = leg.ident == kDiscoIdent ? "BACK" : kDiscoIdent;
+                    } else {
+                        near_route(leg.lat, leg.lon);
+                    }
+                    log << "leg " << i << " written in place\n";
+                    break;
+                }
+                case 5:
+                    new_profile();
+                    break;
+                case 6:
+                    near_route(desc_start_lat, desc_start_lon);
+                    bod_pos = fpln_last >= 1 ? Uniform(1, fpln_last) : 1;
+                    log << "descent start, bod_pos " << bod_pos << "\n";
+                    break;
+                case 7:
+                    // The module's own walk moves on (it may declare the TOD reached).
+                    CalcBodAndCrossAlt();
+                    break;
+                default:
+                    near_route(lat, lon);
+                    if (fpln_last >= 1 && Uniform(0, 2) == 0) stpos = Uniform(1, fpln_last);
+                    log << "aircraft moved, stpos " << stpos << "\n";
+                    break;
+            }
+            if (bod_pos > fpln_last) bod_pos = fpln_last >= 1 ? fpln_last : 1;
+            ASSERT_EQ(vnav_oracle::CompareWithModule(), "") << log.str();
         }
     }
 }

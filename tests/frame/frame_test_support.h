@@ -18,6 +18,7 @@
 #include "frame/settings.h"
 #include "sim_host.h"
 #include "systems/sound_scheduler.h"
+#include "systems/systems_reset.h"
 
 namespace zvtest {
 
@@ -71,6 +72,13 @@ inline void ResetFrameState() {
     LdgCheckList = 0;
     FlightDirectorType = 0;
     SavePanelStateonFlightSave = 1;
+    arm_spoiler_flag = autoland_spoiler_flag = 0;
+    cargo_doors_anun = l_entry_doors_anun = r_entry_doors_anun = 0;
+    to_callout_mode = ldg_chklst_step = 0;
+    trp_v1 = trp_vr = trp_v2 = 0;
+    land_flap_sel = 33;
+    vdi = 0.0;
+    ResetSystemsState();
 }
 
 // A simulated host whose services the module calls, with the module's state fresh.

@@ -317,7 +317,7 @@ TEST_F(ServerGauge, StartupBringsTheCockpitInLineWithTheSimulatorAndTheSettings)
     ServerStartup();
     EXPECT_EQ(SentKeys(), (std::vector<uint32_t>{0x102F5, 0x10230}));
     EXPECT_EQ(cabin_alt, 12345.6);
-    EXPECT_EQ(cabin_base_alt, 12300.0);
+    EXPECT_EQ(cabin_base_alt, 8000.0);  // the selector's top: the reference is no altitude
     EXPECT_EQ(trp_temp, -12.5);
     // The publish pass has just written the setting into its variable, so the read-back finds
     // them equal.
@@ -369,9 +369,12 @@ TEST_F(ServerGauge, StartupDetails) {
          [](simhost::SimHost& host) {
              for (const auto& e : host.key_events()) EXPECT_NE(e.id, 0x102F5u);
          }},
-        {"cabin base below sea level truncates toward zero",
+        {"cabin base below sea level stops at the selector's bottom",
          [](simhost::SimHost&) { alt = -150.0; },
-         [](simhost::SimHost&) { EXPECT_EQ(cabin_base_alt, -100.0); }},
+         [](simhost::SimHost&) { EXPECT_EQ(cabin_base_alt, 0.0); }},
+        {"cabin base within the selector's range, whole hundreds",
+         [](simhost::SimHost&) { alt = 4567.0; },
+         [](simhost::SimHost&) { EXPECT_EQ(cabin_base_alt, 4500.0); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

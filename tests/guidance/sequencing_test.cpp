@@ -7,6 +7,7 @@
 #include "cockpit/server_gauge.h"
 #include "fms/flight_data_log.h"
 #include "fms/key_event_values.h"
+#include "frame/driver_state.h"
 #include "frame/module_entry.h"
 #include "frame/settings.h"
 #include "guidance_fixture.h"

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -118,6 +120,33 @@ void ExpectList(const NavDbRecord& (*list)(int32_t), int32_t count,
     }
 }
 
+// All six lists around a centre against the reference; the close navaids around a centre of
+// their own.
+void ExpectSixListsAsFullScans(double lat, double lon, double close_navaid_lat) {
+    SCOPED_TRACE(std::to_string(lat) + ", " + std::to_string(lon));
+    BuildNearAirports(lat, lon);
+    ExpectList(NearAirports, near_airport_count, NavDbAirports,
+               Reference(NavDbAirports, airport_count, lat, lon, 600, 3000), "near airports");
+    BuildCloseAirports(lat, lon);
+    ExpectList(CloseAirports, close_airport_count, NearAirports,
+               Reference(NearAirports, near_airport_count, lat, lon, 180, 1000), "close airports");
+    BuildNearNavaids(lat, lon);
+    ExpectList(NearNavaids, near_navaid_count, NavDbNavaids,
+               Reference(NavDbNavaids, navaid_count, lat, lon, 600, 3000), "near navaids");
+    BuildCloseNavaids(close_navaid_lat, lon);
+    ExpectList(CloseNavaids, close_navaid_count, NearNavaids,
+               Reference(NearNavaids, near_navaid_count, close_navaid_lat, lon, 320, 1000),
+               "close navaids");
+    BuildNearAirwayFixes(lat, lon);
+    ExpectList(NearAirwayFixes, near_airway_fix_count, NavDbAirwayFixes,
+               Reference(NavDbAirwayFixes, airway_fix_count, lat, lon, 600, 3000),
+               "near airway fixes");
+    BuildCloseAirwayFixes(lat, lon);
+    ExpectList(CloseAirwayFixes, close_airway_fix_count, NearAirwayFixes,
+               Reference(NearAirwayFixes, near_airway_fix_count, lat, lon, 200, 5000),
+               "close airway fixes");
+}
+
 // Dense clusters that overflow the lists, points spread over the globe, at the poles, on the
 // date line and off the globe, against the reference at many centres.
 TEST(NearbyLists, SameAsAFullScanKeepingTheNearest) {
@@ -148,34 +177,76 @@ TEST(NearbyLists, SameAsAFullScanKeepingTheNearest) {
 
     const double centres[][2] = {{50, 5},    {51, 8},       {0, 0},  {89.5, 100}, {-89, 0},
                                  {-10, 179}, {-10, -179.5}, {47, 1}, {30, -100},  {85, 5}};
-    for (const auto& c : centres) {
-        const double lat = c[0], lon = c[1];
-        BuildNearAirports(lat, lon);
-        ExpectList(NearAirports, near_airport_count, NavDbAirports,
-                   Reference(NavDbAirports, airport_count, lat, lon, 600, 3000), "near airports");
-        BuildCloseAirports(lat, lon);
-        ExpectList(CloseAirports, close_airport_count, NearAirports,
-                   Reference(NearAirports, near_airport_count, lat, lon, 180, 1000),
-                   "close airports");
-        BuildNearNavaids(lat, lon);
-        ExpectList(NearNavaids, near_navaid_count, NavDbNavaids,
-                   Reference(NavDbNavaids, navaid_count, lat, lon, 600, 3000), "near navaids");
-        BuildCloseNavaids(lat + 0.5, lon);
-        ExpectList(CloseNavaids, close_navaid_count, NearNavaids,
-                   Reference(NearNavaids, near_navaid_count, lat + 0.5, lon, 320, 1000),
-                   "close navaids");
-        BuildNearAirwayFixes(lat, lon);
-        ExpectList(NearAirwayFixes, near_airway_fix_count, NavDbAirwayFixes,
-                   Reference(NavDbAirwayFixes, airway_fix_count, lat, lon, 600, 3000),
-                   "near airway fixes");
-        BuildCloseAirwayFixes(lat, lon);
-        ExpectList(CloseAirwayFixes, close_airway_fix_count, NearAirwayFixes,
-                   Reference(NearAirwayFixes, near_airway_fix_count, lat, lon, 200, 5000),
-                   "close airway fixes");
-    }
+    for (const auto& c : centres) ExpectSixListsAsFullScans(c[0], c[1], c[0] + 0.5);
     // The dense cluster fills the near list completely, with its nearest points.
     BuildNearAirports(50, 5);
     EXPECT_EQ(near_airport_count, 3000);
+}
+
+// Three tables of the same points, written and loaded.
+class SamePointsWorld {
+public:
+    void Add(double lat, double lon) {
+        char position[64];
+        std::snprintf(position, sizeof position, "%.15g %.15g", lat, lon);
+        const std::string n = std::to_string(++count_);
+        apts_ += "A" + n + " N 0 " + position + "\n";
+        navs_ += "V" + n + " N " + position + " VOR 1\n";
+        awys_ += "X 1 F" + n + " " + position + "\n";
+    }
+    // Points `nm` plus `hair` * k NM from (0, 0) in `count` directions, k = 0, 1, -1, 2, -2...
+    void AddAround(double nm, int count, double hair) {
+        for (int i = 0; i < count; ++i) {
+            const double k = (i % 2 == 0 ? 1 : -1) * ((i + 1) / 2);
+            double lat = 0, lon = 0;
+            CalcPointAtCourseDist(0.0, 0.0, 7.0 + 360.0 * i / count, nm + hair * k, lat, lon);
+            Add(lat, lon);
+        }
+    }
+    void Load() {
+        world_.Write("apts.txt", apts_);
+        world_.Write("navs.txt", navs_);
+        world_.Write("awys.txt", awys_);
+        world_.Load();
+        ASSERT_EQ(airport_count, count_);
+    }
+
+private:
+    navtest::TempWorld world_;
+    std::string apts_, navs_, awys_;
+    int count_ = 0;
+};
+
+// Where the ranking has to be exact: points at the capacity's cut-off whose distances differ by
+// far less than single-precision positions can tell, equal distances there (the earlier records
+// stay), points mirrored about the centre, and points a hair inside and outside each radius.
+TEST(NearbyLists, TiesAndNearTiesAtTheCapacityAndTheRadius) {
+    {
+        SamePointsWorld world;
+        // 2,990 points at 60 NM, then the 3,000th place among 24 points 1e-7 NM apart around
+        // 120 NM and 20 points on one spot and mirrored about the centre just beyond.
+        world.AddAround(60.0, 2990, 0.0);
+        world.AddAround(120.0, 24, 1e-7);
+        for (int i = 0; i < 10; ++i) world.Add(0.0, 2.0000001);
+        for (int i = 0; i < 5; ++i) {
+            world.Add(2.0000001, 0.0);
+            world.Add(-2.0000001, 0.0);
+        }
+        ASSERT_NO_FATAL_FAILURE(world.Load());
+        ExpectSixListsAsFullScans(0.0, 0.0, 0.0);
+        BuildNearAirports(0.0, 0.0);
+        EXPECT_EQ(near_airport_count, 3000);
+    }
+    {
+        SamePointsWorld world;
+        // Around each radius (180, 200, 320 and 600 NM) 24 points 1e-7 NM apart.
+        for (double nm : {180.0, 200.0, 320.0, 600.0}) world.AddAround(nm, 24, 1e-7);
+        ASSERT_NO_FATAL_FAILURE(world.Load());
+        ExpectSixListsAsFullScans(0.0, 0.0, 0.0);
+        BuildNearAirports(0.0, 0.0);
+        EXPECT_GT(near_airport_count, 80);
+        EXPECT_LT(near_airport_count, 96);
+    }
 }
 
 }  // namespace

@@ -150,6 +150,19 @@ TEST_F(PerformanceTest, TakeoffRateWithoutLogFileStillAnswers) {
     EXPECT_EQ(LogTakeoffData(), 2600);
 }
 
+// A module as it loads (the reset every test starts from), before any pilot entry: the engines'
+// N1 references stand at 97 %, so the takeoff rate is a climb (it was -11,600 ft/min at 0 %).
+TEST(FreshModule, TheTakeoffRateUsesTheDefaultN1Reference) {
+    EXPECT_EQ(trp_n1_ref1, 97.0);
+    EXPECT_EQ(trp_n1_ref4, 97.0);
+    simhost::SimHost host;
+    ImportTable.panel_services_entry.pointer = host.services();
+    host.SetExpression("(A:TOTAL WEIGHT,pounds)", simhost::ExpressionValue{80000.0, 0, ""});
+    host.SetToken(perf_test::kFlapAngleToken, 18.0);
+    EXPECT_EQ(LogTakeoffData(), 2600);
+    ImportTable.panel_services_entry.pointer = nullptr;
+}
+
 TEST_F(PerformanceTest, TrueAirspeedEstimate) {
     EXPECT_DOUBLE_EQ(EstimateTas(250.0, 10000.0), 297.5);
 }

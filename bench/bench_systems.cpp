@@ -1,0 +1,133 @@
+// Cost of the systems step per frame against the simulated host, in a powered cockpit (battery,
+// both engine generators, the APU at speed, packs, the transfer unit): the once-a-second phase 0
+// (fuel feed, doors, gear lamps, the autopilot helpers and a bus pass), a bus phase (sources and
+// buses, bleed air, the named-variable sync, ambience) and a plain phase (meters, APU, hydraulics,
+// counters). Every look-up, token read and key event goes through the host's services; the
+// simulated host finds a named variable by a linear search, so those weigh more here than in the
+// simulator. Heap allocations inside the timed frames are counted: there must be none.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "cockpit/server_gauge.h"
+#include "exchange_standin.h"
+#include "frame/control_state.h"
+#include "frame/flash_counter.h"
+#include "frame/gauge_table.h"
+#include "frame/named_variables.h"
+#include "sim_host.h"
+#include "systems/electrical_power.h"
+#include "systems/systems_reset.h"
+#include "systems/systems_step.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+struct PoweredCockpit {
+    PoweredCockpit() {
+        ImportTable.panel_services_entry.pointer = host.services();
+        RegisterNamedVariables();
+        ResetSystemsState();
+        startup_done = 1;
+        // The simulator agrees with the switches: battery, masters, pitot heat, engines running.
+        host.SetToken(364, 1);
+        host.SetToken(363, 1);
+        host.SetToken(13, 1);
+        host.SetToken(60, 1);       // on the ground
+        host.SetToken(323, 32767);  // parking brake
+        for (uint32_t n2 : {625u, 644u, 663u, 682u}) host.SetToken(n2, 60.0);
+        for (uint32_t n1 : {626u, 645u, 664u, 683u}) host.SetToken(n1, 30.0);
+        for (uint32_t gen : {566u, 586u, 596u}) host.SetToken(gen, 1.0);
+        for (uint32_t capacity : {290u, 292u, 298u}) host.SetToken(capacity, 1000.0);
+        for (uint32_t level : {289u, 291u, 297u}) host.SetToken(level, 4194304.0);
+        host.SetToken(306, 6.7);
+        for (uint32_t gear : {332u, 333u, 334u}) host.SetToken(gear, 16384.0);
+        apu_pwr_available = 1;
+        elec_apu_gen_switch = 1;
+        avionics_master_switch = 1;
+        // Settle the buses and the pumps.
+        for (int frame = 0; frame < 18 * 30; ++frame) Frame(frame % 18);
+        host.ClearKeyEvents();
+    }
+    ~PoweredCockpit() {
+        UnregisterNamedVariables();
+        ResetSystemsState();
+        startup_done = 0;
+        ImportTable.panel_services_entry.pointer = nullptr;
+    }
+    static void Frame(int32_t phase) {
+        global_flash_ctr = phase;
+        UpdateAircraftSystems();
+    }
+    simhost::SimHost host;
+};
+
+void RunPhase(benchmark::State& state, int32_t phase) {
+    PoweredCockpit cockpit;
+    long frames = 0;
+    const long before = allocations.load();
+    for (auto _ : state) {
+        PoweredCockpit::Frame(phase);
+        // The host's record of key events keeps its storage when cleared.
+        if ((++frames & 7) == 0) cockpit.host.ClearKeyEvents();
+    }
+    const long allocated = allocations.load() - before;
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(frames));
+    if (allocated != 0) state.SkipWithError("heap allocations inside the systems step");
+}
+
+void BM_SystemsPhase0(benchmark::State& state) { RunPhase(state, 0); }
+BENCHMARK(BM_SystemsPhase0);
+
+void BM_SystemsBusPhase(benchmark::State& state) { RunPhase(state, 5); }
+BENCHMARK(BM_SystemsBusPhase);
+
+void BM_SystemsPlainPhase(benchmark::State& state) { RunPhase(state, 3); }
+BENCHMARK(BM_SystemsPlainPhase);
+
+// The same with the data-exchange module reachable: the view and sound state is read through it
+// on every frame.
+void BM_SystemsPlainPhaseWithExchange(benchmark::State& state) {
+    simhost::ScenarioExchange().SetPresent(true);
+    RunPhase(state, 3);
+    simhost::ScenarioExchange().SetPresent(false);
+}
+BENCHMARK(BM_SystemsPlainPhaseWithExchange);
+
+// One second of frames, all eighteen phases.
+void BM_SystemsOneSecond(benchmark::State& state) {
+    PoweredCockpit cockpit;
+    const long before = allocations.load();
+    for (auto _ : state) {
+        for (int32_t phase = 0; phase < 18; ++phase) PoweredCockpit::Frame(phase);
+        cockpit.host.ClearKeyEvents();
+    }
+    const long allocated = allocations.load() - before;
+    if (allocated != 0) state.SkipWithError("heap allocations inside the systems step");
+}
+BENCHMARK(BM_SystemsOneSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
