@@ -34,8 +34,7 @@ void DrawCrtBackground(const GaugeDisplay& display, GdipGraphicsHolder* g, int32
 void DrawDisplayBackground(const GaugeDisplay& display, GdipGraphicsHolder* g, int32_t bezel);
 
 // The whole EADI picture of one frame, over the background.
-void RenderEadi(const GaugeDisplay& display, GdipGraphicsHolder* g, int32_t bezel,
-                int32_t variant);
+void RenderEadi(const GaugeDisplay& display, GdipGraphicsHolder* g, int32_t bezel, int32_t variant);
 
 // The EHSI's mode pictures and data block. They draw nothing until the EHSI itself is built.
 void DrawEhsiRoseMode(const GaugeDisplay& display, GdipGraphicsHolder* g);

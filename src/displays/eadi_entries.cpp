@@ -1,6 +1,5 @@
 // The EADI and EHSI draw entries and their CRT background.
 #include "displays/eadi.h"
-
 #include "fms/avionics_update.h"
 #include "frame/control_state.h"
 #include "frame/settings.h"
@@ -46,9 +45,8 @@ void DrawCrtBackground(const GaugeDisplay& display, GdipGraphicsHolder* g, int32
     gfx::Brush* black = nullptr;
     gfx::Brush* face = nullptr;
     gfx::CreateSolidFill(kBlack, &black);
-    gfx::CreateSolidFill(bezel == 2 ? gfx::MakeArgb(255, 21, 21, 21)
-                                    : gfx::MakeArgb(255, 16, 16, 16),
-                         &face);
+    gfx::CreateSolidFill(
+        bezel == 2 ? gfx::MakeArgb(255, 21, 21, 21) : gfx::MakeArgb(255, 16, 16, 16), &face);
     if (CRTDisplay == 1) {
         gfx::Path* outline = nullptr;
         gfx::CreatePath(gfx::kFillModeAlternate, &outline);
@@ -92,11 +90,20 @@ void DrawEhsi(void* hdc, const int32_t* size, int32_t variant, int32_t bezel) {
         disp_origin_x = 165;
         disp_origin_y = ehsi_mode >= 2 && ehsi_mode <= 4 ? 240 : 155;
         switch (ehsi_mode) {
-            case 1: DrawEhsiRoseMode(ehsi_display, g); break;
-            case 2: DrawEhsiMapMode(ehsi_display, g); break;
-            case 3: DrawEhsiPlanMode(ehsi_display, g); break;
-            case 4: DrawEhsiArcMode(ehsi_display, g); break;
-            default: break;
+            case 1:
+                DrawEhsiRoseMode(ehsi_display, g);
+                break;
+            case 2:
+                DrawEhsiMapMode(ehsi_display, g);
+                break;
+            case 3:
+                DrawEhsiPlanMode(ehsi_display, g);
+                break;
+            case 4:
+                DrawEhsiArcMode(ehsi_display, g);
+                break;
+            default:
+                break;
         }
         DrawEhsiDataBlock(ehsi_display, g);
     }

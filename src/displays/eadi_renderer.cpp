@@ -185,17 +185,16 @@ void CreateObjects(Eadi& e) {
         Colour colour;
         double width;
     } pens[kPenCount] = {
-        {kWhite, 1},           {kWhite, 2},           {kAmber, 1},
-        {kMagenta, 2},         {kGreen, 2},           {kWhite, 2 * e.sx},
-        {kAmber, 2 * e.sx},    {kGreen, 2 * e.sx},    {kMagenta, 2 * e.sx},
-        {kRed, 2 * e.sy},      {kRed, 7 * e.sy},
+        {kWhite, 1},          {kWhite, 2},        {kAmber, 1},        {kMagenta, 2},
+        {kGreen, 2},          {kWhite, 2 * e.sx}, {kAmber, 2 * e.sx}, {kGreen, 2 * e.sx},
+        {kMagenta, 2 * e.sx}, {kRed, 2 * e.sy},   {kRed, 7 * e.sy},
     };
     for (int p = 0; p < kPenCount; ++p) {
         gfx::CreatePen1(e.colour[pens[p].colour], static_cast<float>(pens[p].width), &e.pen[p]);
     }
     gfx::CreateFontFamilyFromName(u"Zarvelle146", &e.family);
-    const double sizes[kFontCount] = {10, 11, 12, 13, 14, 15, 18,
-                                      14 * e.sx, 16 * e.sx, 18 * e.sx, 19 * e.sx};
+    const double sizes[kFontCount] = {10, 11,        12,        13,        14,       15,
+                                      18, 14 * e.sx, 16 * e.sx, 18 * e.sx, 19 * e.sx};
     for (int f = 0; f < kFontCount; ++f) {
         if (!e.family) continue;
         gfx::CreateFont(e.family, static_cast<float>(sizes[f]), gfx::kFontStyleBold,
@@ -248,8 +247,8 @@ void DrawRollScale(Eadi& e) {
 void DrawChevron(Eadi& e, int32_t y, int32_t dir) {
     const int32_t x40 = e.Fx(40), x30 = e.Fx(30);
     const int32_t d40 = dir * e.Fy(40), d10 = dir * e.Fy(10);
-    const gfx::Point points[] = {{0, y},         {-x40, y + d40}, {-x30, y + d40}, {0, y + d10},
-                                 {0, y + d10},   {x30, y + d40},  {x40, y + d40},  {0, y}};
+    const gfx::Point points[] = {{0, y},       {-x40, y + d40}, {-x30, y + d40}, {0, y + d10},
+                                 {0, y + d10}, {x30, y + d40},  {x40, y + d40},  {0, y}};
     e.Lines(kFineRed2, points);
 }
 
@@ -328,8 +327,8 @@ void DrawAttitude(Eadi& e, gfx::Path* sphere) {
 void DrawAircraftSymbol(Eadi& e) {
     e.DesignFrame();
     if (FlightDirectorType == 0) {
-        const gfx::Point left[] = {{-15, 0},  {-15, -3}, {-70, -3}, {-70, 3},
-                                   {-21, 3},  {-21, 17}, {-15, 17}, {-15, 0}};
+        const gfx::Point left[] = {{-15, 0}, {-15, -3}, {-70, -3}, {-70, 3},
+                                   {-21, 3}, {-21, 17}, {-15, 17}, {-15, 0}};
         const gfx::Point centre[] = {{-3, -3}, {-3, 3}, {3, 3}, {3, -3}, {-3, -3}};
         const gfx::Point right[] = {{15, 0}, {15, -3}, {70, -3}, {70, 3},
                                     {21, 3}, {21, 17}, {15, 17}, {15, 0}};
@@ -405,15 +404,14 @@ struct SpeedValues {
 // Red dashes of a barber pole from `y0` every 12 units in `step` direction; only the dashes
 // that can show inside the tape are drawn, however far off the pole starts.
 void DrawPoleDashes(Eadi& e, double y0, int64_t count, int step) {
-    int64_t first = 0, last = count;  // [first, last)
+    // Dash i sits at y0 + step * 12 i; only those within the tape's reach are drawn.
     const double lo = -125.0, hi = 125.0;
-    // y = y0 + step * 12 i within [lo, hi].
     const double i_a = (lo - y0) / (12.0 * step), i_b = (hi - y0) / (12.0 * step);
-    const double i_min = std::min(i_a, i_b), i_max = std::max(i_a, i_b);
-    if (i_min > 0) first = static_cast<int64_t>(std::min(i_min, 1e9));
-    if (i_max + 1 < static_cast<double>(last)) last = static_cast<int64_t>(std::max(i_max + 1, 0.0));
-    for (int64_t i = first; i < last; ++i) {
-        const double y = y0 + step * 12.0 * static_cast<double>(i);
+    const double first = std::max(0.0, std::ceil(std::min(i_a, i_b)));
+    const double last = std::min(static_cast<double>(count), std::floor(std::max(i_a, i_b)) + 1);
+    if (!(first < last)) return;
+    for (double i = first; i < last; ++i) {
+        const double y = y0 + step * 12.0 * i;
         e.FineLine(kFineRed7, -99, y, -104, y);
     }
 }
@@ -640,7 +638,9 @@ void DrawVerticalSpeed(Eadi& e) {
 
 // ---- Layer 7: deviation scales ----------------------------------------------------------------
 
-void Circle(Eadi& e, int32_t x, int32_t y) { gfx::DrawEllipseI(e.g, e.pen[kPenWhite2], x, y, 5, 5); }
+void Circle(Eadi& e, int32_t x, int32_t y) {
+    gfx::DrawEllipseI(e.g, e.pen[kPenWhite2], x, y, 5, 5);
+}
 
 int32_t NeedleUnits(double needle, double factor) {
     return Finite(needle) ? Trunc(std::clamp(needle, -1e6, 1e6) * factor) : 0;
@@ -833,8 +833,8 @@ void DrawRadioAltitude(Eadi& e) {
     if (!(RA < 2500 || dh_display_timer > 0) || !Finite(dh)) return;
     if (dh > RA && RA > 10 && airborne_latch == 1) {
         e.Text(kFont15, kAmber, 120, 100, "DH");
-    } else if (dh >= RA || (VS < 0 && dh + 50 >= RA && global_flash_ctr >= 0 &&
-                            global_flash_ctr <= 7)) {
+    } else if (dh >= RA ||
+               (VS < 0 && dh + 50 >= RA && global_flash_ctr >= 0 && global_flash_ctr <= 7)) {
         e.Text(kFont12, kSky, 125, 100, "DH");
     }
     std::snprintf(text, sizeof text, "%3.0f", std::clamp(dh, -1e6, 1e6));

@@ -40,8 +40,12 @@ TEST_F(EadiTest, GatesDrawNothingTheFaceOrThePicture) {
         // A point of the sky, inside the sphere.
         const uint32_t sky = canvas.At(200, 120);
         switch (c.expected) {
-            case Drawn::kNothing: EXPECT_EQ(sky, kUnpainted); break;
-            case Drawn::kFace: EXPECT_EQ(sky, kFace); break;
+            case Drawn::kNothing:
+                EXPECT_EQ(sky, kUnpainted);
+                break;
+            case Drawn::kFace:
+                EXPECT_EQ(sky, kFace);
+                break;
             case Drawn::kPicture:
                 EXPECT_NE(sky, kFace);
                 EXPECT_NE(sky, kUnpainted);

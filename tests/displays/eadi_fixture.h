@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../gfx/canvas.h"
+#include "cockpit/module_state.h"
 #include "displays/eadi.h"
 #include "fms/avionics_update.h"
 #include "frame/avionics_state.h"
@@ -44,6 +45,15 @@ class EadiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         gfxtest::UseSimhostFonts();
+        Prepare();
+    }
+    // For a table of cases: the module back to its load state, then the fixture's own.
+    void ResetModuleStateForCase() {
+        GdiplusDisconnect(this);
+        ResetModuleState();
+        Prepare();
+    }
+    void Prepare() {
         ImportTable.panel_services_entry.pointer = host.services();
         RestoreSettingDefaults();
         GdiplusConnect(this);
