@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dense_centre_lists.h"
 #include "fms/avionics_update.h"
 #include "frame/module_entry.h"
 #include "frame/text_numbers.h"
@@ -30,7 +31,7 @@ public:
         root_ = std::filesystem::temp_directory_path() /
                 ("zv146_world_" + std::string(spread == worldgen::Spread::kUniform ? "u_" : "") +
                  std::to_string(::getpid()));
-        worldgen::WriteWorldNavdata(root_, true, spread);
+        worldgen::WriteWorldNavdata(root_, worldgen::World::kPlain, spread);
     }
     ~World() {
         std::error_code ignored;
@@ -158,25 +159,16 @@ void BM_LoadNavDatabase(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadNavDatabase)->Unit(benchmark::kMillisecond);
 
-// Every table at its capacity (every airway line an airway fix), with all six nearby lists full:
-// the memory of the navigation points, in bytes. No field of the records or indexes depends on the
-// pointer size, so the 32-bit build holds the same within the tables' block pointers (a few kB).
+// Every table at its capacity (the full world), with all six nearby lists full: the memory of the
+// navigation points, in bytes. bench/navdb_memory measures the same in a 32-bit process.
 void BM_MemoryAtCapacity(benchmark::State& state) {
     const auto root =
         std::filesystem::temp_directory_path() / ("zv146_world_full_" + std::to_string(::getpid()));
-    worldgen::WriteWorldNavdata(root, false);
+    worldgen::WriteWorldNavdata(root, worldgen::World::kFull);
     const std::string previous = sim_root_folder;
     CopyString(root.string().c_str(), sim_root_folder);
     for (auto _ : state) LoadNavDatabase();
-    // A dense airway-fix cluster fills every list to its capacity.
-    for (int i = 0; i < 2; ++i) {
-        BuildNearAirports(50.0, 10.0);
-        BuildCloseAirports(50.0, 10.0);
-        BuildNearAirwayFixes(50.0, 10.0);
-        BuildCloseAirwayFixes(50.0, 10.0);
-        BuildNearNavaids(50.0, 10.0);
-        BuildCloseNavaids(50.0, 10.0);
-    }
+    BuildNearbyListsAtDenseCentre();
     state.counters["airway_fixes"] = airway_fix_count;
     state.counters["tables_and_indexes_MB"] = static_cast<double>(NavDatabaseBytesHeld()) / 1e6;
     state.counters["all_points_MB"] = static_cast<double>(NavPointsBytesHeld()) / 1e6;

@@ -37,6 +37,11 @@ bool LoadModule(const std::string& path, ModuleImage* image, std::string* error)
     }
     image->linkage = linkage;
     image->import_table = imports;
+    image->path = path;
+#if !defined(_WIN32)
+    image->drawn_strings =
+        static_cast<const gfx::DrawnStringAccess*>(dlsym(library, gfx::kDrawnStringAccessSymbol));
+#endif
     return true;
 }
 

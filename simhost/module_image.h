@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/gauge_api.h"
+#include "platform/gfx_record.h"
 
 namespace simhost {
 
@@ -11,6 +12,9 @@ struct ModuleImage {
     LinkageRecord* linkage = nullptr;
     ImportTableRecord* import_table = nullptr;
     void* library = nullptr;  // null for a module linked into this program
+    std::string path;         // the module file, empty for a module linked into this program
+    // The strings the module drew (a Linux module exports its record); null when not recorded.
+    const gfx::DrawnStringAccess* drawn_strings = nullptr;
 };
 
 // Loads the module file and finds its two exports; on failure returns false and says why.

@@ -7,6 +7,8 @@ namespace simhost {
 
 Panel::Panel(SimHost& host, const ModuleImage& module) : host_(host), module_(module) {
     instances_.reserve(256);  // instances are handed out by pointer; keep them in place
+    bitmaps.Open(module_.path, module_.library);
+    surfaces.SetBitmaps(&bitmaps);
     UpdateClockTokens();
 }
 
@@ -101,12 +103,36 @@ void Panel::Frame() {
         if (h.callback) h.callback(&h, kServiceBeforeUpdate, 0);
         if (h.update_routine) h.update_routine();
     }
+    const gfx::DrawnStringAccess* record = module_.drawn_strings;
+    if (drawn_text_.size() < instances_.size()) drawn_text_.resize(instances_.size());
     for (size_t i = 0; i < instances_.size(); ++i) {
         GaugeHeader& h = instances_[i].header;
         surfaces.Prepare(i, h);
+        uint32_t graphics_made = 0;
+        if (record) {
+            record->clear();
+            graphics_made = record->graphics_made();
+        }
         if (h.callback) h.callback(&h, kServiceBeforeDraw, 0);
         if (h.draw_routine) h.draw_routine();
+        // A gauge that drew nothing this frame (its refresh gate skipped it) keeps the strings of
+        // the frame it last drew, as its picture does.
+        if (record && record->graphics_made() != graphics_made) {
+            DrawnTextRecord& text = drawn_text_[i];
+            text.drawn = true;
+            text.strings.clear();
+            for (int32_t n = 0; n < record->count(); ++n) {
+                if (const gfx::DrawnString* s = record->at(n)) text.strings.push_back(*s);
+            }
+        }
     }
+}
+
+const std::vector<gfx::DrawnString>* Panel::DrawnText(const std::string& name) const {
+    const long index = FindIndex(name);
+    if (index < 0 || static_cast<size_t>(index) >= drawn_text_.size()) return nullptr;
+    const DrawnTextRecord& text = drawn_text_[static_cast<size_t>(index)];
+    return text.drawn ? &text.strings : nullptr;
 }
 
 void Panel::RunSeconds(double seconds) {

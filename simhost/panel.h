@@ -62,8 +62,14 @@ public:
     // Runs before each frame's gauge calls with the frame's length (the simulated aircraft).
     std::function<void(double seconds)> before_frame;
 
-    // The surfaces of drawn elements, prepared before every pre-draw.
+    // The module's images and the surfaces of drawn elements, prepared before every pre-draw.
+    ModuleBitmaps bitmaps;
     ElementSurfaces surfaces;
+    // The strings a placed gauge drew in its last frame in which it drew at all; null when the
+    // module records no strings (the Windows module) or the gauge has not drawn yet.
+    const std::vector<gfx::DrawnString>* DrawnText(const std::string& name) const;
+    bool text_recorded() const { return module_.drawn_strings != nullptr; }
+
     // The index of a placed gauge of that name among instances(), or -1.
     long FindIndex(const std::string& name) const;
 
@@ -71,6 +77,11 @@ private:
     SimHost& host_;
     ModuleImage module_;
     std::vector<GaugeInstance> instances_;
+    struct DrawnTextRecord {
+        bool drawn = false;
+        std::vector<gfx::DrawnString> strings;
+    };
+    std::vector<DrawnTextRecord> drawn_text_;  // by instance index
     double sim_time_ = 0.0;
     uint64_t frame_count_ = 0;
 

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "exchange_standin.h"
+#include "keypads.h"
 
 #if defined(_WIN32)
 #include <direct.h>
@@ -80,6 +81,24 @@ std::string Hex(uint32_t v) {
     std::ostringstream s;
     s << "0x" << std::hex << std::uppercase << v;
     return s.str();
+}
+
+std::string DescribeString(const gfx::DrawnString& s) {
+    std::ostringstream out;
+    out << "\"" << s.text << "\" at " << s.device_x << "," << s.device_y << " " << Hex(s.colour)
+        << " " << s.family << " " << s.size;
+    return out.str();
+}
+
+// Red, green and blue of two 0xAARRGGBB colours each within a tolerance. Alpha is not compared:
+// the host's bitmap (a DIB section on Windows) has none that means anything.
+bool ColoursMatch(uint32_t a, uint32_t b, int tolerance) {
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int ca = static_cast<int>((a >> shift) & 0xFF),
+                  cb = static_cast<int>((b >> shift) & 0xFF);
+        if (ca - cb > tolerance || cb - ca > tolerance) return false;
+    }
+    return true;
 }
 }  // namespace
 
@@ -382,6 +401,90 @@ bool ScenarioRunner::RunLine(const std::string& line) {
             w[2][0] == '/' || start_folder_.empty() ? w[2] : start_folder_ + "/" + w[2];
         Check(surface && SaveSurfacePng(*surface, path),
               "picture of " + w[1] + " saved as " + w[2]);
+    } else if (cmd == "press") {
+        // press GAUGE KEY: a left click on the centre of the key of that legend
+        // (simhost/keypads.cpp)
+        if (!need(3)) return false;
+        const KeyLegend* key = FindKeyLegend(w[1], w[2]);
+        if (!key) {
+            Check(false, "a key \"" + w[2] + "\" on " + w[1]);
+            return false;
+        }
+        EnsureStarted();
+        Check(
+            panel_.Click(w[1], key->x + key->width / 2, key->y + key->height / 2, kMouseLeftSingle),
+            "press " + w[1] + " " + w[2] + " reaches a mouse function");
+    } else if (cmd == "expect-text" || cmd == "expect-no-text" || cmd == "print-text") {
+        // expect-text GAUGE TEXT X Y [COLOUR]: a string drawn in the gauge's last drawn frame at
+        // device pixel (X, Y) within 1 pixel; expect-no-text GAUGE TEXT: no such string at all
+        if (!need(cmd == "expect-text" ? 5 : cmd == "print-text" ? 2 : 3)) return false;
+        double colour = 0;
+        const bool with_colour = cmd == "expect-text" && w.size() > 5;
+        if (cmd == "expect-text" && (!number(3, &a) || !number(4, &b))) return false;
+        if (with_colour && !number(5, &colour)) return false;
+        if (!panel_.text_recorded()) {
+            Check(false, cmd + ": this module records no drawn strings");
+            return false;
+        }
+        static const std::vector<gfx::DrawnString> kNothing;
+        const std::vector<gfx::DrawnString>* drawn = panel_.DrawnText(w[1]);
+        if (!drawn) drawn = &kNothing;
+        if (cmd == "print-text") {
+            out_ << "  " << w[1] << " drew " << drawn->size() << " strings\n";
+            for (const auto& s : *drawn) out_ << "    " << DescribeString(s) << "\n";
+            return true;
+        }
+        bool found = false;
+        std::string near;
+        for (const auto& s : *drawn) {
+            if (w[2] != s.text) continue;
+            if (cmd == "expect-no-text") {
+                found = true;
+                near += "\n       drawn " + DescribeString(s);
+                continue;
+            }
+            if (std::fabs(s.device_x - a) <= 1.0 && std::fabs(s.device_y - b) <= 1.0 &&
+                (!with_colour || s.colour == static_cast<uint32_t>(colour))) {
+                found = true;
+            } else {
+                near += "\n       drawn " + DescribeString(s);
+            }
+        }
+        if (cmd == "expect-no-text") {
+            Check(!found, w[1] + " shows no \"" + w[2] + "\"" + near);
+        } else {
+            Check(found, w[1] + " shows \"" + w[2] + "\" at " + w[3] + "," + w[4] +
+                             (with_colour ? " in " + w[5] : "") +
+                             (near.empty() ? " (not drawn)" : near));
+        }
+    } else if (cmd == "expect-pixel") {
+        // expect-pixel GAUGE X Y COLOUR [TOLERANCE]: a pixel of the gauge's drawn element
+        double x = 0, y = 0, colour = 0, tolerance = 0;
+        if (!need(5) || !number(2, &x) || !number(3, &y) || !number(4, &colour)) return false;
+        if (w.size() > 5 && !number(5, &tolerance)) return false;
+        const long index = panel_.FindIndex(w[1]);
+        Surface* surface = index >= 0 ? panel_.surfaces.Find(static_cast<size_t>(index)) : nullptr;
+        const int px = static_cast<int>(x), py = static_cast<int>(y);
+        if (!surface || px < 0 || py < 0 || px >= surface->width || py >= surface->height) {
+            Check(false, "pixel " + w[2] + "," + w[3] + " of " + w[1] + "'s drawn element");
+            return false;
+        }
+        SyncPixels(*surface);
+        const uint32_t got = surface->pixels[py * surface->stride + px];
+        Check(ColoursMatch(got, static_cast<uint32_t>(colour), static_cast<int>(tolerance)),
+              "pixel " + w[2] + "," + w[3] + " of " + w[1] + " is " + w[4] + " (got " + Hex(got) +
+                  ")");
+    } else if (cmd == "resource-size") {
+        // resource-size ID W H: the size of a drawn element's bitmap, in place of the image's
+        double h = 0;
+        if (!need(4) || !number(1, &a) || !number(2, &b) || !number(3, &h)) return false;
+        panel_.surfaces.SetResourceSize(static_cast<uint32_t>(a), static_cast<int>(b),
+                                        static_cast<int>(h));
+    } else if (cmd == "expect-window") {
+        // expect-window ID shown|hidden: a pop-up panel window's state
+        if (!need(3) || !number(1, &a)) return false;
+        const bool shown = host_.WindowVisible(static_cast<uint32_t>(a));
+        Check(shown == (w[2] == "shown"), "window " + w[1] + " " + w[2]);
     } else if (cmd == "unload") {
         Finish();
     } else {

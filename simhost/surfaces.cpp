@@ -98,6 +98,19 @@ void FillCheckerboard(Surface& s, uint32_t even, uint32_t odd, int cell) {
     PixelsChanged(s);
 }
 
+void FillBitmap(Surface& s, const Bitmap& bitmap) {
+    if (bitmap.width <= 0 || bitmap.height <= 0) return;
+    SyncPixels(s);
+    for (int y = 0; y < s.height; ++y) {
+        const int by = static_cast<int>(static_cast<int64_t>(y) * bitmap.height / s.height);
+        for (int x = 0; x < s.width; ++x) {
+            const int bx = static_cast<int>(static_cast<int64_t>(x) * bitmap.width / s.width);
+            s.pixels[y * s.stride + x] = bitmap.pixels[static_cast<size_t>(by) * bitmap.width + bx];
+        }
+    }
+    PixelsChanged(s);
+}
+
 bool SaveSurfacePng(Surface& s, const std::string& path) {
     if (!s.pixels) return false;
     SyncPixels(s);
@@ -106,12 +119,7 @@ bool SaveSurfacePng(Surface& s, const std::string& path) {
 
 // ---------------------------------------------------------------------------------------------
 
-ElementSurfaces::ElementSurfaces() {
-    UseSimhostFonts();
-    // The drawn elements' bitmaps: the GNS-XLS screen and the EADI/EHSI background.
-    sizes_[256] = {292, 217};
-    sizes_[2320] = {330, 310};
-}
+ElementSurfaces::ElementSurfaces() { UseSimhostFonts(); }
 
 ElementSurfaces::~ElementSurfaces() {
     for (auto& e : entries_) DestroySurface(&e.surface);
@@ -130,13 +138,13 @@ void ElementSurfaces::Prepare(size_t instance, GaugeHeader& header) {
 void ElementSurfaces::PrepareElement(size_t instance, ElementHeader* element, int depth) {
     if (depth > 8) return;
     if ((element->image_flags & kDrawnElementFlags) == kDrawnElementFlags) {
-        int width = element->width, height = element->height;
-        if (width <= 0 || height <= 0) {
-            const auto size = sizes_.find(element->resource_id);
-            if (size != sizes_.end()) {
-                width = size->second.first;
-                height = size->second.second;
-            }
+        const Bitmap* bitmap = bitmaps_ ? bitmaps_->Find(element->resource_id) : nullptr;
+        int width = bitmap ? bitmap->width : element->width;
+        int height = bitmap ? bitmap->height : element->height;
+        const auto size = sizes_.find(element->resource_id);
+        if (size != sizes_.end()) {
+            width = size->second.first;
+            height = size->second.second;
         }
         Entry* entry = nullptr;
         for (auto& e : entries_) {
@@ -151,7 +159,11 @@ void ElementSurfaces::PrepareElement(size_t instance, ElementHeader* element, in
         }
         if (entry && !entry->surface.device_context &&
             CreateSurface(width, height, &entry->surface)) {
-            FillCheckerboard(entry->surface, kCheckerEven, kCheckerOdd, kCheckerCell);
+            if (bitmap) {
+                FillBitmap(entry->surface, *bitmap);
+            } else {
+                FillCheckerboard(entry->surface, kCheckerEven, kCheckerOdd, kCheckerCell);
+            }
         }
         element->width = entry ? entry->surface.width : 0;
         element->height = entry ? entry->surface.height : 0;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "bitmaps.h"
 #include "platform/gauge_api.h"
 
 namespace simhost {
@@ -29,7 +30,10 @@ void DestroySurface(Surface* surface);
 // Call before reading the pixels (finishes pending drawing) and after writing them directly.
 void SyncPixels(Surface& surface);
 void PixelsChanged(Surface& surface);
-// The stand-in for an element's bitmap: squares of `cell` pixels in two colours.
+// Copies a bitmap into a surface, scaled to the surface's size (nearest pixel).
+void FillBitmap(Surface& surface, const Bitmap& bitmap);
+// The stand-in for an element's bitmap that the module does not have: squares of `cell` pixels
+// in two colours.
 void FillCheckerboard(Surface& surface, uint32_t even, uint32_t odd, int cell);
 bool SaveSurfacePng(Surface& surface, const std::string& path);
 
@@ -55,7 +59,10 @@ public:
     ElementSurfaces(const ElementSurfaces&) = delete;
     ElementSurfaces& operator=(const ElementSurfaces&) = delete;
 
-    // Pixel size of the bitmap resource of a drawn element.
+    // The module's images: a drawn element starts as its bitmap, at the bitmap's size.
+    void SetBitmaps(ModuleBitmaps* bitmaps) { bitmaps_ = bitmaps; }
+    // Pixel size of the bitmap resource of a drawn element, in place of the bitmap's own size (a
+    // host that stretches the element); the element's surface is made again at that size.
     void SetResourceSize(uint32_t resource_id, int width, int height);
     // Before a gauge instance's pre-draw: each of its drawn elements gets its surface, size and
     // device context.
@@ -72,6 +79,7 @@ private:
     };
     std::vector<Entry> entries_;
     std::map<uint32_t, std::pair<int, int>> sizes_;
+    ModuleBitmaps* bitmaps_ = nullptr;
 
     void PrepareElement(size_t instance, ElementHeader* element, int depth);
 };

@@ -60,12 +60,6 @@ void OpenLog(const char* header) {
     std::fflush(log_file);
 }
 
-void FillRootFolder() {
-    if (sim_root_folder[0] == '\0') {
-        CopyString(platform::CurrentDirectory().c_str(), sim_root_folder);
-    }
-}
-
 void BeforeInstall() {
     FillRootFolder();
     server_start_time = fsv.sim_time();

@@ -4,6 +4,7 @@
 #include "fms/autoland.h"
 #include "fms/autothrottle.h"
 #include "fms/avionics_update.h"
+#include "fms/calendar_date.h"
 #include "fms/flight_data_log.h"
 #include "fms/fuel_figures.h"
 #include "fms/gps_uplink.h"
@@ -26,6 +27,7 @@ void ResetFmsState() {
     ResetAutoflightState();
     ResetAutoland();
     ResetAutothrottle();
+    ResetCalendarDate();
     ResetFlightDataLog();
     ResetRouteUplink();
     ResetHolds();

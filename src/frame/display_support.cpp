@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "frame/flash_counter.h"
+#include "frame/host_services.h"
 #include "platform/graphics_startup.h"
 
 GdiplusInit gdiplus_init;
@@ -139,3 +140,33 @@ int32_t IsRefreshFrame(int32_t rate) {
     if (phase < 0 || phase >= kPhases) return rate > kLastListedRate ? 1 : 0;
     return (kRefreshPhases[rate] >> phase) & 1u ? 1 : 0;
 }
+
+ElementHeader* draw_element = nullptr;
+
+namespace {
+// Element trees are shallow (a gauge, its elements, their children); a deeper or cyclic list is
+// not searched past this depth.
+constexpr int kMaxElementDepth = 8;
+constexpr int kMaxListLength = 64;
+
+bool ListHolds(ElementHeader* const* list, const ElementHeader* element, int depth) {
+    if (!list || depth > kMaxElementDepth) return false;
+    for (int i = 0; i < kMaxListLength && list[i]; ++i) {
+        if (list[i] == element) return true;
+        if (ListHolds(list[i]->next_element, element, depth + 1)) return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool ElementListHolds(ElementHeader* const* element_list, const ElementHeader* element) {
+    return element && ListHolds(element_list, element, 0);
+}
+
+void ReleaseDrawElement(ElementHeader* const* element_list) {
+    if (ElementListHolds(element_list, draw_element)) draw_element = nullptr;
+}
+
+void ResetDrawElement() { draw_element = nullptr; }
+
+int32_t ToggleFmsPopup(PixPoint*, uint32_t) { return panel_window_toggle(kFmsPopupWindow); }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/gauge_api.h"
+
 // The GDI+ start-up holder.
 class GdiplusInit {
 public:
@@ -59,3 +61,22 @@ extern GaugeDisplay gnsxls_display;
 // A rate from 1 to 17 redraws on that many of the 18 phases (always phase 0); any other rate
 // redraws on every frame.
 int32_t IsRefreshFrame(int32_t rate);
+
+// The element a display gauge is drawing, for its draw entry: a display gauge (and ADF1_WINDOW)
+// sets it on service 10 to the element it draws into. Element lists live for the module's life,
+// but a gauge's elements are no longer drawn after its panel window disconnects, so each gauge
+// calls ReleaseDrawElement with its own element list on its disconnect (15): the pointer is
+// cleared when it still points into that list (at any depth), and left alone when another gauge
+// set it since. Null while no gauge is drawing.
+extern ElementHeader* draw_element;
+void ReleaseDrawElement(ElementHeader* const* element_list);
+// True when `element` is one of the list's elements or of their child lists.
+bool ElementListHolds(ElementHeader* const* element_list, const ElementHeader* element);
+
+// Mouse function shared by the two navigation computers' screens: shows or hides their pop-up
+// panel window and returns what the host's toggle returned.
+inline constexpr uint32_t kFmsPopupWindow = 5004;
+int32_t ToggleFmsPopup(PixPoint* point, uint32_t mouse_flags);
+
+// Resets what this file keeps for drawing (the drawn element) to the module's initial state.
+void ResetDrawElement();

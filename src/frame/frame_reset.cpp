@@ -4,6 +4,7 @@
 #include "frame/cabin_announcements.h"
 #include "frame/control_state.h"
 #include "frame/data_exchange.h"
+#include "frame/display_support.h"
 #include "frame/driver_state.h"
 #include "frame/ehsi_state.h"
 #include "frame/flash_counter.h"
@@ -16,8 +17,9 @@
 #include "frame/settings.h"
 #include "frame/speed_trend.h"
 
-// Not reset: the display support's GDI+ users and refresh gates (they follow the platform's
-// start-up, which outlives a test), and the scratch entries handed out for indices out of range.
+// Not reset: the display support's GDI+ users and refresh gates (the drawn element is) (they follow
+// the platform's start-up, which outlives a test), and the scratch entries handed out for indices
+// out of range.
 void ResetFrameState() {
     ModuleDeinit();
     sim_root_folder[0] = '\0';
@@ -27,6 +29,7 @@ void ResetFrameState() {
     RestoreSettingDefaults();
     ResetAircraftIdentification();
     ResetDataExchangeState();
+    ResetDrawElement();
     ResetControlState();
     ResetNamedVariables();
     ResetGnluSharedState();

@@ -12,10 +12,14 @@ PanelServices* panel_services() {
     return static_cast<PanelServices*>(ImportTable.panel_services_entry.pointer);
 }
 
-void ModuleInit() {
+void FillRootFolder() {
     if (sim_root_folder[0] == '\0') {
         CopyString(platform::CurrentDirectory().c_str(), sim_root_folder);
     }
+}
+
+void ModuleInit() {
+    FillRootFolder();
     if (module_initialised != 0) return;
     sim_main_window = platform::FindWindowByClass("FS98MAIN");
     direct_sound = platform::CreateSoundDevice();

@@ -12,6 +12,8 @@
 constexpr size_t kRootFolderSize = 260;
 
 extern char sim_root_folder[kRootFolderSize + 1];
+// Fills sim_root_folder with the current directory while it is empty.
+void FillRootFolder();
 extern platform::WindowHandle sim_main_window;
 extern platform::SoundDevice* direct_sound;
 extern int32_t module_initialised;

@@ -1,14 +1,52 @@
 #include "gnsxls/gnsxls_screen.h"
 
+#include "navdb/gnsxls_procedure_choices.h"
+
 int32_t gnsxls_page = 0;
 int32_t gnsxls_power_state = 0;
+int32_t gnsxls_test_phase = 0;
 int32_t gnsxls_power_off_ticks = 0;
 int32_t gnsxls_self_test_ticks = 0;
+int32_t gnsxls_return_page = 0;
 int32_t gnsxls_keys_enabled = 0;
-int32_t gnsxls_clear_on_key = 0;
+int32_t gnsxls_first_connect_done = 0;
+
+int32_t gnsxls_lsk = 0;
+int32_t gnsxls_enter_key = 0;
+int32_t gnsxls_prev_key = 0;
+int32_t gnsxls_next_key = 0;
+int32_t gnsxls_toggle_key = 0;
+
 int32_t gnsxls_entry_pending = 0;
-FixedText<24> gnsxls_scratchpad;
+int32_t gnsxls_clear_on_key = 1;
+FixedText<kGnsXlsScratchpadCapacity> gnsxls_scratchpad;
 double gnsxls_ref_lat = 0.0, gnsxls_ref_lon = 0.0;
+
+int32_t gnsxls_nav_subpage = 1;
+int32_t gnsxls_vnav_subpage = 1, gnsxls_vnav_subpage_count = 1;
+int32_t gnsxls_plan_subpage = 1;
+int32_t gnsxls_tune_subpage = 1;
+int32_t gnsxls_direct_subpage = 0, gnsxls_direct_subpage_count = 0;
+int32_t gnsxls_fpl_subpage = 1, gnsxls_fpl_subpage_count = 1;
+int32_t gnsxls_fpl_list_subpage = 0;
+
+int32_t gnsxls_fpl_column = 1, gnsxls_fpl_column_choice = 1;
+int32_t gnsxls_fpl_delete_armed = 0;
+
+double gnsxls_hdg_entry = -1.0;
+int32_t gnsxls_vector_mode = 0;
+FixedText<1> gnsxls_vector_mode_mark;
+int32_t gnsxls_no_intercept = 0;
+double gnsxls_intercept_dtk = -1.0;
+FixedText<7> gnsxls_intercept_wpt = "------";
+int32_t gnsxls_intercept_leg = 0;
+
+int32_t gnsxls_nav_from_leg = 0;
+int32_t gnsxls_nav_eta_alt_mode = 1;
+int32_t gnsxls_nav_lnav_prompt = 0;
+
+FixedText<3> gnsxls_flyover_entry = "NO";
+int32_t gnsxls_dbwpt_index = 1;
 
 namespace {
 int32_t line_states[kGnsXlsLineCount] = {};
@@ -21,12 +59,55 @@ int32_t& GnsXlsLineState(int32_t line) {
     return line_state_scratch;
 }
 
-void ResetGnsXlsScreen() {
-    gnsxls_page = 0;
-    gnsxls_power_state = gnsxls_power_off_ticks = gnsxls_self_test_ticks = 0;
-    gnsxls_keys_enabled = gnsxls_clear_on_key = gnsxls_entry_pending = 0;
-    gnsxls_scratchpad.clear();
-    gnsxls_ref_lat = gnsxls_ref_lon = 0.0;
+int32_t& GnsXlsLineStateOfKey(int32_t lsk) {
+    if (lsk >= 1 && lsk <= 5) return GnsXlsLineState(lsk - 1);
+    if (lsk >= 7 && lsk <= 11) return GnsXlsLineState(lsk - 2);
+    return GnsXlsLineState(-1);
+}
+
+void ResetGnsXlsLineStates() {
     for (int32_t& state : line_states) state = 0;
-    line_state_scratch = 0;
+    gnsxls_proc_line_code = 0;
+    gnsxls_entry_pending = 0;
+    gnsxls_clear_on_key = 0;
+    gnsxls_lsk = 0;
+}
+
+void ClearGnsXlsKeyLatches() {
+    gnsxls_enter_key = 0;
+    gnsxls_prev_key = 0;
+    gnsxls_next_key = 0;
+    gnsxls_toggle_key = 0;
+}
+
+void ResetGnsXlsScreen() {
+    gnsxls_page = gnsxls_power_state = gnsxls_test_phase = 0;
+    gnsxls_power_off_ticks = gnsxls_self_test_ticks = gnsxls_return_page = 0;
+    gnsxls_keys_enabled = gnsxls_first_connect_done = 0;
+    gnsxls_lsk = 0;
+    ClearGnsXlsKeyLatches();
+    for (int32_t& state : line_states) state = 0;
+    gnsxls_entry_pending = 0;
+    gnsxls_clear_on_key = 1;
+    gnsxls_scratchpad = "";
+    gnsxls_ref_lat = gnsxls_ref_lon = 0.0;
+    gnsxls_nav_subpage = gnsxls_vnav_subpage = gnsxls_vnav_subpage_count = 1;
+    gnsxls_plan_subpage = gnsxls_tune_subpage = 1;
+    gnsxls_direct_subpage = gnsxls_direct_subpage_count = 0;
+    gnsxls_fpl_subpage = gnsxls_fpl_subpage_count = 1;
+    gnsxls_fpl_list_subpage = 0;
+    gnsxls_fpl_column = gnsxls_fpl_column_choice = 1;
+    gnsxls_fpl_delete_armed = 0;
+    gnsxls_hdg_entry = -1.0;
+    gnsxls_vector_mode = 0;
+    gnsxls_vector_mode_mark = "";
+    gnsxls_no_intercept = 0;
+    gnsxls_intercept_dtk = -1.0;
+    gnsxls_intercept_wpt = "------";
+    gnsxls_intercept_leg = 0;
+    gnsxls_nav_from_leg = 0;
+    gnsxls_nav_eta_alt_mode = 1;
+    gnsxls_nav_lnav_prompt = 0;
+    gnsxls_flyover_entry = "NO";
+    gnsxls_dbwpt_index = 1;
 }

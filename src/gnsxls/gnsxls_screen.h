@@ -1,25 +1,101 @@
 // The GNS-XLS screen's shared state: page, power and self test, key latches and entry flags, line
-// states and scratchpad.
+// states and scratchpad, and the sub-page and field state that the function keys prepare for the
+// pages they open. Written by the keys (gnsxls_keys.cpp), the pages and the avionics update's
+// power and self-test countdowns.
 #pragma once
 
 #include <cstdint>
 
 #include "frame/fixed_text.h"
 
-extern int32_t gnsxls_page;
-extern int32_t gnsxls_power_state;      // 0 off, 1 on
+extern int32_t gnsxls_page;             // the page drawn next (page ids below)
+extern int32_t gnsxls_power_state;      // 0 off, 2 self test, 1 on
+extern int32_t gnsxls_test_phase;       // page 0 shows: 1 the self test, 3 turning off
 extern int32_t gnsxls_power_off_ticks;  // counting while switching off; 0 otherwise
 extern int32_t gnsxls_self_test_ticks;  // counting during the self test; 0 otherwise
-extern int32_t gnsxls_keys_enabled;
-extern int32_t gnsxls_clear_on_key;
+extern int32_t gnsxls_return_page;      // where a called page goes back to
+extern int32_t gnsxls_keys_enabled;     // 1 once INITIALIZATION was accepted: page keys act
+extern int32_t gnsxls_first_connect_done;
+
+// One-shot key latches. `gnsxls_lsk`: 0 none, 1..5 left line keys, 7..11 right line keys, taken
+// by the page that uses it or by ResetGnsXlsLineStates; the other four: 1 = pressed since the
+// last drawn frame, cleared by ClearGnsXlsKeyLatches after every drawn frame.
+extern int32_t gnsxls_lsk;
+extern int32_t gnsxls_enter_key;
+extern int32_t gnsxls_prev_key;
+extern int32_t gnsxls_next_key;
+extern int32_t gnsxls_toggle_key;
+
+// Entry state: 1 while a field is armed and typing is taken; 1 = the next typed key first
+// replaces the (preloaded) scratchpad text.
 extern int32_t gnsxls_entry_pending;
-extern FixedText<24> gnsxls_scratchpad;
+extern int32_t gnsxls_clear_on_key;
+inline constexpr size_t kGnsXlsScratchpadCapacity = 24;
+extern FixedText<kGnsXlsScratchpadCapacity> gnsxls_scratchpad;
+// The INITIALIZATION page's reference position (north and east positive); latitude 0.0 = none.
 extern double gnsxls_ref_lat, gnsxls_ref_lon;
 
-inline constexpr int32_t kGnsXlsLineCount = 10;
-inline constexpr int32_t kGnsXlsInitializationPage = 48;
-// Line states 0..9 (left lines 0..4, right lines 5..9); any other index gives a scratch entry.
-int32_t& GnsXlsLineState(int32_t line);
+// Sub-pages, counted from 1.
+extern int32_t gnsxls_nav_subpage;  // 1..4
+extern int32_t gnsxls_vnav_subpage, gnsxls_vnav_subpage_count;
+extern int32_t gnsxls_plan_subpage;  // 1..6
+extern int32_t gnsxls_tune_subpage;  // 1 COMM, 2 NAV, 3 XPDR and ADF
+extern int32_t gnsxls_direct_subpage, gnsxls_direct_subpage_count;
+extern int32_t gnsxls_fpl_subpage, gnsxls_fpl_subpage_count;
+extern int32_t gnsxls_fpl_list_subpage;  // its count lives with the stored-route list
 
-// Every value of this header back to its state at module load.
+// The active-plan view's right-hand column (1 ETE, 2 ETA, 3 DIS, 4 ALT): committed, and shown.
+extern int32_t gnsxls_fpl_column, gnsxls_fpl_column_choice;
+extern int32_t gnsxls_fpl_delete_armed;  // 1: the FPL page offers "DELETE?" for the armed leg
+
+// HEADING VECTOR page state the HDG and BACK keys prepare.
+extern double gnsxls_hdg_entry;               // degrees; -1.0 none
+extern int32_t gnsxls_vector_mode;            // 0 CANCEL, 1 HDG SELECT, 2 INTERCEPT
+extern FixedText<1> gnsxls_vector_mode_mark;  // "" or "?"
+extern int32_t gnsxls_no_intercept;
+extern double gnsxls_intercept_dtk;  // degrees; -1.0 none
+extern FixedText<7> gnsxls_intercept_wpt;
+extern int32_t gnsxls_intercept_leg;
+
+// NAVIGATION page state the NAV and BACK keys prepare.
+extern int32_t gnsxls_nav_from_leg;
+extern int32_t gnsxls_nav_eta_alt_mode;  // 1 ETA, 2 altitude
+extern int32_t gnsxls_nav_lnav_prompt;   // 0 none, 1 "AUTO?", 2 "MAN?"
+
+extern FixedText<3> gnsxls_flyover_entry;  // "NO" or "YES": the next inserted waypoint's fly-over
+extern int32_t gnsxls_dbwpt_index;         // the DATABASE WPT page's candidate index
+
+// Page ids.
+inline constexpr int32_t kGnsXlsSelfTestPage = 0;
+inline constexpr int32_t kGnsXlsFplPage = 1;
+inline constexpr int32_t kGnsXlsDirectPage = 7;
+inline constexpr int32_t kGnsXlsDatabaseWptPage = 8;
+inline constexpr int32_t kGnsXlsNavigationPage = 9;
+inline constexpr int32_t kGnsXlsApproachPage = 12;
+inline constexpr int32_t kGnsXlsAirwayPage = 13;
+inline constexpr int32_t kGnsXlsSaveFplPage = 14;
+inline constexpr int32_t kGnsXlsVnavPage = 15;
+inline constexpr int32_t kGnsXlsHoldPage = 18;  // set by HOLD; nothing is drawn
+inline constexpr int32_t kGnsXlsPlanPage = 19;
+inline constexpr int32_t kGnsXlsPilotWptPage = 20;
+inline constexpr int32_t kGnsXlsOffsetWptPage = 21;
+inline constexpr int32_t kGnsXlsInitializationPage = 48;
+inline constexpr int32_t kGnsXlsAfisPage = 50;
+inline constexpr int32_t kGnsXlsHeadingVectorPage = 51;
+inline constexpr int32_t kGnsXlsTunePage = 52;
+
+// Line states 0..9 (left lines 1..5 are 0..4, right lines 1..5 are 5..9); any other index gives a
+// scratch entry.
+inline constexpr int32_t kGnsXlsLineCount = 10;
+int32_t& GnsXlsLineState(int32_t line);
+// The line state a line-key latch addresses: 1..5 give 0..4, 7..11 give 5..9 (others scratch).
+int32_t& GnsXlsLineStateOfKey(int32_t lsk);
+
+// Zeroes the ten line states, the procedure pages' pending row, both entry flags and the
+// line-key latch; the scratchpad stays.
+void ResetGnsXlsLineStates();
+// The per-draw latch reset: ENTER, PRV, NXT and BACK to 0 (the line-key latch stays).
+void ClearGnsXlsKeyLatches();
+
+// Puts every global of the GNS-XLS screen back to its value at load.
 void ResetGnsXlsScreen();

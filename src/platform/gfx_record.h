@@ -25,5 +25,19 @@ constexpr int32_t kDrawnStringCapacity = 4096;
 int32_t DrawnStringCount();
 const DrawnString* DrawnStringAt(int32_t index);
 void ClearDrawnStrings();
+// Graphics objects made for a device context since the module loaded (wraps around): a host
+// tells by it whether a gauge drew at all in a frame.
+uint32_t GraphicsMadeCount();
+
+// The record as the Linux module exports it, so that a host that loaded the module (which
+// holds its own copy of this layer) can read what each gauge drew. The Windows module records
+// nothing and exports only its two gauge-format records.
+struct DrawnStringAccess {
+    int32_t (*count)();
+    const DrawnString* (*at)(int32_t index);
+    void (*clear)();
+    uint32_t (*graphics_made)();
+};
+inline constexpr const char* kDrawnStringAccessSymbol = "ZvDrawnStringAccess";
 
 }  // namespace gfx

@@ -169,6 +169,37 @@ TEST_F(RouteFiles, KeyLinesSetTheRouteValues) {
     EXPECT_EQ(mod_fpln_last, 1);  // a key line inside the section is no leg
 }
 
+// The stored-route list offers a file exactly when the loader takes it.
+TEST_F(RouteFiles, AFileIsListedExactlyWhenItLoads) {
+    const std::string legs = "EGLL 51.4775 -0.461389 APT\nEGKK 51.148 -0.19 APT\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"key lines inside the section", "[FlightPlan]\n" + legs + "CruiseAlt=12000\nFuel 9000\n",
+         true},
+        {"a key line between the legs",
+         "[FlightPlan]\nEGLL 51.4775 -0.461389 APT\nResvFuel=2000\nEGKK 51.148 -0.19 APT\n", true},
+        {"a leg line longer than a piece, its rest no line of a route",
+         "[FlightPlan]\nEGLL 51.4775 -0.461389 APT --- L9 SID" + std::string(140, ' ') +
+             "more words\nEGKK 51.148 -0.19 APT\n",
+         false},
+        {"fuel figures whose sum no number can hold",
+         "TripFuel=1e308\nTripFuel=1e308\n[FlightPlan]\n" + legs, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Folder());
+        std::filesystem::create_directories(Folder());
+        Write("ROUTE.RTE", c.text);
+        ListStoredFlightPlans();
+        EXPECT_EQ(stored_fpln_count, c.loads ? 2 : 1);
+        EXPECT_EQ(LoadRouteFile("ROUTE.RTE"), c.loads);
+    }
+}
+
 TEST_F(RouteFiles, LegsWithoutFrequencyTakeTheNavaids) {
     Write("NAV.RTE",
           "[FlightPlan]\nEGLL 51.4775 -0.461389 APT ---\nDET 51.30 0.59 VOR ---\n"

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "frame/flash_counter.h"
+#include "frame/gauge_table.h"
 #include "platform/graphics_startup.h"
+#include "sim_host.h"
 
 namespace {
 
@@ -186,3 +188,41 @@ TEST_F(GdiplusUsers, DrawEntryOpening) {
 }
 
 }  // namespace
+
+// The drawn element: a gauge's disconnect clears it only while it points into that gauge's own
+// element list, children included.
+TEST(DrawElement, ReleasedOnlyByTheGaugeThatSetIt) {
+    ResetDrawElement();
+    ElementHeader screen = {};
+    ElementHeader* screen_list[] = {&screen, nullptr};
+    ElementHeader bezel = {};
+    bezel.next_element = screen_list;
+    ElementHeader* own_list[] = {&bezel, nullptr};
+    ElementHeader other = {};
+    ElementHeader* other_list[] = {&other, nullptr};
+
+    draw_element = &screen;
+    ReleaseDrawElement(other_list);
+    EXPECT_EQ(draw_element, &screen);  // another gauge's disconnect leaves it
+    ReleaseDrawElement(own_list);
+    EXPECT_EQ(draw_element, nullptr);
+
+    draw_element = &other;  // set by another gauge since
+    ReleaseDrawElement(own_list);
+    EXPECT_EQ(draw_element, &other);
+    ReleaseDrawElement(nullptr);
+    EXPECT_EQ(draw_element, &other);
+    ResetDrawElement();
+}
+
+TEST(FmsPopup, ToggleShowsAndHidesWindow5004) {
+    simhost::SimHost host;
+    ImportTable.panel_services_entry.pointer = host.services();
+    EXPECT_FALSE(host.WindowVisible(5004));
+    ToggleFmsPopup(nullptr, kMouseLeftSingle);
+    EXPECT_TRUE(host.WindowVisible(5004));
+    ToggleFmsPopup(nullptr, kMouseLeftSingle);
+    EXPECT_FALSE(host.WindowVisible(5004));
+    EXPECT_EQ(host.WindowVisible(5003) || host.WindowVisible(5005), false);
+    ImportTable.panel_services_entry.pointer = nullptr;
+}

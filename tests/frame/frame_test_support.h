@@ -32,6 +32,7 @@ inline void ResetFrameState() {
     frame_counter_18 = 0;
     ResetAircraftIdentification();
     ResetDataExchangeState();
+    ResetDrawElement();
     startup_flag = 1;
     server_routines = kDefaultServerRoutines;
     key_event_actions = kDefaultKeyEventActions;

@@ -23,7 +23,10 @@ TEST(SimhostSurfaces, DrawnElementGetsItsSurfaceAndKeepsItsPicture) {
     ElementHeader* list[] = {&head, nullptr};
     gauge.elements = list;
 
+    simhost::ModuleBitmaps bitmaps;
+    bitmaps.Open(ZV_MODULE_FILE, nullptr);
     simhost::ElementSurfaces surfaces;
+    surfaces.SetBitmaps(&bitmaps);
     surfaces.Prepare(0, gauge);
     EXPECT_EQ(head.device_context, nullptr);  // not an element drawn into
     ASSERT_NE(drawn.device_context, nullptr);
@@ -31,9 +34,11 @@ TEST(SimhostSurfaces, DrawnElementGetsItsSurfaceAndKeepsItsPicture) {
     EXPECT_EQ(drawn.height, 310);
     simhost::Surface* s = surfaces.Find(0);
     ASSERT_NE(s, nullptr);
+    const simhost::Bitmap* image = bitmaps.Find(2320);
+    ASSERT_NE(image, nullptr);
     simhost::SyncPixels(*s);
-    EXPECT_EQ(s->pixels[0], simhost::kCheckerEven);
-    EXPECT_EQ(s->pixels[simhost::kCheckerCell], simhost::kCheckerOdd);
+    EXPECT_EQ(s->pixels[0], image->pixels[0]);  // the element starts as its bitmap
+    EXPECT_EQ(s->pixels[309 * s->stride + 329], image->pixels[309 * 330 + 329]);
 
     gfx::Graphics* g = gfx::CreateFromHdc(drawn.device_context);
     gfx::Brush* brush = nullptr;
@@ -54,8 +59,47 @@ TEST(SimhostSurfaces, DrawnElementGetsItsSurfaceAndKeepsItsPicture) {
     EXPECT_EQ(w, 330);
     EXPECT_EQ(h, 310);
     EXPECT_EQ(pixels[20 * 330 + 20], 0xFF102030u);
-    EXPECT_EQ(pixels[0], simhost::kCheckerEven);
+    EXPECT_EQ(pixels[0], image->pixels[0]);
     std::remove(path.c_str());
+}
+
+// The module's bitmaps as the generator drew them: their sizes, 8 bits per pixel, and a decoder
+// that refuses what it cannot read whole.
+TEST(SimhostBitmaps, GeneratedImagesDecodeAtTheirSizes) {
+    simhost::ModuleBitmaps bitmaps;
+    bitmaps.Open(ZV_MODULE_FILE, nullptr);
+    struct Case {
+        uint32_t id;
+        int width, height;
+    };
+    for (const Case c : {Case{256, 292, 217}, Case{272, 550, 434}, Case{2320, 330, 310}}) {
+        const simhost::Bitmap* image = bitmaps.Find(c.id);
+        ASSERT_NE(image, nullptr) << c.id;
+        EXPECT_EQ(image->width, c.width) << c.id;
+        EXPECT_EQ(image->height, c.height) << c.id;
+    }
+    EXPECT_EQ(bitmaps.Find(9999), nullptr);
+    // The GNS-XLS bezel's screen window is black where the screen element sits.
+    const simhost::Bitmap* bezel = bitmaps.Find(272);
+    EXPECT_EQ(bezel->pixels[100 * 550 + 200], 0xFF000000u);
+
+    std::FILE* f = std::fopen(
+        (std::string(ZV_MODULE_FILE).substr(0, std::string(ZV_MODULE_FILE).find_last_of('/')) +
+         "/bitmaps/256.bmp")
+            .c_str(),
+        "rb");
+    ASSERT_NE(f, nullptr);
+    std::vector<unsigned char> bytes(200000);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    std::fclose(f);
+    EXPECT_EQ(bytes[28], 8);  // bits per pixel
+    simhost::Bitmap decoded;
+    EXPECT_TRUE(simhost::DecodeBmp(bytes.data(), bytes.size(), &decoded));
+    EXPECT_FALSE(simhost::DecodeBmp(bytes.data(), bytes.size() - 1, &decoded));
+    EXPECT_FALSE(simhost::DecodeBmp(bytes.data(), 20, &decoded));
+    // Without its file header, as a bitmap resource is stored.
+    EXPECT_TRUE(simhost::DecodeBmp(bytes.data() + 14, bytes.size() - 14, &decoded));
+    EXPECT_EQ(decoded.width, 292);
 }
 
 TEST(SimhostSurfaces, ElementsOfUnknownSizeGetNoSurface) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "panel.h"
+#include "platform/gfx.h"
+#include "platform/gfx_record.h"
 #include "scenario.h"
 #include "sim_host.h"
 
@@ -184,6 +186,96 @@ TEST_F(SimHostTest, ScenarioFailuresAreCounted) {
     EXPECT_EQ(runner.failed(), 2);
     EXPECT_NE(out.str().find("unknown command 'bogus-command'"), std::string::npos);
     EXPECT_NE(out.str().find("t.scn: 3 passed, 2 failed"), std::string::npos);
+}
+
+// A drawing gauge named like the GNS-XLS: its ON key counts presses, and every second frame it
+// draws "ON n" in yellow at (20, 30) and a green pixel block at (5, 5) into its screen element.
+int presses = 0;
+int32_t OnKey(PixPoint*, uint32_t) {
+    ++presses;
+    return 0;
+}
+MouseRect drawing_rects[] = {
+    {kMouseRectParent, 227, 8, 40, 20, kCursorHand, 0, nullptr},
+    {kMouseRectChild, 0, 0, 40, 20, kCursorHand, kMouseLeftSingle, OnKey},
+    {kMouseRectParentEnd, 0, 0, 0, 0, 0, 0, nullptr},
+    {kMouseRectEnd, 0, 0, 0, 0, 0, 0, nullptr},
+};
+ElementHeader drawn_screen{
+    kElementStaticImage, 256, {90, 57}, 0x24, nullptr, nullptr, nullptr, 0, 0, nullptr};
+ElementHeader* drawn_children[] = {&drawn_screen, nullptr};
+ElementHeader drawing_bezel{kElementStaticImage, 272,     {0, 0}, 0, nullptr,
+                            drawn_children,      nullptr, 0,      0, nullptr};
+ElementHeader* drawing_elements[] = {&drawing_bezel, nullptr};
+int frames_seen = 0;
+void DrawingCallback(GaugeHeader*, int32_t service, uint32_t) {
+    if (service != kServiceBeforeDraw || !drawn_screen.device_context) return;
+    if (++frames_seen % 2) return;  // a refresh gate: every second frame draws
+    gfx::Graphics* g = gfx::CreateFromHdc(drawn_screen.device_context);
+    gfx::GraphicsClear(g, 0xFF000000u);
+    gfx::Brush* brush = nullptr;
+    gfx::CreateSolidFill(0xFF00FF00u, &brush);
+    gfx::FillRectangleI(g, brush, 5, 5, 4, 4);
+    gfx::DeleteBrush(brush);
+    gfx::CreateSolidFill(0xFFFFFF00u, &brush);
+    gfx::FontFamily* family = nullptr;
+    gfx::CreateFontFamilyFromName(u"DejaVu Sans Mono", &family);
+    gfx::Font* font = nullptr;
+    gfx::CreateFont(family, 16, 0, gfx::kUnitPixel, &font);
+    const std::u16string text = u"ON " + std::u16string(1, u'0' + presses);
+    const gfx::RectF at{20, 30, 0, 0};
+    gfx::DrawString(g, text.c_str(), static_cast<int32_t>(text.size()), font, at, nullptr, brush);
+    gfx::DeleteFont(font);
+    gfx::DeleteFontFamily(family);
+    gfx::DeleteBrush(brush);
+    gfx::DeleteGraphics(g);
+}
+GaugeHeader drawing_gauge{800,     "GNSXLS",      drawing_elements, nullptr, nullptr,
+                          nullptr, nullptr,       nullptr,          nullptr, nullptr,
+                          312,     drawing_rects, DrawingCallback};
+LinkageRecord drawing_linkage{0x13, nullptr, nullptr, 0, 0, 0x900, {&drawing_gauge, nullptr}};
+const gfx::DrawnStringAccess in_process_record = {gfx::DrawnStringCount, gfx::DrawnStringAt,
+                                                  gfx::ClearDrawnStrings, gfx::GraphicsMadeCount};
+
+// press, expect-text, expect-no-text, print-text, expect-pixel and resource-size against a
+// gauge that draws every second frame: the text of its last drawn frame stays readable.
+TEST(ScenarioScreenCommands, PressReadTextAndPixels) {
+    presses = 0;
+    frames_seen = 0;
+    simhost::SimHost host;
+    simhost::ModuleImage image{&drawing_linkage, &fake_imports, nullptr};
+    image.drawn_strings = &in_process_record;
+    simhost::Panel panel{host, image};
+    std::ostringstream out;
+    simhost::ScenarioRunner runner(host, panel, out);
+    std::istringstream script(
+        "gauge GNSXLS\n"
+        "resource-size 256 292 217\n"
+        "frames 2\n"
+        "expect-text GNSXLS \"ON 0\" 20 30 0xFFFFFF00\n"
+        "press GNSXLS ON\n"
+        "frames 1\n"                           // gated: nothing drawn, old text kept
+        "expect-text GNSXLS \"ON 0\" 21 29\n"  // within a pixel
+        "frames 1\n"
+        "expect-text GNSXLS \"ON 1\" 20 30\n"
+        "expect-no-text GNSXLS \"ON 0\"\n"
+        "expect-pixel GNSXLS 6 6 0xFF00FF00\n"
+        "expect-pixel GNSXLS 100 100 0xFF000000\n"
+        "print-text GNSXLS\n"
+        "resource-size 256 584 434\n"
+        "frames 2\n"
+        "expect-pixel GNSXLS 583 433 0xFF000000\n"
+        // Expected to fail: wrong place, wrong colour, unknown key, drawn text, pixel outside.
+        "expect-text GNSXLS \"ON 1\" 40 60\n"
+        "expect-text GNSXLS \"ON 1\" 20 30 0xFF00FF00\n"
+        "press GNSXLS BRT\n"
+        "expect-no-text GNSXLS \"ON 1\"\n"
+        "expect-pixel GNSXLS 584 10 0xFF000000\n");
+    EXPECT_FALSE(runner.Run(script, "t.scn", "."));
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(runner.passed(), 8) << out.str();
+    EXPECT_EQ(runner.failed(), 5) << out.str();
+    EXPECT_NE(out.str().find("\"ON 1\" at 20,30 0xFFFFFF00"), std::string::npos) << out.str();
 }
 
 }  // namespace

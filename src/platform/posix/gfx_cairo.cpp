@@ -104,6 +104,7 @@ namespace {
 // Drawn strings.
 DrawnString drawn_strings[kDrawnStringCapacity];
 int32_t drawn_string_count = 0;
+uint32_t graphics_made_count = 0;
 
 Status Fail(Graphics* g, const char* call, Status status) {
     if (status != kOk && g) g->last_status = status;
@@ -460,6 +461,7 @@ Graphics* CreateFromHdc(void* device_context) {
     block->holder = {&block->native, kOk};
     block->native.cr = cr;
     cairo_matrix_init_identity(&block->native.world);
+    ++graphics_made_count;
     block->native.smoothing_mode = kSmoothingModeNone;
     block->native.text_hint = kTextRenderingHintSystemDefault;
     block->native.pixel_offset_mode = kPixelOffsetModeDefault;
@@ -1001,5 +1003,7 @@ const DrawnString* DrawnStringAt(int32_t index) {
 }
 
 void ClearDrawnStrings() { drawn_string_count = 0; }
+
+uint32_t GraphicsMadeCount() { return graphics_made_count; }
 
 }  // namespace gfx

@@ -1,0 +1,173 @@
+#include "gnsxls/gnsxls_frame.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "frame/flash_counter.h"
+#include "frame/settings.h"
+#include "gnsxls/gnsxls_screen.h"
+
+// --- The page frame ---------------------------------------------------------------------------
+
+GnsXlsPageFrame::GnsXlsPageFrame(const GaugeDisplay& display, gfx::Graphics* graphics)
+    : graphics_(graphics) {
+    gfx::ResetWorldTransform(graphics_);
+    const float sx = static_cast<float>(display.width) / static_cast<float>(kGnsXlsDesignWidth);
+    const float sy = static_cast<float>(display.height) / static_cast<float>(kGnsXlsDesignHeight);
+    gfx::ScaleWorldTransform(graphics_, sx, sy);
+    if (gfx::CreateFontFamilyFromName(kGnsXlsFontFamily, &family_) != gfx::kOk) {
+        family_ = nullptr;
+        return;
+    }
+    if (gfx::CreateFont(family_, kGnsXlsFontSize, gfx::kFontStyleBold, gfx::kUnitPixel, &font_) !=
+        gfx::kOk) {
+        font_ = nullptr;
+    }
+}
+
+GnsXlsPageFrame::~GnsXlsPageFrame() {
+    if (font_) gfx::DeleteFont(font_);
+    if (family_) gfx::DeleteFontFamily(family_);
+    for (int i = 0; i < brush_count_; ++i) gfx::DeleteBrush(brushes_[i]);
+}
+
+gfx::Brush* GnsXlsPageFrame::BrushOf(gfx::Argb colour) {
+    for (int i = 0; i < brush_count_; ++i) {
+        if (brush_colours_[i] == colour) return brushes_[i];
+    }
+    gfx::Brush* brush = nullptr;
+    if (brush_count_ == kMaxBrushes || gfx::CreateSolidFill(colour, &brush) != gfx::kOk) {
+        return nullptr;
+    }
+    brush_colours_[brush_count_] = colour;
+    brushes_[brush_count_++] = brush;
+    return brush;
+}
+
+void GnsXlsPageFrame::Text(int32_t x, int32_t y, gfx::Argb colour, const char* format, ...) {
+    if (!font_) return;
+    char line[kGnsXlsLineLength + 1];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    char16_t wide[kGnsXlsLineLength + 1];
+    const int32_t length = gfx::AnsiToWide(line, wide, kGnsXlsLineLength + 1);
+    if (length <= 0) return;
+    gfx::Brush* brush = BrushOf(colour);
+    if (!brush) return;
+    const gfx::RectF at{static_cast<float>(x), static_cast<float>(y), 0.0f, 0.0f};
+    gfx::DrawString(graphics_, wide, length, font_, at, nullptr, brush);
+}
+
+void DrawGnsXlsFieldHighlight(int32_t x, int32_t y, gfx::Graphics* graphics, int32_t n) {
+    gfx::Brush* brush = nullptr;
+    if (gfx::CreateSolidFill(kGnsXlsYellow, &brush) != gfx::kOk) return;
+    const int32_t right = x + kGnsXlsCellWidth * n;
+    const gfx::Point box[5] = {
+        {x, y}, {right, y}, {right, y + kGnsXlsCellHeight}, {x, y + kGnsXlsCellHeight}, {x, y}};
+    gfx::FillPolygonI(graphics, brush, box, 5);
+    gfx::DeleteBrush(brush);
+}
+
+bool PageGnsXlsSubpage(int32_t& subpage, int32_t count) {
+    if (count < 1) return false;
+    if (gnsxls_prev_key == 1) {
+        subpage = subpage <= 1 ? count : subpage - 1;
+        return true;
+    }
+    if (gnsxls_next_key == 1) {
+        subpage = subpage >= count ? 1 : subpage + 1;
+        return true;
+    }
+    return false;
+}
+
+void StepGnsXlsSubpage(int32_t& subpage, int32_t count) {
+    subpage = subpage + 1 > count ? 1 : subpage + 1;
+}
+
+bool GnsXlsBlinkOn() {
+    return (global_flash_ctr >= 0 && global_flash_ctr <= 4) ||
+           (global_flash_ctr >= 9 && global_flash_ctr <= 12);
+}
+
+// --- The draw entry ---------------------------------------------------------------------------
+
+GnsXlsPageFunction GnsXlsPageFunctionOf(int32_t page) {
+    switch (page) {
+        case kGnsXlsSelfTestPage:
+            return DrawGnsXlsSelfTestPage;
+        case kGnsXlsInitializationPage:
+            return DrawGnsXlsInitializationPage;
+        case kGnsXlsAfisPage:
+            return DrawGnsXlsAfisPage;
+        default:
+            // The other pages come with their own code; until then their ids draw nothing.
+            return nullptr;
+    }
+}
+
+void DrawGnsXls(GaugeDisplay& display, void* device_context, int32_t width, int32_t height) {
+    if (!display.BeginDraw(device_context, width, height, FmsRefreshRate)) return;
+    gfx::Graphics* graphics = gfx::CreateFromHdc(device_context);
+    if (graphics) {
+        gfx::SetSmoothingMode(graphics, gfx::kSmoothingModeHighQuality);
+        gfx::GraphicsClear(graphics, 0);
+        GnsXlsPageFunction page = nullptr;
+        if (gnsxls_power_state == 1) {
+            page = GnsXlsPageFunctionOf(gnsxls_page);
+        } else if (gnsxls_page == kGnsXlsSelfTestPage) {
+            page = DrawGnsXlsSelfTestPage;
+        }
+        if (page) page(display, graphics);
+    }
+    ClearGnsXlsKeyLatches();
+    if (graphics) gfx::DeleteGraphics(graphics);
+}
+
+// --- Page 0: self test and turning off --------------------------------------------------------
+
+namespace {
+struct PlacedText {
+    int32_t x, y;
+    const char* text;
+};
+// Our own splash under "SELF TEST".
+constexpr PlacedText kSplash[] = {{187, 80, "GNS-XLS"},
+                                  {163, 160, "FLIGHT MGMT"},
+                                  {85, 200, "NAVIGATION SYSTEM"},
+                                  {120, 280, "TESTING UNITS"},
+                                  {60, 320, "STAND BY FOR INIT"}};
+constexpr PlacedText kOffFrame[] = {{155, 40, "OFF"},  {295, 40, "OFF"},     {175, 80, "OFF"},
+                                    {260, 80, "OFF"},  {190, 120, "OFFOFF"}, {190, 240, "OFFOFF"},
+                                    {175, 280, "OFF"}, {260, 280, "OFF"},    {155, 320, "OFF"},
+                                    {295, 320, "OFF"}};
+}  // namespace
+
+void DrawGnsXlsSelfTestPage(GaugeDisplay& display, gfx::Graphics* graphics) {
+    GnsXlsPageFrame frame(display, graphics);
+    const bool blink_on = GnsXlsBlinkOn();
+    if (gnsxls_test_phase == 1) {
+        if (blink_on) frame.Text(165, 0, kGnsXlsYellow, "SELF TEST");
+        for (const PlacedText& line : kSplash) {
+            frame.Text(line.x, line.y, kGnsXlsGreen, "%s", line.text);
+        }
+    } else if (gnsxls_test_phase == 3 && (gnsxls_power_state == 1 || gnsxls_power_state == 2)) {
+        frame.Text(135, 160, kGnsXlsYellow, "USE CAUTION");
+        frame.Text(100, 200, kGnsXlsYellow, "SYSTEM TURNING.");
+        if (blink_on) {
+            for (const PlacedText& off : kOffFrame) {
+                frame.Text(off.x, off.y, kGnsXlsRed, "%s", off.text);
+            }
+        }
+    }
+}
+
+// --- Page 50: AFIS ----------------------------------------------------------------------------
+
+void DrawGnsXlsAfisPage(GaugeDisplay& display, gfx::Graphics* graphics) {
+    GnsXlsPageFrame frame(display, graphics);
+    frame.Text(195, 120, kGnsXlsGreen, "AFIS");
+    frame.Text(140, 200, kGnsXlsGreen, "NOT INSTALLED");
+}

@@ -1,0 +1,155 @@
+// Page 48, INITIALIZATION: the date and time, the reference airport and its position, and the
+// acceptance that enables the page keys and opens the flight plan page.
+#include <cstring>
+#include <string>
+
+#include "fms/calendar_date.h"
+#include "fms/stored_routes.h"
+#include "fms/waypoint_sequencing.h"
+#include "frame/fsv.h"
+#include "frame/gnsxls_candidates.h"
+#include "frame/gnsxls_state.h"
+#include "gnsxls/gnsxls_frame.h"
+#include "gnsxls/gnsxls_screen.h"
+#include "navdb/flight_plan.h"
+#include "navdb/geometry.h"
+#include "navdb/waypoint_lookup.h"
+
+namespace {
+
+constexpr int32_t kIdentLine = 7;  // right line 3
+constexpr int32_t kPosLine = 8;    // right line 4
+constexpr int32_t kIdentKey = 9;
+constexpr int32_t kPosKey = 10;
+
+void LookUpIdent() {
+    std::string entry;
+    for (const char* c = gnsxls_scratchpad.c_str(); *c; ++c) {
+        if (*c != ' ') entry += *c;
+    }
+    gnsxls_candidate = 0;
+    wpt_entry = entry.c_str();
+    ResolveWaypointEntry(0);
+    if (wpt_candidate_count < 1) return;
+    gnsxls_return_page = kGnsXlsInitializationPage;
+    gnsxls_page = kGnsXlsDatabaseWptPage;
+    gnsxls_dbwpt_index = 1;
+    gnsxls_candidate = 1;
+}
+
+void Accept() {
+    gnsxls_page = kGnsXlsFplPage;
+    FilterStoredFlightPlans(ref_airport.c_str());
+    ResetGnsXlsLineStates();
+    if (filtered_fpln_count > 0) {
+        gnsxls_fpl_view = 2;
+    } else {
+        // A new plan whose origin waits for an entry: the FPL page arms it on its next frame.
+        gnsxls_fpl_view = 1;
+        fpln_last = 0;
+        stpos = kNoActiveLeg;
+        FlightPlan[0].ident = kEndOfRouteIdent;
+        gnsxls_return_page = 0;
+        gnsxls_lsk = 1;
+    }
+    gnsxls_keys_enabled = 1;
+    gnsxls_return_page = 0;
+    takeoff_time = "";
+    land_time = "";
+    gnsxls_fpl_subpage = 1;
+    gnsxls_fpl_list_subpage = 1;
+}
+
+// A line key arms its line, or disarms it when it is armed.
+void ToggleLine(int32_t line) {
+    const bool armed = GnsXlsLineState(line) != 0;
+    ResetGnsXlsLineStates();
+    if (armed) return;
+    GnsXlsLineState(line) = 1;
+    gnsxls_entry_pending = 1;
+    gnsxls_clear_on_key = 1;
+}
+
+// "N33:37:12" into "N 33 37.12"; a longitude with three degree digits "W111:54:36" into
+// "W111 54.36".
+void PositionLine(const char* dms, char (&out)[11]) {
+    std::memcpy(out, "       .  ", 11);
+    const size_t n = std::strlen(dms);
+    auto at = [&](size_t i) { return i < n ? dms[i] : ' '; };
+    out[0] = at(0);
+    if (at(3) == ':') {
+        out[2] = at(1);
+        out[3] = at(2);
+        out[5] = at(4);
+        out[6] = at(5);
+        out[8] = at(7);
+        out[9] = at(8);
+    } else {
+        out[1] = at(1);
+        out[2] = at(2);
+        out[3] = at(3);
+        out[5] = at(5);
+        out[6] = at(6);
+        out[8] = at(8);
+        out[9] = at(9);
+    }
+}
+
+}  // namespace
+
+void GnsXlsPositionLines(double lat, double lon, char (&lat_line)[11], char (&lon_line)[11]) {
+    char lat_text[16] = {}, lon_text[16] = {};
+    FormatLatLon(lat, -lon, lat_text, lon_text, 1);
+    PositionLine(lat_text, lat_line);
+    PositionLine(lon_text, lon_line);
+}
+
+void DrawGnsXlsInitializationPage(GaugeDisplay& display, gfx::Graphics* graphics) {
+    GnsXlsPageFrame frame(display, graphics);
+
+    if (gnsxls_enter_key == 1) {
+        if (GnsXlsLineState(kIdentLine) == 1) {
+            LookUpIdent();
+        } else if (GnsXlsLineState(kPosLine) == 1 && !(ref_airport == "------")) {
+            Accept();
+        }
+    }
+    if (gnsxls_lsk == kIdentKey) ToggleLine(kIdentLine);
+    if (gnsxls_lsk == kPosKey) ToggleLine(kPosLine);
+
+    ComputeCalendarDate(TruncateToInt(fsv.zulu_day()));
+    frame.Text(100, 0, kGnsXlsWhite, "INITIALIZATION");
+    frame.Text(30, 80, kGnsXlsCyan, "DATE");
+    frame.Text(280, 80, kGnsXlsCyan, "%02d %s %02.0f", date_day, date_month.c_str(),
+               fsv.zulu_year() - 2000.0);
+    frame.Text(30, 120, kGnsXlsCyan, "GMT");
+    frame.Text(360, 120, kGnsXlsCyan, "%02.0f:%02.0f", fsv.zulu_hour(), fsv.zulu_minute());
+
+    frame.Text(90, 200, kGnsXlsGreen, "IDENT");
+    if (GnsXlsLineState(kIdentLine) == 1) {
+        DrawGnsXlsFieldHighlight(220, 200, graphics, 6);
+        frame.Text(220, 200, kGnsXlsBlack, "%s",
+                   gnsxls_clear_on_key == 1 ? ref_airport.c_str() : gnsxls_scratchpad.c_str());
+    } else {
+        frame.Text(220, 200, kGnsXlsGreen, "%s", ref_airport.c_str());
+    }
+
+    frame.Text(100, 240, kGnsXlsGreen, "POS");
+    if (gnsxls_ref_lat == 0.0) {
+        frame.Text(180, 240, kGnsXlsGreen, "------------");
+        frame.Text(180, 280, kGnsXlsGreen, "------------");
+    } else {
+        char lat_line[11], lon_line[11];
+        GnsXlsPositionLines(gnsxls_ref_lat, gnsxls_ref_lon, lat_line, lon_line);
+        gfx::Argb colour = kGnsXlsGreen;
+        if (GnsXlsLineState(kPosLine) == 1) {
+            DrawGnsXlsFieldHighlight(200, 245, graphics, 8);
+            DrawGnsXlsFieldHighlight(200, 280, graphics, 8);
+            colour = kGnsXlsBlack;
+        }
+        frame.Text(200, 240, colour, "%s", lat_line);
+        frame.Text(200, 280, colour, "%s", lon_line);
+    }
+    frame.Text(30, 360, kGnsXlsGreen, "17960-0709");
+    frame.Text(360, 360, kGnsXlsGreen, "SM02");
+}

@@ -1,0 +1,425 @@
+#include "gnsxls/gnsxls_keys.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+#include "fms/autoflight_state.h"
+#include "fms/holds.h"
+#include "fms/plan_edits.h"
+#include "fms/route_state.h"
+#include "fms/stored_routes.h"
+#include "frame/avionics_state.h"
+#include "frame/gnlu_state.h"
+#include "frame/gnsxls_state.h"
+#include "gnsxls/gnsxls_frame.h"
+#include "gnsxls/gnsxls_scratchpad.h"
+#include "gnsxls/gnsxls_screen.h"
+#include "navdb/flight_plan.h"
+#include "navdb/geometry.h"
+
+namespace {
+
+constexpr int32_t kNavSubpages = 4;
+constexpr int32_t kPlanSubpages = 6;
+constexpr int32_t kDirectSlotsPerSubpage = 18;
+
+bool HasActiveLeg() { return stpos != kNoActiveLeg && stpos >= 1; }
+
+void ArmLine(int32_t line, const char* text) {
+    GnsXlsLineState(line) = 1;
+    gnsxls_scratchpad = text;
+    gnsxls_entry_pending = 1;
+    gnsxls_clear_on_key = 1;
+}
+
+void Backspace() { EditGnsXlsScratchpad(kGnsXlsDeleteKey, 0); }
+
+bool ScratchpadIs(const char* text) { return gnsxls_scratchpad == text; }
+
+// The DIRECT page's slot of leg k (k + 1 within its sub-page of 18) as a line state: slot 1 is
+// left 1 state 2, slots 2..9 left lines 2..5 states 1 and 2, slot 10 right 1 state 2, slots
+// 11..18 right lines 2..5.
+void MarkDirectSlot(int32_t slot) {
+    const int32_t first_line = slot <= 9 ? 0 : 5;
+    const int32_t s = slot <= 9 ? slot : slot - 9;
+    if (s == 1) {
+        GnsXlsLineState(first_line) = 2;
+    } else {
+        GnsXlsLineState(first_line + s / 2) = s % 2 == 0 ? 1 : 2;
+    }
+}
+
+// The FPL page's armed waypoint line on the active view: left 1 in state 2, left 2 or 3 in
+// state 1 or 2, left 4 in state 1.
+bool FplWaypointLineArmed() {
+    const int32_t l1 = GnsXlsLineState(0), l2 = GnsXlsLineState(1), l3 = GnsXlsLineState(2),
+                  l4 = GnsXlsLineState(3);
+    return l1 == 2 || l2 == 1 || l2 == 2 || l3 == 1 || l3 == 2 || l4 == 1;
+}
+
+double Normalize360(double degrees) {
+    double d = std::fmod(degrees, 360.0);
+    if (d < 0.0) d += 360.0;
+    return d;
+}
+
+// One hold at leg L, as hold record 1: every other hold is dropped first, in the list and in the
+// legs, so no leg keeps the mark of a hold it no longer has.
+void ProgramHoldAt(int32_t leg) {
+    ClearHoldList();
+    HoldPattern& hold = Hold(1);
+    hold = HoldPattern{};
+    hold.act_leg = leg;
+    hold.turn_dir = 1;
+    hold.leg_time = 1.0;
+    hold.leg_kind = 1;
+    double distance = 0.0, course = 0.0;
+    CalcDistCourse(FlightPlan[leg - 1].lat, FlightPlan[leg - 1].lon, FlightPlan[leg].lat,
+                   FlightPlan[leg].lon, distance, course);
+    hold.inbd_crs = Normalize360(course - mag_var);
+    hold.points[0].lat = FlightPlan[leg].lat;
+    hold.points[0].lon = FlightPlan[leg].lon;
+    hold.points[0].name = "Fix";
+    FlightPlan[leg].hold = 1;
+    hold_count = 1;
+    hold_state = 1;
+    hold_pt_idx = 0;
+}
+
+// The ident of the FPL page's armed leg (mod_stpos), from the plan its view shows; "" when the
+// view shows no plan or the index is outside the plan buffer.
+const char* ArmedFplIdent() {
+    if (!FlightPlanBuffer::IsIndex(mod_stpos)) return "";
+    if (gnsxls_fpl_view == 1) return FlightPlan[mod_stpos].ident.c_str();
+    if (gnsxls_fpl_view == 2 && edit_mod_plan == 1) return ModFlightPlan[mod_stpos].ident.c_str();
+    return "";
+}
+
+void BeginNewPlanFromList() {
+    fpln_last = -1;
+    stpos = -1;
+    gnsxls_lsk = 1;
+    gnsxls_return_page = 0;
+    gnsxls_scratchpad = kEndOfRouteIdent;
+    FlightPlan[0].ident = kEndOfRouteIdent;
+    mod_stpos = 0;
+}
+
+}  // namespace
+
+int32_t PressGnsXlsPowerKey(PixPoint*, uint32_t) {
+    switch (gnsxls_power_state) {
+        case 0:
+            gnsxls_page = kGnsXlsSelfTestPage;
+            gnsxls_test_phase = 1;
+            gnsxls_self_test_ticks = 1;
+            gnsxls_return_page = 0;
+            gnsxls_power_state = 2;
+            ClearFlightPlan();
+            break;
+        case 1:
+            gnsxls_test_phase = 3;
+            gnsxls_return_page = gnsxls_page;
+            gnsxls_page = kGnsXlsSelfTestPage;
+            gnsxls_power_off_ticks = 1;
+            break;
+        case 2:
+            // During the self test the key shows the turning-off texts; the self test runs on
+            // and the unit comes on as usual.
+            gnsxls_test_phase = 3;
+            gnsxls_return_page = gnsxls_page;
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+int32_t PressGnsXlsAfisKey(PixPoint*, uint32_t) {
+    if (gnsxls_keys_enabled == 0) return 0;
+    ResetGnsXlsLineStates();
+    gnsxls_page = kGnsXlsAfisPage;
+    return 0;
+}
+
+int32_t PressGnsXlsNavKey(PixPoint*, uint32_t) {
+    if (gnsxls_keys_enabled == 0) return 0;
+    ResetGnsXlsLineStates();
+    if (gnsxls_page == kGnsXlsNavigationPage) {
+        StepGnsXlsSubpage(gnsxls_nav_subpage, kNavSubpages);
+        return 0;
+    }
+    gnsxls_page = kGnsXlsNavigationPage;
+    gnsxls_nav_subpage = 1;
+    if (HasActiveLeg()) return 0;
+    if (fpln_last >= 1) {
+        gnsxls_nav_from_leg = 0;
+        ArmLine(0, FlightPlan[0].ident.c_str());
+    } else {
+        GnsXlsLineState(0) = 1;
+        gnsxls_scratchpad = "------";
+    }
+    return 0;
+}
+
+int32_t PressGnsXlsVnavKey(PixPoint*, uint32_t) {
+    if (gnsxls_keys_enabled == 0) return 0;
+    ResetGnsXlsLineStates();
+    if (gnsxls_page == kGnsXlsVnavPage) {
+        StepGnsXlsSubpage(gnsxls_vnav_subpage, gnsxls_vnav_subpage_count);
+        return 0;
+    }
+    gnsxls_page = kGnsXlsVnavPage;
+    gnsxls_vnav_subpage = 1;
+    return 0;
+}
+
+int32_t PressGnsXlsFplKey(PixPoint*, uint32_t) {
+    if (gnsxls_keys_enabled == 0) return 0;
+    ResetGnsXlsLineStates();
+    if (gnsxls_page != kGnsXlsFplPage) {
+        gnsxls_fpl_view = 1;
+        gnsxls_fpl_subpage = 1;
+        gnsxls_fpl_list_subpage = 1;
+    } else if (gnsxls_fpl_view == 1) {
+        gnsxls_fpl_subpage += 1;
+        if (gnsxls_fpl_subpage > gnsxls_fpl_subpage_count) {
+            gnsxls_fpl_view = 2;
+            gnsxls_fpl_subpage = 1;
+            gnsxls_fpl_list_subpage = 1;
+            ListStoredFlightPlans();
+            FilterStoredFlightPlans("------");
+        }
+    } else if (gnsxls_fpl_view == 2) {
+        if (edit_mod_plan == 1) {
+            edit_mod_plan = 0;
+            gnsxls_fpl_list_subpage = 1;
+        } else {
+            gnsxls_fpl_list_subpage += 1;
+        }
+        if (gnsxls_fpl_list_subpage > gnsxls_fpl_list_subpage_count) {
+            gnsxls_fpl_view = 1;
+            gnsxls_fpl_list_subpage = 1;
+            gnsxls_fpl_subpage = 1;
+            if (gnsxls_return_page == kGnsXlsInitializationPage || fpln_last <= 0) {
+                BeginNewPlanFromList();
+            }
+        }
+    }
+    gnsxls_page = kGnsXlsFplPage;
+    gnsxls_fpl_column_choice = gnsxls_fpl_column;
+    return 0;
+}
+
+int32_t PressGnsXlsPlanKey(PixPoint*, uint32_t) {
+    if (gnsxls_keys_enabled == 0) return 0;
+    ResetGnsXlsLineStates();
+    if (gnsxls_page == kGnsXlsPlanPage) {
+        StepGnsXlsSubpage(gnsxls_plan_subpage, kPlanSubpages);
+        return 0;
+    }
+    gnsxls_page = kGnsXlsPlanPage;
+    gnsxls_plan_subpage = 1;
+    return 0;
+}
+
+int32_t PressGnsXlsHdgKey(PixPoint*, uint32_t) {
+    if (gnsxls_keys_enabled == 0) return 0;
+    ResetGnsXlsLineStates();
+    gnsxls_page = kGnsXlsHeadingVectorPage;
+    GnsXlsLineState(1) = 1;
+    gnsxls_entry_pending = 1;
+    gnsxls_clear_on_key = 1;
+    gnsxls_vector_mode_mark = "";
+    gnsxls_no_intercept = 0;
+    if (HasActiveLeg()) {
+        if (ActWpt[0].steer_mode != 2) gnsxls_hdg_entry = ActWpt[0].crs;
+        char text[16];
+        std::snprintf(text, sizeof text, "%3.0f", gnsxls_hdg_entry);
+        gnsxls_scratchpad = text;
+        gnsxls_intercept_dtk = ActWpt[0].crs;
+        gnsxls_intercept_wpt = ActWpt[0].ToId.c_str();
+        gnsxls_intercept_leg = stpos;
+    } else {
+        gnsxls_scratchpad = "---";
+        gnsxls_hdg_entry = -1.0;
+        gnsxls_intercept_dtk = -1.0;
+        gnsxls_intercept_wpt = "------";
+    }
+    return 0;
+}
+
+int32_t PressGnsXlsTuneKey(PixPoint*, uint32_t) {
+    if (gnsxls_keys_enabled == 0) return 0;
+    if (gnsxls_page == kGnsXlsTunePage && (gnsxls_tune_subpage == 1 || gnsxls_tune_subpage == 2)) {
+        gnsxls_tune_subpage += 1;
+        return 0;
+    }
+    gnsxls_page = kGnsXlsTunePage;
+    gnsxls_tune_subpage = 1;
+    ResetGnsXlsLineStates();
+    ArmLine(7, "------");
+    return 0;
+}
+
+int32_t PressGnsXlsDirectKey(PixPoint*, uint32_t) {
+    if (gnsxls_keys_enabled == 0) return 0;
+    ResetGnsXlsLineStates();
+    if (gnsxls_page == kGnsXlsDirectPage) {
+        StepGnsXlsSubpage(gnsxls_direct_subpage, gnsxls_direct_subpage_count);
+        return 0;
+    }
+    direct_to_state = 0;
+    gnsxls_direct_subpage = 1;
+    if (HasActiveLeg()) {
+        mod_stpos = stpos;
+        RoutePoint to;
+        if (stpos == kDirectToFixLeg) {
+            // The lone direct-to fix is not a leg of the plan.
+            if (ActiveToPoint(to)) gnsxls_scratchpad = to.ident.c_str();
+        } else if (FlightPlanBuffer::IsIndex(stpos)) {
+            gnsxls_scratchpad = FlightPlan[stpos].ident.c_str();
+        }
+        gnsxls_entry_pending = 1;
+        gnsxls_clear_on_key = 1;
+        if (stpos == kDirectToFixLeg) {
+            GnsXlsLineState(0) = 1;
+        } else {
+            gnsxls_direct_subpage = stpos / kDirectSlotsPerSubpage + 1;
+            MarkDirectSlot(stpos % kDirectSlotsPerSubpage + 1);
+        }
+    } else if (fpln_last >= 1) {
+        mod_stpos = 0;
+        gnsxls_scratchpad = FlightPlan[0].ident.c_str();
+        gnsxls_entry_pending = 1;
+        gnsxls_clear_on_key = 1;
+    }
+    gnsxls_page = kGnsXlsDirectPage;
+    gnsxls_flyover_entry = "NO";
+    return 0;
+}
+
+int32_t PressGnsXlsHoldKey(PixPoint*, uint32_t) {
+    if (gnsxls_page == kGnsXlsFplPage && gnsxls_fpl_view == 1 && FplWaypointLineArmed()) {
+        // The armed line's leg; the origin row has no leg before it to hold on.
+        const int32_t leg = mod_stpos;
+        if (leg >= 1 && leg <= fpln_last) ProgramHoldAt(leg);
+    }
+    gnsxls_page = kGnsXlsHoldPage;
+    gnsxls_scratchpad = "";
+    return 0;
+}
+
+int32_t PressGnsXlsToggleKey(PixPoint*, uint32_t) {
+    gnsxls_toggle_key = 1;
+    switch (gnsxls_page) {
+        case kGnsXlsHeadingVectorPage:
+            if (GnsXlsLineState(2) == 1) {
+                gnsxls_vector_mode_mark = "?";
+                if (gnsxls_vector_mode == 1) {
+                    gnsxls_vector_mode = fpln_last >= 1 ? 2 : 0;
+                } else if (gnsxls_vector_mode == 2) {
+                    gnsxls_vector_mode = 0;
+                } else {
+                    gnsxls_vector_mode = 1;
+                }
+            }
+            break;
+        case kGnsXlsDatabaseWptPage:
+            if (GnsXlsLineState(9) == 2) {
+                if (gnsxls_return_page == kGnsXlsDirectPage) {
+                    gnsxls_scratchpad = ScratchpadIs("DEFAULT") ? "LEFT"
+                                        : ScratchpadIs("LEFT")  ? "RIGHT"
+                                                                : "DEFAULT";
+                }
+            } else if (GnsXlsLineState(9) == 1) {
+                gnsxls_scratchpad = ScratchpadIs("NO") ? "YES" : "NO";
+            }
+            break;
+        case kGnsXlsPilotWptPage:
+        case kGnsXlsOffsetWptPage:
+            if (GnsXlsLineState(9) == 1) gnsxls_scratchpad = ScratchpadIs("NO") ? "YES" : "NO";
+            break;
+        case kGnsXlsApproachPage:
+            if (gnsxls_return_page == kGnsXlsFplPage && gnsxls_entry_pending == 0) {
+                gnsxls_page = kGnsXlsFplPage;
+            } else {
+                Backspace();
+            }
+            break;
+        case kGnsXlsAirwayPage:
+            gnsxls_page = gnsxls_return_page;
+            gnsxls_entry_pending = 0;
+            gnsxls_scratchpad = "";
+            break;
+        case kGnsXlsFplPage:
+            if (gnsxls_entry_pending == 0 && gnsxls_fpl_view == 1 && GnsXlsLineState(9) == 1) {
+                StepGnsXlsSubpage(gnsxls_fpl_column_choice, 4);
+            } else if (mod_stpos != kNoActiveLeg && *ArmedFplIdent() &&
+                       !(std::string_view(ArmedFplIdent()) == kEndOfRouteIdent) &&
+                       gnsxls_clear_on_key == 1) {
+                gnsxls_fpl_delete_armed = 1;
+            } else {
+                Backspace();
+            }
+            break;
+        case kGnsXlsNavigationPage: {
+            const bool eta_alt_line = GnsXlsLineState(6) == 1;
+            const bool lnav_line = GnsXlsLineState(9) == 1;
+            if (eta_alt_line) {
+                if (ScratchpadIs("ALT?")) {
+                    gnsxls_scratchpad = "ETA?";
+                } else if (ScratchpadIs("ETA?")) {
+                    gnsxls_scratchpad = "ALT?";
+                } else {
+                    gnsxls_scratchpad = gnsxls_nav_eta_alt_mode == 1 ? "ALT?" : "ETA?";
+                }
+            }
+            if (lnav_line) {
+                if (gnsxls_nav_lnav_prompt == 0) {
+                    gnsxls_nav_lnav_prompt = lnav ? 2 : 1;
+                } else if (gnsxls_nav_lnav_prompt == 1) {
+                    gnsxls_nav_lnav_prompt = 2;
+                } else {
+                    gnsxls_nav_lnav_prompt = 1;
+                }
+            }
+            if (!eta_alt_line && !lnav_line) Backspace();
+            break;
+        }
+        case kGnsXlsVnavPage:
+            if (gnsxls_clear_on_key == 1 &&
+                (gnsxls_vnav_subpage >= 2 ||
+                 (gnsxls_vnav_subpage == 1 && GnsXlsLineState(6) == 1))) {
+                gnsxls_scratchpad = "ERASE?";
+            } else {
+                Backspace();
+            }
+            break;
+        default:
+            Backspace();
+            break;
+    }
+    return 0;
+}
+
+int32_t PressGnsXlsEnterKey(PixPoint*, uint32_t) {
+    gnsxls_enter_key = 1;
+    return 0;
+}
+int32_t PressGnsXlsPrevKey(PixPoint*, uint32_t) {
+    gnsxls_prev_key = 1;
+    return 0;
+}
+int32_t PressGnsXlsNextKey(PixPoint*, uint32_t) {
+    gnsxls_next_key = 1;
+    return 0;
+}
+
+void SetGnsXlsLineKey(int32_t latch) { gnsxls_lsk = latch; }
+
+void TypeGnsXlsCharacter(char character) {
+    const char key[2] = {character, '\0'};
+    EditGnsXlsScratchpad(key, 0);
+}

@@ -1,0 +1,219 @@
+#!/usr/bin/env python3
+"""Writes the module's gauge bitmaps: one 8-bit (palette) BMP per resource id, "<id>.bmp", drawn
+from simple shapes and lettering of our own, "bitmaps.txt" listing id, width and height, and the
+resource script "bitmaps.rc" that binds each file to its id (US English, language 1033) for the
+Windows module.
+
+    make_bitmaps.py OUTPUT_FOLDER
+
+A gauge that needs an image adds an entry to IMAGES: its resource id, its size in pixels and a
+function that draws it on a Canvas. The Windows module binds every id through bitmaps.rc; the
+simulated host reads the same files (or, on Windows, the module's resources).
+"""
+
+import os
+import struct
+import sys
+
+# The palette every image shares: index -> (r, g, b).
+PALETTE = [
+    (0, 0, 0),        # 0 black
+    (255, 255, 255),  # 1 white
+    (46, 48, 52),     # 2 bezel body, dark grey
+    (70, 73, 78),     # 3 key face
+    (110, 114, 120),  # 4 key edge
+    (200, 200, 200),  # 5 legend grey
+    (20, 22, 24),     # 6 screen surround
+    (0, 40, 80),      # 7 instrument background blue
+    (90, 60, 20),     # 8 instrument background brown
+    (230, 200, 0),    # 9 yellow
+    (0, 200, 0),      # 10 green
+]
+BLACK, WHITE, BODY, KEY, EDGE, LEGEND, SURROUND, SKY, GROUND, YELLOW, GREEN = range(11)
+
+# A 5 x 7 font: each glyph is seven rows of five columns, "#" inked.
+GLYPHS = {
+    "A": [" ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"],
+    "B": ["#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### "],
+    "C": [" ### ", "#   #", "#    ", "#    ", "#    ", "#   #", " ### "],
+    "D": ["#### ", "#   #", "#   #", "#   #", "#   #", "#   #", "#### "],
+    "E": ["#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"],
+    "F": ["#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#    "],
+    "G": [" ### ", "#   #", "#    ", "# ###", "#   #", "#   #", " ####"],
+    "H": ["#   #", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"],
+    "I": [" ### ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "],
+    "J": ["  ###", "   # ", "   # ", "   # ", "   # ", "#  # ", " ##  "],
+    "K": ["#   #", "#  # ", "# #  ", "##   ", "# #  ", "#  # ", "#   #"],
+    "L": ["#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####"],
+    "M": ["#   #", "## ##", "# # #", "# # #", "#   #", "#   #", "#   #"],
+    "N": ["#   #", "#   #", "##  #", "# # #", "#  ##", "#   #", "#   #"],
+    "O": [" ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "],
+    "P": ["#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "],
+    "Q": [" ### ", "#   #", "#   #", "#   #", "# # #", "#  # ", " ## #"],
+    "R": ["#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #"],
+    "S": [" ####", "#    ", "#    ", " ### ", "    #", "    #", "#### "],
+    "T": ["#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  "],
+    "U": ["#   #", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "],
+    "V": ["#   #", "#   #", "#   #", "#   #", "#   #", " # # ", "  #  "],
+    "W": ["#   #", "#   #", "#   #", "# # #", "# # #", "# # #", " # # "],
+    "X": ["#   #", "#   #", " # # ", "  #  ", " # # ", "#   #", "#   #"],
+    "Y": ["#   #", "#   #", " # # ", "  #  ", "  #  ", "  #  ", "  #  "],
+    "Z": ["#####", "    #", "   # ", "  #  ", " #   ", "#    ", "#####"],
+    "0": [" ### ", "#   #", "#  ##", "# # #", "##  #", "#   #", " ### "],
+    "1": ["  #  ", " ##  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "],
+    "2": [" ### ", "#   #", "    #", "   # ", "  #  ", " #   ", "#####"],
+    "3": ["#####", "   # ", "  #  ", "   # ", "    #", "#   #", " ### "],
+    "4": ["   # ", "  ## ", " # # ", "#  # ", "#####", "   # ", "   # "],
+    "5": ["#####", "#    ", "#### ", "    #", "    #", "#   #", " ### "],
+    "6": ["  ## ", " #   ", "#    ", "#### ", "#   #", "#   #", " ### "],
+    "7": ["#####", "    #", "   # ", "  #  ", " #   ", " #   ", " #   "],
+    "8": [" ### ", "#   #", "#   #", " ### ", "#   #", "#   #", " ### "],
+    "9": [" ### ", "#   #", "#   #", " ####", "    #", "   # ", " ##  "],
+    "*": ["     ", "# # #", " ### ", "#####", " ### ", "# # #", "     "],
+    "#": [" # # ", " # # ", "#####", " # # ", "#####", " # # ", " # # "],
+    "+": ["     ", "  #  ", "  #  ", "#####", "  #  ", "  #  ", "     "],
+    "-": ["     ", "     ", "     ", "#####", "     ", "     ", "     "],
+    ">": [" #   ", "  #  ", "   # ", "    #", "   # ", "  #  ", " #   "],
+    "<": ["   # ", "  #  ", " #   ", "#    ", " #   ", "  #  ", "   # "],
+    "/": ["    #", "    #", "   # ", "  #  ", " #   ", "#    ", "#    "],
+    " ": ["     "] * 7,
+}
+
+
+class Canvas:
+    def __init__(self, width, height, fill=BLACK):
+        self.width = width
+        self.height = height
+        self.pixels = bytearray([fill]) * (width * height)
+
+    def rect(self, x, y, w, h, colour):
+        for row in range(max(0, y), min(self.height, y + h)):
+            start = row * self.width
+            left, right = max(0, x), min(self.width, x + w)
+            if right > left:
+                self.pixels[start + left:start + right] = bytes([colour]) * (right - left)
+
+    def frame(self, x, y, w, h, colour, thickness=1):
+        self.rect(x, y, w, thickness, colour)
+        self.rect(x, y + h - thickness, w, thickness, colour)
+        self.rect(x, y, thickness, h, colour)
+        self.rect(x + w - thickness, y, thickness, h, colour)
+
+    def text(self, x, y, text, colour, scale=1):
+        for ch in text:
+            glyph = GLYPHS.get(ch.upper(), GLYPHS[" "])
+            for gy, row in enumerate(glyph):
+                for gx, cell in enumerate(row):
+                    if cell == "#":
+                        self.rect(x + gx * scale, y + gy * scale, scale, scale, colour)
+            x += 6 * scale
+
+    def text_centred(self, cx, cy, text, colour, scale=1):
+        w = (6 * len(text) - 1) * scale
+        self.text(cx - w // 2, cy - (7 * scale) // 2, text, colour, scale)
+
+    def key(self, x, y, w, h, legend):
+        self.rect(x, y, w, h, KEY)
+        self.frame(x, y, w, h, EDGE)
+        if legend:
+            self.text_centred(x + w // 2, y + h // 2, legend, LEGEND)
+
+
+def write_bmp(path, canvas):
+    """An uncompressed 8-bit BMP with the shared palette, rows bottom-up and padded to 4 bytes."""
+    row_size = (canvas.width + 3) & ~3
+    palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in PALETTE)
+    palette += b"\0" * (4 * 256 - len(palette))
+    pixel_bytes = bytearray()
+    for row in range(canvas.height - 1, -1, -1):
+        start = row * canvas.width
+        pixel_bytes += canvas.pixels[start:start + canvas.width]
+        pixel_bytes += b"\0" * (row_size - canvas.width)
+    offset = 14 + 40 + len(palette)
+    header = struct.pack("<2sIHHI", b"BM", offset + len(pixel_bytes), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", 40, canvas.width, canvas.height, 1, 8, 0,
+                       len(pixel_bytes), 2835, 2835, 256, 0)
+    with open(path, "wb") as f:
+        f.write(header + info + palette + bytes(pixel_bytes))
+
+
+# --- The images ---------------------------------------------------------------------------------
+
+# The GNS-XLS keys as the bezel shows them: (legend, x, y, width, height). The keys without a
+# mouse rectangle (BRT, the blank key, MSG, plus-minus, SP) are drawn too.
+GNSXLS_KEYS = (
+    [("NAV", 51, 8, 40, 20), ("VNAV", 94, 8, 40, 20), ("AFIS", 140, 8, 40, 20),
+     ("FPL", 183, 8, 40, 20), ("ON", 227, 8, 40, 20), ("BRT", 271, 8, 40, 20),
+     ("", 314, 8, 40, 20), ("PLAN", 358, 8, 40, 20), ("HDG", 402, 8, 40, 20),
+     ("TUNE", 446, 8, 40, 20), ("HOLD", 427, 46, 40, 20), ("MSG", 471, 46, 40, 20),
+     ("PRV", 14, 138, 30, 38), ("NXT", 14, 181, 30, 38), ("D>", 14, 226, 30, 38),
+     ("ENTER", 234, 302, 65, 32), ("BACK", 428, 256, 36, 30), ("+/-", 498, 218, 30, 36),
+     ("SP", 454, 387, 40, 36)]
+    + [("", 63, y, 30, 30) for y in (67, 110, 152, 196, 240)]
+    + [("", 390, y, 30, 30) for y in (67, 110, 152, 196, 240)]
+    + [(ch, x, 302, 30 if ch == "D" else 40, 30 if ch == "D" else 36)
+       for ch, x in zip("ABCDEFGH", (41, 86, 131, 177, 314, 361, 406, 454))]
+    + [(ch, x, 346, 40, 36)
+       for ch, x in zip("IJKLMNOPQR", (41, 86, 131, 177, 223, 268, 314, 361, 406, 454))]
+    + [(ch, x, 387, 40, 36)
+       for ch, x in zip("STUVWXYZ*", (41, 86, 131, 177, 223, 268, 314, 361, 406))]
+    + [(ch, x, y, 30, 36) for ch, x, y in (
+        ("1", 428, 84), ("2", 462, 84), ("3", 498, 84), ("4", 428, 130), ("5", 462, 130),
+        ("6", 498, 130), ("7", 428, 174), ("8", 462, 174), ("9", 498, 174), ("#", 428, 218),
+        ("0", 462, 218))]
+)
+
+
+def gnsxls_bezel(c):
+    c.rect(0, 0, c.width, c.height, BODY)
+    c.frame(0, 0, c.width, c.height, EDGE, 2)
+    c.rect(86, 53, 300, 225, SURROUND)
+    c.rect(90, 57, 292, 217, BLACK)
+    for legend, x, y, w, h in GNSXLS_KEYS:
+        c.key(x, y, w, h, legend)
+    c.text(140, 420, "GNS-XLS", LEGEND)
+
+
+def gnsxls_screen(c):
+    # Only seen before the unit first draws: a dark screen with a thin frame.
+    c.frame(0, 0, c.width, c.height, SURROUND)
+
+
+def attitude_background(c):
+    c.rect(0, 0, c.width, c.height // 2, SKY)
+    c.rect(0, c.height // 2, c.width, c.height - c.height // 2, GROUND)
+
+
+# resource id: (width, height, drawing function)
+IMAGES = {
+    256: (292, 217, gnsxls_screen),
+    272: (550, 434, gnsxls_bezel),
+    2320: (330, 310, attitude_background),
+}
+
+
+def main(argv):
+    if len(argv) != 2:
+        sys.stderr.write("usage: make_bitmaps.py OUTPUT_FOLDER\n")
+        return 2
+    out = argv[1]
+    os.makedirs(out, exist_ok=True)
+    listing = []
+    for resource_id, (width, height, draw) in sorted(IMAGES.items()):
+        canvas = Canvas(width, height)
+        draw(canvas)
+        write_bmp(os.path.join(out, "%d.bmp" % resource_id), canvas)
+        listing.append("%d %d %d\n" % (resource_id, width, height))
+    with open(os.path.join(out, "bitmaps.txt"), "w") as f:
+        f.writelines(listing)
+    folder = os.path.abspath(out).replace("\\", "/")
+    with open(os.path.join(out, "bitmaps.rc"), "w") as f:
+        f.write("// Generated by make_bitmaps.py: the gauge bitmaps by resource id.\n")
+        f.write("LANGUAGE 9, 1\n")  # LANG_ENGLISH, SUBLANG_ENGLISH_US: 1033
+        for resource_id in sorted(IMAGES):
+            f.write('%d BITMAP "%s/%d.bmp"\n' % (resource_id, folder, resource_id))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
