@@ -1,9 +1,168 @@
-// Gauges of the glass displays. Their drawing comes with each display; until then a gauge shows
-// nothing and ignores its service calls.
-#include "frame/gauge_table.h"
+// Gauges of the glass displays. The EADI and EHSI draw their pictures; the others show nothing
+// and ignore their service calls until their displays are built.
+#include <cstring>
 
-ZV_EMPTY_GAUGE_ELEMENTS(EADI)
-ZV_EMPTY_GAUGE_ELEMENTS(EHSI)
+#include "displays/eadi.h"
+#include "fms/avionics_update.h"
+#include "fms/stored_routes.h"
+#include "frame/display_support.h"
+#include "frame/gauge_table.h"
+#include "frame/host_services.h"
+#include "frame/module_entry.h"
+#include "navdb/navdb_loader.h"
+
+namespace {
+
+constexpr uint32_t kAttitudeBackground = 2320;
+constexpr uint32_t kDrawnImageFlags = 0x24;
+constexpr uint32_t kImageDrawnFlag = 0x80000000u;
+constexpr uint32_t kMainPanelWindow = 0;
+constexpr uint32_t kEadiPopupWindow = 5006;
+constexpr uint32_t kEhsiPopupWindow = 5007;
+
+}  // namespace
+
+int32_t ToggleEadiPopup(PixPoint*, uint32_t) { return panel_window_toggle(kEadiPopupWindow); }
+int32_t ToggleEhsiPopup(PixPoint*, uint32_t) { return panel_window_toggle(kEhsiPopupWindow); }
+
+namespace {
+
+ElementHeader eadi_drawn_element = {kElementStaticImage,
+                                    kAttitudeBackground,
+                                    {0, 0},
+                                    kDrawnImageFlags,
+                                    &EADI_gauge,
+                                    nullptr,
+                                    nullptr,
+                                    0,
+                                    0,
+                                    nullptr};
+ElementHeader* eadi_head_children[] = {&eadi_drawn_element, nullptr};
+ElementHeader eadi_head_element = {kElementStaticImage,
+                                   kAttitudeBackground,
+                                   {0, 0},
+                                   0,
+                                   &EADI_gauge,
+                                   eadi_head_children,
+                                   nullptr,
+                                   0,
+                                   0,
+                                   nullptr};
+ElementHeader ehsi_drawn_element = {kElementStaticImage,
+                                    kAttitudeBackground,
+                                    {0, 0},
+                                    kDrawnImageFlags,
+                                    &EHSI_gauge,
+                                    nullptr,
+                                    nullptr,
+                                    0,
+                                    0,
+                                    nullptr};
+
+}  // namespace
+
+ElementHeader* EADI_element_list[] = {&eadi_head_element, nullptr};
+ElementHeader* EHSI_element_list[] = {&ehsi_drawn_element, nullptr};
+
+MouseRect EADI_mouse_rects[] = {
+    {kMouseRectParent, 0, 0, 330, 310, kCursorHand, 0, nullptr},
+    {kMouseRectChild, 130, 130, 100, 100, kCursorHand, kMouseLeftSingle, ToggleEadiPopup},
+    {kMouseRectParentEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},
+    {kMouseRectEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},
+};
+MouseRect EHSI_mouse_rects[] = {
+    {kMouseRectParent, 0, 0, 330, 310, kCursorHand, 0, nullptr},
+    {kMouseRectChild, 130, 130, 100, 100, kCursorHand, kMouseLeftSingle, ToggleEhsiPopup},
+    {kMouseRectParentEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},
+    {kMouseRectEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},
+};
+
+namespace {
+
+using DrawEntry = void (*)(void*, const int32_t*, int32_t, int32_t);
+
+struct DisplayGauge {
+    ElementHeader* const* own_list;
+    bool drawn_is_child;  // the EADI draws into its head element's first child
+    uint32_t popup_window;
+    DrawEntry draw;
+    GaugeHeader* own_header;
+};
+
+ElementHeader* DrawnElement(GaugeHeader* gauge, const DisplayGauge& d) {
+    ElementHeader* const* list = gauge && gauge->elements ? gauge->elements : d.own_list;
+    ElementHeader* head = list[0];
+    if (!head) return nullptr;
+    if (!d.drawn_is_child) return head;
+    return head->next_element ? head->next_element[0] : nullptr;
+}
+
+bool ParameterIs(GaugeHeader* gauge, const char* text) {
+    return gauge && gauge->parameters && std::strcmp(gauge->parameters, text) == 0;
+}
+
+void Draw(GaugeHeader* gauge, const DisplayGauge& d) {
+    UpdateAvionics();
+    ElementHeader* element = DrawnElement(gauge, d);
+    draw_element = element;
+    if (!element) return;
+    if (element->device_context) {
+        int32_t variant = 1;
+        int32_t bezel = 1;
+        const bool vc = ParameterIs(gauge, "VC");
+        if (vc && is_panel_window_visible_ident(kMainPanelWindow)) variant = 0;
+        if (vc) bezel = 2;
+        if (is_panel_window_visible_ident(d.popup_window) && !ParameterIs(gauge, "WN")) {
+            variant = 2;
+        }
+        if (variant == 1 || variant == 2) {
+            const int32_t size[2] = {element->width, element->height};
+            d.draw(element->device_context, size, variant, bezel);
+        }
+    }
+    element->image_flags &= ~kImageDrawnFlag;
+}
+
+void DisplayGaugeCallback(GaugeHeader* gauge, int32_t service_id, const DisplayGauge& d,
+                          bool loads_data) {
+    switch (service_id) {
+        case kServiceBeforeInstall:
+            FillRootFolder();
+            break;
+        case kServiceBeforeInitialize:
+            FillRootFolder();
+            if (loads_data) {
+                LoadNavDatabaseIfEmpty();
+                ListStoredFlightPlans();
+            }
+            break;
+        case kServiceBeforeDraw:
+            Draw(gauge, d);
+            break;
+        case kServiceConnect:
+            GdiplusConnect(d.own_header);
+            break;
+        case kServiceDisconnect:
+            GdiplusDisconnect(d.own_header);
+            ReleaseDrawElement(gauge && gauge->elements ? gauge->elements : d.own_list);
+            break;
+        default:
+            break;
+    }
+}
+
+const DisplayGauge kEadiGauge = {EADI_element_list, true, kEadiPopupWindow, DrawEadi, &EADI_gauge};
+const DisplayGauge kEhsiGauge = {EHSI_element_list, false, kEhsiPopupWindow, DrawEhsi, &EHSI_gauge};
+
+}  // namespace
+
+void EadiGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
+    DisplayGaugeCallback(gauge, service_id, kEadiGauge, true);
+}
+void EhsiGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
+    DisplayGaugeCallback(gauge, service_id, kEhsiGauge, false);
+}
+
 ZV_EMPTY_GAUGE_ELEMENTS(BRAKE_PRESS)
 ZV_EMPTY_GAUGE_ELEMENTS(QUAD)
 ZV_EMPTY_GAUGE_ELEMENTS(BRAKE_TEMP)
@@ -13,8 +172,6 @@ ZV_EMPTY_GAUGE_ELEMENTS(PAST)
 ZV_EMPTY_GAUGE_ELEMENTS(VSI_TCAS)
 ZV_EMPTY_GAUGE_ELEMENTS(EICAS)
 
-void EadiGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void EhsiGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void BrakePressGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void QuadGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void BrakeTempGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}

@@ -1,4 +1,5 @@
 #include "displays/displays_reset.h"
 
-// The displays keep no state of their own yet: their gauges' records are copied by the host.
-void ResetDisplaysState() {}
+#include "displays/eadi.h"
+
+void ResetDisplaysState() { ResetEadiState(); }

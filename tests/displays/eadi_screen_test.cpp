@@ -1,0 +1,337 @@
+// The EADI's screen as the drawing layer recorded it: texts, positions and colours, and the
+// attitude and flight-director behaviour seen through pixels and the bars' state.
+#include <cmath>
+#include <limits>
+
+#include "eadi_fixture.h"
+#include "fms/autoflight_state.h"
+#include "frame/speed_entries.h"
+#include "frame/speed_trend.h"
+#include "systems/cockpit_timers.h"
+
+namespace zv_test {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+TEST_F(EadiTest, LadderLabelsSkipFiftyAndEightyAndSixtyBelow) {
+    const auto screen = Screen();
+    // Each label is drawn twice beside its mark; above and below the horizon.
+    for (const char* both : {"10", "20", "30", "40", "70", "90"}) EXPECT_EQ(Count(screen, both), 4);
+    EXPECT_EQ(Count(screen, "60"), 2);
+    EXPECT_EQ(Count(screen, "50"), 0);
+    EXPECT_EQ(Count(screen, "80"), 0);
+}
+
+struct ReadoutCase {
+    double ias;
+    std::vector<std::pair<std::string, float>> texts;  // text and its design y
+};
+
+TEST_F(EadiTest, SpeedDrumRollsWithTheReadout) {
+    // Design y relative to the centre: device y - 155.
+    const ReadoutCase cases[] = {
+        {85.37, {{"7", -35}, {"6", -17}, {"5", 1}, {"4", 19}, {"3", 37}, {"8", -5}, {" ", -5}}},
+        {99.5, {{"0", -13}, {"9", 5}, {"1", -13}, {" ", 5}}},
+        {99.996, {{"1", -5}, {"0", -5}}},
+    };
+    for (const ReadoutCase& c : cases) {
+        SCOPED_TRACE(c.ias);
+        ias = c.ias;
+        const auto screen = Screen();
+        for (const auto& [text, y] : c.texts) {
+            bool found = false;
+            for (const Shown& s : screen) {
+                if (s.text == text && s.x < 165 - 110 && std::fabs(s.y - 155 - y) < 0.6) {
+                    found = true;
+                }
+            }
+            EXPECT_TRUE(found) << "'" << text << "' at " << y;
+        }
+        EXPECT_EQ(Find(screen, "."), nullptr);
+    }
+}
+
+TEST_F(EadiTest, TapeLabelsAroundTheSpeed) {
+    ias = 85.37;
+    const auto screen = Screen();
+    for (const char* label : {"040", "060", "080", "100", "120", "140", "160"}) {
+        EXPECT_NE(Find(screen, label), nullptr) << label;
+    }
+    EXPECT_EQ(Find(screen, "020"), nullptr);
+    EXPECT_EQ(Find(screen, "180"), nullptr);
+}
+
+TEST_F(EadiTest, SlowSpeedShowsDashes) {
+    ias = 20;
+    EXPECT_NE(Find(Screen(), "---"), nullptr);
+}
+
+struct VsCase {
+    double vs;
+    const char* text;  // null: none
+    float y;
+    gfx::Argb colour;
+};
+
+TEST_F(EadiTest, VerticalSpeedText) {
+    const VsCase cases[] = {
+        {1200, "12", -71, kGreen},
+        {7000, "70", -94, kAmber},
+        {-1200, "12", 62, kGreen},
+        {-150, nullptr, 0, 0},
+    };
+    for (const VsCase& c : cases) {
+        SCOPED_TRACE(c.vs);
+        VS = c.vs;
+        const auto screen = Screen();
+        const Shown* s = nullptr;
+        for (const Shown& t : screen) {
+            if (t.x >= 165 + 124 && t.x <= 165 + 126 && std::fabs(t.y - 155) < 96) s = &t;
+        }
+        if (!c.text) {
+            EXPECT_EQ(s, nullptr);
+            continue;
+        }
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->text, c.text);
+        EXPECT_NEAR(s->y - 155, c.y, 0.01);
+        EXPECT_EQ(s->colour, c.colour);
+    }
+}
+
+struct AnnunciationCase {
+    const char* name;
+    void (*set)();
+    std::vector<std::pair<std::string, gfx::Argb>> shown;
+    std::vector<std::string> absent;
+};
+
+TEST_F(EadiTest, ModeAnnunciations) {
+    const AnnunciationCase cases[] = {
+        {"glideslope armed",
+         [] {
+             ap_master = 1.0;
+             app_mode = 1;
+         },
+         {{"AP", kGreen}, {"GS1", kWhite}},
+         {"GS*"}},
+        {"glideslope and localizer captured on both autopilots",
+         [] {
+             ap_master = 1.0;
+             app_mode = 1;
+             gs_capture = 1;
+             LocCap = 1;
+             ap1 = ap2 = 1;
+         },
+         {{"GS*", kGreen}, {"LOC*", kGreen}},
+         {"GS1"}},
+        {"flight director on the ground for take-off",
+         [] { to_mode = 1; },
+         {{"FD", kGreen}, {"TO", kGreen}},
+         {"AP"}},
+        {"LNAV armed under the flight director",
+         [] {
+             lnav = 1;
+             lnav_init_mode = 1;
+         },
+         {{"LNV1", kWhite}},
+         {}},
+        {"LNAV engaged", [] { lnav = 1; }, {{"LNV1", kGreen}}, {}},
+        {"autothrottle holding speed hides the rating",
+         [] {
+             autothrottle_active = 1.0;
+             ap_spd_hold_on = 1.0;
+             trp_n1_mode = 3;
+         },
+         {{"A/T", kGreen}, {"IAS", kGreen}},
+         {"MCT"}},
+        {"take-off rating without thrust hold", [] { trp_n1_mode = 1; }, {{"TO MAX", kWhite}}, {}},
+        {"retard",
+         [] {
+             trp_n1_mode = 0;
+             thr_retard = 1;
+         },
+         {{"RETARD", kGreen}},
+         {}},
+    };
+    for (const AnnunciationCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetModuleStateForCase();
+        host.SetTokenInt(tok::kNav1Flags, 0xC0);  // an ILS tuned
+        host.SetToken(tok::kFlightDirector, 1);
+        c.set();
+        const auto screen = Screen();
+        for (const auto& [text, colour] : c.shown) {
+            const Shown* s = Find(screen, text);
+            ASSERT_NE(s, nullptr) << text;
+            EXPECT_EQ(s->colour, colour) << text;
+        }
+        for (const std::string& text : c.absent) EXPECT_EQ(Find(screen, text), nullptr) << text;
+    }
+}
+
+TEST_F(EadiTest, RadioAltitudeAndDecisionHeight) {
+    host.SetToken(tok::kDecisionHeight, 200);
+    RA = 180;
+    auto screen = Screen();
+    const Shown* readout = Find(screen, "180");
+    ASSERT_NE(readout, nullptr);
+    EXPECT_EQ(readout->colour, kYellow);
+    const Shown* dh = Find(screen, "DH");
+    ASSERT_NE(dh, nullptr);
+    EXPECT_NE(dh->colour, kAmber);
+    airborne_latch = 1;
+    screen = Screen();
+    dh = Find(screen, "DH");
+    ASSERT_NE(dh, nullptr);
+    EXPECT_EQ(dh->colour, kAmber);
+}
+
+TEST_F(EadiTest, DecisionHeightFlashesOnTheFirstPhases) {
+    host.SetToken(tok::kDecisionHeight, 200);
+    RA = 240;
+    VS = -700;
+    for (int phase = 0; phase < 18; ++phase) {
+        SCOPED_TRACE(phase);
+        global_flash_ctr = phase;
+        EXPECT_EQ(Find(Screen(), "DH") != nullptr, phase <= 7);
+    }
+}
+
+TEST_F(EadiTest, ChecklistStepColours) {
+    DisplayLdgChkLst = 1;
+    ldg_chklst_step = 6;
+    const auto screen = Screen();
+    const std::pair<const char*, gfx::Argb> items[] = {{"LDG CHKLST", kWhite},
+                                                       {"GEAR DOWN", kGreen},
+                                                       {"FLAPS 33", kGreen},
+                                                       {"ANTI ICE OFF", kWhite},
+                                                       {"LDG LIGHTS ON", kWhite}};
+    for (const auto& [text, colour] : items) {
+        const Shown* s = Find(screen, text);
+        ASSERT_NE(s, nullptr) << text;
+        EXPECT_EQ(s->colour, colour) << text;
+    }
+}
+
+TEST_F(EadiTest, MachAndSourceLabels) {
+    plane_mach = 0.78;
+    EXPECT_NE(Find(Screen(), "M.780"), nullptr);
+    plane_mach = 1.02;
+    EXPECT_NE(Find(Screen(), "M1.020"), nullptr);
+    host.SetToken(tok::kNav1Signal, 1);
+    const std::pair<uint32_t, const char*> stations[] = {
+        {0xC0, "ILS1"}, {0x80, "LOC1"}, {0x00, "VOR1"}};
+    for (const auto& [flags, label] : stations) {
+        host.SetTokenInt(tok::kNav1Flags, flags);
+        EXPECT_NE(Find(Screen(), label), nullptr) << label;
+    }
+}
+
+// The row of the horizon in a column of the sphere: the whitest pixel between sky and ground.
+int HorizonRow(gfxtest::Canvas& canvas, int x) {
+    int best = -1, best_green = -1;
+    for (int y = 100; y < 250; ++y) {
+        const int g = canvas.Green(x, y);
+        if (g > best_green) {
+            best_green = g;
+            best = y;
+        }
+    }
+    return best;
+}
+
+TEST_F(EadiTest, PitchMovesTheHorizonAndBankTurnsIt) {
+    pitch = -10;
+    gfxtest::Canvas canvas(330, 310);
+    Draw(canvas);
+    EXPECT_NEAR(HorizonRow(canvas, 245), 155 + 42, 1);
+    pitch = 0;
+    bank = 30;
+    gfxtest::Canvas banked(330, 310);
+    Draw(banked);
+    // Turned clockwise: sky below the centre line on the right, ground above it on the left.
+    auto sky = [](uint32_t argb) { return (argb & 0xFF) > ((argb >> 16) & 0xFF); };
+    EXPECT_TRUE(sky(banked.At(245, 180)));
+    EXPECT_FALSE(sky(banked.At(85, 130)));
+    EXPECT_FALSE(sky(canvas.At(245, 215)));
+    // The roll scale stays: its zero triangle is where it was.
+    EXPECT_EQ(banked.At(165, 40), canvas.At(165, 40));
+}
+
+TEST_F(EadiTest, SphereShowsTheFaceWithoutBothIrs) {
+    irs2 = 0;
+    gfxtest::Canvas canvas(330, 310);
+    Draw(canvas);
+    EXPECT_EQ(canvas.At(225, 185), kFace);
+    EXPECT_EQ(canvas.At(225, 120), kFace);
+}
+
+TEST_F(EadiTest, NonFiniteAttitudeLeavesTheSphereUndrawn) {
+    pitch = kNaN;
+    gfxtest::Canvas canvas(330, 310);
+    Draw(canvas);
+    EXPECT_EQ(canvas.At(225, 185), kFace);
+}
+
+TEST_F(EadiTest, NonFiniteSpeedDrawsNoTapeTexts) {
+    ias = kNaN;
+    const auto screen = Screen();
+    for (const Shown& s : screen) {
+        if (s.y > 155 - 110) EXPECT_GT(s.x, 165 - 100) << s.text;
+    }
+}
+
+TEST_F(EadiTest, FarOffOverspeedDrawsQuickly) {
+    RA = 5000;
+    ias = 250;
+    host.SetToken(tok::kBarberPole, -1e15);
+    gfxtest::Canvas canvas(330, 310);
+    Draw(canvas);
+    EXPECT_EQ(gfx::LiveObjectCount(), 0);
+}
+
+TEST_F(EadiTest, LateralBarReachesItsStopAfter61Frames) {
+    host.SetToken(tok::kFlightDirector, 1);
+    fd_bank = 25;
+    gfxtest::Canvas canvas(330, 310);
+    for (int frame = 1; frame <= 61; ++frame) {
+        Draw(canvas);
+        if (frame == 60) EXPECT_GT(fd_lat_bar, -20.0);
+    }
+    EXPECT_EQ(fd_lat_bar, -20.0);
+}
+
+TEST_F(EadiTest, PitchBarFollowsATenDegreeStepIn91Frames) {
+    host.SetToken(tok::kFlightDirector, 1);
+    fd_pitch = 10;
+    gfxtest::Canvas canvas(330, 310);
+    for (int frame = 1; frame <= 91; ++frame) {
+        fd_pitch = 10;  // the tick's refresh from the simulator
+        Draw(canvas);
+        if (frame == 90) EXPECT_LT(fd_vert_bar, 10.0);
+    }
+    EXPECT_EQ(fd_vert_bar, 10.0);
+}
+
+TEST_F(EadiTest, TakeOffModeOnTheGroundCommandsMinusEight) {
+    host.SetToken(tok::kFlightDirector, 1);
+    fd_to_pitch_mode = 1;
+    RA = 0;
+    gfxtest::Canvas canvas(330, 310);
+    for (int frame = 0; frame < 100; ++frame) Draw(canvas);
+    EXPECT_EQ(fd_pitch, -8.0);
+    EXPECT_EQ(fd_vert_bar, -8.0);
+    EXPECT_EQ(gfx::Trunc(fd_vert_bar * 4.2), -33);
+}
+
+TEST_F(EadiTest, TrendOfSixteenRisingSamples) {
+    for (int i = 0; i < 16; ++i) ias_history[i] = 116.0 - i;  // newest first
+    gfxtest::Canvas canvas(330, 310);
+    Draw(canvas);
+    EXPECT_DOUBLE_EQ(ias_trend, 15.0 / 14.0);
+}
+
+}  // namespace
+}  // namespace zv_test
