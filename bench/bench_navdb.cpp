@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dense_centre_lists.h"
 #include "fms/avionics_update.h"
 #include "frame/module_entry.h"
 #include "frame/text_numbers.h"
@@ -30,7 +31,7 @@ public:
         root_ = std::filesystem::temp_directory_path() /
                 ("zv146_world_" + std::string(spread == worldgen::Spread::kUniform ? "u_" : "") +
                  std::to_string(::getpid()));
-        worldgen::WriteWorldNavdata(root_, true, spread);
+        worldgen::WriteWorldNavdata(root_, worldgen::World::kPlain, spread);
     }
     ~World() {
         std::error_code ignored;
@@ -94,10 +95,10 @@ double PlainRead(const std::filesystem::path& folder) {
     return sum;
 }
 
-// The reference that also keeps what the loader keeps: each record's words as strings and its
-// numbers, in a growing array per file.
+// The reference that also keeps the texts, as a plain reader would: per record its text words
+// joined in one string and its numbers, in a growing array per file.
 struct KeptRecord {
-    std::string words[6];
+    std::string texts;
     double numbers[2];
 };
 std::vector<KeptRecord> kept_records[4];
@@ -122,11 +123,14 @@ size_t PlainReadKeepingTexts(const std::filesystem::path& folder) {
                 char* word = p;
                 while (*p && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') ++p;
                 if (*p) *p++ = '\0';
-                record.words[count++] = word;
-            }
-            for (int w = 0; w < 2; ++w) {
-                const int at = first_number[f] + w;
-                record.numbers[w] = at < count ? ReadLeadingNumber(record.words[at].c_str()) : 0.0;
+                const int number = count - first_number[f];
+                if (number == 0 || number == 1) {
+                    record.numbers[number] = ReadLeadingNumber(word);
+                } else {
+                    if (!record.texts.empty()) record.texts += ' ';
+                    record.texts += word;
+                }
+                ++count;
             }
         }
         std::fclose(file);
@@ -158,25 +162,16 @@ void BM_LoadNavDatabase(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadNavDatabase)->Unit(benchmark::kMillisecond);
 
-// Every table at its capacity (every airway line an airway fix), with all six nearby lists full:
-// the memory of the navigation points, in bytes. No field of the records or indexes depends on the
-// pointer size, so the 32-bit build holds the same within the tables' block pointers (a few kB).
+// Every table at its capacity (the full world), with all six nearby lists full: the memory of the
+// navigation points, in bytes. bench/navdb_memory measures the same in a 32-bit process.
 void BM_MemoryAtCapacity(benchmark::State& state) {
     const auto root =
         std::filesystem::temp_directory_path() / ("zv146_world_full_" + std::to_string(::getpid()));
-    worldgen::WriteWorldNavdata(root, false);
+    worldgen::WriteWorldNavdata(root, worldgen::World::kFull);
     const std::string previous = sim_root_folder;
     CopyString(root.string().c_str(), sim_root_folder);
     for (auto _ : state) LoadNavDatabase();
-    // A dense airway-fix cluster fills every list to its capacity.
-    for (int i = 0; i < 2; ++i) {
-        BuildNearAirports(50.0, 10.0);
-        BuildCloseAirports(50.0, 10.0);
-        BuildNearAirwayFixes(50.0, 10.0);
-        BuildCloseAirwayFixes(50.0, 10.0);
-        BuildNearNavaids(50.0, 10.0);
-        BuildCloseNavaids(50.0, 10.0);
-    }
+    BuildNearbyListsAtDenseCentre();
     state.counters["airway_fixes"] = airway_fix_count;
     state.counters["tables_and_indexes_MB"] = static_cast<double>(NavDatabaseBytesHeld()) / 1e6;
     state.counters["all_points_MB"] = static_cast<double>(NavPointsBytesHeld()) / 1e6;
@@ -334,6 +329,42 @@ void BM_AllSixNearbyLists(benchmark::State& state, World& (*world)()) {
     state.counters["entries"] = near_airport_count + close_airport_count + near_airway_fix_count +
                                 close_airway_fix_count + near_navaid_count + close_navaid_count;
 }
+// The slowest centre of the clustered world's densest region (Europe, every 2 degrees): each
+// centre's time is the fastest of three rebuilds of all six lists.
+void BM_AllSixNearbyListsSlowestCentre(benchmark::State& state) {
+    EnsureLoaded();
+    using Clock = std::chrono::steady_clock;
+    double worst = 0.0, worst_lat = 0.0, worst_lon = 0.0;
+    for (auto _ : state) {
+        for (double lat = 36.0; lat <= 62.0; lat += 2.0) {
+            for (double lon = -10.0; lon <= 30.0; lon += 2.0) {
+                double fastest = 1e300;
+                for (int run = 0; run < 3; ++run) {
+                    const auto t0 = Clock::now();
+                    BuildNearAirports(lat, lon);
+                    BuildCloseAirports(lat, lon);
+                    BuildNearAirwayFixes(lat, lon);
+                    BuildCloseAirwayFixes(lat, lon);
+                    BuildNearNavaids(lat, lon);
+                    BuildCloseNavaids(lat, lon);
+                    fastest = std::min(
+                        fastest,
+                        std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+                }
+                if (fastest > worst) {
+                    worst = fastest;
+                    worst_lat = lat;
+                    worst_lon = lon;
+                }
+            }
+        }
+    }
+    state.counters["slowest_us"] = worst;
+    state.counters["at_lat"] = worst_lat;
+    state.counters["at_lon"] = worst_lon;
+}
+BENCHMARK(BM_AllSixNearbyListsSlowestCentre)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 BENCHMARK_CAPTURE(BM_AllSixNearbyLists, clustered, TheWorld)
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMicrosecond);

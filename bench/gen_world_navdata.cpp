@@ -1,14 +1,18 @@
 // Writes the synthetic world-size navigation data below a simulator folder:
-//   gen_world_navdata <folder>   ->   <folder>/Zarvelle/Navdata/{navs,apts,ints,awys}.txt
+//   gen_world_navdata [--full] <folder>   ->   <folder>/Zarvelle/Navdata/{navs,apts,ints,awys}.txt
+// --full writes the world that fills every table and nearby list (see world_navdata.h).
 #include <cstdio>
+#include <cstring>
 
 #include "world_navdata.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <simulator folder>\n", argv[0]);
+    const bool full = argc == 3 && std::strcmp(argv[1], "--full") == 0;
+    if (argc != 2 && !full) {
+        std::fprintf(stderr, "usage: %s [--full] <simulator folder>\n", argv[0]);
         return 2;
     }
-    worldgen::WriteWorldNavdata(argv[1]);
+    worldgen::WriteWorldNavdata(argv[argc - 1],
+                                full ? worldgen::World::kFull : worldgen::World::kPlain);
     return 0;
 }

@@ -3,6 +3,9 @@
 // Deterministic: the same files every time. Points cluster where real data does (Europe, North
 // America, East Asia) and spread thinly elsewhere; idents repeat as they do in real data. The
 // uniform variant spreads the same numbers of points evenly over the globe.
+// The full world (`World::kFull`) also fills every nearby list: every airway line is an airway
+// fix, and a dense cluster around kDenseCentre holds enough airports, navaids and airway fixes for
+// each close list of that centre.
 #pragma once
 
 #include <cmath>
@@ -41,6 +44,13 @@ struct Position {
 
 enum class Spread { kClustered, kUniform };
 
+constexpr Position kDenseCentre = {50.0, 10.0};
+
+enum class World {
+    kPlain,  // one airway line in ten names a navaid, which the airway fix table does not keep
+    kFull,   // every table and nearby list at its capacity
+};
+
 inline Position RandomPosition(Random& r, Spread spread) {
     if (spread == Spread::kUniform) {  // equal areas: the sine of the latitude is uniform
         const double lat = std::asin(r.Between(-1, 1)) * 57.29577951308232;
@@ -53,6 +63,11 @@ inline Position RandomPosition(Random& r, Spread spread) {
     return {r.Between(-55, 70), r.Between(-180, 180)};                  // everywhere else
 }
 
+// Within about 90 nm of the dense centre.
+inline Position DensePosition(Random& r) {
+    return {kDenseCentre.lat + r.Between(-1.5, 1.5), kDenseCentre.lon + r.Between(-2.3, 2.3)};
+}
+
 inline std::string Letters(Random& r, int n) {
     std::string s;
     for (int i = 0; i < n; ++i) s += static_cast<char>('A' + r.Below(26));
@@ -60,10 +75,13 @@ inline std::string Letters(Random& r, int n) {
 }
 
 // Writes the four files into <root>/Zarvelle/Navdata/.
-// With `navaids_on_airways`, one airway line in ten names a navaid (three letters), which the
-// airway fix table does not keep; without, every line is an airway fix.
-inline void WriteWorldNavdata(const std::filesystem::path& root, bool navaids_on_airways = true,
+inline void WriteWorldNavdata(const std::filesystem::path& root, World world = World::kPlain,
                               Spread spread = Spread::kClustered) {
+    const bool full = world == World::kFull;
+    // In the full world one airport, navaid and airway in sixteen lies in the dense cluster.
+    auto place = [full, spread](Random& r, int i) {
+        return full && i % 16 == 0 ? DensePosition(r) : RandomPosition(r, spread);
+    };
     const std::filesystem::path folder = root / "Zarvelle" / "Navdata";
     std::filesystem::create_directories(folder);
     Random r(146);
@@ -75,7 +93,7 @@ inline void WriteWorldNavdata(const std::filesystem::path& root, bool navaids_on
     FILE* navs = open("navs.txt");
     std::fputs(";AIRAC 2612 synthetic world\n", navs);
     for (int i = 0; i < kNavaids; ++i) {
-        const Position p = RandomPosition(r, spread);
+        const Position p = place(r, i);
         const bool vor = r.Below(5) < 3;
         const double mhz = vor ? 108.0 + r.Below(200) * 0.05 : 190 + r.Below(1500);
         std::snprintf(line, sizeof(line), "%s NAVAID_%d %.6f %.6f %s %.2f\n", Letters(r, 3).c_str(),
@@ -86,7 +104,7 @@ inline void WriteWorldNavdata(const std::filesystem::path& root, bool navaids_on
 
     FILE* apts = open("apts.txt");
     for (int i = 0; i < kAirports; ++i) {
-        const Position p = RandomPosition(r, spread);
+        const Position p = place(r, i);
         std::snprintf(line, sizeof(line), "%s AIRPORT_%d %d %.6f %.6f 09 %03d 8000 27 %03d 8000\n",
                       Letters(r, 4).c_str(), i, r.Below(8000), p.lat, p.lon, 90, 270);
         std::fputs(line, apts);
@@ -108,15 +126,17 @@ inline void WriteWorldNavdata(const std::filesystem::path& root, bool navaids_on
     while (written < kAirwayLines) {
         ++airway;
         const int fixes = 5 + r.Below(36);
-        Position p = RandomPosition(r, spread);
+        const bool dense = full && airway % 16 == 0;
+        const double step = dense ? 0.1 : 0.8;
+        Position p = dense ? DensePosition(r) : RandomPosition(r, spread);
         for (int k = 1; k <= fixes && written < kAirwayLines; ++k, ++written) {
-            const bool navaid = r.Below(10) == 0 && navaids_on_airways;
+            const bool navaid = r.Below(10) == 0 && !full;
             const std::string fix = navaid ? Letters(r, 3) : Letters(r, 5);
             std::snprintf(line, sizeof(line), "%c%d %d %s %.6f %.6f\n",
                           "ABGHJLMNQRTUVWY"[airway % 15], airway, k, fix.c_str(), p.lat, p.lon);
             std::fputs(line, awys);
-            p.lat += r.Between(-0.8, 0.8);
-            p.lon += r.Between(-0.8, 0.8);
+            p.lat += r.Between(-step, step);
+            p.lon += r.Between(-step, step);
             if (p.lat > 89) p.lat = 89;
             if (p.lat < -89) p.lat = -89;
             if (p.lon > 180) p.lon -= 360;

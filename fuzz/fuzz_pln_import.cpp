@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const size_t end = out.find('\n', start);
         if (end == std::string::npos) std::abort();  // every line the converter writes ends
         if (end - start > kRouteLinePiece) std::abort();
-        ReadRouteLine(contents, std::string_view(out).substr(start, end - start + 1), true);
+        ReadRouteLine(contents, std::string_view(out).substr(start, end - start + 1));
         ++lines;
         start = end + 1;
     }

@@ -1,5 +1,5 @@
-// The route-file reader on any text: the file in the reader's pieces, with and without key lines;
-// a file is either read into legs that fit the plan with sound positions, or refused.
+// The route-file reader on any text: the file in the reader's pieces; a file is either read into
+// legs that fit the plan with sound positions, or refused.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -12,15 +12,15 @@
 namespace {
 FlightPlanBuffer fuzz_legs;
 
-void ReadInPieces(std::string_view text, size_t piece, bool keys) {
+void ReadInPieces(std::string_view text) {
     RouteFileContents contents;
     BeginRouteRead(contents, fuzz_legs);
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         end = end == std::string_view::npos ? text.size() : end + 1;
-        if (end - start > piece) end = start + piece;
-        if (!ReadRouteLine(contents, text.substr(start, end - start), keys)) break;
+        if (end - start > kRouteLinePiece) end = start + kRouteLinePiece;
+        if (!ReadRouteLine(contents, text.substr(start, end - start))) break;
         start = end;
     }
     if (contents.last < -1 || contents.last > kPlanMaxIndex) std::abort();
@@ -38,8 +38,7 @@ void ReadInPieces(std::string_view text, size_t piece, bool keys) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    ReadInPieces(text, kRouteLinePiece, true);
-    ReadInPieces(text, kPreviewLinePiece, false);
+    ReadInPieces(text);
     if (plan_index_faults != 0) std::abort();
     return 0;
 }

@@ -6,22 +6,27 @@
 #include "navdb/flight_plan.h"
 #include "navdb/waypoint_lookup.h"
 
+int32_t AirwayInsertionLeg(bool mod, int32_t entry, int32_t exit, int32_t at, int32_t last,
+                           std::string_view at_ident) {
+    const int32_t count = wpt_candidate_count;
+    // The list is shared with the ident lookup and the airport loader: insert only the airway
+    // that was loaded into it, and only between fixes it holds.
+    if (!AirwayCandidatesHoldLastLoad()) return -1;
+    if (exit < 1 || exit > count || entry < 0 || entry > count) return -1;
+    if (mod && entry != exit && at_ident == std::string_view(kEndOfRouteIdent)) --at;
+    // The fixes go after leg `at`, which must be a leg of the plan.
+    if (at < 0 || at > last || at >= kPlanMaxIndex) return -1;
+    return at;
+}
+
 bool InsertAirwayLegs() {
     const PlanId plan = edit_mod_plan == 0 ? PlanId::Active : PlanId::Mod;
     const bool mod = plan == PlanId::Mod;
     const int32_t e = airway_entry_index;
     const int32_t x = airway_exit_index;
-    const int32_t count = wpt_candidate_count;
-    // The list is shared with the ident lookup and the airport loader: insert only the airway
-    // that was loaded into it, and only between fixes it holds.
-    if (!AirwayCandidatesHoldLastLoad()) return false;
-    if (x < 1 || x > count || e < 0 || e > count) return false;
-
-    int32_t at = mod_stpos;
-    if (mod && e != x && PlanRowIdent(plan, at) == std::string_view(kEndOfRouteIdent)) --at;
-    const int32_t last = PlanLast(plan);
-    // The fixes go after leg `at`, which must be a leg of the plan.
-    if (at < 0 || at > last || at >= kPlanMaxIndex) return false;
+    const int32_t at =
+        AirwayInsertionLeg(mod, e, x, mod_stpos, PlanLast(plan), PlanRowIdent(plan, mod_stpos));
+    if (at < 0) return false;
     mod_stpos = at;
 
     int32_t step = 1;

@@ -1,6 +1,9 @@
 // Insertion of the airway last loaded into the candidate list (navdb/airways) into a route.
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 // Inserts the airway's fixes after the current fix up to the exit (forward or backward along the
 // file order; the exit alone, once, into ModFlightPlan when entry and exit are one fix) after leg
 // `mod_stpos` of ModFlightPlan when `edit_mod_plan` is 1, else of FlightPlan. Fixes that would
@@ -11,3 +14,9 @@
 // candidate list no longer holds the airway last loaded, or `mod_stpos` is not a leg of the
 // plan; the callers show their refusal text. Answers whether the insertion was made.
 bool InsertAirwayLegs();
+// The leg after which InsertAirwayLegs would put the fixes from candidate `entry` to `exit` into
+// the modifiable plan (`mod`) or the active one, whose last index is `last`, with editing at row
+// `at` whose ident is `at_ident`; -1 when it would refuse. Callers that change the plan first
+// ask with the plan as it will be, and change nothing when the answer is -1.
+int32_t AirwayInsertionLeg(bool mod, int32_t entry, int32_t exit, int32_t at, int32_t last,
+                           std::string_view at_ident);

@@ -27,6 +27,18 @@ void PickWptCandidate(int32_t n) {
     first.info = chosen.info;
 }
 
+namespace {
+
+// The ident of row `at` of the modifiable plan once `removed` legs from `first` on are gone.
+std::string_view RowIdentAfterRemoval(int32_t at, int32_t first, int32_t removed) {
+    const int32_t last = mod_fpln_last - removed;
+    if (at < 0 || at > last + 1) return {};
+    if (at == last + 1) return kEndOfRouteIdent;
+    return ModFlightPlan[at < first ? at : at + removed].ident.view();
+}
+
+}  // namespace
+
 int32_t InsertAirwayFromCandidate(int32_t r) {
     const LegIdent wanted = RouteRow(r).to;
     if (wanted.empty()) return 0;
@@ -35,6 +47,15 @@ int32_t InsertAirwayFromCandidate(int32_t r) {
     for (int32_t k = 1; k <= count; ++k) {
         if (k == airway_entry_index) continue;
         if (!(WptCandidates(k).ident == wanted.view())) continue;
+        // Asked about the plan as it will be without the row: a refused insertion must not
+        // cost the pilot the row.
+        int32_t first = 0;
+        int32_t end = 0;
+        const int32_t removed = RouteRowLegs(r, first, end) ? end - first + 1 : 0;
+        if (AirwayInsertionLeg(true, airway_entry_index, k, mod_stpos, mod_fpln_last - removed,
+                               RowIdentAfterRemoval(mod_stpos, first, removed)) < 0) {
+            return kAirwayInsertionRefused;
+        }
         edit_mod_plan = 1;
         airway_exit_index = k;
         DeleteRouteRow(r);

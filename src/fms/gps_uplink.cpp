@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "fms/avionics_update.h"
+#include "fms/plan_edits.h"
 #include "fms/route_files.h"
 #include "fms/route_state.h"
 #include "frame/gnlu_state.h"
@@ -152,6 +153,7 @@ void RouteUplinkFromSimGps() {
     }
 
     ResolveUplinkLegTypes();
+    KeepBodInPlan(PlanId::Mod);
 
     if (mod_fpln_last >= 1) {
         const FlightPlanLeg& origin = ModFlightPlan[0];

@@ -52,6 +52,15 @@ void RemovePlanLeg(PlanId plan, int32_t n, bool move_stpos) {
     for (int32_t i = n; i < last; ++i) MovePlanLeg(plan, i, i + 1, move_stpos);
     legs[last].hold = 0;
     --last;
+    KeepBodInPlan(plan);
+}
+
+void KeepBodInPlan(PlanId plan) {
+    int32_t* bod = PlanBodPos(plan);
+    if (!bod) return;
+    const int32_t last = PlanLast(plan) > 0 ? PlanLast(plan) : 0;
+    if (*bod > last) *bod = last;
+    if (*bod < 0) *bod = 0;
 }
 
 void CopyFlightPlanToMod() {

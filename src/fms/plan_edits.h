@@ -18,6 +18,9 @@ bool OpenPlanSlot(PlanId plan, int32_t n, int32_t capacity_last, bool move_stpos
 // Removes leg n (0 <= n <= last) by moving the later legs one place up; the last index shrinks.
 // A hold on the removed leg is dropped with it.
 void RemovePlanLeg(PlanId plan, int32_t n, bool move_stpos = false);
+// The bottom of descent stays on a leg of its plan: every edit that shortens a plan calls this,
+// and an index past the last leg moves to the last leg (0 while the plan is empty).
+void KeepBodInPlan(PlanId plan);
 
 void CopyFlightPlanToMod();
 // Empties the active route and every value the guidance computed for it (holds included).

@@ -97,6 +97,7 @@ void CutPlanAfter(PlanId plan, int32_t new_last) {
         legs[i].hold = 0;
     }
     last = new_last;
+    KeepBodInPlan(plan);
 }
 
 // Appends `leg` after the last leg; false, with nothing written, when its index would reach the

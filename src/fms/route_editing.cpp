@@ -6,6 +6,7 @@
 #include "fms/route_state.h"
 #include "frame/gnlu_state.h"
 #include "navdb/geometry.h"
+#include "navdb/terminal_procedures.h"
 
 namespace {
 
@@ -29,9 +30,9 @@ void InsertModLegWithDisco(int32_t n, const FlightPlanLeg& leg) {
     at.type = leg.type;
     at.freq = leg.freq;
     if (n < mod_fpln_last - 1 && !(ModFlightPlan[n + 1].ident == kDiscoIdent)) {
-        if (OpenPlanSlot(PlanId::Mod, n + 1, mod_fpln_capacity)) {
-            MakePlaceholderLeg(ModFlightPlan[n + 1], kDiscoIdent);
-        }
+        // A discontinuity the full plan refuses ends the edit with the route state left alone.
+        if (!OpenPlanSlot(PlanId::Mod, n + 1, mod_fpln_capacity)) return;
+        MakePlaceholderLeg(ModFlightPlan[n + 1], kDiscoIdent);
     }
     StepRouteStateForEdit();
 }
@@ -74,6 +75,7 @@ void RemoveModThen() {
     }
     mod_fpln_last = kept - 1;
     ForgetHoldsPast(mod_fpln_last, old_last);
+    KeepBodInPlan(PlanId::Mod);
 }
 
 void DirectToMod(int32_t to, int32_t from) {
@@ -96,6 +98,7 @@ void DirectToMod(int32_t to, int32_t from) {
         mod_fpln_last = to;
     }
     ForgetHoldsPast(mod_fpln_last, old_last);
+    KeepBodInPlan(PlanId::Mod);
     StepRouteStateForEdit();
     gnlu_scratchpad.clear();
     BuildRouteViaToList();
@@ -154,6 +157,26 @@ int32_t FindRouteRowLeg(int32_t r) {
     return 1;
 }
 
+void ListStarApproaches() {
+    approach_list_count = 0;
+    const AirportProcBlock& destination = AirportProcData[2];
+    // A STAR without a runway list (or none chosen) serves every runway: every approach fits.
+    const bool chosen = sel_star >= 1 && sel_star <= destination.star_count;
+    const std::string_view runways = chosen ? destination.stars[sel_star].runways.view() : "";
+    if (runways.empty()) {
+        AppendApproachRuns(kUnsetText);
+        return;
+    }
+    size_t from = 0;
+    while (from < runways.size()) {
+        const size_t comma = runways.find(',', from);
+        const size_t end = comma == std::string_view::npos ? runways.size() : comma;
+        if (end == from) return;  // an empty piece ends the list
+        AppendApproachRuns(runways.substr(from, end - from));
+        from = end + 1;
+    }
+}
+
 int32_t RemoveAirwayRunAfter(int32_t n, const char* airway) {
     if (n < 0) return 0;
     const std::string_view text(airway ? airway : "");
@@ -163,12 +186,12 @@ int32_t RemoveAirwayRunAfter(int32_t n, const char* airway) {
     return 0;
 }
 
-int32_t DeleteRouteRow(int32_t row) {
+bool RouteRowLegs(int32_t row, int32_t& first, int32_t& end) {
     LegAirway previous = "INIT";
     LegProc row_proc = "INIT";
     int32_t count = 0;
-    int32_t first = 0;
-    int32_t end = 0;
+    first = 0;
+    end = 0;
     const int32_t last = mod_fpln_last < kPlanMaxIndex ? mod_fpln_last : kPlanMaxIndex;
     for (int32_t i = 1; i <= last; ++i) {
         const FlightPlanLeg& leg = ModFlightPlan[i];
@@ -189,7 +212,13 @@ int32_t DeleteRouteRow(int32_t row) {
         }
         previous = leg.airway;
     }
-    if (first > 0 && end >= first) {
+    return first > 0 && end >= first;
+}
+
+int32_t DeleteRouteRow(int32_t row) {
+    int32_t first = 0;
+    int32_t end = 0;
+    if (RouteRowLegs(row, first, end)) {
         // Only the legs that go take the SID or STAR selection with them.
         for (int32_t i = first; i <= end; ++i) {
             const FlightPlanLeg& leg = ModFlightPlan[i];

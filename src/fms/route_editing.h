@@ -8,7 +8,8 @@
 
 // Inserts `leg` at n (0 is taken as 1; never past the last leg + 1) followed by a "DISCO" when at
 // least two legs follow and the next is not one already. A full plan (last index 199) refuses.
-// Steps the route state from 0 or 3.
+// Steps the route state from 0 or 3, unless the plan was full or refused the "DISCO" (the leg
+// stays inserted then, and the next edit lights EXEC).
 void InsertModLegWithDisco(int32_t n, const FlightPlanLeg& leg);
 // The same with entry 1 of the waypoint candidates.
 void InsertModDisco(int32_t n);
@@ -18,8 +19,22 @@ void DirectToMod(int32_t to, int32_t from);
 void DirectToActive(int32_t force);
 void PickWptCandidate(int32_t n);
 int32_t FindRouteRowLeg(int32_t r);
+// Replaces the legs of ROUTE row r by the airway in the waypoint candidates, from the entry fix
+// to the first other fix named as the row's TO fix. 1 when done; 0 when no fix of the airway is
+// the row's TO fix; kAirwayInsertionRefused, with the row and everything else left as they
+// were, when the airway insertion would refuse (the candidate list no longer holds the airway,
+// or editing stands outside the plan), so the page can show the refusal.
 int32_t InsertAirwayFromCandidate(int32_t r);
+inline constexpr int32_t kAirwayInsertionRefused = -1;
 int32_t RemoveAirwayRunAfter(int32_t n, const char* airway);
+// Rebuilds ApproachList (at most 50 entries) for the STAR `sel_star` of the destination: for each
+// runway of its list in order, the runs of approach type and name of the approaches named as that
+// runway. A STAR with no runway list serves every runway, and so does no STAR: every approach.
+void ListStarApproaches();
+// Legs first..end of the modifiable plan that make ROUTE row `row` (counted from 1 over the legs
+// after the origin, an airway run or a STAR or approach being one row); false when the row has
+// no legs to delete.
+bool RouteRowLegs(int32_t row, int32_t& first, int32_t& end);
 int32_t DeleteRouteRow(int32_t row);
 
 // The time the aircraft flies before a GNS-XLS direct leg starts, when it must turn first.

@@ -88,7 +88,7 @@ int32_t IntegerOf(std::string_view token) {
 
 // Key lines: the first two tokens once every "=" is a blank. True when the line named a key.
 bool ApplyKeyLine(RouteFileContents& c, std::string_view line) {
-    char buffer[kPreviewLinePiece + 2];
+    char buffer[kRouteLinePiece + 2];
     const size_t n = line.size() < sizeof buffer - 1 ? line.size() : sizeof buffer - 1;
     for (size_t i = 0; i < n; ++i) buffer[i] = line[i] == '=' ? ' ' : line[i];
     std::string_view tokens[2];
@@ -132,7 +132,7 @@ void StoreReadLeg(FlightPlanLeg& to, const FlightPlanLeg& from) {
     to.rwy = rwy;
 }
 
-bool OpenRouteForReading(const char* name, size_t piece, bool keys, RouteFileContents& contents) {
+bool OpenRouteForReading(const char* name, RouteFileContents& contents) {
     const std::string_view given(name ? name : "");
     if (!IsRouteFileName(given)) return false;
     std::string upper(given);
@@ -146,7 +146,7 @@ bool OpenRouteForReading(const char* name, size_t piece, bool keys, RouteFileCon
     std::FILE* file = platform::OpenFile(RouteFilePath(file_name), "r");
     if (!file) return false;
     BeginRouteRead(contents, route_read_legs);
-    ReadRouteStream(contents, file, piece, keys);
+    ReadRouteStream(contents, file);
     const bool read_error = std::ferror(file) != 0;
     std::fclose(file);
     return !read_error && !contents.malformed;
@@ -180,6 +180,7 @@ void EmptyModPlanForNextFpl() {
         leg.airway.clear();
     }
     mod_fpln_last = -1;
+    KeepBodInPlan(PlanId::Mod);
     FlightPlanLeg& origin = ModFlightPlan[0];
     MakePlaceholderLeg(origin, kEndOfRouteIdent);
     origin.rwy.clear();
@@ -210,14 +211,14 @@ void BeginRouteRead(RouteFileContents& contents, FlightPlanBuffer& legs) {
     contents.legs = &legs;
 }
 
-bool ReadRouteLine(RouteFileContents& c, std::string_view line, bool keys) {
+bool ReadRouteLine(RouteFileContents& c, std::string_view line) {
     if (c.malformed || c.full || !c.legs) return false;
     std::string_view tokens[7];
     const int32_t count = SplitTokens(line, tokens, 7);
     if (count == 0) return true;  // a blank line means nothing
     if (tokens[0][0] == ';') return true;
 
-    const bool key_line = keys && ApplyKeyLine(c, line);
+    const bool key_line = ApplyKeyLine(c, line);
     if (c.malformed) return false;
 
     if (!c.header_seen) {
@@ -261,11 +262,10 @@ bool ReadRouteLine(RouteFileContents& c, std::string_view line, bool keys) {
     return true;
 }
 
-void ReadRouteStream(RouteFileContents& contents, std::FILE* file, size_t piece, bool keys) {
-    char buffer[kPreviewLinePiece + 2];
-    if (piece > kPreviewLinePiece) piece = kPreviewLinePiece;
-    while (std::fgets(buffer, static_cast<int>(piece + 1), file)) {
-        if (!ReadRouteLine(contents, std::string_view(buffer, std::strlen(buffer)), keys)) break;
+void ReadRouteStream(RouteFileContents& contents, std::FILE* file) {
+    char buffer[kRouteLinePiece + 2];
+    while (std::fgets(buffer, static_cast<int>(kRouteLinePiece + 1), file)) {
+        if (!ReadRouteLine(contents, std::string_view(buffer, std::strlen(buffer)))) break;
     }
 }
 
@@ -279,7 +279,7 @@ bool LoadRouteFile(const char* name) {
     }
 
     RouteFileContents contents;
-    if (!OpenRouteForReading(name, kRouteLinePiece, true, contents)) return false;
+    if (!OpenRouteForReading(name, contents)) return false;
 
     // The file is sound: the active route makes way for it.
     ClearFlightPlan();
@@ -288,6 +288,7 @@ bool LoadRouteFile(const char* name) {
     route_resv_fuel = contents.resv_fuel;
     for (int32_t i = 0; i <= contents.last; ++i) StoreReadLeg(ModFlightPlan[i], route_read_legs[i]);
     mod_fpln_last = contents.last;
+    KeepBodInPlan(PlanId::Mod);
     if (contents.last >= 1) mod_stpos = 1;
     if (contents.header_seen) mod_saved_stpos = 1;
 
@@ -325,7 +326,7 @@ bool LoadRouteFile(const char* name) {
 
 bool LoadRoutePreview(const char* name) {
     RouteFileContents contents;
-    if (!OpenRouteForReading(name, kPreviewLinePiece, false, contents) || contents.last < 0) {
+    if (!OpenRouteForReading(name, contents) || contents.last < 0) {
         preview_fpln_last = -1;
         return false;
     }

@@ -35,9 +35,10 @@ bool IsRouteSaveName(std::string_view name);
 // The path of a file of the route folder, in the simulator's form.
 std::string RouteFilePath(std::string_view name);
 
-// Pieces in which the readers take a line; the rest of a longer line is read as a line of its own.
+// The loader and the preview are one reader, so that a file is listed exactly when it loads: they
+// take a line in pieces of this many characters (the rest of a longer line is read as a line of
+// its own) and both know key lines, which the preview reads without using.
 inline constexpr size_t kRouteLinePiece = 148;
-inline constexpr size_t kPreviewLinePiece = 498;
 
 // What a route file holds, read into scratch storage before anything of the route changes.
 struct RouteFileContents {
@@ -50,13 +51,13 @@ struct RouteFileContents {
     bool malformed = false;  // a line the format cannot mean: the whole file is refused
     bool full = false;       // legs 0..200 read: the rest of the file is ignored
 };
-// Starts reading into `legs`; `keys` is whether key lines count (the preview reads none).
+// Starts reading into `legs`.
 void BeginRouteRead(RouteFileContents& contents, FlightPlanBuffer& legs);
 // Reads one line (one piece of a longer line, its newline included or not). Returns false once
 // reading stops: the file is malformed or the plan is full.
-bool ReadRouteLine(RouteFileContents& contents, std::string_view line, bool keys);
-// Reads a whole open file in pieces of `piece` characters.
-void ReadRouteStream(RouteFileContents& contents, std::FILE* file, size_t piece, bool keys);
+bool ReadRouteLine(RouteFileContents& contents, std::string_view line);
+// Reads a whole open file in pieces of kRouteLinePiece characters.
+void ReadRouteStream(RouteFileContents& contents, std::FILE* file);
 
 // Reads a stored route into ModFlightPlan and takes over its values; "NEXT FPL" empties
 // ModFlightPlan instead. A name containing ".PLN" is imported first. False, with the route, its

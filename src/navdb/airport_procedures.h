@@ -26,6 +26,10 @@ constexpr int32_t kProcLegRowCapacity = 80;    // leg rows of the selected SID, 
 
 using RunwayIdent = FixedText<7>;
 using ProcName = FixedText<11>;
+// The runways a procedure or one of its legs serves, "01L,01C,01R,19L,19C,19R". A leg's list is
+// never cut (a cut list would drop the leg from the rows of the runways cut off): a leg line whose
+// list does not fit is refused.
+using ProcRunwayList = FixedText<63>;
 
 struct RunwayRecord {
     RunwayIdent ident;  // 09, 27L
@@ -45,7 +49,7 @@ struct ProcLeg {
     ProcName wpt;    // fix ident, or "TR"/"HD"/"CR" and a direction
     FixedText<7> role;
     FixedText<11> alt_text;
-    FixedText<15> rwy_text;
+    ProcRunwayList rwy_text;
     double lat = 0.0;
     double lon = 0.0;
     FixedText<11> app_type;
@@ -59,7 +63,7 @@ using ProcLegArray = ChunkedRecords<ProcLeg, kProcLegCapacity, 4>;
 struct Procedure {
     ProcName name;
     FixedText<15> header_text;
-    FixedText<63> runways;  // served runways, "09,27L"; empty: every runway
+    ProcRunwayList runways;  // served runways, "09,27L"; empty: every runway
     int32_t leg_count = 0;
     ProcLegArray legs;
 

@@ -247,21 +247,30 @@ bool Contains(std::string_view text, std::string_view part) {
 
 }  // namespace
 
+void AppendApproachRuns(std::string_view name) {
+    const AirportProcBlock& slot = Destination();
+    const ProcLeg* previous = nullptr;
+    for (int32_t a = 1; a <= slot.app_count; ++a) {
+        const Procedure& app = slot.approaches[a];
+        if (!(name == kAny || app.runways == name)) continue;
+        for (int32_t n = 1; n <= app.leg_count && n <= kProcLegCapacity; ++n) {
+            const ProcLeg& leg = app.legs[n];
+            if (previous && previous->app_type == leg.app_type &&
+                previous->rwy_text.view() == leg.rwy_text.view()) {
+                continue;
+            }
+            if (approach_list_count >= kApproachListCapacity) return;
+            ApproachListEntry& entry = ApproachList[++approach_list_count];
+            entry.app_type = leg.app_type.view();
+            entry.app_name = leg.rwy_text.view();
+            previous = &leg;
+        }
+    }
+}
+
 void ListApproaches() {
     approach_list_count = 0;
-    const ProcLeg* previous = nullptr;
-    ForEachApproachLeg([&](const ProcLeg& leg) {
-        if (previous && previous->app_type == leg.app_type &&
-            previous->rwy_text.view() == leg.rwy_text.view()) {
-            return true;
-        }
-        if (approach_list_count >= kApproachListCapacity) return false;
-        ApproachListEntry& entry = ApproachList[++approach_list_count];
-        entry.app_type = leg.app_type.view();
-        entry.app_name = leg.rwy_text.view();
-        previous = &leg;
-        return true;
-    });
+    AppendApproachRuns(kAny);
 }
 
 void ListApproachRunways(std::string_view type, std::string_view trans) {

@@ -96,7 +96,9 @@ void ReadSidLine(SidReading& st, ProcLineFields& f) {
             break;
         }
     }
-    // Full: the line is refused before it changes anything.
+    // Full, or a runway list the leg cannot keep whole: the line is refused before it changes
+    // anything.
+    if (!ProcRunwayList::Fits(f[3].starts_with("/") ? f[5] : f[4])) return;
     if (found == 0 && slot.sid_count >= kProcedureCapacity) return;
     if (found != 0 && slot.sids[found].leg_count >= kProcLegCapacity) return;
 

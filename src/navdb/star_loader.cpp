@@ -113,6 +113,15 @@ void ReadStarLine(StarReading& st, const ProcLineFields& raw) {
         for (int i = 2; i < 7; ++i) f[i] = raw[i + 1];
         f[7] = {};
     }
+    // A runway list the leg cannot keep whole refuses the line, and with it the intercept leg
+    // that would have ended at its fix.
+    if (!ProcRunwayList::Fits(f[4])) {
+        if (st.pending) {
+            st.pending = false;
+            DropLastLeg(st.pending_star);
+        }
+        return;
+    }
     if (st.pending) CompletePending(st, f, raw[2]);
 
     std::string_view name = raw[1];

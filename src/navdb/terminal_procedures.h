@@ -72,6 +72,9 @@ extern int32_t approach_list_count;
 extern int32_t app_leg_row_count;
 
 void ListApproaches();
+// Appends one ApproachList entry for each run of consecutive legs of one type and approach name,
+// over the approaches named `name` (every approach for "------"), while the list has room.
+void AppendApproachRuns(std::string_view name);
 void ListApproachRunways(std::string_view type, std::string_view trans);
 void ListApproachTransitions(std::string_view rwy, std::string_view trans);
 void ListRunwayApproaches();

@@ -6,8 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "fms/stored_routes.h"
+#include "frame/gnsxls_candidates.h"
 #include "gnsxls/gnsxls_keys.h"
 #include "gnsxls_test_support.h"
+#include "keypads.h"
+#include "navdb/navdb_loader.h"
+#include "navdb/waypoint_lookup.h"
 
 namespace gnsxlstest {
 namespace {
@@ -338,6 +343,87 @@ TEST_F(Keys, DisconnectReleasesTheDrawElementAndReconnectKeepsTheUnit) {
     EXPECT_EQ(gnsxls_lsk, 3);
     EXPECT_EQ(fpln_last, 2);
     gauge.callback(&gauge, kServiceDisconnect, 0);
+}
+
+}  // namespace
+}  // namespace gnsxlstest
+
+namespace gnsxlstest {
+namespace {
+
+// INITIALIZATION in the fixture world: the IDENT field looks its entry up, and acceptance lists
+// the stored plans that start at the reference airport.
+class InitializationInWorld : public GnsXlsTest {
+protected:
+    void SetUp() override {
+        GnsXlsTest::SetUp();
+        CopyString((std::string(ZV_SOURCE_DIR) + "/tests/fixtures/world").c_str(), sim_root_folder);
+        LoadNavDatabase();
+        ListStoredFlightPlans();
+        gnsxls_power_state = 1;
+        gnsxls_page = kGnsXlsInitializationPage;
+    }
+};
+
+TEST_F(InitializationInWorld, IdentEntryOpensTheDatabaseWaypointPage) {
+    GnsXlsLineState(7) = 1;
+    gnsxls_entry_pending = 1;
+    gnsxls_scratchpad = "QQQQ  ";
+    Press(PressGnsXlsEnterKey);
+    Draw();
+    EXPECT_EQ(gnsxls_page, kGnsXlsInitializationPage);  // nothing found: nothing changes
+    EXPECT_EQ(GnsXlsLineState(7), 1);
+    gnsxls_scratchpad = "EG LL ";  // looked up without its blanks
+    Press(PressGnsXlsEnterKey);
+    Draw();
+    EXPECT_EQ(gnsxls_page, kGnsXlsDatabaseWptPage);
+    EXPECT_EQ(gnsxls_return_page, kGnsXlsInitializationPage);
+    EXPECT_EQ(gnsxls_candidate, 1);
+    EXPECT_EQ(gnsxls_dbwpt_index, 1);
+    EXPECT_STREQ(wpt_entry.c_str(), "EGLL");
+}
+
+TEST_F(InitializationInWorld, AcceptanceListsThePlansFromTheReferenceAirport) {
+    ref_airport = "EGLL";
+    Press(PressGnsXlsLineKey<10>);
+    Draw();
+    Press(PressGnsXlsEnterKey);
+    Draw();
+    EXPECT_EQ(gnsxls_keys_enabled, 1);
+    EXPECT_EQ(gnsxls_page, kGnsXlsFplPage);
+    EXPECT_EQ(gnsxls_fpl_view, 2);
+    EXPECT_EQ(filtered_fpln_count, 2);  // EGLLEGHI and EGLLEGKK, not EGKKEGSS
+    EXPECT_EQ(gnsxls_lsk, 0);
+}
+
+}  // namespace
+}  // namespace gnsxlstest
+
+namespace gnsxlstest {
+namespace {
+
+// simhost's legend table (for `press`) repeats the module's rectangles: each legend names one
+// rectangle, and every rectangle has its legend.
+TEST(GnsXlsKeypadLegends, MatchTheModulesRectangles) {
+    size_t pads = 0;
+    const simhost::Keypad* keypads = simhost::Keypads(&pads);
+    const simhost::Keypad* gnsxls = nullptr;
+    for (size_t i = 0; i < pads; ++i) {
+        if (std::string(keypads[i].gauge) == "GNSXLS") gnsxls = &keypads[i];
+    }
+    ASSERT_NE(gnsxls, nullptr);
+    EXPECT_EQ(gnsxls->key_count, 63u);
+    for (size_t k = 0; k < gnsxls->key_count; ++k) {
+        const simhost::KeyLegend& key = gnsxls->keys[k];
+        int matches = 0;
+        for (const MouseRect* p = GNSXLS_mouse_rects; p->kind != kMouseRectEnd; ++p) {
+            if (p->kind == kMouseRectParent && p->x == key.x && p->y == key.y &&
+                p->width == key.width && p->height == key.height) {
+                ++matches;
+            }
+        }
+        EXPECT_EQ(matches, 1) << key.legend;
+    }
 }
 
 }  // namespace

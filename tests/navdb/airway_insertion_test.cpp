@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fms/holds.h"
+#include "fms/route_editing.h"
 #include "frame/gnlu_state.h"
 #include "frame/gnsxls_state.h"
 #include "frame/module_entry.h"
@@ -300,6 +301,79 @@ TEST_F(AirwayInsertion, RefusedWhenEditingStandsOutsideThePlan) {
         const std::string before = PlanSnapshot();
         EXPECT_FALSE(InsertAirwayLegs());
         EXPECT_EQ(PlanSnapshot(), before);
+    }
+}
+
+// A ROUTE row replaced by an airway: the row goes only when the airway goes in; a refusal leaves
+// the row and says so.
+TEST_F(AirwayInsertion, ARouteRowIsReplacedOnlyWhenTheAirwayGoesIn) {
+    struct Case {
+        const char* what;
+        Idents plan;
+        int32_t editing_at;  // mod_stpos when the airway is read
+        void (*after_load)();
+        int32_t row;
+        int32_t result;
+        Idents after;  // empty: the plan as it was
+    };
+    const Case cases[] = {
+        {"forward, the row's fix the exit",
+         {"EGLL", "AAA", "FIX05", "FIX08", "KPHX"},
+         2,
+         [] {},
+         3,
+         1,
+         {"EGLL", "AAA", "FIX05", "FIX06", "FIX07", "FIX08", "KPHX"}},
+        {"from the end row, the row before the current fix removed",
+         {"EGLL", "FIX05", "FIX08"},
+         3,
+         [] {},
+         1,
+         1,
+         {"EGLL", "FIX08", "FIX07", "FIX06", "FIX05"}},
+        {"the candidates replaced by a look-up since the airway was read",
+         {"EGLL", "AAA", "FIX05", "BBB", "KPHX"},
+         2,
+         [] {
+             // What a look-up of FIX05 leaves: one candidate, the fix itself.
+             const NavDbRecord fix = WptCandidates(5);
+             wpt_candidate_count = 1;
+             WptCandidates(1) = fix;
+         },
+         2,
+         kAirwayInsertionRefused,
+         {}},
+        {"editing moved outside the plan",
+         {"EGLL", "AAA", "FIX05", "FIX08", "KPHX"},
+         2,
+         [] { mod_stpos = 9; },
+         3,
+         kAirwayInsertionRefused,
+         {}},
+        {"no fix of the airway is the row's",
+         {"EGLL", "AAA", "FIX05", "BBB", "KPHX"},
+         2,
+         [] {},
+         3,
+         0,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetPlan(PlanId::Mod, c.plan);
+        mod_stpos = c.editing_at;
+        mod_bod_pos = 0;
+        edit_mod_plan = 0;
+        LoadAirwayCandidates("UL9");
+        c.after_load();
+        BuildRouteViaToList();
+        const std::string before = PlanSnapshot();
+        EXPECT_EQ(InsertAirwayFromCandidate(c.row), c.result);
+        if (c.after.empty()) {
+            EXPECT_EQ(PlanSnapshot(), before);
+        } else {
+            EXPECT_EQ(PlanIdents(PlanId::Mod), c.after);
+        }
     }
 }
 

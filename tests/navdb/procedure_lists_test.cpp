@@ -219,6 +219,44 @@ TEST_F(ProcedureLists, StarListsAndRows) {
     }
 }
 
+// A leg serving six runways keeps its whole list: the rows of every one of them hold it. A leg
+// whose list is longer than a leg keeps is refused, never cut (a cut list would serve other
+// runways than the file says).
+TEST_F(ProcedureLists, LegsServingSixRunwaysAreRowsOfEachOfThem) {
+    const std::string six = "01L,01C,01R,19L,19C,19R";
+    const std::string too_long = six + ",01L,01C,01R,19L,19C,19R,01L,01C,01R,19L,19C,19R";
+    ASSERT_FALSE(ProcRunwayList::Fits(too_long));
+    navtest::TempWorld world;
+    std::string apt = "ZSIX SIX 0 -10.5 -20.5";
+    for (const char* rwy : {"01L", "01C", "01R", "19L", "19C", "19R"}) {
+        apt += std::string(" ") + rwy + "_9000_-10.5_-20.5_" + (rwy[0] == '0' ? "10" : "190");
+    }
+    world.Write("apts.txt", apt + "\n");
+    world.Write("sids.txt", "[ZSIX]\nT SID6 H " + six + "\nSID6 FIXA 5000 " + six +
+                                " -10.6 -20.6\nSID6 FIXB 6000 --- -10.7 -20.7\nSID6 FIXC 7000 " +
+                                too_long + " -10.8 -20.8\nSID6 FIXD 8000 --- -10.9 -20.9\n");
+    world.Write("stars.txt", "[ZSIX]\nT STAR6 H " + six + "\nSTAR6 FIXE 9000 --- -10.1 -20.1\n" +
+                                 "STAR6 FIXF 5000 " + too_long + " -10.2 -20.2\nSTAR6 FIXG 4000 " +
+                                 six + " -10.3 -20.3\n");
+    CopyString(world.root().string().c_str(), sim_root_folder);
+    LoadAirportProcedures("ZSIX", 1);
+    LoadAirportProcedures("ZSIX", 2);
+    SidId = "SID6";
+    SelectSidByName("SID6");
+    SelectStarByName("STAR6");
+    gnsxls_sid_trans = gnsxls_star_trans = "------";
+    for (const char* rwy : {"01L", "19C", "19R"}) {
+        SCOPED_TRACE(rwy);
+        gnsxls_dep_rwy = gnsxls_arr_rwy = rwy;
+        ListSidLegRows();
+        EXPECT_EQ(RowWpts(SidLegRows, sid_leg_row_count), (Names{"FIXA", "FIXB", "FIXD"}));
+        ListStarLegRows();
+        EXPECT_EQ(RowWpts(StarLegRows, star_leg_row_count), (Names{"FIXE", "FIXG"}));
+    }
+    EXPECT_EQ(Sid("SID6")->legs[1].rwy_text, six);
+    EXPECT_EQ(Star("STAR6")->legs[2].rwy_text, six);
+}
+
 TEST_F(ProcedureLists, TransitionsSortByteOrderAndStopAtTheCapacity) {
     navtest::TempWorld world;
     world.Write("apts.txt", "ZCAP CAPACITY 0 -10.5 -20.5 09_1000_-10.5_-20.5_90\n");

@@ -375,6 +375,41 @@ TEST_F(ProcedureTest, StarActiveLegAndBottomOfDescentFollowTheirLegs) {
     EXPECT_EQ(FlightPlan[stpos].ident, "C");
 }
 
+// The arrival's old legs after the anchor go; a bottom of descent on one of them that was not the
+// last leg stays inside the plan all the same.
+TEST_F(ProcedureTest, ABottomOfDescentOnADroppedLegStaysInThePlan) {
+    struct Case {
+        const char* what;
+        PlanId plan;
+        const char* tag;
+        void (*insert)();
+    };
+    const Case cases[] = {
+        {"STAR, active plan", PlanId::Active, "STAR", [] { InsertStarActive(); }},
+        {"STAR, modifiable plan", PlanId::Mod, "STAR", [] { InsertStarMod(); }},
+        {"approach, active plan", PlanId::Active, "APPR", [] { InsertApproachActive(); }},
+        {"approach, modifiable plan", PlanId::Mod, "APPR", [] { InsertApproachMod(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string tag = std::string(":") + c.tag;
+        SetPlan(c.plan, {"ORIG", "A", "B", ("T1" + tag).c_str(), ("T2" + tag).c_str(),
+                         ("T3" + tag).c_str(), "DEST"});
+        stpos = kNoActiveLeg;
+        int32_t& bod = c.plan == PlanId::Active ? bod_pos : mod_bod_pos;
+        bod = 5;  // T3, not the last leg
+        star_leg_row_count = app_leg_row_count = 0;
+        c.insert();
+        const int32_t last = PlanLast(c.plan);
+        EXPECT_EQ(last, 3);  // ORIG, A, B, DEST
+        EXPECT_GE(bod, 0);
+        EXPECT_LE(bod, last);
+        // In the active plan it follows the legs put on the end, as a bottom of descent on the
+        // old last leg does.
+        if (c.plan == PlanId::Active) EXPECT_EQ(bod, last);
+    }
+}
+
 TEST_F(ProcedureTest, StarModKeepsTheFlownPartOfTheRoute) {
     // The active plan flies its leg 4: legs up to 3 stay, the STAR goes in after them.
     SetPlan(PlanId::Mod, {"ORIG", "A", "T1:STAR", "T2:STAR", "T3:STAR", "DEST"});

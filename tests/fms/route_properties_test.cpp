@@ -1,5 +1,7 @@
-// Random edit sequences on seeded random routes: whatever the pilot does, no index leaves the
-// plan, every hold stands at the leg that names it, and ERASE gives the active plan back exactly.
+// Random edit sequences on seeded random routes, procedure insertions and removals among them:
+// whatever the pilot does, no index leaves the plan, the bottom of descent stays on a leg, every
+// hold stands at the leg that names it, and ERASE gives the active plan back exactly.
+#include <algorithm>
 #include <random>
 #include <sstream>
 
@@ -71,6 +73,13 @@ protected:
         ASSERT_LE(mod_fpln_last, kPlanMaxIndex) << log.str();
         ASSERT_GE(fpln_last, -1) << log.str();
         ASSERT_LE(fpln_last, kPlanMaxIndex) << log.str();
+        // The bottom of descent stands on a leg of its plan (0 while the plan is empty).
+        ASSERT_TRUE(mod_bod_pos >= 0 && mod_bod_pos <= std::max(mod_fpln_last, 0))
+            << "mod_bod_pos " << mod_bod_pos << "\n"
+            << log.str();
+        ASSERT_TRUE(bod_pos >= 0 && bod_pos <= std::max(fpln_last, 0))
+            << "bod_pos " << bod_pos << "\n"
+            << log.str();
         ASSERT_GE(hold_count, 0);
         ASSERT_LE(hold_count, kHoldCapacity);
         std::vector<int32_t> named(kHoldCapacity + 1, 0);
@@ -417,6 +426,7 @@ TEST_F(RouteProperties, VnavWalkMatchesTheDirectComputationThroughEdits) {
             }
             if (bod_pos > fpln_last) bod_pos = fpln_last >= 1 ? fpln_last : 1;
             ASSERT_EQ(vnav_oracle::CompareWithModule(), "") << log.str();
+            ASSERT_EQ(vnav_oracle::CompareDistToTodWithModule(), "") << log.str();
         }
     }
 }

@@ -1,5 +1,7 @@
 // Route files: the writer and the reader together, the route state and values a load leaves, the
 // names a route may carry, and files that must change nothing.
+#include "fms/route_files.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "fms/route_files.h"
 #include "fms/route_state.h"
 #include "fms/stored_routes.h"
 #include "route_files_fixture.h"
@@ -167,6 +168,37 @@ TEST_F(RouteFiles, KeyLinesSetTheRouteValues) {
     EXPECT_EQ(route_fuel, 9000.0);
     EXPECT_EQ(route_cruise_alt, 12000);
     EXPECT_EQ(mod_fpln_last, 1);  // a key line inside the section is no leg
+}
+
+// The stored-route list offers a file exactly when the loader takes it.
+TEST_F(RouteFiles, AFileIsListedExactlyWhenItLoads) {
+    const std::string legs = "EGLL 51.4775 -0.461389 APT\nEGKK 51.148 -0.19 APT\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"key lines inside the section", "[FlightPlan]\n" + legs + "CruiseAlt=12000\nFuel 9000\n",
+         true},
+        {"a key line between the legs",
+         "[FlightPlan]\nEGLL 51.4775 -0.461389 APT\nResvFuel=2000\nEGKK 51.148 -0.19 APT\n", true},
+        {"a leg line longer than a piece, its rest no line of a route",
+         "[FlightPlan]\nEGLL 51.4775 -0.461389 APT --- L9 SID" + std::string(140, ' ') +
+             "more words\nEGKK 51.148 -0.19 APT\n",
+         false},
+        {"fuel figures whose sum no number can hold",
+         "TripFuel=1e308\nTripFuel=1e308\n[FlightPlan]\n" + legs, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Folder());
+        std::filesystem::create_directories(Folder());
+        Write("ROUTE.RTE", c.text);
+        ListStoredFlightPlans();
+        EXPECT_EQ(stored_fpln_count, c.loads ? 2 : 1);
+        EXPECT_EQ(LoadRouteFile("ROUTE.RTE"), c.loads);
+    }
 }
 
 TEST_F(RouteFiles, LegsWithoutFrequencyTakeTheNavaids) {

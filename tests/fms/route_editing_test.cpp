@@ -1,6 +1,8 @@
 // Leg edits of the modifiable plan, the plan records and their bulk operations.
 #include "fms/plan_edits.h"
+#include "navdb/airport_procedures.h"
 #include "navdb/airways.h"
+#include "navdb/terminal_procedures.h"
 #include "navdb/waypoint_lookup.h"
 #include "route_fixture.h"
 
@@ -72,10 +74,19 @@ TEST_F(RouteTest, AFullPlanRefusesInsertionsAndTheEndRowStaysInside) {
     InsertModThen(5);
     EXPECT_EQ(mod_fpln_last, 199);
 
-    route_test::FillModPlan(198);
-    InsertModLegWithDisco(5, Leg("NEW", 50.0, 0.0));  // the disco would reach the capacity
-    EXPECT_EQ(mod_fpln_last, 199);
-    EXPECT_EQ(ModFlightPlan[6].ident, "F05");
+    // The discontinuity would reach the capacity: the fix goes in, the discontinuity is refused
+    // and the route state is left alone.
+    for (int32_t state : {0, 3}) {
+        SCOPED_TRACE(state);
+        route_test::FillModPlan(198);
+        fms_fpln_active = state;
+        InsertModLegWithDisco(5, Leg("NEW", 50.0, 0.0));
+        EXPECT_EQ(mod_fpln_last, 199);
+        EXPECT_EQ(ModFlightPlan[5].ident, "NEW");
+        EXPECT_EQ(ModFlightPlan[6].ident, "F05");
+        EXPECT_EQ(fms_fpln_active, state);
+    }
+    fms_fpln_active = 0;
 
     // A plan that uses every leg shows its end row without storing it.
     route_test::FillModPlan(200);
@@ -308,7 +319,7 @@ TEST_F(RouteTest, APickedCandidateIsInsertedWithItsKindAndFrequency) {
     wpt_candidate_count = 0;
 }
 
-TEST_F(RouteTest, AnAirwayReplacesItsRowOnlyWhenTheRowsFixIsOnIt) {
+TEST_F(RouteTest, AnAirwayReplacesItsRowOnlyWhenTheRowsFixIsOnItAndTheListHoldsIt) {
     route_test::FillModPlan(5);
     BuildRouteViaToList();  // rows: F01 .. F04, each direct
     SetCandidate(1, "F01", "I", "", 51.0, -0.8);
@@ -319,14 +330,86 @@ TEST_F(RouteTest, AnAirwayReplacesItsRowOnlyWhenTheRowsFixIsOnIt) {
     EXPECT_EQ(mod_fpln_last, 5);
     EXPECT_EQ(InsertAirwayFromCandidate(1), 0);  // F01 only as the entry fix
 
+    // A list written by hand holds no airway read from the file: the insertion would refuse, so
+    // the row stays and the refusal is reported.
     SetCandidate(2, "F03", "I", "", 51.0, -0.4);
-    EXPECT_EQ(InsertAirwayFromCandidate(3), 1);
-    EXPECT_EQ(airway_exit_index, 2);
-    EXPECT_EQ(edit_mod_plan, 1);
-    EXPECT_EQ(route_test::ModIdents(), (Idents{"EGLL", "F01", "F02", "F04", "LFPG"}));
+    EXPECT_EQ(InsertAirwayFromCandidate(3), kAirwayInsertionRefused);
+    EXPECT_EQ(edit_mod_plan, 0);
+    EXPECT_EQ(route_test::ModIdents(), (Idents{"EGLL", "F01", "F02", "F03", "F04", "LFPG"}));
     wpt_candidate_count = 0;
     airway_entry_index = 0;
     edit_mod_plan = 0;
+}
+
+// The destination's STAR 1 with `runways`, and approaches of the given names whose legs have the
+// given types, in that order.
+void SetArrivals(const char* runways,
+                 std::initializer_list<std::pair<const char*, std::vector<const char*>>> apps) {
+    ResetAirportProcData();
+    AirportProcBlock& slot = AirportProcData[2];
+    slot.star_count = 1;
+    slot.stars[1].name = "STAR1";
+    slot.stars[1].runways = runways;
+    for (const auto& [name, types] : apps) {
+        Procedure& app = slot.approaches[++slot.app_count];
+        app.runways = name;
+        for (const char* type : types) {
+            ProcLeg& leg = app.legs[++app.leg_count];
+            leg.app_type = type;
+            leg.rwy_text = name;
+        }
+    }
+    sel_star = 1;
+}
+
+Idents ApproachEntries() {
+    Idents entries;
+    for (int32_t i = 1; i <= approach_list_count; ++i) {
+        entries.push_back(std::string(ApproachList[i].app_type.c_str()) + " " +
+                          ApproachList[i].app_name.c_str());
+    }
+    return entries;
+}
+
+TEST_F(RouteTest, ApproachesForTheChosenStarGoRunwayByRunway) {
+    struct Case {
+        const char* what;
+        const char* star_runways;
+        int32_t star;  // sel_star
+        Idents entries;
+    };
+    const Case cases[] = {
+        {"two runways, the STAR's order", "07L,25", 1, {"ILS 07L", "VOR 07L", "NDB 25"}},
+        {"one runway", "25", 1, {"NDB 25"}},
+        {"an empty piece ends the list", "25,,07L", 1, {"NDB 25"}},
+        {"a runway no approach is named for", "09", 1, {}},
+        {"a STAR serving every runway", "", 1, {"NDB 25", "ILS ILS07L", "ILS 07L", "VOR 07L"}},
+        {"no STAR chosen", "07L", 0, {"NDB 25", "ILS ILS07L", "ILS 07L", "VOR 07L"}},
+        {"a STAR number past the list", "07L", 2, {"NDB 25", "ILS ILS07L", "ILS 07L", "VOR 07L"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Runway 07L's legs: ILS, ILS, VOR (two of one type one after the other: one entry).
+        SetArrivals(c.star_runways,
+                    {{"25", {"NDB"}}, {"ILS07L", {"ILS"}}, {"07L", {"ILS", "ILS", "VOR"}}});
+        sel_star = c.star;
+        approach_list_count = 7;
+        ListStarApproaches();
+        EXPECT_EQ(ApproachEntries(), c.entries);
+    }
+    ResetAirportProcData();
+    sel_star = 0;
+}
+
+TEST_F(RouteTest, ApproachesForTheChosenStarStopAtFifty) {
+    std::vector<const char*> types;
+    for (int32_t i = 0; i < 40; ++i) types.push_back(i % 2 ? "ILS" : "VOR");
+    SetArrivals("07L,25", {{"07L", types}, {"25", types}});
+    ListStarApproaches();
+    EXPECT_EQ(approach_list_count, kApproachListCapacity);
+    EXPECT_EQ(ApproachList[kApproachListCapacity].app_name, "25");
+    ResetAirportProcData();
+    sel_star = 0;
 }
 
 }  // namespace
