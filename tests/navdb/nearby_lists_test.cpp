@@ -255,7 +255,7 @@ TEST(NearbyLists, TiesAndNearTiesAtTheCapacityAndTheRadius) {
 // its edges and open ocean.
 TEST(NearbyLists, ClusteredWorldAsFullScans) {
     navtest::TempWorld world;
-    worldgen::WriteWorldNavdata(world.root(), false);
+    worldgen::WriteWorldNavdata(world.root(), worldgen::World::kFull);
     world.Load();
     ASSERT_EQ(airway_fix_count, worldgen::kAirwayLines);
     for (const auto& c :
