@@ -72,7 +72,8 @@ void SetPosition(double la, double lo) {
     tokens[72] = (lo < 0 ? lo + 360.0 : lo) / kLonUnit;
 }
 
-void SetUp(int legs) {
+// `scale` 1: legs of about 12 NM; 0.1: of about 1.2 NM, the climb and the descent over dozens.
+void SetUp(int legs, double scale = 1.0) {
     services.lookup_var = LookupVar;
     services.trigger_key_event = TriggerKeyEvent;
     services.execute_calculator_code = ExecuteCalculatorCode;
@@ -80,13 +81,13 @@ void SetUp(int legs) {
     ResetFlightPlans();
     ResetAvionicsUpdate();
 
-    // A zig-zag route eastwards: legs of about 12 NM, an at-altitude restriction eight legs before
-    // the destination (a bottom of descent short of it).
+    // A zig-zag route eastwards, an at-altitude restriction eight legs before the destination (a
+    // bottom of descent short of it).
     for (int i = 0; i <= legs; ++i) {
         FlightPlanLeg& leg = FlightPlan[i];
         MakePlaceholderLeg(leg, i == 0 ? "ORIG" : i == legs ? "DEST" : "WPT");
-        leg.lat = 45.0 + (i % 2 == 0 ? 0.0 : 0.1);
-        leg.lon = 5.0 + 0.25 * i;
+        leg.lat = 45.0 + (i % 2 == 0 ? 0.0 : 0.1 * scale);
+        leg.lon = 5.0 + 0.25 * scale * i;
         leg.alt = i == 0 || i == legs ? 0.0 : kNoValue;
         if (i == legs - 8) {
             leg.alt = 9000.0;
@@ -188,13 +189,14 @@ BENCHMARK(BM_AvionicsUpdateGuidanceTick)->Arg(60)->Arg(120)->Arg(200);
 void BM_AvionicsFlight(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const int legs = static_cast<int>(state.range(0));
+    const double scale = state.range(1) == 1 ? 1.0 : 0.1;
     std::vector<double> fastest;  // by tick of the flight
     fastest.reserve(1 << 20);
     double total_us = 0.0;
     long ticks = 0, allocated = 0, passages = 0;
     bool descended = false;
     for (auto _ : state) {
-        SetUp(legs);
+        SetUp(legs, scale);
         double tick = 0.0, altitude = 3000.0;
         double la = FlightPlan[0].lat, lo = FlightPlan[0].lon;
         size_t n = 0;
@@ -232,10 +234,13 @@ void BM_AvionicsFlight(benchmark::State& state) {
     if (!descended) state.SkipWithError("the flight never reached its top of descent");
     if (allocated != 0) state.SkipWithError("heap allocations inside the avionics update");
 }
+// Arguments: legs, and 1 for legs of 12 NM, 0 for legs of 1.2 NM.
 BENCHMARK(BM_AvionicsFlight)
-    ->Arg(60)
-    ->Arg(120)
-    ->Arg(200)
+    ->Args({60, 1})
+    ->Args({120, 1})
+    ->Args({200, 1})
+    ->Args({120, 0})
+    ->Args({200, 0})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,7 @@
 #include "cockpit/server_gauge.h"
 #include "cockpit/switch_state.h"
 #include "frame/gauge_table.h"
+#include "frame/key_events.h"
 #include "frame/named_variables.h"
 #include "sim_host.h"
 
@@ -41,7 +42,7 @@ BENCHMARK(BM_PublishSwitchState);
 
 void BM_AllLightsKeyEvent(benchmark::State& state) {
     HostFixture fixture;
-    for (auto _ : state) KeyEventInterceptor(0x10026, 0, nullptr);
+    for (auto _ : state) KeyEventInterceptor(kKeyAllLightsToggle, 0, nullptr);
 }
 BENCHMARK(BM_AllLightsKeyEvent);
 

@@ -95,10 +95,10 @@ double PlainRead(const std::filesystem::path& folder) {
     return sum;
 }
 
-// The reference that also keeps what the loader keeps: each record's words as strings and its
-// numbers, in a growing array per file.
+// The reference that also keeps the texts, as a plain reader would: per record its text words
+// joined in one string and its numbers, in a growing array per file.
 struct KeptRecord {
-    std::string words[6];
+    std::string texts;
     double numbers[2];
 };
 std::vector<KeptRecord> kept_records[4];
@@ -123,11 +123,14 @@ size_t PlainReadKeepingTexts(const std::filesystem::path& folder) {
                 char* word = p;
                 while (*p && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') ++p;
                 if (*p) *p++ = '\0';
-                record.words[count++] = word;
-            }
-            for (int w = 0; w < 2; ++w) {
-                const int at = first_number[f] + w;
-                record.numbers[w] = at < count ? ReadLeadingNumber(record.words[at].c_str()) : 0.0;
+                const int number = count - first_number[f];
+                if (number == 0 || number == 1) {
+                    record.numbers[number] = ReadLeadingNumber(word);
+                } else {
+                    if (!record.texts.empty()) record.texts += ' ';
+                    record.texts += word;
+                }
+                ++count;
             }
         }
         std::fclose(file);
@@ -326,6 +329,42 @@ void BM_AllSixNearbyLists(benchmark::State& state, World& (*world)()) {
     state.counters["entries"] = near_airport_count + close_airport_count + near_airway_fix_count +
                                 close_airway_fix_count + near_navaid_count + close_navaid_count;
 }
+// The slowest centre of the clustered world's densest region (Europe, every 2 degrees): each
+// centre's time is the fastest of three rebuilds of all six lists.
+void BM_AllSixNearbyListsSlowestCentre(benchmark::State& state) {
+    EnsureLoaded();
+    using Clock = std::chrono::steady_clock;
+    double worst = 0.0, worst_lat = 0.0, worst_lon = 0.0;
+    for (auto _ : state) {
+        for (double lat = 36.0; lat <= 62.0; lat += 2.0) {
+            for (double lon = -10.0; lon <= 30.0; lon += 2.0) {
+                double fastest = 1e300;
+                for (int run = 0; run < 3; ++run) {
+                    const auto t0 = Clock::now();
+                    BuildNearAirports(lat, lon);
+                    BuildCloseAirports(lat, lon);
+                    BuildNearAirwayFixes(lat, lon);
+                    BuildCloseAirwayFixes(lat, lon);
+                    BuildNearNavaids(lat, lon);
+                    BuildCloseNavaids(lat, lon);
+                    fastest = std::min(
+                        fastest,
+                        std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+                }
+                if (fastest > worst) {
+                    worst = fastest;
+                    worst_lat = lat;
+                    worst_lon = lon;
+                }
+            }
+        }
+    }
+    state.counters["slowest_us"] = worst;
+    state.counters["at_lat"] = worst_lat;
+    state.counters["at_lon"] = worst_lon;
+}
+BENCHMARK(BM_AllSixNearbyListsSlowestCentre)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 BENCHMARK_CAPTURE(BM_AllSixNearbyLists, clustered, TheWorld)
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMicrosecond);

@@ -94,85 +94,84 @@ double Aircraft::hdg_magnetic() const { return Wrap360(hdg_true - mag_var); }
 double Aircraft::mach() const { return tas / SpeedOfSound(alt); }
 
 void Aircraft::OnKeyEvent(uint32_t id, uint32_t value) {
-    using namespace aircraft_keys;
     switch (id) {
-        case kApMasterToggle:
+        case kKeyApMasterToggle:
             ap_master = !ap_master;
             break;
-        case kHeadingHoldOn:
+        case kKeyApHeadingHoldOn:
             hdg_hold = true;
             break;
-        case kHeadingHoldOff:
+        case kKeyApHeadingHoldOff:
             hdg_hold = false;
             break;
-        case kAltitudeHoldOn:
+        case kKeyApAltitudeHoldOn:
             alt_hold = true;
             break;
-        case kAltitudeHoldOff:
+        case kKeyApAltitudeHoldOff:
             alt_hold = false;
             break;
-        case kVerticalSpeedSet:
+        case kKeyApVerticalSpeedSet:
             sel_vs = Signed(value);
             break;
-        case kAirspeedSet:
+        case kKeyApAirspeedSet:
             sel_speed = Signed(value);
             break;
-        case kMachSet:
+        case kKeyApMachSet:
             sel_mach = Signed(value) / 100.0;
             break;
-        case kHeadingBugSet:
+        case kKeyHeadingBugSet:
             ++heading_bug_events;
             hdg_bug = Wrap360(Signed(value));
             break;
-        case kAirspeedHoldOn:
+        case kKeyApAirspeedHoldOn:
             spd_hold = true;
             mach_hold = false;
             break;
-        case kAirspeedHoldOff:
+        case kKeyApAirspeedHoldOff:
             spd_hold = false;
             break;
-        case kMachHoldOn:
+        case kKeyApMachHoldOn:
             mach_hold = true;
             spd_hold = false;
             break;
-        case kMachHoldOff:
-        case kMachHoldRelease:
+        case kKeyApMachHoldOff:
+        case kKeyApMachHoldRelease:
             mach_hold = false;
             break;
-        case kAltitudeSet:
+        case kKeyApAltitudeSet:
             sel_alt = Signed(value);
             break;
-        case kThrottleSet:
+        case kKeyThrottleSet:
             thrust_model = true;
             lever = std::clamp(Signed(value), 0.0, 16383.0);
             break;
-        case kThrottleUpFast:
+        case kKeyThrottleUpFast:
             thrust_model = true;
             lever = std::min(lever + 4.0 * lever_step, 16383.0);
             break;
-        case kThrottleUp:
+        case kKeyThrottleUp:
             thrust_model = true;
             lever = std::min(lever + lever_step, 16383.0);
             break;
-        case kThrottleDown:
-        case kThrottleIdle:
+        case kKeyThrottleDown:
+        case kKeyThrottleToIdle:
             thrust_model = true;
             lever = std::max(lever - lever_step, 0.0);
             break;
-        case kThrottleIdleFast:
+        case kKeyThrottleDownFast:
             thrust_model = true;
             lever = std::max(lever - 4.0 * lever_step, 0.0);
             break;
-        case kBatteryToggle:
+        case kKeyBatteryToggle:
             battery = !battery;
             break;
-        case kElectricalMasterOn:
+        case kKeyElectricalMasterOn:
             elec_master = true;
             break;
-        case kPitotHeatOn:
+        case kKeyPitotHeatOn:
             pitot_heat = true;
             break;
-        case kPitotHeatOff:
+        case kKeyPitotHeatOff:
             pitot_heat = false;
             break;
         default:

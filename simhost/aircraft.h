@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/key_events.h"
 #include "panel.h"
 #include "sim_host.h"
 
@@ -63,35 +64,6 @@ constexpr uint32_t kPitotHeat = 13;
 constexpr uint32_t kElectricalMaster = 363;
 constexpr uint32_t kBattery = 364;
 }  // namespace aircraft_tokens
-
-// Key events the aircraft answers.
-namespace aircraft_keys {
-constexpr uint32_t kApMasterToggle = 0x100FF;
-constexpr uint32_t kHeadingHoldOn = 0x1010F;
-constexpr uint32_t kAltitudeHoldOn = 0x10110;
-constexpr uint32_t kHeadingHoldOff = 0x10117;
-constexpr uint32_t kAltitudeHoldOff = 0x10118;
-constexpr uint32_t kVerticalSpeedSet = 0x101F4;
-constexpr uint32_t kAirspeedSet = 0x101F5;
-constexpr uint32_t kMachSet = 0x101F6;
-constexpr uint32_t kHeadingBugSet = 0x101FA;
-constexpr uint32_t kAirspeedHoldOn = 0x1022D;
-constexpr uint32_t kAirspeedHoldOff = 0x1022E;
-constexpr uint32_t kMachHoldOn = 0x10230;
-constexpr uint32_t kMachHoldOff = 0x10231;
-constexpr uint32_t kMachHoldRelease = 0x1023E;
-constexpr uint32_t kAltitudeSet = 0x1024C;
-constexpr uint32_t kThrottleSet = 0x100A1;     // lever position, raw 0..16383
-constexpr uint32_t kThrottleUpFast = 0x10049;  // the thrust steps
-constexpr uint32_t kThrottleUp = 0x10040;
-constexpr uint32_t kThrottleDown = 0x1044A;
-constexpr uint32_t kThrottleIdleFast = 0x10051;
-constexpr uint32_t kThrottleIdle = 0x10044;
-constexpr uint32_t kBatteryToggle = 0x102C1;
-constexpr uint32_t kElectricalMasterOn = 0x102C2;
-constexpr uint32_t kPitotHeatOn = 0x10218;
-constexpr uint32_t kPitotHeatOff = 0x10219;
-}  // namespace aircraft_keys
 
 class Aircraft {
 public:

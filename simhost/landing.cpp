@@ -95,9 +95,9 @@ void IlsApproach::Start(double height, double ias) {
 
 void IlsApproach::OnKeyEvent(uint32_t id, uint32_t /*value*/) {
     switch (id) {
-        case landing_keys::kPitchUp:
-        case landing_keys::kPitchDown: {
-            const bool up = id == landing_keys::kPitchUp;
+        case kKeyPitchNoseUp:
+        case kKeyPitchNoseDown: {
+            const bool up = id == kKeyPitchNoseUp;
             (up ? pitch_up_steps : pitch_down_steps)++;
             if (!pitch_steering) {
                 pitch_steering = true;
@@ -108,14 +108,14 @@ void IlsApproach::OnKeyEvent(uint32_t id, uint32_t /*value*/) {
             if (touched_down) pitch_ref = std::max(pitch_ref, 0.0);
             break;
         }
-        case landing_keys::kThrottleIdle:
+        case kKeyThrottleToIdle:
             ++idle_events;
             thrust_idle = true;
             break;
-        case landing_keys::kElevatorTrimSet:
+        case kKeyElevatorTrimSet:
             trim = -12000.0 / 16383.0;
             break;
-        case landing_keys::kAutothrottleArmToggle:
+        case kKeyAutothrottleArmToggle:
             autothrottle_armed = !autothrottle_armed;
             break;
         default:

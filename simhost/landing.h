@@ -10,6 +10,7 @@
 #include <string>
 
 #include "aircraft.h"
+#include "frame/key_events.h"
 #include "panel.h"
 #include "sim_host.h"
 
@@ -41,16 +42,6 @@ constexpr uint32_t kApApproachHold = 112;
 constexpr uint32_t kAutothrottleArm = 123;
 constexpr uint32_t kElevatorTrim = 783;
 }  // namespace landing_tokens
-
-// Key events the approach answers.
-namespace landing_keys {
-constexpr uint32_t kPitchUp = 0x10417;
-constexpr uint32_t kPitchDown = 0x10418;
-constexpr uint32_t kThrottleIdle = 0x10044;
-constexpr uint32_t kAirspeedHoldOff = 0x1022E;
-constexpr uint32_t kElevatorTrimSet = 0x100AA;
-constexpr uint32_t kAutothrottleArmToggle = 0x10144;
-}  // namespace landing_keys
 
 class IlsApproach {
 public:

@@ -12,6 +12,7 @@
 #include "frame/display_support.h"
 #include "frame/fsv.h"
 #include "frame/host_services.h"
+#include "frame/key_events.h"
 #include "frame/named_variables.h"
 #include "frame/settings.h"
 #include "systems/flight_guidance_buttons.h"
@@ -34,55 +35,10 @@ const KeyEventActions kDefaultKeyEventActions = {
 KeyEventActions key_event_actions = kDefaultKeyEventActions;
 
 namespace {
-// The simulator's key events that the handler watches or sends.
-enum : uint32_t {
-    KEY_ALL_LIGHTS_TOGGLE = 0x10026,
-    KEY_PARKING_BRAKES = 0x100D8,
-    KEY_AP_HDG_HOLD = 0x100BD,
-    KEY_AP_HDG_HOLD_ALT = 0x10106,
-    KEY_AP_ALT_HOLD = 0x100BE,
-    KEY_AP_ALT_HOLD_ALT = 0x10107,
-    KEY_AP_APR_HOLD = 0x100BC,
-    KEY_AP_SPD_HOLD = 0x10163,
-    KEY_AP_SPD_HOLD_ALT = 0x1017B,
-    KEY_HEADING_BUG_INC = 0x10157,
-    KEY_HEADING_BUG_DEC = 0x10158,
-    KEY_HEADING_BUG_SET = 0x101FA,
-    KEY_AP_ALT_VAR_INC = 0x10164,
-    KEY_AP_ALT_VAR_DEC = 0x10165,
-    KEY_LANDING_LIGHTS_TOGGLE = 0x100D7,
-    KEY_STROBES_TOGGLE = 0x10018,
-    KEY_STROBES_ON = 0x10204,
-    KEY_STROBES_OFF = 0x10205,
-    KEY_STROBES_SET = 0x10206,
-    KEY_PANEL_LIGHTS_TOGGLE = 0x100D6,
-    KEY_PANEL_LIGHTS_ON = 0x10208,
-    KEY_PANEL_LIGHTS_OFF = 0x10209,
-    KEY_PANEL_LIGHTS_SET = 0x1020A,
-    KEY_WING_LIGHTS_TOGGLE = 0x1034A,
-    KEY_BEACON_LIGHTS_TOGGLE = 0x102BF,
-    KEY_NAV_LIGHTS_TOGGLE = 0x1034B,
-    KEY_LOGO_LIGHTS_TOGGLE = 0x10348,
-    KEY_CABIN_LIGHTS_TOGGLE = 0x10413,
-    KEY_TAXI_LIGHTS_TOGGLE = 0x102C0,
-    KEY_ENGINE_AUTO_START = 0x102B0,
-    KEY_ENGINE_FUEL_CUTOFF_ALL = 0x100F2,
-    KEY_ENGINE_FUEL_RESTORE_ALL = 0x100EE,
-    KEY_FLAPS_UP = 0x100DF,
-    KEY_FLAPS_DECR = 0x1003B,
-    KEY_FLAPS_DOWN = 0x100DE,
-    KEY_FLAPS_INCR = 0x10043,
-    KEY_FLAPS_SET = 0x100A2,
-    KEY_FLAPS_SET_ALT = 0x103E6,
-    KEY_ANSWERED_BY_10215 = 0x10101,
-    KEY_ANSWER_10215 = 0x10215,
-    KEY_UNDONE_NEAR_GROUND = 0x1002C,
-    KEY_THROTTLE_SET = 0x100A1,
-    KEY_FLIGHT_SAVE = 0x10027,
-};
-
-constexpr uint32_t kFuelCutoffEvent[4] = {0x101C3, 0x101C8, 0x101CD, 0x101D2};
-constexpr uint32_t kFuelRestoreEvent[4] = {0x101BF, 0x101C4, 0x101C9, 0x101CE};
+constexpr uint32_t kFuelCutoffEvent[4] = {kKeyEngine1FuelCutoff, kKeyEngine2FuelCutoff,
+                                          kKeyEngine3FuelCutoff, kKeyEngine4FuelCutoff};
+constexpr uint32_t kFuelRestoreEvent[4] = {kKeyEngine1FuelRestore, kKeyEngine2FuelRestore,
+                                           kKeyEngine3FuelRestore, kKeyEngine4FuelRestore};
 int32_t* const kFuelLever[4] = {&eng1_thrott, &eng2_thrott, &eng3_thrott, &eng4_thrott};
 constexpr int32_t kLeverOpen = 1;
 constexpr int32_t kLeverShut = 2;
@@ -104,33 +60,33 @@ void Mirror(double reading, int32_t& light_switch, NamedVar var) {
 }
 
 void MirrorLights(uint32_t id) {
-    if (Is(id, {KEY_LANDING_LIGHTS_TOGGLE, KEY_ALL_LIGHTS_TOGGLE})) {
+    if (Is(id, {kKeyLandingLightsToggle, kKeyAllLightsToggle})) {
         taxi_landing_lights_switch = fsv.landing_lights() == 1.0 ? 1 : 2;
         // The cockpit's switch has no taxi-and-landing position: the taxi light goes off.
-        if (fsv.taxi_lights() != 0.0) trigger_key_event(KEY_TAXI_LIGHTS_TOGGLE, 0);
+        if (fsv.taxi_lights() != 0.0) trigger_key_event(kKeyTaxiLightsToggle, 0);
         WriteNamedVar(NamedVar::taxi_landing_lights_switch, taxi_landing_lights_switch);
     }
-    if (Is(id, {KEY_STROBES_TOGGLE, KEY_STROBES_ON, KEY_STROBES_OFF, KEY_STROBES_SET,
-                KEY_ALL_LIGHTS_TOGGLE})) {
+    if (Is(id, {kKeyStrobesToggle, kKeyStrobesOn, kKeyStrobesOff, kKeyStrobesSet,
+                kKeyAllLightsToggle})) {
         Mirror(fsv.strobe_lights(), strobe_lights_switch, NamedVar::strobe_lights_switch);
     }
-    if (Is(id, {KEY_PANEL_LIGHTS_TOGGLE, KEY_PANEL_LIGHTS_ON, KEY_PANEL_LIGHTS_OFF,
-                KEY_PANEL_LIGHTS_SET, KEY_ALL_LIGHTS_TOGGLE})) {
+    if (Is(id, {kKeyPanelLightsToggle, kKeyPanelLightsOn, kKeyPanelLightsOff, kKeyPanelLightsSet,
+                kKeyAllLightsToggle})) {
         Mirror(fsv.panel_lights(), entry_light_switch, NamedVar::entry_light_switch);
     }
-    if (Is(id, {KEY_WING_LIGHTS_TOGGLE, KEY_ALL_LIGHTS_TOGGLE})) {
+    if (Is(id, {kKeyWingLightsToggle, kKeyAllLightsToggle})) {
         Mirror(fsv.wing_lights(), wing_lights_switch, NamedVar::wing_lights_switch);
     }
-    if (Is(id, {KEY_BEACON_LIGHTS_TOGGLE, KEY_ALL_LIGHTS_TOGGLE})) {
+    if (Is(id, {kKeyBeaconLightsToggle, kKeyAllLightsToggle})) {
         Mirror(fsv.beacon_lights(), beacon_lights_switch, NamedVar::beacon_lights_switch);
     }
-    if (Is(id, {KEY_NAV_LIGHTS_TOGGLE, KEY_ALL_LIGHTS_TOGGLE})) {
+    if (Is(id, {kKeyNavLightsToggle, kKeyAllLightsToggle})) {
         Mirror(fsv.nav_lights(), nav_lights_switch, NamedVar::nav_lights_switch);
     }
-    if (Is(id, {KEY_LOGO_LIGHTS_TOGGLE, KEY_ALL_LIGHTS_TOGGLE})) {
+    if (Is(id, {kKeyLogoLightsToggle, kKeyAllLightsToggle})) {
         Mirror(fsv.logo_lights(), logo_lights_switch, NamedVar::logo_lights_switch);
     }
-    if (Is(id, {KEY_CABIN_LIGHTS_TOGGLE, KEY_ALL_LIGHTS_TOGGLE})) {
+    if (Is(id, {kKeyCabinLightsToggle, kKeyAllLightsToggle})) {
         Mirror(fsv.cabin_lights_on(), cabin_emerg_switch, NamedVar::cabin_emerg_switch);
     }
 }
@@ -155,8 +111,8 @@ bool FollowFuelLevers(uint32_t id) {
             return true;
         }
     }
-    if (id == KEY_ENGINE_FUEL_CUTOFF_ALL || id == KEY_ENGINE_FUEL_RESTORE_ALL) {
-        const bool cutoff = id == KEY_ENGINE_FUEL_CUTOFF_ALL;
+    if (id == kKeyEngineFuelCutoffAll || id == kKeyEngineFuelRestoreAll) {
+        const bool cutoff = id == kKeyEngineFuelCutoffAll;
         for (int32_t* lever : kFuelLever) {
             if (cutoff && *lever == kLeverOpen) *lever = kLeverShut;
             if (!cutoff && *lever == kLeverShut) *lever = kLeverOpen;
@@ -168,9 +124,9 @@ bool FollowFuelLevers(uint32_t id) {
 }
 
 void FollowFlaps(uint32_t id) {
-    const bool retract = Is(id, {KEY_FLAPS_UP, KEY_FLAPS_DECR});
-    const bool extend = Is(id, {KEY_FLAPS_DOWN, KEY_FLAPS_INCR});
-    const bool set = Is(id, {KEY_FLAPS_SET, KEY_FLAPS_SET_ALT});
+    const bool retract = Is(id, {kKeyFlapsUp, kKeyFlapsDecr});
+    const bool extend = Is(id, {kKeyFlapsDown, kKeyFlapsIncr});
+    const bool set = Is(id, {kKeyFlapsSet, kKeyFlapsSetAlt});
     if (!retract && !extend && !set) return;
     const double before = flap_handle_last_pos;
     if (retract && before > 0.0) {
@@ -214,22 +170,22 @@ void AnswerEvent(uint32_t id) {
         return;
     }
     switch (id) {
-        case KEY_ANSWERED_BY_10215:
+        case kKeyApMasterAnswered:
             if (lite_mode == 0 && ap_master == 1.0) {
-                ExpectEcho(KEY_ANSWER_10215);
-                trigger_key_event(KEY_ANSWER_10215, 0);
+                ExpectEcho(kKeyApMasterAnswer);
+                trigger_key_event(kKeyApMasterAnswer, 0);
             }
             break;
-        case KEY_UNDONE_NEAR_GROUND:
+        case kKeyUndoneNearGround:
             if (RA < 400.0 && lite_mode == 0 && fsv.autopilot_active() == 0.0 && ap_master == 0.0) {
-                ExpectEcho(KEY_UNDONE_NEAR_GROUND);
-                trigger_key_event(KEY_UNDONE_NEAR_GROUND, 0);
+                ExpectEcho(kKeyUndoneNearGround);
+                trigger_key_event(kKeyUndoneNearGround, 0);
             }
             break;
-        case KEY_THROTTLE_SET:
+        case kKeyThrottleSet:
             RelockThrottles();
             break;
-        case KEY_FLIGHT_SAVE:
+        case kKeyFlightSave:
             if (SavePanelStateonFlightSave == 1 && key_event_actions.save_panel_state) {
                 key_event_actions.save_panel_state("lastsaved");
             }
@@ -246,34 +202,34 @@ void Press(void (*button)(int32_t)) {
 
 void KeyEventInterceptor(uint32_t event_id, uint32_t, void*) {
     switch (event_id) {
-        case KEY_PARKING_BRAKES:
+        case kKeyParkingBrakes:
             sound_effect_request = SND_PARKING_BRAKE;
             break;
-        case KEY_AP_HDG_HOLD:
-        case KEY_AP_HDG_HOLD_ALT:
+        case kKeyApHeadingHold:
+        case kKeyApHeadingHoldAlt:
             Press(key_event_actions.hdg_button);
             break;
-        case KEY_AP_ALT_HOLD:
-        case KEY_AP_ALT_HOLD_ALT:
+        case kKeyApAltitudeHold:
+        case kKeyApAltitudeHoldAlt:
             Press(key_event_actions.alt_button);
             break;
-        case KEY_AP_APR_HOLD:
+        case kKeyApApproachHold:
             Press(key_event_actions.app_button);
             break;
-        case KEY_AP_SPD_HOLD:
-        case KEY_AP_SPD_HOLD_ALT:
+        case kKeyApSpeedHold:
+        case kKeyApSpeedHoldAlt:
             Press(key_event_actions.spd_button);
             break;
-        case KEY_HEADING_BUG_INC:
-        case KEY_HEADING_BUG_DEC:
-        case KEY_HEADING_BUG_SET:
+        case kKeyHeadingBugIncr:
+        case kKeyHeadingBugDecr:
+        case kKeyHeadingBugSet:
             FollowHeadingBug();
             break;
-        case KEY_AP_ALT_VAR_INC:
-        case KEY_AP_ALT_VAR_DEC:
+        case kKeyApAltitudeIncr:
+        case kKeyApAltitudeDecr:
             alt_window_val = fsv.ap_selected_altitude();
             break;
-        case KEY_ENGINE_AUTO_START:
+        case kKeyEngineAutoStart:
             eng_autostart_active = 1;
             break;
         default:

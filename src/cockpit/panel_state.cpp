@@ -28,6 +28,7 @@
 #include "frame/fsv.h"
 #include "frame/gnlu_state.h"
 #include "frame/host_services.h"
+#include "frame/key_events.h"
 #include "frame/key_value_line.h"
 #include "frame/module_entry.h"
 #include "frame/named_variables.h"
@@ -53,10 +54,8 @@ std::time_t (*panel_state_clock)() = SystemClock;
 
 namespace {
 
-constexpr uint32_t kApMasterEvent = 0x10100;
-constexpr uint32_t kApSpdSetEvent = 0x101F5;
-constexpr uint32_t kApMachIncEvent = 0x1017C;
-constexpr uint32_t kFuelCutoffEvents[4] = {0x101C3, 0x101C8, 0x101CD, 0x101D2};
+constexpr uint32_t kFuelCutoffEvents[4] = {kKeyEngine1FuelCutoff, kKeyEngine2FuelCutoff,
+                                           kKeyEngine3FuelCutoff, kKeyEngine4FuelCutoff};
 
 // ---------------------------------------------------------------------------------------------
 // The keys the reader puts back, each with the range it accepts and the value it falls back to.
@@ -722,16 +721,17 @@ void RunAction(const PendingAction& a) {
             break;
         case Act::ApMaster:
             if (a.value == 1.0) {
-                trigger_key_event(kApMasterEvent, 0);
+                trigger_key_event(kKeyApMaster, 0);
                 set_apdisc_bar(0);
                 ap_master = 1.0;
             }
             break;
         case Act::ApSpdBug:
-            trigger_key_event(kApSpdSetEvent, static_cast<uint32_t>(static_cast<int32_t>(a.value)));
+            trigger_key_event(kKeyApAirspeedSet,
+                              static_cast<uint32_t>(static_cast<int32_t>(a.value)));
             break;
         case Act::ApMachBug:
-            trigger_key_event(kApMachIncEvent, 0);
+            trigger_key_event(kKeyApMachIncr, 0);
             break;
         case Act::Vnav:
             // Whatever the saved mode, the VNAV target speed is worked out afresh.

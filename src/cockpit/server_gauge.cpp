@@ -17,6 +17,7 @@
 #include "frame/fsv.h"
 #include "frame/gauge_table.h"
 #include "frame/host_services.h"
+#include "frame/key_events.h"
 #include "frame/module_entry.h"
 #include "frame/named_variables.h"
 #include "frame/settings.h"
@@ -42,11 +43,7 @@ ServerRoutines server_routines = kDefaultServerRoutines;
 namespace {
 constexpr const char* kLogFileName = "zv146.log";
 constexpr double kStartupDelaySeconds = 4.0;
-constexpr uint32_t kTakeoffTrimEvent = 0x100AA;
 constexpr uint32_t kTakeoffTrimValue = static_cast<uint32_t>(-8000);
-constexpr uint32_t kAvionicsMasterEvent = 0x102F5;
-constexpr uint32_t kSpeedHoldIasEvent = 0x1022D;
-constexpr uint32_t kSpeedHoldMachEvent = 0x10230;
 
 void Run(void (*routine)()) {
     if (routine) routine();
@@ -89,23 +86,32 @@ void Connect() {
     RunIdentificationStep();
 }
 
+// The module's per-frame order. Each step feeds the next; keep it.
 void BeforeUpdate() {
+    // The start-up waits 4 s of simulation time, so the values it reads (the altitude for the
+    // cabin, the ground speed for the takeoff trim) were written by the avionics updates of the
+    // frames before; the panel state and fuel it loads are then in place for this frame's update.
     const double now = fsv.sim_time();
     if (server_start_time == 0.0) server_start_time = now;
     if (startup_done == 0 && now - server_start_time > kStartupDelaySeconds) {
         Run(server_routines.startup);
         if (fsv.on_ground() != 0 && gsp < 5.0 && SetTakeoffTrimOnACLoad == 1) {
-            trigger_key_event(kTakeoffTrimEvent, kTakeoffTrimValue);
+            trigger_key_event(kKeyElevatorTrimSet, kTakeoffTrimValue);
         }
     }
+    // The avionics values every later step reads.
     Run(server_routines.update_avionics);
+    // The first 36-tick cycle of the avionics update is through (VNAV may arm from now on).
     if (global_flash_2_ctr == 35) startup_flag = 0;
     if (++frame_counter_18 > 17) {
         frame_counter_18 = 0;
         Run(server_routines.update_cabin_altitude);
     }
+    // Clicks after the avionics update, so that they act on this frame's values; the systems
+    // after the clicks, so that a position a click set takes effect in this frame.
     Run(server_routines.dispatch_click_requests);
     Run(server_routines.update_aircraft_systems);
+    // Sounds and annunciators last, from the systems' state of this frame; none before start-up.
     if (startup_done == 1) {
         if (direct_sound) Run(server_routines.update_sounds);
         Run(server_routines.update_annunciators);
@@ -149,7 +155,7 @@ void ServerStartup() {
         if (log_file) std::fclose(log_file);
         OpenLog("----------- Begin Log --------------");
     }
-    if (fsv.avionics_master_on() == 0) trigger_key_event(kAvionicsMasterEvent, 0);
+    if (fsv.avionics_master_on() == 0) trigger_key_event(kKeyAvionicsMasterSet, 0);
     PublishSwitchState();
     // The schedule's reference is a selector position (0..8000 ft), not any altitude: a flight
     // loaded at FL350 would otherwise divide the cabin slope by zero.
@@ -168,7 +174,7 @@ void ServerStartup() {
         }
     }
     if (flch == 0 && spd_hold_mode == 1) {
-        trigger_key_event(speed_mode_select == 0 ? kSpeedHoldIasEvent : kSpeedHoldMachEvent, 0);
+        trigger_key_event(speed_mode_select == 0 ? kKeyApAirspeedHoldOn : kKeyApMachHoldOn, 0);
     }
     if (LoadFuelonAircraftLoad == 1 && fsv.on_ground() != 0) LoadFuelFile();
 

@@ -7,6 +7,7 @@
 #include "frame/display_support.h"
 #include "frame/fsv.h"
 #include "frame/host_services.h"
+#include "frame/key_events.h"
 #include "frame/named_variables.h"
 #include "frame/settings.h"
 
@@ -19,8 +20,6 @@ struct PublishRow {
 
 constexpr PublishRow Pos(NamedVar var, const int32_t& source) { return {var, &source, nullptr}; }
 constexpr PublishRow Val(NamedVar var, const double& source) { return {var, nullptr, &source}; }
-
-constexpr uint32_t kBeaconToggleEvent = 0x102BF;
 
 using V = NamedVar;
 
@@ -164,7 +163,7 @@ void ReadBackLight(double reading, int32_t& light_switch, NamedVar var) {
 void PublishSwitchState() {
     Publish(kRowsToBeacon);
     const bool beacon_on = fsv.beacon_lights() != 0.0;
-    if ((beacon_lights_switch == 1) != beacon_on) trigger_key_event(kBeaconToggleEvent, 0);
+    if ((beacon_lights_switch == 1) != beacon_on) trigger_key_event(kKeyBeaconLightsToggle, 0);
     Publish(kRowsAfterBeacon);
 
     ReadBackLight(fsv.nav_lights(), nav_lights_switch, NamedVar::nav_lights_switch);

@@ -8,6 +8,7 @@
 #include "frame/driver_state.h"
 #include "frame/fsv.h"
 #include "frame/host_services.h"
+#include "frame/key_events.h"
 #include "frame/settings.h"
 
 int32_t PCMD = 0;
@@ -15,17 +16,6 @@ int32_t ALCMD = 0;
 int32_t autoland_idle_set = 0;
 
 namespace {
-
-constexpr uint32_t kPitchUp = 0x10417;
-constexpr uint32_t kPitchDown = 0x10418;
-constexpr uint32_t kAirspeedHoldOff = 0x1022E;  // KEY_AP_AIRSPEED_OFF
-constexpr uint32_t kThrottleIdle = 0x10044;
-constexpr uint32_t kVerticalSpeedSet = 0x101F4;  // KEY_AP_VS_VAR_SET_ENGLISH
-constexpr uint32_t kElevatorTrimSet = 0x100AA;
-constexpr uint32_t kGroundSlowEvent = 0x10114;
-constexpr uint32_t kApDisconnect = 0x100FF;
-constexpr uint32_t kApDisconnectCompanion = 0x10116;
-constexpr uint32_t kAutothrottleArm = 0x10144;
 
 constexpr double kApproachStageRadioHeight = 1500.0;  // feet
 constexpr double kFlareHeightPerPound = 0.00067;      // feet of flare height per pound
@@ -45,30 +35,30 @@ void Send(uint32_t id, double value = 0.0) {
 // 400 and 700 ft/min. The simulator's pitch is negative nose-up.
 void FlarePitchStep() {
     if (pitch < -app_pitch_max) {
-        Send(kPitchDown);
+        Send(kKeyPitchNoseDown);
         PCMD = 1;
         ALCMD = 4;
     } else if (pitch > -app_pitch_min) {
         if (pitch_rate < kNoseRisingRate) {
-            Send(kPitchDown);
+            Send(kKeyPitchNoseDown);
             PCMD = 1;
             ALCMD = 4;
         } else {
-            Send(kPitchUp);
+            Send(kKeyPitchNoseUp);
             PCMD = 2;
             ALCMD = 5;
         }
     } else if (VS > -400.0) {
-        Send(kPitchDown);
+        Send(kKeyPitchNoseDown);
         PCMD = 3;
         ALCMD = 6;
     } else if (VS < -700.0) {
         if (pitch_rate < kNoseRisingRate) {
-            Send(kPitchDown);
+            Send(kKeyPitchNoseDown);
             PCMD = 3;
             ALCMD = 6;
         } else {
-            Send(kPitchUp);
+            Send(kKeyPitchNoseUp);
             PCMD = 4;
             ALCMD = 7;
         }
@@ -78,11 +68,11 @@ void FlarePitchStep() {
 void Flare() {
     FlarePitchStep();
     if (RA < app_thrust_idle_alt && autoland_idle_set == 0) {
-        Send(kAirspeedHoldOff);
+        Send(kKeyApAirspeedHoldOff);
         if (Tracing()) std::fprintf(log_file, "KEY_AP_AIRSPEED_OFF: #3\n");
         spd_hold_mode = 0;
         thrust_hold = 0;
-        Send(kThrottleIdle);
+        Send(kKeyThrottleToIdle);
         autoland_idle_set = 1;
         ALCMD = 8;
     }
@@ -94,18 +84,18 @@ void Flare() {
 
 void Rollout() {
     if (pitch < 0.5) {
-        Send(kPitchDown);
+        Send(kKeyPitchNoseDown);
         PCMD = 5;
         ALCMD = 10;
     }
     if (fsv.on_ground() != 0) {
-        Send(kVerticalSpeedSet, kGroundVerticalSpeed);
+        Send(kKeyApVerticalSpeedSet, kGroundVerticalSpeed);
         if (Tracing())
             std::fprintf(log_file, "#9 KEY_AP_VS_VAR_SET_ENGLISH - %.0f", kGroundVerticalSpeed);
-        Send(kElevatorTrimSet, kGroundTrim);
+        Send(kKeyElevatorTrimSet, kGroundTrim);
     }
     if (ap_master == 1.0 && gsp < kGroundSlowSpeed) {
-        Send(kGroundSlowEvent);
+        Send(kKeyApGroundSlow);
         ALCMD = 11;
     }
     if (ias < AutoLandApDiscSpd) {
@@ -114,9 +104,9 @@ void Rollout() {
         vorloc_mode = 0;
         gs_capture = 0;
         LocCap = 0;
-        Send(kApDisconnect);
-        Send(kApDisconnectCompanion);
-        if (fsv.ap_autothrottle_arm() != 0.0) Send(kAutothrottleArm);
+        Send(kKeyApMasterToggle);
+        Send(kKeyApApproachOff);
+        if (fsv.ap_autothrottle_arm() != 0.0) Send(kKeyAutothrottleArmToggle);
         ALCMD = 14;
     }
 }

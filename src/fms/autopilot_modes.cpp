@@ -22,8 +22,6 @@
 #include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
 
-using namespace autoflight_keys;
-
 namespace {
 
 // Above this altitude the speed window works in Mach and the descent speeds are not sent.
@@ -45,11 +43,13 @@ const FlightPlanLeg* RouteLeg(int32_t i) {
 void ClearZvgp() {
     if (zvgp_mode != 1) return;
     zvgp_mode = 0;
-    SendKey(kZvgpOff);
-    if (fsv.read_token_848() != 0) SendKey(kZvgpAlternate);
+    SendKey(kKeyZvgpOff);
+    if (fsv.read_token_848() != 0) SendKey(kKeyZvgpAlternate);
 }
 
-void SendSpeedHoldOn() { SendKey(speed_mode_select == 0 ? kAirspeedHoldOn : kMachHoldOn); }
+void SendSpeedHoldOn() {
+    SendKey(speed_mode_select == 0 ? kKeyApAirspeedHoldOn : kKeyApMachHoldOn);
+}
 
 // Magnetic course from the present position to a point, 0..360, and the whole-degree difference
 // from the heading.
@@ -76,9 +76,9 @@ void ToggleHdgHold() {
         hdg_hold_mode = 1;
         hdg_sel_mode = 0;
         lnav = 0;
-        SendKey(kHeadingModeOn);
+        SendKey(kKeyApHeadingHoldOn);
         hdg_bug_just_set = 1;
-        SendKeyValue(kHeadingBug, hdg);
+        SendKeyValue(kKeyHeadingBugSet, hdg);
         ClearZvgp();
     } else {
         hdg_hold_mode = 0;
@@ -91,12 +91,12 @@ void ToggleHdgSel() {
         hdg_sel_mode = 1;
         hdg_hold_mode = 0;
         lnav = 0;
-        SendKey(kHeadingModeOn);
-        SendKeyValue(kHeadingBug, hdg_window_val);
+        SendKey(kKeyApHeadingHoldOn);
+        SendKeyValue(kKeyHeadingBugSet, hdg_window_val);
         if (vorloc_mode == 1 || app_mode == 1) {
-            SendKey(kVorLocOff);
+            SendKey(kKeyApVorLocOff);
             LocCap = 0;
-            SendKey(kApproachOff);
+            SendKey(kKeyApApproachOff);
             gs_capture = vorloc_mode = app_mode = 0;
         }
         ClearZvgp();
@@ -105,20 +105,20 @@ void ToggleHdgSel() {
         if (ap_master == 1.0) {
             if (lnav == 0) ToggleHdgHold();
         } else {
-            SendKey(kHeadingModeOff);
+            SendKey(kKeyApHeadingHoldOff);
         }
     }
 }
 
 void ToggleZvgpMode() {
     if (zvgp_mode == 0) {
-        SendKey(kZvgpOn);
-        if (fsv.read_token_848() == 0) SendKey(kZvgpAlternate);
+        SendKey(kKeyZvgpOn);
+        if (fsv.read_token_848() == 0) SendKey(kKeyZvgpAlternate);
         zvgp_mode = 1;
     } else {
         if (ap_master == 1.0 && lite_mode == 0) ToggleHdgHold();
-        SendKey(kZvgpOff);
-        if (fsv.read_token_848() != 0) SendKey(kZvgpAlternate);
+        SendKey(kKeyZvgpOff);
+        if (fsv.read_token_848() != 0) SendKey(kKeyZvgpAlternate);
         zvgp_mode = 0;
     }
 }
@@ -126,7 +126,7 @@ void ToggleZvgpMode() {
 void EngageLnav() {
     if (lnav != 0) {
         lnav = 0;
-        SendKey(kHeadingModeOff);
+        SendKey(kKeyApHeadingHoldOff);
         lnav_init_mode = 0;
         ToggleHdgHold();
         return;
@@ -148,10 +148,10 @@ void EngageLnav() {
     const FlightPlanLeg* to_leg = RouteLeg(stpos);
     if (xtk_dist < kDirectEngageXtk || side_a != side_b || lite_mode == 1) {
         lnav = 1;
-        SendKey(kHeadingModeOn);
+        SendKey(kKeyApHeadingHoldOn);
         hdg_hold_mode = hdg_sel_mode = 0;
         if (vorloc_mode == 1) {
-            SendKey(kVorLocOff);
+            SendKey(kKeyApVorLocOff);
             LocCap = vorloc_mode = 0;
         }
         ClearZvgp();
@@ -239,14 +239,14 @@ void ToggleVsHold() {
         vs_hold_mode = 0;
         if (vert_mode == 1) vert_mode = 0;
         lvlch_lit = 0;
-        SendKeyInt(kApVerticalSpeed, 0);
+        SendKeyInt(kKeyApVerticalSpeedSet, 0);
         return;
     }
     if (vnav == 1 || flch == 1) ToggleSpdHold();
     vnav = flch = alt_hold_mode = 0;
     vs_hold_mode = 1;
     vert_mode = 1;
-    SendKey(kVerticalModeOn);
+    SendKey(kKeyApAltitudeHoldOn);
 
     // Hold the present vertical speed within the limits, toward the selected altitude only.
     const double v = VS;
@@ -254,22 +254,22 @@ void ToggleVsHold() {
     const double h = alt;
     if (!std::isfinite(v) || (v >= -100.0 && v <= 100.0) || (a > h && v < 0.0) ||
         (a < h && v > 0.0)) {
-        SendKeyInt(kApVerticalSpeed, 0);
+        SendKeyInt(kKeyApVerticalSpeedSet, 0);
     } else if (v > kVsLimit) {
-        if (a > h) SendKeyValue(kApAltitude, a);
-        SendKeyInt(kApVerticalSpeed, kVsLimit);
+        if (a > h) SendKeyValue(kKeyApAltitudeSet, a);
+        SendKeyInt(kKeyApVerticalSpeedSet, kVsLimit);
     } else if (v < -kVsLimit) {
-        if (a < h) SendKeyValue(kApAltitude, a);
-        SendKeyInt(kApVerticalSpeed, -kVsLimit);
+        if (a < h) SendKeyValue(kKeyApAltitudeSet, a);
+        SendKeyInt(kKeyApVerticalSpeedSet, -kVsLimit);
     } else {
-        if ((a > h && v > 0.0) || (a < h && v < 0.0)) SendKeyValue(kApAltitude, a);
-        SendKeyValue(kApVerticalSpeed, v);
+        if ((a > h && v > 0.0) || (a < h && v < 0.0)) SendKeyValue(kKeyApAltitudeSet, a);
+        SendKeyValue(kKeyApVerticalSpeedSet, v);
     }
 }
 
 void ToggleAltHold(int32_t capture_alt) {
     if (alt_hold_mode != 0) {
-        SendKey(kAltitudeHoldOff);
+        SendKey(kKeyApAltitudeHoldOff);
         alt_hold_mode = 0;
         if (vert_mode == 2) vert_mode = 0;
         if (lite_mode == 1) vs_hold_mode = lvlch_lit = 0;
@@ -286,30 +286,30 @@ void ToggleAltHold(int32_t capture_alt) {
     alt_hold_mode = 1;
     vert_mode = 2;
     if (flch == 1) flch = 0;
-    SendKey(kVerticalModeOn);
+    SendKey(kKeyApAltitudeHoldOn);
     if (lite_mode == 0) {
         if (capture_alt == 0) {
-            SendKeyValue(kApAltitude, alt);
-            SendKeyInt(kApVerticalSpeed, 0);
+            SendKeyValue(kKeyApAltitudeSet, alt);
+            SendKeyInt(kKeyApVerticalSpeedSet, 0);
         } else if (ap_master == 1.0) {
-            SendKeyInt(kApAltitude, capture_alt);
+            SendKeyInt(kKeyApAltitudeSet, capture_alt);
         }
         vs_hold_mode = lvlch_lit = 0;
     } else {
         // The simulator flies to its own autopilot altitude at the default rate.
         vs_hold_mode = 1;
         if (alt - 200.0 > APALT && !(ap_vs_sel < 0.0)) {
-            SendKeyInt(kApVerticalSpeed, -DefaultVerticalSpeed);
+            SendKeyInt(kKeyApVerticalSpeedSet, -DefaultVerticalSpeed);
         } else if (alt + 200.0 < APALT && !(ap_vs_sel > 0.0)) {
-            SendKeyInt(kApVerticalSpeed, DefaultVerticalSpeed);
+            SendKeyInt(kKeyApVerticalSpeedSet, DefaultVerticalSpeed);
         }
     }
 }
 
 void ToggleSpdHold() {
     if (spd_hold_mode != 0 || !(RA > kSpeedHoldMinRa || lite_mode == 1)) {
-        SendKey(kAirspeedHoldOff);
-        SendKey(kMachHoldOff);
+        SendKey(kKeyApAirspeedHoldOff);
+        SendKey(kKeyApMachHoldOff);
         spd_hold_mode = 0;
         return;
     }
@@ -319,9 +319,9 @@ void ToggleSpdHold() {
         vnav = 0;
         if (InDescent() && alt < kMachAltitude) {
             if (desc_spd_rest_sent == 1.0 && descent_ias > DescSpdRest) {
-                SendKeyValue(kApAirspeed, DescSpdRest);
+                SendKeyValue(kKeyApAirspeedSet, DescSpdRest);
             } else {
-                SendKeyInt(kApAirspeed, descent_ias);
+                SendKeyInt(kKeyApAirspeedSet, descent_ias);
             }
         }
         ToggleVsHold();
@@ -337,8 +337,8 @@ void ToggleSpdHold() {
 
 void ToggleThrustHold() {
     if (thrust_hold == 0) {
-        SendKey(kAirspeedHoldOff);
-        SendKey(kMachHoldOff);
+        SendKey(kKeyApAirspeedHoldOff);
+        SendKey(kKeyApMachHoldOff);
         thrust_hold = 1;
         spd_hold_mode = 0;
         if (vnav_armed == 0) vnav = 0;
@@ -362,7 +362,7 @@ void ToggleVnav() {
         vnav = 1;
         alt_hold_mode = vs_hold_mode = lvlch_lit = flch = 0;
         UnlockThrottles();
-        SendKey(kVerticalModeOn);
+        SendKey(kKeyApAltitudeHoldOn);
         vnav_set_spd_flag = 0;
         if (toc == 0) FCSRA = 1;
         vnav_armed = 1;
@@ -380,15 +380,15 @@ void ToggleVnav() {
         spd_hold_mode = 1;
         UpdateSpeedModeSelect();
         if (!InDescent()) {
-            SendKeyValue(kApAirspeed, ias);
+            SendKeyValue(kKeyApAirspeedSet, ias);
         } else if (alt < kMachAltitude) {
-            SendKeyInt(kApAirspeed, descent_ias);
+            SendKeyInt(kKeyApAirspeedSet, descent_ias);
         }
         if (speed_mode_select != 0 && alt >= kMachAltitude) {
-            SendKey(kMachHoldOn);
+            SendKey(kKeyApMachHoldOn);
         } else {
-            SendKey(kMachHoldOff);
-            SendKey(kAirspeedHoldOn);
+            SendKey(kKeyApMachHoldOff);
+            SendKey(kKeyApAirspeedHoldOn);
         }
     }
     if (startup_flag == 0) vnav_armed = 0;
@@ -416,7 +416,7 @@ void UpdateSpeedModeSelect() {
 void SetToVS() {
     const int32_t rate = LogTakeoffData();
     // A light aircraft on a low N1 reference works out a descent: never command one at lift-off.
-    if (rate > 0) SendKeyInt(kApVerticalSpeed, rate);
+    if (rate > 0) SendKeyInt(kKeyApVerticalSpeedSet, rate);
     AutoflightTrace("SetToVS()  Vs=%d\n", rate);
     to_vs_set = 1;
 }

@@ -12,8 +12,6 @@
 #include "frame/fsv.h"
 #include "frame/settings.h"
 
-using namespace autoflight_keys;
-
 double thr_hold_pos = 0.0;
 double trp_diff = 0.0;
 double ias_lst[kIasHistorySize] = {};
@@ -76,7 +74,7 @@ void ThrustHold() {
         if (trp_diff < -5.0) {
             thr_hold_pos = (trp_n1_ref - 1.0) * 0.01 * 16383.0;
             if ((p == 0 || p == 8) && fsv.eng1_throttle_lever_pos() < thr_hold_pos) {
-                SendKey(kThrustUpFast);
+                SendKey(kKeyThrottleUpFast);
             }
             thr_cnd = 1;
         } else if (p == 0) {
@@ -84,9 +82,9 @@ void ThrustHold() {
                 thr_hold_pos = std::trunc(fsv.eng1_throttle_lever_pos()) + 25.0;
                 if (FullThrottleLockThrustMode == 0) {
                     if (throttle_locked == 1) UnlockThrottles();
-                    SendKeyValue(kThrottleLever, thr_hold_pos);
+                    SendKeyValue(kKeyThrottleSet, thr_hold_pos);
                 } else {
-                    SendKey(kThrustUp);
+                    SendKey(kKeyThrottleUp);
                 }
             }
             thr_cnd = 2;
@@ -96,9 +94,9 @@ void ThrustHold() {
             if (FullThrottleLockThrustMode == 0) {
                 if (throttle_locked == 1) UnlockThrottles();
                 thr_hold_pos = std::trunc(fsv.eng1_throttle_lever_pos()) - 50.0;
-                SendKeyValue(kThrottleLever, thr_hold_pos);
+                SendKeyValue(kKeyThrottleSet, thr_hold_pos);
             } else {
-                SendKey(kThrustDown);
+                SendKey(kKeyThrottleDown);
             }
         }
         thr_cnd = 3;
@@ -180,14 +178,14 @@ void ProcessVnavDescentSpdHold(int32_t spdtype) {
                     APALT, gap);
     if (gap < 300.0) {
         // Near the level-off the simulator's own speed hold takes over.
-        if (fsv.ap_airspeed_hold_on() == 0.0) SendKey(kAirspeedHoldOn);
+        if (fsv.ap_airspeed_hold_on() == 0.0) SendKey(kKeyApAirspeedHoldOn);
         return;
     }
     if (fsv.ap_airspeed_hold_on() != 0.0) {
-        SendKey(kAirspeedHoldOff);
+        SendKey(kKeyApAirspeedHoldOff);
         AutoflightTrace("KEY_AP_AIRSPEED_OFF: #2\n");
     }
-    if (fsv.ap_mach_hold_on() != 0.0) SendKey(kMachHoldOff);
+    if (fsv.ap_mach_hold_on() != 0.0) SendKey(kKeyApMachHoldOff);
     if (global_flash_2_ctr == 0 && WriteControlDisconnectBits(kThrottleLockBits, true)) {
         SetLocked();
     }
@@ -210,9 +208,9 @@ void ProcessVnavDescentSpdHold(int32_t spdtype) {
         const DescentStep step = DescentSpeedStep(e, selected < ias, a);
         v_vs_chg = step.code;
         if (step.step == Step::kUp) {
-            SendKey(kThrustUp);
+            SendKey(kKeyThrottleUp);
         } else if (step.step == Step::kDown && fsv.eng1_throttle_lever_pos() > 0.0) {
-            SendKey(kThrustDown);
+            SendKey(kKeyThrottleDown);
         }
     }
     AutoflightTrace("ProcessVnavDescentSpdHold()-2 ------------------\n");

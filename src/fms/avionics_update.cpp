@@ -20,6 +20,7 @@
 #include "frame/driver_state.h"
 #include "frame/fsv.h"
 #include "frame/host_services.h"
+#include "frame/key_events.h"
 #include "frame/settings.h"
 #include "navdb/flight_plan.h"
 
@@ -85,11 +86,6 @@ int32_t trp_state = 0;
 double trp_n1_ref = 0.0;
 
 namespace {
-constexpr uint32_t kKeyApDisconnect = 0x100FF;
-constexpr uint32_t kKeyVerticalModeOn = 0x10110;
-constexpr uint32_t kKeyTakeoffPitchOff = 0x10118;
-constexpr uint32_t kKeyPause = 0x10019;
-constexpr uint32_t kKeyNormalRate = 0x100FE;
 constexpr double kRad = 0.017453292519943295;
 constexpr double kBrightnessStep = 0.01;
 constexpr double kBankDeadband = 0.035;
@@ -140,6 +136,8 @@ void ReadEveryTickCache() {
     APALT = fsv.ap_selected_altitude();
     plane_mach = fsv.mach_raw() * (1.0 / 65536.0) * 3.2;
     ap_vs_sel = fsv.ap_selected_vs();
+    // Read a second time on purpose: the order reads both twice, and the steps below see the
+    // second read. Keep both.
     ap_spdbug = fsv.ap_selected_airspeed();
     VS = fsv.vertical_speed_fpm();
     ap_mach_bug = fsv.ap_selected_mach();
@@ -294,7 +292,7 @@ void TrackAutopilot() {
     const double active = fsv.autopilot_active();
     if (ap_master == 1.0) {
         if (ap1 == 0 && ap2 == 0 && lite_mode == 0) {
-            trigger_key_event(kKeyApDisconnect, 0);
+            trigger_key_event(kKeyApMasterToggle, 0);
             autoland_mode = 0;
             if (vnav == 1) vnav_armed = 1;
         }
@@ -316,14 +314,14 @@ void TrackFlightDirector() {
         if (ap_master == 0.0) ResetApModes();
         if (fd_to_pitch_mode == 1) {
             fd_to_pitch_mode = 0;
-            if (on_ground) trigger_key_event(kKeyTakeoffPitchOff, 0);
+            if (on_ground) trigger_key_event(kKeyApAltitudeHoldOff, 0);
         }
         if (fd_to_roll_mode == 1) fd_to_roll_mode = 0;
     }
     if (lite_mode == 0 && fd_on_prev == 0.0 && fd_active != 0 && on_ground) {
         fd_to_roll_mode = fd_to_pitch_mode = 1;
         to_vs_set = 0;
-        trigger_key_event(kKeyVerticalModeOn, 0);
+        trigger_key_event(kKeyApAltitudeHoldOn, 0);
     }
     if ((fd_to_roll_mode == 1 || fd_to_pitch_mode == 1) && RA > 10.0) {
         if (lnav == 1 || hdg_hold_mode == 1 || hdg_sel_mode == 1 || vorloc_mode == 1 ||
@@ -349,13 +347,13 @@ void RunAutopilotModes() {
 
 void ActAtTopOfDescent() {
     if (PauseAtTod == 1 && init_tod == 1 && tod_pause_done == 0) {
-        trigger_key_event(kKeyPause, 0);
+        trigger_key_event(kKeyPauseToggle, 0);
         PauseAtTod = 0;
         tod_pause_done = 1;
     }
     if (PhaseIs(0, 8) && OneXAtTod == 1 && tod == 1 && tod_1x_done == 0) {
         if (sim_rate_mult > 1.0) {
-            trigger_key_event(kKeyNormalRate, 0);
+            trigger_key_event(kKeySimRateNormal, 0);
         } else {
             tod_1x_done = 1;
         }
@@ -363,7 +361,12 @@ void ActAtTopOfDescent() {
 }
 }  // namespace
 
+// The order below is the module's per-tick order: each step reads what the steps before it
+// wrote in this tick. Where a step reads a value of an earlier tick, that is on purpose (noted at
+// the step); do not move steps to "tidy" the order.
 void UpdateAvionics() {
+    // Read on every call, before the once-a-tick gate: the smoothed airspeed's filter steps with
+    // every caller (gauges and handlers call this too).
     gsp = fsv.ground_speed();
     ias = fsv.ias_smoothed();
     alt = fsv.altitude();
@@ -371,22 +374,32 @@ void UpdateAvionics() {
     if (tick == last_tick) return;
     last_tick = tick;
 
+    // The phase counters first: every PhaseIs() below and the flashing displays read them.
     AdvancePhaseCounters();
     if (global_flash_2_ctr == 0) zero_fuel_weight = fsv.payload_weight_lb() + fsv.empty_weight_lb();
+    // A GNS-XLS switch-off that ends clears both routes before anything below reads them.
     avionics_peer_steps.gnsxls_power_off();
     const double per_tick = (1.0 / 60.0) * (1.0 / 60.0) * (1.0 / 18.0);
     fuel_used[0] += fsv.fuel_flow_1() * per_tick;
     fuel_used[1] += fsv.fuel_flow_2() * per_tick;
     fuel_used[2] += fsv.fuel_flow_3() * per_tick;
     fuel_used[3] += fsv.fuel_flow_4() * per_tick;
+    // On purpose before the every-tick reads: the end of the self test looks for the nearest
+    // airport from the previous tick's position.
     avionics_peer_steps.gnsxls_self_test();
+    // The simulator's values for every step below.
     ReadEveryTickCache();
+    // On purpose before ReadSlowValues: the wind is turned magnetic with the variation read at
+    // phase 0 of an earlier tick.
     UpdateWind();
     CountIrsAlignment();
     RampBrightness();
     if (PhaseIs(0, 4, 8, 12)) ReadQuarterSecondValues();
     ReadSlowValues();
 
+    // The route: passage of the active waypoint first, then the holds (built on the leg the
+    // passage left active), the speed hold at high simulation rates, and steering and VNAV
+    // tracking on the active leg.
     UpdateWaypointPassage();
     RunHolds();
     if (vnav == 1 && ap_master == 1.0 && sim_rate_mult >= 2.0 && init_toc == 0 &&
@@ -398,6 +411,8 @@ void UpdateAvionics() {
         VnavTrackingStep();
     }
 
+    // Autoflight: the thrust hold works from this tick's N1 error; the autopilot steps see the
+    // modes the route steps above set; the top-of-descent actions the VNAV tracking's tod and toc.
     n1_err = trp_n1_ref - fsv.n1_1();
     RunThrustHold();
     if (PhaseIs(0)) {
@@ -408,6 +423,7 @@ void UpdateAvionics() {
     TrackFlightDirector();
     RunAutopilotModes();
     ActAtTopOfDescent();
+    // Last: the log records this tick's results.
     if (LogFlightData == 1 && log_file != nullptr) LogFlightState();
 }
 

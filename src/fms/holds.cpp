@@ -8,6 +8,7 @@
 #include "fms/waypoint_sequencing.h"
 #include "frame/gnlu_state.h"
 #include "frame/host_services.h"
+#include "frame/key_events.h"
 #include "navdb/geometry.h"
 
 HoldPattern HoldList[kHoldCapacity + 1];
@@ -19,8 +20,6 @@ int32_t hold_state = 0;
 int32_t hold_delete_leg = 0;
 
 namespace {
-
-constexpr uint32_t kKeyHeadingBugSet = 0x101FA;
 
 // The holds as they were at the last activation; their numbers are those FlightPlan's legs carry.
 HoldPattern active_holds[kHoldCapacity + 1];

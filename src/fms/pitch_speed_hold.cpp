@@ -17,8 +17,6 @@
 #include "frame/fsv.h"
 #include "frame/settings.h"
 
-using namespace autoflight_keys;
-
 namespace {
 
 constexpr double kHighAltitude = 30000.0;
@@ -101,30 +99,31 @@ Command FineLaw(bool climbing, double d, bool fast, double a, double v) {
 // N1 margin was computed in this run.
 bool StepThrust(bool climbing) {
     if (fsv.ap_airspeed_hold_on() != 0.0 || fsv.ap_mach_hold_on() != 0.0) {
-        SendKey(kAirspeedHoldOff);
-        SendKey(kMachHoldOff);
+        SendKey(kKeyApAirspeedHoldOff);
+        SendKey(kKeyApMachHoldOff);
     }
     const int32_t p = global_flash_ctr;
     if (p == 0 || p == 8) LockThrottles();
     if (!climbing) {
         const double lever = fsv.eng1_throttle_lever_pos();
-        if (p == 8 && lever >= 1.0) SendKey(lever > 10.0 ? kThrustIdleStep : kThrustIdleSmall);
+        if (p == 8 && lever >= 1.0)
+            SendKey(lever > 10.0 ? kKeyThrottleDownFast : kKeyThrottleToIdle);
         return false;
     }
     const double n1 = fsv.n1_1();
     trp_diff = n1 - (trp_n1_ref - 0.1);
     int32_t thr_cnd = 0;
     if (n1 < trp_n1_ref && trp_diff < -5.0) {
-        if (p == 8) SendKey(kThrustUpFast);
+        if (p == 8) SendKey(kKeyThrottleUpFast);
         thr_cnd = 4;
     } else if (n1 < trp_n1_ref) {
         if (p == 8 && trp_diff < 0.05) {
             if (FullThrottleLockThrustMode == 0) {
                 UnlockThrottles();
                 thr_hold_pos = std::trunc(fsv.eng1_throttle_lever_pos()) + 25.0;
-                SendKeyValue(kThrottleLever, thr_hold_pos);
+                SendKeyValue(kKeyThrottleSet, thr_hold_pos);
             } else {
-                SendKey(kThrustUp);
+                SendKey(kKeyThrottleUp);
             }
         }
         thr_cnd = 5;
@@ -133,9 +132,9 @@ bool StepThrust(bool climbing) {
             if (FullThrottleLockThrustMode == 0) {
                 UnlockThrottles();
                 thr_hold_pos = std::trunc(fsv.eng1_throttle_lever_pos()) - 50.0;
-                SendKeyValue(kThrottleLever, thr_hold_pos);
+                SendKeyValue(kKeyThrottleSet, thr_hold_pos);
             } else {
-                SendKey(kThrustDown);
+                SendKey(kKeyThrottleDown);
             }
         }
         thr_cnd = 6;
@@ -156,11 +155,11 @@ void UpdateTarget() {
         const double converted = QuietMultiply(QuietDivide(ias, plane_mach), ap_mach_bug);
         if (!std::isnan(converted)) {
             target_ias = converted;
-            SendKeyValue(kApAirspeed, target_ias);
+            SendKeyValue(kKeyApAirspeedSet, target_ias);
         }
         if (target_ias > ceiling) {
             target_ias = ceiling;
-            SendKeyValue(kApAirspeed, target_ias);
+            SendKeyValue(kKeyApAirspeedSet, target_ias);
         }
     } else if (target_ias < kSpeedFloor) {
         target_ias = kSpeedFloor;
@@ -174,12 +173,12 @@ void SendVsCommand(bool climbing, double gap) {
         if (ap_vs_cmd < 100.0) ap_vs_cmd = 100.0;
         if (ap_vs_cmd > 8500.0) ap_vs_cmd = 8500.0;
         if (gap < 700.0 && ap_vs_cmd > 1800.0) ap_vs_cmd = 1800.0;
-        SendKeyValue(kApVerticalSpeed, ap_vs_cmd);
+        SendKeyValue(kKeyApVerticalSpeedSet, ap_vs_cmd);
         AutoflightTrace("#5 KEY_AP_VS_VAR_SET_ENGLISH - %.0f\n", ap_vs_cmd);
     } else {
         if (ap_vs_cmd < -8500.0) ap_vs_cmd = -8500.0;
         if (gap < 500.0 && ap_vs_cmd < -1800.0) ap_vs_cmd = -1800.0;
-        SendKeyValue(kApVerticalSpeed, ap_vs_cmd);
+        SendKeyValue(kKeyApVerticalSpeedSet, ap_vs_cmd);
         AutoflightTrace("#6 KEY_AP_VS_VAR_SET_ENGLISH - %.0f", ap_vs_cmd);
     }
 }
@@ -224,14 +223,14 @@ void ProcessSpdHold() {
         if (climbing) {
             ap_vs_cmd = v + 1200.0;
             spd_hold_cmd = flaps_out ? 1399 : 399;
-            SendKeyValue(kApVerticalSpeed, ap_vs_cmd);
+            SendKeyValue(kKeyApVerticalSpeedSet, ap_vs_cmd);
         }
         to_final = true;
     } else if (d > 15.0 && a < -gross_a) {
         if (descending) {
             ap_vs_cmd = v - 1200.0;
             spd_hold_cmd = flaps_out ? 1400 : 400;
-            SendKeyValue(kApVerticalSpeed, ap_vs_cmd);
+            SendKeyValue(kKeyApVerticalSpeedSet, ap_vs_cmd);
             to_final = true;
         } else {
             to_level_off = true;
@@ -240,14 +239,14 @@ void ProcessSpdHold() {
         if (climbing) {
             ap_vs_cmd = v + 1000.0;
             spd_hold_cmd = flaps_out ? 1401 : 401;
-            SendKeyValue(kApVerticalSpeed, ap_vs_cmd);
+            SendKeyValue(kKeyApVerticalSpeedSet, ap_vs_cmd);
         }
         to_final = true;
     } else if (d <= 15.0 && a < -fine_a) {
         if (descending) {
             ap_vs_cmd = v - 1000.0;
             spd_hold_cmd = flaps_out ? 1402 : 402;
-            SendKeyValue(kApVerticalSpeed, ap_vs_cmd);
+            SendKeyValue(kKeyApVerticalSpeedSet, ap_vs_cmd);
             to_final = true;
         } else {
             to_level_off = true;
@@ -275,11 +274,11 @@ void ProcessSpdHold() {
 
     if (gap < 500.0) {
         if (ap_vs_cmd > 700.0) {
-            SendKeyInt(kApVerticalSpeed, 700);
+            SendKeyInt(kKeyApVerticalSpeedSet, 700);
             AutoflightTrace("#7 KEY_AP_VS_VAR_SET_ENGLISH - %.0f", 700.0);
             VS = 700.0;
         } else if (ap_vs_cmd < -700.0) {
-            SendKeyInt(kApVerticalSpeed, -700);
+            SendKeyInt(kKeyApVerticalSpeedSet, -700);
             AutoflightTrace("#8 KEY_AP_VS_VAR_SET_ENGLISH - %.0f", -700.0);
             VS = -700.0;
         }
@@ -298,10 +297,10 @@ void ProcessSpdHold() {
         } else {
             UnlockThrottles();
             UpdateSpeedModeSelect();
-            SendKey(speed_mode_select == 0 ? kAirspeedHoldOn : kMachHoldOn);
+            SendKey(speed_mode_select == 0 ? kKeyApAirspeedHoldOn : kKeyApMachHoldOn);
         }
     } else if (fsv.ap_altitude_hold_on() == 0.0) {
-        SendKey(kVerticalModeOn);
+        SendKey(kKeyApAltitudeHoldOn);
     }
 
     if (++spd_hold_cycle > 17) spd_hold_cycle = 0;

@@ -3,8 +3,6 @@
 #include "fms/autoflight_keys.h"
 #include "frame/avionics_state.h"
 
-using namespace autoflight_keys;
-
 int32_t roll_sw = 4;
 double bank_target = 0.0;
 double pitch_target = 0.0;
@@ -35,16 +33,17 @@ int32_t RollCommand(double b, double t) {
 }  // namespace
 
 void SteerBankKnob() {
-    SendKey(kBankKnobPrefix);
+    SendKey(kKeyBankKnobPrefix);
     if (roll_sw >= 1 && roll_sw <= 7) bank_target = kKnobBank[roll_sw - 1];
-    SendKeyInt(kRollCommand, RollCommand(bank, bank_target));
+    SendKeyInt(kKeyRollCommand, RollCommand(bank, bank_target));
 }
 
 void SteerPitchWheel() {
+    // `pitch` is the host's raw pitch, negative nose-up: above the target the nose is too low.
     if (pitch > pitch_target + 1.0) {
-        SendKey(kPitchDown);
+        SendKey(kKeyPitchNoseUp);
     } else if (pitch < pitch_target - 1.0) {
-        SendKey(kPitchUp);
+        SendKey(kKeyPitchNoseDown);
     }
 }
 

@@ -46,12 +46,52 @@ double LegLength(int32_t i, double* course = nullptr) {
     return RouteLegLength(i);
 }
 
+// A distance and true course kept with the two points they were measured between: the descent
+// planning walks back over the same legs, and measures them to the same TOD, at every passage
+// near a restriction. Any change of either point measures afresh.
+class KeptDistCourse {
+public:
+    double Measure(double lat1, double lon1, double lat2, double lon2, double& course) {
+        if (!valid_ || lat1_ != lat1 || lon1_ != lon1 || lat2_ != lat2 || lon2_ != lon2) {
+            lat1_ = lat1;
+            lon1_ = lon1;
+            lat2_ = lat2;
+            lon2_ = lon2;
+            CalcDistCourse(lat1, lon1, lat2, lon2, distance_, course_);
+            valid_ = true;
+        }
+        course = course_;
+        return distance_;
+    }
+
+private:
+    double lat1_ = 0.0, lon1_ = 0.0, lat2_ = 0.0, lon2_ = 0.0, distance_ = 0.0, course_ = 0.0;
+    bool valid_ = false;
+};
+
 // Length and true course from leg i back to leg i-1.
 double LegLengthBack(int32_t i, double* course) {
-    double dist = 0.0;
-    CalcDistCourse(FlightPlan[i].lat, FlightPlan[i].lon, FlightPlan[i - 1].lat,
-                   FlightPlan[i - 1].lon, dist, *course);
-    return dist;
+    static KeptDistCourse kept[kPlanLegCount];
+    const FlightPlanLeg& from = FlightPlan[i];
+    const FlightPlanLeg& to = FlightPlan[i - 1];
+    if (i < 1 || i > kPlanMaxIndex) {
+        double dist = 0.0;
+        CalcDistCourse(from.lat, from.lon, to.lat, to.lon, dist, *course);
+        return dist;
+    }
+    return kept[i].Measure(from.lat, from.lon, to.lat, to.lon, *course);
+}
+
+// Distance and true course from leg i to the TOD.
+double LegToTod(int32_t i, double& course) {
+    static KeptDistCourse kept[kPlanLegCount];
+    const FlightPlanLeg& leg = FlightPlan[i];
+    if (i < 0 || i > kPlanMaxIndex) {
+        double dist = 0.0;
+        CalcDistCourse(leg.lat, leg.lon, tod_lat, tod_lon, dist, course);
+        return dist;
+    }
+    return kept[i].Measure(leg.lat, leg.lon, tod_lat, tod_lon, course);
 }
 
 double Distance(double lat1, double lon1, double lat2, double lon2) {
@@ -431,7 +471,7 @@ double CalcDistToTod() {
     for (int32_t i = fpln_last; i >= 2; --i) {
         double ci = 0.0, ti = 0.0, di = 0.0;
         const double li = LegLengthBack(i, &ci);
-        CalcDistCourse(FlightPlan[i].lat, FlightPlan[i].lon, tod_lat, tod_lon, di, ti);
+        di = LegToTod(i, ti);
         if (di <= li && CourseAngle(ci, ti) < 10.0) {
             double dist = 0.0, crs = 0.0;
             CalcDistCourse(tod_lat, tod_lon, FlightPlan[fpln_last].lat, FlightPlan[fpln_last].lon,

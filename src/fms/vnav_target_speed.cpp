@@ -26,8 +26,6 @@
 #include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
 
-using namespace autoflight_keys;
-
 double vnav_last_set_spd = -999.0;
 double vnav_last_set_mach = -999.0;
 double l_cross_at_elev = 0.0;
@@ -61,27 +59,27 @@ const FlightPlanLeg& RouteLeg(int32_t i) {
 bool SpeedRestricted(const FlightPlanLeg& leg) { return leg.restr == 2 || leg.restr == 3; }
 
 void SendSpeed(double s) {
-    SendKeyValue(kApAirspeed, s);
+    SendKeyValue(kKeyApAirspeedSet, s);
     vnav_last_set_spd = s;
 }
 
 void SendMach(double m) {
     if (m == vnav_last_set_mach) return;
-    SendKeyValue(kApMach, m * 100.0);
+    SendKeyValue(kKeyApMachSet, m * 100.0);
     vnav_last_set_mach = m;
 }
 
 void AirspeedHold() {
     if (ap_spd_hold_on != 0.0) return;
-    SendKey(kMachHoldOff);
-    SendKey(kAirspeedHoldOn);
+    SendKey(kKeyApMachHoldOff);
+    SendKey(kKeyApAirspeedHoldOn);
 }
 
 void MachHold(const char* trace_after_release) {
     if (ap_mach_hold != 0.0) return;
-    SendKey(kAirspeedHoldOff);
+    SendKey(kKeyApAirspeedHoldOff);
     if (trace_after_release) AutoflightTrace("%s", trace_after_release);
-    SendKey(kMachHoldOn);
+    SendKey(kKeyApMachHoldOn);
 }
 
 double DistanceToLeg(int32_t i) {

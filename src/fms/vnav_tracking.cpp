@@ -14,6 +14,7 @@
 #include "frame/control_state.h"
 #include "frame/gnlu_state.h"
 #include "frame/host_services.h"
+#include "frame/key_events.h"
 #include "frame/settings.h"
 #include "frame/speed_entries.h"
 #include "navdb/flight_plan.h"
@@ -34,10 +35,6 @@ double desc_spd_rest_sent = 0.0;
 int32_t gnlu_vnav_subpage = 1;
 
 namespace {
-constexpr uint32_t kKeyApAltitude = 0x1024C;
-constexpr uint32_t kKeyApAirspeed = 0x101F5;
-constexpr uint32_t kKeyAirspeedHoldOn = 0x1022D;
-constexpr uint32_t kKeyMachHoldRelease = 0x1023E;
 constexpr int32_t kGnluVnavClimbPage = 0x22;
 constexpr int32_t kGnluVnavCruisePage = 0x23;
 constexpr int32_t kGnluVnavDescentPage = 0x24;
@@ -428,7 +425,7 @@ void VnavPassageStep() {
             if (AltRestricted(FlightPlan[stpos])) CalcTodPosition(1);
             CrossAtLeg(bod_pos);
             if (vnav == 1) {
-                TriggerKeyValue(kKeyApAltitude,
+                TriggerKeyValue(kKeyApAltitudeSet,
                                 cross_at_elev > alt_window_val ? cross_at_elev : alt_window_val);
             }
         } else {
@@ -467,7 +464,7 @@ void DeclareTocReached() {
     if (vnav == 1 && fms_fpln_active >= 3) {
         FCSRA = 0;
         set_vnav_spd();
-        if (ap_spd_hold_on == 0.0) trigger_key_event(kKeyAirspeedHoldOn, 0);
+        if (ap_spd_hold_on == 0.0) trigger_key_event(kKeyApAirspeedHoldOn, 0);
     }
     if (init_tod == 0) gnsxls_tod_alt = init_cruise_alt;
     desc_spd_rest_sent = 0.0;
@@ -489,7 +486,7 @@ void TestTodReached() {
         }
         CalcBodAndCrossAlt();
         gnlu_vnav_subpage = 3;
-        TriggerKeyValue(kKeyApAltitude, alt_window_val);
+        TriggerKeyValue(kKeyApAltitudeSet, alt_window_val);
         if (alt >= cruise_alt - 100 && alt_window_val > init_cruise_alt - 100) ShowResetMcp();
     } else if (dist_to_dest < tod_dist_to_dest &&
                // dest_brg is true, the course from the TOD magnetic.
@@ -499,7 +496,7 @@ void TestTodReached() {
             init_tod = 1;
         }
         CalcBodAndCrossAlt();
-        TriggerKeyValue(kKeyApAltitude, alt_window_val);
+        TriggerKeyValue(kKeyApAltitudeSet, alt_window_val);
         gnlu_vnav_subpage = 3;
         if (alt >= cruise_alt - 50) ShowResetMcp();
     } else {
@@ -508,7 +505,7 @@ void TestTodReached() {
     tod = 1;
     vnav_set_spd_flag = 0;
     set_vnav_spd();
-    if (vnav == 1 && ap_spd_hold_on == 0.0) trigger_key_event(kKeyAirspeedHoldOn, 0);
+    if (vnav == 1 && ap_spd_hold_on == 0.0) trigger_key_event(kKeyApAirspeedHoldOn, 0);
 }
 
 void FlyDescent() {
@@ -526,10 +523,10 @@ void FlyDescent() {
     if (vnav != 1) return;
     if (wpt_dist < kSpeedRestrictionLegDist) vnav_set_spd_flag = 0;
     if (ap_mach_hold > 0.0) {
-        trigger_key_event(kKeyMachHoldRelease, 0);
-        trigger_key_event(kKeyAirspeedHoldOn, 0);
+        trigger_key_event(kKeyApMachHoldRelease, 0);
+        trigger_key_event(kKeyApAirspeedHoldOn, 0);
     } else if (wpt_dist >= kSpeedRestrictionLegDist && fms_fpln_active == 3) {
-        TriggerKeyValue(kKeyApAirspeed, descent_ias);
+        TriggerKeyValue(kKeyApAirspeedSet, descent_ias);
         vnav_last_set_spd = descent_ias;
     }
 }
@@ -544,7 +541,7 @@ void DescentSpeedRestriction() {
     if (((alt < DescAltRest + 500 && l_cross_at_range < 20.0) || alt < DescAltRest) &&
         DescAltRest > 0 && DescSpdRest > 0 && DescSpdRest < ap_spdbug && fms_fpln_active >= 3 &&
         desc_spd_rest_sent == 0.0) {
-        TriggerKeyValue(kKeyApAirspeed, DescSpdRest);
+        TriggerKeyValue(kKeyApAirspeedSet, DescSpdRest);
         vnav_last_set_spd = DescSpdRest;
         desc_spd_rest_sent = 1.0;
     }
@@ -554,11 +551,11 @@ void EndOfClimbSpeedRestriction() {
     const int32_t restr = ToLegRestriction();
     if (restr == 2 || restr == 3) {
         const double leg_ias = FlightPlan[stpos].ias;
-        TriggerKeyValue(kKeyApAirspeed, leg_ias);
+        TriggerKeyValue(kKeyApAirspeedSet, leg_ias);
         vnav_last_set_spd = leg_ias;
     } else if (fms_fpln_active == 3) {
         const double speed = init_toc == 1 ? cruise_ias : climb_ias;
-        TriggerKeyValue(kKeyApAirspeed, speed);
+        TriggerKeyValue(kKeyApAirspeedSet, speed);
         vnav_last_set_spd = speed;
     }
     FCSRA = 0;

@@ -16,8 +16,6 @@
 #include "frame/driver_state.h"
 #include "frame/fsv.h"
 
-using namespace autoflight_keys;
-
 double vnav_req_fpm = 0.0;
 int32_t vnav_set_vs = 0;
 int32_t vnav_prev_set_vs = 0;
@@ -28,7 +26,7 @@ constexpr int32_t kMaxDescentRate = 3000;
 constexpr int32_t kCruiseDescentRate = 1800;
 
 void SetApAltitude(double value) {
-    if (fsv.ap_selected_altitude() != value) SendKeyValue(kApAltitude, value);
+    if (fsv.ap_selected_altitude() != value) SendKeyValue(kKeyApAltitudeSet, value);
 }
 
 // (alt - cross_at_elev) over the minutes left to the crossing point.
@@ -66,7 +64,7 @@ void Descend() {
     vnav_set_vs = -vnav_set_vs;
     TraceRates("#3");
     if (vnav_set_vs != vnav_prev_set_vs && APALT + 100.0 < alt) {
-        SendKeyInt(kApVerticalSpeed, vnav_set_vs);
+        SendKeyInt(kKeyApVerticalSpeedSet, vnav_set_vs);
         AutoflightTrace("#10 KEY_AP_VS_VAR_SET_ENGLISH - %.0f", static_cast<double>(vnav_set_vs));
         vnav_prev_set_vs = vnav_set_vs;
         TraceRates("#4");
@@ -80,7 +78,7 @@ void CruiseDescent() {
     if (init_tod == 0) {
         if (cruise_alt <= alt - 100.0 && alt_window_val <= alt - 100.0) {
             vnav_set_vs = rate;
-            SendKeyInt(kApVerticalSpeed, vnav_set_vs);
+            SendKeyInt(kKeyApVerticalSpeedSet, vnav_set_vs);
             AutoflightTrace("#1 KEY_AP_VS_VAR_SET_ENGLISH - %.0f",
                             static_cast<double>(vnav_set_vs));
         }
@@ -91,7 +89,7 @@ void CruiseDescent() {
         const double target = std::max(alt_window_val, cross_at_elev);
         if (APALT > target) SetApAltitude(target);
         if (vnav_set_vs != vnav_prev_set_vs && alt > APALT) {
-            SendKeyInt(kApVerticalSpeed, vnav_set_vs);
+            SendKeyInt(kKeyApVerticalSpeedSet, vnav_set_vs);
             AutoflightTrace("#1 KEY_AP_VS_VAR_SET_ENGLISH - %.0f",
                             static_cast<double>(vnav_set_vs));
             vnav_prev_set_vs = vnav_set_vs;

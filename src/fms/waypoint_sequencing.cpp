@@ -16,6 +16,7 @@
 #include "frame/control_state.h"
 #include "frame/fsv.h"
 #include "frame/host_services.h"
+#include "frame/key_events.h"
 #include "frame/settings.h"
 #include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
@@ -50,11 +51,6 @@ int32_t takeoff_state = 0;
 FixedText<7> takeoff_time, land_time, flight_time;
 
 namespace {
-constexpr uint32_t kKeyHeadingBug = 0x101FA;
-constexpr uint32_t kKeyVorLocOff = 0x10115;
-constexpr uint32_t kKeyApproachOff = 0x10116;
-constexpr uint32_t kKeyZvgpOff = 0x1011B;
-constexpr uint32_t kKeyZvgpAlternate = 0x10347;
 constexpr double kRadioAltitudeForSequencing = 400.0;  // feet
 constexpr double kAimDistance = 5.0;                   // NM beyond the along-track position
 constexpr double kOffsetPointDist = 22.0;              // NM either side of the TO point
@@ -134,9 +130,9 @@ void SequenceToNextLeg() {
         if (hdg_hold_mode == 1) ToggleHdgHold();
         if (hdg_sel_mode == 1) ToggleHdgSel();
         if (vorloc_mode == 1 || app_mode == 1) {
-            trigger_key_event(kKeyVorLocOff, 0);
+            trigger_key_event(kKeyApVorLocOff, 0);
             LocCap = 0;
-            trigger_key_event(kKeyApproachOff, 0);
+            trigger_key_event(kKeyApApproachOff, 0);
             gs_capture = 0;
         }
         if (zvgp_mode == 1) {
@@ -348,7 +344,7 @@ void SequenceAndSteerActiveLeg() {
 
     if (lnav == 1 && lnav_init_mode == 0 && (hold_mode == 0 || hold_pt_idx == 0) &&
         std::trunc(lnav_cmd_hdg) != std::trunc(lnav_sent_hdg)) {
-        if (TriggerKeyValue(kKeyHeadingBug, lnav_cmd_hdg)) lnav_sent_hdg = lnav_cmd_hdg;
+        if (TriggerKeyValue(kKeyHeadingBugSet, lnav_cmd_hdg)) lnav_sent_hdg = lnav_cmd_hdg;
     }
 }
 

@@ -1,7 +1,7 @@
 // The simulator's state as the per-tick avionics update caches it for every subsystem: read once
-// per simulator tick (some values only at some phases of the tick counter). Written only by fms
-// (defined in fms/avionics_update.cpp); declared here because the navigation data's look-ups read
-// the present position.
+// per simulator tick (some values only at some phases of the tick counter). Written by fms (defined
+// in fms/avionics_update.cpp) and cockpit (a panel-state load sets ap_master); declared here
+// because the navigation data's look-ups read the present position.
 #pragma once
 
 #include <cstdint>

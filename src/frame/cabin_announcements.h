@@ -1,4 +1,5 @@
 // Cabin announcements: the phase the announcement logic is in.
+// Written by fms.
 #pragma once
 
 #include <cstdint>

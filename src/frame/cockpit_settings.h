@@ -1,6 +1,7 @@
 // Cockpit state that the settings file can set at start: the TCAS knob with its action, the
 // inertial reference systems, generator 1 and the AC source, Lite mode, cabin announcements and
 // the EHSI course source.
+// Written by frame (the settings file), fms and cockpit.
 #pragma once
 
 #include <cstdint>

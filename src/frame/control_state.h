@@ -1,5 +1,7 @@
 // The cockpit's own state: control positions, the EFIS and guidance-panel selections and the
 // other values that the handlers, the systems logic, the publisher and the panel-state file share.
+// Written by frame (the disconnect bar), fms (autoflight, the avionics update) and cockpit (key
+// events, panel states, the driver gauge).
 #pragma once
 
 #include <cstdint>

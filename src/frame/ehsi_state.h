@@ -1,4 +1,5 @@
 // EHSI state that other subsystems set.
+// Written by fms.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // The GNLU's shared state that the route logic reads and writes: scratchpad and message line,
 // pages and sub-pages, the route-entry selection flags and the FIX INFO entries.
+// Written by fms (route edits, messages) and cockpit (panel states).
 #pragma once
 
 #include <cstdint>

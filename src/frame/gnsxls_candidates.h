@@ -1,5 +1,6 @@
 // GNS-XLS page state that the navigation database presets: the candidate the DATABASE WPT page
 // shows and the AIRWAY page's sub-page and picked fix.
+// Written by navdb (the look-ups and the airway and airport loads).
 #pragma once
 
 #include <cstdint>

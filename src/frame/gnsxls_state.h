@@ -1,4 +1,5 @@
 // The GNS-XLS's shared state that the route logic reads and writes.
+// Written by fms.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // The working climb, cruise and descent speeds (the performance entries the pilot can change in
 // flight) and the true-airspeed estimate used with them.
+// Written by frame (the settings file), fms and cockpit (panel states).
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 // database's selection lists read: "------" is a choice not made. `SidId` and `StarId` are the
 // route's selected SID and STAR (navdb/flight_plan.h), `gnsxls_dep_rwy` the DEPARTURE page's
 // runway (gnsxls/gnsxls_state.h).
+// Written by navdb (the procedure lists) and fms (procedure insertion and removal).
 #pragma once
 
 #include <cstdint>

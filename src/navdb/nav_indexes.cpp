@@ -53,10 +53,23 @@ void NavIdentIndex::Build(NavRecordAccessor records, int32_t count) {
     slots_.assign(size, 0);
     tags_.assign(size, 0);
     next_.assign(static_cast<size_t>(count) + 1, 0);
+    // The slots are met in no order over megabytes: each record's slot is asked for kAhead
+    // records before it is needed, its hash kept until then.
+    constexpr int32_t kAhead = 16;
+    uint32_t hashes[kAhead];
+    const auto hash_ahead = [&](int32_t n) {
+        const uint32_t hash = HashIdent(records(n).ident.view());
+        const size_t i = SlotOf(hash, size);
+        __builtin_prefetch(&slots_[i]);
+        __builtin_prefetch(&tags_[i]);
+        hashes[n % kAhead] = hash;
+    };
+    for (int32_t n = count; n >= 1 && n > count - kAhead; --n) hash_ahead(n);
     // From the last record to the first, so that each ident's chain runs in file order.
     for (int32_t n = count; n >= 1; --n) {
         const std::string_view ident = records(n).ident.view();
-        const uint32_t hash = HashIdent(ident);
+        const uint32_t hash = hashes[n % kAhead];
+        if (n > kAhead) hash_ahead(n - kAhead);
         const uint16_t tag = TagOf(hash);
         size_t i = SlotOf(hash, size);
         while (slots_[i] != 0 && !(tags_[i] == tag && records(slots_[i]).ident.view() == ident)) {
@@ -90,10 +103,45 @@ bool OnGlobe(double lat, double lon) {
 }
 }  // namespace
 
+namespace {
+// Sine and cosine for the hundreds of thousands of positions a load turns into vectors: a table
+// at steps of 1/64 radian and the Taylor series of the remainder (at most 1/128 radian, where the
+// first term left out is below 1e-18), as exact as the library's functions at a fraction of their
+// cost. Angles beyond the table (positions off the globe) go to the library.
+constexpr int kSinCosSteps = 64;
+constexpr int kSinCosHalf = 4 * kSinCosSteps;  // angles within 4 radians
+struct SinCos {
+    double sin, cos;
+};
+const SinCos* SinCosTable() {
+    static SinCos table[2 * kSinCosHalf + 1];
+    static bool filled = false;
+    if (!filled) {
+        for (int k = -kSinCosHalf; k <= kSinCosHalf; ++k) {
+            const double a = static_cast<double>(k) / kSinCosSteps;
+            table[k + kSinCosHalf] = {std::sin(a), std::cos(a)};
+        }
+        filled = true;
+    }
+    return table;
+}
+SinCos SinCosOf(double a) {
+    if (!(std::fabs(a) <= kSinCosHalf / static_cast<double>(kSinCosSteps) - 0.5)) {
+        return {std::sin(a), std::cos(a)};
+    }
+    const double k = std::round(a * kSinCosSteps);
+    const double d = a - k / kSinCosSteps;
+    const double d2 = d * d;
+    const double sin_d = d * (1.0 - d2 / 6.0 * (1.0 - d2 / 20.0));
+    const double cos_d = 1.0 - d2 / 2.0 * (1.0 - d2 / 12.0 * (1.0 - d2 / 30.0));
+    const SinCos& t = SinCosTable()[static_cast<int>(k) + kSinCosHalf];
+    return {t.sin * cos_d + t.cos * sin_d, t.cos * cos_d - t.sin * sin_d};
+}
+}  // namespace
+
 NavUnitVector UnitVectorOf(double lat, double lon) {
-    const double phi = lat * kDegToRad, lambda = lon * kDegToRad;
-    const double cos_phi = std::cos(phi);
-    return {cos_phi * std::cos(lambda), cos_phi * std::sin(lambda), std::sin(phi)};
+    const SinCos phi = SinCosOf(lat * kDegToRad), lambda = SinCosOf(lon * kDegToRad);
+    return {phi.cos * lambda.cos, phi.cos * lambda.sin, phi.sin};
 }
 
 NavPositionIndex::Entry NavPositionIndex::EntryOf(const NavDbRecord& record, int32_t number) {

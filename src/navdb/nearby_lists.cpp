@@ -43,11 +43,12 @@ namespace {
 
 // The lists hold exactly the points that a scan measuring every record with CalcDistCourse would
 // keep: within the radius, the nearest, of equal distances the earlier record. Candidates are
-// ranked by their chord from the centre instead, measured with the position index's
+// ranked by their squared chord from the centre instead, measured with the position index's
 // single-precision unit vectors: such a chord is within 2e-7 of the exact positions' chord, and
 // the distance formula's own rounding stays below 5e-8 of arc. Two chords further apart than
 // kTieBand thus rank as their distances do; within it of each other, or of the radius, the
-// distance formula decides.
+// distance formula decides. Between points within the radius, a difference of squared chords
+// above 2 * kTieBand * (radius chord + kTieBand) means chords further apart than kTieBand.
 constexpr double kTieBand = 2e-6;  // of the unit sphere's chord, about 0.007 NM
 
 double ChordOfArcNm(double nm) { return 2.0 * std::sin(nm / kEarthRadiusNm / 2.0); }
@@ -71,33 +72,24 @@ public:
         lon_ = lon;
         centre_ = UnitVectorOf(lat, lon);
         radius_ = radius;
-        radius_chord_ = ChordOfArcNm(radius);
-        keep_chord_ = radius_chord_ + kTieBand;
-        keep_chord2_ = keep_chord_ * keep_chord_;
+        const double radius_chord = ChordOfArcNm(radius);
+        inside2_ = (radius_chord - kTieBand) * (radius_chord - kTieBand);
+        keep2_ = (radius_chord + kTieBand) * (radius_chord + kTieBand);
+        band2_ = 2.0 * kTieBand * (radius_chord + kTieBand);
         capacity_ = capacity;
         count_ = 0;
         source_ = source;
         for (Measured& m : measured_) m.number = 0;
     }
     // The distance within which a further hit may be kept.
-    double limit() const { return count_ < capacity_ ? radius_ : ArcNmOfChord(keep_chord_); }
+    double limit() const {
+        if (count_ < capacity_) return radius_;
+        return ArcNmOfChord(std::sqrt(static_cast<double>(heap_[0].chord2)) + kTieBand);
+    }
     void Offer(float x, float y, float z, int32_t number) {
         const double dx = x - centre_.x, dy = y - centre_.y, dz = z - centre_.z;
         const double chord2 = dx * dx + dy * dy + dz * dz;
-        if (!(chord2 <= keep_chord2_)) return;
-        const Ranked ranked{static_cast<float>(std::sqrt(chord2)), 0};
-        if (ranked.chord >= radius_chord_ - kTieBand && !(Distance(number) <= radius_)) return;
-        if (count_ < capacity_) {
-            const int32_t slot = count_++;
-            hits_[slot] = {x, y, z, number};
-            SiftUp(slot, {ranked.chord, slot});
-            if (count_ == capacity_) Tighten();
-        } else if (Nearer(ranked.chord, number, heap_[0].chord, hits_[heap_[0].slot].number)) {
-            const int32_t slot = heap_[0].slot;
-            hits_[slot] = {x, y, z, number};
-            SiftDown({ranked.chord, slot});
-            Tighten();
-        }
+        if (chord2 <= keep2_) Keep(static_cast<float>(chord2), {x, y, z, number});
     }
     // The kept hits in the order of their source.
     template <typename Use>
@@ -111,13 +103,23 @@ public:
         }
         RadixPass(keys_, scratch_, kSlotBits);
         RadixPass(scratch_, keys_, kSlotBits + kRadixBits);
-        for (int32_t i = 0; i < count_; ++i) use(hits_[keys_[i] & ((1u << kSlotBits) - 1)]);
+        constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
+        for (int32_t i = 0; i < count_; ++i) {
+            // The records lie scattered over a table of megabytes: ask for them well ahead.
+            if (i + kFetchAhead < count_) {
+                const auto* ahead = reinterpret_cast<const char*>(
+                    &source_(hits_[keys_[i + kFetchAhead] & kSlotMask].number));
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + sizeof(NavDbRecord) - 1);
+            }
+            use(hits_[keys_[i] & kSlotMask]);
+        }
     }
     int32_t count() const { return count_; }
 
 private:
     struct Ranked {
-        float chord;
+        float chord2;
         int32_t slot;
     };
     // CalcDistCourse's distance to a source record; the few measured are kept for the call.
@@ -127,8 +129,28 @@ private:
     };
     static constexpr int kSlotBits = 13;
     static constexpr int kRadixBits = 10;
+    static constexpr int32_t kFetchAhead = 12;
     static constexpr uint32_t kMeasuredSlots = 256;
 
+    // Until the capacity is reached every hit is kept unordered (the cells come nearest first, so
+    // that hits sifted up one by one would mostly climb to the top); then the heap is made at once.
+    __attribute__((noinline)) void Keep(float chord2, const Hit& hit) {
+        if (chord2 >= inside2_ && !(Distance(hit.number) <= radius_)) return;
+        if (count_ < capacity_) {
+            const int32_t slot = count_++;
+            hits_[slot] = hit;
+            heap_[slot] = {chord2, slot};
+            if (count_ == capacity_) {
+                for (int32_t i = count_ / 2 - 1; i >= 0; --i) SiftDown(i, heap_[i]);
+                Tighten();
+            }
+        } else if (Nearer(chord2, hit.number, heap_[0])) {
+            const int32_t slot = heap_[0].slot;
+            hits_[slot] = hit;
+            SiftDown(0, {chord2, slot});
+            Tighten();
+        }
+    }
     double Distance(int32_t number) {
         Measured& m = measured_[static_cast<uint32_t>(number) % kMeasuredSlots];
         if (m.number != number || number == 0) {
@@ -139,28 +161,24 @@ private:
         }
         return m.distance;
     }
-    // Of two hits the nearer; of equal distances the earlier record.
-    bool Nearer(float chord_a, int32_t a, float chord_b, int32_t b) {
-        if (chord_a + kTieBand < chord_b) return true;
-        if (chord_b + kTieBand < chord_a) return false;
+    // Of two hits the nearer; of equal distances the earlier record. The records' numbers are
+    // looked at only when the chords cannot decide.
+    __attribute__((noinline)) bool NearerMeasured(int32_t a, int32_t b) {
         const double da = Distance(a), db = Distance(b);
         return da < db || (da == db && a < b);
     }
+    bool Nearer(float chord2_a, int32_t a, const Ranked& b) {
+        if (chord2_a + band2_ < b.chord2) return true;
+        if (b.chord2 + band2_ < chord2_a) return false;
+        return NearerMeasured(a, hits_[b.slot].number);
+    }
     bool Nearer(const Ranked& a, const Ranked& b) {
-        return Nearer(a.chord, hits_[a.slot].number, b.chord, hits_[b.slot].number);
+        if (a.chord2 + band2_ < b.chord2) return true;
+        if (b.chord2 + band2_ < a.chord2) return false;
+        return NearerMeasured(hits_[a.slot].number, hits_[b.slot].number);
     }
     // The heap keeps the farthest hit on top.
-    void SiftUp(int32_t i, Ranked r) {
-        while (i > 0) {
-            const int32_t parent = (i - 1) / 2;
-            if (!Nearer(heap_[parent], r)) break;
-            heap_[i] = heap_[parent];
-            i = parent;
-        }
-        heap_[i] = r;
-    }
-    void SiftDown(Ranked r) {
-        int32_t i = 0;
+    void SiftDown(int32_t i, Ranked r) {
         for (;;) {
             int32_t child = 2 * i + 1;
             if (child >= count_) break;
@@ -172,10 +190,7 @@ private:
         heap_[i] = r;
     }
     // With the heap full, a hit farther than the worst kept one by more than the band is out.
-    void Tighten() {
-        keep_chord_ = heap_[0].chord + kTieBand;
-        keep_chord2_ = keep_chord_ * keep_chord_;
-    }
+    void Tighten() { keep2_ = heap_[0].chord2 + band2_; }
     void RadixPass(const uint32_t* from, uint32_t* to, int shift) {
         int32_t start[(1 << kRadixBits) + 1] = {};
         const uint32_t mask = (1u << kRadixBits) - 1;
@@ -193,8 +208,8 @@ private:
     int32_t capacity_ = 0;
     NavRecordAccessor source_ = nullptr;
     NavUnitVector centre_;
-    double lat_ = 0.0, lon_ = 0.0, radius_ = 0.0, radius_chord_ = 0.0;
-    double keep_chord_ = 0.0, keep_chord2_ = 0.0;
+    double lat_ = 0.0, lon_ = 0.0, radius_ = 0.0;
+    double inside2_ = 0.0, keep2_ = 0.0, band2_ = 0.0;
 };
 NearestHits nearest_hits;
 

@@ -1,5 +1,6 @@
 // The fix of the GNLU's REF NAV DATA page; the waypoint lookup also puts the second place of a
 // two-bearing entry here.
+// Written by navdb (the waypoint look-up).
 #pragma once
 
 #include "frame/fixed_text.h"

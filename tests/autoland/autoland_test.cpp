@@ -3,16 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "autoland_fixture.h"
+#include "frame/key_events.h"
 
 namespace {
 
 using autoland_test::AutolandTest;
 using EventList = std::vector<std::pair<uint32_t, uint32_t>>;
-
-constexpr uint32_t kPitchUp = 0x10417;
-constexpr uint32_t kPitchDown = 0x10418;
-constexpr uint32_t kAirspeedOff = 0x1022E;
-constexpr uint32_t kIdle = 0x10044;
 
 uint32_t Raw(int32_t value) { return static_cast<uint32_t>(value); }
 
@@ -53,16 +49,16 @@ TEST_F(AutolandTest, FlarePitchStepsKeepThePitchBandAndTheSinkRate) {
         uint32_t event;  // 0 none
         int32_t pcmd, alcmd;
     } cases[] = {
-        {-2.0, 0.0, -500.0, kPitchDown, 1, 4},  // above the band
-        {-1.9, -0.1, -900.0, kPitchDown, 1, 4},
-        {-1.0, -0.03, -500.0, kPitchDown, 1, 4},  // below it, the nose already rising
-        {-1.0, -0.025, -500.0, kPitchUp, 2, 5},
-        {-1.0, 0.0, -800.0, kPitchUp, 2, 5},
-        {-1.5, 0.0, -300.0, kPitchDown, 3, 6},  // in the band, sinking too slowly
-        {-1.5, -0.03, -800.0, kPitchDown, 3, 6},
-        {-1.5, 0.0, -800.0, kPitchUp, 4, 7},  // sinking too fast
-        {-1.5, 0.0, -500.0, 0, 0, 0},         // nothing to do
-        {-1.8, 0.0, -400.0, 0, 0, 0},         // the edges belong to the band
+        {-2.0, 0.0, -500.0, kKeyPitchNoseDown, 1, 4},  // above the band
+        {-1.9, -0.1, -900.0, kKeyPitchNoseDown, 1, 4},
+        {-1.0, -0.03, -500.0, kKeyPitchNoseDown, 1, 4},  // below it, the nose already rising
+        {-1.0, -0.025, -500.0, kKeyPitchNoseUp, 2, 5},
+        {-1.0, 0.0, -800.0, kKeyPitchNoseUp, 2, 5},
+        {-1.5, 0.0, -300.0, kKeyPitchNoseDown, 3, 6},  // in the band, sinking too slowly
+        {-1.5, -0.03, -800.0, kKeyPitchNoseDown, 3, 6},
+        {-1.5, 0.0, -800.0, kKeyPitchNoseUp, 4, 7},  // sinking too fast
+        {-1.5, 0.0, -500.0, 0, 0, 0},                // nothing to do
+        {-1.8, 0.0, -400.0, 0, 0, 0},                // the edges belong to the band
         {-1.2, 0.0, -700.0, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -95,7 +91,7 @@ TEST_F(AutolandTest, RetardOnceBelowTheIdleHeight) {
 
     RA = 29.0;
     Autoland();
-    EXPECT_EQ(TakeEvents(), (EventList{{kAirspeedOff, 0}, {kIdle, 0}}));
+    EXPECT_EQ(TakeEvents(), (EventList{{kKeyApAirspeedHoldOff, 0}, {kKeyThrottleToIdle, 0}}));
     EXPECT_EQ(spd_hold_mode, 0);
     EXPECT_EQ(thrust_hold, 0);
     EXPECT_EQ(ALCMD, 8);
@@ -111,7 +107,9 @@ TEST_F(AutolandTest, PitchStepComesBeforeTheRetardAndTouchdownStartsTheRollout) 
     pitch = -2.5;
     RA = 5.0;
     Autoland();
-    EXPECT_EQ(TakeEvents(), (EventList{{kPitchDown, 0}, {kAirspeedOff, 0}, {kIdle, 0}}));
+    EXPECT_EQ(
+        TakeEvents(),
+        (EventList{{kKeyPitchNoseDown, 0}, {kKeyApAirspeedHoldOff, 0}, {kKeyThrottleToIdle, 0}}));
     EXPECT_EQ(autoland_mode, 4);
     EXPECT_EQ(ALCMD, 9);
     EXPECT_EQ(PCMD, 1);
@@ -126,13 +124,13 @@ TEST_F(AutolandTest, RolloutOnTheGroundBelowTheDisconnectSpeed) {
     gsp = 48.0;
     ias = 55.0;
     Autoland();
-    EXPECT_EQ(TakeEvents(), (EventList{{kPitchDown, 0},
-                                       {0x101F4, Raw(-1000)},
-                                       {0x100AA, Raw(-12000)},
-                                       {0x10114, 0},
-                                       {0x100FF, 0},
-                                       {0x10116, 0},
-                                       {0x10144, 0}}));
+    EXPECT_EQ(TakeEvents(), (EventList{{kKeyPitchNoseDown, 0},
+                                       {kKeyApVerticalSpeedSet, Raw(-1000)},
+                                       {kKeyElevatorTrimSet, Raw(-12000)},
+                                       {kKeyApGroundSlow, 0},
+                                       {kKeyApMasterToggle, 0},
+                                       {kKeyApApproachOff, 0},
+                                       {kKeyAutothrottleArmToggle, 0}}));
     EXPECT_EQ(PCMD, 5);
     EXPECT_EQ(ALCMD, 14);
     EXPECT_EQ(autoland_mode, 0);
@@ -146,7 +144,7 @@ TEST_F(AutolandTest, DisconnectWithoutAutothrottleSendsTwoEvents) {
     ias = 59.0;
     ap_master = 0.0;
     Autoland();
-    EXPECT_EQ(TakeEvents(), (EventList{{0x100FF, 0}, {0x10116, 0}}));
+    EXPECT_EQ(TakeEvents(), (EventList{{kKeyApMasterToggle, 0}, {kKeyApApproachOff, 0}}));
     EXPECT_EQ(autoland_mode, 0);
 }
 
@@ -158,7 +156,8 @@ TEST_F(AutolandTest, RolloutAboveTheDisconnectSpeedKeepsTheAutopilot) {
     gsp = 55.0;
     ias = 60.0;
     Autoland();
-    EXPECT_EQ(TakeEvents(), (EventList{{0x101F4, Raw(-1000)}, {0x100AA, Raw(-12000)}}));
+    EXPECT_EQ(TakeEvents(), (EventList{{kKeyApVerticalSpeedSet, Raw(-1000)},
+                                       {kKeyElevatorTrimSet, Raw(-12000)}}));
     EXPECT_EQ(autoland_mode, 4);
     EXPECT_EQ(PCMD, 0);
 }

@@ -22,6 +22,7 @@
 #include "fms/flight_data_log.h"
 #include "frame/fsv.h"
 #include "frame/gauge_table.h"
+#include "frame/key_events.h"
 #include "frame/settings.h"
 #include "landing.h"
 #include "navdb/flight_plan.h"
@@ -30,14 +31,6 @@
 #include "sim_host.h"
 
 namespace {
-
-constexpr uint32_t kIdle = 0x10044;
-constexpr uint32_t kAirspeedOff = 0x1022E;
-constexpr uint32_t kApDisconnect = 0x100FF;
-constexpr uint32_t kApDisconnectCompanion = 0x10116;
-constexpr uint32_t kAutothrottleArm = 0x10144;
-constexpr uint32_t kGroundVs = 0x101F4;
-constexpr uint32_t kGroundTrim = 0x100AA;
 
 // The fixture runway: 8,000 ft long, heading 090 true, 200 ft above sea level.
 simhost::IlsRunway FixtureRunway() {
@@ -240,14 +233,15 @@ protected:
             const auto& events = host.key_events();
             for (; seen < events.size(); ++seen) {
                 const uint32_t id = events[seen].id;
-                if (id == kIdle) f.retard_height = approach.Height();
-                if (id == kApDisconnect) {
+                if (id == kKeyThrottleToIdle) f.retard_height = approach.Height();
+                if (id == kKeyApMasterToggle) {
                     f.disconnect_ias = aircraft.ias;
                     f.disconnect_gsp = aircraft.gsp;
                 }
                 if (approach.touched_down &&
-                    (id == kGroundVs || id == kGroundTrim || id == kApDisconnect ||
-                     id == kApDisconnectCompanion || id == kAutothrottleArm)) {
+                    (id == kKeyApVerticalSpeedSet || id == kKeyElevatorTrimSet ||
+                     id == kKeyApMasterToggle || id == kKeyApApproachOff ||
+                     id == kKeyAutothrottleArmToggle)) {
                     f.ground_events.push_back(id);
                 }
             }
@@ -270,7 +264,8 @@ TEST_F(ClosedLoopAutoland, FromFifteenHundredFeetToTheDisconnect) {
     EXPECT_NEAR(f.retard_height, 30.0, 3.0);
     EXPECT_EQ(approach.idle_events, 1);
     int airspeed_off = 0;
-    for (const simhost::KeyEventRecord& e : host.key_events()) airspeed_off += e.id == kAirspeedOff;
+    for (const simhost::KeyEventRecord& e : host.key_events())
+        airspeed_off += e.id == kKeyApAirspeedHoldOff;
     EXPECT_EQ(airspeed_off, 1);
     EXPECT_GT(approach.pitch_up_steps, 0);
 
@@ -289,8 +284,9 @@ TEST_F(ClosedLoopAutoland, FromFifteenHundredFeetToTheDisconnect) {
     // companion and the autothrottle arm switch.
     ASSERT_GE(f.ground_events.size(), 5u);
     const std::vector<uint32_t> last(f.ground_events.end() - 5, f.ground_events.end());
-    EXPECT_EQ(last, (std::vector<uint32_t>{kGroundVs, kGroundTrim, kApDisconnect,
-                                           kApDisconnectCompanion, kAutothrottleArm}));
+    EXPECT_EQ(last, (std::vector<uint32_t>{kKeyApVerticalSpeedSet, kKeyElevatorTrimSet,
+                                           kKeyApMasterToggle, kKeyApApproachOff,
+                                           kKeyAutothrottleArmToggle}));
     EXPECT_EQ(f.passages, 2);
     std::printf(
         "touchdown %.0f ft past the threshold at %.0f ft/min, %.0f kt; disconnect at "

@@ -21,6 +21,7 @@
 #include "fms/waypoint_sequencing.h"
 #include "frame/control_state.h"
 #include "frame/gauge_table.h"
+#include "frame/key_events.h"
 #include "frame/settings.h"
 #include "frame/speed_entries.h"
 #include "navdb/flight_plan.h"
@@ -50,7 +51,6 @@ constexpr double kDescentTarget = 3000.0;  // the altitude window during the des
 // Loads the fixture world's navigation data and looks the route's idents up in it, each from
 // the fix before it (an ident the world holds twice resolves to the nearer one).
 void LoadFixtureRoute();
-constexpr uint32_t kKeyHeadingBug = 0x101FA;
 
 // Signed cross-track distance (NM) of a position from the great circle a -> b.
 double CrossTrack(const Fix& a, const Fix& b, double lat, double lon);
@@ -183,7 +183,7 @@ public:
 
             const auto& events = host.key_events();
             for (; events_seen < events.size(); ++events_seen) {
-                if (events[events_seen].id == kKeyHeadingBug) {
+                if (events[events_seen].id == kKeyHeadingBugSet) {
                     r.bug_values.push_back(events[events_seen].value);
                 }
             }

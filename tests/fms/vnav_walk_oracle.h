@@ -11,6 +11,7 @@
 #include "fms/avionics_update.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_tracking.h"
+#include "fms/waypoint_sequencing.h"
 #include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
 
@@ -275,6 +276,48 @@ inline void CalcBodAndCrossAlt() {
             vnav_path_alt = cross_at_elev;
         }
     }
+}
+
+// The along-route distance from the TOD to the destination as it was measured before the legs'
+// lengths and courses and their distances to the TOD were kept between calls.
+inline double CalcDistToTod() {
+    if (fpln_last < 2) return 0.0;
+    double sum = 0.0;
+    for (int32_t i = fpln_last; i >= 2; --i) {
+        double ci = 0.0, ti = 0.0, di = 0.0, li = 0.0;
+        CalcDistCourse(FlightPlan[i].lat, FlightPlan[i].lon, FlightPlan[i - 1].lat,
+                       FlightPlan[i - 1].lon, li, ci);
+        CalcDistCourse(FlightPlan[i].lat, FlightPlan[i].lon, tod_lat, tod_lon, di, ti);
+        if (di <= li && CourseAngle(ci, ti) < 10.0) {
+            double dist = 0.0, crs = 0.0;
+            CalcDistCourse(tod_lat, tod_lon, FlightPlan[fpln_last].lat, FlightPlan[fpln_last].lon,
+                           dist, crs);
+            tod_dest_crs = crs - mag_var;
+            if (tod_dest_crs < 0.0) tod_dest_crs += 360.0;
+            if (tod_dest_crs >= 360.0) tod_dest_crs -= 360.0;
+            return sum + di;
+        }
+        sum += li;
+    }
+    return sum;
+}
+
+// The old and the module's distance from the TOD, and course from it, compared bit for bit;
+// tod_dest_crs is left as it was.
+inline std::string CompareDistToTodWithModule() {
+    const double before = tod_dest_crs;
+    const double expected = vnav_oracle::CalcDistToTod();
+    const double expected_crs = tod_dest_crs;
+    tod_dest_crs = before;
+    const double got = ::CalcDistToTod();
+    const double got_crs = tod_dest_crs;
+    tod_dest_crs = before;
+    std::string out;
+    if (std::bit_cast<uint64_t>(expected) != std::bit_cast<uint64_t>(got) ||
+        std::bit_cast<uint64_t>(expected_crs) != std::bit_cast<uint64_t>(got_crs)) {
+        out = "CalcDistToTod " + std::to_string(expected) + " vs " + std::to_string(got);
+    }
+    return out;
 }
 
 // Runs the old walk and the module's from the present state and leaves the state as it was: the

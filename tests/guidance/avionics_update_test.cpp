@@ -4,6 +4,7 @@
 #include "fms/route_state.h"
 #include "frame/cockpit_settings.h"
 #include "frame/control_state.h"
+#include "frame/key_events.h"
 #include "frame/settings.h"
 #include "gnsxls/gnsxls_screen.h"
 #include "guidance_fixture.h"
@@ -166,7 +167,7 @@ TEST_F(AvionicsUpdateTest, PauseAtTheTopOfDescentOnce) {
     init_tod = 1;
     Tick();
     Tick();
-    EXPECT_EQ(Keys(0x10019).size(), 1u);
+    EXPECT_EQ(Keys(kKeyPauseToggle).size(), 1u);
     EXPECT_EQ(PauseAtTod, 0);
     EXPECT_EQ(tod_pause_done, 1);
     PauseAtTod = saved;

@@ -8,6 +8,7 @@
 #include "fms/flight_data_log.h"
 #include "fms/key_event_values.h"
 #include "frame/driver_state.h"
+#include "frame/key_events.h"
 #include "frame/module_entry.h"
 #include "frame/settings.h"
 #include "guidance_fixture.h"
@@ -15,8 +16,6 @@
 
 namespace guidance_test {
 namespace {
-
-constexpr uint32_t kHeadingBug = 0x101FA;
 
 TEST_F(GuidanceTest, PassageDistanceGrowsWithSpeedAndTheTurnAhead) {
     StraightRoute(3);
@@ -171,7 +170,7 @@ TEST_F(GuidanceTest, TheHeadingIsKeptWithinTenDegreesOfTheBearingToTheWaypoint) 
     GuidanceRun();
     EXPECT_NEAR(act_wpt_brg, 8.53, 0.05);
     EXPECT_NEAR(lnav_cmd_hdg, act_wpt_brg + 10.0, 1e-9);
-    EXPECT_EQ(Keys(kHeadingBug), std::vector<uint32_t>{static_cast<uint32_t>(lnav_cmd_hdg)});
+    EXPECT_EQ(Keys(kKeyHeadingBugSet), std::vector<uint32_t>{static_cast<uint32_t>(lnav_cmd_hdg)});
 
     // On the leg: straight ahead.
     At(on_leg.lat, on_leg.lon);
@@ -185,24 +184,24 @@ TEST_F(GuidanceTest, TheHeadingBugIsSentOnlyWhenItsWholeDegreeChanges) {
     At(p.lat, p.lon);
     lnav = 1;
     GuidanceRun();
-    ASSERT_EQ(Keys(kHeadingBug).size(), 1u);
-    const uint32_t first = Keys(kHeadingBug)[0];
+    ASSERT_EQ(Keys(kKeyHeadingBugSet).size(), 1u);
+    const uint32_t first = Keys(kKeyHeadingBugSet)[0];
     // A little further on, the same whole degree: no event.
     const Point q = Offset(p, lnav_cmd_hdg, 0.01);
     At(q.lat, q.lon);
     GuidanceRun();
-    EXPECT_EQ(Keys(kHeadingBug).size(), 1u);
+    EXPECT_EQ(Keys(kKeyHeadingBugSet).size(), 1u);
     // Further right of the leg: a new whole degree, one event.
     const Point r = Offset(p, 90.0, 1.0);
     At(r.lat, r.lon);
     GuidanceRun();
-    ASSERT_EQ(Keys(kHeadingBug).size(), 2u);
-    EXPECT_NE(Keys(kHeadingBug)[1], first);
+    ASSERT_EQ(Keys(kKeyHeadingBugSet).size(), 2u);
+    EXPECT_NE(Keys(kKeyHeadingBugSet)[1], first);
     // Without LNAV nothing is sent.
     lnav = 0;
     At(p.lat, p.lon);
     GuidanceRun();
-    EXPECT_EQ(Keys(kHeadingBug).size(), 2u);
+    EXPECT_EQ(Keys(kKeyHeadingBugSet).size(), 2u);
 }
 
 TEST_F(GuidanceTest, SteeringWithoutAnActiveLegOnlyMarksTheCrossTrack) {
@@ -291,8 +290,8 @@ TEST_F(GuidanceTest, KeyValuesAreFiniteAndInRangeBeforeTheyAreSent) {
                          Case{std::nan(""), false, 0u}, Case{inf, false, 0u}, Case{-inf, false, 0u},
                          Case{3.0e9, false, 0u}, Case{2147483647.5, true, 2147483647u}}) {
         host.ClearKeyEvents();
-        EXPECT_EQ(TriggerKeyValue(0x1024C, c.value), c.sent) << c.value;
-        const auto keys = Keys(0x1024C);
+        EXPECT_EQ(TriggerKeyValue(kKeyApAltitudeSet, c.value), c.sent) << c.value;
+        const auto keys = Keys(kKeyApAltitudeSet);
         EXPECT_EQ(keys.size(), c.sent ? 1u : 0u) << c.value;
         if (c.sent && !keys.empty()) EXPECT_EQ(keys[0], c.as) << c.value;
     }

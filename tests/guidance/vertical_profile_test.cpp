@@ -4,15 +4,13 @@
 
 #include "frame/control_state.h"
 #include "frame/gnlu_state.h"
+#include "frame/key_events.h"
 #include "frame/settings.h"
 #include "frame/speed_entries.h"
 #include "guidance_fixture.h"
 
 namespace guidance_test {
 namespace {
-
-constexpr uint32_t kApAltitude = 0x1024C;
-constexpr uint32_t kApAirspeed = 0x101F5;
 
 double Along(double lat1, double lat2) { return std::fabs(lat2 - lat1) * 60.0; }
 
@@ -162,7 +160,7 @@ TEST_F(ProfileTest, TheTopOfDescentIsDeclaredWithinOneAndAHalfMiles) {
     At(p.lat, p.lon, 400.0, 25000.0);
     VnavTrackingStep();
     EXPECT_EQ(tod, 0);
-    EXPECT_TRUE(Keys(kApAltitude).empty());
+    EXPECT_TRUE(Keys(kKeyApAltitudeSet).empty());
 
     p = Offset(tod_point, 180.0, 1.49);
     At(p.lat, p.lon, 400.0, 25000.0);
@@ -170,7 +168,7 @@ TEST_F(ProfileTest, TheTopOfDescentIsDeclaredWithinOneAndAHalfMiles) {
     EXPECT_EQ(tod, 1);
     EXPECT_EQ(init_tod, 1);
     EXPECT_EQ(gnlu_vnav_subpage, 3);
-    EXPECT_EQ(Keys(kApAltitude), std::vector<uint32_t>{4000u});
+    EXPECT_EQ(Keys(kKeyApAltitudeSet), std::vector<uint32_t>{4000u});
     EXPECT_STREQ(gnlu_scratchpad_msg.c_str(), "") << "the window is already set for the descent";
 }
 
@@ -252,11 +250,11 @@ TEST_F(ProfileTest, TheDescentSpeedRepeatsFarFromTheWaypointWithoutMachHold) {
     wpt_dist = 60.0;
     VnavTrackingStep();
     VnavTrackingStep();
-    EXPECT_EQ(Keys(kApAirspeed), (std::vector<uint32_t>{220u, 220u}));
+    EXPECT_EQ(Keys(kKeyApAirspeedSet), (std::vector<uint32_t>{220u, 220u}));
     host.ClearKeyEvents();
     wpt_dist = 30.0;
     VnavTrackingStep();
-    EXPECT_TRUE(Keys(kApAirspeed).empty());
+    EXPECT_TRUE(Keys(kKeyApAirspeedSet).empty());
 }
 
 TEST_F(ProfileTest, ThePathAltitudeStaysFiniteOnADescentSegmentOfNoLength) {

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "../../bench/world_navdata.h"
 #include "nav_test_world.h"
 #include "navdb/geometry.h"
+#include "navdb/nav_indexes.h"
 
 namespace {
 
@@ -246,6 +248,36 @@ TEST(NearbyLists, TiesAndNearTiesAtTheCapacityAndTheRadius) {
         BuildNearAirports(0.0, 0.0);
         EXPECT_GT(near_airport_count, 80);
         EXPECT_LT(near_airport_count, 96);
+    }
+}
+
+// The benchmarks' world of clustered data at the tables' capacities, around its densest points,
+// its edges and open ocean.
+TEST(NearbyLists, ClusteredWorldAsFullScans) {
+    navtest::TempWorld world;
+    worldgen::WriteWorldNavdata(world.root(), false);
+    world.Load();
+    ASSERT_EQ(airway_fix_count, worldgen::kAirwayLines);
+    for (const auto& c :
+         {std::pair{50.0, 10.0}, {56.0, 10.0}, {40.0, -95.0}, {36.0, -10.0}, {-30.0, -140.0}}) {
+        ExpectSixListsAsFullScans(c.first, c.second, c.first + 0.5);
+    }
+}
+
+// The position index's unit vectors: the library's sine and cosine to a few units of the last
+// place, on the globe and off it.
+TEST(NearbyLists, UnitVectorsAsTheLibraryComputesThem) {
+    std::mt19937 random(24);
+    std::uniform_real_distribution<double> lat(-90.0, 90.0), lon(-180.0, 180.0);
+    std::vector<std::pair<double, double>> points = {
+        {0, 0}, {90, 180}, {-90, -180}, {45, 179.999999}, {95, 10}, {50, 365}, {200, -200}};
+    for (int i = 0; i < 100000; ++i) points.emplace_back(lat(random), lon(random));
+    for (const auto& [la, lo] : points) {
+        const NavUnitVector v = UnitVectorOf(la, lo);
+        const double phi = la * kDegToRad, lambda = lo * kDegToRad;
+        ASSERT_NEAR(v.x, std::cos(phi) * std::cos(lambda), 1e-15) << la << " " << lo;
+        ASSERT_NEAR(v.y, std::cos(phi) * std::sin(lambda), 1e-15) << la << " " << lo;
+        ASSERT_NEAR(v.z, std::sin(phi), 1e-15) << la << " " << lo;
     }
 }
 

@@ -71,12 +71,12 @@ TEST_F(AircraftTest, TokensCarryTheHostsRawUnits) {
 
 TEST_F(AircraftTest, TurnsToTheBugAtStandardRateOnlyWithHeadingHold) {
     Start(0.0, 0.0, 10000.0, 0.0, 250.0);
-    aircraft.OnKeyEvent(simhost::aircraft_keys::kHeadingBugSet, 90);
+    aircraft.OnKeyEvent(kKeyHeadingBugSet, 90);
     Fly(10.0);
     EXPECT_NEAR(aircraft.hdg_magnetic(), 0.0, 1e-9) << "no turn without the autopilot";
 
-    aircraft.OnKeyEvent(simhost::aircraft_keys::kApMasterToggle, 0);
-    aircraft.OnKeyEvent(simhost::aircraft_keys::kHeadingHoldOn, 0);
+    aircraft.OnKeyEvent(kKeyApMasterToggle, 0);
+    aircraft.OnKeyEvent(kKeyApHeadingHoldOn, 0);
     Fly(20.0);
     // Roll-in takes a second, then 3 degrees a second.
     EXPECT_NEAR(aircraft.hdg_magnetic(), 57.0, 2.0);
@@ -86,7 +86,7 @@ TEST_F(AircraftTest, TurnsToTheBugAtStandardRateOnlyWithHeadingHold) {
     EXPECT_EQ(aircraft.heading_bug_events, 1u);
 
     // The shorter way round: 90 to 350 is a left turn.
-    aircraft.OnKeyEvent(simhost::aircraft_keys::kHeadingBugSet, 350);
+    aircraft.OnKeyEvent(kKeyHeadingBugSet, 350);
     Fly(5.0);
     EXPECT_LT(aircraft.turn_rate, 0.0);
     EXPECT_LT(aircraft.hdg_magnetic(), 90.0);
@@ -94,10 +94,10 @@ TEST_F(AircraftTest, TurnsToTheBugAtStandardRateOnlyWithHeadingHold) {
 
 TEST_F(AircraftTest, CapturesTheSelectedAltitudeAtTheSelectedRate) {
     Start(0.0, 0.0, 5000.0, 0.0, 250.0);
-    aircraft.OnKeyEvent(simhost::aircraft_keys::kApMasterToggle, 0);
-    aircraft.OnKeyEvent(simhost::aircraft_keys::kAltitudeHoldOn, 0);
-    aircraft.OnKeyEvent(simhost::aircraft_keys::kVerticalSpeedSet, 2000);
-    aircraft.OnKeyEvent(simhost::aircraft_keys::kAltitudeSet, 9000);
+    aircraft.OnKeyEvent(kKeyApMasterToggle, 0);
+    aircraft.OnKeyEvent(kKeyApAltitudeHoldOn, 0);
+    aircraft.OnKeyEvent(kKeyApVerticalSpeedSet, 2000);
+    aircraft.OnKeyEvent(kKeyApAltitudeSet, 9000);
     Fly(60.0);
     EXPECT_NEAR(aircraft.vs, 2000.0, 1e-6);
     Fly(120.0);
@@ -105,20 +105,20 @@ TEST_F(AircraftTest, CapturesTheSelectedAltitudeAtTheSelectedRate) {
     EXPECT_NEAR(aircraft.vs, 0.0, 5.0);
 
     // A negative vertical speed arrives as a 32-bit two's complement value.
-    aircraft.OnKeyEvent(simhost::aircraft_keys::kVerticalSpeedSet, static_cast<uint32_t>(-1000));
+    aircraft.OnKeyEvent(kKeyApVerticalSpeedSet, static_cast<uint32_t>(-1000));
     EXPECT_EQ(aircraft.sel_vs, -1000.0);
-    aircraft.OnKeyEvent(simhost::aircraft_keys::kAltitudeSet, 8000);
+    aircraft.OnKeyEvent(kKeyApAltitudeSet, 8000);
     Fly(30.0);
     EXPECT_NEAR(aircraft.vs, -1000.0, 1e-6);
 }
 
 TEST_F(AircraftTest, HoldsTheSelectedAirspeed) {
     Start(0.0, 0.0, 10000.0, 0.0, 250.0);
-    aircraft.OnKeyEvent(simhost::aircraft_keys::kApMasterToggle, 0);
-    aircraft.OnKeyEvent(simhost::aircraft_keys::kAirspeedSet, 280);
+    aircraft.OnKeyEvent(kKeyApMasterToggle, 0);
+    aircraft.OnKeyEvent(kKeyApAirspeedSet, 280);
     Fly(5.0);
     EXPECT_EQ(aircraft.ias, 250.0) << "no change without the airspeed hold";
-    aircraft.OnKeyEvent(simhost::aircraft_keys::kAirspeedHoldOn, 0);
+    aircraft.OnKeyEvent(kKeyApAirspeedHoldOn, 0);
     Fly(30.0);
     EXPECT_NEAR(aircraft.ias, 280.0, 1e-9);
     EXPECT_GT(aircraft.tas, 280.0 * 1.15);  // thinner air at 10,000 ft
@@ -168,39 +168,37 @@ TEST_F(AircraftTest, ScenarioCommandsSetAndCheckTheAircraft) {
 namespace {
 
 TEST_F(AircraftTest, ThrustAgainstDragAndClimbSetsTheAirspeed) {
-    using namespace simhost::aircraft_keys;
     Start(0.0, 0.0, 10000.0, 0.0, 250.0);
-    aircraft.OnKeyEvent(kApMasterToggle, 0);
+    aircraft.OnKeyEvent(kKeyApMasterToggle, 0);
     // The lever that holds 250 kt in level flight: the speed stays.
     const double level_lever = (simhost::LevelFlightN1(250.0) - 22.0) / 75.0 * 16383.0;
     aircraft.n1 = simhost::LevelFlightN1(250.0);
-    aircraft.OnKeyEvent(kThrottleSet, static_cast<uint32_t>(level_lever));
+    aircraft.OnKeyEvent(kKeyThrottleSet, static_cast<uint32_t>(level_lever));
     Fly(20.0);
     EXPECT_NEAR(aircraft.ias, 250.0, 0.5);
     EXPECT_NEAR(host.Token(624), aircraft.n1, 1e-9);
     EXPECT_NEAR(host.Token(128), aircraft.lever, 1e-9);
     // More thrust accelerates; a climb at the same thrust decelerates.
-    for (int i = 0; i < 10; ++i) aircraft.OnKeyEvent(kThrottleUp, 0);
+    for (int i = 0; i < 10; ++i) aircraft.OnKeyEvent(kKeyThrottleUp, 0);
     Fly(20.0);
     EXPECT_GT(aircraft.ias, 255.0);
     const double fast = aircraft.ias;
-    aircraft.OnKeyEvent(kAltitudeHoldOn, 0);
-    aircraft.OnKeyEvent(kAltitudeSet, 20000);
-    aircraft.OnKeyEvent(kVerticalSpeedSet, 4000);
+    aircraft.OnKeyEvent(kKeyApAltitudeHoldOn, 0);
+    aircraft.OnKeyEvent(kKeyApAltitudeSet, 20000);
+    aircraft.OnKeyEvent(kKeyApVerticalSpeedSet, 4000);
     Fly(30.0);
     EXPECT_LT(aircraft.ias, fast - 5.0);
     // Steps toward idle stop at 0.
-    for (int i = 0; i < 200; ++i) aircraft.OnKeyEvent(kThrottleIdleFast, 0);
+    for (int i = 0; i < 200; ++i) aircraft.OnKeyEvent(kKeyThrottleDownFast, 0);
     EXPECT_EQ(aircraft.lever, 0.0);
 }
 
 TEST_F(AircraftTest, SpeedHoldMovesTheLeverItself) {
-    using namespace simhost::aircraft_keys;
     Start(0.0, 0.0, 10000.0, 0.0, 250.0);
-    aircraft.OnKeyEvent(kApMasterToggle, 0);
-    aircraft.OnKeyEvent(kThrottleSet, 0);
-    aircraft.OnKeyEvent(kAirspeedSet, 260);
-    aircraft.OnKeyEvent(kAirspeedHoldOn, 0);
+    aircraft.OnKeyEvent(kKeyApMasterToggle, 0);
+    aircraft.OnKeyEvent(kKeyThrottleSet, 0);
+    aircraft.OnKeyEvent(kKeyApAirspeedSet, 260);
+    aircraft.OnKeyEvent(kKeyApAirspeedHoldOn, 0);
     Fly(30.0);
     EXPECT_NEAR(aircraft.ias, 260.0, 1e-9);
     EXPECT_NEAR(aircraft.n1, simhost::LevelFlightN1(260.0), 0.01);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/key_events.h"
 #include "frame/module_entry.h"
 #include "frame_test_support.h"
 #include "panel.h"
@@ -281,7 +282,7 @@ TEST_F(ServerGauge, TakeoffTrimIsSetOnTheStartupFrameOnlyWhenStandingOnTheGround
         const auto keys = SentKeys();
         EXPECT_EQ(std::count(keys.begin(), keys.end(), 0x100AAu), c.trim ? 1 : 0);
         for (const auto& e : host.key_events()) {
-            if (e.id == 0x100AA) EXPECT_EQ(static_cast<int32_t>(e.value), -8000);
+            if (e.id == kKeyElevatorTrimSet) EXPECT_EQ(static_cast<int32_t>(e.value), -8000);
         }
         panel().RunSeconds(2.0);
         const auto later = SentKeys();
@@ -315,7 +316,7 @@ TEST_F(ServerGauge, StartupBringsTheCockpitInLineWithTheSimulatorAndTheSettings)
     ShowPushBackTruck = 1;
     FlightDirectorType = 1;
     ServerStartup();
-    EXPECT_EQ(SentKeys(), (std::vector<uint32_t>{0x102F5, 0x10230}));
+    EXPECT_EQ(SentKeys(), (std::vector<uint32_t>{kKeyAvionicsMasterSet, kKeyApMachHoldOn}));
     EXPECT_EQ(cabin_alt, 12345.6);
     EXPECT_EQ(cabin_base_alt, 8000.0);  // the selector's top: the reference is no altitude
     EXPECT_EQ(trp_temp, -12.5);

@@ -2,6 +2,8 @@
 // view, pause, slew and sound state, the hydraulic inhibit bits and the shared control-disconnect
 // byte. The flight sequences are scripts in the scenario language, run against the module's
 // routines called directly.
+#include "frame/data_exchange.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,7 +13,6 @@
 #include <string>
 
 #include "exchange_standin.h"
-#include "frame/data_exchange.h"
 #include "frame/gauge_table.h"
 #include "frame/settings.h"
 #include "panel.h"

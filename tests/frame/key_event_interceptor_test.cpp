@@ -11,6 +11,7 @@
 #include "exchange_standin.h"
 #include "frame/data_exchange.h"
 #include "frame/host_services.h"
+#include "frame/key_events.h"
 #include "frame_test_support.h"
 
 namespace {
@@ -101,16 +102,52 @@ void Nothing() {}
 
 TEST_F(KeyEvents, EveryWatchedEvent) {
     const KeyCase cases[] = {
-        {"parking brake", 0x100D8, {}, Nothing, Nothing, {}, SND_PARKING_BRAKE, 0, "", {}},
-        {"heading hold", 0x100BD, {}, Nothing, Nothing, {}, 0, 0, "hdg(0) ", {}},
-        {"heading hold, second id", 0x10106, {}, Nothing, Nothing, {}, 0, 0, "hdg(0) ", {}},
-        {"altitude hold", 0x100BE, {}, Nothing, Nothing, {}, 0, 0, "alt(0) ", {}},
-        {"altitude hold, second id", 0x10107, {}, Nothing, Nothing, {}, 0, 0, "alt(0) ", {}},
-        {"approach hold", 0x100BC, {}, Nothing, Nothing, {}, 0, 0, "app(0) ", {}},
-        {"speed hold", 0x10163, {}, Nothing, Nothing, {}, 0, 0, "spd(0) ", {}},
-        {"speed hold, second id", 0x1017B, {}, Nothing, Nothing, {}, 0, 0, "spd(0) ", {}},
+        {"parking brake",
+         kKeyParkingBrakes,
+         {},
+         Nothing,
+         Nothing,
+         {},
+         SND_PARKING_BRAKE,
+         0,
+         "",
+         {}},
+        {"heading hold", kKeyApHeadingHold, {}, Nothing, Nothing, {}, 0, 0, "hdg(0) ", {}},
+        {"heading hold, second id",
+         kKeyApHeadingHoldAlt,
+         {},
+         Nothing,
+         Nothing,
+         {},
+         0,
+         0,
+         "hdg(0) ",
+         {}},
+        {"altitude hold", kKeyApAltitudeHold, {}, Nothing, Nothing, {}, 0, 0, "alt(0) ", {}},
+        {"altitude hold, second id",
+         kKeyApAltitudeHoldAlt,
+         {},
+         Nothing,
+         Nothing,
+         {},
+         0,
+         0,
+         "alt(0) ",
+         {}},
+        {"approach hold", kKeyApApproachHold, {}, Nothing, Nothing, {}, 0, 0, "app(0) ", {}},
+        {"speed hold", kKeyApSpeedHold, {}, Nothing, Nothing, {}, 0, 0, "spd(0) ", {}},
+        {"speed hold, second id",
+         kKeyApSpeedHoldAlt,
+         {},
+         Nothing,
+         Nothing,
+         {},
+         0,
+         0,
+         "spd(0) ",
+         {}},
         {"heading bug, LNAV off: window follows",
-         0x10157,
+         kKeyHeadingBugIncr,
          {{TOK_AP_HEADING, 123.0}},
          Nothing,
          [] { EXPECT_EQ(hdg_window_val, 123.0); },
@@ -120,7 +157,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {}},
         {"heading bug, LNAV on with join mode 1: window follows",
-         0x10158,
+         kKeyHeadingBugDecr,
          {{TOK_AP_HEADING, 250.0}},
          [] {
              lnav = 1;
@@ -133,7 +170,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {}},
         {"heading bug, LNAV engaged: window stays",
-         0x101FA,
+         kKeyHeadingBugSet,
          {{TOK_AP_HEADING, 250.0}},
          [] {
              lnav = 1;
@@ -146,7 +183,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {}},
         {"heading bug moved by the module itself: one read-back skipped",
-         0x101FA,
+         kKeyHeadingBugSet,
          {{TOK_AP_HEADING, 250.0}},
          [] {
              hdg_bug_just_set = 1;
@@ -162,7 +199,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {}},
         {"selected altitude up",
-         0x10164,
+         kKeyApAltitudeIncr,
          {{TOK_AP_ALTITUDE, 12000.0}},
          Nothing,
          [] { EXPECT_EQ(alt_window_val, 12000.0); },
@@ -172,7 +209,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {}},
         {"selected altitude down",
-         0x10165,
+         kKeyApAltitudeDecr,
          {{TOK_AP_ALTITUDE, 3000.0}},
          Nothing,
          [] { EXPECT_EQ(alt_window_val, 3000.0); },
@@ -182,17 +219,17 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {}},
         {"landing lights on with the taxi light on",
-         0x100D7,
+         kKeyLandingLightsToggle,
          {{TOK_LANDING, 1.0}, {TOK_TAXI, 1.0}},
          Nothing,
          [] { EXPECT_EQ(taxi_landing_lights_switch, 1); },
-         {0x102C0},
+         {kKeyTaxiLightsToggle},
          0,
          0,
          "",
          {{"taxi_landing_lights_switch", 1.0}}},
         {"landing lights off, taxi light off",
-         0x100D7,
+         kKeyLandingLightsToggle,
          {},
          [] { taxi_landing_lights_switch = 1; },
          [] { EXPECT_EQ(taxi_landing_lights_switch, 2); },
@@ -202,7 +239,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {{"taxi_landing_lights_switch", 2.0}}},
         {"strobe toggle",
-         0x10018,
+         kKeyStrobesToggle,
          {{TOK_STROBE, 1.0}},
          Nothing,
          [] { EXPECT_EQ(strobe_lights_switch, 1); },
@@ -212,7 +249,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {{"strobe_lights_switch", 1.0}}},
         {"strobe on",
-         0x10204,
+         kKeyStrobesOn,
          {{TOK_STROBE, 1.0}},
          Nothing,
          [] { EXPECT_EQ(strobe_lights_switch, 1); },
@@ -222,7 +259,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {{"strobe_lights_switch", 1.0}}},
         {"strobe off",
-         0x10205,
+         kKeyStrobesOff,
          {},
          [] { strobe_lights_switch = 1; },
          [] { EXPECT_EQ(strobe_lights_switch, 0); },
@@ -232,7 +269,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {{"strobe_lights_switch", 0.0}}},
         {"strobe set",
-         0x10206,
+         kKeyStrobesSet,
          {{TOK_STROBE, 1.0}},
          Nothing,
          [] { EXPECT_EQ(strobe_lights_switch, 1); },
@@ -242,7 +279,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {{"strobe_lights_switch", 1.0}}},
         {"panel lights toggle",
-         0x100D6,
+         kKeyPanelLightsToggle,
          {{TOK_PANEL_LIGHTS, 1.0}},
          Nothing,
          [] { EXPECT_EQ(entry_light_switch, 1); },
@@ -252,7 +289,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {{"entry_light_switch", 1.0}}},
         {"panel lights on",
-         0x10208,
+         kKeyPanelLightsOn,
          {{TOK_PANEL_LIGHTS, 1.0}},
          Nothing,
          [] { EXPECT_EQ(entry_light_switch, 1); },
@@ -262,7 +299,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {{"entry_light_switch", 1.0}}},
         {"panel lights off",
-         0x10209,
+         kKeyPanelLightsOff,
          {},
          [] { entry_light_switch = 1; },
          [] { EXPECT_EQ(entry_light_switch, 0); },
@@ -272,7 +309,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {{"entry_light_switch", 0.0}}},
         {"panel lights set",
-         0x1020A,
+         kKeyPanelLightsSet,
          {{TOK_PANEL_LIGHTS, 1.0}},
          Nothing,
          [] { EXPECT_EQ(entry_light_switch, 1); },
@@ -282,7 +319,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {{"entry_light_switch", 1.0}}},
         {"wing lights",
-         0x1034A,
+         kKeyWingLightsToggle,
          {{TOK_WING, 1.0}},
          Nothing,
          [] { EXPECT_EQ(wing_lights_switch, 1); },
@@ -292,7 +329,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {{"wing_lights_switch", 1.0}}},
         {"beacon",
-         0x102BF,
+         kKeyBeaconLightsToggle,
          {{TOK_BEACON, 1.0}},
          Nothing,
          [] { EXPECT_EQ(beacon_lights_switch, 1); },
@@ -302,7 +339,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {{"beacon_lights_switch", 1.0}}},
         {"navigation lights",
-         0x1034B,
+         kKeyNavLightsToggle,
          {{TOK_NAV, 1.0}},
          Nothing,
          [] { EXPECT_EQ(nav_lights_switch, 1); },
@@ -312,7 +349,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {{"nav_lights_switch", 1.0}}},
         {"logo lights",
-         0x10348,
+         kKeyLogoLightsToggle,
          {{TOK_LOGO, 1.0}},
          Nothing,
          [] { EXPECT_EQ(logo_lights_switch, 1); },
@@ -322,7 +359,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {{"logo_lights_switch", 1.0}}},
         {"cabin lights",
-         0x10413,
+         kKeyCabinLightsToggle,
          {{TOK_CABIN, 1.0}},
          Nothing,
          [] { EXPECT_EQ(cabin_emerg_switch, 1); },
@@ -332,7 +369,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {{"cabin_emerg_switch", 1.0}}},
         {"all lights: every light switch at once",
-         0x10026,
+         kKeyAllLightsToggle,
          {{TOK_LANDING, 1.0},
           {TOK_STROBE, 1.0},
           {TOK_PANEL_LIGHTS, 1.0},
@@ -362,7 +399,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
           {"logo_lights_switch", 1.0},
           {"cabin_emerg_switch", 1.0}}},
         {"engine auto-start",
-         0x102B0,
+         kKeyEngineAutoStart,
          {},
          Nothing,
          [] { EXPECT_EQ(eng_autostart_active, 1); },
@@ -372,7 +409,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {}},
         {"fuel cut-off engine 1",
-         0x101C3,
+         kKeyEngine1FuelCutoff,
          {},
          Nothing,
          [] { EXPECT_EQ(eng1_thrott, 2); },
@@ -382,7 +419,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {}},
         {"fuel cut-off engine 2 already shut keeps it shut",
-         0x101C8,
+         kKeyEngine2FuelCutoff,
          {},
          [] { eng2_thrott = 2; },
          [] { EXPECT_EQ(eng2_thrott, 2); },
@@ -392,7 +429,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {}},
         {"fuel cut-off engine 3",
-         0x101CD,
+         kKeyEngine3FuelCutoff,
          {},
          Nothing,
          [] {
@@ -405,7 +442,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {}},
         {"fuel cut-off engine 4",
-         0x101D2,
+         kKeyEngine4FuelCutoff,
          {},
          Nothing,
          [] { EXPECT_EQ(eng4_thrott, 2); },
@@ -415,7 +452,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {}},
         {"fuel cut-off all engines",
-         0x100F2,
+         kKeyEngineFuelCutoffAll,
          {},
          [] { eng3_thrott = 2; },
          [] { EXPECT_EQ(eng1_thrott + eng2_thrott + eng3_thrott + eng4_thrott, 8); },
@@ -425,7 +462,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {}},
         {"fuel restore engine 1",
-         0x101BF,
+         kKeyEngine1FuelRestore,
          {},
          [] { eng1_thrott = 2; },
          [] { EXPECT_EQ(eng1_thrott, 1); },
@@ -435,7 +472,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {}},
         {"fuel restore engine 2",
-         0x101C4,
+         kKeyEngine2FuelRestore,
          {},
          [] { eng2_thrott = 2; },
          [] { EXPECT_EQ(eng2_thrott, 1); },
@@ -445,7 +482,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {}},
         {"fuel restore engine 3 already open",
-         0x101C9,
+         kKeyEngine3FuelRestore,
          {},
          Nothing,
          [] { EXPECT_EQ(eng3_thrott, 1); },
@@ -455,7 +492,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {}},
         {"fuel restore engine 4",
-         0x101CE,
+         kKeyEngine4FuelRestore,
          {},
          [] { eng4_thrott = 2; },
          [] { EXPECT_EQ(eng4_thrott, 1); },
@@ -465,7 +502,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {}},
         {"fuel restore all engines",
-         0x100EE,
+         kKeyEngineFuelRestoreAll,
          {},
          [] { eng1_thrott = eng2_thrott = eng4_thrott = 2; },
          [] { EXPECT_EQ(eng1_thrott + eng2_thrott + eng3_thrott + eng4_thrott, 4); },
@@ -475,7 +512,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {}},
         {"flaps extended to the first detent in flight",
-         0x100DE,
+         kKeyFlapsDown,
          {{TOK_FLAP_HANDLE, 4096.0}},
          [] { ias = 120.0; },
          [] { EXPECT_EQ(flap_handle_last_pos, 4096.0); },
@@ -485,7 +522,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {}},
         {"flaps extended to the first detent on the ground",
-         0x10043,
+         kKeyFlapsIncr,
          {{TOK_FLAP_HANDLE, 4096.0}, {TOK_ON_GROUND, 1.0}},
          [] { ias = 120.0; },
          Nothing,
@@ -495,7 +532,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {}},
         {"flaps extended to the first detent below 40 kt",
-         0x100DE,
+         kKeyFlapsDown,
          {{TOK_FLAP_HANDLE, 4096.0}},
          [] { ias = 40.0; },
          Nothing,
@@ -505,7 +542,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {}},
         {"flaps extended at full travel",
-         0x100DE,
+         kKeyFlapsDown,
          {{TOK_FLAP_HANDLE, 16383.0}},
          [] { flap_handle_last_pos = 16383.0; },
          Nothing,
@@ -515,7 +552,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {}},
         {"flaps retracted from the first detent",
-         0x100DF,
+         kKeyFlapsUp,
          {{TOK_FLAP_HANDLE, 0.0}},
          [] { flap_handle_last_pos = 4096.0; },
          [] { EXPECT_EQ(flap_handle_last_pos, 0.0); },
@@ -525,7 +562,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {}},
         {"flaps retracted from the second detent",
-         0x1003B,
+         kKeyFlapsDecr,
          {{TOK_FLAP_HANDLE, 4096.0}},
          [] { flap_handle_last_pos = 8192.0; },
          Nothing,
@@ -534,9 +571,9 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          SND_FLAP_HANDLE,
          "",
          {}},
-        {"flaps retracted while up", 0x100DF, {}, Nothing, Nothing, {}, 0, 0, "", {}},
+        {"flaps retracted while up", kKeyFlapsUp, {}, Nothing, Nothing, {}, 0, 0, "", {}},
         {"flaps set from a middle position",
-         0x100A2,
+         kKeyFlapsSet,
          {{TOK_FLAP_HANDLE, 12288.0}},
          [] { flap_handle_last_pos = 8192.0; },
          [] { EXPECT_EQ(flap_handle_last_pos, 12288.0); },
@@ -546,7 +583,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {}},
         {"flaps set from up",
-         0x103E6,
+         kKeyFlapsSetAlt,
          {{TOK_FLAP_HANDLE, 4096.0}},
          Nothing,
          Nothing,
@@ -556,17 +593,17 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {}},
         {"answered with 0x10215 while the autopilot master is on",
-         0x10101,
+         kKeyApMasterAnswered,
          {},
          [] { ap_master = 1.0; },
          [] { EXPECT_EQ(key_echo_guard, 0); },
-         {0x10215},
+         {kKeyApMasterAnswer},
          0,
          0,
          "",
          {}},
         {"not answered in Lite mode",
-         0x10101,
+         kKeyApMasterAnswered,
          {},
          [] {
              ap_master = 1.0;
@@ -579,17 +616,17 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {}},
         {"undone once near the ground, its echo swallowed",
-         0x1002C,
+         kKeyUndoneNearGround,
          {},
          [] { RA = 100.0; },
          [] { EXPECT_EQ(key_echo_guard, 0); },
-         {0x1002C},
+         {kKeyUndoneNearGround},
          0,
          0,
          "",
          {}},
         {"kept above 400 ft, with no guard for an echo that never comes",
-         0x1002C,
+         kKeyUndoneNearGround,
          {},
          [] { RA = 400.0; },
          [] { EXPECT_EQ(key_echo_guard, 0); },
@@ -599,7 +636,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {}},
         {"kept with the autopilot engaged",
-         0x1002C,
+         kKeyUndoneNearGround,
          {{TOK_AUTOPILOT_ACTIVE, 1.0}},
          [] { RA = 100.0; },
          [] { EXPECT_EQ(key_echo_guard, 0); },
@@ -609,7 +646,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {}},
         {"throttle command re-locks unlocked throttles",
-         0x100A1,
+         kKeyThrottleSet,
          {},
          [] { throttle_unlocked = 1; },
          [] {
@@ -625,7 +662,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "relock ",
          {}},
         {"throttle command while locked changes nothing",
-         0x100A1,
+         kKeyThrottleSet,
          {},
          Nothing,
          [] {
@@ -638,7 +675,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "",
          {}},
         {"flight save writes lastsaved",
-         0x10027,
+         kKeyFlightSave,
          {},
          Nothing,
          Nothing,
@@ -648,7 +685,7 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
          "save(lastsaved) ",
          {}},
         {"flight save with the setting off",
-         0x10027,
+         kKeyFlightSave,
          {},
          [] { SavePanelStateonFlightSave = 0; },
          Nothing,
@@ -682,16 +719,16 @@ TEST_F(KeyEvents, EveryWatchedEvent) {
 
 TEST_F(KeyEvents, FlightSaveRightAfterAThrottleReLockStillWritesTheSave) {
     throttle_unlocked = 1;
-    host.SendKeyEvent(0x100A1, 0);
-    host.SendKeyEvent(0x10027, 0);
+    host.SendKeyEvent(kKeyThrottleSet, 0);
+    host.SendKeyEvent(kKeyFlightSave, 0);
     EXPECT_EQ(actions, "relock save(lastsaved) ");
 }
 
 TEST_F(KeyEvents, AReLockSwallowsNoLaterThrottleCommand) {
     throttle_unlocked = 1;
-    host.SendKeyEvent(0x100A1, 0);
+    host.SendKeyEvent(kKeyThrottleSet, 0);
     throttle_unlocked = 1;  // unlocked again before the next command
-    host.SendKeyEvent(0x100A1, 0);
+    host.SendKeyEvent(kKeyThrottleSet, 0);
     EXPECT_EQ(throttle_unlocked, 0);
     EXPECT_EQ(key_echo_guard, 0);
     EXPECT_EQ(actions, "relock relock ");
@@ -699,18 +736,18 @@ TEST_F(KeyEvents, AReLockSwallowsNoLaterThrottleCommand) {
 
 TEST_F(KeyEvents, AKeyKeptInTheAirDoesNotSwallowTheNextPressNearTheGround) {
     RA = 1000.0;
-    host.SendKeyEvent(0x1002C, 0);  // kept: nothing sent back
-    host.SendKeyEvent(0x100D8, 0);
+    host.SendKeyEvent(kKeyUndoneNearGround, 0);  // kept: nothing sent back
+    host.SendKeyEvent(kKeyParkingBrakes, 0);
     RA = 0.0;
-    host.SendKeyEvent(0x1002C, 0);  // undone, and its echo swallowed
-    EXPECT_EQ(SentKeys(), (std::vector<uint32_t>{0x1002C}));
+    host.SendKeyEvent(kKeyUndoneNearGround, 0);  // undone, and its echo swallowed
+    EXPECT_EQ(SentKeys(), (std::vector<uint32_t>{kKeyUndoneNearGround}));
     EXPECT_EQ(key_echo_guard, 0);
 }
 
 TEST_F(KeyEvents, AReLockWithoutTheExchangeModuleStillClearsTheUnlock) {
     relock_opens = false;
     throttle_unlocked = 1;
-    host.SendKeyEvent(0x100A1, 0);
+    host.SendKeyEvent(kKeyThrottleSet, 0);
     EXPECT_EQ(throttle_unlocked, 0);
     EXPECT_EQ(throttle_locked, 0);
     EXPECT_EQ(throttle_relock_timer, 0);
@@ -722,7 +759,7 @@ TEST_F(KeyEvents, AReLockIsLoggedWhileFlightDataIsLogged) {
     ASSERT_NE(log_file, nullptr);
     LogFlightData = 1;
     throttle_unlocked = 1;
-    host.SendKeyEvent(0x100A1, 0);
+    host.SendKeyEvent(kKeyThrottleSet, 0);
     std::fclose(log_file);
     log_file = nullptr;
     std::ifstream in(path);
@@ -734,8 +771,8 @@ TEST_F(KeyEvents, AReLockIsLoggedWhileFlightDataIsLogged) {
 TEST_F(KeyEvents, AnEventNotWatchedLeavesAPendingEchoGuardArmed) {
     // An answer sent whose echo has not come back yet.
     key_echo_guard = 1;
-    key_echo_event = 0x1002C;
-    host.SendKeyEvent(0x100D8, 0);
+    key_echo_event = kKeyUndoneNearGround;
+    host.SendKeyEvent(kKeyParkingBrakes, 0);
     EXPECT_EQ(key_echo_guard, 1);
     EXPECT_EQ(sound_effect_request, SND_PARKING_BRAKE);
 }
@@ -747,15 +784,15 @@ TEST_F(KeyEvents, AReLockSetsOnlyTheThrottleBitOfTheControlByteAndKeepsTheFlight
     exchange.Set(kOffsetControlDisconnect, 1, 0);
     ASSERT_TRUE(WriteControlDisconnectBits(kFlightControlBits, true));  // both hydraulics out
     throttle_unlocked = 1;
-    host.SendKeyEvent(0x100A1, 0);
+    host.SendKeyEvent(kKeyThrottleSet, 0);
     EXPECT_EQ(exchange.Get(kOffsetControlDisconnect, 1), 0x0Fu);
     EXPECT_EQ(throttle_locked, 1);
 
     exchange.SetPresent(false);
     throttle_locked = 0;
     throttle_unlocked = 1;
-    host.SendKeyEvent(0x10027, 0);
-    host.SendKeyEvent(0x100A1, 0);  // a new command, with the exchange module gone
+    host.SendKeyEvent(kKeyFlightSave, 0);
+    host.SendKeyEvent(kKeyThrottleSet, 0);  // a new command, with the exchange module gone
     EXPECT_EQ(throttle_unlocked, 0);
     EXPECT_EQ(throttle_locked, 0);
     EXPECT_NE(uipc_result, 0);

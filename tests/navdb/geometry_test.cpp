@@ -1,5 +1,7 @@
 // Great-circle helpers against GeographicLib's geodesics on a sphere of the same radius (flattening
 // 0), which solve the same problems by an independent method to about 1e-10.
+#include "navdb/geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <GeographicLib/Geodesic.hpp>
@@ -7,8 +9,6 @@
 #include <cstring>
 #include <random>
 #include <vector>
-
-#include "navdb/geometry.h"
 
 namespace {
 

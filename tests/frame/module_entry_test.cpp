@@ -1,4 +1,6 @@
 // Module initialisation and release, and the element visibility helpers.
+#include "frame/module_entry.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "frame/gauge_table.h"
 #include "frame/host_services.h"
-#include "frame/module_entry.h"
 #include "platform/fs.h"
 #include "platform/sound.h"
 #include "sim_host.h"

@@ -12,6 +12,7 @@
 #include "fms/takeoff_speeds.h"
 #include "fms/vnav_commands.h"
 #include "frame/cabin_announcements.h"
+#include "frame/key_events.h"
 #include "frame/speed_entries.h"
 #include "panel_state_test_support.h"
 #include "systems/sound_scheduler.h"
@@ -233,11 +234,12 @@ TEST_F(PanelStateTest, KeysWithActionsSendTheirEvents) {
     ASSERT_EQ(LoadPanelState("ACT.PNL"), 1);
     std::vector<uint32_t> sent;
     for (const simhost::KeyEventRecord& e : host.key_events()) {
-        if (e.from_module && (e.id == 0x10100 || (e.id >= 0x101C3 && e.id <= 0x101D2))) {
+        if (e.from_module && (e.id == kKeyApMaster ||
+                              (e.id >= kKeyEngine1FuelCutoff && e.id <= kKeyEngine4FuelCutoff))) {
             sent.push_back(e.id);
         }
     }
-    EXPECT_EQ(sent, (std::vector<uint32_t>{0x10100, 0x101C8}));
+    EXPECT_EQ(sent, (std::vector<uint32_t>{kKeyApMaster, kKeyEngine2FuelCutoff}));
     EXPECT_EQ(ap_master, 1.0);
     EXPECT_EQ(host.Named("apdisc_bar"), 0.0);
     EXPECT_EQ(eng2_thrott, 2);

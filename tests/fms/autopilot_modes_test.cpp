@@ -1,10 +1,11 @@
 // The mode commands, pressed as a pilot presses the buttons: the mode flags they leave and the
 // key events they send, in order.
+#include "fms/autopilot_modes.h"
+
 #include <cmath>
 
 #include "autoflight_fixture.h"
 #include "cockpit/server_gauge.h"
-#include "fms/autopilot_modes.h"
 #include "fms/avionics_update.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_tracking.h"
@@ -12,18 +13,13 @@
 #include "frame/cockpit_settings.h"
 #include "frame/control_state.h"
 #include "frame/gnlu_state.h"
+#include "frame/key_events.h"
 #include "frame/speed_entries.h"
 #include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
 
 namespace zv_test {
 namespace {
-
-constexpr uint32_t kHdgOn = 0x1010F, kHdgOff = 0x10117, kBug = 0x101FA, kVertOn = 0x10110,
-                   kAltOff = 0x10118, kVs = 0x101F4, kAlt = 0x1024C, kSpd = 0x101F5,
-                   kSpdOn = 0x1022D, kSpdOff = 0x1022E, kMachOn = 0x10230, kMachOff = 0x10231,
-                   kVorLocOff = 0x10115, kAppOff = 0x10116, kZvgpOn = 0x10113, kZvgpOff = 0x1011B,
-                   kZvgpAlt = 0x10347;
 
 class ModeTest : public AutoflightTest {
 protected:
@@ -51,7 +47,7 @@ TEST_F(ModeTest, SpeedHoldAtOrBelow400FtReleasesTheHolds) {
     RA = 400.0;
     ToggleSpdHold();
     EXPECT_EQ(spd_hold_mode, 0);
-    EXPECT_EQ(Keys(), (KeyList{{kSpdOff, 0}, {kMachOff, 0}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApAirspeedHoldOff, 0}, {kKeyApMachHoldOff, 0}}));
 }
 
 TEST_F(ModeTest, SpeedHoldEngagesInTheSpeedWindowsUnit) {
@@ -63,7 +59,7 @@ TEST_F(ModeTest, SpeedHoldEngagesInTheSpeedWindowsUnit) {
     ToggleSpdHold();
     EXPECT_EQ(spd_hold_mode, 1);
     EXPECT_EQ(thrust_hold, 0);
-    EXPECT_EQ(Keys(), (KeyList{{kSpdOn, 0}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApAirspeedHoldOn, 0}}));
     // The throttles are released; the flight-control bits of the byte are not the autothrottle's.
     EXPECT_EQ(exchange().Get(kOffsetControlDisconnect, 1), 0x17u);
     EXPECT_EQ(throttle_locked, 0);
@@ -74,7 +70,7 @@ TEST_F(ModeTest, SpeedHoldEngagesInTheSpeedWindowsUnit) {
     ap_mach_hold = 1.0;
     ToggleSpdHold();
     EXPECT_EQ(speed_mode_select, 1);
-    EXPECT_EQ(Keys(), (KeyList{{kMachOn, 0}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApMachHoldOn, 0}}));
 }
 
 TEST_F(ModeTest, SpeedHoldLeavingVnavInTheDescentSendsTheDescentSpeed) {
@@ -88,8 +84,11 @@ TEST_F(ModeTest, SpeedHoldLeavingVnavInTheDescentSendsTheDescentSpeed) {
     ToggleSpdHold();
     EXPECT_EQ(vnav, 0);
     EXPECT_EQ(vs_hold_mode, 1);
-    EXPECT_EQ(Keys(),
-              (KeyList{{kSpd, 250}, {kVertOn, 0}, {kAlt, 10000}, {kVs, -2000}, {kSpdOn, 0}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApAirspeedSet, 250},
+                               {kKeyApAltitudeHoldOn, 0},
+                               {kKeyApAltitudeSet, 10000},
+                               {kKeyApVerticalSpeedSet, -2000},
+                               {kKeyApAirspeedHoldOn, 0}}));
 }
 
 struct VsCase {
@@ -99,18 +98,30 @@ struct VsCase {
 
 TEST_F(ModeTest, VsHoldPicksTheRateAndTheSelectedAltitude) {
     const VsCase cases[] = {
-        {1500, 15000, 12000, {{kVertOn, 0}, {kAlt, 15000}, {kVs, 1500}}},
-        {4000, 15000, 12000, {{kVertOn, 0}, {kAlt, 15000}, {kVs, 3000}}},
-        {4000, 9000, 12000, {{kVertOn, 0}, {kVs, 0}}},
-        {1500, 9000, 12000, {{kVertOn, 0}, {kVs, 0}}},
-        {-1500, 15000, 12000, {{kVertOn, 0}, {kVs, 0}}},
-        {100, 15000, 12000, {{kVertOn, 0}, {kVs, 0}}},
-        {-100, 9000, 12000, {{kVertOn, 0}, {kVs, 0}}},
-        {-1500.7, 9000, 12000, {{kVertOn, 0}, {kAlt, 9000}, {kVs, -1500}}},
-        {-4000, 9000, 12000, {{kVertOn, 0}, {kAlt, 9000}, {kVs, -3000}}},
-        {1500, 12000, 12000, {{kVertOn, 0}, {kVs, 1500}}},
-        {-3500, 12000, 12000, {{kVertOn, 0}, {kVs, -3000}}},
-        {NAN, 15000, 12000, {{kVertOn, 0}, {kVs, 0}}},
+        {1500,
+         15000,
+         12000,
+         {{kKeyApAltitudeHoldOn, 0}, {kKeyApAltitudeSet, 15000}, {kKeyApVerticalSpeedSet, 1500}}},
+        {4000,
+         15000,
+         12000,
+         {{kKeyApAltitudeHoldOn, 0}, {kKeyApAltitudeSet, 15000}, {kKeyApVerticalSpeedSet, 3000}}},
+        {4000, 9000, 12000, {{kKeyApAltitudeHoldOn, 0}, {kKeyApVerticalSpeedSet, 0}}},
+        {1500, 9000, 12000, {{kKeyApAltitudeHoldOn, 0}, {kKeyApVerticalSpeedSet, 0}}},
+        {-1500, 15000, 12000, {{kKeyApAltitudeHoldOn, 0}, {kKeyApVerticalSpeedSet, 0}}},
+        {100, 15000, 12000, {{kKeyApAltitudeHoldOn, 0}, {kKeyApVerticalSpeedSet, 0}}},
+        {-100, 9000, 12000, {{kKeyApAltitudeHoldOn, 0}, {kKeyApVerticalSpeedSet, 0}}},
+        {-1500.7,
+         9000,
+         12000,
+         {{kKeyApAltitudeHoldOn, 0}, {kKeyApAltitudeSet, 9000}, {kKeyApVerticalSpeedSet, -1500}}},
+        {-4000,
+         9000,
+         12000,
+         {{kKeyApAltitudeHoldOn, 0}, {kKeyApAltitudeSet, 9000}, {kKeyApVerticalSpeedSet, -3000}}},
+        {1500, 12000, 12000, {{kKeyApAltitudeHoldOn, 0}, {kKeyApVerticalSpeedSet, 1500}}},
+        {-3500, 12000, 12000, {{kKeyApAltitudeHoldOn, 0}, {kKeyApVerticalSpeedSet, -3000}}},
+        {NAN, 15000, 12000, {{kKeyApAltitudeHoldOn, 0}, {kKeyApVerticalSpeedSet, 0}}},
     };
     for (const VsCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "VS " << c.vs << " window " << c.window);
@@ -142,7 +153,7 @@ TEST_F(ModeTest, VsHoldClearsTheOtherVerticalModesAndDisengagesToLevel) {
     EXPECT_EQ(vs_hold_mode, 0);
     EXPECT_EQ(vert_mode, 0);
     EXPECT_EQ(lvlch_lit, 0);
-    EXPECT_EQ(Keys(), (KeyList{{kVs, 0}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApVerticalSpeedSet, 0}}));
 }
 
 TEST_F(ModeTest, AltitudeHoldHoldsThePresentOrTheCaptureAltitude) {
@@ -154,20 +165,22 @@ TEST_F(ModeTest, AltitudeHoldHoldsThePresentOrTheCaptureAltitude) {
     EXPECT_EQ(vert_mode, 2);
     EXPECT_EQ(flch, 0);
     EXPECT_EQ(vs_hold_mode, 0);
-    EXPECT_EQ(Keys(), (KeyList{{kVertOn, 0}, {kAlt, 12345}, {kVs, 0}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApAltitudeHoldOn, 0},
+                               {kKeyApAltitudeSet, 12345},
+                               {kKeyApVerticalSpeedSet, 0}}));
 
     ToggleAltHold(0);
     EXPECT_EQ(alt_hold_mode, 0);
     EXPECT_EQ(vert_mode, 0);
-    EXPECT_EQ(Keys(), (KeyList{{kAltOff, 0}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApAltitudeHoldOff, 0}}));
 
     ToggleAltHold(15000);
-    EXPECT_EQ(Keys(), (KeyList{{kVertOn, 0}, {kAlt, 15000}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApAltitudeHoldOn, 0}, {kKeyApAltitudeSet, 15000}}));
     ToggleAltHold(0);
     Keys();
     ap_master = 0.0;
     ToggleAltHold(15000);
-    EXPECT_EQ(Keys(), (KeyList{{kVertOn, 0}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApAltitudeHoldOn, 0}}));
 }
 
 TEST_F(ModeTest, AltitudeHoldLeavingVnavEngagesTheSpeedHold) {
@@ -176,7 +189,10 @@ TEST_F(ModeTest, AltitudeHoldLeavingVnavEngagesTheSpeedHold) {
     ToggleAltHold(0);
     EXPECT_EQ(vnav, 0);
     EXPECT_EQ(spd_hold_mode, 1);
-    EXPECT_EQ(Keys(), (KeyList{{kSpdOn, 0}, {kVertOn, 0}, {kAlt, 12000}, {kVs, 0}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApAirspeedHoldOn, 0},
+                               {kKeyApAltitudeHoldOn, 0},
+                               {kKeyApAltitudeSet, 12000},
+                               {kKeyApVerticalSpeedSet, 0}}));
 }
 
 TEST_F(ModeTest, AltitudeHoldInLiteModeFliesToTheAutopilotAltitude) {
@@ -186,18 +202,18 @@ TEST_F(ModeTest, AltitudeHoldInLiteModeFliesToTheAutopilotAltitude) {
     ap_vs_sel = 0.0;
     ToggleAltHold(0);
     EXPECT_EQ(vs_hold_mode, 1);
-    EXPECT_EQ(Keys(), (KeyList{{kVertOn, 0}, {kVs, -1200}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApAltitudeHoldOn, 0}, {kKeyApVerticalSpeedSet, -1200}}));
     ToggleAltHold(0);
     EXPECT_EQ(vs_hold_mode, 0);
     Keys();
     APALT = 16000.0;
     ToggleAltHold(0);
-    EXPECT_EQ(Keys(), (KeyList{{kVertOn, 0}, {kVs, 1200}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApAltitudeHoldOn, 0}, {kKeyApVerticalSpeedSet, 1200}}));
     ToggleAltHold(0);
     Keys();
     ap_vs_sel = 500.0;  // already climbing toward it
     ToggleAltHold(0);
-    EXPECT_EQ(Keys(), (KeyList{{kVertOn, 0}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApAltitudeHoldOn, 0}}));
 }
 
 TEST_F(ModeTest, HeadingHoldHoldsThePresentHeadingAndClearsZvgp) {
@@ -210,7 +226,10 @@ TEST_F(ModeTest, HeadingHoldHoldsThePresentHeadingAndClearsZvgp) {
     EXPECT_EQ(hdg_sel_mode, 0);
     EXPECT_EQ(hdg_bug_just_set, 1);
     EXPECT_EQ(zvgp_mode, 0);
-    EXPECT_EQ(Keys(), (KeyList{{kHdgOn, 0}, {kBug, 123}, {kZvgpOff, 0}, {kZvgpAlt, 0}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApHeadingHoldOn, 0},
+                               {kKeyHeadingBugSet, 123},
+                               {kKeyZvgpOff, 0},
+                               {kKeyZvgpAlternate, 0}}));
 }
 
 TEST_F(ModeTest, HeadingSelectFliesTheWindowAndClearsTheApproach) {
@@ -220,13 +239,16 @@ TEST_F(ModeTest, HeadingSelectFliesTheWindowAndClearsTheApproach) {
     EXPECT_EQ(hdg_sel_mode, 1);
     EXPECT_EQ(hdg_bug_just_set, 0);
     EXPECT_EQ(app_mode + vorloc_mode + LocCap + gs_capture, 0);
-    EXPECT_EQ(Keys(), (KeyList{{kHdgOn, 0}, {kBug, 200}, {kVorLocOff, 0}, {kAppOff, 0}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApHeadingHoldOn, 0},
+                               {kKeyHeadingBugSet, 200},
+                               {kKeyApVorLocOff, 0},
+                               {kKeyApApproachOff, 0}}));
 
     // Off with the autopilot master off: the heading mode goes off.
     ap_master = 0.0;
     ToggleHdgSel();
     EXPECT_EQ(hdg_sel_mode, 0);
-    EXPECT_EQ(Keys(), (KeyList{{kHdgOff, 0}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApHeadingHoldOff, 0}}));
 }
 
 TEST_F(ModeTest, ResetWithTheDirectorOffHandsHeadingSelectBackToItself) {
@@ -243,19 +265,26 @@ TEST_F(ModeTest, ResetWithTheDirectorOffHandsHeadingSelectBackToItself) {
     EXPECT_EQ(hdg_hold_mode, 0);
     EXPECT_EQ(vs_hold_mode, 0);
     EXPECT_EQ(vnav + ap1 + ap2 + vert_mode + lnav, 0);
-    EXPECT_EQ(Keys(), (KeyList{{kHdgOn, 0}, {kBug, 100}, {kHdgOn, 0}, {kBug, 200}, {kVs, 0}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApHeadingHoldOn, 0},
+                               {kKeyHeadingBugSet, 100},
+                               {kKeyApHeadingHoldOn, 0},
+                               {kKeyHeadingBugSet, 200},
+                               {kKeyApVerticalSpeedSet, 0}}));
 }
 
 TEST_F(ModeTest, ZvgpTogglesWithItsAlternateEvent) {
     host.SetToken(tok::kToken848, 0.0);
     ToggleZvgpMode();
     EXPECT_EQ(zvgp_mode, 1);
-    EXPECT_EQ(Keys(), (KeyList{{kZvgpOn, 0}, {kZvgpAlt, 0}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyZvgpOn, 0}, {kKeyZvgpAlternate, 0}}));
     ToggleZvgpMode();
     EXPECT_EQ(zvgp_mode, 0);
     EXPECT_EQ(hdg_hold_mode, 1);
     // Heading hold clears ZVGP itself before the button's own release goes out.
-    EXPECT_EQ(Keys(), (KeyList{{kHdgOn, 0}, {kBug, 100}, {kZvgpOff, 0}, {kZvgpOff, 0}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApHeadingHoldOn, 0},
+                               {kKeyHeadingBugSet, 100},
+                               {kKeyZvgpOff, 0},
+                               {kKeyZvgpOff, 0}}));
 }
 
 TEST_F(ModeTest, ThrustHoldReleasesTheSpeedHoldsAndRunsPhaseZeroNext) {
@@ -270,8 +299,8 @@ TEST_F(ModeTest, ThrustHoldReleasesTheSpeedHoldsAndRunsPhaseZeroNext) {
     EXPECT_EQ(global_flash_2_ctr, 99);
     KeyList keys = Keys();
     ASSERT_GE(keys.size(), 2u);
-    EXPECT_EQ(keys[0], (std::pair<uint32_t, int32_t>{kSpdOff, 0}));
-    EXPECT_EQ(keys[1], (std::pair<uint32_t, int32_t>{kMachOff, 0}));
+    EXPECT_EQ(keys[0], (std::pair<uint32_t, int32_t>{kKeyApAirspeedHoldOff, 0}));
+    EXPECT_EQ(keys[1], (std::pair<uint32_t, int32_t>{kKeyApMachHoldOff, 0}));
     throttle_unlocked = 1;
     ToggleThrustHold();
     EXPECT_EQ(thrust_hold, 0);
@@ -306,7 +335,7 @@ TEST_F(ModeTest, VnavEngagesArmedAndResetsItsTargets) {
     EXPECT_EQ(vnav_set_spd_flag, 0);
     EXPECT_EQ(vnav_last_set_spd, -999.0);
     EXPECT_EQ(vnav_last_set_mach, -999.0);
-    EXPECT_EQ(Keys(), (KeyList{{kVertOn, 0}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApAltitudeHoldOn, 0}}));
 }
 
 TEST_F(ModeTest, VnavOffHandsTheSpeedToTheSpeedHold) {
@@ -317,10 +346,16 @@ TEST_F(ModeTest, VnavOffHandsTheSpeedToTheSpeedHold) {
         KeyList keys;
     };
     const Case cases[] = {
-        {12000, 0, 0.0, {{kSpd, 250}, {kMachOff, 0}, {kSpdOn, 0}}},
-        {20000, 1, 0.0, {{kSpd, 240}, {kMachOff, 0}, {kSpdOn, 0}}},
-        {31000, 1, 1.0, {{kMachOn, 0}}},
-        {31000, 0, 1.0, {{kSpd, 250}, {kMachOn, 0}}},
+        {12000,
+         0,
+         0.0,
+         {{kKeyApAirspeedSet, 250}, {kKeyApMachHoldOff, 0}, {kKeyApAirspeedHoldOn, 0}}},
+        {20000,
+         1,
+         0.0,
+         {{kKeyApAirspeedSet, 240}, {kKeyApMachHoldOff, 0}, {kKeyApAirspeedHoldOn, 0}}},
+        {31000, 1, 1.0, {{kKeyApMachHoldOn, 0}}},
+        {31000, 0, 1.0, {{kKeyApAirspeedSet, 250}, {kKeyApMachHoldOn, 0}}},
     };
     descent_ias = 240;
     for (const Case& c : cases) {
@@ -382,8 +417,8 @@ TEST_F(ModeTest, TakeoffRateIsSentOnlyWhenItClimbs) {
         double n1_ref1, n1_rated, weight_lb, flaps;
         KeyList keys;
     } cases[] = {
-        {97.0, 0.0, 80000.0, 18.0, {{kVs, 2600}}},  // 2646 before rounding
-        {97.0, 0.0, 80000.0, 30.0, {{kVs, 2400}}},
+        {97.0, 0.0, 80000.0, 18.0, {{kKeyApVerticalSpeedSet, 2600}}},  // 2646 before rounding
+        {97.0, 0.0, 80000.0, 30.0, {{kKeyApVerticalSpeedSet, 2400}}},
         // The engine reference unset: the rated N1 of 0 gives -11,600 ft/min; 60 % gives -1,200.
         {0.0, 0.0, 80000.0, 18.0, {}},
         {0.0, 60.0, 80000.0, 30.0, {}},
@@ -468,7 +503,7 @@ TEST_F(LnavTest, CloseToTheLegEngagesDirectly) {
     EXPECT_STREQ(ActWpt[0].FrId.c_str(), "DIRECT");
     EXPECT_DOUBLE_EQ(ActWpt[0].fr_lat, lat);
     EXPECT_STREQ(ActWpt[0].ToId.c_str(), "BBB");
-    EXPECT_EQ(Keys(), (KeyList{{kHdgOn, 0}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApHeadingHoldOn, 0}}));
 }
 
 TEST_F(LnavTest, BetweenTheBearingAndTheCourseEngagesDirectly) {
@@ -502,7 +537,7 @@ TEST_F(LnavTest, FarOffOnAConvergingHeadingArmsAtAJoinPoint) {
     EXPECT_EQ(hdg_hold_mode, 0);
     EXPECT_EQ(lnav, 0);
     EXPECT_EQ(lnav_init_mode, 0);
-    EXPECT_EQ(Keys(), (KeyList{{kHdgOff, 0}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApHeadingHoldOff, 0}}));
 }
 
 TEST_F(LnavTest, NoActiveLegDoesNothing) {

@@ -1,9 +1,9 @@
 // The one rule for names that become the last part of a path.
+#include "frame/file_names.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "frame/file_names.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The turn knob's roll commands and the pitch wheel's steps, run after run.
-#include "autoflight_fixture.h"
 #include "fms/turn_knob_pitch_wheel.h"
+
+#include "autoflight_fixture.h"
+#include "frame/key_events.h"
 
 namespace zv_test {
 namespace {
-
-constexpr uint32_t kPrefix = 0x10119, kRoll = 0x1009F, kPitchDown = 0x10417, kPitchUp = 0x10418;
 
 using TurnKnobTest = AutoflightTest;
 
@@ -26,7 +26,7 @@ TEST_F(TurnKnobTest, RollCommandByKnobPositionAndBank) {
         roll_sw = c.knob;
         bank = c.bank;
         SteerBankKnob();
-        EXPECT_EQ(Keys(), (KeyList{{kPrefix, 0}, {kRoll, c.command}}));
+        EXPECT_EQ(Keys(), (KeyList{{kKeyBankKnobPrefix, 0}, {kKeyRollCommand, c.command}}));
     }
 }
 
@@ -40,11 +40,11 @@ TEST_F(TurnKnobTest, KnobOutsideItsPositionsKeepsTheTarget) {
     bank = 14.0;
     SteerBankKnob();
     EXPECT_EQ(bank_target, 15.0);
-    EXPECT_EQ(Keys(), (KeyList{{kPrefix, 0}, {kRoll, 500}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyBankKnobPrefix, 0}, {kKeyRollCommand, 500}}));
     // Position 8 keeps it too, with the other layout.
     roll_sw = 8;
     SteerBankKnob();
-    EXPECT_EQ(Keys(), (KeyList{{kPrefix, 0}, {kRoll, 2500}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyBankKnobPrefix, 0}, {kKeyRollCommand, 2500}}));
 }
 
 TEST_F(TurnKnobTest, PitchWheelStepsOutsideOneDegree) {
@@ -54,7 +54,8 @@ TEST_F(TurnKnobTest, PitchWheelStepsOutsideOneDegree) {
     };
     pitch_target = 2.0;
     const Case cases[] = {
-        {3.0, {}}, {3.01, {{kPitchDown, 0}}}, {1.0, {}}, {0.99, {{kPitchUp, 0}}}, {2.0, {}},
+        {3.0, {}}, {3.01, {{kKeyPitchNoseUp, 0}}}, {1.0, {}}, {0.99, {{kKeyPitchNoseDown, 0}}},
+        {2.0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pitch);

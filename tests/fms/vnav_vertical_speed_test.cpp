@@ -11,13 +11,12 @@
 #include "fms/vertical_profile.h"
 #include "fms/vnav_tracking.h"
 #include "frame/control_state.h"
+#include "frame/key_events.h"
 #include "navdb/flight_plan.h"
 #include "trapped_float.h"
 
 namespace zv_test {
 namespace {
-
-constexpr uint32_t kVs = 0x101F4, kAlt = 0x1024C;
 
 class VnavVsTest : public AutoflightTest {
 protected:
@@ -57,7 +56,7 @@ TEST_F(VnavVsTest, DescentRateIsCutToWholeHundredsAndLimited) {
         vnav_info();
         EXPECT_NEAR(vnav_req_fpm, c.required, 1e-6);
         EXPECT_EQ(vnav_set_vs, c.sent);
-        EXPECT_EQ(Keys(), (KeyList{{kVs, c.sent}}));
+        EXPECT_EQ(Keys(), (KeyList{{kKeyApVerticalSpeedSet, c.sent}}));
         EXPECT_EQ(vnav_prev_set_vs, c.sent);
     }
     // The same rate again is not sent again.
@@ -73,10 +72,10 @@ TEST_F(VnavVsTest, SlowAircraftLevelsOffOnceAndTheFirstZeroIsNeverSent) {
     EXPECT_TRUE(Keys().empty());  // vnav_prev_set_vs starts at 0
     ias = 280.0;
     vnav_info();
-    EXPECT_EQ(Keys(), (KeyList{{kVs, -2000}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApVerticalSpeedSet, -2000}}));
     ias = 150.0;
     vnav_info();
-    EXPECT_EQ(Keys(), (KeyList{{kVs, 0}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApVerticalSpeedSet, 0}}));
 }
 
 TEST_F(VnavVsTest, NothingIsSentNearOrBelowTheAutopilotAltitude) {
@@ -87,7 +86,7 @@ TEST_F(VnavVsTest, NothingIsSentNearOrBelowTheAutopilotAltitude) {
     EXPECT_EQ(vnav_prev_set_vs, 0);
     APALT = alt - 101.0;
     vnav_info();
-    EXPECT_EQ(Keys(), (KeyList{{kVs, -2000}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApVerticalSpeedSet, -2000}}));
 }
 
 TEST_F(VnavVsTest, SelectedAltitudeIsTheHigherInDescentAndTheLowerInClimb) {
@@ -97,11 +96,11 @@ TEST_F(VnavVsTest, SelectedAltitudeIsTheHigherInDescentAndTheLowerInClimb) {
     RequireRate(1000.0);
     vnav_prev_set_vs = -1000;
     vnav_info();
-    EXPECT_EQ(Keys(), (KeyList{{kAlt, 23000}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApAltitudeSet, 23000}}));
     toc = 0;
     alt = 15000.0;
     vnav_info();
-    EXPECT_EQ(Keys(), (KeyList{{kAlt, 19000}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApAltitudeSet, 19000}}));
     host.SetToken(tok::kApSelectedAltitude, 19000.0);
     vnav_info();
     EXPECT_TRUE(Keys().empty());
@@ -116,9 +115,14 @@ TEST_F(VnavVsTest, WithNoDistanceToGoTheCommandIsLevelFlight) {
         int32_t previous;
         KeyList keys;
     } cases[] = {
-        {"infinite rate after a descent", 0.0, 10000.0, 10000.0, -2000, {{kVs, 0}}},
+        {"infinite rate after a descent",
+         0.0,
+         10000.0,
+         10000.0,
+         -2000,
+         {{kKeyApVerticalSpeedSet, 0}}},
         {"infinite rate, first command", 0.0, 10000.0, 10000.0, 0, {}},
-        {"0/0 at the crossing altitude", 0.0, 0.0, 5000.0, -2000, {{kVs, 0}}},
+        {"0/0 at the crossing altitude", 0.0, 0.0, 5000.0, -2000, {{kKeyApVerticalSpeedSet, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -137,13 +141,13 @@ TEST_F(VnavVsTest, WithNoDistanceToGoTheCommandIsLevelFlight) {
     cross_at_nm = 1e-300;
     vnav_prev_set_vs = 0;
     vnav_info();
-    EXPECT_EQ(Keys(), (KeyList{{kVs, -3000}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApVerticalSpeedSet, -3000}}));
     // No ground speed: the minutes are infinite and the rate 0.
     cross_at_nm = 30.0;
     gsp = 0.0;
     vnav_prev_set_vs = -1000;
     vnav_info();
-    EXPECT_EQ(Keys(), (KeyList{{kVs, 0}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApVerticalSpeedSet, 0}}));
 }
 
 // On a direct-to the avionics update finds no leg to the bottom of descent, so the distance to
@@ -179,7 +183,7 @@ TEST_F(VnavVsTest, AVnavDescentOnADirectToHoldsTheLevelInsteadOfDiving) {
         vnav_info();
         EXPECT_EQ(vnav_set_vs, 0);
     }
-    EXPECT_EQ(Keys(), (KeyList{{kVs, 0}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApVerticalSpeedSet, 0}}));
     ResetFlightPlans();
     ResetVerticalProfile();
     ResetVnavTracking();
@@ -234,7 +238,7 @@ TEST_F(VnavVsTest, CruiseStepsBeforeAndAfterTheFirstTopOfDescent) {
     alt_window_val = 19000.0;
     vnav_info();
     vnav_info();
-    EXPECT_EQ(Keys(), (KeyList{{kVs, -1800}, {kVs, -1800}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApVerticalSpeedSet, -1800}, {kKeyApVerticalSpeedSet, -1800}}));
     alt_window_val = 20250.0;
     vnav_info();
     EXPECT_TRUE(Keys().empty());
@@ -247,10 +251,10 @@ TEST_F(VnavVsTest, CruiseStepsBeforeAndAfterTheFirstTopOfDescent) {
     host.SetToken(tok::kApSelectedAltitude, 25000.0);
     vnav_info();
     // The autopilot altitude comes down first; the rate waits until the aircraft is above it.
-    EXPECT_EQ(Keys(), (KeyList{{kAlt, 15000}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApAltitudeSet, 15000}}));
     APALT = 15000.0;
     vnav_info();
-    EXPECT_EQ(Keys(), (KeyList{{kVs, -1800}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApVerticalSpeedSet, -1800}}));
     vnav_info();
     EXPECT_TRUE(Keys().empty());
 }

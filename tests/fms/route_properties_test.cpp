@@ -426,6 +426,7 @@ TEST_F(RouteProperties, VnavWalkMatchesTheDirectComputationThroughEdits) {
             }
             if (bod_pos > fpln_last) bod_pos = fpln_last >= 1 ? fpln_last : 1;
             ASSERT_EQ(vnav_oracle::CompareWithModule(), "") << log.str();
+            ASSERT_EQ(vnav_oracle::CompareDistToTodWithModule(), "") << log.str();
         }
     }
 }

@@ -3,12 +3,10 @@
 #include "autoflight_fixture.h"
 #include "fms/avionics_update.h"
 #include "frame/flash_counter.h"
+#include "frame/key_events.h"
 
 namespace zv_test {
 namespace {
-
-constexpr uint32_t kLever = 0x100A1, kUpFast = 0x10049, kUp = 0x10040, kDown = 0x1044A,
-                   kSpdOn = 0x1022D, kSpdOff = 0x1022E, kMachOff = 0x10231;
 
 class AutothrottleTest : public AutoflightTest {
 protected:
@@ -54,7 +52,7 @@ TEST_F(AutothrottleTest, FarBelowTheReferenceRaisesThrustAtPhasesZeroAndEight) {
         global_flash_ctr = p;
         ThrustHold();
         EXPECT_NEAR(thr_hold_pos, 89 * 0.01 * 16383, 1e-9);
-        const KeyList expected = (p == 0 || p == 8) ? KeyList{{kUpFast, 0}} : KeyList{};
+        const KeyList expected = (p == 0 || p == 8) ? KeyList{{kKeyThrottleUpFast, 0}} : KeyList{};
         EXPECT_EQ(Keys(), expected);
     }
     host.SetToken(tok::kEng1Lever, 14581.0);
@@ -71,8 +69,12 @@ TEST_F(AutothrottleTest, FineStepsOnlyOutsideTheBand) {
     };
     host.SetToken(tok::kEng1Lever, 12000.4);
     const Case cases[] = {
-        {89.97, 1, {}},           {89.94, 1, {{kUp, 0}}},        {90.05, 1, {}},
-        {90.31, 1, {{kDown, 0}}}, {89.94, 0, {{kLever, 12025}}}, {90.31, 0, {{kLever, 11950}}},
+        {89.97, 1, {}},
+        {89.94, 1, {{kKeyThrottleUp, 0}}},
+        {90.05, 1, {}},
+        {90.31, 1, {{kKeyThrottleDown, 0}}},
+        {89.94, 0, {{kKeyThrottleSet, 12025}}},
+        {90.31, 0, {{kKeyThrottleSet, 11950}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.n1 << " mode " << c.mode);
@@ -109,7 +111,7 @@ TEST_F(DescentHoldTest, NearTheLevelOffOnlyTheSimulatorsHoldEngages) {
     APALT = 19750.0;
     History(255.0, 0.0);
     ProcessVnavDescentSpdHold(1);
-    EXPECT_EQ(Keys(), (KeyList{{kSpdOn, 0}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApAirspeedHoldOn, 0}}));
     EXPECT_EQ(ias_lst[0], 255.0);  // untouched
     host.SetToken(tok::kApAirspeedHold, 1.0);
     ProcessVnavDescentSpdHold(1);
@@ -122,7 +124,7 @@ TEST_F(DescentHoldTest, ReleasesTheSimulatorsHoldsAndLocksOnItsPhase) {
     host.SetToken(tok::kApSelectedAirspeed, 260.0);
     global_flash_ctr = 3;
     ProcessVnavDescentSpdHold(1);
-    EXPECT_EQ(Keys(), (KeyList{{kSpdOff, 0}, {kMachOff, 0}}));
+    EXPECT_EQ(Keys(), (KeyList{{kKeyApAirspeedHoldOff, 0}, {kKeyApMachHoldOff, 0}}));
     EXPECT_EQ(throttle_locked, 0);
     global_flash_2_ctr = 0;
     ProcessVnavDescentSpdHold(1);
@@ -139,20 +141,20 @@ TEST_F(DescentHoldTest, ThrustStepsByErrorAndAcceleration) {
         KeyList keys;
     };
     const Case cases[] = {
-        {246, -0.2, 0, 5000, {{kDown, 0}}},   // 14 fast, not slowing enough
-        {246, -0.5, 0, 5000, {{kUp, 0}}},     // 14 fast, slowing hard
-        {246, -0.5, 2000, 5000, {}},          // ... with a spoiler out
-        {274, 0.2, 0, 5000, {{kUp, 0}}},      // 14 slow
-        {274, 0.5, 0, 5000, {{kDown, 0}}},    // 14 slow, gaining fast
-        {252, 0.0, 0, 5000, {{kDown, 0}}},    // 8 fast
-        {252, -0.1, 0, 5000, {{kUp, 0}}},     // 8 fast, slowing
-        {257, 0.0, 0, 5000, {{kDown, 0}}},    // 3 fast
-        {263, 0.0, 0, 5000, {{kUp, 0}}},      // 3 slow
-        {259, -0.02, 0, 5000, {{kUp, 0}}},    // within 1.5
-        {259, -0.008, 0, 5000, {{kUp, 0}}},   // within 1.5, a little
-        {259, 0.008, 0, 5000, {{kDown, 0}}},  // within 1.5, a little up
-        {259, 0.002, 0, 5000, {}},            // steady
-        {252, 0.0, 0, 0, {}},                 // no down step at idle
+        {246, -0.2, 0, 5000, {{kKeyThrottleDown, 0}}},   // 14 fast, not slowing enough
+        {246, -0.5, 0, 5000, {{kKeyThrottleUp, 0}}},     // 14 fast, slowing hard
+        {246, -0.5, 2000, 5000, {}},                     // ... with a spoiler out
+        {274, 0.2, 0, 5000, {{kKeyThrottleUp, 0}}},      // 14 slow
+        {274, 0.5, 0, 5000, {{kKeyThrottleDown, 0}}},    // 14 slow, gaining fast
+        {252, 0.0, 0, 5000, {{kKeyThrottleDown, 0}}},    // 8 fast
+        {252, -0.1, 0, 5000, {{kKeyThrottleUp, 0}}},     // 8 fast, slowing
+        {257, 0.0, 0, 5000, {{kKeyThrottleDown, 0}}},    // 3 fast
+        {263, 0.0, 0, 5000, {{kKeyThrottleUp, 0}}},      // 3 slow
+        {259, -0.02, 0, 5000, {{kKeyThrottleUp, 0}}},    // within 1.5
+        {259, -0.008, 0, 5000, {{kKeyThrottleUp, 0}}},   // within 1.5, a little
+        {259, 0.008, 0, 5000, {{kKeyThrottleDown, 0}}},  // within 1.5, a little up
+        {259, 0.002, 0, 5000, {}},                       // steady
+        {252, 0.0, 0, 0, {}},                            // no down step at idle
     };
     global_flash_2_ctr = 1;
     for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 // Route files: the writer and the reader together, the route state and values a load leaves, the
 // names a route may carry, and files that must change nothing.
+#include "fms/route_files.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "fms/route_files.h"
 #include "fms/route_state.h"
 #include "fms/stored_routes.h"
 #include "route_files_fixture.h"

@@ -8,13 +8,11 @@
 #include "fms/avionics_update.h"
 #include "frame/control_state.h"
 #include "frame/flash_counter.h"
+#include "frame/key_events.h"
 #include "trapped_float.h"
 
 namespace zv_test {
 namespace {
-
-constexpr uint32_t kVs = 0x101F4, kSpd = 0x101F5, kVertOn = 0x10110, kSpdOn = 0x1022D,
-                   kUpFast = 0x10049, kIdleStep = 0x10051;
 
 class PitchHoldTest : public AutoflightTest {
 protected:
@@ -43,7 +41,7 @@ protected:
     std::vector<int32_t> VsSent() {
         std::vector<int32_t> out;
         for (const auto& k : Keys()) {
-            if (k.first == kVs) out.push_back(k.second);
+            if (k.first == kKeyApVerticalSpeedSet) out.push_back(k.second);
         }
         return out;
     }
@@ -164,7 +162,7 @@ TEST_F(PitchHoldTest, TargetFloorAndCeilings) {
     ProcessSpdHold();
     EXPECT_EQ(target_ias, 300.0);
     EXPECT_TRUE(std::none_of(host.key_events().begin(), host.key_events().end(),
-                             [](const auto& e) { return e.id == kSpd; }));
+                             [](const auto& e) { return e.id == kKeyApAirspeedSet; }));
 }
 
 TEST_F(PitchHoldTest, MachTargetIsConvertedAndSent) {
@@ -176,7 +174,7 @@ TEST_F(PitchHoldTest, MachTargetIsConvertedAndSent) {
     EXPECT_NEAR(target_ias, 273.0, 1e-9);
     KeyList keys = Keys();
     ASSERT_FALSE(keys.empty());
-    EXPECT_EQ(keys.front(), (std::pair<uint32_t, int32_t>{kSpd, 273}));
+    EXPECT_EQ(keys.front(), (std::pair<uint32_t, int32_t>{kKeyApAirspeedSet, 273}));
 }
 
 TEST_F(PitchHoldTest, MachTargetWithoutAMachReadingSendsOnlyFiniteSpeeds) {
@@ -191,7 +189,7 @@ TEST_F(PitchHoldTest, MachTargetWithoutAMachReadingSendsOnlyFiniteSpeeds) {
     EXPECT_EQ(target_ias, 320.0);
     KeyList keys = Keys();
     ASSERT_FALSE(keys.empty());
-    EXPECT_EQ(keys.front(), (std::pair<uint32_t, int32_t>{kSpd, 320}));
+    EXPECT_EQ(keys.front(), (std::pair<uint32_t, int32_t>{kKeyApAirspeedSet, 320}));
 
     ias = 0.0;  // no number at all: the previous target stays and no speed is sent
     target_ias = 250.0;
@@ -200,7 +198,7 @@ TEST_F(PitchHoldTest, MachTargetWithoutAMachReadingSendsOnlyFiniteSpeeds) {
         ProcessSpdHold();
     }
     EXPECT_EQ(target_ias, 250.0);
-    for (const auto& k : Keys()) EXPECT_NE(k.first, kSpd);
+    for (const auto& k : Keys()) EXPECT_NE(k.first, kKeyApAirspeedSet);
     EXPECT_TRUE(std::isfinite(ap_vs_cmd));
 }
 
@@ -234,14 +232,14 @@ TEST_F(PitchHoldTest, NearTheAltitudeTheSimulatorsSpeedHoldTakesOver) {
     ProcessSpdHold();
     KeyList keys = Keys();
     ASSERT_GE(keys.size(), 3u);
-    EXPECT_EQ(keys[keys.size() - 2], (std::pair<uint32_t, int32_t>{kVs, 700}));
-    EXPECT_EQ(keys.back(), (std::pair<uint32_t, int32_t>{kSpdOn, 0}));
+    EXPECT_EQ(keys[keys.size() - 2], (std::pair<uint32_t, int32_t>{kKeyApVerticalSpeedSet, 700}));
+    EXPECT_EQ(keys.back(), (std::pair<uint32_t, int32_t>{kKeyApAirspeedHoldOn, 0}));
     EXPECT_EQ(VS, 700.0);
     // Farther away, the simulator's altitude hold is switched on when it is off.
     APALT = alt + 5000.0;
     host.SetToken(tok::kApAltitudeHold, 0.0);
     ProcessSpdHold();
-    EXPECT_EQ(Keys().back(), (std::pair<uint32_t, int32_t>{kVertOn, 0}));
+    EXPECT_EQ(Keys().back(), (std::pair<uint32_t, int32_t>{kKeyApAltitudeHoldOn, 0}));
 }
 
 TEST_F(PitchHoldTest, ThrustStepsOnPhaseEightWithTheAutothrottleEngaged) {
@@ -251,8 +249,9 @@ TEST_F(PitchHoldTest, ThrustStepsOnPhaseEightWithTheAutothrottleEngaged) {
     global_flash_ctr = 8;
     ProcessSpdHold();
     KeyList keys = Keys();
-    EXPECT_NE(std::find(keys.begin(), keys.end(), std::pair<uint32_t, int32_t>{kUpFast, 0}),
-              keys.end());
+    EXPECT_NE(
+        std::find(keys.begin(), keys.end(), std::pair<uint32_t, int32_t>{kKeyThrottleUpFast, 0}),
+        keys.end());
     EXPECT_EQ(throttle_locked, 1);
     // Descending: the thrust goes toward idle.
     APALT = 5000.0;
@@ -260,8 +259,9 @@ TEST_F(PitchHoldTest, ThrustStepsOnPhaseEightWithTheAutothrottleEngaged) {
     host.SetToken(tok::kEng1Lever, 3000.0);
     ProcessSpdHold();
     keys = Keys();
-    EXPECT_NE(std::find(keys.begin(), keys.end(), std::pair<uint32_t, int32_t>{kIdleStep, 0}),
-              keys.end());
+    EXPECT_NE(
+        std::find(keys.begin(), keys.end(), std::pair<uint32_t, int32_t>{kKeyThrottleDownFast, 0}),
+        keys.end());
 }
 
 TEST_F(PitchHoldTest, CycleWrapsAfterSeventeen) {

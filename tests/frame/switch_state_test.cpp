@@ -1,9 +1,11 @@
 // Publishing the switch positions: the table's values, the beacon step and the light read-back.
+#include "cockpit/switch_state.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "cockpit/switch_state.h"
+#include "frame/key_events.h"
 #include "frame_test_support.h"
 
 namespace {
@@ -23,7 +25,8 @@ protected:
     }
     size_t BeaconToggles() const {
         size_t n = 0;
-        for (const auto& e : host.key_events()) n += e.from_module && e.id == 0x102BF ? 1 : 0;
+        for (const auto& e : host.key_events())
+            n += e.from_module && e.id == kKeyBeaconLightsToggle ? 1 : 0;
         return n;
     }
 };

@@ -1,12 +1,13 @@
 // The simulator's flight plans: both forms imported into the route, their coordinate texts, and
 // plans that must be refused.
+#include "fms/pln_import.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "fms/pln_import.h"
 #include "fms/route_files.h"
 #include "fms/stored_routes.h"
 #include "route_files_fixture.h"

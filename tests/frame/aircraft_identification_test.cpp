@@ -1,11 +1,12 @@
 // Simulator generation from the root folder's names, the aircraft title read and the variant
 // identification from Aircraft.cfg files.
+#include "frame/aircraft_identification.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "frame/aircraft_identification.h"
 #include "frame/gauge_table.h"
 #include "frame/module_entry.h"
 #include "frame/settings.h"

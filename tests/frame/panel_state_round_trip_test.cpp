@@ -245,7 +245,10 @@ TEST_F(PanelStateTest, SavedStateEqualsGoldenFileAndEveryKeyReadsBack) {
     SavePanelState("golden");
     EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), "GOLDEN.PNL OK");
     const std::string saved = ReadFile("GOLDEN.PNL");
-    if (std::getenv("ZV_WRITE_GOLDEN")) std::ofstream(kGoldenPath, std::ios::binary) << saved;
+    // ZV_UPDATE_GOLDEN=1 rewrites every golden file, this one too, when the format changes on
+    // purpose.
+    const char* update = std::getenv("ZV_UPDATE_GOLDEN");
+    if (update && *update == '1') std::ofstream(kGoldenPath, std::ios::binary) << saved;
     std::ifstream golden_file(kGoldenPath, std::ios::binary);
     std::stringstream golden;
     golden << golden_file.rdbuf();

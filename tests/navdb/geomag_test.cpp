@@ -1,5 +1,7 @@
 // The magnetic model against the values published with WMM-2005, against GeographicLib's
 // spherical-harmonic engine fed the same coefficient file, and against closed-form dipole fields.
+#include "navdb/geomag.h"
+
 #include <gtest/gtest.h>
 
 #include <GeographicLib/Geocentric.hpp>
@@ -11,8 +13,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include "navdb/geomag.h"
 
 namespace {
 

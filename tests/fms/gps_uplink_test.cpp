@@ -1,5 +1,7 @@
 // The route uplink from the simulator's GPS: the host's block read through its bounds, the legs'
 // kinds from the navigation database, and the route state and pages it leaves.
+#include "fms/gps_uplink.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "fms/avionics_update.h"
-#include "fms/gps_uplink.h"
 #include "route_files_fixture.h"
 
 namespace route_test {

@@ -6,6 +6,7 @@
 #include "fms/vnav_tracking.h"
 #include "fms/waypoint_sequencing.h"
 #include "frame/gnlu_state.h"
+#include "frame/key_events.h"
 #include "frame/speed_entries.h"
 #include "frame/speed_trend.h"
 #include "navdb/flight_plan.h"
@@ -13,9 +14,6 @@
 
 namespace zv_test {
 namespace {
-
-constexpr uint32_t kSpd = 0x101F5, kMach = 0x101F6, kSpdOn = 0x1022D, kSpdOff = 0x1022E,
-                   kMachOn = 0x10230, kMachOff = 0x10231;
 
 class TargetSpeedTest : public AutoflightTest {
 protected:
@@ -65,8 +63,9 @@ protected:
     KeyList SpeedKeys() {
         KeyList out;
         for (const auto& k : Keys()) {
-            if (k.first == kSpd || k.first == kMach || k.first == kSpdOn || k.first == kSpdOff ||
-                k.first == kMachOn || k.first == kMachOff) {
+            if (k.first == kKeyApAirspeedSet || k.first == kKeyApMachSet ||
+                k.first == kKeyApAirspeedHoldOn || k.first == kKeyApAirspeedHoldOff ||
+                k.first == kKeyApMachHoldOn || k.first == kKeyApMachHoldOff) {
                 out.push_back(k);
             }
         }
@@ -80,7 +79,7 @@ TEST_F(TargetSpeedTest, ClimbRestrictionIsCutToTheSpeedLimitBelowItsAltitude) {
     set_vnav_spd();
     EXPECT_EQ(FCSRA, 1);
     EXPECT_EQ(vnav_last_set_spd, 250.0);
-    EXPECT_EQ(SpeedKeys().front(), (std::pair<uint32_t, int32_t>{kSpd, 250}));
+    EXPECT_EQ(SpeedKeys().front(), (std::pair<uint32_t, int32_t>{kKeyApAirspeedSet, 250}));
     EXPECT_EQ(vnav_set_spd_flag, 1);
 
     FCSRA = 0;
@@ -107,26 +106,28 @@ TEST_F(TargetSpeedTest, ClimbMachIsSentOnceUntilVnavIsEngagedAgain) {
     cross_at_elev = 35000.0;
     alt = 31000.0;
     set_vnav_spd();
-    EXPECT_EQ(SpeedKeys(), (KeyList{{kMach, 74}}));
+    EXPECT_EQ(SpeedKeys(), (KeyList{{kKeyApMachSet, 74}}));
     EXPECT_EQ(target_mach, 0.74);
     set_vnav_spd();
     EXPECT_TRUE(SpeedKeys().empty());
     vnav_last_set_mach = -999.0;  // as engaging VNAV leaves it
     set_vnav_spd();
-    EXPECT_EQ(SpeedKeys(), (KeyList{{kMach, 74}}));
+    EXPECT_EQ(SpeedKeys(), (KeyList{{kKeyApMachSet, 74}}));
 }
 
 TEST_F(TargetSpeedTest, NearTheCrossingAltitudeTheSimulatorsHoldTakesOver) {
     alt = 20000.0;
     cross_at_elev = 20500.0;  // 500 ft below: the pitch speed hold runs
     set_vnav_spd();
-    EXPECT_EQ(SpeedKeys(), (KeyList{{kSpd, 280}}));
+    EXPECT_EQ(SpeedKeys(), (KeyList{{kKeyApAirspeedSet, 280}}));
     cross_at_elev = 20300.0;  // 300 ft below: the simulator's airspeed hold
     set_vnav_spd();
-    EXPECT_EQ(SpeedKeys(), (KeyList{{kSpd, 280}, {kMachOff, 0}, {kSpdOn, 0}}));
+    EXPECT_EQ(
+        SpeedKeys(),
+        (KeyList{{kKeyApAirspeedSet, 280}, {kKeyApMachHoldOff, 0}, {kKeyApAirspeedHoldOn, 0}}));
     ap_spd_hold_on = 1.0;
     set_vnav_spd();
-    EXPECT_EQ(SpeedKeys(), (KeyList{{kSpd, 280}}));
+    EXPECT_EQ(SpeedKeys(), (KeyList{{kKeyApAirspeedSet, 280}}));
 }
 
 TEST_F(TargetSpeedTest, CruiseHoldsTheCruiseSpeedOrMach) {
@@ -134,10 +135,13 @@ TEST_F(TargetSpeedTest, CruiseHoldsTheCruiseSpeedOrMach) {
     init_toc = 1;
     alt = 25000.0;
     set_vnav_spd();
-    EXPECT_EQ(SpeedKeys(), (KeyList{{kMachOff, 0}, {kSpdOn, 0}, {kSpd, 290}}));
+    EXPECT_EQ(
+        SpeedKeys(),
+        (KeyList{{kKeyApMachHoldOff, 0}, {kKeyApAirspeedHoldOn, 0}, {kKeyApAirspeedSet, 290}}));
     alt = 31000.0;
     set_vnav_spd();
-    EXPECT_EQ(SpeedKeys(), (KeyList{{kSpdOff, 0}, {kMachOn, 0}, {kMach, 76}}));
+    EXPECT_EQ(SpeedKeys(),
+              (KeyList{{kKeyApAirspeedHoldOff, 0}, {kKeyApMachHoldOn, 0}, {kKeyApMachSet, 76}}));
 }
 
 TEST_F(TargetSpeedTest, LastLegWithoutSpeedGetsTheDescentLimit) {
@@ -181,12 +185,13 @@ TEST_F(TargetSpeedTest, DescentAboveThirtyThousandFeetFliesMach) {
     cross_at_nm = 100.0;
     VS = -2000.0;
     set_vnav_spd();
-    EXPECT_EQ(SpeedKeys(), (KeyList{{kMach, 72}, {kSpdOff, 0}, {kMachOn, 0}}));
+    EXPECT_EQ(SpeedKeys(),
+              (KeyList{{kKeyApMachSet, 72}, {kKeyApAirspeedHoldOff, 0}, {kKeyApMachHoldOn, 0}}));
     alt = 29000.0;
     set_vnav_spd();
     KeyList keys = SpeedKeys();
     ASSERT_FALSE(keys.empty());
-    EXPECT_EQ(keys.front(), (std::pair<uint32_t, int32_t>{kSpd, 250}));
+    EXPECT_EQ(keys.front(), (std::pair<uint32_t, int32_t>{kKeyApAirspeedSet, 250}));
 }
 
 TEST_F(TargetSpeedTest, DescentRestrictionAheadLowersTheDescentAndCruiseSpeeds) {
@@ -198,7 +203,7 @@ TEST_F(TargetSpeedTest, DescentRestrictionAheadLowersTheDescentAndCruiseSpeeds) 
     FlightPlan[1].restr = 3;
     FlightPlan[1].ias = 210.0;
     set_vnav_spd();
-    EXPECT_EQ(SpeedKeys().front(), (std::pair<uint32_t, int32_t>{kSpd, 210}));
+    EXPECT_EQ(SpeedKeys().front(), (std::pair<uint32_t, int32_t>{kKeyApAirspeedSet, 210}));
     EXPECT_EQ(descent_ias, 210);
     EXPECT_EQ(cruise_ias, 210);
 }
@@ -211,7 +216,7 @@ TEST_F(TargetSpeedTest, DescentBelowTheLimitAltitudeFliesTheLimit) {
     cross_at_nm = 30.0;
     VS = -1500.0;
     set_vnav_spd();
-    EXPECT_EQ(SpeedKeys().front(), (std::pair<uint32_t, int32_t>{kSpd, 250}));
+    EXPECT_EQ(SpeedKeys().front(), (std::pair<uint32_t, int32_t>{kKeyApAirspeedSet, 250}));
     EXPECT_EQ(descent_ias, 280);
 }
 
