@@ -18,7 +18,9 @@
 #include "frame/gauge_table.h"
 #include "frame/named_variables.h"
 #include "sim_host.h"
+#include "systems/annunciators.h"
 #include "systems/electrical_power.h"
+#include "systems/past_messages.h"
 #include "systems/systems_reset.h"
 #include "systems/systems_step.h"
 
@@ -127,6 +129,28 @@ void BM_SystemsOneSecond(benchmark::State& state) {
     if (allocated != 0) state.SkipWithError("heap allocations inside the systems step");
 }
 BENCHMARK(BM_SystemsOneSecond);
+
+// The annunciator logic in the same cockpit, with the take-off configuration warning raised (a
+// lever advanced with the brake set): a lamp pass writes every lamp its rule asks for, each
+// write after a look-up of the name; a call off the lamp phases only counts the lamp tests.
+void RunAnnunciators(benchmark::State& state, int32_t phase) {
+    PoweredCockpit cockpit;
+    InitPastTexts();
+    cockpit.host.SetToken(128, 10000.0);
+    global_flash_ctr = phase;
+    const long before = allocations.load();
+    for (auto _ : state) UpdateAnnunciators();
+    const long allocated = allocations.load() - before;
+    if (allocated != 0) state.SkipWithError("heap allocations inside the annunciator pass");
+    if (phase == 0 && mws_annun_config != 1)
+        state.SkipWithError("the configuration warning did not come on");
+}
+
+void BM_AnnunciatorLampPass(benchmark::State& state) { RunAnnunciators(state, 0); }
+BENCHMARK(BM_AnnunciatorLampPass);
+
+void BM_AnnunciatorOffPhase(benchmark::State& state) { RunAnnunciators(state, 3); }
+BENCHMARK(BM_AnnunciatorOffPhase);
 
 }  // namespace
 

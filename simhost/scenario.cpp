@@ -9,7 +9,9 @@
 #include <sstream>
 
 #include "exchange_standin.h"
+#include "gauge_picture.h"
 #include "keypads.h"
+#include "png.h"
 
 #if defined(_WIN32)
 #include <direct.h>
@@ -192,6 +194,37 @@ bool ScenarioRunner::RunLine(const std::string& line) {
             return false;
         }
         root_folder_ = temp_root_;
+    } else if (cmd == "copy") {
+        // copy SRC DEST: a file or folder of the script's folder into the root folder
+        if (!need(3)) return false;
+        std::error_code error;
+        const std::filesystem::path to = RootPath(w[2]);
+        std::filesystem::create_directories(to.parent_path(), error);
+        std::filesystem::copy(base_folder_ + "/" + w[1], to,
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing,
+                              error);
+        Check(!root_folder_.empty() && !error, "copy " + w[1] + " to the root's " + w[2]);
+    } else if (cmd == "write-file") {
+        // write-file PATH TEXT: a one-line file below the root folder
+        if (!need(3)) return false;
+        std::error_code error;
+        const std::filesystem::path path = RootPath(w[1]);
+        std::filesystem::create_directories(path.parent_path(), error);
+        std::ofstream file(path, std::ios::binary);
+        file << w[2] << "\n";
+        Check(!root_folder_.empty() && file.good(), "file " + w[1] + " written");
+    } else if (cmd == "expect-file-count") {
+        // expect-file-count FOLDER N: files anywhere below a folder of the root ("." the root)
+        if (!need(3) || !number(2, &a)) return false;
+        std::error_code error;
+        long count = 0;
+        for (std::filesystem::recursive_directory_iterator it(RootPath(w[1]), error), end;
+             !error && it != end; it.increment(error)) {
+            if (it->is_regular_file()) ++count;
+        }
+        Check(count == static_cast<long>(a),
+              w[1] + " holds " + w[2] + " files (" + std::to_string(count) + ")");
     } else if (cmd == "gauge") {
         if (!need(2)) return false;
         if (!panel_.Place(w[1], w.size() > 2 ? w[2] : "")) {
@@ -280,6 +313,13 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         std::ostringstream what;
         what << w[1] << " = " << w[2] << " (got " << got << ")";
         Check(host_.FindNamed(w[1]) >= 0 && std::fabs(got - a) <= tolerance, what.str());
+    } else if (cmd == "expect-named-writes") {
+        if (!need(3) || !number(2, &a)) return false;
+        const int got = host_.NamedWrites(w[1]);
+        Check(got == static_cast<int>(a),
+              w[1] + " written " + w[2] + " times (got " + std::to_string(got) + ")");
+    } else if (cmd == "clear-named-writes") {
+        host_.ClearNamedWrites();
     } else if (cmd == "expect-registered") {
         if (!need(2) || !number(1, &a)) return false;
         const size_t got = host_.RegisteredNames().size();
@@ -401,6 +441,32 @@ bool ScenarioRunner::RunLine(const std::string& line) {
             w[2][0] == '/' || start_folder_.empty() ? w[2] : start_folder_ + "/" + w[2];
         Check(surface && SaveSurfacePng(*surface, path),
               "picture of " + w[1] + " saved as " + w[2]);
+    } else if (cmd == "save-gauge-png") {
+        // save-gauge-png GAUGE FILE: the whole gauge, its visible images with its drawn surfaces
+        // over them (simhost/gauge_picture.h); FILE relative to the folder simhost started in.
+        if (!need(3)) return false;
+        const long index = panel_.FindIndex(w[1]);
+        GaugePicture picture;
+        const std::string path =
+            w[2][0] == '/' || start_folder_.empty() ? w[2] : start_folder_ + "/" + w[2];
+        Check(
+            index >= 0 && ComposeGaugePicture(panel_, static_cast<size_t>(index), &picture) &&
+                WritePng(path, picture.pixels.data(), picture.width, picture.height, picture.width),
+            "picture of the whole " + w[1] + " saved as " + w[2]);
+    } else if (cmd == "expect-element") {
+        // expect-element GAUGE N shown|hidden: the gauge's n-th element as the module's element
+        // helpers count them (0 the first, each step its first child)
+        if (!need(4) || !number(2, &a) || (w[3] != "shown" && w[3] != "hidden")) return false;
+        EnsureStarted();
+        GaugeInstance* instance = panel_.Find(w[1]);
+        ElementHeader* element =
+            instance ? NthElement(instance->header, static_cast<int>(a)) : nullptr;
+        if (!element) {
+            Check(false, "element " + w[2] + " of " + w[1]);
+            return false;
+        }
+        const bool shown = (element->image_flags & kImageHidden) == 0;
+        Check(shown == (w[3] == "shown"), w[1] + " element " + w[2] + " " + w[3]);
     } else if (cmd == "press") {
         // press GAUGE KEY: a left click on the centre of the key of that legend
         // (simhost/keypads.cpp)

@@ -75,6 +75,7 @@ struct ServiceThunks {
         SimHost& host = Host();
         if (id < 0 || static_cast<size_t>(id) >= host.named_.size()) return;
         host.named_[id].value = value;
+        ++host.named_[id].writes;
     }
 
     static void unregister_var_by_name(const char* name) {
@@ -221,6 +222,15 @@ void SimHost::SetNamed(const std::string& name, double value) {
     } else {
         named_[id].value = value;
     }
+}
+
+int SimHost::NamedWrites(std::string_view name) const {
+    const int32_t id = FindNamed(name);
+    return id < 0 ? 0 : named_[id].writes;
+}
+
+void SimHost::ClearNamedWrites() {
+    for (auto& v : named_) v.writes = 0;
 }
 
 std::vector<std::string> SimHost::RegisteredNames() const {

@@ -24,6 +24,7 @@ struct NamedVariable {
     std::string name;
     double value = 0.0;
     bool registered = false;
+    int writes = 0;  // writes by the module since the last ClearNamedWrites
 };
 
 struct KeyEventRecord {
@@ -60,6 +61,9 @@ public:
     double Named(const std::string& name) const;  // 0 when absent
     void SetNamed(const std::string& name, double value);
     std::vector<std::string> RegisteredNames() const;
+    // The module's writes to a name since the last clear (0 for a name no one created).
+    int NamedWrites(std::string_view name) const;
+    void ClearNamedWrites();
     const std::vector<std::string>& registration_calls() const { return registration_calls_; }
     const std::vector<std::string>& unregistration_calls() const { return unregistration_calls_; }
 

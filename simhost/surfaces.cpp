@@ -183,4 +183,13 @@ Surface* ElementSurfaces::Find(size_t instance, int n) {
     return nullptr;
 }
 
+Surface* ElementSurfaces::FindElement(size_t instance, const ElementHeader* element) {
+    for (auto& e : entries_) {
+        if (e.instance == instance && e.element == element && e.surface.device_context) {
+            return &e.surface;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace simhost

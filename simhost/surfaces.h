@@ -70,6 +70,8 @@ public:
     // The surface of the n-th drawn element of an instance (in element-list order); null when
     // there is none yet.
     Surface* Find(size_t instance, int n = 0);
+    // The surface of that element of an instance; null when it has none.
+    Surface* FindElement(size_t instance, const ElementHeader* element);
 
 private:
     struct Entry {

@@ -1,5 +1,5 @@
-// The PAST tablet display.
+// The PAST tablet display. Its tables, the message list and the refresh-rate application are with
+// the systems that post the messages.
 #pragma once
 
-// Fills the tablet's text tables (menu rows, refresh-rate names, checklists, warnings).
-void InitPastTexts();
+#include "systems/past_messages.h"

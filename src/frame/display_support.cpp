@@ -170,3 +170,5 @@ void ReleaseDrawElement(ElementHeader* const* element_list) {
 void ResetDrawElement() { draw_element = nullptr; }
 
 int32_t ToggleFmsPopup(PixPoint*, uint32_t) { return panel_window_toggle(kFmsPopupWindow); }
+
+int32_t IgnoreGnluKey(PixPoint*, uint32_t) { return 0; }

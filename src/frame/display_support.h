@@ -78,5 +78,9 @@ bool ElementListHolds(ElementHeader* const* element_list, const ElementHeader* e
 inline constexpr uint32_t kFmsPopupWindow = 5004;
 int32_t ToggleFmsPopup(PixPoint* point, uint32_t mouse_flags);
 
+// Mouse function of a key without a function (the GNLU's MENU key, the UTIL gauge's face): does
+// nothing, not even wake a screen, and returns 0.
+int32_t IgnoreGnluKey(PixPoint* point, uint32_t mouse_flags);
+
 // Resets what this file keeps for drawing (the drawn element) to the module's initial state.
 void ResetDrawElement();

@@ -1,6 +1,7 @@
 #include "gnlu/gnlu_reset.h"
 
 #include "gnlu/gnlu_entries.h"
+#include "gnlu/gnlu_pages.h"
 #include "gnlu/stored_panel_list.h"
 
 void ResetGnluState() {
@@ -10,4 +11,5 @@ void ResetGnluState() {
     ldg_flaps = 33;
     for (PanelStateFileName& name : panel_state_files) name.clear();
     panel_state_file_count = 0;
+    ResetGnluPages();
 }

@@ -72,7 +72,7 @@ void TuneRadioFromEntry(const char* text, int32_t selector) {
             SendBcd(kKeyNav2RadioSet, FrequencyDigits(entry));
             break;
         case kTuneTransponder:
-            SendBcd(kKeyXpndrSet, LeadingNumber(entry));
+            SendBcd(kKeyTransponderSet, LeadingNumber(entry));
             break;
         case kTuneAdf1:
             SendBcd(kKeyAdfSet, LeadingNumber(entry));

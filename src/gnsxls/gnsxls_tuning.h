@@ -4,18 +4,14 @@
 
 #include <cstdint>
 
-// Selectors: the radio a text is meant for.
-inline constexpr int32_t kTuneCom1 = 1;         // 0x100AB, frequency digits
-inline constexpr int32_t kTuneNav1 = 2;         // 0x100AC, frequency digits
-inline constexpr int32_t kTuneNav2 = 3;         // 0x100AD, frequency digits
-inline constexpr int32_t kTuneTransponder = 5;  // 0x100B3, the whole text as an integer
-inline constexpr int32_t kTuneAdf1 = 6;         // 0x100B2, the whole part as an integer
+#include "frame/key_events.h"
 
-inline constexpr uint32_t kKeyCom1RadioSet = 0x100AB;
-inline constexpr uint32_t kKeyNav1RadioSet = 0x100AC;
-inline constexpr uint32_t kKeyNav2RadioSet = 0x100AD;
-inline constexpr uint32_t kKeyAdfSet = 0x100B2;
-inline constexpr uint32_t kKeyXpndrSet = 0x100B3;
+// Selectors: the radio a text is meant for.
+inline constexpr int32_t kTuneCom1 = 1;         // kKeyCom1RadioSet, frequency digits
+inline constexpr int32_t kTuneNav1 = 2;         // kKeyNav1RadioSet, frequency digits
+inline constexpr int32_t kTuneNav2 = 3;         // kKeyNav2RadioSet, frequency digits
+inline constexpr int32_t kTuneTransponder = 5;  // kKeyTransponderSet, the whole text as an integer
+inline constexpr int32_t kTuneAdf1 = 6;         // kKeyAdfSet, the whole part as an integer
 
 // Sends one key event for `text` by `selector`; nothing for another selector, for a number of 0,
 // or for one whose BCD would need more than eight digits. At most 11 characters are read.

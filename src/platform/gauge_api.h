@@ -43,6 +43,9 @@ constexpr uint32_t kPanelServicesImportId = 0x0000000F;
 constexpr uint32_t kImageHidden = 0x40000000u;
 constexpr uint32_t kImageDirty = 0x80000000u;  // the host redraws the element's image
 constexpr uint32_t kNoBitmap = 0xFFFFFFFFu;    // resource id of elements without a bitmap
+// The flags of an image a gauge draws into: a bright image in a DIB section, whose device context
+// the host fills in.
+constexpr uint32_t kImageDrawnSurface = 0x24u;
 
 // Mouse flags the host passes to mouse functions, and the accepted-event sets of rectangles.
 constexpr uint32_t kMouseLeftSingle = 0x20000000u;

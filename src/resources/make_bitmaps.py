@@ -28,8 +28,11 @@ PALETTE = [
     (90, 60, 20),     # 8 instrument background brown
     (230, 200, 0),    # 9 yellow
     (0, 200, 0),      # 10 green
+    (255, 236, 170),  # 11 lit legend
+    (150, 30, 30),    # 12 close-button red
 ]
-BLACK, WHITE, BODY, KEY, EDGE, LEGEND, SURROUND, SKY, GROUND, YELLOW, GREEN = range(11)
+(BLACK, WHITE, BODY, KEY, EDGE, LEGEND, SURROUND, SKY, GROUND, YELLOW, GREEN, LIT,
+ CLOSE_RED) = range(13)
 
 # A 5 x 7 font: each glyph is seven rows of five columns, "#" inked.
 GLYPHS = {
@@ -76,6 +79,7 @@ GLYPHS = {
     ">": [" #   ", "  #  ", "   # ", "    #", "   # ", "  #  ", " #   "],
     "<": ["   # ", "  #  ", " #   ", "#    ", " #   ", "  #  ", "   # "],
     "/": ["    #", "    #", "   # ", "  #  ", " #   ", "#    ", "#    "],
+    ".": ["     ", "     ", "     ", "     ", "     ", " ##  ", " ##  "],
     " ": ["     "] * 7,
 }
 
@@ -115,8 +119,14 @@ class Canvas:
     def key(self, x, y, w, h, legend):
         self.rect(x, y, w, h, KEY)
         self.frame(x, y, w, h, EDGE)
-        if legend:
-            self.text_centred(x + w // 2, y + h // 2, legend, LEGEND)
+        self.legend(x, y, w, h, legend, LEGEND)
+
+    def legend(self, x, y, w, h, legend, colour):
+        """A key's legend centred on it, one line per "\\n"-separated word."""
+        lines = legend.split("\n") if legend else []
+        for i, line in enumerate(lines):
+            cy = y + h // 2 + (i * 2 - (len(lines) - 1)) * 5
+            self.text_centred(x + w // 2, cy, line, colour)
 
 
 def write_bmp(path, canvas):
@@ -184,11 +194,74 @@ def attitude_background(c):
     c.rect(0, c.height // 2, c.width, c.height - c.height // 2, GROUND)
 
 
+# The GNLU keys as the keypad shows them: (legend, x, y, width, height), each at its mouse
+# rectangle; the blank key, ATC and BRT/DIM have none.
+GNLU_KEYS = (
+    [("INIT\nREF", 45, 14, 56, 46), ("RTE", 112, 14, 56, 46), ("LEGS", 179, 14, 56, 46),
+     ("DEP\nARR", 249, 14, 56, 46), ("VNAV", 316, 14, 56, 46), ("HOLD", 383, 14, 56, 46),
+     ("MENU", 449, 14, 56, 46), ("", 10, 14, 30, 46), ("ATC", 449, 66, 56, 26),
+     ("BRT", 10, 416, 36, 22), ("DIM", 10, 440, 36, 22),
+     ("PREV\nPAGE", 50, 416, 28, 46), ("NEXT\nPAGE", 79, 416, 28, 46), ("CLR", 120, 416, 45, 45),
+     ("DEL", 182, 416, 56, 46), ("SP", 242, 416, 56, 46), ("FIX", 303, 416, 56, 46),
+     ("NAV\nRAD", 364, 416, 56, 46), ("PROG", 426, 416, 56, 46), ("EXEC", 491, 416, 56, 46)]
+    + [("-", x, y, 36, 26) for x in (10, 504) for y in (125, 168, 208, 254, 298, 340)]
+    + [(ch, x, y, 45, 45) for ch, x, y in (
+        ("1", 40, 464), ("2", 92, 464), ("3", 142, 464), ("4", 40, 520), ("5", 92, 520),
+        ("6", 142, 520), ("7", 40, 570), ("8", 92, 570), ("9", 142, 570), (".", 40, 622),
+        ("0", 92, 622), ("+/-", 142, 622))]
+    + [("A", 198, 464, 42, 42)]
+    + [(ch, x, 464, 45, 45) for ch, x in zip("BCDEFG", (248, 298, 348, 398, 448, 498))]
+    + [(ch, x, 516, 45, 45) for ch, x in zip("HIJKLMN", (198, 248, 298, 348, 398, 448, 498))]
+    + [(ch, x, 570, 45, 45) for ch, x in zip("OPQRSTU", (198, 248, 298, 348, 398, 448, 498))]
+    + [(ch, x, 620, 45, 45) for ch, x in zip("VWXYZ/", (198, 248, 298, 348, 398, 448))]
+)
+
+
+def gnlu_keypad(c):
+    c.rect(0, 0, c.width, c.height, BODY)
+    c.frame(0, 0, c.width, c.height, EDGE, 2)
+    c.rect(67, 90, 411, 315, SURROUND)
+    c.rect(73, 96, 399, 303, BLACK)
+    for legend, x, y, w, h in GNLU_KEYS:
+        c.key(x, y, w, h, legend)
+    c.text(220, 404, "GNLU", LEGEND)
+
+
+def gnlu_screen(c):
+    # Only seen before the unit first draws.
+    c.frame(0, 0, c.width, c.height, SURROUND)
+
+
+def gnlu_backlight(c):
+    # The legends alone, lit; black is the transparent colour of a static image.
+    for legend, x, y, w, h in GNLU_KEYS:
+        c.legend(x, y, w, h, legend, LIT)
+    c.text(220, 404, "GNLU", LIT)
+
+
+def gnlu_exec_lamp(c):
+    c.rect(0, 0, c.width, c.height, GREEN)
+    c.frame(0, 0, c.width, c.height, EDGE)
+
+
+def gnlu_close_button(c):
+    c.rect(0, 0, c.width, c.height, CLOSE_RED)
+    c.frame(0, 0, c.width, c.height, EDGE)
+    for i in range(6, 23):
+        c.rect(i, i + 1, 3, 2, WHITE)
+        c.rect(c.width - 3 - i, i + 1, 3, 2, WHITE)
+
+
 # resource id: (width, height, drawing function)
 IMAGES = {
     256: (292, 217, gnsxls_screen),
     272: (550, 434, gnsxls_bezel),
     2320: (330, 310, attitude_background),
+    3100: (550, 680, gnlu_keypad),
+    3101: (399, 303, gnlu_screen),
+    3102: (550, 680, gnlu_backlight),
+    3103: (22, 9, gnlu_exec_lamp),
+    3104: (29, 32, gnlu_close_button),
 }
 
 

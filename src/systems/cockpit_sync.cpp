@@ -7,11 +7,14 @@
 #include "frame/control_state.h"
 #include "frame/fsv.h"
 #include "frame/host_services.h"
+#include "frame/key_events.h"
 #include "frame/named_variables.h"
 #include "frame/settings.h"
-#include "systems/systems_keys.h"
 
-using namespace systems_keys;
+namespace {
+constexpr uint32_t kEngineAntiIce[4] = {kKeyEngine1AntiIceToggle, kKeyEngine2AntiIceToggle,
+                                        kKeyEngine3AntiIceToggle, kKeyEngine4AntiIceToggle};
+}  // namespace
 
 int32_t left_gear_lamp = 0, nose_gear_lamp = 0, right_gear_lamp = 0;
 double brake_cool_rate = 0.0;
@@ -116,7 +119,7 @@ void EnterLiteMode() {
     Publish(NamedVar::yaw_damper_switch, yaw_damper_switch, 1);
     Publish(NamedVar::autopilot_master_switch, ovhd_autopilot_master_switch, 1);
     Publish(NamedVar::avionics_master_switch, avionics_master_switch, 1);
-    if (fsv.avionics_master_on() == 0) trigger_key_event(kAvionicsMasterToggle, 0);
+    if (fsv.avionics_master_on() == 0) trigger_key_event(kKeyAvionicsMasterSet, 0);
 
     struct AntiIce {
         int32_t* control;
@@ -134,7 +137,7 @@ void EnterLiteMode() {
     Publish(NamedVar::aux_heat_switch, aux_heat_switch, 1);
     Publish(NamedVar::l_pitot_heat_switch, l_pitot_heat_switch, 1);
     Publish(NamedVar::r_pitot_heat_switch, r_pitot_heat_switch, 1);
-    trigger_key_event(kPitotHeatOn, 0);
+    trigger_key_event(kKeyPitotHeatOn, 0);
     Publish(NamedVar::antiskid_switch, antiskid_switch, 1);
     Publish(NamedVar::elec_batt_switch, elec_batt_switch, 1);
     Publish(NamedVar::fuel_l_outer_pump_feed_switch, fuel_l_outer_pump_feed_switch, 1);
@@ -145,7 +148,7 @@ void EnterLiteMode() {
     Publish(NamedVar::eng3_pump_switch, eng3_pump_switch, 1);
     Publish(NamedVar::yellow_lift_splr_switch, yellow_lift_splr_switch, 1);
     Publish(NamedVar::green_lift_splr_switch, green_lift_splr_switch, 1);
-    trigger_key_event(kFlightDeckEmergencyLights, 0);
+    trigger_key_event(kKeyPanelLightsOn, 0);
     Publish(NamedVar::flt_deck_emerg_lts_switch, flt_deck_emerg_lts_switch, 1);
     Publish(NamedVar::l_screen_heat_switch, l_screen_heat_switch, 1);
     Publish(NamedVar::r_screen_heat_switch, r_screen_heat_switch, 1);

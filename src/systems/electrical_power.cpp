@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "fms/autoflight_keys.h"
 #include "fms/avionics_update.h"
 #include "fms/plan_edits.h"
 #include "frame/control_state.h"
@@ -13,9 +14,6 @@
 #include "frame/settings.h"
 #include "navdb/flight_plan.h"
 #include "systems/sound_scheduler.h"
-#include "systems/systems_keys.h"
-
-using namespace systems_keys;
 
 int32_t ac_bus_tie = 1;
 int32_t dc_bus_tie = 1;
@@ -140,7 +138,7 @@ void UpdateEfisPower() {
 
 void CheckElectricalMaster() {
     if (FiniteOrZero(fsv.read_token_363()) == 0.0 && (BatteryOnInSim() || AC_PWR > 1)) {
-        SendKey(kElectricalMasterOn);
+        SendKey(kKeyElectricalMasterOn);
     }
 }
 
@@ -159,11 +157,11 @@ void EvaluateAcPowerSummary() {
 void SyncBatteryAndPitotHeat() {
     const bool battery = BatteryOnInSim();
     if ((battery && elec_batt_switch == 0) || (!battery && elec_batt_switch == 1)) {
-        SendKey(kBatteryToggle);
+        SendKey(kKeyBatteryToggle);
     }
     const bool pitot_heat = fsv.pitot_heat() != 0;
-    if (ESS_DC == 0 && pitot_heat) SendKey(kPitotHeatOff);
-    if (aux_heat_switch == 1 && !pitot_heat && ESS_DC == 1) SendKey(kPitotHeatOn);
+    if (ESS_DC == 0 && pitot_heat) SendKey(kKeyPitotHeatOff);
+    if (aux_heat_switch == 1 && !pitot_heat && ESS_DC == 1) SendKey(kKeyPitotHeatOn);
 }
 
 void EvaluateSourcesAndBuses() {

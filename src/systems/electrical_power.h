@@ -24,7 +24,8 @@ void UpdateElectricalMeters();
 void UpdateEfisPower();
 
 // Once a second.
-void CheckElectricalMaster();  // 0x102C2 while the simulator's second master disagrees
+void CheckElectricalMaster();  // kKeyElectricalMasterOn while the simulator's second master
+                               // disagrees
 void ClearRouteOnPowerLoss();  // the active route goes with the last source
 
 // Four times a second, in this order within the pass.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "fms/autoflight_keys.h"
 #include "fms/autoflight_state.h"
 #include "fms/autopilot_modes.h"
 #include "fms/autothrottle.h"
@@ -20,9 +21,6 @@
 #include "frame/speed_trend.h"
 #include "navdb/airport_procedures.h"
 #include "navdb/geometry.h"
-#include "systems/systems_keys.h"
-
-using namespace systems_keys;
 
 int32_t ground_latch = 0;
 int32_t alt_alert_band = 0;
@@ -93,7 +91,7 @@ void UpdateTakeoffHelpers() {
 
     if (fd_to_pitch_mode == 1) {
         if (to_vs_set == 0) SetToVS();
-        if (APALT == 0.0) SendKey(kTakeoffPitchMode);
+        if (APALT == 0.0) SendKey(kKeyApAltitudeHoldOn);
     }
     if (fd_on_prev == 1.0 && fd_to_pitch_mode == 0 && on_ground) fd_to_pitch_mode = 1;
 }
@@ -101,10 +99,10 @@ void UpdateTakeoffHelpers() {
 void UpdateApproachCapture() {
     if (!ApproachArmed()) return;
     if (app_mode == 1 && fsv.ap_approach_hold_on() == 0.0) {
-        SendKey(kApproachHold);
+        SendKey(kKeyApApproachHoldOn);
         if (LogFlightData == 1 && log_file) std::fputs("RESET APR HOLD\n", log_file);
     }
-    if (vorloc_mode == 1 && fsv.ap_loc_hold_on() == 0) SendKey(kLocalizerHold);
+    if (vorloc_mode == 1 && fsv.ap_loc_hold_on() == 0) SendKey(kKeyApLocalizerHoldOn);
 
     // Each call drops its mode; LNAV hands over to heading hold, which the next test drops again.
     if (LocCap == 0 && fsv.nav1_has_localizer() != 0 && Within(cdi, kLocCapture)) {
@@ -127,7 +125,7 @@ void UpdateApproachCapture() {
 
 void SyncAltitudeWindow() {
     if (APALT != alt_window_val && (flch == 1 || vs_hold_mode == 1)) {
-        TriggerKeyValue(kAltitudeSelect, alt_window_val);
+        TriggerKeyValue(kKeyApAltitudeSet, alt_window_val);
     }
 }
 
@@ -175,13 +173,13 @@ void UpdateAutoSpoilers() {
     } else if (arm_spoiler_flag == 2 &&
                ((on_ground && gsp < 15.0 && spoilers_out) || (RA > 15.0 && spoilers_out) ||
                 (lever1 > kLeverAdvanced && lever2 > kLeverAdvanced))) {
-        SendKey(kSpoilersOff);
+        SendKey(kKeySpoilersOff);
         arm_spoiler_flag = 0;
     }
 
     if (antiskid_switch != 2 && arm_spoiler_flag == 1 && gsp > 50.0 && on_ground &&
         left < kLeverIdle && right < kLeverIdle && lever1 < kLeverIdle && lever2 < kLeverIdle) {
-        SendKey(kSpoilersOn);
+        SendKey(kKeySpoilersOn);
         arm_spoiler_flag = 2;
     }
 }

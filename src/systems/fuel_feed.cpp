@@ -3,9 +3,12 @@
 #include "frame/control_state.h"
 #include "frame/fsv.h"
 #include "frame/host_services.h"
-#include "systems/systems_keys.h"
+#include "frame/key_events.h"
 
-using namespace systems_keys;
+namespace {
+constexpr uint32_t kFuelSelector[4] = {kKeyEngine1FuelSelectorSet, kKeyEngine2FuelSelectorSet,
+                                       kKeyEngine3FuelSelectorSet, kKeyEngine4FuelSelectorSet};
+}  // namespace
 
 int32_t fuel_feed_state = 0;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "fms/autoflight_keys.h"
 #include "fms/avionics_update.h"
 #include "frame/control_state.h"
 #include "frame/data_exchange.h"
@@ -14,9 +15,13 @@
 #include "frame/settings.h"
 #include "systems/electrical_power.h"
 #include "systems/sound_scheduler.h"
-#include "systems/systems_keys.h"
 
-using namespace systems_keys;
+namespace {
+constexpr uint32_t kStarter[4] = {kKeyEngine1StarterToggle, kKeyEngine2StarterToggle,
+                                  kKeyEngine3StarterToggle, kKeyEngine4StarterToggle};
+constexpr uint32_t kFuelOpen[4] = {kKeyEngine1FuelRestore, kKeyEngine2FuelRestore,
+                                   kKeyEngine3FuelRestore, kKeyEngine4FuelRestore};
+}  // namespace
 
 double apu_rpm = 0.0;
 double apu_egt = 0.0;
@@ -239,7 +244,7 @@ void UpdateEngineStarts() {
                 if (simver == 10) SendKey(kStarter[engine - 1]);
             } else {
                 if (engine == 4 && n2 >= kEng4FuelN2 && FiniteOrZero(fsv.read_token_898()) == 0.0) {
-                    SendKey(kFuelOpen[3]);
+                    SendKey(kKeyEngine4FuelRestore);
                 }
                 if (simver == 9) SendKey(kStarter[engine - 1]);
             }

@@ -7,6 +7,15 @@ int32_t sound_playing_apu_running = 0;
 int32_t flightdeck_snd_playing = 0;
 int32_t packs_snd_playing = 0;
 int32_t gpu_sound_idle_playing = 0;
+platform::SoundBuffer* g_pDSBufferChime = nullptr;
+platform::SoundBuffer* g_pDSBufferConfig = nullptr;
+
+void StopAndReleaseSlot(platform::SoundBuffer*& slot) {
+    if (!slot) return;
+    platform::StopSoundBuffer(slot);
+    platform::ReleaseSoundBuffer(slot);
+    slot = nullptr;
+}
 
 // The loops' buffers come with the sound playback; until then a loop's channel stays empty and
 // only its playing mark is kept, so that the systems logic starts and stops it as it will then.

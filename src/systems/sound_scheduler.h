@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/sound.h"
+
 enum SoundEffectId : int32_t {
     SND_NONE = 0,
     SND_TEMP_KNOB = 2,
@@ -23,6 +25,12 @@ enum SoundEffectId : int32_t {
 extern int32_t sound_effect_request;
 extern int32_t flap_handle_sound_request;
 extern int32_t chime_request;
+// The looped chimes play in these slots (the triple chime and the configuration warning); null
+// while nothing plays. Whoever stops one releases it and empties the slot.
+extern platform::SoundBuffer* g_pDSBufferChime;
+extern platform::SoundBuffer* g_pDSBufferConfig;
+// Stops and releases the buffer a slot holds and empties it; an empty slot is left alone.
+void StopAndReleaseSlot(platform::SoundBuffer*& slot);
 
 // 1 while the APU running sound loops.
 extern int32_t sound_playing_apu_running;

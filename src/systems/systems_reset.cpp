@@ -1,5 +1,6 @@
 #include "systems/systems_reset.h"
 
+#include "systems/annunciators.h"
 #include "systems/cabin_altitude.h"
 #include "systems/cockpit_sync.h"
 #include "systems/cockpit_timers.h"
@@ -7,6 +8,7 @@
 #include "systems/flight_phase.h"
 #include "systems/fuel_feed.h"
 #include "systems/mechanical_systems.h"
+#include "systems/past_messages.h"
 #include "systems/sound_scheduler.h"
 
 void ResetSystemsState() {
@@ -15,6 +17,8 @@ void ResetSystemsState() {
     chime_request = 0;
     sound_playing_apu_running = 0;
     flightdeck_snd_playing = packs_snd_playing = gpu_sound_idle_playing = 0;
+    StopAndReleaseSlot(g_pDSBufferChime);
+    StopAndReleaseSlot(g_pDSBufferConfig);
     ResetElectricalPower();
     ResetMechanicalSystems();
     ResetFlightPhase();
@@ -22,4 +26,6 @@ void ResetSystemsState() {
     ResetCockpitSync();
     ResetCabinAltitude();
     fuel_feed_state = 0;
+    ResetAnnunciators();
+    ResetPastMessages();
 }

@@ -15,13 +15,13 @@
 #include "fms/holds.h"
 #include "fms/plan_edits.h"
 #include "fms/route_state.h"
+#include "frame/key_events.h"
 
 namespace {
 
 using namespace flight_test;
 
 constexpr int32_t kHoldLeg = 4;  // LOGAN
-constexpr uint32_t kHeadingBug = 0x101FA;
 
 // The racetrack as the hold rules lay it out: from the fix along the true inbound course T to
 // corner 1 (0.3 L), then right 0.75 L, back 1.125 L and left 0.75 L, L the one-minute leg at the
@@ -94,7 +94,7 @@ HoldResult FlyHold(const std::string& name, double wind_from, double wind_speed)
         const double t = flight.panel.sim_time();
         const auto& events = flight.host.key_events();
         for (; events_seen < events.size(); ++events_seen) {
-            if (stage == Stage::Holding && events[events_seen].id == kHeadingBug) {
+            if (stage == Stage::Holding && events[events_seen].id == kKeyHeadingBugSet) {
                 ++r.bug_events_holding;
             }
         }

@@ -136,9 +136,17 @@ TEST_F(GfxText, FamiliesAreFoundByExactNameIgnoringCase) {
         const char16_t* name;
         bool found;
     } cases[] = {
-        {u"Zarvelle146", true},      {u"zarvelle146", true}, {u"Zarvelle146_EICAS", true},
-        {u"Zarvelle146_gnlu", true}, {u"Glass Gauge", true}, {u"Quartz", true},
-        {u"Zarvelle", false},        {u"Arial", false},      {u"", false},
+        {u"Zarvelle146", true},
+        {u"zarvelle146", true},
+        {u"Zarvelle146_EICAS", true},
+        {u"Zarvelle146_gnlu", true},
+        {u"Glass Gauge", true},
+        {u"Quartz", true},
+        {u"Arial", true},
+        {u"Courier New", true},
+        {u"Zarvelle", false},
+        {u"Verdana", false},
+        {u"", false},
         {u"GlassGauge", false},
     };
     for (const Case& k : cases) {

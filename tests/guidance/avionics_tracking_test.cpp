@@ -7,6 +7,7 @@
 
 #include "fms/autoflight_state.h"
 #include "frame/cockpit_settings.h"
+#include "frame/key_events.h"
 #include "frame/settings.h"
 #include "guidance_fixture.h"
 
@@ -18,9 +19,6 @@ constexpr uint32_t kTick = 1, kZuluHour = 6, kZuluMinute = 7, kOnGround = 60, kA
                    kAtArm = 123, kSimRate = 336, kGroundSpeed = 551, kRadioAlt = 614,
                    kFlightDirector = 792;
 }  // namespace tok
-
-constexpr uint32_t kApDisconnect = 0x100FF, kVerticalModeOn = 0x10110, kTakeoffPitchOff = 0x10118,
-                   kNormalRate = 0x100FE;
 
 class AvionicsTrackingTest : public GuidanceTest {
 protected:
@@ -181,7 +179,7 @@ TEST_F(AvionicsTrackingTest, TheAutopilotIsTracked) {
     EXPECT_EQ(ap_master, 1.0);
     ap1 = 1;
     TickToPhase(0);
-    EXPECT_EQ(Sent(kApDisconnect), 0u);
+    EXPECT_EQ(Sent(kKeyApMasterToggle), 0u);
     EXPECT_EQ(ap_master, 1.0);
 
     // No channel: disconnected, the autoland ended and VNAV armed again.
@@ -190,7 +188,7 @@ TEST_F(AvionicsTrackingTest, TheAutopilotIsTracked) {
     vnav = 1;
     autoland_mode = 2;
     Tick();
-    EXPECT_EQ(Sent(kApDisconnect), 1u);
+    EXPECT_EQ(Sent(kKeyApMasterToggle), 1u);
     EXPECT_EQ(autoland_mode, 0);
     EXPECT_EQ(vnav_armed, 1);
     EXPECT_EQ(ap_disc_warn_ticks, 0);  // the simulator still reports it on
@@ -202,7 +200,7 @@ TEST_F(AvionicsTrackingTest, TheAutopilotIsTracked) {
     hdg_sel_mode = 1;
     host.SetToken(tok::kApActive, 0.0);
     TickToPhase(0);
-    EXPECT_EQ(Sent(kApDisconnect), 0u);
+    EXPECT_EQ(Sent(kKeyApMasterToggle), 0u);
     EXPECT_EQ(lnav + vnav + app_mode + vorloc_mode + ap1 + hdg_sel_mode, 0);
     EXPECT_EQ(ap_disc_warn_ticks, 18);
     EXPECT_EQ(ap_master, 0.0);
@@ -215,7 +213,7 @@ TEST_F(AvionicsTrackingTest, TheAutopilotIsTracked) {
     host.SetToken(tok::kApActive, 1.0);
     TickToPhase(0);
     TickToPhase(0);
-    EXPECT_EQ(Sent(kApDisconnect), 0u);
+    EXPECT_EQ(Sent(kKeyApMasterToggle), 0u);
     EXPECT_EQ(ap_master, 1.0);
     lite_mode = 0;
 }
@@ -231,14 +229,14 @@ TEST_F(AvionicsTrackingTest, TheFlightDirectorsTakeoffModes) {
     EXPECT_EQ(fd_to_roll_mode, 1);
     EXPECT_EQ(fd_to_pitch_mode, 1);
     EXPECT_EQ(to_vs_set, 0);
-    EXPECT_EQ(Sent(kVerticalModeOn), 1u);
+    EXPECT_EQ(Sent(kKeyApAltitudeHoldOn), 1u);
     Tick();
-    EXPECT_EQ(Sent(kVerticalModeOn), 1u);  // on the change only
+    EXPECT_EQ(Sent(kKeyApAltitudeHoldOn), 1u);  // on the change only
 
     host.SetToken(tok::kFlightDirector, 0.0);
     Tick();
     EXPECT_EQ(fd_to_roll_mode + fd_to_pitch_mode, 0);
-    EXPECT_EQ(Sent(kTakeoffPitchOff), 1u);
+    EXPECT_EQ(Sent(kKeyApAltitudeHoldOff), 1u);
 
     // On again, then airborne: lateral and vertical modes end their own takeoff mode.
     host.SetToken(tok::kFlightDirector, 1.0);
@@ -262,7 +260,7 @@ TEST_F(AvionicsTrackingTest, TheFlightDirectorsTakeoffModes) {
     host.SetToken(tok::kFlightDirector, 0.0);
     Tick();
     EXPECT_EQ(fd_to_pitch_mode, 0);
-    EXPECT_EQ(Sent(kTakeoffPitchOff), 0u);
+    EXPECT_EQ(Sent(kKeyApAltitudeHoldOff), 0u);
 
     // Lite mode arms nothing.
     host.ClearKeyEvents();
@@ -271,7 +269,7 @@ TEST_F(AvionicsTrackingTest, TheFlightDirectorsTakeoffModes) {
     host.SetToken(tok::kFlightDirector, 1.0);
     Tick();
     EXPECT_EQ(fd_to_roll_mode + fd_to_pitch_mode, 0);
-    EXPECT_EQ(Sent(kVerticalModeOn), 0u);
+    EXPECT_EQ(Sent(kKeyApAltitudeHoldOn), 0u);
     lite_mode = 0;
 }
 
@@ -281,13 +279,13 @@ TEST_F(AvionicsTrackingTest, NormalRateAtTheTopOfDescent) {
     OneXAtTod = 1;
     host.SetToken(tok::kSimRate, 4.0);
     TickToPhase(0);
-    EXPECT_EQ(Sent(kNormalRate), 0u);  // not at the top of descent yet
+    EXPECT_EQ(Sent(kKeySimRateNormal), 0u);  // not at the top of descent yet
     tod = 1;
     std::set<int32_t> phases;
     for (int i = 0; i < 36; ++i) {
-        const size_t before = Sent(kNormalRate);
+        const size_t before = Sent(kKeySimRateNormal);
         Tick();
-        if (Sent(kNormalRate) > before) phases.insert(global_flash_ctr);
+        if (Sent(kKeySimRateNormal) > before) phases.insert(global_flash_ctr);
     }
     EXPECT_EQ(phases, (std::set<int32_t>{0, 8}));
     EXPECT_EQ(tod_1x_done, 0);
@@ -297,13 +295,13 @@ TEST_F(AvionicsTrackingTest, NormalRateAtTheTopOfDescent) {
     EXPECT_EQ(tod_1x_done, 1);
     host.SetToken(tok::kSimRate, 4.0);
     for (int i = 0; i < 36; ++i) Tick();
-    EXPECT_EQ(Sent(kNormalRate), 0u);
+    EXPECT_EQ(Sent(kKeySimRateNormal), 0u);
     // Without the setting nothing is asked.
     SetUp();
     tod = 1;
     host.SetToken(tok::kSimRate, 4.0);
     for (int i = 0; i < 36; ++i) Tick();
-    EXPECT_EQ(Sent(kNormalRate), 0u);
+    EXPECT_EQ(Sent(kKeySimRateNormal), 0u);
 }
 
 }  // namespace

@@ -16,21 +16,6 @@
 namespace zvtest {
 namespace {
 
-constexpr uint32_t kFuelWeightPerGallon = 306;
-constexpr uint32_t kCentreLevel = 289, kCentreCapacity = 290;
-constexpr uint32_t kLeftLevel = 291, kLeftCapacity = 292;
-constexpr uint32_t kRightLevel = 297, kRightCapacity = 298;
-
-// Pounds in a tank of 1000 gallons at 1 lb per gallon.
-void Tanks(simhost::SimHost& host, double centre, double left, double right) {
-    host.SetToken(kFuelWeightPerGallon, 1.0);
-    for (uint32_t capacity : {kCentreCapacity, kLeftCapacity, kRightCapacity})
-        host.SetToken(capacity, 1000.0);
-    host.SetToken(kCentreLevel, centre / 1000.0 * 8388608.0);
-    host.SetToken(kLeftLevel, left / 1000.0 * 8388608.0);
-    host.SetToken(kRightLevel, right / 1000.0 * 8388608.0);
-}
-
 TEST_F(SystemsTest, FuelFeedChoosesTheSelectors) {
     struct {
         const char* name;

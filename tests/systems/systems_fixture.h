@@ -34,7 +34,22 @@ constexpr uint32_t kGeneratorOn1 = 566;
 constexpr uint32_t kGeneratorOn3 = 586;
 constexpr uint32_t kGeneratorOn4 = 596;
 constexpr uint32_t kRadioAltitude = 614;  // metres
+constexpr uint32_t kFuelWeightPerGallon = 306;
+constexpr uint32_t kCentreLevel = 289, kCentreCapacity = 290;
+constexpr uint32_t kLeftLevel = 291, kLeftCapacity = 292;
+constexpr uint32_t kRightLevel = 297, kRightCapacity = 298;
 }  // namespace tokens
+
+// Pounds in a tank of 1000 gallons at 1 lb per gallon.
+inline void Tanks(simhost::SimHost& host, double centre, double left, double right) {
+    using namespace tokens;
+    host.SetToken(kFuelWeightPerGallon, 1.0);
+    for (uint32_t capacity : {kCentreCapacity, kLeftCapacity, kRightCapacity})
+        host.SetToken(capacity, 1000.0);
+    host.SetToken(kCentreLevel, centre / 1000.0 * 8388608.0);
+    host.SetToken(kLeftLevel, left / 1000.0 * 8388608.0);
+    host.SetToken(kRightLevel, right / 1000.0 * 8388608.0);
+}
 
 class SystemsTest : public HostTest {
 protected:

@@ -9,6 +9,10 @@ struct SoundDevice {
     int priority_level = 0;
 };
 
+struct SoundBuffer {
+    std::string name;
+};
+
 namespace {
 bool recording_enabled = false;
 std::vector<std::string> recorded_calls;
@@ -37,6 +41,18 @@ void ReleaseSoundDevice(SoundDevice* device) {
     recorded_calls.emplace_back("release");
     delete device;
 }
+
+void StopSoundBuffer(SoundBuffer* buffer) {
+    if (buffer) recorded_calls.push_back("stop " + buffer->name);
+}
+
+void ReleaseSoundBuffer(SoundBuffer* buffer) {
+    if (!buffer) return;
+    recorded_calls.push_back("release " + buffer->name);
+    delete buffer;
+}
+
+SoundBuffer* CreateRecordingSoundBuffer(const std::string& name) { return new SoundBuffer{name}; }
 
 void EnableRecordingSoundDevice(bool on) { recording_enabled = on; }
 const std::vector<std::string>& RecordedSoundCalls() { return recorded_calls; }

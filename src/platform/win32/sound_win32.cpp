@@ -25,6 +25,20 @@ void ReleaseSoundDevice(SoundDevice* device) {
     delete device;
 }
 
+struct SoundBuffer {
+    IDirectSoundBuffer8* buffer;
+};
+
+void StopSoundBuffer(SoundBuffer* buffer) {
+    if (buffer && buffer->buffer) buffer->buffer->Stop();
+}
+
+void ReleaseSoundBuffer(SoundBuffer* buffer) {
+    if (!buffer) return;
+    if (buffer->buffer) buffer->buffer->Release();
+    delete buffer;
+}
+
 // The real device records nothing.
 void EnableRecordingSoundDevice(bool) {}
 const std::vector<std::string>& RecordedSoundCalls() {
@@ -32,5 +46,6 @@ const std::vector<std::string>& RecordedSoundCalls() {
     return none;
 }
 void ClearRecordedSoundCalls() {}
+SoundBuffer* CreateRecordingSoundBuffer(const std::string&) { return nullptr; }
 
 }  // namespace platform

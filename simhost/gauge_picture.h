@@ -1,0 +1,29 @@
+// The whole picture of a placed gauge, as the simulator would show it: the gauge's visible
+// static images at their places, each over the one before in element-list order, with its drawn
+// surfaces over them (opaque: the host shows a drawn bitmap's colours). Black pixels of a static
+// image other than the first are transparent, as the host's static images are. Needles, sliders,
+// sprites and strings are not drawn.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "panel.h"
+
+namespace simhost {
+
+struct GaugePicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;  // 0xAARRGGBB, top row first
+};
+
+// False when the gauge's first element has no image to give the picture its size.
+bool ComposeGaugePicture(Panel& panel, size_t instance, GaugePicture* picture);
+
+// The n-th element of a gauge as the module's element helpers count them (0 the first; each
+// step follows the element's first child); null when the list is shorter.
+ElementHeader* NthElement(GaugeHeader& header, int n);
+
+}  // namespace simhost

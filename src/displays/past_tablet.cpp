@@ -1,4 +1,0 @@
-#include "displays/past_tablet.h"
-
-// The tablet's tables arrive with its display.
-void InitPastTexts() {}

@@ -1,0 +1,124 @@
+// INIT/REF INDEX: the menu of the initialisation and reference pages and of the file actions.
+#include <cstdio>
+#include <string>
+
+#include "fms/fuel_file.h"
+#include "fms/gps_uplink.h"
+#include "fms/route_files.h"
+#include "fms/stored_routes.h"
+#include "fms/takeoff_speeds.h"
+#include "frame/gnlu_state.h"
+#include "gnlu/gnlu_keys.h"
+#include "gnlu/gnlu_pages.h"
+#include "gnlu/gnlu_panel_states.h"
+#include "gnlu/gnlu_screen.h"
+#include "navdb/flight_plan.h"
+#include "navdb/ref_nav_fix.h"
+
+namespace {
+
+constexpr const char* kNoActiveFlightPlanMsg = "NO ACTIVE FLIGHT PLAN";
+
+void SavePanelStateFromScratchpad() {
+    // The save always writes the outcome; "INVALID ENTRY" means the name was refused, and the
+    // pilot's text stays to be corrected.
+    const std::string name = gnlu_scratchpad.c_str();
+    gnlu_scratchpad_msg.clear();
+    gnlu_panel_state_actions.save(name.c_str());
+    if (!(gnlu_scratchpad_msg == kGnluInvalidEntryMsg)) gnlu_scratchpad.clear();
+}
+
+// The active route goes to the route folder under the scratchpad's name, or its origin and
+// destination idents. Only a base name with ".RTE" is written: a bare base name gets the
+// extension, any other name is refused.
+void SaveActiveRouteFromScratchpad() {
+    if (fms_fpln_active < 3 || fpln_last < 1) {
+        gnlu_scratchpad_msg = kNoActiveFlightPlanMsg;
+        return;
+    }
+    if (gnlu_scratchpad.empty()) {
+        gnlu_scratchpad = (std::string(FlightPlan[0].ident.view()) +
+                           std::string(FlightPlan[fpln_last].ident.view()))
+                              .c_str();
+    }
+    std::string name = gnlu_scratchpad.c_str();
+    if (name.find('.') == std::string::npos) name += ".RTE";
+    switch (SaveRouteFile(name.c_str())) {
+        case RouteSaveResult::kSaved:
+            gnlu_scratchpad_msg = (name + " Saved").c_str();
+            gnlu_scratchpad.clear();
+            break;
+        case RouteSaveResult::kWriteFailed:
+            gnlu_scratchpad_msg = (name + " NOT SAVED").c_str();
+            gnlu_scratchpad.clear();
+            break;
+        case RouteSaveResult::kNameRefused:
+            gnlu_scratchpad_msg = kGnluInvalidEntryMsg;
+            break;
+    }
+}
+
+void ActOnLineKey() {
+    switch (gnlu_lsk) {
+        case 1:
+            gnlu_page = kGnluIdentPage;
+            break;
+        case 2:
+            OpenGnluPosInitPage();
+            break;
+        case 3:
+            gnlu_page = kGnluPerfInitPage;
+            gnlu_perf_init_subpage = 1;
+            break;
+        case 5:
+            gnlu_page = kGnluApproachRefPage;
+            LookupVref();
+            break;
+        case 6:
+            LoadFuelFile();
+            break;
+        case 7:
+            gnlu_page = kGnluRefNavDataPage;
+            ref_nav_ident = "----";
+            break;
+        case 8:
+            gnlu_page = kGnluStoredFlightPlansPage;
+            ListStoredFlightPlans();
+            break;
+        case 9:
+            RouteUplinkFromSimGps();
+            break;
+        case 10:
+            gnlu_page = kGnluStoredPanelsPage;
+            gnlu_panel_state_actions.list();
+            break;
+        case 11:
+            SavePanelStateFromScratchpad();
+            break;
+        case 12:
+            SaveActiveRouteFromScratchpad();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+void DrawGnluInitRefIndexPage(gfx::Graphics* g) {
+    GnluScreen screen(g);
+    screen.Text(63, 0, GnluFont::kLarge, "INIT/REF  INDEX");
+    ActOnLineKey();
+    screen.Text(0, 43, GnluFont::kLarge, "<IDENT");
+    screen.Text(260, 43, GnluFont::kLarge, "NAV DATA>");
+    screen.Text(0, 85, GnluFont::kLarge, "<POS");
+    screen.Text(215, 85, GnluFont::kLarge, "FLIGHT PLANS>");
+    screen.Text(0, 128, GnluFont::kLarge, "<PERF");
+    screen.Text(210, 128, GnluFont::kLarge, "LOAD ATC RTE>");
+    screen.Text(265, 175, GnluFont::kLarge, "LOAD PNL>");
+    screen.Text(0, 210, GnluFont::kLarge, "<APPROACH");
+    screen.Text(265, 210, GnluFont::kLarge, "SAVE PNL>");
+    screen.Text(0, 253, GnluFont::kLarge, "<LOAD FUEL");
+    screen.Text(265, 253, GnluFont::kLarge, "SAVE FPL>");
+    screen.BottomLine();
+}

@@ -1,0 +1,22 @@
+#include "gnlu/gnlu_pages.h"
+
+#include "gnlu/gnlu_keys.h"
+
+int32_t gnlu_legs_subpage = 1;
+int32_t gnlu_select_wpt_subpage = 1;
+int32_t gnlu_progress_subpage = 1;
+int32_t gnlu_perf_init_subpage = 1;
+int32_t gnlu_fix_info_subpage = 1;
+int32_t gnlu_stored_fpl_subpage = 1, gnlu_stored_fpl_subpage_count = 0;
+int32_t gnlu_stored_pnl_subpage = 1, gnlu_stored_pnl_subpage_count = 0;
+int32_t gnlu_direct_to_leg = 0;
+
+void ResetGnluPages() {
+    gnlu_legs_subpage = gnlu_select_wpt_subpage = gnlu_progress_subpage = 1;
+    gnlu_perf_init_subpage = gnlu_fix_info_subpage = 1;
+    gnlu_stored_fpl_subpage = gnlu_stored_pnl_subpage = 1;
+    gnlu_stored_fpl_subpage_count = gnlu_stored_pnl_subpage_count = 0;
+    gnlu_direct_to_leg = 0;
+    gnlu_lsk = gnlu_prev_page_key = gnlu_next_page_key = 0;
+    gnlu_rte_key = gnlu_legs_key = gnlu_hold_key = 0;
+}

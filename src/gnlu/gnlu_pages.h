@@ -1,0 +1,48 @@
+// The GNLU's page ids, the sub-page counters of its pages and the state its pages keep between
+// frames. The page shown is `gnlu_page` (frame/gnlu_state.h); an id not listed here draws a black
+// screen.
+#pragma once
+
+#include <cstdint>
+
+enum GnluPage : int32_t {
+    kGnluStoredFlightPlansPage = 1,
+    kGnluPerfInitPage = 3,
+    kGnluRteLegsPage = 6,
+    kGnluSelectWptPage = 9,
+    kGnluDeparturesPage = 10,
+    kGnluArrivalsPage = 11,
+    kGnluApproachRefPage = 12,
+    kGnluVnavPage = 15,
+    kGnluRoutePage = 22,
+    kGnluInitRefIndexPage = 23,
+    kGnluDepArrIndexPage = 24,
+    kGnluIdentPage = 25,
+    kGnluPosInitPage = 26,
+    kGnluTakeoffRefPage = 27,
+    kGnluRefNavDataPage = 28,
+    kGnluProgressPage = 33,
+    kGnluFixInfoPage = 37,
+    kGnluRteHoldPage = 39,
+    kGnluNavRadioPage = 50,
+    kGnluStoredPanelsPage = 51,
+};
+
+// Sub-page counters, 1-based (the route, departures, arrivals and hold counters are in
+// gnlu_state.h, the VNAV one with the vertical profile).
+extern int32_t gnlu_legs_subpage;
+extern int32_t gnlu_select_wpt_subpage;
+extern int32_t gnlu_progress_subpage;
+extern int32_t gnlu_perf_init_subpage;
+extern int32_t gnlu_fix_info_subpage;
+extern int32_t gnlu_stored_fpl_subpage, gnlu_stored_fpl_subpage_count;
+extern int32_t gnlu_stored_pnl_subpage, gnlu_stored_pnl_subpage_count;
+
+// The leg picked for a direct-to on RTE LEGS, 0 none.
+extern int32_t gnlu_direct_to_leg;
+
+// Opens POS INIT; on the ground (below 30 kt) the REF AIRPORT is looked up again first.
+void OpenGnluPosInitPage();
+
+// Back to the values at module load.
+void ResetGnluPages();

@@ -1,0 +1,524 @@
+// The annunciator pass: its schedule, the lamp tables with their writing rules, the master
+// warning with the take-off configuration messages and the attention getters, and the flight-deck
+// lamps. The host's write counts show the writing rules.
+#include "systems/annunciators.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "fms/autoflight_state.h"
+#include "frame/named_variables.h"
+#include "frame/settings.h"
+#include "platform/sound.h"
+#include "systems/cockpit_timers.h"
+#include "systems/electrical_power.h"
+#include "systems/flight_phase.h"
+#include "systems/fuel_feed.h"
+#include "systems/mechanical_systems.h"
+#include "systems/past_messages.h"
+#include "systems_fixture.h"
+
+namespace zvtest {
+namespace {
+
+constexpr uint32_t kFlapAngle = 907, kElevatorTrim = 783, kAileronTrim = 785;
+constexpr uint32_t kSpoilerLeft = 326, kSpoilerRight = 327, kGearLeft = 333;
+constexpr uint32_t kThrottle[4] = {128, 163, 198, 233};
+constexpr uint32_t kOilPressure[4] = {562, 572, 582, 592};  // pounds per square foot
+
+class AnnunciatorTest : public SystemsTest {
+protected:
+    void SetUp() override {
+        SystemsTest::SetUp();
+        RegisterNamedVariables();
+        InitPastTexts();
+        // Engines running with oil pressure, hydraulics up, the aircraft fully powered.
+        for (int k = 0; k < 4; ++k) {
+            host.SetToken(tokens::kN2[k], 90.0);
+            host.SetToken(tokens::kCorrectedN2[k], 90.0);
+            host.SetToken(kOilPressure[k], 60.0 * 144.0);
+        }
+        yellow_hyd_pr = green_hyd_pr = 3000.0;
+        AllBuses(1);
+        AC_PWR = 5;
+        host.SetToken(kFlapAngle, 18.0);
+        host.SetToken(kElevatorTrim, -0.2);
+        host.SetToken(tokens::kOnGround, 1);
+        yellow_lift_splr_switch = green_lift_splr_switch = 1;
+    }
+    void TearDown() override {
+        platform::ClearRecordedSoundCalls();
+        SystemsTest::TearDown();
+    }
+    static void AllBuses(int32_t on) {
+        BATT = AC1 = AC2 = DC1 = DC2 = ESS_AC = ESS_DC = EMER_DC = EMER_AC = on;
+    }
+    // One call of the annunciator logic on a phase of the tick counter.
+    void Call(int32_t phase) {
+        global_flash_ctr = phase;
+        UpdateAnnunciators();
+    }
+    void Pass() { Call(0); }
+    int Writes(const char* name) const { return host.NamedWrites(name); }
+    double Named(const char* name) const { return host.Named(name); }
+    static std::string Messages() {
+        std::string ids;
+        for (int32_t k = 1; k <= PastMessageList[0].count; ++k)
+            ids += std::to_string(PastMessageList[k].id) + " ";
+        return ids;
+    }
+    void Throttles(double position) {
+        for (uint32_t token : kThrottle) host.SetToken(token, position);
+    }
+};
+
+// --- Schedule ----------------------------------------------------------------------------------
+
+TEST_F(AnnunciatorTest, LampsChangeOnlyOnPhasesZeroSixAndTwelve) {
+    hyd_eng2_vlv_timer = 20;
+    for (int32_t phase = 0; phase < 18; ++phase) {
+        annun_hyd_eng2_vlv = 0;
+        Call(phase);
+        const bool pass = phase == 0 || phase == 6 || phase == 12;
+        EXPECT_EQ(annun_hyd_eng2_vlv, pass ? 1 : 0) << "phase " << phase;
+    }
+}
+
+TEST_F(AnnunciatorTest, ALampTestEndsOnTheThirtySixthCallWhateverThePhase) {
+    click_annun_main_test(1);
+    click_annun_ovhd_test(1);
+    EXPECT_EQ(Named("annun_main_test"), 1.0);
+    EXPECT_EQ(sound_effect_request, SND_NONE);
+    for (int call = 1; call < kLampTestFrames; ++call) {
+        Call(call % 18 == 0 ? 1 : call % 18);
+        ASSERT_EQ(lamp_test_main, 1) << call;
+    }
+    host.ClearNamedWrites();
+    Call(7);
+    EXPECT_EQ(lamp_test_main, 0);
+    EXPECT_EQ(lamp_test_ovhd, 0);
+    EXPECT_EQ(Named("annun_main_test"), 0.0);
+    EXPECT_EQ(Writes("annun_main_test"), 1);
+    EXPECT_EQ(Writes("annun_ovhd_test"), 1);
+    Call(8);
+    EXPECT_EQ(Writes("annun_main_test"), 1);
+}
+
+// --- System lamp tables ------------------------------------------------------------------------
+
+TEST_F(AnnunciatorTest, IgnitionFollowsTheGroundSwitchWhileAnEngineStarts) {
+    gnd_ign_switch = 1;
+    eng2_start_state = 1;
+    host.SetToken(tokens::kCorrectedN2[1], 30.0);
+    Pass();
+    EXPECT_EQ(annun_eng_ign_a, 1);
+    EXPECT_EQ(annun_eng_ign_b, 0);
+    gnd_ign_switch = 2;
+    Pass();
+    EXPECT_EQ(annun_eng_ign_b, 1);
+    host.SetToken(tokens::kCorrectedN2[1], 35.0);
+    host.ClearNamedWrites();
+    Pass();
+    EXPECT_EQ(annun_eng_ign_a + annun_eng_ign_b, 0);
+    EXPECT_EQ(Writes("annun_eng_ign_a"), 1);
+    Pass();
+    EXPECT_EQ(Writes("annun_eng_ign_a"), 1);  // once on going dark, then nothing
+}
+
+TEST_F(AnnunciatorTest, BusLampsGoDarkWithoutPowerWhileEmergencyAcHolds) {
+    AC1 = DC2 = 0;
+    EMER_AC = 0;
+    Pass();
+    EXPECT_EQ(annun_ac_bus1_off, 1);
+    EXPECT_EQ(annun_dc_bus2_off, 1);
+    EXPECT_EQ(annun_emerg_ac_off, 1);
+    AC_PWR = 0;
+    BATT = 0;
+    AC2 = DC1 = ESS_AC = ESS_DC = 0;
+    Pass();
+    for (int32_t lamp : {annun_ac_bus1_off, annun_ac_bus2_off, annun_dc_bus1_off, annun_dc_bus2_off,
+                         annun_ess_ac_off, annun_ess_dc_off})
+        EXPECT_EQ(lamp, 0);
+    EXPECT_EQ(annun_emerg_ac_off, 1);  // kept until the battery is back
+    BATT = 1;
+    EMER_AC = 1;
+    Pass();
+    EXPECT_EQ(annun_emerg_ac_off, 0);
+}
+
+TEST_F(AnnunciatorTest, GeneratorOfflineStaysLatchedUntilTheGeneratorIsOn) {
+    elec_gen1_switch = 0;
+    Pass();
+    EXPECT_EQ(annun_gen1_offline, 1);
+    elec_gen1_switch = 1;
+    Pass();
+    EXPECT_EQ(annun_gen1_offline, 1);
+    host.SetToken(tokens::kGeneratorOn1, 1.0);
+    Pass();
+    EXPECT_EQ(annun_gen1_offline, 0);
+}
+
+TEST_F(AnnunciatorTest, ApuPowerAvailableAboveNinetyNineAndAHalf) {
+    apu_rpm = 99.5;
+    Pass();
+    EXPECT_EQ(apu_pwr_available, 0);
+    EXPECT_EQ(Named("annun_apu_pwr_available"), 0.0);
+    apu_rpm = 99.6;
+    Pass();
+    EXPECT_EQ(apu_pwr_available, 1);
+    EXPECT_EQ(Named("annun_apu_pwr_available"), 1.0);
+}
+
+TEST_F(AnnunciatorTest, APumpSwitchedOffWithFuelLightsItsLowPressureLamp) {
+    Tanks(host, 0.0, 5000.0, 5000.0);
+    fuel_l_inner_pump_feed_switch = 0;
+    for (int i = 0; i < 3; ++i) {
+        Pass();
+        EXPECT_EQ(annun_fuel_l_in_lo, 1);
+        EXPECT_EQ(annun_fuel_l_out_lo, 0);
+    }
+    fuel_l_inner_pump_feed_switch = 1;
+    Pass();
+    EXPECT_EQ(annun_fuel_l_in_lo, 0);
+}
+
+TEST_F(AnnunciatorTest, GreenLowPressureAlternatesWithTheStandbyGeneratorUnpowered) {
+    AC_PWR = 0;
+    STBY_GEN = 1;
+    int32_t seen[4];
+    for (int32_t& s : seen) {
+        Pass();
+        s = annun_green_hyd_lo_press;
+    }
+    EXPECT_EQ(seen[0], 1);
+    EXPECT_EQ(seen[1], 0);
+    EXPECT_EQ(seen[2], 1);
+    EXPECT_EQ(seen[3], 0);
+}
+
+// The writing rules, counted over four passes with the condition changing after the second.
+TEST_F(AnnunciatorTest, EachGroupWritesByItsRule) {
+    Tanks(host, 0.0, 5000.0, 5000.0);
+    host.ClearNamedWrites();
+    Pass();
+    Pass();
+    EXPECT_EQ(Writes("annun_ac_bus1_off"), 2);     // every pass
+    EXPECT_EQ(Writes("annun_gen1_offline"), 0);    // on change: nothing changed
+    EXPECT_EQ(Writes("annun_fuel_l_feed_lo"), 0);  // on change
+    EXPECT_EQ(Writes("annun_ice_intake1_lo"), 0);  // while lit: dark all along
+    EXPECT_EQ(Writes("mws_annun_lift_splr"), 2);   // on lighting: every pass while dark
+    elec_gen1_switch = 0;
+    eng1_anti_ice_switch = 1;
+    host.SetToken(tokens::kCorrectedN2[0], 50.0);
+    green_lift_splr_switch = 0;
+    antiskid_switch = 2;
+    Tanks(host, 0.0, 1000.0, 5000.0);
+    host.ClearNamedWrites();
+    Pass();
+    Pass();
+    Pass();
+    EXPECT_EQ(Writes("annun_gen1_offline"), 1);
+    EXPECT_EQ(Writes("annun_fuel_l_feed_lo"), 1);
+    EXPECT_EQ(Writes("annun_ice_intake1_lo"), 3);
+    EXPECT_EQ(Writes("mws_annun_lift_splr"), 1);
+    EXPECT_EQ(Writes("mws_annun_antiskid"), 1);
+    EXPECT_EQ(Writes("mws_annun_fuel"), 1);
+    eng1_anti_ice_switch = 0;
+    host.ClearNamedWrites();
+    Pass();
+    Pass();
+    EXPECT_EQ(Writes("annun_ice_intake1_lo"), 1);  // once on going dark
+    EXPECT_EQ(annun_ice_intake1_lo, 0);
+}
+
+TEST_F(AnnunciatorTest, UnpublishedStatesAreKeptButNotWritten) {
+    antiskid_switch = 2;
+    fuel_feed_state = 6;
+    Pass();
+    EXPECT_EQ(antiskid_inop_upper, 1);
+    EXPECT_EQ(fuel_xfer_r_tank_lamp, 1);
+    EXPECT_EQ(annun_fuel_xfer_l_tank, 1);
+    EXPECT_EQ(host.FindNamed("antiskid_inop_upper"), -1);
+    EXPECT_EQ(host.FindNamed("fuel_xfer_r_tank_lamp"), -1);
+}
+
+// --- Messages and tables -----------------------------------------------------------------------
+
+TEST_F(AnnunciatorTest, InitPastTextsGivesTheSameTablesTwice) {
+    past_refresh_list.rows[2].value = 6;
+    InitPastTexts();
+    EXPECT_EQ(past_menu.count, 4);
+    EXPECT_EQ(past_config_list.rows[1].value, 1);
+    EXPECT_EQ(past_refresh_list.count, 6);
+    EXPECT_EQ(past_refresh_list.rows[2].value, 18);
+    EXPECT_EQ(past_checklist.count, 13);
+    EXPECT_EQ(past_checklist.rows[13].name, "LEAVING AIRCRAFT");
+    EXPECT_EQ(past_fds_list.count, 16);
+    EXPECT_EQ(past_fds_list.rows[6].name, "APU    (if Req)");
+    EXPECT_EQ(PastMessageCatalogue[0].count, 5);
+    EXPECT_EQ(PastMessageCatalogue[4].text, "Flaps Not in Takeoff Config (18)");
+    EXPECT_EQ(PastMessageCatalogue[4].category, "CONFIG");
+}
+
+TEST_F(AnnunciatorTest, PostingAndClearingKeepTheListInOrder) {
+    PostPastMessage(5);
+    PostPastMessage(1);
+    EXPECT_EQ(Messages(), "5 1 ");
+    ClearPastMessage(5);
+    EXPECT_EQ(Messages(), "1 ");
+    EXPECT_EQ(PastMessageList[1].text, "Spoilers Deployed");
+    ClearPastMessage(1);
+    PostPastMessage(4);
+    PostPastMessage(1);
+    PostPastMessage(5);
+    ClearPastMessage(1);
+    EXPECT_EQ(Messages(), "4 5 ");
+    ClearPastMessage(5);
+    EXPECT_EQ(Messages(), "4 ");
+    EXPECT_EQ(PastMessageList[2].id, 0);
+    EXPECT_TRUE(PastMessageList[2].text.empty());
+    ClearPastMessage(3);
+    PostPastMessage(7);
+    PostPastMessage(0);
+    EXPECT_EQ(Messages(), "4 ");
+}
+
+TEST_F(AnnunciatorTest, PostingTheSameIdAgainClearsTheAcknowledgementOnce) {
+    PostPastMessage(2);
+    config_warn_ack = 1;
+    PostPastMessage(2);
+    EXPECT_EQ(config_warn_ack, 1);
+    EXPECT_EQ(Messages(), "2 ");
+}
+
+TEST_F(AnnunciatorTest, RefreshRatesApplyFromTheTopRow) {
+    PedRefreshRate = 3;
+    ApplyRefreshRates();
+    EXPECT_EQ(EadiRefreshRate, 18);
+    EXPECT_EQ(EhsiRefreshRate, 18);
+    EXPECT_EQ(FmsRefreshRate, 18);
+    EXPECT_EQ(PedRefreshRate, 3);
+    past_refresh_list.rows[5].value = 6;
+    past_refresh_list.rows[6].value = 9;
+    ApplyRefreshRates();
+    EXPECT_EQ(FmsRefreshRate, 9);
+    past_refresh_list.rows[1].value = 2;
+    past_list_top = 2;
+    ApplyRefreshRates();
+    EXPECT_EQ(EadiRefreshRate, 18);
+}
+
+// --- Master warning ----------------------------------------------------------------------------
+
+TEST_F(AnnunciatorTest, TakeoffConfigurationNamesTheHighestFault) {
+    struct Case {
+        const char* what;
+        double elevator, aileron, flaps;
+        int brake;
+        const char* messages;
+        int lamp;
+    } cases[] = {
+        {"all correct", -0.2, 0.0, 18.0, 0, "", 0},
+        {"parking brake", -0.2, 0.0, 18.0, 1, "5 ", 1},
+        {"trim in the gap alone", -0.35, 0.0, 18.0, 0, "", 0},
+        {"trim in the gap with the brake", -0.35, 0.0, 18.0, 1, "5 ", 1},
+        {"trim in the gap with flaps 0", -0.35, 0.0, 0.0, 0, "4 ", 1},
+        {"aileron trim", -0.2, 0.02, 18.0, 0, "3 ", 1},
+        {"elevator trim out of band", -0.4, 0.0, 18.0, 0, "2 ", 1},
+        {"trim not a number", std::nan(""), 0.0, 18.0, 0, "", 0},
+    };
+    for (const Case& c : cases) {
+        Throttles(10000.0);
+        host.SetToken(kElevatorTrim, c.elevator);
+        host.SetToken(kAileronTrim, c.aileron);
+        host.SetToken(kFlapAngle, c.flaps);
+        host.SetToken(tokens::kParkingBrake, c.brake);
+        Pass();
+        EXPECT_EQ(Messages(), c.messages) << c.what;
+        EXPECT_EQ(mws_annun_config, c.lamp) << c.what;
+        Throttles(9800.0);
+        Pass();
+        EXPECT_EQ(Messages(), "") << c.what;
+        EXPECT_EQ(mws_annun_config, 0) << c.what;
+    }
+}
+
+TEST_F(AnnunciatorTest, ConfigurationWarningChimesAndTheRedButtonSilencesIt) {
+    platform::EnableRecordingSoundDevice(true);
+    Throttles(10000.0);
+    host.SetToken(tokens::kParkingBrake, 1);
+    Pass();
+    EXPECT_EQ(Messages(), "5 ");
+    EXPECT_EQ(Named("mws_annun_config"), 1.0);
+    EXPECT_EQ(attngettr_red, 1);
+    EXPECT_EQ(chime_request, kChimeConfig);
+    chime_request = 0;
+    g_pDSBufferConfig = platform::CreateRecordingSoundBuffer("config");
+    platform::ClearRecordedSoundCalls();
+    click_attngettr_red_button(1);
+    EXPECT_EQ(g_pDSBufferConfig, nullptr);
+    ASSERT_EQ(platform::RecordedSoundCalls().size(), 2u);
+    EXPECT_EQ(platform::RecordedSoundCalls()[0], "stop config");
+    EXPECT_EQ(platform::RecordedSoundCalls()[1], "release config");
+    EXPECT_EQ(attngettr_red, 0);
+    Pass();
+    EXPECT_EQ(mws_annun_config, 1);
+    EXPECT_EQ(attngettr_red, 0);
+    EXPECT_EQ(chime_request, 0);
+    // A new message re-arms it.
+    host.SetToken(tokens::kParkingBrake, 0);
+    host.SetToken(kFlapAngle, 0.0);
+    Pass();
+    EXPECT_EQ(Messages(), "4 ");
+    EXPECT_EQ(attngettr_red, 1);
+    EXPECT_EQ(chime_request, kChimeConfig);
+    // Throttles back: all gone, the chimes stop.
+    g_pDSBufferChime = platform::CreateRecordingSoundBuffer("chime");
+    Throttles(9800.0);
+    Pass();
+    EXPECT_EQ(Messages(), "");
+    EXPECT_EQ(attngettr_red, 0);
+    EXPECT_EQ(g_pDSBufferChime, nullptr);
+    platform::EnableRecordingSoundDevice(false);
+}
+
+TEST_F(AnnunciatorTest, EmptySlotsAreNotStoppedOnEveryPass) {
+    platform::ClearRecordedSoundCalls();
+    Pass();
+    Pass();
+    click_attngettr_red_button(1);
+    EXPECT_TRUE(platform::RecordedSoundCalls().empty());
+    EXPECT_EQ(g_pDSBufferChime, nullptr);
+    EXPECT_EQ(g_pDSBufferConfig, nullptr);
+}
+
+TEST_F(AnnunciatorTest, OilPressureLimitsDifferPerEngine) {
+    host.SetToken(kOilPressure[3], 19.5 * 144.0);
+    host.SetToken(kOilPressure[2], 19.5 * 144.0);
+    Pass();
+    EXPECT_EQ(mws_annun_oil4_lo, 1);
+    EXPECT_EQ(mws_annun_oil3_lo, 0);
+    EXPECT_EQ(attngettr_red, 1);
+    EXPECT_EQ(chime_request, kChimeTriple);
+}
+
+TEST_F(AnnunciatorTest, RedAttentionGetterFlashesOverOneCycle) {
+    host.SetToken(kOilPressure[0], 0.0);
+    double seen[3];
+    int n = 0;
+    for (int32_t phase : {0, 6, 12}) {
+        Call(phase);
+        seen[n++] = Named("attngettr_red");
+    }
+    EXPECT_EQ(seen[0], 1.0);
+    EXPECT_EQ(seen[1], 1.0);
+    EXPECT_EQ(seen[2], 0.0);
+}
+
+TEST_F(AnnunciatorTest, AnAcknowledgedCautionStaysSilentUntilANewOneLights) {
+    yellow_hyd_pr = 1000.0;  // low yellow pressure
+    Pass();
+    EXPECT_EQ(mws_annun_hyd, 1);
+    EXPECT_EQ(attngettr_yellow, 1);
+    EXPECT_EQ(chime_request, kChimeSingle);
+    click_attngettr_yellow_button(1);
+    chime_request = 0;
+    green_hyd_pr = 1000.0;
+    Pass();
+    Pass();
+    EXPECT_EQ(attngettr_yellow, 0);
+    EXPECT_EQ(chime_request, 0);
+    green_lift_splr_switch = 0;  // a caution written on lighting
+    Pass();
+    EXPECT_EQ(attngettr_yellow, 1);
+    EXPECT_EQ(chime_request, kChimeSingle);
+}
+
+TEST_F(AnnunciatorTest, FuelLowLightsAfterItsDelay) {
+    Tanks(host, 0.0, 5000.0, 5000.0);
+    fuel_l_outer_pump_feed_switch = 0;
+    Pass();
+    EXPECT_EQ(mws_fuel1_lo_delay, 180);
+    EXPECT_EQ(mws_fuel1_lo, 0);
+    fuel_l_outer_pump_feed_switch = 1;  // back on within the delay: it still runs out
+    for (int i = 0; i < 180; ++i) StepCockpitTimers(1);
+    EXPECT_EQ(mws_fuel1_lo, 1);
+    EXPECT_EQ(Named("mws_annun_fuel1_lo"), 1.0);
+    Pass();
+    EXPECT_EQ(mws_fuel1_lo, 0);
+}
+
+// --- Flight-deck lamps -------------------------------------------------------------------------
+
+TEST_F(AnnunciatorTest, LiftSpoilerWarningAfterTouchdownAtLandingSpeeds) {
+    struct {
+        double speed;
+        int lit;
+    } cases[] = {{60.0, 1}, {33.0, 0}, {90.0, 0}};
+    for (const auto& c : cases) {
+        above_1000_flag = 1;
+        gsp = c.speed;
+        host.SetToken(kSpoilerLeft, 0.0);
+        host.SetToken(kSpoilerRight, 0.0);
+        Pass();
+        EXPECT_EQ(annun_glareshield_lifsplr, c.lit) << c.speed;
+    }
+    gsp = 60.0;
+    host.SetToken(kSpoilerLeft, 16000.0);
+    host.SetToken(kSpoilerRight, 16000.0);
+    Pass();
+    EXPECT_EQ(annun_flt_splr_y, 1);
+    EXPECT_EQ(annun_glareshield_lifsplr, 1);  // read the previous pass's spoiler lamps
+    Pass();
+    EXPECT_EQ(annun_glareshield_lifsplr, 0);
+}
+
+TEST_F(AnnunciatorTest, AutolandLampsAndTheUnregisteredMirror) {
+    autoland_mode = 2;
+    Pass();
+    EXPECT_EQ(annun_flt_cat3, 1);
+    EXPECT_EQ(annun_glareshield_flare, 0);
+    EXPECT_EQ(host.FindNamed("annun_flt_autoland"), -1);  // written, but the host does not know it
+    autoland_mode = 3;
+    Pass();
+    EXPECT_EQ(annun_glareshield_flare, 1);
+}
+
+TEST_F(AnnunciatorTest, ApproachAndLandingFlapLamps) {
+    s_app_selected = 1;
+    Pass();
+    EXPECT_EQ(annun_s_app, 1);
+    host.SetToken(tokens::kOnGround, 0);
+    host.SetToken(kFlapAngle, 30.0);
+    host.SetToken(kGearLeft, 16384.0);
+    Pass();
+    EXPECT_EQ(annun_s_app, 2);
+    EXPECT_EQ(Named("annun_s_app"), 2.0);
+    EXPECT_EQ(annun_landflapp, 33);
+    land_flap_sel = 24;
+    Pass();
+    EXPECT_EQ(annun_landflapp, 24);
+    EMER_DC = 0;
+    Pass();
+    EXPECT_EQ(annun_landflapp, 0);
+    EXPECT_EQ(annun_s_app, 0);
+}
+
+TEST_F(AnnunciatorTest, BrakeFansLampFollowsTheSwitchAndTheGround) {
+    brake_fans_switch = 3;
+    Pass();
+    EXPECT_EQ(csp_annun_brk_fans_sel_on_gnd, 1);
+    brake_fans_switch = 2;
+    host.ClearNamedWrites();
+    Pass();
+    EXPECT_EQ(csp_annun_brk_fans_sel_on_gnd, 1);
+    EXPECT_EQ(Writes("csp_annun_brk_fans_sel_on_gnd"), 0);
+    brake_fans_switch = 3;
+    host.SetToken(tokens::kOnGround, 0);
+    Pass();
+    EXPECT_EQ(csp_annun_brk_fans_sel_on_gnd, 0);
+}
+
+}  // namespace
+}  // namespace zvtest
