@@ -1,8 +1,10 @@
 // The EADI's screen as the drawing layer recorded it: texts, positions and colours, and the
 // attitude and flight-director behaviour seen through pixels and the bars' state.
 #include <cmath>
+#include <functional>
 #include <limits>
 
+#include "../fms/trapped_float.h"
 #include "eadi_fixture.h"
 #include "fms/autoflight_state.h"
 #include "frame/speed_entries.h"
@@ -331,6 +333,56 @@ TEST_F(EadiTest, TrendOfSixteenRisingSamples) {
     gfxtest::Canvas canvas(330, 310);
     Draw(canvas);
     EXPECT_DOUBLE_EQ(ias_trend, 15.0 / 14.0);
+}
+
+}  // namespace
+}  // namespace zv_test
+
+namespace zv_test {
+namespace {
+
+// Cruise, take-off roll, an ILS approach with the flight director, IRS off and unpowered, each
+// drawn with floating-point exceptions trapped.
+TEST_F(EadiTest, StatesDrawWithoutFloatingPointExceptions) {
+    host.SetToken(tok::kFlightDirector, 1);
+    host.SetToken(tok::kDecisionHeight, 200);
+    const std::function<void()> states[] = {
+        [] {
+            ias = 280;
+            plane_mach = 0.74;
+            RA = 2600;
+            VS = 0;
+        },
+        [] {
+            ias = 95;
+            RA = 0;
+            fd_to_pitch_mode = 1;
+            to_mode = 1;
+            v1 = 110;
+            trp_vr = 115;
+            trp_v2 = 125;
+        },
+        [this] {
+            host.SetToken(tok::kNav1Signal, 1);
+            host.SetTokenInt(tok::kNav1Flags, 0xC0);
+            ehsi_crs_mode = 1;
+            app_mode = 1;
+            LocCap = 1;
+            ias = 135;
+            RA = 400;
+            VS = -700;
+            cdi = 30;
+        },
+        [] { irs1 = 0; },
+        [] { efis_pwr = 0; },
+    };
+    for (const auto& set : states) {
+        set();
+        gfxtest::Canvas canvas(330, 310);
+        TrappedFloat trapped;
+        Draw(canvas);
+    }
+    EXPECT_EQ(gfx::LiveObjectCount(), 0);
 }
 
 }  // namespace
