@@ -12,6 +12,7 @@
 #include <new>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "fms/autopilot_modes.h"
 #include "fms/avionics_update.h"
 #include "fms/vertical_profile.h"
@@ -22,24 +23,7 @@
 #include "navdb/geometry.h"
 #include "platform/gauge_api.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using bench_alloc::allocations;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "allocation_counter.h"
 #include "cockpit/server_gauge.h"
 #include "exchange_standin.h"
 #include "frame/control_state.h"
@@ -24,24 +25,7 @@
 #include "systems/systems_reset.h"
 #include "systems/systems_step.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using bench_alloc::allocations;
 
 namespace {
 
