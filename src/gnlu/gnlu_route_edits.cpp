@@ -139,8 +139,8 @@ bool InsertGnluLeg(int32_t k, int32_t c) {
         const int32_t toward = along_track_dist > 0.0 ? k + 1 : k - 1;
         double dist = 0.0;
         double course = 0.0;
-        CalcDistCourse(fix.lat, fix.lon, ModFlightPlan[toward].lat, ModFlightPlan[toward].lon,
-                       dist, course);
+        CalcDistCourse(fix.lat, fix.lon, ModFlightPlan[toward].lat, ModFlightPlan[toward].lon, dist,
+                       course);
         CalcPointAtCourseDist(fix.lat, fix.lon, course,
                               along_track_dist > 0.0 ? along_track_dist : -along_track_dist, p_lat,
                               p_lon);
