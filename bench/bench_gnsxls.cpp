@@ -3,9 +3,8 @@
 // draw; a frame that the refresh gate skips, which must make no object at all; the last sub-page
 // of a full active plan with its ETE column; and DIR CLOSEST ARP in the densest region of the
 // world-size data, with the nearby lists kept and with them rebuilt in every frame.
-#include <unistd.h>
-
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -13,18 +12,18 @@
 #include "cockpit/module_state.h"
 #include "fms/waypoint_sequencing.h"
 #include "frame/avionics_state.h"
-#include "frame/module_entry.h"
-#include "gnsxls/gnsxls_route_pages.h"
-#include "navdb/flight_plan.h"
-#include "navdb/navdb_loader.h"
-#include "navdb/nav_records.h"
-#include "navdb/nearby_lists.h"
 #include "frame/display_support.h"
 #include "frame/flash_counter.h"
 #include "frame/gauge_table.h"
+#include "frame/module_entry.h"
 #include "frame/settings.h"
 #include "gnsxls/gnsxls_frame.h"
+#include "gnsxls/gnsxls_route_pages.h"
 #include "gnsxls/gnsxls_screen.h"
+#include "navdb/flight_plan.h"
+#include "navdb/nav_records.h"
+#include "navdb/navdb_loader.h"
+#include "navdb/nearby_lists.h"
 #include "platform/gfx.h"
 #include "platform/gfx_record.h"
 #include "sim_host.h"
