@@ -154,6 +154,9 @@ bool InsertGnsXlsWaypoint(GnsXlsWaypointSource source, const char* ident, double
     const bool active = plan == PlanId::Active;
     FlightPlanBuffer& legs = PlanLegs(plan);
     int32_t& last = PlanLast(plan);
+    // A new route whose only leg is the end row holds no leg yet: the waypoint becomes its
+    // origin, and the end row never becomes a leg at 0N 0E.
+    if (last == 0 && legs[0].ident == kEndOfRouteIdent) last = -1;
     const int32_t p = mod_stpos;
     // The cursor names a leg or the end row; the plan keeps room for the new leg.
     if (p < 0 || p > last + 1 || last + 1 > kPlanMaxIndex) return false;

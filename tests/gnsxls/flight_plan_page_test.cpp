@@ -378,6 +378,22 @@ TEST_F(FplPage, InsertionAtTheCursorByPage) {
     }
 }
 
+TEST_F(FplPage, ANewRouteFromInitializationTakesItsOriginInPlaceOfTheEndRow) {
+    // What the accepted INITIALIZATION page leaves when no stored route starts at the airport.
+    fpln_last = 0;
+    stpos = kNoActiveLeg;
+    FlightPlan[0].ident = kEndOfRouteIdent;
+    gnsxls_lsk = 1;
+    Draw();
+    EXPECT_EQ(mod_stpos, 0);
+    ASSERT_TRUE(
+        InsertGnsXlsWaypoint(GnsXlsWaypointSource::Database, "EGLL", 51.5, -0.5, "APT", ""));
+    EXPECT_EQ(fpln_last, 0);
+    EXPECT_EQ(FlightPlan[0].ident, "EGLL");
+    EXPECT_EQ(FlightPlan[1].ident, "******");
+    EXPECT_EQ(DepAptId, "EGLL");
+}
+
 TEST_F(FplPage, DatabaseAirportAtAnEndBecomesOriginOrDestination) {
     MakePlan(4, kNoActiveLeg);
     SidId = "SID1";
