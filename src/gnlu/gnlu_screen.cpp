@@ -153,6 +153,12 @@ GnluPageFunction PageFunction(int32_t page) {
             return DrawGnluTakeoffRefPage;
         case kGnluStoredPanelsPage:
             return DrawGnluStoredPanelsPage;
+        case kGnluRoutePage:
+            return DrawGnluRoutePage;
+        case kGnluRteLegsPage:
+            return DrawGnluRteLegsPage;
+        case kGnluSelectWptPage:
+            return DrawGnluSelectWptPage;
         default:
             return nullptr;
     }

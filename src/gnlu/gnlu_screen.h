@@ -95,3 +95,6 @@ void DrawGnluIdentPage(gfx::Graphics* g);
 void DrawGnluPosInitPage(gfx::Graphics* g);
 void DrawGnluTakeoffRefPage(gfx::Graphics* g);
 void DrawGnluStoredPanelsPage(gfx::Graphics* g);
+void DrawGnluRoutePage(gfx::Graphics* g);
+void DrawGnluRteLegsPage(gfx::Graphics* g);
+void DrawGnluSelectWptPage(gfx::Graphics* g);
