@@ -56,3 +56,33 @@ void click_r_pitot_heat_switch(int32_t button);
 void click_outer_wing_anti_ice_switch(int32_t button);
 void click_tail_anti_ice_switch(int32_t button);
 void click_brake_fans_switch(int32_t button);
+
+// Thrust rating panel: the knobs and buttons (the panel's window draws what they set).
+void click_trp_otr_knob_decr(int32_t);
+void click_trp_otr_knob_incr(int32_t);
+void click_trp_inr_knob_decr(int32_t);
+void click_trp_inr_knob_incr(int32_t);
+void click_trp_upper_button(int32_t);
+void click_trp_to_button(int32_t);
+void click_trp_mct_button(int32_t);
+void click_trp_clb_button(int32_t);
+
+// The N1 SET knobs: a right click (2) engages or releases the knob, a left click (1) moves the
+// engaged knob's N1 reference by 1 %.
+void click_n1_set_button1_incr(int32_t button);
+void click_n1_set_button1_decr(int32_t button);
+void click_n1_set_button2_incr(int32_t button);
+void click_n1_set_button2_decr(int32_t button);
+void click_n1_set_button3_incr(int32_t button);
+void click_n1_set_button3_decr(int32_t button);
+void click_n1_set_button4_incr(int32_t button);
+void click_n1_set_button4_decr(int32_t button);
+
+// Landing flap 24/33 and the steep approach.
+void click_annun_landflapp(int32_t);
+void click_annun_s_app(int32_t);
+
+// The transponder IDENT and the TCAS picture's range (the mode knob is with the settings).
+void click_transponder_ident(int32_t);
+void click_tcas_rng_incr(int32_t);
+void click_tcas_rng_decr(int32_t);

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "fms/avionics_update.h"
 #include "frame/cockpit_settings.h"
 #include "frame/key_events.h"
 #include "frame/settings.h"
+#include "frame/speed_entries.h"
 #include "systems/annunciators.h"
 #include "systems/cockpit_sync.h"
 #include "systems/cockpit_timers.h"
@@ -334,6 +336,123 @@ TEST_F(DispatcherTest, CabinAnnouncementsFollowTheirVariableWithoutARequest) {
     EXPECT_EQ(play_announcements, 0);
     Poll(0);
     EXPECT_EQ(play_announcements, 1);
+}
+
+}  // namespace
+}  // namespace zvtest
+
+namespace zvtest {
+namespace {
+
+class ThrustRatingTest : public ControlActionTest {};
+
+TEST_F(ThrustRatingTest, OuterKnobStopsAtItsEnds) {
+    trp_knob_pos = 1;
+    click_trp_otr_knob_decr(0);
+    EXPECT_EQ(trp_knob_pos, 1);
+    for (int i = 0; i < 6; ++i) click_trp_otr_knob_incr(0);
+    EXPECT_EQ(trp_knob_pos, 5);
+    EXPECT_EQ(host.Named("trp_knob_pos"), 5.0);
+}
+
+TEST_F(ThrustRatingTest, InnerKnobFirstClickOnlySetsTheStart) {
+    host.SetToken(tokens::kOutsideAirTemp, -12.0);
+    trp_knob_pos = 2;
+    click_trp_inr_knob_decr(0);
+    EXPECT_EQ(trp_temp, -12.0);
+    trp_temp = -50.0;
+    click_trp_inr_knob_decr(0);
+    EXPECT_EQ(trp_temp, -50.0);
+    struct Case {
+        int32_t knob;
+        int32_t* value;
+        int32_t first;
+    } cases[] = {{3, &trp_v1, 100}, {4, &trp_vr, 120}, {5, &trp_v2, 140}};
+    for (const Case& c : cases) {
+        for (auto turn : {click_trp_inr_knob_decr, click_trp_inr_knob_incr}) {
+            *c.value = 0;
+            trp_knob_pos = c.knob;
+            turn(0);
+            EXPECT_EQ(*c.value, c.first) << c.knob;
+        }
+    }
+    trp_knob_pos = 3;
+    click_trp_inr_knob_incr(0);
+    EXPECT_EQ(trp_v1, 101);
+    EXPECT_EQ(v1, 101);
+    trp_v1 = 220;
+    click_trp_inr_knob_incr(0);
+    EXPECT_EQ(trp_v1, 220);
+}
+
+TEST_F(ThrustRatingTest, RatingButtons) {
+    trp_n1_mode = 1;
+    click_trp_to_button(0);
+    EXPECT_EQ(trp_n1_mode, 2);
+    click_trp_to_button(0);
+    EXPECT_EQ(trp_n1_mode, 1);
+    host.SetToken(tokens::kOnGround, 1);
+    click_trp_mct_button(0);
+    click_trp_clb_button(0);
+    EXPECT_EQ(trp_n1_mode, 1);
+    host.SetToken(tokens::kOnGround, 0);
+    click_trp_clb_button(0);
+    EXPECT_EQ(trp_n1_mode, 4);
+    click_trp_clb_button(0);
+    EXPECT_EQ(trp_n1_mode, 5);
+    click_trp_mct_button(0);
+    EXPECT_EQ(trp_n1_mode, 3);
+}
+
+TEST_F(ThrustRatingTest, N1ReferenceStepsOnlyWhileEngaged) {
+    EXPECT_EQ(trp_n1_ref2, 97.0);  // the load default
+    click_n1_set_button2_incr(1);
+    EXPECT_EQ(trp_n1_ref2, 97.0);
+    click_n1_set_button2_incr(2);
+    EXPECT_EQ(n1_set_button2_pos, 1);
+    EXPECT_EQ(host.Named("n1_set_button2"), 1.0);
+    struct Case {
+        double from;
+        bool up;
+        double to;
+    } cases[] = {{1.0, false, 0.0}, {0.5, false, 0.5}, {98.5, true, 99.5}, {99.0, true, 99.0}};
+    for (const Case& c : cases) {
+        trp_n1_ref2 = c.from;
+        (c.up ? click_n1_set_button2_incr : click_n1_set_button2_decr)(1);
+        EXPECT_EQ(trp_n1_ref2, c.to) << c.from;
+    }
+    click_n1_set_button2_decr(7);
+    EXPECT_EQ(n1_set_button2_pos, 1);
+}
+
+TEST_F(ThrustRatingTest, LandingFlapAndSteepApproach) {
+    host.SetToken(tokens::kOnGround, 1);
+    click_annun_landflapp(0);
+    EXPECT_EQ(land_flap_sel, 33);
+    host.SetToken(tokens::kOnGround, 0);
+    click_annun_landflapp(0);
+    EXPECT_EQ(land_flap_sel, 24);
+    click_annun_s_app(0);
+    EXPECT_EQ(s_app_selected, 1);
+    EXPECT_EQ(land_flap_sel, 33);
+    click_annun_landflapp(0);
+    EXPECT_EQ(land_flap_sel, 33);
+    click_annun_s_app(0);
+    EXPECT_EQ(s_app_selected, 0);
+}
+
+TEST_F(ThrustRatingTest, TcasRangeSteps) {
+    struct Case {
+        double from, up, down;
+    } cases[] = {{5, 10, 10}, {10, 20, 10}, {20, 40, 10}, {40, 40, 20}};
+    for (const Case& c : cases) {
+        vsi_tcas_rng = c.from;
+        click_tcas_rng_incr(0);
+        EXPECT_EQ(vsi_tcas_rng, c.up);
+        vsi_tcas_rng = c.from;
+        click_tcas_rng_decr(0);
+        EXPECT_EQ(vsi_tcas_rng, c.down);
+    }
 }
 
 }  // namespace
