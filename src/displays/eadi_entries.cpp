@@ -111,7 +111,5 @@ void DrawEhsi(void* hdc, const int32_t* size, int32_t variant, int32_t bezel) {
 }
 
 void DrawEhsiRoseMode(const GaugeDisplay&, GdipGraphicsHolder*) {}
-void DrawEhsiMapMode(const GaugeDisplay&, GdipGraphicsHolder*) {}
 void DrawEhsiPlanMode(const GaugeDisplay&, GdipGraphicsHolder*) {}
 void DrawEhsiArcMode(const GaugeDisplay&, GdipGraphicsHolder*) {}
-void DrawEhsiDataBlock(const GaugeDisplay&, GdipGraphicsHolder*) {}
