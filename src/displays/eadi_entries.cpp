@@ -110,6 +110,5 @@ void DrawEhsi(void* hdc, const int32_t* size, int32_t variant, int32_t bezel) {
     gfx::DeleteGraphics(g);
 }
 
-void DrawEhsiRoseMode(const GaugeDisplay&, GdipGraphicsHolder*) {}
 void DrawEhsiPlanMode(const GaugeDisplay&, GdipGraphicsHolder*) {}
 void DrawEhsiArcMode(const GaugeDisplay&, GdipGraphicsHolder*) {}

@@ -1,6 +1,14 @@
 #include "displays/ehsi_frame.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "fms/avionics_update.h"
+#include "fms/waypoint_sequencing.h"
+#include "frame/avionics_state.h"
+#include "frame/control_state.h"
+#include "frame/fsv.h"
+#include "navdb/flight_plan.h"
 
 namespace ehsi {
 
@@ -10,6 +18,38 @@ gfx::Argb Scaled(double b, Colour c) {
     };
     auto component = [b](int32_t v) { return static_cast<uint32_t>(gfx::Trunc(b * v)) & 0xFF; };
     return gfx::MakeArgb(255, component(kRgb[c][0]), component(kRgb[c][1]), component(kRgb[c][2]));
+}
+
+bool BearingPointerAngle(double* rotation) {
+    switch (ehsi_brg_ptr) {
+        case 0:
+            return false;
+        case 1: {
+            if (fsv.nav1_signal_flag() <= 0) return false;
+            double b = vor1_brg + hdg;
+            if (b >= 360.0) b -= 360.0;
+            *rotation = b - hdg;
+            break;
+        }
+        case 2:
+            if (!(adf1_sig > 1.0)) return false;
+            *rotation = adf1_brg + 360.0;
+            break;
+        default:
+            if (stpos == kNoActiveLeg) return false;
+            *rotation = act_wpt_brg - hdg;
+            break;
+    }
+    return std::isfinite(*rotation);
+}
+
+double CrossTrackForDeviation() {
+    if (stpos == kNoActiveLeg) return 0.0;
+    int32_t trk_side = 0, side = 0, turn_side = 0;
+    double trk_err = 0.0, dist = 0.0, turn_err = 0.0;
+    CalcActiveLegSteering(trk_side, trk_err, side, dist, turn_side, turn_err, 7);
+    if (dist == -99.0 || !std::isfinite(dist)) return 0.0;
+    return std::clamp(side == 1 ? -dist : dist, -5.0, 5.0);
 }
 
 EhsiPaint::EhsiPaint(const GaugeDisplay& display, GdipGraphicsHolder* graphics)

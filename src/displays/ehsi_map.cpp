@@ -96,26 +96,7 @@ void DrawHeadingSelectAndTrack(EhsiPaint& p) {
 
 void DrawBearingPointer(EhsiPaint& p) {
     double rotation = 0.0;
-    switch (ehsi_brg_ptr) {
-        case 0:
-            return;
-        case 1: {
-            if (fsv.nav1_signal_flag() <= 0) return;
-            double b = vor1_brg + hdg;
-            if (b >= 360.0) b -= 360.0;
-            rotation = b - hdg;
-            break;
-        }
-        case 2:
-            if (!(adf1_sig > 1.0)) return;
-            rotation = adf1_brg + 360.0;
-            break;
-        default:
-            if (stpos == kNoActiveLeg) return;
-            rotation = act_wpt_brg - hdg;
-            break;
-    }
-    if (!std::isfinite(rotation)) return;
+    if (!ehsi::BearingPointerAngle(&rotation)) return;
     p.Design(rotation);
     gfx::Pen* green = p.Pen(ehsi::kGreen, 1);
     p.Line(green, 0, -145, 0, -180);

@@ -2,6 +2,7 @@
 // at full EHSI brightness, with its strings read back from the drawing layer's record.
 #pragma once
 
+#include <cmath>
 #include <functional>
 
 #include "displays/ehsi.h"
