@@ -111,4 +111,3 @@ void DrawEhsi(void* hdc, const int32_t* size, int32_t variant, int32_t bezel) {
 }
 
 void DrawEhsiPlanMode(const GaugeDisplay&, GdipGraphicsHolder*) {}
-void DrawEhsiArcMode(const GaugeDisplay&, GdipGraphicsHolder*) {}

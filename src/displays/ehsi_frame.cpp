@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "fms/avionics_update.h"
 #include "fms/waypoint_sequencing.h"
@@ -50,6 +51,59 @@ double CrossTrackForDeviation() {
     CalcActiveLegSteering(trk_side, trk_err, side, dist, turn_side, turn_err, 7);
     if (dist == -99.0 || !std::isfinite(dist)) return 0.0;
     return std::clamp(side == 1 ? -dist : dist, -5.0, 5.0);
+}
+
+int32_t NeedleUnits(double needle, double units) {
+    if (!std::isfinite(needle)) return 0;
+    return gfx::Trunc(std::fmax(std::fmin(needle, 1e6), -1e6) * units / 127.0);
+}
+
+int32_t CrossTrackUnits() {
+    return gfx::Trunc(CrossTrackForDeviation() * 0.2 * 127.0 * 40.0 / 127.0);
+}
+
+bool SecondPointerSource(double* angle, int32_t* dev) {
+    switch (ehsi_ptr2_src) {
+        case 0:
+            return false;
+        case 3:
+            if (stpos == kNoActiveLeg) return false;
+            *angle = act_wpt_brg - hdg;
+            *dev = CrossTrackUnits();
+            break;
+        case 2:
+            if (!(fsv.nav2_signal_flag() > 0)) return false;
+            *angle = nav2_crs - hdg;
+            *dev = NeedleUnits(cdi2, 40.0);
+            break;
+        default:
+            if (!(fsv.nav1_signal_flag() > 0)) return false;
+            *angle = nav1_crs - hdg;
+            *dev = NeedleUnits(cdi, 40.0);
+            break;
+    }
+    return std::isfinite(*angle);
+}
+
+void DrawDeviationDots(EhsiPaint& p) {
+    gfx::Pen* white = p.Pen(kWhite, 2);
+    for (int x : {-23, -43, 17, 37}) gfx::DrawEllipseI(p.g, white, x, -3, 6, 6);
+}
+
+void DrawCrossAircraft(EhsiPaint& p) {
+    p.Design();
+    gfx::Pen* amber = p.Pen(kAmber, 2);
+    p.Line(amber, 0, -8, 0, 15);
+    p.Line(amber, -10, 0, 10, 0);
+    p.Line(amber, -3, 15, 3, 15);
+}
+
+void DrawRangeLabel(EhsiPaint& p) {
+    p.Design();
+    if (!std::isfinite(ehsi_rng) || std::fabs(ehsi_rng) >= 1e6) return;
+    char text[16];
+    std::snprintf(text, sizeof text, "%3d", gfx::Trunc(ehsi_rng * 0.5));
+    p.Text(14, p.Brush(kWhite), -115, 5, text);
 }
 
 EhsiPaint::EhsiPaint(const GaugeDisplay& display, GdipGraphicsHolder* graphics)

@@ -28,6 +28,24 @@ bool BearingPointerAngle(double* rotation);
 // either side; 0 with no active leg.
 double CrossTrackForDeviation();
 
+// A needle reading (-127..127) as units of a scale `units` long each side; a reading that is not
+// a number shows at the centre.
+int32_t NeedleUnits(double needle, double units);
+// The route's cross-track distance as deviation units: 8 a nautical mile, 40 at full scale.
+int32_t CrossTrackUnits();
+
+// The second course pointer's turn from the lubber line and its bar's offset by
+// `ehsi_ptr2_src` (3 the route, 2 VOR 2, others VOR 1); false while it has nothing to show.
+bool SecondPointerSource(double* angle, int32_t* dev);
+
+class EhsiPaint;
+// The deviation dots at 20 and 40 units either side, in the current transform.
+void DrawDeviationDots(EhsiPaint& p);
+// The fixed cross-shaped aircraft symbol of the rose and arc at the origin.
+void DrawCrossAircraft(EhsiPaint& p);
+// The half-range label at (-115, 5) about the origin.
+void DrawRangeLabel(EhsiPaint& p);
+
 class EhsiPaint {
 public:
     EhsiPaint(const GaugeDisplay& display, GdipGraphicsHolder* g);

@@ -75,16 +75,19 @@ void DrawCompassArc(EhsiPaint& p) {
     }
 }
 
-void DrawHeadingSelectAndTrack(EhsiPaint& p) {
+// The heading-select marker (`half` units either side) with its dashed line, and the track
+// diamond, on the rim of the arc.
+void DrawHeadingSelectAndTrack(EhsiPaint& p, int32_t half) {
     if (std::isfinite(hdg_window_val - hdg)) {
         p.Design(hdg_window_val - hdg);
+        const int32_t notch = half / 2;
         p.Fill(p.Brush(ehsi::kCyan), {{0, -200},
-                                      {6, -207},
-                                      {12, -207},
-                                      {12, -200},
-                                      {-12, -200},
-                                      {-12, -207},
-                                      {-6, -207},
+                                      {notch, -207},
+                                      {half, -207},
+                                      {half, -200},
+                                      {-half, -200},
+                                      {-half, -207},
+                                      {-notch, -207},
                                       {0, -200}});
         p.Line(p.Pen(ehsi::kCyan, 2, true), 0, 0, 0, -200);
     }
@@ -109,10 +112,13 @@ void DrawBearingPointer(EhsiPaint& p) {
     p.Line(p.Pen(ehsi::kGreen, 1, true), 0, 150, 0, 190);
 }
 
-// The path scale beside the map while the flight plan is the course source in the descent; the
-// diamond sits above the centre tick while the aircraft is above the path.
-void DrawVnavPathScale(EhsiPaint& p) {
+// The path scale beside the picture while the flight plan is the course source in the descent.
+// The diamond shows where the path lies, as the arc has it: below the centre tick while the
+// aircraft is above the path. The map holds it within the scale, in white; the arc draws it in
+// magenta wherever it falls.
+void DrawVnavPathScale(EhsiPaint& p, ehsi::Colour diamond, bool held) {
     if (ehsi_crs_mode != 3 || init_tod != 1) return;
+    p.Design();
     gfx::Pen* white = p.Pen(ehsi::kWhite, 2);
     p.Line(white, 135, -117, 135, -13);
     for (int y : {-117, -65, -13}) p.Line(white, 130, y, 140, y);
@@ -120,15 +126,33 @@ void DrawVnavPathScale(EhsiPaint& p) {
     const double path =
         (gnsxls_tod_alt - cross_at_elev) / dist_from_tod_to_bod * dist_to_bod + cross_at_elev;
     if (!StoreVnavPathAlt(path)) return;
-    const double offset = -65.0 - (alt - vnav_path_alt) * 0.13;
+    const double offset = -65.0 + 0.13 * (alt - vnav_path_alt);
     if (!std::isfinite(offset)) return;
     int32_t y = gfx::Trunc(std::fmax(std::fmin(offset, 1e6), -1e6));
-    if (y > -10) y = -10;
-    if (y < -120) y = -120;
-    p.Line(white, 130, y, 135, y - 5);
-    p.Line(white, 135, y - 5, 140, y);
-    p.Line(white, 140, y, 135, y + 5);
-    p.Line(white, 135, y + 5, 130, y);
+    if (held && y > -10) y = -10;
+    if (held && y < -120) y = -120;
+    gfx::Pen* pen = p.Pen(diamond, 2);
+    p.Line(pen, 130, y, 135, y - 5);
+    p.Line(pen, 135, y - 5, 140, y);
+    p.Line(pen, 140, y, 135, y + 5);
+    p.Line(pen, 135, y + 5, 130, y);
+}
+
+void RectClip(GdipGraphicsHolder* g, int32_t x, int32_t y, int32_t w, int32_t h) {
+    gfx::Path* path = nullptr;
+    gfx::CreatePath(gfx::kFillModeAlternate, &path);
+    gfx::AddPathRectangleI(path, x, y, w, h);
+    gfx::SetClipPath(g, path);
+    gfx::DeletePath(path);
+}
+
+// What the map and the arc share first: the heading index, the clip to the picture's
+// rectangle and the half-range ring.
+void DrawArcFrame(EhsiPaint& p, gfx::Pen* white) {
+    p.Design();
+    p.Polygon(white, {{0, -200}, {6, -209}, {-6, -209}});
+    RectClip(p.g, -145, -215, 290, 250);
+    gfx::DrawArcI(p.g, white, -100, -100, 200, 200, 180.0f, 180.0f);
 }
 
 gfx::Path* MapClip() {
@@ -140,14 +164,6 @@ gfx::Path* MapClip() {
     gfx::AddPathLineI(path, -145, 40, -145, -136);
     gfx::ClosePathFigure(path);
     return path;
-}
-
-void RectClip(GdipGraphicsHolder* g, int32_t x, int32_t y, int32_t w, int32_t h) {
-    gfx::Path* path = nullptr;
-    gfx::CreatePath(gfx::kFillModeAlternate, &path);
-    gfx::AddPathRectangleI(path, x, y, w, h);
-    gfx::SetClipPath(g, path);
-    gfx::DeletePath(path);
 }
 
 // The route's screen points: design-unit offsets from the reference position under heading H.
@@ -249,25 +265,17 @@ void DrawEhsiMapMode(const GaugeDisplay& display, GdipGraphicsHolder* g) {
     gfx::Pen* white = p.Pen(ehsi::kWhite, 2);
     const bool aligned = irs1 == 1 && irs2 == 1;
 
-    p.Design();
-    p.Polygon(white, {{0, -200}, {6, -209}, {-6, -209}});
-    RectClip(g, -145, -215, 290, 250);
+    DrawArcFrame(p, white);
     gfx::Path* clip = MapClip();
-    gfx::DrawArcI(g, white, -100, -100, 200, 200, 180.0f, 180.0f);
 
     if (aligned) {
         DrawCompassArc(p);
-        DrawHeadingSelectAndTrack(p);
+        DrawHeadingSelectAndTrack(p, 12);
         DrawBearingPointer(p);
     }
 
-    p.Design();
-    char text[8];
-    if (std::isfinite(ehsi_rng) && std::fabs(ehsi_rng) < 1e6) {
-        std::snprintf(text, sizeof text, "%3d", gfx::Trunc(ehsi_rng * 0.5));
-        p.Text(14, p.Brush(ehsi::kWhite), -115, 5, text);
-    }
-    DrawVnavPathScale(p);
+    ehsi::DrawRangeLabel(p);
+    DrawVnavPathScale(p, ehsi::kWhite, true);
 
     gfx::SetClipPath(g, clip);
     // A range not above 0 has no scale: the map stays empty.
@@ -284,4 +292,96 @@ void DrawEhsiMapMode(const GaugeDisplay& display, GdipGraphicsHolder* g) {
     p.Design();
     gfx::DrawLinesI(g, p.Pen(ehsi::kAmber, 1), kOwnAircraft,
                     sizeof kOwnAircraft / sizeof kOwnAircraft[0]);
+}
+
+namespace {
+
+// The arc's primary course pointer: NAV 1 (magenta on a localiser, green on a VOR, its bar
+// only with a signal) or the route (white, the bar from the cross-track distance).
+void DrawArcCoursePointer(EhsiPaint& p) {
+    if (ehsi_crs_mode == 1) {
+        if (!std::isfinite(nav1_crs - hdg)) return;
+        p.Design(nav1_crs - hdg);
+        const bool signal = fsv.nav1_signal_flag() > 0;
+        if (signal) ehsi::DrawDeviationDots(p);
+        const bool localizer = fsv.nav1_has_localizer() != 0;
+        const ehsi::Colour c = localizer ? ehsi::kMagenta : ehsi::kGreen;
+        gfx::Pen* thin = p.Pen(c, 2);
+        gfx::Pen* thick = p.Pen(c, 3);
+        const int32_t dev = ehsi::NeedleUnits(cdi, 40.0);
+        p.Fill(p.Brush(c), {{0, -130}, {5, -120}, {-5, -120}, {0, -130}});
+        p.Line(thin, 0, -120, 0, localizer ? -190 : -150);
+        p.Line(thick, 0, -105, 0, -120);
+        if (signal) p.Line(thick, dev, -105, dev, 110);
+        p.Line(thick, 0, 110, 0, 140);
+        p.Line(p.Pen(c, 2, true), 0, 130, 0, 190);
+        return;
+    }
+    DrawVnavPathScale(p, ehsi::kMagenta, false);
+    const bool leg = stpos != kNoActiveLeg;
+    if (leg && !std::isfinite(act_wpt_brg - hdg)) return;
+    p.Design(leg ? act_wpt_brg - hdg : 0.0);
+    ehsi::DrawDeviationDots(p);
+    const int32_t dev = ehsi::CrossTrackUnits();
+    gfx::Pen* white = p.Pen(ehsi::kWhite, 2);
+    p.Fill(p.Brush(ehsi::kWhite), {{0, -130}, {5, -120}, {-5, -120}, {0, -130}});
+    p.Line(white, 0, -120, 0, -190);
+    p.Line(white, 0, -100, 0, -120);
+    p.Line(white, dev, -100, dev, 130);
+    p.Line(p.Pen(ehsi::kWhite, 2, true), 0, 130, 0, 190);
+}
+
+void DrawArcSecondPointer(EhsiPaint& p) {
+    double angle = 0.0;
+    int32_t dev = 0;
+    if (!ehsi::SecondPointerSource(&angle, &dev)) return;
+    p.Design(angle);
+    gfx::Pen* thin = p.Pen(ehsi::kCyan, 1);
+    gfx::Pen* wide = p.Pen(ehsi::kCyan, 2);
+    p.Line(wide, 0, -125, 0, -155);
+    p.Polygon(thin,
+              {{0, -125}, {5, -115}, {1, -115}, {1, -105}, {-1, -105}, {-1, -115}, {-5, -115}});
+    if (ehsi_ptr2_src == 3) {
+        gfx::DrawRectangleI(p.g, thin, dev - 1, -105, 2, 60);
+        gfx::DrawRectangleI(p.g, thin, -1, -45, 2, 30);
+        p.Line(wide, 0, -15, 0, 15);
+    } else {
+        gfx::DrawRectangleI(p.g, thin, dev - 1, -105, 2, 210);
+        gfx::DrawRectangleI(p.g, thin, -1, 105, 2, 30);
+        p.Line(wide, 0, 135, 0, 190);
+    }
+}
+
+void DrawArcGlideslopeScale(EhsiPaint& p) {
+    if (ehsi_crs_mode != 1 || fsv.nav1_has_glideslope() == 0 || !(fsv.nav1_gs_flag() > 0)) return;
+    p.Design();
+    gfx::Pen* white = p.Pen(ehsi::kWhite, 2);
+    for (int y : {-117, -91, -41, -17}) gfx::DrawEllipseI(p.g, white, 130, y, 7, 7);
+    p.Line(white, 130, -65, 140, -65);
+    const double needle = fsv.nav1_gs_needle();
+    if (!std::isfinite(needle)) return;
+    const int32_t y = gfx::Trunc(std::fmax(std::fmin(needle, 1e6), -1e6) * 50.0 / 127.0 - 65.0);
+    gfx::DrawRectangleI(p.g, p.Pen(ehsi::kMagenta, 2), 130, y - 3, 8, 6);
+}
+
+}  // namespace
+
+void DrawEhsiArcMode(const GaugeDisplay& display, GdipGraphicsHolder* g) {
+    EhsiPaint p(display, g);
+    gfx::Pen* white = p.Pen(ehsi::kWhite, 2);
+    const bool aligned = irs1 == 1 && irs2 == 1;
+    DrawArcFrame(p, white);
+    if (aligned) {
+        DrawCompassArc(p);
+        DrawHeadingSelectAndTrack(p, 10);
+    }
+    DrawArcGlideslopeScale(p);
+    if (aligned) {
+        if (ehsi_crs_mode != 0) DrawArcCoursePointer(p);
+        DrawArcSecondPointer(p);
+        DrawBearingPointer(p);
+    }
+    ehsi::DrawRangeLabel(p);
+    gfx::ResetClip(g);
+    ehsi::DrawCrossAircraft(p);
 }

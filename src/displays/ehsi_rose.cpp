@@ -16,12 +16,9 @@ namespace {
 
 using ehsi::EhsiPaint;
 
-// A needle reading (-127..127) as units of a scale `units` long each side; a reading that is not
-// a number shows at the centre.
-int32_t Deviation(double needle, double units = 40.0) {
-    if (!std::isfinite(needle)) return 0;
-    return gfx::Trunc(std::fmax(std::fmin(needle, 1e6), -1e6) * units / 127.0);
-}
+using ehsi::CrossTrackUnits;
+
+int32_t Deviation(double needle, double units = 40.0) { return ehsi::NeedleUnits(needle, units); }
 
 void DrawRose(EhsiPaint& p) {
     gfx::Pen* white = p.Pen(ehsi::kWhite, 2);
@@ -36,11 +33,6 @@ void DrawRose(EhsiPaint& p) {
         std::snprintf(text, sizeof text, v == 9 ? "09" : "%d", v);
         p.Text(13, number, v < 9 ? -6 : v == 27 ? -7 : -8, -80, text);
     }
-}
-
-void DrawDots(EhsiPaint& p) {
-    gfx::Pen* white = p.Pen(ehsi::kWhite, 2);
-    for (int x : {-23, -43, 17, 37}) gfx::DrawEllipseI(p.g, white, x, -3, 6, 6);
 }
 
 // The course pointer in one colour: head, deviation bar (when shown) and tail.
@@ -73,42 +65,21 @@ void DrawCourse(EhsiPaint& p) {
         if (!std::isfinite(nav1_crs - hdg)) return;
         p.Design(nav1_crs - hdg);
         const bool signal = fsv.nav1_signal_flag() > 0;
-        if (signal) DrawDots(p);
+        if (signal) ehsi::DrawDeviationDots(p);
         const bool localizer = fsv.nav1_has_localizer() != 0;
         DrawCoursePointer(p, localizer ? ehsi::kMagenta : ehsi::kGreen, signal, Deviation(cdi));
         return;
     }
     if (stpos == kNoActiveLeg || !std::isfinite(act_wpt_brg - hdg)) return;
     p.Design(act_wpt_brg - hdg);
-    DrawDots(p);
-    // 8 units a nautical mile.
-    const int32_t dev = gfx::Trunc(ehsi::CrossTrackForDeviation() * 0.2 * 127.0 * 40.0 / 127.0);
-    DrawCoursePointer(p, ehsi::kWhite, true, dev, false);
+    ehsi::DrawDeviationDots(p);
+    DrawCoursePointer(p, ehsi::kWhite, true, CrossTrackUnits(), false);
 }
 
 void DrawSecondPointer(EhsiPaint& p) {
     double angle = 0.0;
     int32_t dev = 0;
-    switch (ehsi_ptr2_src) {
-        case 0:
-            return;
-        case 3:
-            if (stpos == kNoActiveLeg) return;
-            angle = act_wpt_brg - hdg;
-            dev = gfx::Trunc(ehsi::CrossTrackForDeviation() * 0.2 * 127.0 * 40.0 / 127.0);
-            break;
-        case 2:
-            if (!(fsv.nav2_signal_flag() > 0)) return;
-            angle = nav2_crs - hdg;
-            dev = Deviation(cdi2);
-            break;
-        default:
-            if (!(fsv.nav1_signal_flag() > 0)) return;
-            angle = nav1_crs - hdg;
-            dev = Deviation(cdi);
-            break;
-    }
-    if (!std::isfinite(angle)) return;
+    if (!ehsi::SecondPointerSource(&angle, &dev)) return;
     p.Design(angle);
     gfx::Pen* thin = p.Pen(ehsi::kCyan, 1);
     gfx::Pen* wide = p.Pen(ehsi::kCyan, 2);
@@ -165,8 +136,5 @@ void DrawEhsiRoseMode(const GaugeDisplay& display, GdipGraphicsHolder* g) {
     }
     p.Design();
     p.Lines(white, {{0, -103}, {6, -112}, {-6, -112}, {0, -103}});
-    gfx::Pen* amber = p.Pen(ehsi::kAmber, 2);
-    p.Line(amber, 0, -8, 0, 15);
-    p.Line(amber, -10, 0, 10, 0);
-    p.Line(amber, -3, 15, 3, 15);
+    ehsi::DrawCrossAircraft(p);
 }
