@@ -109,5 +109,3 @@ void DrawEhsi(void* hdc, const int32_t* size, int32_t variant, int32_t bezel) {
     }
     gfx::DeleteGraphics(g);
 }
-
-void DrawEhsiPlanMode(const GaugeDisplay&, GdipGraphicsHolder*) {}

@@ -13,6 +13,7 @@
 #include "frame/avionics_state.h"
 #include "frame/cockpit_settings.h"
 #include "frame/control_state.h"
+#include "frame/ehsi_state.h"
 #include "frame/fsv.h"
 #include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
@@ -75,9 +76,8 @@ void DrawCompassArc(EhsiPaint& p) {
     }
 }
 
-// The heading-select marker (`half` units either side) with its dashed line, and the track
-// diamond, on the rim of the arc.
-void DrawHeadingSelectAndTrack(EhsiPaint& p, int32_t half) {
+// The heading-select marker (`half` units either side) on the rim of the arc.
+void DrawHeadingSelect(EhsiPaint& p, int32_t half) {
     if (std::isfinite(hdg_window_val - hdg)) {
         p.Design(hdg_window_val - hdg);
         const int32_t notch = half / 2;
@@ -89,6 +89,14 @@ void DrawHeadingSelectAndTrack(EhsiPaint& p, int32_t half) {
                                       {-half, -207},
                                       {-notch, -207},
                                       {0, -200}});
+    }
+}
+
+// The heading-select marker with its dashed line from the aircraft, and the track diamond.
+void DrawHeadingSelectAndTrack(EhsiPaint& p, int32_t half) {
+    DrawHeadingSelect(p, half);
+    if (std::isfinite(hdg_window_val - hdg)) {
+        p.Design(hdg_window_val - hdg);
         p.Line(p.Pen(ehsi::kCyan, 2, true), 0, 0, 0, -200);
     }
     if (std::isfinite(gnd_track - hdg)) {
@@ -384,4 +392,61 @@ void DrawEhsiArcMode(const GaugeDisplay& display, GdipGraphicsHolder* g) {
     ehsi::DrawRangeLabel(p);
     gfx::ResetClip(g);
     ehsi::DrawCrossAircraft(p);
+}
+
+void DrawEhsiPlanMode(const GaugeDisplay& display, GdipGraphicsHolder* g) {
+    EhsiPaint p(display, g);
+    gfx::Pen* white = p.Pen(ehsi::kWhite, 2);
+    const bool aligned = irs1 == 1 && irs2 == 1;
+    p.Design();
+    p.Polygon(white, {{0, -200}, {6, -209}, {-6, -209}});
+    RectClip(g, -145, -215, 290, 250);
+    gfx::Path* clip = MapClip();
+    if (aligned) {
+        DrawCompassArc(p);
+        DrawHeadingSelect(p, 12);
+    }
+    // The chart is clipped to the map's region, taken about the arc's centre.
+    p.Design();
+    gfx::SetClipPath(g, clip);
+    gfx::DeletePath(clip);
+
+    // The chart is north up about its own centre, 85 units above the arc's.
+    disp_origin_y = 155;
+    p.Design();
+    gfx::DrawArcI(g, p.Pen(ehsi::kCyan, 2), -50, -50, 100, 100, 190.0f, 340.0f);
+    // The ring's radius is a quarter of the range: its label says so.
+    if (std::isfinite(ehsi_rng) && std::fabs(ehsi_rng) < 1e6) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%3d", gfx::Trunc(ehsi_rng * 0.25));
+        p.Text(14, p.Brush(ehsi::kCyan), -67, -5, text);
+    }
+
+    // A range not above 0 has no scale: no chart.
+    if (ehsi_rng > 0.0 && std::isfinite(ehsi_range_radius / ehsi_rng)) {
+        map_px_per_nm = ehsi_range_radius / ehsi_rng;
+        // The centre leg, or the aircraft when the leg is none of the plan's.
+        const bool on_leg =
+            stpos != kNoActiveLeg && ehsi_plan_wpt >= 1 && ehsi_plan_wpt <= fpln_last;
+        const double centre_lat = on_leg ? FlightPlan[ehsi_plan_wpt].lat : lat;
+        const double centre_lon = on_leg ? FlightPlan[ehsi_plan_wpt].lon : lon;
+        if (aligned && stpos != kNoActiveLeg) {
+            p.Fine();
+            DrawEhsiRoute(display, g, p.kx, p.ky, centre_lat, centre_lon);
+        }
+        double d = 0.0, c = 0.0;
+        if (centre_lat != lat || centre_lon != lon)
+            CalcDistCourse(centre_lat, centre_lon, lat, lon, d, c);
+        const double reach = d * map_px_per_nm;
+        if (std::isfinite(reach) && reach < kFarOff && std::isfinite(hdg)) {
+            int x = 0, y = 0;
+            RelBearingToScreenInt(0.0, c, 0, 0, reach, x, y);
+            p.Design();
+            gfx::TranslateWorldTransform(g, static_cast<float>(x), static_cast<float>(y));
+            gfx::RotateWorldTransform(g, static_cast<float>(hdg));
+            gfx::DrawLinesI(g, p.Pen(ehsi::kAmber, 1), kOwnAircraft,
+                            sizeof kOwnAircraft / sizeof kOwnAircraft[0]);
+        }
+    }
+    gfx::ResetClip(g);
 }

@@ -168,3 +168,72 @@ TEST_F(EhsiMapTest, BadValuesDrawSafely) {
 
 }  // namespace
 }  // namespace zv_test
+
+namespace zv_test {
+namespace {
+
+// The plan's chart is north up about the chosen leg, or about the aircraft when that leg is
+// none of the plan's: the aircraft symbol's nose (12 units ahead of its centre) shows where.
+class EhsiPlanTest : public EhsiTest {
+protected:
+    void SetUp() override {
+        EhsiTest::SetUp();
+        ehsi_mode = 3;
+        ehsi_rng = 40;
+        for (int i = 0; i <= 2; ++i) {
+            FlightPlan[i] = FlightPlanLeg();
+            FlightPlan[i].ident = i == 0 ? "ORIG" : i == 1 ? "NTH20" : "FAR";
+            FlightPlan[i].lat = (20.0 * i) / 60.0;
+        }
+        fpln_last = 2;
+        stpos = 1;
+        lat = lon = 0.0;
+        hdg = true_hdg = 0.0;
+    }
+    void TearDown() override {
+        fpln_last = -1;
+        stpos = kNoActiveLeg;
+        EhsiTest::TearDown();
+    }
+    // The amber ink's centroid row in the column x, or -1 with none.
+    static double AmberRow(gfxtest::Canvas& c, int x) {
+        double sum = 0.0, weight = 0.0;
+        for (int y = 0; y < c.height; ++y) {
+            const uint32_t px = c.At(x, y);
+            const int r = (px >> 16) & 0xFF, b = px & 0xFF;
+            if (r - b > 60) {
+                sum += (r - b) * y;
+                weight += r - b;
+            }
+        }
+        return weight > 0 ? sum / weight : -1.0;
+    }
+};
+
+TEST_F(EhsiPlanTest, ChartCentresOnTheChosenLegOrTheAircraft) {
+    const struct {
+        int32_t centre;
+        double aircraft_row;  // the symbol's centre: 100 units below the chart's for 20 NM
+    } cases[] = {{1, 155 + 100}, {0, 155}, {250, 155}, {-3, 155}};
+    plan_index_faults = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.centre);
+        ehsi_plan_wpt = c.centre;
+        gfxtest::Canvas canvas(330, 310);
+        DrawEhsiFrame(canvas);
+        EXPECT_NEAR(AmberRow(canvas, 165), c.aircraft_row + 2.5, 3.0);
+        EXPECT_EQ(map_px_per_nm, 5.0);
+    }
+    EXPECT_EQ(plan_index_faults, 0);
+    // The route about the leg: NTH20 at the centre, in magenta, its ident 7 right and 7 up.
+    ehsi_plan_wpt = 1;
+    EXPECT_TRUE(Has(EhsiScreen(), "NTH20", 165 + 7, 155 - 7, kMagenta));
+}
+
+TEST_F(EhsiPlanTest, RingLabelIsTheRingsDistance) {
+    ehsi_rng = 40;
+    EXPECT_TRUE(Has(EhsiScreen(), " 10", 165 - 67, 155 - 5, kEhsiCyan));
+}
+
+}  // namespace
+}  // namespace zv_test
