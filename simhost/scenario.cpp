@@ -506,11 +506,16 @@ bool ScenarioRunner::RunLine(const std::string& line) {
             "press " + w[1] + " " + w[2] + " reaches a mouse function");
     } else if (cmd == "expect-text" || cmd == "expect-no-text" || cmd == "print-text") {
         // expect-text GAUGE TEXT X Y [COLOUR]: a string drawn in the gauge's last drawn frame at
-        // device pixel (X, Y) within 1 pixel; expect-no-text GAUGE TEXT: no such string at all
+        // device pixel (X, Y) within 1 pixel (X or Y "*": anywhere across or down, for a text
+        // that moves with the picture); expect-no-text GAUGE TEXT: no such string at all
         if (!need(cmd == "expect-text" ? 5 : cmd == "print-text" ? 2 : 3)) return false;
         double colour = 0;
         const bool with_colour = cmd == "expect-text" && w.size() > 5;
-        if (cmd == "expect-text" && (!number(3, &a) || !number(4, &b))) return false;
+        const bool any_x = cmd == "expect-text" && w[3] == "*";
+        const bool any_y = cmd == "expect-text" && w[4] == "*";
+        if (cmd == "expect-text" && ((!any_x && !number(3, &a)) || (!any_y && !number(4, &b)))) {
+            return false;
+        }
         if (with_colour && !number(5, &colour)) return false;
         if (!panel_.text_recorded()) {
             Check(false, cmd + ": this module records no drawn strings");
@@ -533,7 +538,8 @@ bool ScenarioRunner::RunLine(const std::string& line) {
                 near += "\n       drawn " + DescribeString(s);
                 continue;
             }
-            if (std::fabs(s.device_x - a) <= 1.0 && std::fabs(s.device_y - b) <= 1.0 &&
+            if ((any_x || std::fabs(s.device_x - a) <= 1.0) &&
+                (any_y || std::fabs(s.device_y - b) <= 1.0) &&
                 (!with_colour || s.colour == static_cast<uint32_t>(colour))) {
                 found = true;
             } else {

@@ -1,5 +1,9 @@
 #include "displays/displays_reset.h"
 
 #include "displays/eadi.h"
+#include "displays/ehsi.h"
 
-void ResetDisplaysState() { ResetEadiState(); }
+void ResetDisplaysState() {
+    ResetEadiState();
+    ResetEhsiState();
+}
