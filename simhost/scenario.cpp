@@ -39,7 +39,8 @@ std::vector<std::string> SplitScenarioLine(const std::string& line) {
         } else if (c == '"') {
             quoted = true;
             have_word = true;
-        } else if (c == '#') {
+        } else if (c == '#' && !have_word) {
+            // A comment starts with a word; inside a word "#" is part of it (EICAS#2).
             break;
         } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
             if (have_word) words.push_back(word);
