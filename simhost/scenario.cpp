@@ -11,6 +11,7 @@
 #include "exchange_standin.h"
 #include "gauge_picture.h"
 #include "keypads.h"
+#include "platform/traffic_block.h"
 #include "png.h"
 
 #if defined(_WIN32)
@@ -38,7 +39,8 @@ std::vector<std::string> SplitScenarioLine(const std::string& line) {
         } else if (c == '"') {
             quoted = true;
             have_word = true;
-        } else if (c == '#') {
+        } else if (c == '#' && !have_word) {
+            // A comment starts with a word; inside a word "#" is part of it (EICAS#2).
             break;
         } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
             if (have_word) words.push_back(word);
@@ -287,6 +289,23 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         Check(reached == (cmd == "click"), "click on " + w[1] + " at " + w[2] + "," + w[3] +
                                                (reached ? " reaches" : " reaches no") +
                                                " mouse function");
+    } else if (cmd == "tcas-block") {
+        // tcas-block TICK "ALT TREND THREAT INUSE RANGE BEARING; ..."
+        if (!need(2) || !number(1, &a)) return false;
+        std::vector<SimHost::TrafficEntry> entries;
+        std::stringstream records(w.size() > 2 ? w[2] : std::string());
+        std::string record;
+        while (std::getline(records, record, ';')) {
+            std::stringstream fields(record);
+            SimHost::TrafficEntry e{};
+            if (!(fields >> e.rel_alt_ft)) continue;  // an empty record
+            if (!(fields >> e.trend >> e.threat >> e.in_use >> e.range_nm >> e.bearing_deg)) {
+                Check(false, "traffic record needs six fields: " + record);
+                return false;
+            }
+            entries.push_back(e);
+        }
+        host_.SetTrafficBlock(platform::kTrafficBlockName, static_cast<uint32_t>(a), entries);
     } else if (cmd == "window") {
         if (!need(3) || !number(1, &a)) return false;
         host_.SetWindowVisible(static_cast<uint32_t>(a), w[2] == "show");

@@ -1,6 +1,7 @@
 #include "systems/systems_reset.h"
 
 #include "systems/annunciators.h"
+#include "systems/brake_temperatures.h"
 #include "systems/cabin_altitude.h"
 #include "systems/cockpit_sync.h"
 #include "systems/cockpit_timers.h"
@@ -30,4 +31,5 @@ void ResetSystemsState() {
     ResetAnnunciators();
     ResetPastMessages();
     panel::ResetPanelElements();
+    ResetBrakeTemperatures();
 }
