@@ -232,8 +232,9 @@ bool CabinAnnouncement(Line* line) {
         return Announce(line, "Announce - Seatbelts On.wav", 33, 8);
     }
     const bool before_descent = dist_to_tod <= 23.0 && toc == 1 && tod == 0;
-    if (mode <= 8 && before_descent) {
-        if (!ImmigrationRoute()) return false;
+    // A route that is no immigration route is tried as a customs route: stopping at the first
+    // test would leave the customs announcement due on no route at all.
+    if (mode <= 8 && before_descent && ImmigrationRoute()) {
         return Announce(line, "Announce - Immigration.wav", 1000, 9);
     }
     if (mode <= 9 && before_descent) {
