@@ -215,10 +215,7 @@ void UpdateSounds() {
     UpdateGearDragSound();
 }
 
-void ResetSounds() {
-    sound_effect_request = SND_NONE;
-    flap_handle_sound_request = SND_NONE;
-    chime_request = 0;
+void ReleaseSoundChannels() {
     for (platform::SoundBuffer** slot :
          {&g_pDSBufferEffect1, &g_pDSBufferEffect2, &g_pDSBufferSign, &g_pDSBufferChime,
           &g_pDSBufferConfig, &g_pDSBufferGpws, &g_pDSBufferAltCallout, &g_pDSBufferAnnounce,
@@ -227,6 +224,13 @@ void ResetSounds() {
           &g_pDSBufferPacks, &g_pDSBufferGearDrag}) {
         StopAndReleaseSlot(*slot);
     }
+}
+
+void ResetSounds() {
+    sound_effect_request = SND_NONE;
+    flap_handle_sound_request = SND_NONE;
+    chime_request = 0;
+    ReleaseSoundChannels();
     announce_volume = chime_volume = gear_drag_volume = effect_volume_1 = 100;
     effect_volume_2 = 300;
     gpws_volume = loop_sound_volume = flightdeck_volume = 100;

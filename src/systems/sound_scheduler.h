@@ -117,5 +117,7 @@ void ResetLoopSounds();
 // Plays through the sound device without checking it: call it only while one exists.
 void UpdateSounds();
 
+// Stops and empties every channel (the module unloads).
+void ReleaseSoundChannels();
 // Every request, channel, counter and state of the sounds back to load (buffers released).
 void ResetSounds();

@@ -307,6 +307,7 @@ TEST_F(CrewTest, SafetyDemoNeedsTheRunwayFarEnough) {
         announce_delay = 0;
         lat = 0.0;
         lon = c.lon;
+        StopAndReleaseSlot(g_pDSBufferAnnounce);
         g_pDSBufferAnnounce = platform::CreateRecordingSoundBuffer("earlier line");
         EXPECT_EQ(Heard(), c.line);
         EXPECT_EQ(annuncement_mode, c.mode_after);
