@@ -1,8 +1,6 @@
-// Sound files for the tests, written by the tests themselves: tones in the canonical 44-byte
+// Sound files for the tests and benchmarks, written by themselves: tones in the canonical 44-byte
 // WAVE layout, and a simulator root folder that holds them where the module looks for them.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
@@ -73,7 +71,7 @@ class SoundRoot {
 public:
     SoundRoot() {
         std::string pattern = (std::filesystem::temp_directory_path() / "zv-sound-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "no temporary folder";
+        if (!mkdtemp(pattern.data())) std::abort();
         path_ = pattern;
     }
     ~SoundRoot() {
