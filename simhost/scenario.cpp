@@ -13,6 +13,7 @@
 #include "keypads.h"
 #include "platform/traffic_block.h"
 #include "png.h"
+#include "sound_record.h"
 
 #if defined(_WIN32)
 #include <direct.h>
@@ -152,6 +153,10 @@ void ScenarioRunner::TraceKeyEvents() {
 
 std::string ScenarioRunner::RootPath(const std::string& relative) const {
     return root_folder_.empty() ? relative : root_folder_ + "/" + relative;
+}
+
+std::string ScenarioRunner::StartPath(const std::string& path) const {
+    return path[0] == '/' || start_folder_.empty() ? path : start_folder_ + "/" + path;
 }
 
 std::string ScenarioRunner::LogText() const {
@@ -370,6 +375,38 @@ bool ScenarioRunner::RunLine(const std::string& line) {
     } else if (cmd == "clear-keys") {
         host_.ClearKeyEvents();
         traced_key_events_ = 0;
+    } else if (cmd == "sound-device") {
+        // sound-device record|none: before the module loads
+        if (!need(2)) return false;
+        Check(!loaded_ && (w[1] == "record" || w[1] == "none") &&
+                  panel_.EnableSoundRecording(w[1] == "record"),
+              "sound device " + w[1] + " before load");
+    } else if (cmd == "expect-sound") {
+        // expect-sound TEXT [N]: recorded sound calls containing TEXT, N of them (or some)
+        if (!need(2)) return false;
+        const bool counted = w.size() > 2;
+        if (counted && !number(2, &a)) return false;
+        long n = 0;
+        for (const auto& c : panel_.sound_calls()) n += c.call.find(w[1]) != std::string::npos;
+        Check(counted ? n == static_cast<long>(a) : n > 0, "sound \"" + w[1] + "\"" +
+                                                               (counted ? " " + w[2] : "") +
+                                                               " (got " + std::to_string(n) + ")");
+    } else if (cmd == "clear-sounds") {
+        panel_.ClearSoundCalls();
+    } else if (cmd == "print-sounds") {
+        for (const auto& c : panel_.sound_calls())
+            out_ << "  frame " << c.frame << " " << c.call << "\n";
+    } else if (cmd == "save-sound-log") {
+        // save-sound-log FILE: every sound started, with its frame, volume and play mode; FILE
+        // relative to the folder simhost started in
+        if (!need(2)) return false;
+        std::ofstream file(StartPath(w[1]));
+        Check(WriteSoundLog(panel_.sound_calls(), file), "sound log " + w[1] + " written");
+    } else if (cmd == "save-sound-mix") {
+        // save-sound-mix FILE: what played, mixed into one WAVE file
+        if (!need(2)) return false;
+        Check(WriteSoundMix(panel_.SoundMix(), Panel::kSoundMixRate, StartPath(w[1])),
+              "sound mix " + w[1] + " written");
     } else if (cmd == "expect-log") {
         if (!need(2)) return false;
         Check(LogText().find(w[1]) != std::string::npos, "log contains \"" + w[1] + "\"");

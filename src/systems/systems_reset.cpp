@@ -14,13 +14,7 @@
 #include "systems/sound_scheduler.h"
 
 void ResetSystemsState() {
-    sound_effect_request = SND_NONE;
-    flap_handle_sound_request = SND_NONE;
-    chime_request = 0;
-    sound_playing_apu_running = 0;
-    flightdeck_snd_playing = packs_snd_playing = gpu_sound_idle_playing = 0;
-    StopAndReleaseSlot(g_pDSBufferChime);
-    StopAndReleaseSlot(g_pDSBufferConfig);
+    ResetSounds();
     ResetElectricalPower();
     ResetMechanicalSystems();
     ResetFlightPhase();
