@@ -4,6 +4,7 @@
 
 #include "fms/avionics_update.h"
 #include "fms/fuel_figures.h"
+#include "fms/quiet_math.h"
 #include "fms/waypoint_sequencing.h"
 #include "frame/settings.h"
 #include "frame/speed_entries.h"
@@ -301,10 +302,12 @@ void CalcVnavProfile(double cruise_altitude, int32_t mode) {
 
     // Climb: distance from the origin at the planned rate.
     const double climb_v = climb_tas_est;
-    profile_vs = static_cast<int32_t>(ProfileRate(ClimbAngle(), climb_v));
+    // The rate is at least 100 ft/min; one beyond a whole number (no setting allows it) is taken
+    // as that least rate too, never as a division by zero.
+    if (!TruncateToInt32(ProfileRate(ClimbAngle(), climb_v), profile_vs)) profile_vs = 100;
     const double climb_dist = (cruise_altitude - alt) / profile_vs * climb_v / 60.0;
     if (toc == 0) {
-        toc_dist_plan = static_cast<int32_t>(std::trunc(climb_dist));
+        if (!TruncateToInt32(climb_dist, toc_dist_plan)) toc_dist_plan = 0;
         double sum = 0.0;
         for (int32_t i = 1; i <= fpln_last; ++i) {
             double crs = 0.0;
@@ -409,7 +412,7 @@ void CalcTodPosition(int32_t k) {
     if (k == 1) {
         tod_stpos = stpos;
         a0 = std::trunc(FlightPlan[stpos].alt);
-        cruise_alt = static_cast<int32_t>(a0);
+        TruncateToInt32(a0, cruise_alt);
         tod = 0;
         tod_dist_to_dest = CalcDistToTod();
         scan_start = stpos + 1;

@@ -387,14 +387,21 @@ void CalcBodAndCrossAlt() {
         // The path altitude needs a descent segment of some length: on one of none (the descent
         // starting on the bottom-of-descent leg, or a rounding remainder of it) the slope is
         // meaningless, and the path keeps its last value.
-        if (dist_from_tod_to_bod > kShortestDescentSegment) {
-            const double path = gnsxls_tod_alt - (gnsxls_tod_alt - cross_at_elev) /
-                                                     dist_from_tod_to_bod * desc_flown_dist;
-            if (std::isfinite(path)) vnav_path_alt = path;
+        if (DescentPathHasSlope()) {
+            StoreVnavPathAlt(gnsxls_tod_alt - (gnsxls_tod_alt - cross_at_elev) /
+                                                  dist_from_tod_to_bod * desc_flown_dist);
         } else if (!std::isfinite(vnav_path_alt)) {
             vnav_path_alt = cross_at_elev;
         }
     }
+}
+
+bool DescentPathHasSlope() { return dist_from_tod_to_bod > kShortestDescentSegment; }
+
+bool StoreVnavPathAlt(double path) {
+    if (!DescentPathHasSlope() || !std::isfinite(path)) return false;
+    vnav_path_alt = path;
+    return true;
 }
 
 void VnavPassageStep() {

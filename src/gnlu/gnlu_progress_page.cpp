@@ -143,7 +143,7 @@ void DrawVerticalDeviation(GnluScreen& screen) {
     if (init_tod != 1) return;
     // The path needs a descent segment of some length, as VNAV's own path does.
     double path = std::numeric_limits<double>::quiet_NaN();
-    if (dist_from_tod_to_bod > kShortestDescentSegment) {
+    if (DescentPathHasSlope()) {
         path =
             (gnsxls_tod_alt - cross_at_elev) / dist_from_tod_to_bod * dist_to_bod + cross_at_elev;
     }

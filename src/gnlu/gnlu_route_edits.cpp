@@ -23,15 +23,6 @@ namespace {
 
 bool IsDisco(int32_t i) { return ModFlightPlan[i].ident == kDiscoIdent; }
 
-// The hold whose leg of the modified route is `leg`, 0 none. A hold's `act_leg` is a leg of the
-// active route: after an insertion earlier in the route it names another leg of ModFlightPlan.
-int32_t HoldAtModLeg(int32_t leg) {
-    for (int32_t n = 1; n <= hold_count; ++n) {
-        if (HoldModIndex(n) == leg) return n;
-    }
-    return 0;
-}
-
 // Two decimal digits as a number, -1 when they are not both digits.
 int32_t TwoDigits(char tens, char units) {
     if (tens < '0' || tens > '9' || units < '0' || units > '9') return -1;
@@ -109,6 +100,13 @@ int32_t NextPresentPositionNumber() {
 }
 
 }  // namespace
+
+int32_t HoldAtModLeg(int32_t leg) {
+    for (int32_t n = 1; n <= hold_count; ++n) {
+        if (HoldModIndex(n) == leg) return n;
+    }
+    return 0;
+}
 
 void DeleteGnluRouteEntry(int32_t i, int32_t plain) {
     if (mod_fpln_last > 1 && i >= 1 && i < mod_fpln_last) {

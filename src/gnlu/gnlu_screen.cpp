@@ -175,6 +175,12 @@ GnluPageFunction PageFunction(int32_t page) {
             return DrawGnluTakeoffRefPage;
         case kGnluStoredPanelsPage:
             return DrawGnluStoredPanelsPage;
+        case kGnluRoutePage:
+            return DrawGnluRoutePage;
+        case kGnluRteLegsPage:
+            return DrawGnluRteLegsPage;
+        case kGnluSelectWptPage:
+            return DrawGnluSelectWptPage;
         case kGnluPerfInitPage:
             return DrawGnluPerfInitPage;
         case kGnluVnavPage:
