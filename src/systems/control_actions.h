@@ -86,3 +86,25 @@ void click_annun_s_app(int32_t);
 void click_transponder_ident(int32_t);
 void click_tcas_rng_incr(int32_t);
 void click_tcas_rng_decr(int32_t);
+
+// The EFIS control panel: the four selectors (incr clockwise) and the five push buttons.
+void click_ehsi_mode_incr(int32_t);
+void click_ehsi_mode_decr(int32_t);
+void click_ehsi_rng_incr(int32_t);
+void click_ehsi_rng_decr(int32_t);
+void click_ehsi_brg_ptr_incr(int32_t);
+void click_ehsi_brg_ptr_decr(int32_t);
+void click_ehsi_crs_mode_incr(int32_t);
+void click_ehsi_crs_mode_decr(int32_t);
+void click_ehsi_ptr2_button(int32_t);
+void click_ehsi_data_button(int32_t);
+void click_ehsi_arpt_button(int32_t);
+void click_ehsi_nav_button(int32_t);
+void click_ehsi_wpt_button(int32_t);
+
+// The decision-height panel: the simulator's decision height a step down or up, and the display
+// brightness knobs (1 darker, 2 brighter, any other value only clamps and publishes).
+void click_zv_dh_decr(int32_t);
+void click_zv_dh_incr(int32_t);
+void click_zv_pfd_brt(int32_t button);
+void click_zv_nd_brt(int32_t button);

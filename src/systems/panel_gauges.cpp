@@ -28,7 +28,6 @@ ZV_EMPTY_GAUGE_ELEMENTS(APU_EGT)
 ZV_EMPTY_GAUGE_ELEMENTS(APU_RPM)
 ZV_EMPTY_GAUGE_ELEMENTS(THROTTLE)
 ZV_EMPTY_GAUGE_ELEMENTS(RADIO)
-ZV_EMPTY_GAUGE_ELEMENTS(EFIS_CTRL)
 ZV_EMPTY_GAUGE_ELEMENTS(COMM1)
 ZV_EMPTY_GAUGE_ELEMENTS(HYD_PRESS)
 ZV_EMPTY_GAUGE_ELEMENTS(HYD_QTY)
@@ -74,7 +73,6 @@ ZV_EMPTY_GAUGE_ELEMENTS(RDMI)
 ZV_EMPTY_GAUGE_ELEMENTS(AVRO_STBY_ATTITUDE)
 ZV_EMPTY_GAUGE_ELEMENTS(LIGHTING_PANEL)
 ZV_EMPTY_GAUGE_ELEMENTS(OAT)
-ZV_EMPTY_GAUGE_ELEMENTS(DHSET)
 ZV_EMPTY_GAUGE_ELEMENTS(ZVGP_BUTTON)
 ZV_EMPTY_GAUGE_ELEMENTS(VORLOC_BUTTON)
 ZV_EMPTY_GAUGE_ELEMENTS(TOGA_BUTTON)
@@ -93,7 +91,6 @@ void AltButtonGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void AtArmGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void ThrottleGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void RadioGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void EfisCtrlGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void HydPressGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void HydQtyGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void DuctTempGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "fms/avionics_update.h"
 #include "frame/cockpit_settings.h"
@@ -452,6 +453,116 @@ TEST_F(ThrustRatingTest, TcasRangeSteps) {
         vsi_tcas_rng = c.from;
         click_tcas_rng_decr(0);
         EXPECT_EQ(vsi_tcas_rng, c.down);
+    }
+}
+
+}  // namespace
+}  // namespace zvtest
+
+namespace zvtest {
+namespace {
+
+class EfisPanelTest : public ControlActionTest {};
+
+TEST_F(EfisPanelTest, SelectorsStopAtTheirEnds) {
+    struct Case {
+        void (*turn)(int32_t);
+        int32_t* value;
+        int32_t from, to;
+    } cases[] = {
+        {click_ehsi_mode_incr, &ehsi_mode, 1, 4},
+        {click_ehsi_mode_incr, &ehsi_mode, 2, 3},
+        {click_ehsi_mode_incr, &ehsi_mode, 3, 3},
+        {click_ehsi_mode_decr, &ehsi_mode, 4, 1},
+        {click_ehsi_mode_decr, &ehsi_mode, 1, 1},
+        {click_ehsi_mode_decr, &ehsi_mode, 7, 7},
+        {click_ehsi_brg_ptr_incr, &ehsi_brg_ptr, 2, 4},
+        {click_ehsi_brg_ptr_incr, &ehsi_brg_ptr, 4, 4},
+        {click_ehsi_brg_ptr_decr, &ehsi_brg_ptr, 1, 0},
+        {click_ehsi_crs_mode_incr, &ehsi_crs_mode, 1, 3},
+        {click_ehsi_crs_mode_decr, &ehsi_crs_mode, 3, 1},
+        {click_ehsi_crs_mode_incr, &ehsi_crs_mode, 2, 2},
+    };
+    for (const Case& c : cases) {
+        *c.value = c.from;
+        c.turn(0);
+        EXPECT_EQ(*c.value, c.to) << c.from;
+    }
+    EXPECT_EQ(host.Named("ehsi_crs_mode"), 2.0);
+}
+
+TEST_F(EfisPanelTest, RangeOffTheScaleGoesToTheEndItTurnsTowards) {
+    struct Case {
+        double from;
+        bool up;
+        double to;
+    } cases[] = {{320, true, 320}, {10, false, 10}, {15, true, 320},
+                 {15, false, 10},  {40, true, 80},  {40, false, 20}};
+    for (const Case& c : cases) {
+        ehsi_rng = c.from;
+        (c.up ? click_ehsi_rng_incr : click_ehsi_rng_decr)(0);
+        EXPECT_EQ(ehsi_rng, c.to) << c.from;
+        EXPECT_EQ(host.Named("ehsi_rng"), c.to);
+    }
+}
+
+TEST_F(EfisPanelTest, SecondPointerSkipsTheCourseSource) {
+    auto cycle = [](int32_t crs) {
+        ehsi_crs_mode = crs;
+        ehsi_ptr2_src = 0;
+        std::vector<int32_t> seen;
+        for (int i = 0; i < 4; ++i) {
+            click_ehsi_ptr2_button(0);
+            seen.push_back(ehsi_ptr2_src);
+        }
+        return seen;
+    };
+    EXPECT_EQ(cycle(1), (std::vector<int32_t>{3, 2, 0, 3}));
+    EXPECT_EQ(cycle(3), (std::vector<int32_t>{1, 2, 0, 1}));
+    EXPECT_EQ(cycle(0), (std::vector<int32_t>{1, 2, 3, 0}));
+    ehsi_data_field = 4;
+    click_ehsi_data_button(0);
+    EXPECT_EQ(ehsi_data_field, 0);
+    ehsi_data_field = 9;
+    click_ehsi_data_button(0);
+    EXPECT_EQ(ehsi_data_field, 9);
+}
+
+TEST_F(EfisPanelTest, BrightnessEndsExactly) {
+    pfd_brt_knob = 0.0;
+    for (int i = 0; i < 14; ++i) click_zv_pfd_brt(2);
+    EXPECT_EQ(pfd_brt_knob, 1.0);
+    EXPECT_EQ(pfd_brt, 1.0);
+    for (int i = 0; i < 14; ++i) click_zv_pfd_brt(1);
+    EXPECT_EQ(pfd_brt_knob, 0.0);
+    EXPECT_EQ(host.Named("zv_pfd_brt"), 0.0);
+    nd_brt_knob = 1.7;  // from a stored panel state
+    click_zv_nd_brt(0);
+    EXPECT_EQ(nd_brt_knob, 1.0);
+    EXPECT_EQ(nd_brt, 1.0);
+}
+
+TEST_F(EfisPanelTest, DecisionHeightIgnoredAtItsEnds) {
+    struct Case {
+        double dh;
+        bool up;
+        bool sent;
+    } cases[] = {{0, false, false},
+                 {0, true, true},
+                 {990, true, false},
+                 {990, false, true},
+                 {200, true, true}};
+    simver = 9;
+    for (const Case& c : cases) {
+        host.ClearKeyEvents();
+        dh_display_timer = 3;
+        host.SetToken(tokens::kDecisionHeight, c.dh);
+        (c.up ? click_zv_dh_incr : click_zv_dh_decr)(0);
+        EXPECT_EQ(host.key_events().size(), c.sent ? 1u : 0u) << c.dh << " " << c.up;
+        EXPECT_EQ(dh_display_timer, c.sent ? 54 : 3);
+        if (c.sent)
+            EXPECT_EQ(host.key_events()[0].id,
+                      c.up ? kKeyDecisionHeightUp : kKeyDecisionHeightDown);
     }
 }
 
