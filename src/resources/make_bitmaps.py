@@ -367,6 +367,9 @@ SMALL_LAMPS = {
     4384: (68, 68, "MAP", WHITE), 4400: (68, 68, "PLAN", WHITE), 4404: (68, 68, "V/L", WHITE),
     4402: (68, 68, "LNAV", WHITE),
     1828: (24, 24, "", WHITE), 1826: (30, 30, "", WHITE),
+    # The lighting panel's switches in their positions.
+    568: (94, 60, "TAXI", WHITE), 576: (94, 60, "LAND", WHITE), 14160: (42, 63, "DN", WHITE),
+    14144: (42, 63, "MID", WHITE), 14176: (42, 63, "ON", WHITE),
 }
 
 # resource id: (width, height, name) of the panels' backgrounds.
@@ -375,7 +378,7 @@ LAMP_PANELS = {
     258: (188, 28, ""), 306: (20, 20, ""), 308: (61, 28, ""), 312: (81, 27, ""),
     376: (297, 37, ""), 392: (108, 26, ""), 512: (112, 57, ""), 1378: (20, 20, ""),
     1382: (15, 15, ""), 534: (18, 18, ""), 548: (28, 57, ""),
-    2336: (550, 251, "EFIS"), 582: (123, 57, "DH"),
+    2336: (550, 251, "EFIS"), 582: (123, 57, "DH"), 566: (634, 122, "LIGHTING"),
 }
 def dark_panel(c):
     # A plain dark face with an edge: the base of the small displays' faces.
@@ -509,6 +512,15 @@ def efis_lit_lettering(c):
 
 
 IMAGES[1394] = (550, 251, efis_lit_lettering)
+
+
+def lighting_lit_lettering(c):
+    for legend, x, y in (("EMER LTS", 160, 105), ("RWY TURN", 245, 105), ("LAND TAXI", 320, 100),
+                         ("WIPERS", 440, 105), ("SEAT BELTS", 540, 105)):
+        c.text(x, y, legend, LIT)
+
+
+IMAGES[1400] = (634, 122, lighting_lit_lettering)
 
 
 def main(argv):

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "systems/trp_controls.h"
+
 namespace controls {
 
 // Toggle: 1 from 0, else 0 (a stray 2 from a panel state becomes 0); the button is not read.
@@ -57,16 +59,6 @@ void click_outer_wing_anti_ice_switch(int32_t button);
 void click_tail_anti_ice_switch(int32_t button);
 void click_brake_fans_switch(int32_t button);
 
-// Thrust rating panel: the knobs and buttons (the panel's window draws what they set).
-void click_trp_otr_knob_decr(int32_t);
-void click_trp_otr_knob_incr(int32_t);
-void click_trp_inr_knob_decr(int32_t);
-void click_trp_inr_knob_incr(int32_t);
-void click_trp_upper_button(int32_t);
-void click_trp_to_button(int32_t);
-void click_trp_mct_button(int32_t);
-void click_trp_clb_button(int32_t);
-
 // The N1 SET knobs: a right click (2) engages or releases the knob, a left click (1) moves the
 // engaged knob's N1 reference by 1 %.
 void click_n1_set_button1_incr(int32_t button);
@@ -108,3 +100,35 @@ void click_zv_dh_decr(int32_t);
 void click_zv_dh_incr(int32_t);
 void click_zv_pfd_brt(int32_t button);
 void click_zv_nd_brt(int32_t button);
+
+// The lighting panel, the lights, signs, lit lettering and the remaining overhead switches.
+void click_yellow_lift_splr_switch(int32_t);
+void click_green_lift_splr_switch(int32_t);
+void click_auto_splr_switch(int32_t);
+void click_entry_light_switch(int32_t);
+void click_strobe_lights_switch(int32_t);
+void click_wing_lights_switch(int32_t);
+void click_beacon_lights_switch(int32_t);
+void click_nav_lights_switch(int32_t);
+void click_logo_lights_switch(int32_t);
+void click_cabin_emerg_switch(int32_t);
+void click_autopilot_master_switch(int32_t);
+void click_avionics_master_switch(int32_t);
+void click_no_smoking_switch(int32_t);
+void click_fasten_seat_belts_switch(int32_t);
+void click_zv_lit_text(int32_t);
+void click_zv_fwdconsole_lit_text(int32_t);
+void click_zv_aftconsole_lit_text(int32_t);
+void click_zv_gs_lit_text(int32_t);
+void click_zv_oh_lit_text(int32_t);
+void click_zv_light_rwyturnoff(int32_t);
+void click_l_screen_wiper_switch(int32_t button);
+void click_r_screen_wiper_switch(int32_t button);
+void click_taxi_landing_lights_switch(int32_t button);
+void click_flt_deck_emerg_lts_switch(int32_t button);
+void click_fltdk_tmp_knob(int32_t button);
+void click_cabin_tmp_knob(int32_t button);
+void click_zv_flood(int32_t button);
+void click_fgc_select_switch(int32_t);
+void click_ldg_alt_knob(int32_t button);
+void click_brake_test_button(int32_t);

@@ -71,7 +71,6 @@ ZV_EMPTY_GAUGE_ELEMENTS(OVHD_LOWER)
 ZV_EMPTY_GAUGE_ELEMENTS(OVHD_UPPER)
 ZV_EMPTY_GAUGE_ELEMENTS(RDMI)
 ZV_EMPTY_GAUGE_ELEMENTS(AVRO_STBY_ATTITUDE)
-ZV_EMPTY_GAUGE_ELEMENTS(LIGHTING_PANEL)
 ZV_EMPTY_GAUGE_ELEMENTS(OAT)
 ZV_EMPTY_GAUGE_ELEMENTS(ZVGP_BUTTON)
 ZV_EMPTY_GAUGE_ELEMENTS(VORLOC_BUTTON)
@@ -109,6 +108,5 @@ void OvhdLowerGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void OvhdUpperGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void RdmiGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void AvroStbyAttitudeGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void LightingPanelGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void ZvgpButtonGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void VorlocButtonGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}

@@ -1,6 +1,5 @@
 // The thrust rating panel's knob and button handlers, which the TRP gauge's mouse rectangles call
-// with argument 0. They belong with the other control actions; until those are built they do
-// nothing.
+// with argument 0 (the argument is not read). The outer knob chooses what the inner knob sets.
 #pragma once
 
 #include <cstdint>

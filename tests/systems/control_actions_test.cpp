@@ -6,13 +6,16 @@
 #include <vector>
 
 #include "fms/avionics_update.h"
+#include "frame/cabin_announcements.h"
 #include "frame/cockpit_settings.h"
 #include "frame/key_events.h"
 #include "frame/settings.h"
 #include "frame/speed_entries.h"
 #include "systems/annunciators.h"
+#include "systems/brake_temperatures.h"
 #include "systems/cockpit_sync.h"
 #include "systems/cockpit_timers.h"
+#include "systems/crew_callouts.h"
 #include "systems/electrical_power.h"
 #include "systems/mechanical_systems.h"
 #include "systems/sound_scheduler.h"
@@ -185,6 +188,21 @@ TEST_F(ControlActionTest, StartRelightEngagesOnlyWithEverythingReady) {
     EXPECT_EQ(CountKeys(kKeyEngine3StarterToggle), 2);
 }
 
+TEST_F(ControlActionTest, ApuMasterAsksForItsSoundsOnlyWhenTheyFit) {
+    apu_start_switch = 0;
+    click_apu_start_switch(1);
+    EXPECT_EQ(apu_start_request, 1);
+    click_apu_start_switch(1);
+    EXPECT_EQ(apu_start_switch, 0);
+    EXPECT_EQ(apu_stop_request, 0);  // the running loop is not playing
+    apu_start_request = 0;
+    sound_playing_apu_running = 1;
+    click_apu_start_switch(1);
+    EXPECT_EQ(apu_start_request, 0);  // already running
+    click_apu_start_switch(1);
+    EXPECT_EQ(apu_stop_request, 1);
+}
+
 TEST_F(ControlActionTest, PitotHeatOffOnlyWhenTheLastOfThreeGoesOff) {
     ESS_DC = 0;
     aux_heat_switch = 0;
@@ -316,11 +334,14 @@ TEST_F(DispatcherTest, GroundPowerNeedsBrakeGroundAndRest) {
         EXPECT_EQ(ext_power_avail, c.connected) << c.brake << " " << c.on_ground << " " << c.speed;
         EXPECT_EQ(host.Named("ext_power_avail_clicked"), 0.0);
     }
+    EXPECT_EQ(gpu_start_request, 1);
     ext_power_avail = 1;
+    gpu_sound_idle_playing = 1;
     host.SetNamed("ext_power_avail_clicked", 1.0);
     host.SetToken(tokens::kParkingBrake, 0);
     Poll(0);
     EXPECT_EQ(ext_power_avail, 0);
+    EXPECT_EQ(gpu_stop_request, 1);
 }
 
 TEST_F(DispatcherTest, CabinAnnouncementsFollowTheirVariableWithoutARequest) {
@@ -564,6 +585,102 @@ TEST_F(EfisPanelTest, DecisionHeightIgnoredAtItsEnds) {
             EXPECT_EQ(host.key_events()[0].id,
                       c.up ? kKeyDecisionHeightUp : kKeyDecisionHeightDown);
     }
+}
+
+}  // namespace
+}  // namespace zvtest
+
+namespace zvtest {
+namespace {
+
+class LightingTest : public ControlActionTest {};
+
+TEST_F(LightingTest, LightsKeptInStepSendOnlyWhenTheSimulatorDiffers) {
+    host.SetToken(tokens::kBeaconLights, 1.0);
+    click_beacon_lights_switch(1);  // on, and the simulator's is on already
+    EXPECT_EQ(beacon_lights_switch, 1);
+    EXPECT_EQ(CountKeys(kKeyBeaconLightsToggle), 0);
+    click_beacon_lights_switch(1);
+    EXPECT_EQ(CountKeys(kKeyBeaconLightsToggle), 1);
+    EXPECT_EQ(host.Named("beacon_lights_switch"), 0.0);
+}
+
+TEST_F(LightingTest, EmergencyLightsArmedSendOnlyWithoutEssentialDc) {
+    struct Case {
+        int32_t from, button;
+        int32_t ess_dc;
+        int on_events;
+    } cases[] = {{0, 2, 1, 0}, {1, 1, 1, 0}, {0, 2, 0, 1}, {1, 1, 0, 1}, {0, 1, 1, 1}};
+    for (const Case& c : cases) {
+        host.ClearKeyEvents();
+        flt_deck_emerg_lts_switch = c.from;
+        ESS_DC = c.ess_dc;
+        click_flt_deck_emerg_lts_switch(c.button);
+        EXPECT_EQ(CountKeys(kKeyPanelLightsOn), c.on_events) << c.from << " " << c.ess_dc;
+    }
+}
+
+TEST_F(LightingTest, LandingAltitudeFirstClickOnlyShows) {
+    cabin_base_alt = 50.0;
+    cabin_base_alt_display_timer = 0;
+    click_ldg_alt_knob(1);
+    EXPECT_EQ(cabin_base_alt, 50.0);
+    EXPECT_EQ(cabin_base_alt_display_timer, 40);
+    click_ldg_alt_knob(1);
+    EXPECT_EQ(cabin_base_alt, 0.0);
+    cabin_base_alt = 7950.0;
+    click_ldg_alt_knob(2);
+    EXPECT_EQ(cabin_base_alt, 8000.0);
+}
+
+TEST_F(LightingTest, SeatBeltSignPostsItsEventHighInTheRightMode) {
+    host.SetToken(tokens::kRadioAltitude, 1500.0 / 3.2808399);
+    annuncement_mode = 7;
+    click_fasten_seat_belts_switch(1);
+    EXPECT_EQ(seatbelt_sign_event, 2);
+    EXPECT_EQ(announce_delay, 50);
+    EXPECT_EQ(sign_chime_countdown, 9);
+    seatbelt_sign_event = 0;
+    sign_chime_countdown = 0;
+    host.SetToken(tokens::kRadioAltitude, 500.0 / 3.2808399);
+    click_fasten_seat_belts_switch(1);
+    click_fasten_seat_belts_switch(1);
+    EXPECT_EQ(seatbelt_sign_event, 0);
+    EXPECT_EQ(sign_chime_countdown, 9);
+}
+
+TEST_F(LightingTest, TemperatureKnobsStopAtTheirEnds) {
+    fltdk_tmp_knob_pos = 9;
+    click_fltdk_tmp_knob(2);
+    EXPECT_EQ(fltdk_tmp_knob_pos, 9);
+    EXPECT_EQ(fltdk_temp_target, 27.0);
+    cabin_tmp_knob_pos = 1;
+    click_cabin_tmp_knob(1);
+    EXPECT_EQ(cabin_tmp_knob_pos, 1);
+    EXPECT_EQ(cabin_temp_target, 18.0);
+    EXPECT_EQ(sound_effect_request, SND_TEMP_KNOB);
+}
+
+TEST_F(LightingTest, RunwayTurnOffLightsOnlyOnTheNewerHost) {
+    simver = 9;
+    click_zv_light_rwyturnoff(0);
+    EXPECT_EQ(rwy_exit_lts_switch, 0);
+    simver = 10;
+    click_zv_light_rwyturnoff(0);
+    EXPECT_EQ(rwy_exit_lts_switch, 1);
+}
+
+TEST_F(LightingTest, BrakeTestOnlyStartsOnce) {
+    brake_temp_l = 120.0;
+    brake_temp_r = 130.0;
+    click_brake_test_button(0);
+    EXPECT_EQ(brake_test_state, 1);
+    EXPECT_EQ(brake_temp_saved_l, 120.0);
+    EXPECT_EQ(brake_temp_l, 50.0);
+    sound_effect_request = SND_NONE;
+    click_brake_test_button(0);
+    EXPECT_EQ(brake_temp_saved_l, 120.0);
+    EXPECT_EQ(sound_effect_request, SND_KNOB);
 }
 
 }  // namespace
