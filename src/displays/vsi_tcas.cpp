@@ -20,8 +20,6 @@
 #include "navdb/geometry.h"
 #include "platform/traffic_block.h"
 
-// One scale for whichever map is drawn: the EHSI map keeps the definition and its start value.
-extern double map_px_per_nm;
 int32_t display_bg_rgb[3] = {0, 0, 0};
 unsigned char* tcas_traffic_block = nullptr;
 size_t tcas_traffic_block_size = 0;

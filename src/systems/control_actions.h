@@ -9,8 +9,6 @@
 
 #include <cstdint>
 
-#include "systems/trp_controls.h"
-
 namespace controls {
 
 // Toggle: 1 from 0, else 0 (a stray 2 from a panel state becomes 0); the button is not read.
@@ -58,6 +56,17 @@ void click_r_pitot_heat_switch(int32_t button);
 void click_outer_wing_anti_ice_switch(int32_t button);
 void click_tail_anti_ice_switch(int32_t button);
 void click_brake_fans_switch(int32_t button);
+
+// Thrust rating panel: the outer knob chooses what the inner knob sets; the buttons select the
+// rating and the upper display. The TRP window's mouse rectangles pass 0, which is not read.
+void click_trp_otr_knob_decr(int32_t);
+void click_trp_otr_knob_incr(int32_t);
+void click_trp_inr_knob_decr(int32_t);
+void click_trp_inr_knob_incr(int32_t);
+void click_trp_upper_button(int32_t);
+void click_trp_to_button(int32_t);
+void click_trp_mct_button(int32_t);
+void click_trp_clb_button(int32_t);
 
 // The N1 SET knobs: a right click (2) engages or releases the knob, a left click (1) moves the
 // engaged knob's N1 reference by 1 %.
