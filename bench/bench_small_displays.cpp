@@ -44,10 +44,10 @@ void PoweredState(simhost::SimHost& host) {
     tcas_knob = 2;
     vsi_tcas_rng = 10;
     using Entry = simhost::SimHost::TrafficEntry;
-    host.SetTrafficBlock(kTcasTrafficBlockName, 7,
-                         {Entry{500, 1, 3, 1, 2, 0}, Entry{-1200, -1, 2, 1, 4, 90},
-                          Entry{800, 0, 1, 1, 5, 200}, Entry{-300, 0, 0, 1, 3, 300},
-                          Entry{1400, 1, 2, 1, 6, 45}});
+    host.SetTrafficBlock(
+        kTcasTrafficBlockName, 7,
+        {Entry{500, 1, 3, 1, 2, 0}, Entry{-1200, -1, 2, 1, 4, 90}, Entry{800, 0, 1, 1, 5, 200},
+         Entry{-300, 0, 0, 1, 3, 300}, Entry{1400, 1, 2, 1, 6, 45}});
 }
 
 void Frame(benchmark::State& state, int w, int h,
@@ -75,9 +75,8 @@ void Frame(benchmark::State& state, int w, int h,
 }
 
 void BM_Eicas254x462(benchmark::State& state) {
-    Frame(state, 254, 462, [](void* dc, const int32_t* size) {
-        DrawEicas(eicas_display, dc, size, 1, 1);
-    });
+    Frame(state, 254, 462,
+          [](void* dc, const int32_t* size) { DrawEicas(eicas_display, dc, size, 1, 1); });
 }
 void BM_TrpWindow(benchmark::State& state) {
     Frame(state, 53, 27, [](void* dc, const int32_t* size) { DrawTrp(trp_display, dc, size, 1); });
@@ -89,24 +88,20 @@ void BM_PastFlightDeckSafety(benchmark::State& state) {
     });
 }
 void BM_BrakeTemp(benchmark::State& state) {
-    Frame(state, 24, 153, [](void* dc, const int32_t* size) {
-        DrawBrakeTemp(brake_temp_display, dc, size, 1, 1);
-    });
+    Frame(state, 24, 153,
+          [](void* dc, const int32_t* size) { DrawBrakeTemp(brake_temp_display, dc, size, 1, 1); });
 }
 void BM_VsiTcasFiveTargets(benchmark::State& state) {
-    Frame(state, 76, 75, [](void* dc, const int32_t* size) {
-        DrawVsiTcas(vsi_tcas_display, dc, size, 1);
-    });
+    Frame(state, 76, 75,
+          [](void* dc, const int32_t* size) { DrawVsiTcas(vsi_tcas_display, dc, size, 1); });
 }
 void BM_CabinPress(benchmark::State& state) {
-    Frame(state, 191, 159, [](void* dc, const int32_t* size) {
-        DrawCabinPress(quad_display, dc, size, 1);
-    });
+    Frame(state, 191, 159,
+          [](void* dc, const int32_t* size) { DrawCabinPress(quad_display, dc, size, 1); });
 }
 void BM_DiagnosticPage(benchmark::State& state) {
-    Frame(state, 148, 185, [](void* dc, const int32_t* size) {
-        DrawUtilPage(util_display, dc, size, 1);
-    });
+    Frame(state, 148, 185,
+          [](void* dc, const int32_t* size) { DrawUtilPage(util_display, dc, size, 1); });
 }
 BENCHMARK(BM_Eicas254x462)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TrpWindow)->Unit(benchmark::kMillisecond);
