@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "displays/draw_kit.h"
-#include "displays/ehsi.h"
+#include "displays/map_scale.h"
 #include "displays/system_displays.h"
 #include "fms/avionics_update.h"
 #include "frame/avionics_state.h"

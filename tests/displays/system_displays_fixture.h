@@ -9,7 +9,7 @@
 
 #include "../gfx/canvas.h"
 #include "cockpit/module_state.h"
-#include "displays/ehsi.h"
+#include "displays/map_scale.h"
 #include "displays/system_displays.h"
 #include "fms/avionics_update.h"
 #include "frame/control_state.h"
