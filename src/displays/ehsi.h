@@ -15,10 +15,21 @@ extern double map_px_per_nm;
 void DrawEhsiRoute(const GaugeDisplay& display, GdipGraphicsHolder* g, double kx, double ky,
                    double ref_lat, double ref_lon);
 
-// One outline symbol anchored at (x, y) by its top vertex, scaled by a across (also the pen's
-// width) and b down; `code` plays no part. Kind 20 is the route waypoint's star, in white, or
-// by style 3 green, 4 magenta, 1 blue, 5 yellow.
+// One outline symbol anchored at (x, y) by one of its vertices, scaled by a across (also the
+// pen's width) and b down; `code` plays no part. Kinds: 20 the route waypoint's star, 3 the fix
+// triangle, 4 the navaid, 1 the active waypoint (which sets the half-pixel offset for the rest
+// of the frame); any other kind draws nothing. The colour comes from the kind and `style`.
 void DrawMapSymbol(GdipGraphicsHolder* g, double x, double y, int32_t kind, int32_t code, double a,
                    double b, int32_t style);
+
+// The map overlays of the close lists' points within 2 x range + 50 NM of the aircraft, on the
+// fine grid (fx, fy), heading up about ref_hdg; each rebuilds its wide list after 200 NM and its
+// close list after 50 NM from where they were built.
+void DrawMapNavaids(GdipGraphicsHolder* g, double lat, double lon, double px_per_nm, double fx,
+                    double fy, double range, double ref_hdg, int32_t show_vor, int32_t show_other);
+void DrawMapWaypoints(GdipGraphicsHolder* g, double lat, double lon, double px_per_nm, double fx,
+                      double fy, double range, double ref_hdg);
+void DrawMapAirports(GdipGraphicsHolder* g, double lat, double lon, double px_per_nm, double fx,
+                     double fy, double range, double ref_hdg);
 
 void ResetEhsiState();

@@ -188,40 +188,6 @@ struct RouteProjection {
 
 }  // namespace
 
-void DrawMapSymbol(GdipGraphicsHolder* g, double x, double y, int32_t kind, int32_t, double a,
-                   double b, int32_t style) {
-    if (kind != 20) return;
-    gfx::Argb colour = ehsi::kFixedWhite;
-    switch (style) {
-        case 3:
-            colour = gfx::MakeArgb(255, 91, 229, 167);
-            break;
-        case 4:
-            colour = gfx::MakeArgb(255, 255, 19, 213);
-            break;
-        case 1:
-            colour = gfx::MakeArgb(255, 2, 167, 235);
-            break;
-        case 5:
-            colour = gfx::MakeArgb(255, 255, 255, 0);
-            break;
-        default:
-            break;
-    }
-    const double offsets[9][2] = {{0, 0},  {1, 5},  {5, 6},  {1, 7}, {0, 11},
-                                  {-1, 7}, {-5, 6}, {-1, 5}, {0, 0}};
-    gfx::Point points[9];
-    for (int i = 0; i < 9; ++i) {
-        const double px = x + offsets[i][0] * a, py = y + offsets[i][1] * b;
-        if (!Drawable(px) || !Drawable(py)) return;
-        points[i] = {gfx::Trunc(px), gfx::Trunc(py)};
-    }
-    gfx::Pen* pen = nullptr;
-    gfx::CreatePen1(colour, static_cast<float>(a), &pen);
-    gfx::DrawLinesI(g, pen, points, 9);
-    gfx::DeletePen(pen);
-}
-
 void DrawEhsiRoute(const GaugeDisplay& display, GdipGraphicsHolder* g, double kx, double ky,
                    double ref_lat, double ref_lon) {
     if (stpos == kNoActiveLeg) return;
@@ -291,7 +257,16 @@ void DrawEhsiMapMode(const GaugeDisplay& display, GdipGraphicsHolder* g) {
         map_px_per_nm = ehsi_range_radius / ehsi_rng;
         if (std::isfinite(map_px_per_nm)) {
             p.Fine();
-            DrawEhsiRoute(display, g, p.kx, p.ky, lat, lon);
+            if (stpos != kNoActiveLeg) DrawEhsiRoute(display, g, p.kx, p.ky, lat, lon);
+            if (ehsi_show_arpt == 1) {
+                DrawMapAirports(g, lat, lon, map_px_per_nm, p.kx, p.ky, ehsi_rng, true_hdg);
+            }
+            if (ehsi_show_wpt == 1) {
+                DrawMapWaypoints(g, lat, lon, map_px_per_nm, p.kx, p.ky, ehsi_rng, true_hdg);
+            }
+            if (ehsi_show_nav == 1) {
+                DrawMapNavaids(g, lat, lon, map_px_per_nm, p.kx, p.ky, ehsi_rng, true_hdg, 1, 1);
+            }
         }
     }
 
