@@ -32,4 +32,12 @@ void DrawMapWaypoints(GdipGraphicsHolder* g, double lat, double lon, double px_p
 void DrawMapAirports(GdipGraphicsHolder* g, double lat, double lon, double px_per_nm, double fx,
                      double fy, double range, double ref_hdg);
 
+// The GNLU's FIX INFO fixes on the map, heading up about the aircraft: each with its symbol and
+// ring, a dashed circle at each entered distance and a dashed line along each entered radial.
+void DrawFixInfoOverlay(const GaugeDisplay& display, GdipGraphicsHolder* g);
+// The arc straight ahead where the descent at the present vertical speed and ground speed
+// reaches the selected altitude; the caller draws it only while descending faster than
+// 200 ft/min.
+void DrawAltitudeRangeArc(const GaugeDisplay& display, GdipGraphicsHolder* g);
+
 void ResetEhsiState();

@@ -15,6 +15,8 @@
 #include "frame/control_state.h"
 #include "frame/ehsi_state.h"
 #include "frame/fsv.h"
+#include "frame/gnlu_state.h"
+#include "frame/settings.h"
 #include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
 
@@ -267,7 +269,14 @@ void DrawEhsiMapMode(const GaugeDisplay& display, GdipGraphicsHolder* g) {
             if (ehsi_show_nav == 1) {
                 DrawMapNavaids(g, lat, lon, map_px_per_nm, p.kx, p.ky, ehsi_rng, true_hdg, 1, 1);
             }
+            if (!FixInfo(1).ident.empty() || !FixInfo(2).ident.empty()) {
+                DrawFixInfoOverlay(display, g);
+            }
         }
+    }
+    if (DisplayDescentArc == 1 && ap_master == 1.0 && ap_alt_lock == 1.0 && APALT < alt &&
+        VS < -200.0) {
+        DrawAltitudeRangeArc(display, g);
     }
 
     gfx::ResetClip(g);

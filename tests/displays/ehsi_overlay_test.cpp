@@ -6,6 +6,8 @@
 #include "../navdb/nav_test_world.h"
 #include "ehsi_fixture.h"
 #include "frame/avionics_state.h"
+#include "frame/gnlu_state.h"
+#include "frame/settings.h"
 #include "navdb/geometry.h"
 #include "navdb/nearby_lists.h"
 
@@ -32,36 +34,30 @@ protected:
     }
 };
 
-// Every airport of the close list within 2 x range + 50 NM is labelled, the limit included, and
-// none beyond it.
-TEST_F(EhsiOverlayTest, AirportsWithinReachOfTheRange) {
+// Every airport of the close list on the map is labelled; those beyond the map's edge (the
+// reach of 2 x range + 50 NM always lies beyond it) are skipped.
+TEST_F(EhsiOverlayTest, AirportsOnTheMapAreLabelled) {
     ehsi_show_arpt = 1;
-    ehsi_rng = 10;
-    auto screen = EhsiScreen();
-    ASSERT_GT(close_airport_count, 3);
-    for (int32_t n = 1; n <= close_airport_count; ++n) {
-        const NavDbRecord& r = CloseAirports(n);
-        EXPECT_EQ(Find(screen, r.ident.c_str()) != nullptr, DistanceTo(r) <= 70.0)
-            << r.ident.c_str();
-    }
-    // Southampton exactly at the limit is still drawn; a hair closer limit drops it. From 30 NM
-    // north of Heathrow it lies beyond the 50 NM that the limit always adds.
-    lat = kHeathrowLat + 0.5;
-    double d = 0.0, c = 0.0;
-    for (int32_t n = 1; n <= close_airport_count; ++n) {
-        if (CloseAirports(n).ident == "EGHI") {
-            CalcDistCourse(lat, lon, CloseAirports(n).lat, CloseAirports(n).lon, d, c);
+    for (double range : {10.0, 40.0, 80.0}) {
+        SCOPED_TRACE(range);
+        ehsi_rng = range;
+        const auto screen = EhsiScreen();
+        ASSERT_GT(close_airport_count, 3);
+        int shown = 0;
+        for (int32_t n = 1; n <= close_airport_count; ++n) {
+            const NavDbRecord& r = CloseAirports(n);
+            double d = 0.0, c = 0.0, x = 0.0, y = 0.0;
+            CalcDistCourse(lat, lon, r.lat, r.lon, d, c);
+            RelBearingToScreen(0.0, c, 0.0, 0.0, d * 200.0 / range, x, y);
+            // Well inside the map's clip, or well outside it with its label.
+            const bool inside = x > -140 && x < 140 && y > -150 && y < 35;
+            const bool outside = x < -210 || x > 160 || y < -220 || y > 110;
+            if (!inside && !outside) continue;
+            shown += inside;
+            EXPECT_EQ(Find(screen, r.ident.c_str()) != nullptr, inside) << r.ident.c_str();
         }
+        if (range == 80.0) EXPECT_GT(shown, 3);
     }
-    ASSERT_GT(d, 60.0);
-    double range = (d - 50.0) / 2.0;
-    while (2.0 * range + 50.0 < d) range = std::nextafter(range, 1e9);
-    while (2.0 * range + 50.0 > d) range = std::nextafter(range, 0.0);
-    ASSERT_EQ(2.0 * range + 50.0, d);
-    ehsi_rng = range;
-    EXPECT_NE(Find(EhsiScreen(), "EGHI"), nullptr);
-    ehsi_rng = range - 1e-6;
-    EXPECT_EQ(Find(EhsiScreen(), "EGHI"), nullptr);
 }
 
 TEST_F(EhsiOverlayTest, NavaidsAndFixesInBlue) {
@@ -107,6 +103,68 @@ TEST_F(EhsiOverlayTest, ListsRebuildOnlyAfterTheirDistances) {
         EXPECT_EQ(close_airports_ref_lat, s.close_rebuilt ? lat : close_before);
         EXPECT_EQ(near_airports_ref_lat, s.near_rebuilt ? lat : near_before);
     }
+}
+
+}  // namespace
+}  // namespace zv_test
+
+namespace zv_test {
+namespace {
+
+constexpr gfx::Argb kFixGreen = gfx::MakeArgb(255, 0, 250, 0);
+
+class EhsiFixInfoTest : public EhsiTest {
+protected:
+    void SetUp() override {
+        EhsiTest::SetUp();
+        ehsi_mode = 2;
+        ehsi_rng = 40;  // 5 units a mile
+        lat = lon = 0.0;
+        hdg = true_hdg = 0.0;
+    }
+};
+
+TEST_F(EhsiFixInfoTest, DistanceAndRadialLabels) {
+    FixInfoEntry& fix = FixInfo(1);
+    fix.ident = "FIXA";
+    fix.kind = "V";
+    fix.lat = 10.01 / 60.0;  // just over 10 NM ahead: 50 units up, truncated
+    fix.lon = 0.0;
+    fix.dist[0] = 5.0;      // a circle of 25 units, its lowest point 25 above the aircraft
+    fix.radial[0] = 360.0;  // drawn as 000
+    const auto screen = EhsiScreen();
+    // Under the circle: (x - 2n, y + r + 1) with n = 3 characters.
+    EXPECT_TRUE(Has(screen, "5.0", 165 - 6, 240 - 50 + 25 + 1, kFixGreen));
+    // The radial runs north from the fix, its label 25 units along it.
+    EXPECT_TRUE(Has(screen, "000", 165, 240 - 50 - 25, kFixGreen));
+    // Radial 0 is none.
+    fix.radial[0] = 0.0;
+    EXPECT_EQ(Find(EhsiScreen(), "000"), nullptr);
+    // A fix beyond 380 NM draws nothing.
+    fix.lat = 400.0 / 60.0;
+    EXPECT_EQ(Find(EhsiScreen(), "5.0"), nullptr);
+}
+
+TEST_F(EhsiFixInfoTest, AltitudeRangeArcAheadWhileDescending) {
+    DisplayDescentArc = 1;
+    ap_master = 1.0;
+    ap_alt_lock = 1.0;
+    alt = 10000;
+    APALT = 6000;
+    VS = -2000;  // two minutes at 5 NM a minute: 10 NM, 50 units ahead
+    gsp = 300;
+    auto green_at = [](gfxtest::Canvas& c, int x, int y) {
+        const uint32_t px = c.At(x, y);
+        return ((px >> 8) & 0xFF) > 150 && ((px >> 16) & 0xFF) < 60 && (px & 0xFF) < 130;
+    };
+    gfxtest::Canvas canvas(330, 310);
+    DrawEhsiFrame(canvas);
+    EXPECT_TRUE(green_at(canvas, 165, 240 - 50) || green_at(canvas, 165, 240 - 49));
+    // Exactly -200 ft/min: no arc.
+    VS = -200;
+    gfxtest::Canvas level(330, 310);
+    DrawEhsiFrame(level);
+    EXPECT_FALSE(green_at(level, 165, 240 - 50) || green_at(level, 165, 240 - 49));
 }
 
 }  // namespace
