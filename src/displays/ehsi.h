@@ -32,6 +32,15 @@ void DrawMapWaypoints(GdipGraphicsHolder* g, double lat, double lon, double px_p
 void DrawMapAirports(GdipGraphicsHolder* g, double lat, double lon, double px_per_nm, double fx,
                      double fy, double range, double ref_hdg);
 
+// The top of climb (until it is reached) and the top of descent (until it is reached) as green
+// circles labelled "T/C" and "T/D", while a cruise altitude is set; `zero` plays no part.
+void DrawVnavMarks(GdipGraphicsHolder* g, int32_t radius, double range, double zero, double fx,
+                   double fy, double lat, double lon, double ref_hdg);
+// Hold 1 as a magenta racetrack at its fix, inbound course up (heading-relative on the map,
+// north-up in the plan); radius, range and style play no part. The caller's transform is kept.
+void DrawMapHold(GdipGraphicsHolder* g, double lat, double lon, int32_t radius, double range,
+                 double fx, double fy, double ref_hdg, int32_t style);
+
 // The GNLU's FIX INFO fixes on the map, heading up about the aircraft: each with its symbol and
 // ring, a dashed circle at each entered distance and a dashed line along each entered radial.
 void DrawFixInfoOverlay(const GaugeDisplay& display, GdipGraphicsHolder* g);

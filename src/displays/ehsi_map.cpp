@@ -7,6 +7,7 @@
 #include "displays/ehsi.h"
 #include "displays/ehsi_frame.h"
 #include "fms/avionics_update.h"
+#include "fms/holds.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_tracking.h"
 #include "fms/waypoint_sequencing.h"
@@ -233,6 +234,13 @@ void DrawEhsiRoute(const GaugeDisplay& display, GdipGraphicsHolder* g, double kx
         px = cx;
         py = cy;
         have_prev = have_cur;
+    }
+    if (Hold(1).act_leg > 0) {
+        DrawMapHold(g, ref_lat, ref_lon, gfx::Trunc(ehsi_range_radius), ehsi_rng, kx, ky, s.heading,
+                    4);
+    }
+    if (ehsi_mode == 2) {
+        DrawVnavMarks(g, gfx::Trunc(ehsi_range_radius), ehsi_rng, 0.0, kx, ky, lat, lon, s.heading);
     }
 }
 

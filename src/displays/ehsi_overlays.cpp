@@ -5,6 +5,10 @@
 #include <cstdio>
 
 #include "displays/ehsi.h"
+#include "fms/holds.h"
+#include "fms/vertical_profile.h"
+#include "frame/avionics_state.h"
+#include "frame/control_state.h"
 #include "navdb/geometry.h"
 #include "navdb/nearby_lists.h"
 
@@ -25,6 +29,7 @@ constexpr gfx::Argb kMagenta = gfx::MakeArgb(255, 255, 19, 213);
 constexpr gfx::Argb kGreen = gfx::MakeArgb(255, 91, 229, 167);
 constexpr gfx::Argb kYellow = gfx::MakeArgb(255, 255, 255, 0);
 constexpr gfx::Argb kSilver = gfx::MakeArgb(255, 192, 192, 192);
+constexpr gfx::Argb kVnavGreen = gfx::MakeArgb(255, 0, 250, 0);
 
 // One figure as offsets (in a, b units) from the anchor, drawn as one polyline.
 struct Offset {
@@ -253,4 +258,64 @@ void DrawMapAirports(GdipGraphicsHolder* g, double lat, double lon, double px_pe
                    });
     gfx::DeletePen(pen);
     gfx::DeleteBrush(white);
+}
+
+void DrawVnavMarks(GdipGraphicsHolder* g, int32_t radius, double range, double, double fx,
+                   double fy, double lat, double lon, double ref_hdg) {
+    map_px_per_nm = radius / range;
+    if (cruise_alt <= 0 || !std::isfinite(map_px_per_nm)) return;
+    LabelFont font(10 * fy);
+    gfx::Brush* green = nullptr;
+    gfx::CreateSolidFill(kVnavGreen, &green);
+    gfx::Pen* pen = nullptr;
+    gfx::CreatePen1(kVnavGreen, static_cast<float>(fx), &pen);
+    auto mark = [&](double mark_lat, double mark_lon, const char* text, bool circle_first) {
+        double d = 0.0, c = 0.0, x = 0.0, y = 0.0;
+        CalcDistCourse(lat, lon, mark_lat, mark_lon, d, c);
+        RelBearingToScreen(ref_hdg, c, 0.0, 0.0, d * map_px_per_nm, x, y);
+        const double X = x * fx, Y = y * fy;
+        if (!Drawable(X) || !Drawable(Y)) return;
+        auto circle = [&] {
+            gfx::DrawEllipseI(g, pen, gfx::Trunc(X - 3 * fx), gfx::Trunc(Y - 4 * fy),
+                              gfx::Trunc(6 * fx), gfx::Trunc(6 * fy));
+        };
+        if (circle_first) circle();
+        font.Draw(g, green, X + 8 * fx, Y - 7 * fy, text);
+        if (!circle_first) circle();
+    };
+    if (toc == 0) mark(toc_lat, toc_lon, "T/C", false);
+    if (init_tod == 0) mark(tod_lat, tod_lon, "T/D", true);
+    gfx::DeletePen(pen);
+    gfx::DeleteBrush(green);
+}
+
+void DrawMapHold(GdipGraphicsHolder* g, double lat, double lon, int32_t, double, double fx,
+                 double fy, double ref_hdg, int32_t) {
+    const HoldPattern& hold = Hold(1);
+    double d = 0.0, c = 0.0, x = 0.0, y = 0.0;
+    CalcDistCourse(lat, lon, hold.points[0].lat, hold.points[0].lon, d, c);
+    RelBearingToScreen(ref_hdg, c, 0.0, 0.0, d * map_px_per_nm, x, y);
+    const double L = hold.leg_dist * map_px_per_nm * fy;
+    const double turn = ehsi_mode == 3 ? hold.inbd_crs : hold.inbd_crs - hdg;
+    if (!Drawable(x * fx) || !Drawable(y * fy) || !Drawable(L * 2) || !std::isfinite(turn)) {
+        return;
+    }
+    gfx::Matrix saved{};
+    gfx::GetWorldTransform(g, &saved);
+    gfx::TranslateWorldTransform(g, static_cast<float>(x * fx), static_cast<float>(y * fy));
+    gfx::RotateWorldTransform(g, static_cast<float>(turn));
+    gfx::Pen* pen = nullptr;
+    gfx::CreatePen1(kMagenta, static_cast<float>(2 * fx), &pen);
+    const double s = hold.turn_dir == 1 ? 1.0 : -1.0;
+    auto T = [](double v) { return gfx::Trunc(v); };
+    gfx::DrawLineI(g, pen, 0, 0, 0, T(-0.2 * L));
+    gfx::DrawLineI(g, pen, 0, T(0.8 * L), 0, 0);
+    gfx::DrawLineI(g, pen, T(0.75 * L * s), T(-0.2 * L), T(0.75 * L * s), T(0.8 * L));
+    const bool right = hold.turn_dir == 1;
+    gfx::DrawArcI(g, pen, right ? 0 : T(-0.75 * L), T(-0.3 * L), T(0.75 * L), T(0.25 * L), 180.0f,
+                  180.0f);
+    gfx::DrawArcI(g, pen, right ? 0 : T(-0.75 * L), right ? T(0.66 * L) : T(0.61 * L), T(0.75 * L),
+                  T(0.25 * L), 0.0f, 180.0f);
+    gfx::DeletePen(pen);
+    gfx::SetWorldTransform(g, saved);
 }
