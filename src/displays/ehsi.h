@@ -15,6 +15,11 @@ extern double map_px_per_nm;
 void DrawEhsiRoute(const GaugeDisplay& display, GdipGraphicsHolder* g, double kx, double ky,
                    double ref_lat, double ref_lon);
 
+// The departure and destination runways' extended centrelines (dashed, fixed white) within
+// 100 NM of the reference position, and the destination runway's ident when the setting asks.
+void DrawExtendedRunwayCentrelines(const GaugeDisplay& display, GdipGraphicsHolder* g, double kx,
+                                   double ky, double ref_lat, double ref_lon, double heading);
+
 // One outline symbol anchored at (x, y) by one of its vertices, scaled by a across (also the
 // pen's width) and b down; `code` plays no part. Kinds: 20 the route waypoint's star, 3 the fix
 // triangle, 4 the navaid, 1 the active waypoint (which sets the half-pixel offset for the rest

@@ -18,6 +18,7 @@
 #include "frame/fsv.h"
 #include "frame/gnlu_state.h"
 #include "frame/settings.h"
+#include "navdb/airport_procedures.h"
 #include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
 
@@ -189,7 +190,85 @@ struct RouteProjection {
     }
 };
 
+// The destination runway's ident in the GNLU's family at 9 units, fixed white.
+void DrawRunwayLabel(EhsiPaint& p, double ky, double x, double y, const char* ident) {
+    gfx::FontFamily* family = nullptr;
+    gfx::CreateFontFamilyFromName(gnlu_font_family, &family);
+    if (!family) return;
+    gfx::Font* font = nullptr;
+    gfx::CreateFont(family, static_cast<float>(9 * ky), gfx::kFontStyleBold, gfx::kUnitPixel,
+                    &font);
+    if (font) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%s", ident);
+        char16_t wide[8];
+        gfx::AnsiToWide(text, wide, 8);
+        gfx::DrawString(p.g, wide, -1, font,
+                        gfx::RectF{static_cast<float>(x), static_cast<float>(y), 0.0f, 0.0f},
+                        nullptr, p.FixedBrush(ehsi::kFixedWhite));
+        gfx::DeleteFont(font);
+    }
+    gfx::DeleteFontFamily(family);
+}
+
 }  // namespace
+
+void DrawExtendedRunwayCentrelines(const GaugeDisplay& display, GdipGraphicsHolder* g, double kx,
+                                   double ky, double ref_lat, double ref_lon, double heading) {
+    if (stpos == kNoActiveLeg) return;
+    EhsiPaint p(display, g);
+    gfx::Pen* dashed = p.FixedPen(ehsi::kFixedWhite, ky, true);
+    const RouteProjection s{ref_lat, ref_lon, heading, map_px_per_nm};
+    auto segment = [&](double lat1, double lon1, double lat2, double lon2) {
+        double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+        gfx::Point a, b;
+        if (s.At(lat1, lon1, x1, y1) && s.At(lat2, lon2, x2, y2) && FinePoint(x1, y1, kx, ky, a) &&
+            FinePoint(x2, y2, kx, ky, b)) {
+            p.Line(dashed, a.x, a.y, b.x, b.y);
+        }
+    };
+    // A point reached from (lat, lon) on a true course after a distance.
+    struct Geo {
+        double lat, lon;
+    };
+    auto at = [](Geo from, double course, double nm) {
+        Geo to{};
+        CalcPointAtCourseDist(from.lat, from.lon, course, nm, to.lat, to.lon);
+        return to;
+    };
+    auto draw_runway = [&](const RunwayRecord& r, bool destination) {
+        const Geo t{r.lat, r.lon};
+        double d = 0.0, c = 0.0;
+        CalcDistCourse(ref_lat, ref_lon, t.lat, t.lon, d, c);
+        if (!(d < 100.0)) return;
+        const double hc = r.heading + mag_var, len = r.length_ft / 5280.0;
+        const Geo a = at(t, hc, 0.7 * len), b = at(a, hc, 18.0);
+        const Geo k = at(t, hc - 180.0, 0.2 * len), m = at(k, hc - 180.0, 18.0);
+        const Geo e = at(t, hc - 90.0, 0.5), f = at(e, hc, len);
+        const Geo gg = at(t, hc + 90.0, 0.5), j = at(gg, hc, len);
+        if (destination) {
+            const Geo end = at(t, hc, len);
+            segment(t.lat, t.lon, end.lat, end.lon);
+        }
+        segment(a.lat, a.lon, b.lat, b.lon);
+        segment(k.lat, k.lon, m.lat, m.lon);
+        if (destination && ShowExtDestCtrlineRwyId == 1) {
+            const Geo q = at(k, hc + 7.0 - 180.0, 18.0);
+            double qx = 0.0, qy = 0.0;
+            if (s.At(q.lat, q.lon, qx, qy) && Drawable(qx * kx - 4 * kx) && Drawable(qy * ky)) {
+                DrawRunwayLabel(p, ky, qx * kx - 4 * kx, qy * ky, r.ident.c_str());
+            }
+        }
+        segment(e.lat, e.lon, f.lat, f.lon);
+        segment(gg.lat, gg.lon, j.lat, j.lon);
+    };
+    if (fms_dep_rwy_pos >= 1) {
+        if (const RunwayRecord* r = SlotRunway(1, fms_dep_rwy_pos)) draw_runway(*r, false);
+    }
+    if (fms_dest_rwy_pos >= 1) {
+        if (const RunwayRecord* r = SlotRunway(2, fms_dest_rwy_pos)) draw_runway(*r, true);
+    }
+}
 
 void DrawEhsiRoute(const GaugeDisplay& display, GdipGraphicsHolder* g, double kx, double ky,
                    double ref_lat, double ref_lon) {
@@ -234,6 +313,9 @@ void DrawEhsiRoute(const GaugeDisplay& display, GdipGraphicsHolder* g, double kx
         px = cx;
         py = cy;
         have_prev = have_cur;
+    }
+    if (DisplayExtRwy == 1) {
+        DrawExtendedRunwayCentrelines(display, g, kx, ky, ref_lat, ref_lon, s.heading);
     }
     if (Hold(1).act_leg > 0) {
         DrawMapHold(g, ref_lat, ref_lon, gfx::Trunc(ehsi_range_radius), ehsi_rng, kx, ky, s.heading,

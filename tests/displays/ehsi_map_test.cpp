@@ -10,6 +10,8 @@
 #include "fms/vnav_tracking.h"
 #include "frame/avionics_state.h"
 #include "frame/ehsi_state.h"
+#include "frame/settings.h"
+#include "navdb/airport_procedures.h"
 #include "navdb/flight_plan.h"
 
 namespace zv_test {
@@ -309,6 +311,44 @@ TEST_F(EhsiRouteMarksTest, HoldRacetrackAtItsFix) {
         EXPECT_FALSE(magenta_at(canvas, 330 - outbound, 190 + 6));
         EXPECT_TRUE(magenta_at(canvas, 165, 190 + 6));  // the inbound leg
     }
+}
+
+}  // namespace
+}  // namespace zv_test
+
+namespace zv_test {
+namespace {
+
+// The destination runway 5 NM ahead, heading north, 10,560 ft (2 NM) long: its ident by the
+// centreline behind it when the setting asks, nothing from 100 NM away.
+TEST_F(EhsiRouteMarksTest, DestinationCentrelineAndItsIdent) {
+    AirportProcBlock& dest = AirportProcData[2];
+    dest.runway_count = 1;
+    dest.runways[1].ident = "36R";
+    dest.runways[1].lat = 5.0 / 60.0;
+    dest.runways[1].heading = 0.0;
+    dest.runways[1].length_ft = 10560;
+    fms_dest_rwy_pos = 1;
+    DisplayExtRwy = 1;
+    ShowExtDestCtrlineRwyId = 1;
+    gfxtest::Canvas canvas(330, 310);
+    gfx::ClearDrawnStrings();
+    DrawEhsiFrame(canvas);
+    EXPECT_NE(Find(RecordedStrings(), "36R"), nullptr);
+    // The runway itself: dashed white from 25 to 35 units ahead on the centre line.
+    int white = 0;
+    for (int y = 240 - 35; y <= 240 - 25; ++y) white += (canvas.At(165, y) & 0xFF) > 150;
+    EXPECT_GT(white, 2);
+
+    ShowExtDestCtrlineRwyId = 0;
+    EXPECT_EQ(Find(EhsiScreen(), "36R"), nullptr);
+    ShowExtDestCtrlineRwyId = 1;
+    dest.runways[1].lat = 101.0 / 60.0;
+    EXPECT_EQ(Find(EhsiScreen(), "36R"), nullptr);
+    // A runway number past the slot's list reads nothing.
+    dest.runways[1].lat = 5.0 / 60.0;
+    fms_dest_rwy_pos = 7;
+    EXPECT_EQ(Find(EhsiScreen(), "36R"), nullptr);
 }
 
 }  // namespace
