@@ -23,12 +23,8 @@
 #include "navdb/geometry.h"
 
 double ehsi_range_radius = 200.0;
-double map_px_per_nm = 200.0 / 40.0;
 
-void ResetEhsiState() {
-    ehsi_range_radius = 200.0;
-    map_px_per_nm = 200.0 / 40.0;
-}
+void ResetEhsiState() { ehsi_range_radius = 200.0; }
 
 namespace {
 
