@@ -159,6 +159,8 @@ GnluPageFunction PageFunction(int32_t page) {
             return DrawGnluRteLegsPage;
         case kGnluSelectWptPage:
             return DrawGnluSelectWptPage;
+        case kGnluRefNavDataPage:
+            return DrawGnluRefNavDataPage;
         default:
             return nullptr;
     }

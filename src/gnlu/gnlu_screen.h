@@ -98,3 +98,4 @@ void DrawGnluStoredPanelsPage(gfx::Graphics* g);
 void DrawGnluRoutePage(gfx::Graphics* g);
 void DrawGnluRteLegsPage(gfx::Graphics* g);
 void DrawGnluSelectWptPage(gfx::Graphics* g);
+void DrawGnluRefNavDataPage(gfx::Graphics* g);
