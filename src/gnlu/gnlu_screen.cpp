@@ -161,6 +161,8 @@ GnluPageFunction PageFunction(int32_t page) {
             return DrawGnluSelectWptPage;
         case kGnluRefNavDataPage:
             return DrawGnluRefNavDataPage;
+        case kGnluRteHoldPage:
+            return DrawGnluRteHoldPage;
         default:
             return nullptr;
     }

@@ -99,3 +99,4 @@ void DrawGnluRoutePage(gfx::Graphics* g);
 void DrawGnluRteLegsPage(gfx::Graphics* g);
 void DrawGnluSelectWptPage(gfx::Graphics* g);
 void DrawGnluRefNavDataPage(gfx::Graphics* g);
+void DrawGnluRteHoldPage(gfx::Graphics* g);
