@@ -163,6 +163,8 @@ GnluPageFunction PageFunction(int32_t page) {
             return DrawGnluRefNavDataPage;
         case kGnluRteHoldPage:
             return DrawGnluRteHoldPage;
+        case kGnluApproachRefPage:
+            return DrawGnluApproachRefPage;
         default:
             return nullptr;
     }

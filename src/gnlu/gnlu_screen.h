@@ -100,3 +100,4 @@ void DrawGnluRteLegsPage(gfx::Graphics* g);
 void DrawGnluSelectWptPage(gfx::Graphics* g);
 void DrawGnluRefNavDataPage(gfx::Graphics* g);
 void DrawGnluRteHoldPage(gfx::Graphics* g);
+void DrawGnluApproachRefPage(gfx::Graphics* g);
