@@ -18,6 +18,7 @@ int32_t mod_bod_pos = 0;
 int32_t mod_saved_stpos = 0;
 
 DirectToFixRecord DirectToFix;
+DirectToFixRecord DirectStartFix;
 int32_t fms_fpln_active = 0;
 ActiveWaypoint ActWpt[3];
 RouteViaToRow RouteViaToRows[kRouteRowCount];
@@ -215,6 +216,7 @@ void ResetFlightPlans() {
     stpos = kNoActiveLeg;
     mod_stpos = bod_pos = mod_bod_pos = mod_saved_stpos = 0;
     DirectToFix = DirectToFixRecord{};
+    DirectStartFix = DirectToFixRecord{};
     fms_fpln_active = 0;
     for (ActiveWaypoint& w : ActWpt) w = ActiveWaypoint{};
     for (RouteViaToRow& row : RouteViaToRows) row = RouteViaToRow{};
