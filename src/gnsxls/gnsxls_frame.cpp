@@ -114,6 +114,8 @@ GnsXlsPageFunction GnsXlsPageFunctionOf(int32_t page) {
             return DrawGnsXlsOffsetWptPage;
         case kGnsXlsSaveFplPage:
             return DrawGnsXlsSaveFplPage;
+        case kGnsXlsAirwayPage:
+            return DrawGnsXlsAirwayPage;
         default:
             // The other pages come with their own code; until then their ids draw nothing.
             return nullptr;

@@ -75,6 +75,19 @@ bool InsertGnsXlsWaypoint(GnsXlsWaypointSource source, const char* ident, double
 // Looks the entry up in the navigation data and, when it matches, opens DATABASE WPT on its
 // first candidate, to come back to `return_page`. False when nothing matched.
 bool OpenGnsXlsDatabaseWpt(const char* entry, int32_t return_page);
+// Where the FPL page shows leg `leg` of the plan of its view (view 1 the active plan, with its
+// FROM and TO rows; view 2 a stored plan): the sub-page and the row 1..6. False when no sub-page
+// lists the leg (a leg before the FROM leg).
+bool GnsXlsFplRowOfLeg(int32_t leg, int32_t& subpage, int32_t& row);
+// Arms the line that selects row 1..6 of an FPL sub-page (left 1 state 1, left 2 states 1 and 2,
+// left 3 states 1 and 2, left 4 state 1).
+void ArmGnsXlsFplRow(int32_t row);
+
+// AIRWAY: the number of sub-pages of 16 fixes the last draw showed, and whether the last ENTER
+// was refused.
+extern int32_t gnsxls_airway_subpage_count;
+extern int32_t gnsxls_airway_refused;
+
 // After an active-plan change: the vertical profile again, when a cruise altitude is set.
 void RecomputeGnsXlsProfile();
 

@@ -846,4 +846,6 @@ void ResetGnsXlsRoutePages() {
     gnsxls_offset_point_valid = 0;
     gnsxls_save_name = "";
     gnsxls_save_refused = 0;
+    gnsxls_airway_subpage_count = 1;
+    gnsxls_airway_refused = 0;
 }

@@ -3,6 +3,7 @@
 // PILOT ENTERED, OFFSET and DATABASE WPT pages, DIRECT and SAVE ACTIVE FPL.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "gnsxls/gnsxls_keys.h"
 #include "gnsxls/gnsxls_route_pages.h"
 #include "gnsxls_test_support.h"
+#include "navdb/airways.h"
 #include "navdb/geometry.h"
 #include "navdb/navdb_loader.h"
 #include "navdb/waypoint_lookup.h"
@@ -91,7 +93,7 @@ protected:
     std::vector<Shown> Enter() { return Press(PressGnsXlsEnterKey); }
 
     // A simulator folder with a small navigation database and the route folder.
-    void UseWorld() {
+    void UseWorld(const std::string& airways = "") {
         static int serial = 0;
         root_ = std::filesystem::temp_directory_path() /
                 ("zv146_gnsxls_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
@@ -107,7 +109,7 @@ protected:
         Write("Zarvelle/Navdata/apts.txt",
               "KPHX PHOENIX 1135 33.434 -112.012\n"
               "KLAX LOS_ANGELES 125 33.943 -118.408\n");
-        Write("Zarvelle/Navdata/awys.txt", "");
+        Write("Zarvelle/Navdata/awys.txt", airways);
         CopyString(root_.string().c_str(), sim_root_folder);
         LoadNavDatabase();
     }
@@ -799,6 +801,112 @@ TEST_F(FplPage, ClosestAirportsNearestFirstAndDirectToOneRoutesThere) {
     EXPECT_EQ(FlightPlan[1].ident, "KPHX");
 }
 
+// --- AIRWAY ---------------------------------------------------------------------------------
+
+// Airway T9: fixes F01..F17 northwards; the route joins it at F03 (leg 1).
+class AirwayPage : public FplPage {
+protected:
+    void SetUp() override {
+        FplPage::SetUp();
+        std::string airway;
+        for (int32_t k = 1; k <= 17; ++k) {
+            char line[64];
+            std::snprintf(line, sizeof line, "T9 %d F%02d %.6f 1.000000\n", k, k, k * 0.1);
+            airway += line;
+        }
+        UseWorld(airway);
+    }
+    void Open(int32_t active) {
+        MakePlan(4, active);
+        FlightPlan[1].ident = "F03";
+        DirectToFix = {"LONE", 1.0, 1.0};
+        mod_stpos = 1;
+        gnsxls_scratchpad = "#T9";
+        gnsxls_entry_pending = 1;
+        Enter();
+        ASSERT_EQ(gnsxls_page, kGnsXlsAirwayPage);
+    }
+};
+
+TEST_F(AirwayPage, SeventeenFixesOnTwoSubPagesAndAForwardSegment) {
+    Open(kNoActiveLeg);
+    auto shown = Draw();
+    ExpectAt(shown, "1/2", 340, 0, kGnsXlsWhite);
+    // With no exit typed the joining fix is the exit so far, offered as the ending waypoint.
+    ExpectAt(shown, "TO", 20, 120, kGnsXlsYellow);
+    ExpectAt(shown, "F03?", 75, 120, kGnsXlsBlack);
+    shown = Press(PressGnsXlsNextKey);
+    ExpectAt(shown, "F17", 75, 40, kGnsXlsGreen);
+    EXPECT_EQ(Find(shown, "F01"), nullptr);
+    shown = Lsk(1);
+    ExpectAt(shown, "F17?", 75, 40, kGnsXlsBlack);
+    Press(PressGnsXlsPrevKey);
+    shown = Draw();
+    ExpectAt(shown, "FR", 20, 120, kGnsXlsYellow);
+    ExpectAt(shown, "F04", 75, 160, kGnsXlsYellow);  // between the entry and the exit
+    EXPECT_EQ(airway_exit_index, 17);
+    Enter();
+    EXPECT_EQ(gnsxls_page, kGnsXlsFplPage);
+    ASSERT_EQ(fpln_last, 18);
+    for (int32_t k = 4; k <= 17; ++k) {
+        char ident[8];
+        std::snprintf(ident, sizeof ident, "F%02d", k);
+        EXPECT_EQ(FlightPlan[k - 2].ident, ident);
+    }
+    EXPECT_EQ(FlightPlan[16].ident, "W02");
+    // The leg after the segment is armed, on the FPL sub-page that shows it.
+    EXPECT_EQ(mod_stpos, 16);
+    EXPECT_EQ(gnsxls_fpl_subpage, 3);
+    EXPECT_EQ(GnsXlsLineState(2), 2);
+    shown = Draw();
+    ExpectAt(shown, "W02", 96, 200, kGnsXlsBlack);
+    EXPECT_EQ(plan_index_faults, 0);
+}
+
+TEST_F(AirwayPage, ABackwardSegmentAndTheArmedRowWithADirectToFix) {
+    Open(kDirectToFixLeg);
+    Lsk(1);  // F01, before the entry
+    Enter();
+    ASSERT_EQ(fpln_last, 6);
+    EXPECT_EQ(FlightPlan[2].ident, "F02");
+    EXPECT_EQ(FlightPlan[3].ident, "F01");
+    EXPECT_EQ(mod_stpos, 4);
+    // With the lone fix the first sub-page lists legs 0 to 2; the second legs 3 to 8.
+    EXPECT_EQ(gnsxls_fpl_subpage, 2);
+    const auto shown = Draw();
+    ExpectAt(shown, "W02", 96, 80, kGnsXlsBlack);
+}
+
+TEST_F(AirwayPage, TwoRowKeysAlternateAndEmptyRowsPickNothing) {
+    Open(kNoActiveLeg);
+    Lsk(2);
+    EXPECT_EQ(gnsxls_airway_pick, 2);
+    Lsk(2);
+    EXPECT_EQ(gnsxls_airway_pick, 3);
+    Lsk(2);
+    EXPECT_EQ(gnsxls_airway_pick, 2);
+    Press(PressGnsXlsNextKey);
+    Lsk(3);  // rows 4 and 5 of sub-page 2 hold no fix
+    EXPECT_EQ(gnsxls_airway_pick, 2);
+    EXPECT_EQ(airway_exit_index, 2);
+}
+
+TEST_F(AirwayPage, AnAirwayNotInTheFileIsRefusedOnThePage) {
+    MakePlan(4, kNoActiveLeg);
+    mod_stpos = 1;
+    gnsxls_scratchpad = "#Q99";
+    gnsxls_entry_pending = 1;
+    Enter();
+    ASSERT_EQ(gnsxls_page, kGnsXlsAirwayPage);
+    auto shown = Draw();
+    EXPECT_NE(Find(shown, "Q99 (N/A)"), nullptr);
+    ExpectAt(shown, "1/1", 340, 0, kGnsXlsWhite);
+    shown = Enter();
+    EXPECT_EQ(gnsxls_page, kGnsXlsAirwayPage);
+    ExpectAt(shown, "INVALID", 40, 360, kGnsXlsYellow);
+    EXPECT_EQ(fpln_last, 4);
+}
+
 // --- Random keys ------------------------------------------------------------------------------
 
 TEST_F(FplPage, RandomKeysKeepEveryPlanIndexInside) {
@@ -827,8 +935,11 @@ TEST_F(FplPage, RandomKeysKeepEveryPlanIndexInside) {
         for (int step = 0; step < 600; ++step) {
             keys[random() % std::size(keys)](nullptr, kMouseLeftSingle);
             Draw();
-            if (gnsxls_page != kGnsXlsFplPage && gnsxls_page != kGnsXlsDirectPage &&
-                gnsxls_page != kGnsXlsPilotWptPage && gnsxls_page != kGnsXlsSaveFplPage) {
+            const int32_t kept[] = {kGnsXlsFplPage,         kGnsXlsDirectPage,
+                                    kGnsXlsPilotWptPage,    kGnsXlsSaveFplPage,
+                                    kGnsXlsDatabaseWptPage, kGnsXlsOffsetWptPage,
+                                    kGnsXlsAirwayPage};
+            if (std::find(std::begin(kept), std::end(kept), gnsxls_page) == std::end(kept)) {
                 gnsxls_page = kGnsXlsFplPage;
             }
             ASSERT_EQ(plan_index_faults, 0) << step;
