@@ -116,6 +116,8 @@ GnsXlsPageFunction GnsXlsPageFunctionOf(int32_t page) {
             return DrawGnsXlsSaveFplPage;
         case kGnsXlsAirwayPage:
             return DrawGnsXlsAirwayPage;
+        case kGnsXlsTunePage:
+            return DrawGnsXlsTunePage;
         default:
             // The other pages come with their own code; until then their ids draw nothing.
             return nullptr;

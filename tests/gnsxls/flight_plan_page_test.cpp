@@ -954,3 +954,83 @@ TEST_F(FplPage, RandomKeysKeepEveryPlanIndexInside) {
 
 }  // namespace
 }  // namespace gnsxlstest
+
+// --- TUNE -------------------------------------------------------------------------------------
+
+namespace gnsxlstest {
+namespace {
+
+class TunePage : public FplPage {
+protected:
+    void SetUp() override {
+        FplPage::SetUp();
+        PressGnsXlsTuneKey(nullptr, kMouseLeftSingle);
+        Draw();
+        host.ClearKeyEvents();
+    }
+    std::vector<std::pair<uint32_t, uint32_t>> Sent() {
+        std::vector<std::pair<uint32_t, uint32_t>> sent;
+        for (const auto& e : host.key_events()) sent.emplace_back(e.id, e.value);
+        return sent;
+    }
+};
+
+using Keys = std::vector<std::pair<uint32_t, uint32_t>>;
+
+TEST_F(TunePage, EachFieldSendsItsRadioAlone) {
+    Type("1215");
+    Enter();
+    EXPECT_EQ(Sent(), (Keys{{0x100AB, 0x12150}}));
+    EXPECT_EQ(GnsXlsLineState(7), 0);
+
+    Press(PressGnsXlsNextKey);
+    host.ClearKeyEvents();
+    Lsk(8);
+    Type("11680");
+    Enter();
+    EXPECT_EQ(Sent(), (Keys{{0x100AC, 0x11680}}));
+
+    Press(PressGnsXlsNextKey);
+    host.ClearKeyEvents();
+    Lsk(9);
+    Type("3505");
+    EXPECT_EQ(gnsxls_scratchpad, " 350.5");
+    Enter();
+    EXPECT_EQ(Sent(), (Keys{{0x100B2, 0x350}}));
+}
+
+TEST_F(TunePage, ATransponderCodeOfZeroIsNotSentAndTheFieldStaysArmed) {
+    Press(PressGnsXlsPrevKey);
+    Lsk(8);
+    Type("0000");
+    Enter();
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(GnsXlsLineState(6), 2);
+}
+
+TEST_F(TunePage, NavShowsTheStationItsRangeAndBearing) {
+    Press(PressGnsXlsNextKey);
+    host.SetToken(49, 1.0);  // a usable signal
+    host.SetTokenText(47, "ABC");
+    host.SetToken(550, 350.0);
+    hdg = 20.0;
+    const struct {
+        double distance;
+        const char* text;
+        double x;
+    } cases[] = {{123.4, "123.4", 390}, {45.6, "45.6", 405}, {0.0, "-----", 390}};
+    for (const auto& c : cases) {
+        host.SetToken(31, c.distance);
+        const auto shown = Draw();
+        ExpectAt(shown, c.text, c.x, 160, kGnsXlsGreen);
+        ExpectAt(shown, "ABC", 400, 80, kGnsXlsGreen);
+        ExpectAt(shown, "010", 410, 200, kGnsXlsGreen);
+    }
+    host.SetToken(49, 0.0);
+    const auto shown = Draw();
+    ExpectAt(shown, "----", 400, 80, kGnsXlsGreen);
+    EXPECT_EQ(Find(shown, "ABC"), nullptr);
+}
+
+}  // namespace
+}  // namespace gnsxlstest
