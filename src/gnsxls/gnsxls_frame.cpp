@@ -118,6 +118,8 @@ GnsXlsPageFunction GnsXlsPageFunctionOf(int32_t page) {
             return DrawGnsXlsAirwayPage;
         case kGnsXlsTunePage:
             return DrawGnsXlsTunePage;
+        case kGnsXlsHeadingVectorPage:
+            return DrawGnsXlsHeadingVectorPage;
         default:
             // The other pages come with their own code; until then their ids draw nothing.
             return nullptr;

@@ -88,6 +88,15 @@ void ArmGnsXlsFplRow(int32_t row);
 extern int32_t gnsxls_airway_subpage_count;
 extern int32_t gnsxls_airway_refused;
 
+// HEADING VECTOR: the mode last confirmed (0 CANCEL, 1 HDG SELECT, 2 INTERCEPT), the intercept
+// point and whether it waits for "OK? ENTER" (1), was applied (-1) or neither (0).
+extern int32_t gnsxls_vector_mode_set;
+extern double gnsxls_intercept_lat, gnsxls_intercept_lon;
+extern int32_t gnsxls_intercept_ready;
+// The waypoint an intercept joins: leg gnsxls_intercept_leg of the active plan, or the lone
+// direct-to fix while it is the active leg (211). False when that leg is no longer there.
+bool GnsXlsInterceptWaypoint(RoutePoint& waypoint);
+
 // After an active-plan change: the vertical profile again, when a cruise altitude is set.
 void RecomputeGnsXlsProfile();
 

@@ -1034,3 +1034,87 @@ TEST_F(TunePage, NavShowsTheStationItsRangeAndBearing) {
 
 }  // namespace
 }  // namespace gnsxlstest
+
+// --- HEADING VECTOR ---------------------------------------------------------------------------
+
+namespace gnsxlstest {
+namespace {
+
+using HeadingVector = FplPage;
+
+TEST_F(HeadingVector, HdgSelectSendsTheTruncatedHeading) {
+    MakePlan(4, 2);
+    PressGnsXlsHdgKey(nullptr, kMouseLeftSingle);
+    Draw();
+    gnsxls_scratchpad = "275.9";
+    Enter();
+    ExpectAt(Draw(), "HDG SELECT", 30, 160, kGnsXlsBlack);
+    host.ClearKeyEvents();
+    Enter();
+    ASSERT_EQ(host.key_events().size(), 1u);
+    EXPECT_EQ(host.key_events()[0].id, 0x101FAu);
+    EXPECT_EQ(host.key_events()[0].value, 275u);
+    EXPECT_EQ(ActWpt[0].steer_mode, 3);
+    EXPECT_EQ(gnsxls_page, kGnsXlsNavigationPage);
+}
+
+TEST_F(HeadingVector, AnInterceptJoinsTheTrackIntoTheWaypointAhead) {
+    MakePlan(4, 2);
+    FlightPlan[2].lat = 1.0;
+    FlightPlan[2].lon = 2.0;
+    for (double heading : {270.0, 90.0}) {
+        SCOPED_TRACE(heading);
+        gnsxls_page = kGnsXlsHeadingVectorPage;
+        gnsxls_no_intercept = 0;
+        gnsxls_hdg_entry = heading;
+        gnsxls_vector_mode = 2;
+        GnsXlsLineState(2) = 1;  // the mode line, INTERCEPT chosen
+        Enter();
+        ASSERT_EQ(GnsXlsLineState(3), 1);
+        Enter();  // the waypoint
+        gnsxls_scratchpad = "000";
+        Enter();  // the track, due north into it
+        if (heading == 270.0) {
+            // Flying away from the waypoint's meridian: no crossing ahead.
+            EXPECT_EQ(gnsxls_intercept_ready, 0);
+            EXPECT_EQ(gnsxls_no_intercept, 1);
+            continue;
+        }
+        ASSERT_EQ(gnsxls_intercept_ready, 1);
+        // On the heading line from the aircraft (the equator) and on the waypoint's meridian.
+        EXPECT_NEAR(gnsxls_intercept_lat, 0.0, 1e-9);
+        EXPECT_NEAR(gnsxls_intercept_lon, 2.0, 1e-9);
+    }
+    gnsxls_page = kGnsXlsHeadingVectorPage;
+    EXPECT_NE(Find(Draw(), "OK? ENTER"), nullptr);
+    Enter();
+    EXPECT_EQ(ActWpt[0].FrId, "PSDVOR");
+    EXPECT_EQ(ActWpt[0].ToId, "W02");
+    EXPECT_EQ(ActWpt[0].steer_mode, 2);
+    EXPECT_EQ(stpos, 2);
+    EXPECT_EQ(gnsxls_intercept_ready, -1);
+}
+
+TEST_F(HeadingVector, NoActiveLegOffersNoIntercept) {
+    MakePlan(4, kNoActiveLeg);
+    PressGnsXlsHdgKey(nullptr, kMouseLeftSingle);
+    Draw();
+    Lsk(3);
+    PressGnsXlsToggleKey(nullptr, kMouseLeftSingle);
+    PressGnsXlsToggleKey(nullptr, kMouseLeftSingle);
+    EXPECT_NE(gnsxls_vector_mode, 2);
+    gnsxls_vector_mode = 2;  // even when chosen, ENTER arms no waypoint
+    Enter();
+    EXPECT_EQ(GnsXlsLineState(3), 0);
+    // A ready intercept whose leg has left the route is dropped, not applied.
+    gnsxls_page = kGnsXlsHeadingVectorPage;
+    gnsxls_intercept_leg = 9;
+    gnsxls_intercept_ready = 1;
+    Enter();
+    EXPECT_EQ(gnsxls_intercept_ready, 0);
+    EXPECT_EQ(stpos, kNoActiveLeg);
+    EXPECT_EQ(plan_index_faults, 0);
+}
+
+}  // namespace
+}  // namespace gnsxlstest
