@@ -163,21 +163,25 @@ void BuildRouteViaToList() {
             row.to = leg.ident;
             row.via = kDirectIdent;
             row.proc.clear();
+            row.leg = i;
             previous_via = kDirectIdent;
         } else if (leg.airway == previous_via && !(leg.ident == kThenIdent) &&
                    route_row_count > 0) {
             RouteRow(route_row_count).to = leg.ident;
+            RouteRow(route_row_count).leg = i;
         } else {
             RouteViaToRow& row = RouteRow(++route_row_count);
             row.via = leg.airway;
             row.proc = leg.proc;
             row.to = leg.ident;
+            row.leg = i;
             previous_via = leg.airway;
         }
     }
     for (int32_t r = route_row_count + 1; r <= old_count && r < kRouteRowCount; ++r) {
         RouteViaToRows[r].to.clear();
         RouteViaToRows[r].via.clear();
+        RouteViaToRows[r].leg = 0;
     }
 }
 

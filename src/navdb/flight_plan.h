@@ -171,6 +171,7 @@ struct RouteViaToRow {
     LegIdent to;
     LegAirway via;
     LegProc proc;
+    int32_t leg = 0;  // the index in ModFlightPlan of the row's last leg (its TO fix)
 };
 inline constexpr int32_t kRouteRowCount = 201;
 extern RouteViaToRow RouteViaToRows[kRouteRowCount];

@@ -1,6 +1,7 @@
 #include "systems/systems_reset.h"
 
 #include "systems/annunciators.h"
+#include "systems/brake_temperatures.h"
 #include "systems/cabin_altitude.h"
 #include "systems/cockpit_sync.h"
 #include "systems/cockpit_timers.h"
@@ -13,13 +14,7 @@
 #include "systems/sound_scheduler.h"
 
 void ResetSystemsState() {
-    sound_effect_request = SND_NONE;
-    flap_handle_sound_request = SND_NONE;
-    chime_request = 0;
-    sound_playing_apu_running = 0;
-    flightdeck_snd_playing = packs_snd_playing = gpu_sound_idle_playing = 0;
-    StopAndReleaseSlot(g_pDSBufferChime);
-    StopAndReleaseSlot(g_pDSBufferConfig);
+    ResetSounds();
     ResetElectricalPower();
     ResetMechanicalSystems();
     ResetFlightPhase();
@@ -30,4 +25,5 @@ void ResetSystemsState() {
     ResetAnnunciators();
     ResetPastMessages();
     panel::ResetPanelElements();
+    ResetBrakeTemperatures();
 }
