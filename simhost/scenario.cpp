@@ -292,6 +292,10 @@ bool ScenarioRunner::RunLine(const std::string& line) {
     } else if (cmd == "token-int") {
         if (!need(3) || !number(1, &a) || !number(2, &b)) return false;
         host_.SetTokenInt(static_cast<uint32_t>(a), static_cast<uint32_t>(static_cast<int64_t>(b)));
+    } else if (cmd == "token-text") {
+        // token-text ID TEXT: a token whose value is the address of a text (a station's ident)
+        if (!need(3) || !number(1, &a)) return false;
+        host_.SetTokenText(static_cast<uint32_t>(a), w[2]);
     } else if (cmd == "expr") {
         // expr CODE number|int|text VALUE
         if (!need(4)) return false;
