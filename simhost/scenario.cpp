@@ -279,7 +279,8 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         EnsureStarted();
         host_.SendKeyEvent(static_cast<uint32_t>(a),
                            static_cast<uint32_t>(static_cast<int64_t>(b)));
-    } else if (cmd == "click") {
+    } else if (cmd == "click" || cmd == "click-miss") {
+        // click-miss: the same click, which must reach no mouse function
         uint32_t flags = kMouseLeftSingle;
         if (!need(4) || !number(2, &a) || !number(3, &b)) return false;
         if (w.size() > 4 && !ParseMouseFlags(w[4], &flags)) {
@@ -287,8 +288,10 @@ bool ScenarioRunner::RunLine(const std::string& line) {
             return false;
         }
         EnsureStarted();
-        Check(panel_.Click(w[1], static_cast<int>(a), static_cast<int>(b), flags),
-              "click on " + w[1] + " at " + w[2] + "," + w[3] + " reaches a mouse function");
+        const bool reached = panel_.Click(w[1], static_cast<int>(a), static_cast<int>(b), flags);
+        Check(reached == (cmd == "click"), "click on " + w[1] + " at " + w[2] + "," + w[3] +
+                                               (reached ? " reaches" : " reaches no") +
+                                               " mouse function");
     } else if (cmd == "window") {
         if (!need(3) || !number(1, &a)) return false;
         host_.SetWindowVisible(static_cast<uint32_t>(a), w[2] == "show");
@@ -504,6 +507,27 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         }
         const bool shown = (element->image_flags & kImageHidden) == 0;
         Check(shown == (w[3] == "shown"), w[1] + " element " + w[2] + " " + w[3]);
+    } else if (cmd == "print-elements") {
+        // print-elements GAUGE: every element of the gauge's chain, as expect-element counts
+        // them, with its kind, image and whether it shows
+        if (!need(2)) return false;
+        EnsureStarted();
+        GaugeInstance* instance = panel_.Find(w[1]);
+        if (!instance) {
+            Check(false, "gauge " + w[1] + " placed");
+            return false;
+        }
+        std::string shown;
+        int count = 0;
+        for (ElementHeader* element = NthElement(instance->header, 0); element && count < 4096;
+             element = element->next_element ? element->next_element[0] : nullptr, ++count) {
+            out_ << "  " << w[1] << " element " << count << " kind " << element->kind << " image "
+                 << element->resource_id << " at " << element->position.x << ","
+                 << element->position.y
+                 << ((element->image_flags & kImageHidden) ? " hidden" : " shown") << "\n";
+            if ((element->image_flags & kImageHidden) == 0) shown += " " + std::to_string(count);
+        }
+        out_ << "  " << w[1] << " shown:" << shown << "\n";
     } else if (cmd == "press") {
         // press GAUGE KEY: a left click on the centre of the key of that legend
         // (simhost/keypads.cpp)

@@ -8,6 +8,7 @@
 #include "systems/flight_phase.h"
 #include "systems/fuel_feed.h"
 #include "systems/mechanical_systems.h"
+#include "systems/panel_pattern.h"
 #include "systems/past_messages.h"
 #include "systems/sound_scheduler.h"
 
@@ -22,4 +23,5 @@ void ResetSystemsState() {
     fuel_feed_state = 0;
     ResetAnnunciators();
     ResetPastMessages();
+    panel::ResetPanelElements();
 }
