@@ -136,6 +136,22 @@ BENCHMARK(BM_AnnunciatorLampPass);
 void BM_AnnunciatorOffPhase(benchmark::State& state) { RunAnnunciators(state, 3); }
 BENCHMARK(BM_AnnunciatorOffPhase);
 
+// The virtual-cockpit dispatcher: a poll looks up and reads every request variable (none
+// pending), with the cabin-announcement sync; a call off the poll phases returns at once.
+void RunDispatcher(benchmark::State& state, int32_t phase) {
+    PoweredCockpit cockpit;
+    global_flash_ctr = phase;
+    const long before = allocations.load();
+    for (auto _ : state) DispatchClickRequests();
+    if (allocations.load() != before) state.SkipWithError("heap allocations in the dispatcher");
+}
+
+void BM_DispatcherPoll(benchmark::State& state) { RunDispatcher(state, 5); }
+BENCHMARK(BM_DispatcherPoll);
+
+void BM_DispatcherOffPhase(benchmark::State& state) { RunDispatcher(state, 6); }
+BENCHMARK(BM_DispatcherOffPhase);
+
 // Each warning-panel, glareshield and gear gauge's callback on the service it acts on, in the same
 // cockpit with the warning raised: the images it sets, and the simulator values it reads at every
 // call (through the host's services).

@@ -1,6 +1,7 @@
 #include "panel.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace simhost {
@@ -68,15 +69,23 @@ void Panel::PlaceAll() {
 }
 
 GaugeInstance* Panel::Find(const std::string& name) {
-    for (auto& instance : instances_) {
-        if (name == instance.header.name) return &instance;
-    }
-    return nullptr;
+    const long index = FindIndex(name);
+    return index < 0 ? nullptr : &instances_[static_cast<size_t>(index)];
 }
 
 long Panel::FindIndex(const std::string& name) const {
+    // "NAME#k": the k-th placed instance of NAME, counted from 1.
+    std::string base = name;
+    long wanted = 1;
+    const size_t hash = name.rfind('#');
+    if (hash != std::string::npos) {
+        base = name.substr(0, hash);
+        char* end = nullptr;
+        wanted = std::strtol(name.c_str() + hash + 1, &end, 10);
+        if (hash + 1 == name.size() || *end != '\0' || wanted < 1) return -1;
+    }
     for (size_t i = 0; i < instances_.size(); ++i) {
-        if (name == instances_[i].header.name) return static_cast<long>(i);
+        if (base == instances_[i].header.name && --wanted == 0) return static_cast<long>(i);
     }
     return -1;
 }

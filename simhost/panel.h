@@ -48,6 +48,8 @@ public:
     void Frame();
     void RunSeconds(double seconds);
 
+    // Gauge names in these calls may carry "#k" for the k-th placed instance of that name (from
+    // 1); without it they mean the first.
     // A mouse click at gauge pixels (x, y) of the first placed gauge of that name; returns false
     // when no rectangle there accepts the flags.
     bool Click(const std::string& gauge, int x, int y, uint32_t mouse_flags);

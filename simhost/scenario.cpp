@@ -11,6 +11,7 @@
 #include "exchange_standin.h"
 #include "gauge_picture.h"
 #include "keypads.h"
+#include "platform/traffic_block.h"
 #include "png.h"
 #include "sound_record.h"
 
@@ -39,7 +40,8 @@ std::vector<std::string> SplitScenarioLine(const std::string& line) {
         } else if (c == '"') {
             quoted = true;
             have_word = true;
-        } else if (c == '#') {
+        } else if (c == '#' && !have_word) {
+            // A comment starts with a word; inside a word "#" is part of it (EICAS#2).
             break;
         } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
             if (have_word) words.push_back(word);
@@ -292,6 +294,23 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         Check(reached == (cmd == "click"), "click on " + w[1] + " at " + w[2] + "," + w[3] +
                                                (reached ? " reaches" : " reaches no") +
                                                " mouse function");
+    } else if (cmd == "tcas-block") {
+        // tcas-block TICK "ALT TREND THREAT INUSE RANGE BEARING; ..."
+        if (!need(2) || !number(1, &a)) return false;
+        std::vector<SimHost::TrafficEntry> entries;
+        std::stringstream records(w.size() > 2 ? w[2] : std::string());
+        std::string record;
+        while (std::getline(records, record, ';')) {
+            std::stringstream fields(record);
+            SimHost::TrafficEntry e{};
+            if (!(fields >> e.rel_alt_ft)) continue;  // an empty record
+            if (!(fields >> e.trend >> e.threat >> e.in_use >> e.range_nm >> e.bearing_deg)) {
+                Check(false, "traffic record needs six fields: " + record);
+                return false;
+            }
+            entries.push_back(e);
+        }
+        host_.SetTrafficBlock(platform::kTrafficBlockName, static_cast<uint32_t>(a), entries);
     } else if (cmd == "window") {
         if (!need(3) || !number(1, &a)) return false;
         host_.SetWindowVisible(static_cast<uint32_t>(a), w[2] == "show");
@@ -543,11 +562,16 @@ bool ScenarioRunner::RunLine(const std::string& line) {
             "press " + w[1] + " " + w[2] + " reaches a mouse function");
     } else if (cmd == "expect-text" || cmd == "expect-no-text" || cmd == "print-text") {
         // expect-text GAUGE TEXT X Y [COLOUR]: a string drawn in the gauge's last drawn frame at
-        // device pixel (X, Y) within 1 pixel; expect-no-text GAUGE TEXT: no such string at all
+        // device pixel (X, Y) within 1 pixel (X or Y "*": anywhere across or down, for a text
+        // that moves with the picture); expect-no-text GAUGE TEXT: no such string at all
         if (!need(cmd == "expect-text" ? 5 : cmd == "print-text" ? 2 : 3)) return false;
         double colour = 0;
         const bool with_colour = cmd == "expect-text" && w.size() > 5;
-        if (cmd == "expect-text" && (!number(3, &a) || !number(4, &b))) return false;
+        const bool any_x = cmd == "expect-text" && w[3] == "*";
+        const bool any_y = cmd == "expect-text" && w[4] == "*";
+        if (cmd == "expect-text" && ((!any_x && !number(3, &a)) || (!any_y && !number(4, &b)))) {
+            return false;
+        }
         if (with_colour && !number(5, &colour)) return false;
         if (!panel_.text_recorded()) {
             Check(false, cmd + ": this module records no drawn strings");
@@ -570,7 +594,8 @@ bool ScenarioRunner::RunLine(const std::string& line) {
                 near += "\n       drawn " + DescribeString(s);
                 continue;
             }
-            if (std::fabs(s.device_x - a) <= 1.0 && std::fabs(s.device_y - b) <= 1.0 &&
+            if ((any_x || std::fabs(s.device_x - a) <= 1.0) &&
+                (any_y || std::fabs(s.device_y - b) <= 1.0) &&
                 (!with_colour || s.colour == static_cast<uint32_t>(colour))) {
                 found = true;
             } else {

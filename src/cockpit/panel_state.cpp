@@ -1084,13 +1084,15 @@ void SavePanelState(const char* name) {
         gnlu_scratchpad_msg = kPanelStateSaveFailMsg;
         return;
     }
+    // What a save killed midway left behind goes first.
+    platform::RemoveFile(temporary);
     FILE* file = platform::OpenFile(temporary, "w");
     if (!file) {
         gnlu_scratchpad_msg = kPanelStateSaveFailMsg;
         return;
     }
     const bool written = WritePanelState(file);
-    const bool closed = std::fclose(file) == 0;
+    const bool closed = platform::CloseFileDurably(file);
     if (!written || !closed || !platform::MoveFileOver(temporary, path)) {
         platform::RemoveFile(temporary);
         gnlu_scratchpad_msg = kPanelStateSaveFailMsg;

@@ -55,6 +55,7 @@ void OpenLog(const char* header) {
     if (!log_file) return;
     std::fprintf(log_file, "%s\n", header);
     std::fflush(log_file);
+    WriteRefusedSettings(log_file);
 }
 
 void BeforeInstall() {

@@ -339,11 +339,11 @@ int32_t ImportSimFlightPlan(const char* name) {
     // The readers must never find a stale or half-written scratch route.
     const std::string path = RouteFilePath(kScratchRouteName);
     const std::string scratch = path + ".tmp";
+    platform::RemoveFile(scratch);
     std::FILE* file = platform::OpenFile(scratch, "w");
     if (!file) return kImportFailed;
     bool ok = std::fwrite(out.data(), 1, out.size(), file) == out.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
+    ok = platform::CloseFileDurably(file) && ok;
     if (!ok || !platform::MoveFileOver(scratch, path)) {
         platform::RemoveFile(scratch);
         return kImportFailed;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 // a / b; for b = 0 an infinity with the sign of a, or no number when a is 0 too. Operands that
@@ -27,4 +28,15 @@ inline double QuietMultiply(double a, double b) {
         return std::numeric_limits<double>::quiet_NaN();
     }
     return a * b;
+}
+
+// The value truncated toward zero into `out` when it is a finite number whose whole part a
+// signed 32-bit integer holds; false (and `out` untouched) otherwise, where a plain conversion
+// would be undefined.
+inline bool TruncateToInt32(double value, int32_t& out) {
+    if (!std::isfinite(value)) return false;
+    const double whole = std::trunc(value);
+    if (whole < -2147483648.0 || whole > 2147483647.0) return false;
+    out = static_cast<int32_t>(whole);
+    return true;
 }

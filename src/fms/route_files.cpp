@@ -10,6 +10,7 @@
 #include "fms/route_state.h"
 #include "frame/file_names.h"
 #include "frame/gnlu_state.h"
+#include "frame/key_value_line.h"
 #include "frame/module_entry.h"
 #include "frame/text_numbers.h"
 #include "navdb/airport_procedures.h"
@@ -24,6 +25,17 @@ namespace {
 
 // Scratch storage of the readers: a file is taken whole before the route changes.
 FlightPlanBuffer route_read_legs;
+
+// The largest values the key lines can mean: feet, and pounds (far beyond any tank).
+constexpr double kCruiseAltMax = 60000.0;
+constexpr double kFuelMax = 1.0e6;
+
+// The kinds the writer and the .PLN import write.
+bool IsKnownLegKind(std::string_view kind) {
+    return kind == "APT" || kind == "VOR" || kind == "NDB" || kind == "INT" || kind == "WPT";
+}
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -95,20 +107,28 @@ bool ApplyKeyLine(RouteFileContents& c, std::string_view line) {
     if (SplitTokens(std::string_view(buffer, n), tokens, 2) < 1) return false;
     const std::string_view key = tokens[0];
     const std::string_view value = tokens[1];
-    if (EqualsNoCase(key, "CruiseAlt")) {
-        c.cruise_alt = IntegerOf(value);
-    } else if (EqualsNoCase(key, "TripFuel")) {
-        c.fuel += NumberOf(value);
-    } else if (EqualsNoCase(key, "ResvFuel")) {
-        c.resv_fuel = NumberOf(value);
-        c.fuel += c.resv_fuel;
-    } else if (EqualsNoCase(key, "Fuel")) {
-        c.fuel = NumberOf(value);
-    } else {
+    const bool cruise = EqualsNoCase(key, "CruiseAlt");
+    if (!cruise && !EqualsNoCase(key, "TripFuel") && !EqualsNoCase(key, "ResvFuel") &&
+        !EqualsNoCase(key, "Fuel")) {
         return false;
     }
-    // Sums of the largest numbers a text can hold overflow: such a file means no fuel figure.
-    if (!std::isfinite(c.fuel) || !std::isfinite(c.resv_fuel)) c.malformed = true;
+    // A value the key cannot mean refuses the file: a cut "CruiseAlt=24" is caught by its
+    // missing line end, "Fuel=-1e308" here.
+    const double number = NumberOf(value);
+    if (!IsPlainNumber(value) || number < 0.0 || number > (cruise ? kCruiseAltMax : kFuelMax)) {
+        c.malformed = true;
+        return true;
+    }
+    if (cruise) {
+        c.cruise_alt = IntegerOf(value);
+    } else if (EqualsNoCase(key, "TripFuel")) {
+        c.fuel += number;
+    } else if (EqualsNoCase(key, "ResvFuel")) {
+        c.resv_fuel = number;
+        c.fuel += c.resv_fuel;
+    } else {
+        c.fuel = number;
+    }
     return true;
 }
 
@@ -196,6 +216,9 @@ bool IsRouteFileName(std::string_view name) {
 }
 
 bool IsRouteSaveName(std::string_view name) {
+    // The import rewrites the scratch route at every look at a .PLN: a route saved under its
+    // name would be lost, and the listing hides that name anyway.
+    if (EqualsNoCase(name, kScratchRouteName)) return false;
     return HasExtension(name, ".RTE") && name.size() > 4 && IsSafeFileName(name);
 }
 
@@ -213,6 +236,17 @@ void BeginRouteRead(RouteFileContents& contents, FlightPlanBuffer& legs) {
 
 bool ReadRouteLine(RouteFileContents& c, std::string_view line) {
     if (c.malformed || c.full || !c.legs) return false;
+    // An editor's byte-order mark before the first line is no part of it.
+    if (!c.first_line_read && line.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark) {
+        line.remove_prefix(kUtf8ByteOrderMark.size());
+    }
+    c.first_line_read = true;
+    c.line_ended = !line.empty() && line.back() == '\n';
+    // A NUL byte has no place in the text: what follows it would be lost unseen.
+    if (line.find('\0') != std::string_view::npos) {
+        c.malformed = true;
+        return false;
+    }
     std::string_view tokens[7];
     const int32_t count = SplitTokens(line, tokens, 7);
     if (count == 0) return true;  // a blank line means nothing
@@ -231,7 +265,7 @@ bool ReadRouteLine(RouteFileContents& c, std::string_view line) {
     // Within the section every other line is a leg, whole: ident, position, kind at least.
     const std::string_view freq = tokens[4] == "---" ? std::string_view() : tokens[4];
     if (count < 4 || !IsPlainNumber(tokens[1]) || !IsPlainNumber(tokens[2]) ||
-        !LegIdent::Fits(tokens[0]) || !LegType::Fits(tokens[3]) || !LegFreq::Fits(freq) ||
+        !LegIdent::Fits(tokens[0]) || !IsKnownLegKind(tokens[3]) || !LegFreq::Fits(freq) ||
         !LegAirway::Fits(tokens[5]) || !LegProc::Fits(tokens[6])) {
         c.malformed = true;
         return false;
@@ -262,11 +296,20 @@ bool ReadRouteLine(RouteFileContents& c, std::string_view line) {
     return true;
 }
 
+void FinishRouteRead(RouteFileContents& c) {
+    if (c.malformed || c.full) return;
+    // Every file the writer makes starts its section and ends its last line: a file without
+    // either is not a whole route (cut short, or not a route file at all).
+    if (!c.header_seen || !c.line_ended) c.malformed = true;
+}
+
 void ReadRouteStream(RouteFileContents& contents, std::FILE* file) {
     char buffer[kRouteLinePiece + 2];
-    while (std::fgets(buffer, static_cast<int>(kRouteLinePiece + 1), file)) {
-        if (!ReadRouteLine(contents, std::string_view(buffer, std::strlen(buffer)))) break;
+    TextLinePiece piece;
+    while (ReadTextLinePiece(file, buffer, kRouteLinePiece + 1, &piece)) {
+        if (!ReadRouteLine(contents, std::string_view(buffer, piece.length))) break;
     }
+    FinishRouteRead(contents);
 }
 
 bool LoadRouteFile(const char* name) {
@@ -343,6 +386,8 @@ RouteSaveResult SaveRouteFile(const char* name) {
 
     const std::string path = RouteFilePath(given);
     const std::string scratch = path + ".tmp";
+    // What a save killed midway left behind goes first.
+    platform::RemoveFile(scratch);
     std::FILE* file = platform::OpenFile(scratch, "w");
     if (!file) return RouteSaveResult::kWriteFailed;
 
@@ -358,8 +403,7 @@ RouteSaveResult SaveRouteFile(const char* name) {
         ok = std::fprintf(file, "%-16s %-2.5f  %-3.5f  %-3s %-6s %-7s %-s\n", leg.ident.c_str(),
                           leg.lat, leg.lon, leg.type.c_str(), freq, leg.airway.c_str(), proc) > 0;
     }
-    ok = std::fflush(file) == 0 && ok && std::ferror(file) == 0;
-    ok = std::fclose(file) == 0 && ok;
+    ok = platform::CloseFileDurably(file) && ok;
     if (!ok || !platform::MoveFileOver(scratch, path)) {
         platform::RemoveFile(scratch);
         return RouteSaveResult::kWriteFailed;

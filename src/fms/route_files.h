@@ -3,9 +3,11 @@
 // loaded route file brings besides its legs.
 //
 // A route file is "[FlightPlan]" followed by one leg line per leg (ident, latitude, longitude,
-// kind, frequency or "---", airway, procedure tag); key lines ("CruiseAlt", "TripFuel", "ResvFuel",
-// "Fuel") may stand anywhere. A file is read whole into scratch storage first: a file that does
-// not open, or that holds a line the format cannot mean, changes nothing.
+// kind "APT", "VOR", "NDB", "INT" or "WPT", frequency or "---", airway, procedure tag); key lines
+// ("CruiseAlt", "TripFuel", "ResvFuel", "Fuel", each with a number it can mean) may stand
+// anywhere; every line ends with a line break. A file is read whole into scratch storage first:
+// a file that does not open, that is not whole, or that holds a line the format cannot mean
+// (a NUL byte included), changes nothing.
 #pragma once
 
 #include <cstddef>
@@ -50,13 +52,18 @@ struct RouteFileContents {
     double resv_fuel = 0.0;
     bool malformed = false;  // a line the format cannot mean: the whole file is refused
     bool full = false;       // legs 0..200 read: the rest of the file is ignored
+    bool first_line_read = false;
+    bool line_ended = false;  // the last line read ended with its line break
 };
 // Starts reading into `legs`.
 void BeginRouteRead(RouteFileContents& contents, FlightPlanBuffer& legs);
 // Reads one line (one piece of a longer line, its newline included or not). Returns false once
 // reading stops: the file is malformed or the plan is full.
 bool ReadRouteLine(RouteFileContents& contents, std::string_view line);
-// Reads a whole open file in pieces of kRouteLinePiece characters.
+// After the last line: a file without its "[FlightPlan]" line, or whose last line lacks its line
+// break, is not a whole route and is refused.
+void FinishRouteRead(RouteFileContents& contents);
+// Reads a whole open file in pieces of kRouteLinePiece characters, and finishes the read.
 void ReadRouteStream(RouteFileContents& contents, std::FILE* file);
 
 // Reads a stored route into ModFlightPlan and takes over its values; "NEXT FPL" empties

@@ -4,8 +4,8 @@
 
 #include "fms/avionics_update.h"
 #include "fms/fuel_figures.h"
+#include "fms/quiet_math.h"
 #include "fms/waypoint_sequencing.h"
-#include "frame/gnlu_state.h"
 #include "frame/settings.h"
 #include "frame/speed_entries.h"
 #include "navdb/flight_plan.h"
@@ -29,9 +29,6 @@ double gnsxls_tod_alt = 0.0;
 namespace {
 constexpr double kHeavyClimbWeight = 194000.0;  // lb
 constexpr double kTasEstimateAltitude = 30000.0;
-constexpr int32_t kGnluVnavClimbPage = 0x22;
-constexpr int32_t kGnluVnavCruisePage = 0x23;
-constexpr int32_t kGnluVnavDescentPage = 0x24;
 
 bool AltRestricted(const FlightPlanLeg& leg) { return leg.restr == 1 || leg.restr == 3; }
 
@@ -305,10 +302,12 @@ void CalcVnavProfile(double cruise_altitude, int32_t mode) {
 
     // Climb: distance from the origin at the planned rate.
     const double climb_v = climb_tas_est;
-    profile_vs = static_cast<int32_t>(ProfileRate(ClimbAngle(), climb_v));
+    // The rate is at least 100 ft/min; one beyond a whole number (no setting allows it) is taken
+    // as that least rate too, never as a division by zero.
+    if (!TruncateToInt32(ProfileRate(ClimbAngle(), climb_v), profile_vs)) profile_vs = 100;
     const double climb_dist = (cruise_altitude - alt) / profile_vs * climb_v / 60.0;
     if (toc == 0) {
-        toc_dist_plan = static_cast<int32_t>(std::trunc(climb_dist));
+        if (!TruncateToInt32(climb_dist, toc_dist_plan)) toc_dist_plan = 0;
         double sum = 0.0;
         for (int32_t i = 1; i <= fpln_last; ++i) {
             double crs = 0.0;
@@ -413,11 +412,8 @@ void CalcTodPosition(int32_t k) {
     if (k == 1) {
         tod_stpos = stpos;
         a0 = std::trunc(FlightPlan[stpos].alt);
-        cruise_alt = static_cast<int32_t>(a0);
+        TruncateToInt32(a0, cruise_alt);
         tod = 0;
-        if (gnlu_page == kGnluVnavClimbPage || gnlu_page == kGnluVnavDescentPage) {
-            gnlu_page = kGnluVnavCruisePage;
-        }
         tod_dist_to_dest = CalcDistToTod();
         scan_start = stpos + 1;
     } else {

@@ -23,13 +23,30 @@ void NextField(const char* text, size_t* pos, char (&field)[kKeyValueLineSize]) 
 }
 }  // namespace
 
-bool ReadKeyValueLine(FILE* file, char (&line)[kKeyValueLineSize]) {
-    line[0] = '\0';
-    if (!file || !std::fgets(line, static_cast<int>(kKeyValueLineSize), file)) {
-        line[0] = '\0';
+bool ReadTextLinePiece(FILE* file, char* buffer, size_t capacity, TextLinePiece* piece) {
+    TextLinePiece read;
+    if (capacity > 0) buffer[0] = '\0';
+    if (!file || capacity < 2) {
+        if (piece) *piece = read;
         return false;
     }
-    return true;
+    while (read.length + 1 < capacity) {
+        const int c = std::getc(file);
+        if (c == EOF) break;
+        buffer[read.length++] = static_cast<char>(c);
+        if (c == '\0') read.holds_nul = true;
+        if (c == '\n') {
+            read.ends_line = true;
+            break;
+        }
+    }
+    buffer[read.length] = '\0';
+    if (piece) *piece = read;
+    return read.length > 0;
+}
+
+bool ReadKeyValueLine(FILE* file, char (&line)[kKeyValueLineSize], TextLinePiece* piece) {
+    return ReadTextLinePiece(file, line, kKeyValueLineSize, piece);
 }
 
 bool SplitKeyValueLine(const char* line, KeyValueLine* out) {

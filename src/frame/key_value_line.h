@@ -10,9 +10,20 @@
 // 298 characters and the terminating zero.
 constexpr size_t kKeyValueLineSize = 299;
 
+// What one read of a text file's line took: fgets' rule (at most capacity - 1 bytes, the line
+// break included when it fits, the rest of a longer line left for the next read), with the bytes
+// counted, so that a NUL byte inside shows instead of silently cutting the line short.
+struct TextLinePiece {
+    size_t length = 0;       // bytes read, NULs included
+    bool holds_nul = false;  // the text stops at the first NUL; the line is malformed
+    bool ends_line = false;  // the piece ends with its line break
+};
+// Reads the next piece into `buffer` (terminated); false at the end of the file.
+bool ReadTextLinePiece(FILE* file, char* buffer, size_t capacity, TextLinePiece* piece);
+
 // Reads the next line into `line`: at most 298 characters, the line break included when it fits;
 // the rest of a longer line is read as the next line. False at the end of the file.
-bool ReadKeyValueLine(FILE* file, char (&line)[kKeyValueLineSize]);
+bool ReadKeyValueLine(FILE* file, char (&line)[kKeyValueLineSize], TextLinePiece* piece = nullptr);
 
 struct KeyValueLine {
     char key[kKeyValueLineSize];

@@ -1,91 +1,108 @@
 #include "frame/settings.h"
 
+#include <climits>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "frame/cockpit_settings.h"
+#include "frame/driver_state.h"
 #include "frame/key_value_line.h"
 #include "frame/module_entry.h"
 #include "frame/speed_entries.h"
 #include "frame/text_numbers.h"
 #include "platform/fs.h"
 
-// Settings whose key is their name and whose value is read as a whole number, with defaults.
-#define ZV_INTEGER_SETTINGS(X)          \
-    X(FlightDirectorType, 0)            \
-    X(V1, 0)                            \
-    X(VR, 0)                            \
-    X(V2, 0)                            \
-    X(VREF, 0)                          \
-    X(ToFlaps, 15)                      \
-    X(LdgFlaps, 33)                     \
-    X(ArmPauseAtTod, 0)                 \
-    X(Arm1xAtTod, 0)                    \
-    X(TransAlt, 18000)                  \
-    X(SetSpdOffwhenAPMasterSetOff, 0)   \
-    X(LoadPanelStateonAcLoad, 1)        \
-    X(SavePanelStateonFlightSave, 1)    \
-    X(LoadFuelonAircraftLoad, 1)        \
-    X(LoadFuelonFlightPlanLoad, 1)      \
-    X(LogFlightData, 0)                 \
-    X(AutoLandApDiscSpd, 60)            \
-    X(ExtPwrAvailWithApuOn, 0)          \
-    X(AltCallApprMins, 1)               \
-    X(AltCallMins, 1)                   \
-    X(AltCall10, 1)                     \
-    X(AltCall20, 1)                     \
-    X(AltCall30, 1)                     \
-    X(AltCall40, 1)                     \
-    X(AltCall50, 1)                     \
-    X(AltCall60, 1)                     \
-    X(AltCall100, 1)                    \
-    X(AltCall200, 1)                    \
-    X(AltCall300, 1)                    \
-    X(AltCall400, 1)                    \
-    X(AltCall500, 1)                    \
-    X(AltCall1000, 1)                   \
-    X(AltCall2500, 1)                   \
-    X(ActLnavWoIntHdg, 0)               \
-    X(DisplayLdgChkLst, 0)              \
-    X(FmcDispDragReqMsg, 1)             \
-    X(DisplayExtRwy, 0)                 \
-    X(ShowExtDestCtrlineRwyId, 0)       \
-    X(AutoCalcToVSpeeds, 0)             \
-    X(LdgCheckList, 0)                  \
-    X(DisplayDescentArc, 0)             \
-    X(IrsAlignSecs, 10)                 \
-    X(EadiRefreshRate, 18)              \
-    X(FmsRefreshRate, 12)               \
-    X(EhsiRefreshRate, 18)              \
-    X(PedRefreshRate, 18)               \
-    X(ShowPushBackTruck, 0)             \
-    X(PlayCockpitSounds, 1)             \
-    X(PlayEventSounds, 1)               \
-    X(PlayGpwsSounds, 1)                \
-    X(PlayCoolingSounds, 1)             \
-    X(PlayGearDragSounds, 1)            \
-    X(PlayWarningSounds, 1)             \
-    X(PlayTakeoffCalloutSounds, 1)      \
-    X(PlaySpoilersSounds, 1)            \
-    X(SetTakeoffTrimOnACLoad, 0)        \
-    X(DefaultVerticalSpeed, 0)          \
-    X(SetHdgBugToAcHdgOnButtonPress, 0) \
-    X(FullThrottleLockThrustMode, 1)    \
-    X(CRTDisplay, 1)                    \
-    X(FmsAlwaysOn, 0)
+// The ranges below are what each value can mean: a flag is 0 or 1, a speed 0 to 999 kt, an
+// altitude 0 to 60000 ft, a rate of climb within 9900 ft/min. A value outside its range, or no
+// number at all, is refused with a log line and the setting keeps what it held, so that no
+// setting can drive the guidance's arithmetic past what it was made for.
+constexpr int32_t kSpeedMax = 999;           // knots
+constexpr int32_t kAltitudeMax = 60000;      // feet
+constexpr int32_t kVerticalSpeedMax = 9900;  // feet per minute
+constexpr double kMachMax = 0.99;
+constexpr double kRunwayDistanceMax = 52800.0;  // feet: 10 statute miles
+constexpr int32_t kSwitchPositionMax = 9;
 
-// Settings whose key is their name and whose value is read as a decimal number, with defaults.
-#define ZV_NUMBER_SETTINGS(X)       \
-    X(ClbAltRest, 10000.0)          \
-    X(ClbSpdRest, 250.0)            \
-    X(DescAltRest, 10000.0)         \
-    X(DescSpdRest, 250.0)           \
-    X(climb_fpa, 3.7)               \
-    X(descent_fpa, 3.2)             \
-    X(app_pitch_max, 1.8)           \
-    X(app_pitch_min, 1.2)           \
-    X(app_flare_radio_height, 55.0) \
-    X(app_thrust_idle_alt, 30.0)
+// Settings whose key is their name and whose value is read as a whole number: default, lowest
+// and highest value.
+#define ZV_INTEGER_SETTINGS(X)                                        \
+    X(FlightDirectorType, 0, 0, 1)                                    \
+    X(V1, 0, 0, kSpeedMax)                                            \
+    X(VR, 0, 0, kSpeedMax)                                            \
+    X(V2, 0, 0, kSpeedMax)                                            \
+    X(VREF, 0, 0, kSpeedMax)                                          \
+    X(ToFlaps, 15, 0, 33)                                             \
+    X(LdgFlaps, 33, 0, 33)                                            \
+    X(ArmPauseAtTod, 0, 0, 1)                                         \
+    X(Arm1xAtTod, 0, 0, 1)                                            \
+    X(TransAlt, 18000, 0, kAltitudeMax)                               \
+    X(SetSpdOffwhenAPMasterSetOff, 0, 0, 1)                           \
+    X(LoadPanelStateonAcLoad, 1, 0, 1)                                \
+    X(SavePanelStateonFlightSave, 1, 0, 1)                            \
+    X(LoadFuelonAircraftLoad, 1, 0, 1)                                \
+    X(LoadFuelonFlightPlanLoad, 1, 0, 1)                              \
+    X(LogFlightData, 0, 0, 1)                                         \
+    X(AutoLandApDiscSpd, 60, 0, kSpeedMax)                            \
+    X(ExtPwrAvailWithApuOn, 0, 0, 1)                                  \
+    X(AltCallApprMins, 1, 0, 1)                                       \
+    X(AltCallMins, 1, 0, 1)                                           \
+    X(AltCall10, 1, 0, 1)                                             \
+    X(AltCall20, 1, 0, 1)                                             \
+    X(AltCall30, 1, 0, 1)                                             \
+    X(AltCall40, 1, 0, 1)                                             \
+    X(AltCall50, 1, 0, 1)                                             \
+    X(AltCall60, 1, 0, 1)                                             \
+    X(AltCall100, 1, 0, 1)                                            \
+    X(AltCall200, 1, 0, 1)                                            \
+    X(AltCall300, 1, 0, 1)                                            \
+    X(AltCall400, 1, 0, 1)                                            \
+    X(AltCall500, 1, 0, 1)                                            \
+    X(AltCall1000, 1, 0, 1)                                           \
+    X(AltCall2500, 1, 0, 1)                                           \
+    X(ActLnavWoIntHdg, 0, 0, 1)                                       \
+    X(DisplayLdgChkLst, 0, 0, 1)                                      \
+    X(FmcDispDragReqMsg, 1, 0, 1)                                     \
+    X(DisplayExtRwy, 0, 0, 1)                                         \
+    X(ShowExtDestCtrlineRwyId, 0, 0, 1)                               \
+    X(AutoCalcToVSpeeds, 0, 0, 1)                                     \
+    X(LdgCheckList, 0, 0, 1)                                          \
+    X(DisplayDescentArc, 0, 0, 1)                                     \
+    X(IrsAlignSecs, 10, 0, 3600)                                      \
+    X(EadiRefreshRate, 18, 0, 99)                                     \
+    X(FmsRefreshRate, 12, 0, 99)                                      \
+    X(EhsiRefreshRate, 18, 0, 99)                                     \
+    X(PedRefreshRate, 18, 0, 99)                                      \
+    X(ShowPushBackTruck, 0, 0, 1)                                     \
+    X(PlayCockpitSounds, 1, 0, 1)                                     \
+    X(PlayEventSounds, 1, 0, 1)                                       \
+    X(PlayGpwsSounds, 1, 0, 1)                                        \
+    X(PlayCoolingSounds, 1, 0, 1)                                     \
+    X(PlayGearDragSounds, 1, 0, 1)                                    \
+    X(PlayWarningSounds, 1, 0, 1)                                     \
+    X(PlayTakeoffCalloutSounds, 1, 0, 1)                              \
+    X(PlaySpoilersSounds, 1, 0, 1)                                    \
+    X(SetTakeoffTrimOnACLoad, 0, 0, 1)                                \
+    X(DefaultVerticalSpeed, 0, -kVerticalSpeedMax, kVerticalSpeedMax) \
+    X(SetHdgBugToAcHdgOnButtonPress, 0, 0, 1)                         \
+    X(FullThrottleLockThrustMode, 1, 0, 9)                            \
+    X(CRTDisplay, 1, 0, 1)                                            \
+    X(FmsAlwaysOn, 0, 0, 1)
+
+// Settings whose key is their name and whose value is read as a decimal number: default, lowest
+// and highest value.
+#define ZV_NUMBER_SETTINGS(X)                   \
+    X(ClbAltRest, 10000.0, 0.0, kAltitudeMax)   \
+    X(ClbSpdRest, 250.0, 0.0, kSpeedMax)        \
+    X(DescAltRest, 10000.0, 0.0, kAltitudeMax)  \
+    X(DescSpdRest, 250.0, 0.0, kSpeedMax)       \
+    X(climb_fpa, 3.7, 0.5, 10.0)                \
+    X(descent_fpa, 3.2, 0.5, 10.0)              \
+    X(app_pitch_max, 1.8, -20.0, 20.0)          \
+    X(app_pitch_min, 1.2, -20.0, 20.0)          \
+    X(app_flare_radio_height, 55.0, 0.0, 500.0) \
+    X(app_thrust_idle_alt, 30.0, 0.0, 500.0)
 
 // Settings that a key sets in a way of its own, with their defaults.
 #define ZV_OTHER_INTEGERS(X) \
@@ -114,8 +131,8 @@
     X(climb_tas_est, 260.0)       \
     X(descent_tas_est, 250.0)
 
-#define ZV_DEFINE_INTEGER(name, value) int32_t name = value;
-#define ZV_DEFINE_NUMBER(name, value) double name = value;
+#define ZV_DEFINE_INTEGER(name, value, ...) int32_t name = value;
+#define ZV_DEFINE_NUMBER(name, value, ...) double name = value;
 ZV_INTEGER_SETTINGS(ZV_DEFINE_INTEGER)
 ZV_OTHER_INTEGERS(ZV_DEFINE_INTEGER)
 ZV_NUMBER_SETTINGS(ZV_DEFINE_NUMBER)
@@ -137,21 +154,107 @@ struct IntegerSetting {
     const char* key;
     int32_t* target;
     int32_t default_value;
+    int32_t lo = 0, hi = 0;
 };
 struct NumberSetting {
     const char* key;
     double* target;
     double default_value;
+    double lo = 0.0, hi = 0.0;
 };
 
-#define ZV_INTEGER_ENTRY(name, value) {#name, &name, value},
-#define ZV_NUMBER_ENTRY(name, value) {#name, &name, value},
+#define ZV_INTEGER_ENTRY(name, value, ...) {#name, &name, value __VA_OPT__(, ) __VA_ARGS__},
+#define ZV_NUMBER_ENTRY(name, value, ...) {#name, &name, value __VA_OPT__(, ) __VA_ARGS__},
 const IntegerSetting kIntegerSettings[] = {ZV_INTEGER_SETTINGS(ZV_INTEGER_ENTRY)};
 const NumberSetting kNumberSettings[] = {ZV_NUMBER_SETTINGS(ZV_NUMBER_ENTRY)};
 const IntegerSetting kOtherIntegers[] = {ZV_OTHER_INTEGERS(ZV_INTEGER_ENTRY)};
 const NumberSetting kOtherNumbers[] = {ZV_OTHER_NUMBERS(ZV_NUMBER_ENTRY)};
 #undef ZV_INTEGER_ENTRY
 #undef ZV_NUMBER_ENTRY
+
+// The ranges of the keys that set their values in ways of their own.
+const SettingRange kSpecialRanges[] = {
+    {"PauseAtTod", 0, 1},
+    {"1xAtTod", 0, 1},
+    {"TcasVertRange", 0, kAltitudeMax},  // feet; under 1000 ft is not taken
+    {"PlayAnnouncements", 0, 1},
+    {"ClimbIas", 0, kSpeedMax},
+    {"ClimbMach", 0.0, kMachMax},
+    {"CruiseIas", 0, kSpeedMax},
+    {"CruiseMach", 0.0, kMachMax},
+    {"DescentIas", 0, kSpeedMax},
+    {"DescentMach", 0.0, kMachMax},
+    {"LiteMode", 0, 1},
+    {"Tcas", INT32_MIN, INT32_MAX},  // 1 steps the knob up, any other whole number down
+    {"ehsi_crs_mode", 0, kSwitchPositionMax},
+    {"tcas_knob", 0, 2},
+    {"VoRurSafetyDemoMinRwyDist", 0.0, kRunwayDistanceMax},
+    {"VoRurFASeatedRwyDist", 0.0, kRunwayDistanceMax},
+    {"Gen1Power", 0, 1},
+};
+
+const SettingRange& SpecialRange(const char* key) {
+    for (const SettingRange& r : kSpecialRanges) {
+        if (KeyEquals(key, r.key)) return r;
+    }
+    static const SettingRange kNone{"", 0.0, -1.0};  // refuses every value
+    return kNone;
+}
+
+// Lines of the settings file that were refused, kept until the log is open: the file is read
+// before the driver gauge opens the log. Bounded, so that a file of garbage cannot grow it.
+constexpr size_t kRefusedLinesMax = 4096;
+std::string refused_settings;
+
+void LogRefused(const char* key, const char* value, const char* why) {
+    char line[2 * kKeyValueLineSize + 64];
+    std::snprintf(line, sizeof line, "Setting %s=%s refused: %s\n", key, value, why);
+    if (log_file) {
+        std::fputs(line, log_file);
+        std::fflush(log_file);
+    } else if (refused_settings.size() + std::strlen(line) <= kRefusedLinesMax) {
+        refused_settings += line;
+    }
+}
+
+// The whole number of a value when it is one and lies in [lo, hi]; otherwise logged and false.
+bool CheckedInteger(const char* key, const char* value, double lo, double hi, int32_t* out) {
+    if (!StartsWithNumber(value)) {
+        LogRefused(key, value, "not a number");
+        return false;
+    }
+    const int32_t number = ReadLeadingInteger(value);
+    if (number < lo || number > hi) {
+        LogRefused(key, value, "out of range");
+        return false;
+    }
+    *out = number;
+    return true;
+}
+
+bool CheckedNumber(const char* key, const char* value, double lo, double hi, double* out) {
+    if (!StartsWithNumber(value)) {
+        LogRefused(key, value, "not a number");
+        return false;
+    }
+    const double number = ReadLeadingNumber(value);
+    if (!(number >= lo && number <= hi)) {
+        LogRefused(key, value, "out of range");
+        return false;
+    }
+    *out = number;
+    return true;
+}
+
+// The same for a key of its own ways, with its range from the table.
+bool CheckedInteger(const char* key, const char* value, int32_t* out) {
+    const SettingRange& r = SpecialRange(key);
+    return CheckedInteger(key, value, r.lo, r.hi, out);
+}
+bool CheckedNumber(const char* key, const char* value, double* out) {
+    const SettingRange& r = SpecialRange(key);
+    return CheckedNumber(key, value, r.lo, r.hi, out);
+}
 
 void ToUpper(char* text) {
     for (; *text != '\0'; ++text) {
@@ -173,55 +276,77 @@ void ReadColour(const char* value, int32_t* red, int32_t* green, int32_t* blue) 
     }
 }
 
-// Feet to statute miles.
-double StatuteMiles(const char* value) { return ReadLeadingNumber(value) / 5280.0; }
+// A speed key sets the working speed and its configured value.
+template <typename T>
+void SetSpeedPair(T value, T* working, T* configured) {
+    *working = value;
+    *configured = value;
+}
 
 void ApplySpecialKey(const char* key, const char* value) {
-    const int32_t integer = ReadLeadingInteger(value);
+    int32_t integer = 0;
+    double number = 0.0;
     if (KeyEquals(key, "WeightUnit")) {
         CopyString(value, WeightUnit);
         ToUpper(WeightUnit);
     } else if (KeyEquals(key, "simver")) {
+        // Any generation outside the two is taken as the nearer one.
+        integer = ReadLeadingInteger(value);
         simver = integer < 9 ? 9 : (integer > 10 ? 10 : integer);
     } else if (KeyEquals(key, "PauseAtTod")) {
-        PauseAtTod = integer;
+        if (!CheckedInteger(key, value, &PauseAtTod)) return;
         ArmPauseAtTod = 1;
     } else if (KeyEquals(key, "1xAtTod")) {
-        OneXAtTod = integer;
+        if (!CheckedInteger(key, value, &OneXAtTod)) return;
         Arm1xAtTod = 1;
     } else if (KeyEquals(key, "TcasVertRange")) {
         // Given in feet, held in hundreds; a window under 1000 ft is not taken.
+        if (!CheckedInteger(key, value, &integer)) return;
         if (integer >= 1000) TcasVertRange = integer / 100;
     } else if (KeyEquals(key, "PanelState")) {
         CopyString(value, PanelState);
     } else if (KeyEquals(key, "PlayAnnouncements")) {
-        play_announcements = integer;
+        CheckedInteger(key, value, &play_announcements);
     } else if (KeyEquals(key, "DisplayFont")) {
         CopyString(value, DisplayFont);
     } else if (KeyEquals(key, "ClimbIas")) {
-        climb_ias = ClimbIas = integer;
+        if (CheckedInteger(key, value, &integer)) {
+            SetSpeedPair(integer, &climb_ias, &ClimbIas);
+        }
     } else if (KeyEquals(key, "ClimbMach")) {
-        climb_mach = ClimbMach = ReadLeadingNumber(value);
+        if (CheckedNumber(key, value, &number)) {
+            SetSpeedPair(number, &climb_mach, &ClimbMach);
+        }
     } else if (KeyEquals(key, "CruiseIas")) {
-        cruise_ias = CruiseIas = integer;
+        if (CheckedInteger(key, value, &integer)) {
+            SetSpeedPair(integer, &cruise_ias, &CruiseIas);
+        }
     } else if (KeyEquals(key, "CruiseMach")) {
-        cruise_mach = CruiseMach = ReadLeadingNumber(value);
+        if (CheckedNumber(key, value, &number)) {
+            SetSpeedPair(number, &cruise_mach, &CruiseMach);
+        }
     } else if (KeyEquals(key, "DescentIas")) {
-        descent_ias = DescentIas = integer;
+        if (CheckedInteger(key, value, &integer)) {
+            SetSpeedPair(integer, &descent_ias, &DescentIas);
+        }
     } else if (KeyEquals(key, "DescentMach")) {
-        descent_mach = DescentMach = ReadLeadingNumber(value);
+        if (CheckedNumber(key, value, &number)) {
+            SetSpeedPair(number, &descent_mach, &DescentMach);
+        }
     } else if (KeyEquals(key, "Irs")) {
         irs1 = 1;
         irs2 = 1;
     } else if (KeyEquals(key, "LiteMode")) {
-        lite_mode = integer;
+        CheckedInteger(key, value, &lite_mode);
     } else if (KeyEquals(key, "Tcas")) {
+        // Any whole number selects: 1 steps the knob up, every other value down.
+        if (!CheckedInteger(key, value, &integer)) return;
         tcas_knob = 1;
         click_tcas_knob(integer == 1 ? 2 : 1);
     } else if (KeyEquals(key, "ehsi_crs_mode")) {
-        ehsi_crs_mode = integer;
+        CheckedInteger(key, value, &ehsi_crs_mode);
     } else if (KeyEquals(key, "tcas_knob")) {
-        tcas_knob = integer;
+        CheckedInteger(key, value, &tcas_knob);
     } else if (KeyEquals(key, "EADISkyColor")) {
         ReadColour(value, &EADISkyColor_r, &EADISkyColor_g, &EADISkyColor_b);
     } else if (KeyEquals(key, "EADIGndColor")) {
@@ -229,11 +354,15 @@ void ApplySpecialKey(const char* key, const char* value) {
     } else if (KeyEquals(key, "EADITapeColor")) {
         ReadColour(value, &EADITapeColor_r, &EADITapeColor_g, &EADITapeColor_b);
     } else if (KeyEquals(key, "VoRurSafetyDemoMinRwyDist")) {
-        SDMinRwyDist = StatuteMiles(value);
+        if (CheckedNumber(key, value, &number)) {
+            SDMinRwyDist = number / 5280.0;
+        }
     } else if (KeyEquals(key, "VoRurFASeatedRwyDist")) {
-        VoRurFASeatedRwyDist = StatuteMiles(value);
+        if (CheckedNumber(key, value, &number)) {
+            VoRurFASeatedRwyDist = number / 5280.0;
+        }
     } else if (KeyEquals(key, "Gen1Power")) {
-        GEN1 = integer;
+        if (!CheckedInteger(key, value, &GEN1)) return;
         AC_PWR = 4;
     }
 }
@@ -259,10 +388,10 @@ void ApplySettingsLine(const char* line) {
     KeyValueLine split;
     if (!SplitKeyValueLine(line, &split)) return;
     for (const IntegerSetting& s : kIntegerSettings) {
-        if (KeyEquals(split.key, s.key)) *s.target = ReadLeadingInteger(split.value);
+        if (KeyEquals(split.key, s.key)) CheckedInteger(s.key, split.value, s.lo, s.hi, s.target);
     }
     for (const NumberSetting& s : kNumberSettings) {
-        if (KeyEquals(split.key, s.key)) *s.target = ReadLeadingNumber(split.value);
+        if (KeyEquals(split.key, s.key)) CheckedNumber(s.key, split.value, s.lo, s.hi, s.target);
     }
     ApplySpecialKey(split.key, split.value);
     climb_tas_est = EstimateTas(climb_ias, 15000.0);
@@ -310,7 +439,15 @@ void ReadConfiguration() {
     const std::string root = sim_root_folder;
     if (FILE* file = platform::OpenFile(root + "\\Zarvelle\\ZV146.cfg", "r")) {
         char line[kKeyValueLineSize];
-        while (ReadKeyValueLine(file, line)) ApplySettingsLine(line);
+        TextLinePiece piece;
+        while (ReadKeyValueLine(file, line, &piece)) {
+            // A NUL byte would cut the line short and apply what stood before it.
+            if (piece.holds_nul) {
+                LogRefused(line, "", "a NUL byte in the line");
+                continue;
+            }
+            ApplySettingsLine(line);
+        }
         std::fclose(file);
     }
     BuildGnluFontFamily();
@@ -326,7 +463,25 @@ void ReadConfiguration() {
     airac_file_read = 1;
 }
 
+std::vector<SettingRange> NumericSettingRanges() {
+    std::vector<SettingRange> ranges;
+    for (const IntegerSetting& s : kIntegerSettings)
+        ranges.push_back({s.key, double(s.lo), double(s.hi)});
+    for (const NumberSetting& s : kNumberSettings) ranges.push_back({s.key, s.lo, s.hi});
+    for (const SettingRange& r : kSpecialRanges) ranges.push_back(r);
+    return ranges;
+}
+
+void WriteRefusedSettings(FILE* log) {
+    if (log && !refused_settings.empty()) {
+        std::fputs(refused_settings.c_str(), log);
+        std::fflush(log);
+    }
+    refused_settings.clear();
+}
+
 void RestoreSettingDefaults() {
+    refused_settings.clear();
     for (const IntegerSetting& s : kIntegerSettings) *s.target = s.default_value;
     for (const IntegerSetting& s : kOtherIntegers) *s.target = s.default_value;
     for (const NumberSetting& s : kNumberSettings) *s.target = s.default_value;

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <vector>
 
 // Simulator generation, 9 or 10.
 extern int32_t simver;
@@ -152,8 +154,23 @@ extern int32_t airac_file_read;
 // initialisation; the GNS-XLS gauge on connect while `airac_file_read` is 0.
 void ReadConfiguration();
 
-// Applies one line of the settings file (a comment line does nothing).
+// Applies one line of the settings file (a comment line does nothing). A numeric setting takes
+// a value only when it is a number within the setting's range; any other value is refused with a
+// line in the log and the setting keeps what it held.
 void ApplySettingsLine(const char* line);
+
+// The range of a numeric setting's key: a whole-number setting takes the whole numbers in it.
+struct SettingRange {
+    const char* key;
+    double lo, hi;
+};
+// Every numeric key with its range, but for the simulator generation (any value is made 9 or 10)
+// and the colours (whole numbers, as they are).
+std::vector<SettingRange> NumericSettingRanges();
+
+// The settings file is read before the log opens: the driver gauge hands the log over once open,
+// and the lines refused so far are written to it (and forgotten).
+void WriteRefusedSettings(FILE* log);
 
 // Reads the cycle line of a "navs.txt" line; false when it is not the ";AIRAC" line.
 bool ApplyAiracLine(const char* line);

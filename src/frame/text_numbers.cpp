@@ -70,6 +70,14 @@ double ReadLeadingNumber(const char* text) {
     return negative ? -value : value;
 }
 
+bool StartsWithNumber(const char* text) {
+    if (!text) return false;
+    const char* p = SkipBlanks(text);
+    if (*p == '+' || *p == '-') ++p;
+    if (*p == '.') ++p;
+    return IsDigit(*p);
+}
+
 int32_t ReadLeadingInteger(const char* text) {
     if (!text) return 0;
     const char* p = SkipBlanks(text);

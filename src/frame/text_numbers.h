@@ -10,6 +10,10 @@
 // beyond the range of a double reads as that sign's largest finite double. Null reads as 0.
 double ReadLeadingNumber(const char* text);
 
+// Whether the text (after leading blanks) starts with what ReadLeadingNumber reads as a number,
+// rather than reading 0 for want of one.
+bool StartsWithNumber(const char* text);
+
 // The leading whole number: [sign] digits, as far as they go ("12.9" is 12); beyond the 32-bit
 // range it stops at the range's end. Null or a text without digits reads as 0.
 int32_t ReadLeadingInteger(const char* text);

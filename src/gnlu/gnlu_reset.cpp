@@ -3,6 +3,7 @@
 #include "gnlu/gnlu_entries.h"
 #include "gnlu/gnlu_pages.h"
 #include "gnlu/gnlu_route_edits.h"
+#include "gnlu/gnlu_route_pages.h"
 #include "gnlu/stored_panel_list.h"
 
 void ResetGnluState() {
@@ -14,4 +15,5 @@ void ResetGnluState() {
     panel_state_file_count = 0;
     ResetGnluPages();
     ResetGnluRouteEdits();
+    ResetGnluRoutePages();
 }

@@ -23,15 +23,6 @@ namespace {
 
 bool IsDisco(int32_t i) { return ModFlightPlan[i].ident == kDiscoIdent; }
 
-// The hold whose leg of the modified route is `leg`, 0 none. A hold's `act_leg` is a leg of the
-// active route: after an insertion earlier in the route it names another leg of ModFlightPlan.
-int32_t HoldAtModLeg(int32_t leg) {
-    for (int32_t n = 1; n <= hold_count; ++n) {
-        if (HoldModIndex(n) == leg) return n;
-    }
-    return 0;
-}
-
 // Two decimal digits as a number, -1 when they are not both digits.
 int32_t TwoDigits(char tens, char units) {
     if (tens < '0' || tens > '9' || units < '0' || units > '9') return -1;
@@ -110,6 +101,13 @@ int32_t NextPresentPositionNumber() {
 
 }  // namespace
 
+int32_t HoldAtModLeg(int32_t leg) {
+    for (int32_t n = 1; n <= hold_count; ++n) {
+        if (HoldModIndex(n) == leg) return n;
+    }
+    return 0;
+}
+
 void DeleteGnluRouteEntry(int32_t i, int32_t plain) {
     if (mod_fpln_last > 1 && i >= 1 && i < mod_fpln_last) {
         if (const int32_t n = HoldAtModLeg(i); n > 0) UpdateHoldPage(Hold(n).act_leg, 0);
@@ -139,8 +137,8 @@ bool InsertGnluLeg(int32_t k, int32_t c) {
         const int32_t toward = along_track_dist > 0.0 ? k + 1 : k - 1;
         double dist = 0.0;
         double course = 0.0;
-        CalcDistCourse(fix.lat, fix.lon, ModFlightPlan[toward].lat, ModFlightPlan[toward].lon,
-                       dist, course);
+        CalcDistCourse(fix.lat, fix.lon, ModFlightPlan[toward].lat, ModFlightPlan[toward].lon, dist,
+                       course);
         CalcPointAtCourseDist(fix.lat, fix.lon, course,
                               along_track_dist > 0.0 ? along_track_dist : -along_track_dist, p_lat,
                               p_lon);

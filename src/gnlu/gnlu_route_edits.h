@@ -26,6 +26,10 @@ bool InsertGnluLeg(int32_t k, int32_t c);
 // leg k of ModFlightPlan; "INVALID ENTRY" with nothing changed when it is refused.
 void ParseGnluSpdAltEntry(int32_t k);
 
+// The hold whose leg of the modified route is `leg`, 0 none. A hold's `act_leg` is a leg of the
+// active route: after an insertion earlier in the route it names another leg of ModFlightPlan.
+int32_t HoldAtModLeg(int32_t leg);
+
 // Candidate n (1..wpt_candidate_count) becomes the REF NAV DATA fix; nothing else changes.
 void TakeGnluSelectedWpt(int32_t n);
 

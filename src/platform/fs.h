@@ -23,6 +23,11 @@ std::vector<std::string> ListDirectory(const std::string& path);
 
 bool IsDirectory(const std::string& path);
 
+// Flushes a file written through stdio down to the disk (not only to the system's cache), so
+// that a power cut after a following move finds the whole file, then closes it. False when any
+// step failed; the file is closed in any case.
+bool CloseFileDurably(FILE* file);
+
 // Moves a file over another, replacing it in one step where the platform allows; the target never
 // holds a half-written file. False when the move failed (both files are then as they were).
 bool MoveFileOver(const std::string& from, const std::string& to);

@@ -357,6 +357,9 @@ SMALL_LAMPS = {
     514: (29, 29, "STALL VLV A B OPEN", AMBER), 518: (22, 22, "NO AUTO LAND", WHITE),
     516: (22, 22, "", UNLIT), 520: (25, 26, "WIND SHR", AMBER),
     1380: (20, 20, "M/A", WHITE), 1384: (15, 15, "", GREEN),
+    532: (18, 18, "", AMBER),
+    564: (28, 14, "24", GREEN), 562: (28, 10, "33", GREEN), 552: (28, 12, "S APP", AMBER),
+    550: (28, 10, "S APP", GREEN),
 }
 
 # resource id: (width, height, name) of the panels' backgrounds.
@@ -364,8 +367,83 @@ LAMP_PANELS = {
     5424: (246, 489, "CENTRAL WARNING"), 10000: (260, 105, ""), 5376: (37, 83, ""),
     258: (188, 28, ""), 306: (20, 20, ""), 308: (61, 28, ""), 312: (81, 27, ""),
     376: (297, 37, ""), 392: (108, 26, ""), 512: (112, 57, ""), 1378: (20, 20, ""),
-    1382: (15, 15, ""),
+    1382: (15, 15, ""), 534: (18, 18, ""), 548: (28, 57, ""),
 }
+def dark_panel(c):
+    # A plain dark face with an edge: the base of the small displays' faces.
+    c.rect(0, 0, c.width, c.height, BODY)
+    c.frame(0, 0, c.width, c.height, EDGE, 2)
+
+
+def glass_surface(c):
+    # A surface the module draws over on every frame.
+    c.rect(0, 0, c.width, c.height, BLACK)
+
+
+def eicas_dials(c):
+    c.rect(0, 0, c.width, c.height, BLACK)
+    for cx, cy in ((74, 114), (175, 114)):
+        c.frame(cx - 40, cy - 40, 80, 80, LEGEND)
+    for y in (208, 288, 370):
+        for x in (44, 145):
+            c.frame(x, y - 30, 70, 40, LEGEND)
+    c.text(100, 8, "VIB", LEGEND)
+    c.text(104, 400, "FQ", LEGEND)
+
+
+def eicas_face(c):
+    c.rect(0, 0, c.width, c.height, BLACK)
+    c.frame(0, 0, c.width, c.height, EDGE, 2)
+    c.key(115, 444, 20, 18, "")
+    c.key(154, 444, 20, 18, "")
+
+
+def needle(c):
+    c.rect(0, 0, c.width, c.height, WHITE)
+
+
+def trp_face(c):
+    dark_panel(c)
+    c.rect(125, 45, 53, 27, BLACK)
+    for x, y in ((47, 31), (35, 115), (99, 119), (163, 116)):
+        c.key(x, y, 46, 46, "")
+    c.frame(69, 182, 100, 100, LEGEND)
+    c.frame(103, 219, 40, 40, LEGEND)
+
+
+def lit_legend(c):
+    c.rect(0, 0, c.width, c.height, BLACK)
+    c.frame(4, 4, c.width - 8, c.height - 8, LIT, 2)
+
+
+def knob_pointer(c):
+    c.rect(0, 0, c.width, c.height, BLACK)
+    c.rect(c.width // 2 - 2, 4, 4, c.height // 2 - 4, WHITE)
+
+
+def past_face(c):
+    dark_panel(c)
+    c.rect(18, 35, 148, 135, BLACK)
+    for x, y, w, h, legend in ((27, 183, 30, 50, "ENT"), (62, 183, 38, 20, "IDX"),
+                               (62, 217, 33, 22, "BCK"), (121, 178, 20, 20, ""),
+                               (121, 221, 20, 20, ""), (107, 199, 20, 20, ""),
+                               (136, 199, 20, 20, "")):
+        c.key(x, y, w, h, legend)
+
+
+def brake_bar(c):
+    c.rect(0, 0, c.width, c.height, BLACK)
+    c.frame(0, 0, c.width, c.height, EDGE)
+
+
+def round_dial(c):
+    c.rect(0, 0, c.width, c.height, BLACK)
+    c.frame(4, 4, c.width - 8, c.height - 8, LEGEND)
+
+
+def util_face(c):
+    dark_panel(c)
+    c.rect(20, 38, 148, 185, BLACK)
 
 
 # resource id: (width, height, drawing function)
@@ -382,6 +460,31 @@ IMAGES = {
     344: (46, 154, gear_lever(False, True)),
     354: (46, 154, gear_lever(True, False)),
     356: (46, 154, gear_lever(True, True)),
+    662: (188, 255, past_face),
+    664: (148, 135, glass_surface),
+    1408: (254, 463, eicas_face),
+    1412: (40, 4, needle),
+    1414: (53, 27, glass_surface),
+    1416: (47, 7, needle),
+    1620: (148, 185, glass_surface),
+    1622: (188, 256, util_face),
+    1624: (242, 302, trp_face),
+    1636: (70, 70, knob_pointer),
+    1638: (70, 70, knob_pointer),
+    1640: (70, 70, knob_pointer),
+    1648: (70, 70, knob_pointer),
+    1650: (46, 50, lit_legend),
+    1652: (46, 50, lit_legend),
+    1654: (46, 50, lit_legend),
+    1656: (46, 50, lit_legend),
+    1666: (46, 50, lit_legend),
+    1668: (46, 50, lit_legend),
+    1792: (154, 149, round_dial),
+    1808: (65, 9, needle),
+    1904: (191, 159, dark_panel),
+    2304: (254, 463, eicas_dials),
+    4496: (76, 75, round_dial),
+    22800: (24, 153, brake_bar),
 }
 IMAGES.update({i: (53, 19, lamp(legend, colour))
                for i, (legend, colour) in ANNUNCIATOR_LAMPS.items()})

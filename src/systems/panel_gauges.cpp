@@ -72,11 +72,6 @@ ZV_EMPTY_GAUGE_ELEMENTS(OVHD_LOWER)
 ZV_EMPTY_GAUGE_ELEMENTS(OVHD_UPPER)
 ZV_EMPTY_GAUGE_ELEMENTS(RDMI)
 ZV_EMPTY_GAUGE_ELEMENTS(AVRO_STBY_ATTITUDE)
-ZV_EMPTY_GAUGE_ELEMENTS(N1SET1)
-ZV_EMPTY_GAUGE_ELEMENTS(N1SET2)
-ZV_EMPTY_GAUGE_ELEMENTS(N1SET3)
-ZV_EMPTY_GAUGE_ELEMENTS(N1SET4)
-ZV_EMPTY_GAUGE_ELEMENTS(LANDFLAPP_SAPP)
 ZV_EMPTY_GAUGE_ELEMENTS(LIGHTING_PANEL)
 ZV_EMPTY_GAUGE_ELEMENTS(OAT)
 ZV_EMPTY_GAUGE_ELEMENTS(DHSET)
@@ -117,11 +112,6 @@ void OvhdLowerGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void OvhdUpperGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void RdmiGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void AvroStbyAttitudeGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void N1set1GaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void N1set2GaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void N1set3GaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void N1set4GaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void LandflappSappGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void LightingPanelGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void ZvgpButtonGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void VorlocButtonGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}

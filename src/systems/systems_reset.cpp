@@ -1,6 +1,7 @@
 #include "systems/systems_reset.h"
 
 #include "systems/annunciators.h"
+#include "systems/brake_temperatures.h"
 #include "systems/cabin_altitude.h"
 #include "systems/cockpit_sync.h"
 #include "systems/cockpit_timers.h"
@@ -24,4 +25,5 @@ void ResetSystemsState() {
     ResetAnnunciators();
     ResetPastMessages();
     panel::ResetPanelElements();
+    ResetBrakeTemperatures();
 }

@@ -107,3 +107,44 @@ TEST(ClosedLoopFlight, RaisesNoFloatingPointException) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace flight_test;
+
+// Every numeric setting at the lowest value it takes, then at the highest, then at values that
+// once overflowed the profile's whole numbers: the flight runs to its end with its arithmetic
+// defined (the sanitizer build runs this too, and stops at the first undefined operation).
+TEST(ClosedLoopFlight, EveryNumericSettingAtItsExtremes) {
+    enum Ends { kLowest, kHighest, kHostile };
+    for (const Ends end : {kLowest, kHighest, kHostile}) {
+        SCOPED_TRACE(end);
+        ClosedLoopFlight flight("closed_loop_setting_extremes");
+        for (const SettingRange& r : NumericSettingRanges()) {
+            char line[128];
+            if (end == kHostile) {
+                // A whole-number setting reads "4e6" as 4, which it may take.
+                for (const char* value : {"4e6", "-2147483648", "270000000", "-1e308"}) {
+                    std::snprintf(line, sizeof line, "%s=%s", r.key, value);
+                    ApplySettingsLine(line);
+                }
+                continue;
+            } else {
+                std::snprintf(line, sizeof line, "%s=%.17g", r.key, end == kLowest ? r.lo : r.hi);
+            }
+            ApplySettingsLine(line);
+        }
+        if (end == kHostile) {
+            EXPECT_LE(ClimbIas, 999);
+            EXPECT_EQ(climb_fpa, 3.7);
+        }
+        flight.Start(270.0, 40.0);
+        const FlightResult r = flight.Fly([] { return 1.0 / 18.0; });
+        EXPECT_GE(profile_vs, 100);
+        EXPECT_LE(profile_vs, 99900);
+        EXPECT_GT(r.seconds, 0.0);
+        WriteRefusedSettings(nullptr);
+    }
+}
+
+}  // namespace

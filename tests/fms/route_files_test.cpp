@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -291,6 +293,16 @@ TEST_F(RouteFiles, MalformedFilesAreRefusedWhole) {
         "[FlightPlan]\nEGLL 1e5 -0.46 APT\n",
         "[FlightPlan]\nEGLL nan inf APT\n",
         "[FlightPlan]\nEGLL 51.4 -0.46 APT\nTripFuel 1e308\nTripFuel=1e308\n",
+        // Not whole: the section line or the last line end missing, a kind cut.
+        "EGLL 51.4 -0.46 APT\nEGKK 51.1 -0.19 APT\n",
+        "[FlightPlan]\nEGLL 51.4 -0.46 APT\nEGKK 51.1 -0.19 APT",
+        "[FlightPlan]\nEGLL 51.4 -0.46 APT\nEGKK 51.1 -0.19 A\n",
+        "[FlightPlan]\rEGLL 51.4 -0.46 APT\rEGKK 51.1 -0.19 APT\r",
+        // Key values the keys cannot mean.
+        "[FlightPlan]\nFuel=-1e308\nEGLL 51.4 -0.46 APT\n",
+        "[FlightPlan]\nCruiseAlt=-24000\nEGLL 51.4 -0.46 APT\n",
+        "[FlightPlan]\nCruiseAlt=FL240\nEGLL 51.4 -0.46 APT\n",
+        "[FlightPlan]\nResvFuel=2e6\nEGLL 51.4 -0.46 APT\n",
     };
     ActivateLondonRoute();
     route_fuel = 3000.0;
@@ -304,6 +316,99 @@ TEST_F(RouteFiles, MalformedFilesAreRefusedWhole) {
         EXPECT_FALSE(LoadRoutePreview("BAD.RTE"));
         EXPECT_EQ(preview_fpln_last, -1);
     }
+}
+
+// Bodies holding NUL bytes: the test writes them with their length.
+TEST_F(RouteFiles, NulBytesInAnyLineRefuseTheFile) {
+    ActivateLondonRoute();
+    const Snapshot before = Take();
+    for (const std::string& body :
+         {std::string("[FlightPlan]\nEGLL 51.4 -0.46 APT\n\0EGKK 51.1 -0.19 APT\n", 54),
+          std::string("[FlightPlan]\nEGLL 51.4 -0.46 APT\0 x\nEGKK 51.1 -0.19 APT\n", 56),
+          std::string("[FlightPlan]\0\nEGLL 51.4 -0.46 APT\n", 34),
+          std::string("\xFF\xFE[\0F\0l\0i\0g\0h\0t\0P\0l\0a\0n\0]\0\n\0", 28)}) {
+        SCOPED_TRACE(body.size());
+        Write("NUL.RTE", body);
+        EXPECT_FALSE(LoadRouteFile("NUL.RTE"));
+        ExpectUnchanged(before);
+    }
+}
+
+TEST_F(RouteFiles, AUtf8ByteOrderMarkIsSkipped) {
+    Write("BOM.RTE", "\xEF\xBB\xBF[FlightPlan]\nEGLL 51.4 -0.46 APT\nEGKK 51.1 -0.19 APT\n");
+    ASSERT_TRUE(LoadRouteFile("BOM.RTE"));
+    EXPECT_EQ(ModIdents(), (std::vector<std::string>{"EGLL", "EGKK"}));
+}
+
+// Every prefix of a saved route, cut at any byte: refused with nothing changed, or, cut just
+// after a line end, read as exactly the whole legs before the cut.
+TEST_F(RouteFiles, EveryPrefixOfASavedFileIsRefusedOrReadExactly) {
+    ActivateLondonRoute();
+    ASSERT_EQ(SaveRouteFile("FULL.RTE"), RouteSaveResult::kSaved);
+    const std::string text = "CruiseAlt=24000\nFuel=12345.5\n" + Read("FULL.RTE");
+    Write("FULL.RTE", text);
+    ASSERT_TRUE(LoadRouteFile("FULL.RTE"));
+    std::vector<FlightPlanLeg> whole;
+    for (int32_t i = 0; i <= mod_fpln_last; ++i) whole.push_back(ModFlightPlan[i]);
+    ASSERT_EQ(whole.size(), 7u);
+    ResetFlightPlans();
+    ActivateLondonRoute();
+    const Snapshot before = Take();
+    int32_t refused = 0, read = 0;
+    for (size_t cut = 0; cut < text.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        const std::string prefix = text.substr(0, cut);
+        Write("CUT.RTE", prefix);
+        const bool at_line_end = !prefix.empty() && prefix.back() == '\n';
+        if (!LoadRouteFile("CUT.RTE")) {
+            ++refused;
+            ExpectUnchanged(before);
+            continue;
+        }
+        ++read;
+        EXPECT_TRUE(at_line_end);
+        EXPECT_EQ(route_cruise_alt, 24000);
+        const size_t lines = std::count(prefix.begin(), prefix.end(), '\n');
+        ASSERT_EQ(mod_fpln_last, static_cast<int32_t>(lines) - 4);
+        for (int32_t i = 0; i <= mod_fpln_last; ++i) {
+            EXPECT_EQ(ModFlightPlan[i].ident, whole[i].ident);
+            EXPECT_EQ(ModFlightPlan[i].lat, whole[i].lat);
+            EXPECT_EQ(ModFlightPlan[i].lon, whole[i].lon);
+            EXPECT_EQ(ModFlightPlan[i].type, whole[i].type);
+            EXPECT_EQ(ModFlightPlan[i].freq, whole[i].freq);
+            EXPECT_EQ(ModFlightPlan[i].airway, whole[i].airway);
+        }
+        ResetFlightPlans();
+        ActivateLondonRoute();
+    }
+    std::printf("route file of %zu bytes: %d prefixes refused, %d read exactly\n", text.size(),
+                refused, read);
+}
+
+TEST_F(RouteFiles, TheImportsScratchNameIsNoSaveName) {
+    ActivateLondonRoute();
+    Write("temp.rte", "[FlightPlan]\nEGLL 51.4 -0.46 APT\n");
+    for (const char* name : {"TEMP.RTE", "temp.rte", "Temp.Rte"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(IsRouteSaveName(name));
+        EXPECT_EQ(SaveRouteFile(name), RouteSaveResult::kNameRefused);
+    }
+    EXPECT_EQ(Read("temp.rte"), "[FlightPlan]\nEGLL 51.4 -0.46 APT\n");
+    EXPECT_TRUE(IsRouteSaveName("TEMP2.RTE"));
+}
+
+// A save killed midway leaves its scratch file; whatever stands there now (here a link to
+// another route) is removed, not written through.
+TEST_F(RouteFiles, AStaleScratchFileIsRemovedBeforeTheSave) {
+    Write("OTHER.RTE", "[FlightPlan]\nEGKK 51.1 -0.19 APT\n");
+    std::filesystem::create_symlink(Folder() / "OTHER.RTE", Folder() / "MINE.RTE.tmp");
+    ActivateLondonRoute();
+    ASSERT_EQ(SaveRouteFile("MINE.RTE"), RouteSaveResult::kSaved);
+    EXPECT_EQ(Read("OTHER.RTE"), "[FlightPlan]\nEGKK 51.1 -0.19 APT\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(Folder() / "MINE.RTE"));
+    EXPECT_FALSE(Exists("MINE.RTE.tmp"));
+    EXPECT_TRUE(LoadRouteFile("MINE.RTE"));
+    EXPECT_EQ(mod_fpln_last, 6);
 }
 
 TEST_F(RouteFiles, RouteNames) {

@@ -1,12 +1,12 @@
 // Route times as the pilot reads them: rounded to whole minutes before they are split, so the
 // minutes never read 60, and arrival times wrap at midnight.
+#include "fms/route_time_format.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
-
-#include "fms/route_time_format.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ TEST(RouteTimeFormat, TimeEnRouteRoundsBeforeSplitting) {
         double minutes;
         const char* text;
     } cases[] = {
-        {0.0, "00:00"},   {0.4, "00:00"},   {5.0, "00:05"},    {16.67, "00:17"},
-        {59.4, "00:59"},  {59.7, "01:00"},  {60.0, "01:00"},   {119.6, "02:00"},
+        {0.0, "00:00"},   {0.4, "00:00"},   {5.0, "00:05"},  {16.67, "00:17"},
+        {59.4, "00:59"},  {59.7, "01:00"},  {60.0, "01:00"}, {119.6, "02:00"},
         {125.2, "02:05"}, {600.0, "10:00"}, {1e12, "99:59"},
     };
     for (const auto& c : cases) EXPECT_EQ(Ete(c.minutes), c.text) << c.minutes;

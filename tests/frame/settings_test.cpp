@@ -1,14 +1,18 @@
 #include "frame/settings.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "exchange_standin.h"
 #include "frame/cockpit_settings.h"
+#include "frame/driver_state.h"
 #include "frame/gauge_table.h"
 #include "frame/key_value_line.h"
 #include "frame/module_entry.h"
@@ -354,6 +358,21 @@ struct LineCase {
     Value expected;
 };
 
+template <size_t N>
+void CheckLines(const LineCase (&cases)[N]) {
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(std::string(c.line) + " -> " + c.what);
+        RestoreSettingDefaults();
+        ApplySettingsLine(c.line);
+        const Value actual = c.read();
+        if (std::holds_alternative<double>(c.expected)) {
+            EXPECT_DOUBLE_EQ(std::get<double>(actual), std::get<double>(c.expected));
+        } else {
+            EXPECT_EQ(actual, c.expected);
+        }
+    }
+}
+
 #define V(expr) [] { return Value(expr); }
 
 TEST_F(Settings, SingleLines) {
@@ -365,16 +384,18 @@ TEST_F(Settings, SingleLines) {
         {"TransAlt =5000", "TransAlt", V(TransAlt), 18000},
         {"TransAlt 5000", "TransAlt", V(TransAlt), 18000},
         {"TransAlt= 5000", "TransAlt: leading blank of a number is skipped", V(TransAlt), 5000},
-        {"TransAlt=", "TransAlt", V(TransAlt), 0},
-        {"TransAlt", "TransAlt: key alone gives an empty value", V(TransAlt), 0},
+        {"TransAlt=", "TransAlt: no number keeps the default", V(TransAlt), 18000},
+        {"TransAlt", "TransAlt: key alone gives an empty value", V(TransAlt), 18000},
         {"TransAlt=5000ft", "TransAlt", V(TransAlt), 5000},
         {"TransAlt=5000.9", "TransAlt", V(TransAlt), 5000},
-        {"TransAlt=abc", "TransAlt", V(TransAlt), 0},
+        {"TransAlt=abc", "TransAlt", V(TransAlt), 18000},
         {" TransAlt=5000", "TransAlt: a leading blank belongs to the key", V(TransAlt), 18000},
         {"\tTransAlt=5000", "TransAlt: a leading tab separates", V(TransAlt), 5000},
         {";TransAlt=5000", "TransAlt", V(TransAlt), 18000},
         {"TransAlt=5000=6000", "TransAlt: only the first = splits", V(TransAlt), 5000},
-        {"TransAlt=99999999999", "TransAlt: too large stops at the range", V(TransAlt), 2147483647},
+        {"TransAlt=99999999999", "TransAlt: beyond its range", V(TransAlt), 18000},
+        {"TransAlt=60000", "TransAlt: its highest", V(TransAlt), 60000},
+        {"TransAlt=-1", "TransAlt: below its range", V(TransAlt), 18000},
         {"simver=8", "simver", V(simver), 9},
         {"simver=11", "simver", V(simver), 10},
         {"simver=10", "simver", V(simver), 10},
@@ -419,17 +440,7 @@ TEST_F(Settings, SingleLines) {
         {"ClimbMach=.7", "climb_mach", V(climb_mach), 0.7},
         {"climb_fpa=3.5e0", "climb_fpa", V(climb_fpa), 3.5},
     };
-    for (const LineCase& c : cases) {
-        SCOPED_TRACE(std::string(c.line) + " -> " + c.what);
-        RestoreSettingDefaults();
-        ApplySettingsLine(c.line);
-        const Value actual = c.read();
-        if (std::holds_alternative<double>(c.expected)) {
-            EXPECT_DOUBLE_EQ(std::get<double>(actual), std::get<double>(c.expected));
-        } else {
-            EXPECT_EQ(actual, c.expected);
-        }
-    }
+    CheckLines(cases);
 }
 
 TEST_F(Settings, TheLastLineOfAKeyWins) {
@@ -581,6 +592,212 @@ TEST_F(Settings, TheTcasKeyStepsTheKnobThroughItsAction) {
     EXPECT_EQ(tcas_knob, 0);
     EXPECT_EQ(host_.Named("tcas_knob"), 0.0);
     EXPECT_EQ(exchange.Get(0x7B91, 1), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Every key whose value is a number, but those whose value the module takes whatever it is: the
+// simulator generation (made 9 or 10), the TCAS selector, the IRS flag and the colours.
+const char* const kNumericKeys[] = {
+    "FlightDirectorType",
+    "V1",
+    "VR",
+    "V2",
+    "VREF",
+    "ToFlaps",
+    "LdgFlaps",
+    "ArmPauseAtTod",
+    "Arm1xAtTod",
+    "PauseAtTod",
+    "1xAtTod",
+    "ClbAltRest",
+    "ClbSpdRest",
+    "DescAltRest",
+    "DescSpdRest",
+    "TransAlt",
+    "TcasVertRange",
+    "SetSpdOffwhenAPMasterSetOff",
+    "LoadPanelStateonAcLoad",
+    "SavePanelStateonFlightSave",
+    "LoadFuelonAircraftLoad",
+    "LoadFuelonFlightPlanLoad",
+    "PlayAnnouncements",
+    "ClimbIas",
+    "ClimbMach",
+    "CruiseIas",
+    "CruiseMach",
+    "DescentIas",
+    "DescentMach",
+    "LogFlightData",
+    "LiteMode",
+    "AutoLandApDiscSpd",
+    "ExtPwrAvailWithApuOn",
+    "AltCallApprMins",
+    "AltCallMins",
+    "AltCall10",
+    "AltCall20",
+    "AltCall30",
+    "AltCall40",
+    "AltCall50",
+    "AltCall60",
+    "AltCall100",
+    "AltCall200",
+    "AltCall300",
+    "AltCall400",
+    "AltCall500",
+    "AltCall1000",
+    "AltCall2500",
+    "ActLnavWoIntHdg",
+    "DisplayLdgChkLst",
+    "FmcDispDragReqMsg",
+    "DisplayExtRwy",
+    "ShowExtDestCtrlineRwyId",
+    "AutoCalcToVSpeeds",
+    "LdgCheckList",
+    "DisplayDescentArc",
+    "IrsAlignSecs",
+    "EadiRefreshRate",
+    "FmsRefreshRate",
+    "EhsiRefreshRate",
+    "PedRefreshRate",
+    "ShowPushBackTruck",
+    "PlayCockpitSounds",
+    "PlayEventSounds",
+    "PlayGpwsSounds",
+    "PlayCoolingSounds",
+    "PlayGearDragSounds",
+    "PlayWarningSounds",
+    "PlayTakeoffCalloutSounds",
+    "PlaySpoilersSounds",
+    "SetTakeoffTrimOnACLoad",
+    "DefaultVerticalSpeed",
+    "ehsi_crs_mode",
+    "tcas_knob",
+    "SetHdgBugToAcHdgOnButtonPress",
+    "FullThrottleLockThrustMode",
+    "CRTDisplay",
+    "VoRurSafetyDemoMinRwyDist",
+    "VoRurFASeatedRwyDist",
+    "Gen1Power",
+    "climb_fpa",
+    "descent_fpa",
+    "FmsAlwaysOn",
+    "app_pitch_max",
+    "app_pitch_min",
+    "app_flare_radio_height",
+    "app_thrust_idle_alt",
+};
+
+std::string RefusedLog() {
+    FILE* log = std::tmpfile();
+    WriteRefusedSettings(log);
+    std::rewind(log);
+    std::string text;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, log)) text += buffer;
+    std::fclose(log);
+    return text;
+}
+
+// Values no setting means: each is refused, the setting keeps its default and the log names it.
+TEST_F(Settings, ValuesOutOfRangeOrNotANumberKeepTheDefaultWithALogLine) {
+    const char* const hostile[] = {"270000000",
+                                   "2147483647",
+                                   "-2147483648",
+                                   "99999999999999",
+                                   "-99999999999999",
+                                   "abc",
+                                   "",
+                                   "nan",
+                                   "inf",
+                                   "-",
+                                   "."};
+    for (const char* key : kNumericKeys) {
+        for (const char* value : hostile) {
+            SCOPED_TRACE(std::string(key) + "=" + value);
+            RestoreSettingDefaults();
+            ApplySettingsLine((std::string(key) + "=" + value).c_str());
+            // Every line recomputes the estimates from the speeds, the defaults here.
+            std::vector<Expected> settings = Defaults();
+            std::erase_if(settings, [](const Expected& e) {
+                return std::string(e.name).find("tas_est") != std::string::npos;
+            });
+            Check(settings);
+            const std::string log = RefusedLog();
+            EXPECT_NE(log.find(std::string("Setting ") + key + "=" + value + " refused"),
+                      std::string::npos)
+                << log;
+        }
+    }
+}
+
+TEST_F(Settings, ValuesAtTheEndsOfTheirRangesAreTaken) {
+    const LineCase cases[] = {
+        {"ClimbIas=999", "climb_ias", V(climb_ias), 999},
+        {"ClimbIas=1000", "climb_ias", V(climb_ias), 240},
+        {"CruiseMach=0.99", "cruise_mach", V(cruise_mach), 0.99},
+        {"CruiseMach=1.2", "cruise_mach", V(cruise_mach), 0.70},
+        {"climb_fpa=10", "climb_fpa", V(climb_fpa), 10.0},
+        {"climb_fpa=10.01", "climb_fpa", V(climb_fpa), 3.7},
+        {"climb_fpa=4e6", "climb_fpa", V(climb_fpa), 3.7},
+        {"ClbAltRest=1e308", "ClbAltRest", V(ClbAltRest), 10000.0},
+        {"V1=4e6", "V1: a whole number stops at the exponent", V(V1), 4},
+        {"descent_fpa=0.5", "descent_fpa", V(descent_fpa), 0.5},
+        {"descent_fpa=0", "descent_fpa", V(descent_fpa), 3.2},
+        {"DefaultVerticalSpeed=-9900", "DefaultVerticalSpeed", V(DefaultVerticalSpeed), -9900},
+        {"DefaultVerticalSpeed=-9901", "DefaultVerticalSpeed", V(DefaultVerticalSpeed), 0},
+        {"TcasVertRange=60000", "TcasVertRange", V(TcasVertRange), 600},
+        {"TcasVertRange=60001", "TcasVertRange", V(TcasVertRange), 140},
+        {"PauseAtTod=7", "ArmPauseAtTod: a refused value arms nothing", V(ArmPauseAtTod), 0},
+        {"Gen1Power=5", "AC_PWR: a refused value changes no bus", V(AC_PWR), 0},
+        {"EadiRefreshRate=0", "EadiRefreshRate", V(EadiRefreshRate), 0},
+        {"ToFlaps=33", "ToFlaps", V(ToFlaps), 33},
+        {"ToFlaps=34", "ToFlaps", V(ToFlaps), 15},
+    };
+    CheckLines(cases);
+}
+
+// The file is read before the log opens: refusals wait for it, and once open go straight in.
+TEST_F(Settings, RefusalsReachTheLogOnceItOpens) {
+    ApplySettingsLine("ClimbIas=-2147483648");
+    FILE* log = std::tmpfile();
+    ASSERT_NE(log, nullptr);
+    WriteRefusedSettings(log);
+    log_file = log;
+    ApplySettingsLine("climb_fpa=4e6");
+    log_file = nullptr;
+    std::rewind(log);
+    char first[256] = {}, second[256] = {};
+    ASSERT_NE(std::fgets(first, sizeof first, log), nullptr);
+    ASSERT_NE(std::fgets(second, sizeof second, log), nullptr);
+    std::fclose(log);
+    EXPECT_STREQ(first, "Setting ClimbIas=-2147483648 refused: out of range\n");
+    EXPECT_STREQ(second, "Setting climb_fpa=4e6 refused: out of range\n");
+    EXPECT_EQ(RefusedLog(), "") << "handed over once";
+}
+
+// A NUL byte would cut a line short and apply what stood before it ("TransAlt=5" of "5\0"
+// "000").
+TEST_F(Settings, ALineHoldingANulByteIsSkipped) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("zv_settings_nul_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Zarvelle");
+    {
+        std::ofstream file(root / "Zarvelle" / "ZV146.cfg", std::ios::binary);
+        file << std::string(
+            "TransAlt=5\0"
+            "000\nV1=120\n\0FlightDirectorType=1\n",
+            44);
+    }
+    CopyString(root.string().c_str(), sim_root_folder);
+    ReadConfiguration();
+    std::filesystem::remove_all(root);
+    EXPECT_EQ(TransAlt, 18000);
+    EXPECT_EQ(V1, 120);
+    EXPECT_EQ(FlightDirectorType, 0);
+    EXPECT_NE(RefusedLog().find("NUL"), std::string::npos);
 }
 
 }  // namespace

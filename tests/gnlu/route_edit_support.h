@@ -50,7 +50,8 @@ inline std::vector<std::string> NumberedRoute(int32_t last) {
 
 inline std::vector<std::string> ModIdents() {
     std::vector<std::string> idents;
-    for (int32_t i = 0; i <= mod_fpln_last; ++i) idents.emplace_back(ModFlightPlan[i].ident.c_str());
+    for (int32_t i = 0; i <= mod_fpln_last; ++i)
+        idents.emplace_back(ModFlightPlan[i].ident.c_str());
     return idents;
 }
 

@@ -1,4 +1,5 @@
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,8 +82,25 @@ bool IsDirectory(const std::string& path) {
     return ::stat(RealPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool CloseFileDurably(FILE* file) {
+    bool ok = std::fflush(file) == 0 && std::ferror(file) == 0;
+    ok = ::fsync(::fileno(file)) == 0 && ok;
+    return std::fclose(file) == 0 && ok;
+}
+
 bool MoveFileOver(const std::string& from, const std::string& to) {
-    return std::rename(RealPath(from).c_str(), RealPath(to).c_str()) == 0;
+    const std::string target = RealPath(to);
+    if (std::rename(RealPath(from).c_str(), target.c_str()) != 0) return false;
+    // The new name lives in the folder: flush it too, so that the move itself survives a power
+    // cut. A folder that cannot be opened for this leaves the move done all the same.
+    const size_t slash = target.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
 }
 
 bool RemoveFile(const std::string& path) { return std::remove(RealPath(path).c_str()) == 0; }

@@ -1,3 +1,4 @@
+#include <io.h>
 #include <shlobj.h>
 #include <windows.h>
 
@@ -33,6 +34,13 @@ std::vector<std::string> ListDirectory(const std::string& path) {
 bool IsDirectory(const std::string& path) {
     const DWORD attributes = GetFileAttributesA(RealPath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool CloseFileDurably(FILE* file) {
+    bool ok = std::fflush(file) == 0 && std::ferror(file) == 0;
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+    ok = handle != INVALID_HANDLE_VALUE && FlushFileBuffers(handle) != 0 && ok;
+    return std::fclose(file) == 0 && ok;
 }
 
 bool MoveFileOver(const std::string& from, const std::string& to) {
