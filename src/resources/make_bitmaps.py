@@ -360,6 +360,16 @@ SMALL_LAMPS = {
     532: (18, 18, "", AMBER),
     564: (28, 14, "24", GREEN), 562: (28, 10, "33", GREEN), 552: (28, 12, "S APP", AMBER),
     550: (28, 10, "S APP", GREEN),
+    # The EFIS selectors in their positions, and the panel's lit lettering.
+    2352: (68, 68, "WPT", WHITE), 2368: (68, 68, "ADF", WHITE), 2384: (68, 68, "VOR", WHITE),
+    2400: (68, 68, "20", WHITE), 2416: (68, 68, "40", WHITE), 2432: (68, 68, "80", WHITE),
+    2448: (68, 68, "160", WHITE), 4352: (68, 68, "320", WHITE), 4368: (68, 68, "ARC", WHITE),
+    4384: (68, 68, "MAP", WHITE), 4400: (68, 68, "PLAN", WHITE), 4404: (68, 68, "V/L", WHITE),
+    4402: (68, 68, "LNAV", WHITE),
+    1828: (24, 24, "", WHITE), 1826: (30, 30, "", WHITE),
+    # The lighting panel's switches in their positions.
+    568: (94, 60, "TAXI", WHITE), 576: (94, 60, "LAND", WHITE), 14160: (42, 63, "DN", WHITE),
+    14144: (42, 63, "MID", WHITE), 14176: (42, 63, "ON", WHITE),
 }
 
 # resource id: (width, height, name) of the panels' backgrounds.
@@ -368,6 +378,7 @@ LAMP_PANELS = {
     258: (188, 28, ""), 306: (20, 20, ""), 308: (61, 28, ""), 312: (81, 27, ""),
     376: (297, 37, ""), 392: (108, 26, ""), 512: (112, 57, ""), 1378: (20, 20, ""),
     1382: (15, 15, ""), 534: (18, 18, ""), 548: (28, 57, ""),
+    2336: (550, 251, "EFIS"), 582: (123, 57, "DH"), 566: (634, 122, "LIGHTING"),
 }
 def dark_panel(c):
     # A plain dark face with an edge: the base of the small displays' faces.
@@ -490,6 +501,26 @@ IMAGES.update({i: (53, 19, lamp(legend, colour))
                for i, (legend, colour) in ANNUNCIATOR_LAMPS.items()})
 IMAGES.update({i: (w, h, lamp(legend, colour)) for i, (w, h, legend, colour) in SMALL_LAMPS.items()})
 IMAGES.update({i: (w, h, lamp_panel(name)) for i, (w, h, name) in LAMP_PANELS.items()})
+
+
+def efis_lit_lettering(c):
+    # Only the legends, lit; black lets the panel through.
+    for legend, x, y in (("BRG", 70, 70), ("RANGE", 180, 20), ("FORMAT", 325, 20),
+                         ("CRS", 450, 75), ("2ND CRS", 445, 5), ("N-AID", 160, 228),
+                         ("ARPT", 230, 228), ("GRP", 300, 228), ("DATA", 365, 228)):
+        c.text(x, y, legend, LIT)
+
+
+IMAGES[1394] = (550, 251, efis_lit_lettering)
+
+
+def lighting_lit_lettering(c):
+    for legend, x, y in (("EMER LTS", 160, 105), ("RWY TURN", 245, 105), ("LAND TAXI", 320, 100),
+                         ("WIPERS", 440, 105), ("SEAT BELTS", 540, 105)):
+        c.text(x, y, legend, LIT)
+
+
+IMAGES[1400] = (634, 122, lighting_lit_lettering)
 
 
 def main(argv):

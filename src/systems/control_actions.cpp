@@ -136,7 +136,15 @@ void click_eng_srm_switch(int32_t) {
 }
 
 void click_apu_start_switch(int32_t) {
-    apu_start_switch = controls::Toggle(apu_start_switch, 0);
+    if (apu_start_switch == 0) {
+        apu_start_switch = 1;
+        // The start-up sound only for an APU at rest whose running loop is not playing.
+        if (apu_start_request == 0 && apu_rpm < 1.0 && sound_playing_apu_running == 0)
+            apu_start_request = 1;
+    } else {
+        apu_start_switch = 0;
+        if (apu_stop_request == 0 && sound_playing_apu_running == 1) apu_stop_request = 1;
+    }
     PublishAndClick("apu_start_switch", apu_start_switch, SND_SWITCH);
 }
 

@@ -57,7 +57,8 @@ void click_outer_wing_anti_ice_switch(int32_t button);
 void click_tail_anti_ice_switch(int32_t button);
 void click_brake_fans_switch(int32_t button);
 
-// Thrust rating panel: the knobs and buttons (the panel's window draws what they set).
+// Thrust rating panel: the outer knob chooses what the inner knob sets; the buttons select the
+// rating and the upper display. The TRP window's mouse rectangles pass 0, which is not read.
 void click_trp_otr_knob_decr(int32_t);
 void click_trp_otr_knob_incr(int32_t);
 void click_trp_inr_knob_decr(int32_t);
@@ -86,3 +87,57 @@ void click_annun_s_app(int32_t);
 void click_transponder_ident(int32_t);
 void click_tcas_rng_incr(int32_t);
 void click_tcas_rng_decr(int32_t);
+
+// The EFIS control panel: the four selectors (incr clockwise) and the five push buttons.
+void click_ehsi_mode_incr(int32_t);
+void click_ehsi_mode_decr(int32_t);
+void click_ehsi_rng_incr(int32_t);
+void click_ehsi_rng_decr(int32_t);
+void click_ehsi_brg_ptr_incr(int32_t);
+void click_ehsi_brg_ptr_decr(int32_t);
+void click_ehsi_crs_mode_incr(int32_t);
+void click_ehsi_crs_mode_decr(int32_t);
+void click_ehsi_ptr2_button(int32_t);
+void click_ehsi_data_button(int32_t);
+void click_ehsi_arpt_button(int32_t);
+void click_ehsi_nav_button(int32_t);
+void click_ehsi_wpt_button(int32_t);
+
+// The decision-height panel: the simulator's decision height a step down or up, and the display
+// brightness knobs (1 darker, 2 brighter, any other value only clamps and publishes).
+void click_zv_dh_decr(int32_t);
+void click_zv_dh_incr(int32_t);
+void click_zv_pfd_brt(int32_t button);
+void click_zv_nd_brt(int32_t button);
+
+// The lighting panel, the lights, signs, lit lettering and the remaining overhead switches.
+void click_yellow_lift_splr_switch(int32_t);
+void click_green_lift_splr_switch(int32_t);
+void click_auto_splr_switch(int32_t);
+void click_entry_light_switch(int32_t);
+void click_strobe_lights_switch(int32_t);
+void click_wing_lights_switch(int32_t);
+void click_beacon_lights_switch(int32_t);
+void click_nav_lights_switch(int32_t);
+void click_logo_lights_switch(int32_t);
+void click_cabin_emerg_switch(int32_t);
+void click_autopilot_master_switch(int32_t);
+void click_avionics_master_switch(int32_t);
+void click_no_smoking_switch(int32_t);
+void click_fasten_seat_belts_switch(int32_t);
+void click_zv_lit_text(int32_t);
+void click_zv_fwdconsole_lit_text(int32_t);
+void click_zv_aftconsole_lit_text(int32_t);
+void click_zv_gs_lit_text(int32_t);
+void click_zv_oh_lit_text(int32_t);
+void click_zv_light_rwyturnoff(int32_t);
+void click_l_screen_wiper_switch(int32_t button);
+void click_r_screen_wiper_switch(int32_t button);
+void click_taxi_landing_lights_switch(int32_t button);
+void click_flt_deck_emerg_lts_switch(int32_t button);
+void click_fltdk_tmp_knob(int32_t button);
+void click_cabin_tmp_knob(int32_t button);
+void click_zv_flood(int32_t button);
+void click_fgc_select_switch(int32_t);
+void click_ldg_alt_knob(int32_t button);
+void click_brake_test_button(int32_t);

@@ -28,7 +28,6 @@ ZV_EMPTY_GAUGE_ELEMENTS(APU_EGT)
 ZV_EMPTY_GAUGE_ELEMENTS(APU_RPM)
 ZV_EMPTY_GAUGE_ELEMENTS(THROTTLE)
 ZV_EMPTY_GAUGE_ELEMENTS(RADIO)
-ZV_EMPTY_GAUGE_ELEMENTS(EFIS_CTRL)
 ZV_EMPTY_GAUGE_ELEMENTS(COMM1)
 ZV_EMPTY_GAUGE_ELEMENTS(HYD_PRESS)
 ZV_EMPTY_GAUGE_ELEMENTS(HYD_QTY)
@@ -72,9 +71,7 @@ ZV_EMPTY_GAUGE_ELEMENTS(OVHD_LOWER)
 ZV_EMPTY_GAUGE_ELEMENTS(OVHD_UPPER)
 ZV_EMPTY_GAUGE_ELEMENTS(RDMI)
 ZV_EMPTY_GAUGE_ELEMENTS(AVRO_STBY_ATTITUDE)
-ZV_EMPTY_GAUGE_ELEMENTS(LIGHTING_PANEL)
 ZV_EMPTY_GAUGE_ELEMENTS(OAT)
-ZV_EMPTY_GAUGE_ELEMENTS(DHSET)
 ZV_EMPTY_GAUGE_ELEMENTS(ZVGP_BUTTON)
 ZV_EMPTY_GAUGE_ELEMENTS(VORLOC_BUTTON)
 ZV_EMPTY_GAUGE_ELEMENTS(TOGA_BUTTON)
@@ -93,7 +90,6 @@ void AltButtonGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void AtArmGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void ThrottleGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void RadioGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void EfisCtrlGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void HydPressGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void HydQtyGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void DuctTempGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
@@ -112,6 +108,5 @@ void OvhdLowerGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void OvhdUpperGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void RdmiGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void AvroStbyAttitudeGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void LightingPanelGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void ZvgpButtonGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void VorlocButtonGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}

@@ -3,15 +3,19 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "fms/avionics_update.h"
+#include "frame/cabin_announcements.h"
 #include "frame/cockpit_settings.h"
 #include "frame/key_events.h"
 #include "frame/settings.h"
 #include "frame/speed_entries.h"
 #include "systems/annunciators.h"
+#include "systems/brake_temperatures.h"
 #include "systems/cockpit_sync.h"
 #include "systems/cockpit_timers.h"
+#include "systems/crew_callouts.h"
 #include "systems/electrical_power.h"
 #include "systems/mechanical_systems.h"
 #include "systems/sound_scheduler.h"
@@ -184,6 +188,21 @@ TEST_F(ControlActionTest, StartRelightEngagesOnlyWithEverythingReady) {
     EXPECT_EQ(CountKeys(kKeyEngine3StarterToggle), 2);
 }
 
+TEST_F(ControlActionTest, ApuMasterAsksForItsSoundsOnlyWhenTheyFit) {
+    apu_start_switch = 0;
+    click_apu_start_switch(1);
+    EXPECT_EQ(apu_start_request, 1);
+    click_apu_start_switch(1);
+    EXPECT_EQ(apu_start_switch, 0);
+    EXPECT_EQ(apu_stop_request, 0);  // the running loop is not playing
+    apu_start_request = 0;
+    sound_playing_apu_running = 1;
+    click_apu_start_switch(1);
+    EXPECT_EQ(apu_start_request, 0);  // already running
+    click_apu_start_switch(1);
+    EXPECT_EQ(apu_stop_request, 1);
+}
+
 TEST_F(ControlActionTest, PitotHeatOffOnlyWhenTheLastOfThreeGoesOff) {
     ESS_DC = 0;
     aux_heat_switch = 0;
@@ -315,11 +334,14 @@ TEST_F(DispatcherTest, GroundPowerNeedsBrakeGroundAndRest) {
         EXPECT_EQ(ext_power_avail, c.connected) << c.brake << " " << c.on_ground << " " << c.speed;
         EXPECT_EQ(host.Named("ext_power_avail_clicked"), 0.0);
     }
+    EXPECT_EQ(gpu_start_request, 1);
     ext_power_avail = 1;
+    gpu_sound_idle_playing = 1;
     host.SetNamed("ext_power_avail_clicked", 1.0);
     host.SetToken(tokens::kParkingBrake, 0);
     Poll(0);
     EXPECT_EQ(ext_power_avail, 0);
+    EXPECT_EQ(gpu_stop_request, 1);
 }
 
 TEST_F(DispatcherTest, CabinAnnouncementsFollowTheirVariableWithoutARequest) {
@@ -453,6 +475,212 @@ TEST_F(ThrustRatingTest, TcasRangeSteps) {
         click_tcas_rng_decr(0);
         EXPECT_EQ(vsi_tcas_rng, c.down);
     }
+}
+
+}  // namespace
+}  // namespace zvtest
+
+namespace zvtest {
+namespace {
+
+class EfisPanelTest : public ControlActionTest {};
+
+TEST_F(EfisPanelTest, SelectorsStopAtTheirEnds) {
+    struct Case {
+        void (*turn)(int32_t);
+        int32_t* value;
+        int32_t from, to;
+    } cases[] = {
+        {click_ehsi_mode_incr, &ehsi_mode, 1, 4},
+        {click_ehsi_mode_incr, &ehsi_mode, 2, 3},
+        {click_ehsi_mode_incr, &ehsi_mode, 3, 3},
+        {click_ehsi_mode_decr, &ehsi_mode, 4, 1},
+        {click_ehsi_mode_decr, &ehsi_mode, 1, 1},
+        {click_ehsi_mode_decr, &ehsi_mode, 7, 7},
+        {click_ehsi_brg_ptr_incr, &ehsi_brg_ptr, 2, 4},
+        {click_ehsi_brg_ptr_incr, &ehsi_brg_ptr, 4, 4},
+        {click_ehsi_brg_ptr_decr, &ehsi_brg_ptr, 1, 0},
+        {click_ehsi_crs_mode_incr, &ehsi_crs_mode, 1, 3},
+        {click_ehsi_crs_mode_decr, &ehsi_crs_mode, 3, 1},
+        {click_ehsi_crs_mode_incr, &ehsi_crs_mode, 2, 2},
+    };
+    for (const Case& c : cases) {
+        *c.value = c.from;
+        c.turn(0);
+        EXPECT_EQ(*c.value, c.to) << c.from;
+    }
+    EXPECT_EQ(host.Named("ehsi_crs_mode"), 2.0);
+}
+
+TEST_F(EfisPanelTest, RangeOffTheScaleGoesToTheEndItTurnsTowards) {
+    struct Case {
+        double from;
+        bool up;
+        double to;
+    } cases[] = {{320, true, 320}, {10, false, 10}, {15, true, 320},
+                 {15, false, 10},  {40, true, 80},  {40, false, 20}};
+    for (const Case& c : cases) {
+        ehsi_rng = c.from;
+        (c.up ? click_ehsi_rng_incr : click_ehsi_rng_decr)(0);
+        EXPECT_EQ(ehsi_rng, c.to) << c.from;
+        EXPECT_EQ(host.Named("ehsi_rng"), c.to);
+    }
+}
+
+TEST_F(EfisPanelTest, SecondPointerSkipsTheCourseSource) {
+    auto cycle = [](int32_t crs) {
+        ehsi_crs_mode = crs;
+        ehsi_ptr2_src = 0;
+        std::vector<int32_t> seen;
+        for (int i = 0; i < 4; ++i) {
+            click_ehsi_ptr2_button(0);
+            seen.push_back(ehsi_ptr2_src);
+        }
+        return seen;
+    };
+    EXPECT_EQ(cycle(1), (std::vector<int32_t>{3, 2, 0, 3}));
+    EXPECT_EQ(cycle(3), (std::vector<int32_t>{1, 2, 0, 1}));
+    EXPECT_EQ(cycle(0), (std::vector<int32_t>{1, 2, 3, 0}));
+    ehsi_data_field = 4;
+    click_ehsi_data_button(0);
+    EXPECT_EQ(ehsi_data_field, 0);
+    ehsi_data_field = 9;
+    click_ehsi_data_button(0);
+    EXPECT_EQ(ehsi_data_field, 9);
+}
+
+TEST_F(EfisPanelTest, BrightnessEndsExactly) {
+    pfd_brt_knob = 0.0;
+    for (int i = 0; i < 14; ++i) click_zv_pfd_brt(2);
+    EXPECT_EQ(pfd_brt_knob, 1.0);
+    EXPECT_EQ(pfd_brt, 1.0);
+    for (int i = 0; i < 14; ++i) click_zv_pfd_brt(1);
+    EXPECT_EQ(pfd_brt_knob, 0.0);
+    EXPECT_EQ(host.Named("zv_pfd_brt"), 0.0);
+    nd_brt_knob = 1.7;  // from a stored panel state
+    click_zv_nd_brt(0);
+    EXPECT_EQ(nd_brt_knob, 1.0);
+    EXPECT_EQ(nd_brt, 1.0);
+}
+
+TEST_F(EfisPanelTest, DecisionHeightIgnoredAtItsEnds) {
+    struct Case {
+        double dh;
+        bool up;
+        bool sent;
+    } cases[] = {{0, false, false},
+                 {0, true, true},
+                 {990, true, false},
+                 {990, false, true},
+                 {200, true, true}};
+    simver = 9;
+    for (const Case& c : cases) {
+        host.ClearKeyEvents();
+        dh_display_timer = 3;
+        host.SetToken(tokens::kDecisionHeight, c.dh);
+        (c.up ? click_zv_dh_incr : click_zv_dh_decr)(0);
+        EXPECT_EQ(host.key_events().size(), c.sent ? 1u : 0u) << c.dh << " " << c.up;
+        EXPECT_EQ(dh_display_timer, c.sent ? 54 : 3);
+        if (c.sent)
+            EXPECT_EQ(host.key_events()[0].id,
+                      c.up ? kKeyDecisionHeightUp : kKeyDecisionHeightDown);
+    }
+}
+
+}  // namespace
+}  // namespace zvtest
+
+namespace zvtest {
+namespace {
+
+class LightingTest : public ControlActionTest {};
+
+TEST_F(LightingTest, LightsKeptInStepSendOnlyWhenTheSimulatorDiffers) {
+    host.SetToken(tokens::kBeaconLights, 1.0);
+    click_beacon_lights_switch(1);  // on, and the simulator's is on already
+    EXPECT_EQ(beacon_lights_switch, 1);
+    EXPECT_EQ(CountKeys(kKeyBeaconLightsToggle), 0);
+    click_beacon_lights_switch(1);
+    EXPECT_EQ(CountKeys(kKeyBeaconLightsToggle), 1);
+    EXPECT_EQ(host.Named("beacon_lights_switch"), 0.0);
+}
+
+TEST_F(LightingTest, EmergencyLightsArmedSendOnlyWithoutEssentialDc) {
+    struct Case {
+        int32_t from, button;
+        int32_t ess_dc;
+        int on_events;
+    } cases[] = {{0, 2, 1, 0}, {1, 1, 1, 0}, {0, 2, 0, 1}, {1, 1, 0, 1}, {0, 1, 1, 1}};
+    for (const Case& c : cases) {
+        host.ClearKeyEvents();
+        flt_deck_emerg_lts_switch = c.from;
+        ESS_DC = c.ess_dc;
+        click_flt_deck_emerg_lts_switch(c.button);
+        EXPECT_EQ(CountKeys(kKeyPanelLightsOn), c.on_events) << c.from << " " << c.ess_dc;
+    }
+}
+
+TEST_F(LightingTest, LandingAltitudeFirstClickOnlyShows) {
+    cabin_base_alt = 50.0;
+    cabin_base_alt_display_timer = 0;
+    click_ldg_alt_knob(1);
+    EXPECT_EQ(cabin_base_alt, 50.0);
+    EXPECT_EQ(cabin_base_alt_display_timer, 40);
+    click_ldg_alt_knob(1);
+    EXPECT_EQ(cabin_base_alt, 0.0);
+    cabin_base_alt = 7950.0;
+    click_ldg_alt_knob(2);
+    EXPECT_EQ(cabin_base_alt, 8000.0);
+}
+
+TEST_F(LightingTest, SeatBeltSignPostsItsEventHighInTheRightMode) {
+    host.SetToken(tokens::kRadioAltitude, 1500.0 / 3.2808399);
+    annuncement_mode = 7;
+    click_fasten_seat_belts_switch(1);
+    EXPECT_EQ(seatbelt_sign_event, 2);
+    EXPECT_EQ(announce_delay, 50);
+    EXPECT_EQ(sign_chime_countdown, 9);
+    seatbelt_sign_event = 0;
+    sign_chime_countdown = 0;
+    host.SetToken(tokens::kRadioAltitude, 500.0 / 3.2808399);
+    click_fasten_seat_belts_switch(1);
+    click_fasten_seat_belts_switch(1);
+    EXPECT_EQ(seatbelt_sign_event, 0);
+    EXPECT_EQ(sign_chime_countdown, 9);
+}
+
+TEST_F(LightingTest, TemperatureKnobsStopAtTheirEnds) {
+    fltdk_tmp_knob_pos = 9;
+    click_fltdk_tmp_knob(2);
+    EXPECT_EQ(fltdk_tmp_knob_pos, 9);
+    EXPECT_EQ(fltdk_temp_target, 27.0);
+    cabin_tmp_knob_pos = 1;
+    click_cabin_tmp_knob(1);
+    EXPECT_EQ(cabin_tmp_knob_pos, 1);
+    EXPECT_EQ(cabin_temp_target, 18.0);
+    EXPECT_EQ(sound_effect_request, SND_TEMP_KNOB);
+}
+
+TEST_F(LightingTest, RunwayTurnOffLightsOnlyOnTheNewerHost) {
+    simver = 9;
+    click_zv_light_rwyturnoff(0);
+    EXPECT_EQ(rwy_exit_lts_switch, 0);
+    simver = 10;
+    click_zv_light_rwyturnoff(0);
+    EXPECT_EQ(rwy_exit_lts_switch, 1);
+}
+
+TEST_F(LightingTest, BrakeTestOnlyStartsOnce) {
+    brake_temp_l = 120.0;
+    brake_temp_r = 130.0;
+    click_brake_test_button(0);
+    EXPECT_EQ(brake_test_state, 1);
+    EXPECT_EQ(brake_temp_saved_l, 120.0);
+    EXPECT_EQ(brake_temp_l, 50.0);
+    sound_effect_request = SND_NONE;
+    click_brake_test_button(0);
+    EXPECT_EQ(brake_temp_saved_l, 120.0);
+    EXPECT_EQ(sound_effect_request, SND_KNOB);
 }
 
 }  // namespace
