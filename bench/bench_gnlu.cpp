@@ -11,7 +11,11 @@
 #include <fstream>
 #include <string>
 
+#include "fms/fuel_figures.h"
+#include "fms/route_state.h"
 #include "fms/stored_routes.h"
+#include "fms/vertical_profile.h"
+#include "fms/vnav_tracking.h"
 #include "fms/waypoint_sequencing.h"
 #include "frame/aircraft_identification.h"
 #include "frame/avionics_state.h"
@@ -26,6 +30,7 @@
 #include "gnlu/gnlu_pages.h"
 #include "gnlu/gnlu_screen.h"
 #include "gnlu/stored_panel_list.h"
+#include "navdb/flight_plan.h"
 #include "platform/gfx.h"
 #include "platform/gfx_record.h"
 #include "sim_host.h"
@@ -97,6 +102,83 @@ BENCHMARK(BM_GnluPage)
     ->Arg(kGnluTakeoffRefPage)
     ->Arg(kGnluStoredFlightPlansPage)
     ->Arg(kGnluStoredPanelsPage)
+    ->Unit(benchmark::kMicrosecond);
+
+// A 200-leg route in flight, every row of the page filled: PROGRESS 1 and 2, VNAV CLB (with the
+// next constraint ahead of the top of climb), CRZ and DES, PERF INIT.
+enum FlightPage { kProgress1, kProgress2, kVnavClimb, kVnavCruise, kVnavDescent, kPerfInit };
+
+void BM_GnluFlightPage(benchmark::State& state) {
+    Screen screen;
+    for (int32_t i = 0; i <= kPlanMaxIndex; ++i) {
+        MakePlaceholderLeg(FlightPlan[i], ("WP" + std::to_string(i)).c_str());
+        FlightPlan[i].lat = 0.0;
+        FlightPlan[i].lon = 0.1 * i;
+        FlightPlan[i].alt = i % 10 == 0 ? 12000.0 : kNoValue;
+    }
+    fpln_last = kPlanMaxIndex;
+    stpos = 100;
+    bod_pos = 110;
+    fms_fpln_active = 4;
+    lat = 0.0;
+    lon = 9.95;
+    gsp = 420.0;
+    alt = 31000.0;
+    utc_hour = 23.0;
+    utc_min = 40.0;
+    wpt_dist = 3.0;
+    dist_to_dest = 1000.0;
+    dist_to_tod = 900.0;
+    dist_to_toc = 5.0;
+    toc_lat = 0.0;
+    toc_lon = 19.0;
+    cruise_alt = 31000;
+    WS = 40.0;
+    HW = -12.0;
+    XW = 30.0;
+    init_tod = 0;
+    ArmPauseAtTod = Arm1xAtTod = PauseAtTod = OneXAtTod = 1;
+    passed_wpt_ident = "WP99";
+    passed_wpt_time = "2331Z";
+    passed_wpt_alt = 31000.0;
+    passed_wpt_fuel = 9000.0;
+    resv_fuel = 2000.0;
+    crz_wind_spd = 50;
+    screen.host.SetToken(306, 1.0);        // pounds per gallon
+    screen.host.SetToken(289, 8388608.0);  // centre tank full
+    screen.host.SetToken(290, 10000.0);    // of 10,000 gallons
+    screen.host.SetToken(421, 3000.0);     // pounds per hour
+    screen.host.SetExpression("(A:TOTAL WEIGHT,pounds)", {90000.0, 0, ""});
+    const auto page = static_cast<FlightPage>(state.range(0));
+    toc = page == kVnavClimb ? 0 : 1;
+    int32_t strings = 0;
+    for (auto _ : state) {
+        switch (page) {
+            case kProgress1:
+            case kProgress2:
+                gnlu_page = kGnluProgressPage;
+                gnlu_progress_subpage = page == kProgress1 ? 1 : 2;
+                break;
+            case kVnavClimb:
+            case kVnavCruise:
+            case kVnavDescent:
+                gnlu_page = kGnluVnavPage;
+                gnlu_vnav_subpage = 1 + (page - kVnavClimb);
+                break;
+            case kPerfInit:
+                gnlu_page = kGnluPerfInitPage;
+                break;
+        }
+        screen.Frame();
+        strings = gfx::DrawnStringCount();
+    }
+    state.counters["strings"] = strings;
+    gnlu_page = kGnluIdentPage;
+    ResetFlightPlans();
+}
+BENCHMARK(BM_GnluFlightPage)
+    ->ArgName("progress1_progress2_clb_crz_des_perfinit")
+    ->DenseRange(kProgress1, kPerfInit)
     ->Unit(benchmark::kMicrosecond);
 
 // Phase 14 with the default rate: nothing is drawn and no object is made.

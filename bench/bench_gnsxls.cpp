@@ -1,19 +1,34 @@
 // The GNS-XLS screen on Linux: one drawn INITIALIZATION frame at the screen element's own size,
 // 292 x 217, with the armed IDENT and POS fields, font and brushes made and deleted inside the
-// draw; and a frame that the refresh gate skips, which must make no object at all.
+// draw; a frame that the refresh gate skips, which must make no object at all; the last sub-page
+// of a full active plan with its ETE column; and DIR CLOSEST ARP in the densest region of the
+// world-size data, with the nearby lists kept and with them rebuilt in every frame.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <string>
+
+#include "cockpit/module_state.h"
 #include "fms/waypoint_sequencing.h"
+#include "frame/avionics_state.h"
 #include "frame/display_support.h"
 #include "frame/flash_counter.h"
 #include "frame/gauge_table.h"
+#include "frame/module_entry.h"
 #include "frame/settings.h"
 #include "gnsxls/gnsxls_frame.h"
+#include "gnsxls/gnsxls_route_pages.h"
 #include "gnsxls/gnsxls_screen.h"
+#include "navdb/flight_plan.h"
+#include "navdb/nav_records.h"
+#include "navdb/navdb_loader.h"
+#include "navdb/nearby_lists.h"
 #include "platform/gfx.h"
 #include "platform/gfx_record.h"
 #include "sim_host.h"
 #include "surfaces.h"
+#include "world_navdata.h"
 
 namespace {
 
@@ -72,6 +87,78 @@ void BM_GatedFrame(benchmark::State& state) {
     FmsRefreshRate = 12;
 }
 BENCHMARK(BM_GatedFrame)->Unit(benchmark::kNanosecond);
+
+void BM_ActivePlan200LegsLastSubpageEte(benchmark::State& state) {
+    Unit unit;
+    FmsRefreshRate = 0;
+    gnsxls_page = kGnsXlsFplPage;
+    gnsxls_fpl_view = 1;
+    gnsxls_fpl_column = gnsxls_fpl_column_choice = 1;
+    for (int32_t i = 0; i <= kPlanMaxIndex; ++i) {
+        MakePlaceholderLeg(FlightPlan[i], "WPT");
+        FlightPlan[i].lat = 40.0 + i * 0.1;
+        FlightPlan[i].lon = -100.0 + i * 0.05;
+    }
+    fpln_last = kPlanMaxIndex;
+    stpos = 1;
+    gsp = 300.0;
+    lat = 39.9;
+    lon = -100.0;
+    DrawGnsXls(GnsXlsDisplay(), unit.surface.device_context, 292, 217);
+    gnsxls_fpl_subpage = gnsxls_fpl_subpage_count;  // the walk from the aircraft is longest
+    for (auto _ : state) {
+        DrawGnsXls(GnsXlsDisplay(), unit.surface.device_context, 292, 217);
+        simhost::SyncPixels(unit.surface);
+        benchmark::DoNotOptimize(unit.surface.pixels[0]);
+    }
+    ResetModuleState();
+}
+BENCHMARK(BM_ActivePlan200LegsLastSubpageEte)->Unit(benchmark::kMicrosecond);
+
+// The world-size data, written once for the closest-airport frames.
+struct FullWorld {
+    std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                 ("zv146_gnsxls_world_" + std::to_string(::getpid()));
+    FullWorld() {
+        worldgen::WriteWorldNavdata(root, worldgen::World::kFull);
+        CopyString(root.string().c_str(), sim_root_folder);
+        LoadNavDatabase();
+    }
+    ~FullWorld() {
+        sim_root_folder[0] = '\0';
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+};
+
+// `rebuild`: the aircraft alternates between two points 300 NM apart, so that every frame builds
+// both airport lists anew (the worst frame); otherwise it stays at the dense centre.
+void DirClosestArpFrames(benchmark::State& state, bool rebuild) {
+    FullWorld world;
+    Unit unit;
+    FmsRefreshRate = 0;
+    gnsxls_page = kGnsXlsDirectPage;
+    gnsxls_direct_subpage = gnsxls_direct_subpage_count = 2;
+    fpln_last = -1;
+    stpos = kNoActiveLeg;
+    lat = worldgen::kDenseCentre.lat;
+    lon = worldgen::kDenseCentre.lon;
+    DrawGnsXls(GnsXlsDisplay(), unit.surface.device_context, 292, 217);
+    int frame = 0;
+    for (auto _ : state) {
+        if (rebuild) lat = worldgen::kDenseCentre.lat + (++frame % 2 == 0 ? 0.0 : 5.0);
+        DrawGnsXls(GnsXlsDisplay(), unit.surface.device_context, 292, 217);
+        simhost::SyncPixels(unit.surface);
+        benchmark::DoNotOptimize(unit.surface.pixels[0]);
+    }
+    state.counters["airports"] = airport_count;
+    state.counters["close_airports"] = close_airport_count;
+    ResetModuleState();
+}
+void BM_DirClosestArpDenseCentre(benchmark::State& state) { DirClosestArpFrames(state, false); }
+BENCHMARK(BM_DirClosestArpDenseCentre)->Unit(benchmark::kMicrosecond);
+void BM_DirClosestArpListsRebuilt(benchmark::State& state) { DirClosestArpFrames(state, true); }
+BENCHMARK(BM_DirClosestArpListsRebuilt)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -136,6 +136,56 @@ BENCHMARK(BM_AnnunciatorLampPass);
 void BM_AnnunciatorOffPhase(benchmark::State& state) { RunAnnunciators(state, 3); }
 BENCHMARK(BM_AnnunciatorOffPhase);
 
+// The virtual-cockpit dispatcher: a poll looks up and reads every request variable (none
+// pending), with the cabin-announcement sync; a call off the poll phases returns at once.
+void RunDispatcher(benchmark::State& state, int32_t phase) {
+    PoweredCockpit cockpit;
+    global_flash_ctr = phase;
+    const long before = allocations.load();
+    for (auto _ : state) DispatchClickRequests();
+    if (allocations.load() != before) state.SkipWithError("heap allocations in the dispatcher");
+}
+
+void BM_DispatcherPoll(benchmark::State& state) { RunDispatcher(state, 5); }
+BENCHMARK(BM_DispatcherPoll);
+
+void BM_DispatcherOffPhase(benchmark::State& state) { RunDispatcher(state, 6); }
+BENCHMARK(BM_DispatcherOffPhase);
+
+// Each warning-panel, glareshield and gear gauge's callback on the service it acts on, in the same
+// cockpit with the warning raised: the images it sets, and the simulator values it reads at every
+// call (through the host's services).
+void RunGaugeCallback(benchmark::State& state, GaugeHeader& gauge, int32_t service_id) {
+    PoweredCockpit cockpit;
+    cockpit.host.SetToken(128, 10000.0);
+    for (int32_t phase = 0; phase < 18; ++phase) PoweredCockpit::Frame(phase);
+    UpdateAnnunciators();
+    global_flash_ctr = 0;
+    const long before = allocations.load();
+    for (auto _ : state) gauge.callback(&gauge, service_id, 0);
+    if (allocations.load() != before) state.SkipWithError("heap allocations in a gauge callback");
+}
+
+#define ZV_GAUGE_BENCHMARK(name, service)                   \
+    void BM_GaugeCallback_##name(benchmark::State& state) { \
+        RunGaugeCallback(state, name##_gauge, service);     \
+    }                                                       \
+    BENCHMARK(BM_GaugeCallback_##name);
+ZV_GAUGE_BENCHMARK(ANNUNCIATOR, kServiceBeforeDraw)
+ZV_GAUGE_BENCHMARK(CSP, kServiceBeforeUpdate)
+ZV_GAUGE_BENCHMARK(ATTN, kServiceBeforeUpdate)
+ZV_GAUGE_BENCHMARK(FLTANNUNS, kServiceBeforeUpdate)
+ZV_GAUGE_BENCHMARK(FLTANNUNS_TEST, kServiceBeforeUpdate)
+ZV_GAUGE_BENCHMARK(STALLIDENT, kServiceBeforeUpdate)
+ZV_GAUGE_BENCHMARK(GEARLIGHTS, kServiceBeforeUpdate)
+ZV_GAUGE_BENCHMARK(GEARLEVER, kServiceBeforeUpdate)
+ZV_GAUGE_BENCHMARK(GLARESHIELD_ANNUNS, kServiceBeforeUpdate)
+ZV_GAUGE_BENCHMARK(FGC_ADVISE, kServiceBeforeUpdate)
+ZV_GAUGE_BENCHMARK(STATUS_ANNUNS, kServiceBeforeUpdate)
+ZV_GAUGE_BENCHMARK(MA_LIGHT, kServiceBeforeDraw)
+ZV_GAUGE_BENCHMARK(AT_LIGHT, kServiceBeforeDraw)
+#undef ZV_GAUGE_BENCHMARK
+
 }  // namespace
 
 BENCHMARK_MAIN();

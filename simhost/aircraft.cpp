@@ -174,6 +174,9 @@ void Aircraft::OnKeyEvent(uint32_t id, uint32_t value) {
         case kKeyPitotHeatOff:
             pitot_heat = false;
             break;
+        case kKeyAvionicsMasterSet:
+            avionics_master = !avionics_master;
+            break;
         default:
             break;
     }
@@ -304,6 +307,7 @@ void Aircraft::WriteTokens() {
     host_.SetToken(kBattery, battery ? 1.0 : 0.0);
     host_.SetToken(kElectricalMaster, elec_master ? 1.0 : 0.0);
     host_.SetToken(kPitotHeat, pitot_heat ? 1.0 : 0.0);
+    host_.SetToken(kAvionicsMaster, avionics_master ? 1.0 : 0.0);
 }
 
 namespace {
@@ -344,6 +348,7 @@ constexpr Field kFields[] = {
     {"battery", nullptr, &Aircraft::battery},
     {"elec-master", nullptr, &Aircraft::elec_master},
     {"pitot-heat", nullptr, &Aircraft::pitot_heat},
+    {"avionics-master", nullptr, &Aircraft::avionics_master},
 };
 }  // namespace
 

@@ -63,6 +63,7 @@ constexpr uint32_t kZuluMinute = 7;
 constexpr uint32_t kPitotHeat = 13;
 constexpr uint32_t kElectricalMaster = 363;
 constexpr uint32_t kBattery = 364;
+constexpr uint32_t kAvionicsMaster = 773;
 }  // namespace aircraft_tokens
 
 class Aircraft {
@@ -108,11 +109,13 @@ public:
     double n1_rate = 5.0;  // per cent per second
 
     // Electrics as the simulator keeps them: the battery (token 364, toggled by 0x102C1), the
-    // second electrical master (token 363, switched on by 0x102C2) and the pitot heat (token 13,
-    // 0x10218 on, 0x10219 off).
+    // second electrical master (token 363, switched on by 0x102C2), the pitot heat (token 13,
+    // 0x10218 on, 0x10219 off) and the avionics master (token 773, toggled by 0x102F5: the
+    // module sends it only while the simulator's switch disagrees with the cockpit's).
     bool battery = false;
     bool elec_master = false;
     bool pitot_heat = false;
+    bool avionics_master = false;
 
     // Limits of the simple dynamics.
     double max_turn_rate = 3.0;  // standard rate, degrees per second

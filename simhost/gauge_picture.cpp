@@ -5,11 +5,11 @@ namespace simhost {
 namespace {
 
 constexpr uint32_t kTransparentBlack = 0xFF000000u;
-constexpr int kMaxDepth = 8;
+constexpr int kMaxDepth = 512;  // panels chain their elements one after another
 constexpr int kMaxListLength = 64;
 
 // A drawn surface shows its colours whatever its alpha (the host shows the bitmap's colours);
-// a static image other than the first lets its black through.
+// a static image or icon other than the first lets its black through.
 enum class PasteMode { kOpaque, kBlackTransparent, kSurface };
 
 void Paste(GaugePicture& picture, const uint32_t* pixels, int width, int height, int stride,
@@ -36,7 +36,7 @@ void PaintElement(Panel& panel, size_t instance, ElementHeader* element, bool fi
             SyncPixels(*surface);
             Paste(picture, surface->pixels, surface->width, surface->height, surface->stride,
                   element->position.x, element->position.y, PasteMode::kSurface);
-        } else if (element->kind == kElementStaticImage) {
+        } else if (element->kind == kElementStaticImage || element->kind == kElementIcon) {
             if (const Bitmap* bitmap = panel.bitmaps.Find(element->resource_id)) {
                 Paste(picture, bitmap->pixels.data(), bitmap->width, bitmap->height, bitmap->width,
                       element->position.x, element->position.y,

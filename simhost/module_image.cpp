@@ -41,6 +41,8 @@ bool LoadModule(const std::string& path, ModuleImage* image, std::string* error)
 #if !defined(_WIN32)
     image->drawn_strings =
         static_cast<const gfx::DrawnStringAccess*>(dlsym(library, gfx::kDrawnStringAccessSymbol));
+    image->sound_record = static_cast<const platform::SoundRecordAccess*>(
+        dlsym(library, platform::kSoundRecordAccessSymbol));
 #endif
     return true;
 }

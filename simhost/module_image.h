@@ -5,6 +5,7 @@
 
 #include "platform/gauge_api.h"
 #include "platform/gfx_record.h"
+#include "platform/sound.h"
 
 namespace simhost {
 
@@ -15,6 +16,8 @@ struct ModuleImage {
     std::string path;         // the module file, empty for a module linked into this program
     // The strings the module drew (a Linux module exports its record); null when not recorded.
     const gfx::DrawnStringAccess* drawn_strings = nullptr;
+    // The recording sound device (a Linux module exports it); null when there is none.
+    const platform::SoundRecordAccess* sound_record = nullptr;
 };
 
 // Loads the module file and finds its two exports; on failure returns false and says why.

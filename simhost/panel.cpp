@@ -1,6 +1,7 @@
 #include "panel.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace simhost {
@@ -15,10 +16,35 @@ Panel::Panel(SimHost& host, const ModuleImage& module) : host_(host), module_(mo
 void Panel::Load() {
     module_.import_table->panel_services_entry.pointer = host_.services();
     if (module_.linkage->module_init) module_.linkage->module_init();
+    TakeSoundCalls();
+}
+
+bool Panel::EnableSoundRecording(bool on) {
+    const platform::SoundRecordAccess* record = module_.sound_record;
+    if (!record) return !on;
+    record->enable(on);
+    record->set_mix_rate(on ? kSoundMixRate : 0);
+    return true;
+}
+
+void Panel::TakeSoundCalls() {
+    const platform::SoundRecordAccess* record = module_.sound_record;
+    if (!record) return;
+    for (int32_t i = 0; i < record->count(); ++i) {
+        if (const char* call = record->at(i)) sound_calls_.push_back({frame_count_, call});
+    }
+    record->clear();
+}
+
+std::vector<int16_t> Panel::SoundMix() const {
+    const platform::SoundRecordAccess* record = module_.sound_record;
+    if (!record || record->mix_size() == 0) return {};
+    return std::vector<int16_t>(record->mix_data(), record->mix_data() + record->mix_size());
 }
 
 void Panel::Unload() {
     if (module_.linkage->module_deinit) module_.linkage->module_deinit();
+    TakeSoundCalls();
 }
 
 bool Panel::Place(const std::string& name, const std::string& parameters) {
@@ -43,15 +69,23 @@ void Panel::PlaceAll() {
 }
 
 GaugeInstance* Panel::Find(const std::string& name) {
-    for (auto& instance : instances_) {
-        if (name == instance.header.name) return &instance;
-    }
-    return nullptr;
+    const long index = FindIndex(name);
+    return index < 0 ? nullptr : &instances_[static_cast<size_t>(index)];
 }
 
 long Panel::FindIndex(const std::string& name) const {
+    // "NAME#k": the k-th placed instance of NAME, counted from 1.
+    std::string base = name;
+    long wanted = 1;
+    const size_t hash = name.rfind('#');
+    if (hash != std::string::npos) {
+        base = name.substr(0, hash);
+        char* end = nullptr;
+        wanted = std::strtol(name.c_str() + hash + 1, &end, 10);
+        if (hash + 1 == name.size() || *end != '\0' || wanted < 1) return -1;
+    }
     for (size_t i = 0; i < instances_.size(); ++i) {
-        if (name == instances_[i].header.name) return static_cast<long>(i);
+        if (base == instances_[i].header.name && --wanted == 0) return static_cast<long>(i);
     }
     return -1;
 }
@@ -103,6 +137,9 @@ void Panel::Frame() {
         if (h.callback) h.callback(&h, kServiceBeforeUpdate, 0);
         if (h.update_routine) h.update_routine();
     }
+    TakeSoundCalls();
+    // The sounds play on while the frame lasts.
+    if (module_.sound_record) module_.sound_record->advance(frame_seconds);
     const gfx::DrawnStringAccess* record = module_.drawn_strings;
     if (drawn_text_.size() < instances_.size()) drawn_text_.resize(instances_.size());
     for (size_t i = 0; i < instances_.size(); ++i) {

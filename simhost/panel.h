@@ -48,6 +48,8 @@ public:
     void Frame();
     void RunSeconds(double seconds);
 
+    // Gauge names in these calls may carry "#k" for the k-th placed instance of that name (from
+    // 1); without it they mean the first.
     // A mouse click at gauge pixels (x, y) of the first placed gauge of that name; returns false
     // when no rectangle there accepts the flags.
     bool Click(const std::string& gauge, int x, int y, uint32_t mouse_flags);
@@ -70,6 +72,20 @@ public:
     const std::vector<gfx::DrawnString>* DrawnText(const std::string& name) const;
     bool text_recorded() const { return module_.drawn_strings != nullptr; }
 
+    // The recording sound device: switched on before the module loads, it hears every call the
+    // module makes; each frame lets its time pass and takes its calls with the frame number,
+    // and mixes what played at `kSoundMixRate` samples a second.
+    static constexpr uint32_t kSoundMixRate = 22050;
+    bool EnableSoundRecording(bool on);
+    struct SoundCall {
+        uint64_t frame;
+        std::string call;
+    };
+    const std::vector<SoundCall>& sound_calls() const { return sound_calls_; }
+    void ClearSoundCalls() { sound_calls_.clear(); }
+    // The mix so far (mono, 16-bit); empty without recording.
+    std::vector<int16_t> SoundMix() const;
+
     // The index of a placed gauge of that name among instances(), or -1.
     long FindIndex(const std::string& name) const;
 
@@ -84,6 +100,9 @@ private:
     std::vector<DrawnTextRecord> drawn_text_;  // by instance index
     double sim_time_ = 0.0;
     uint64_t frame_count_ = 0;
+    std::vector<SoundCall> sound_calls_;
+
+    void TakeSoundCalls();
 
     void CallAll(int32_t service_id);
     void UpdateClockTokens();

@@ -11,7 +11,9 @@
 #include "exchange_standin.h"
 #include "gauge_picture.h"
 #include "keypads.h"
+#include "platform/traffic_block.h"
 #include "png.h"
+#include "sound_record.h"
 
 #if defined(_WIN32)
 #include <direct.h>
@@ -38,7 +40,8 @@ std::vector<std::string> SplitScenarioLine(const std::string& line) {
         } else if (c == '"') {
             quoted = true;
             have_word = true;
-        } else if (c == '#') {
+        } else if (c == '#' && !have_word) {
+            // A comment starts with a word; inside a word "#" is part of it (EICAS#2).
             break;
         } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
             if (have_word) words.push_back(word);
@@ -150,6 +153,10 @@ void ScenarioRunner::TraceKeyEvents() {
 
 std::string ScenarioRunner::RootPath(const std::string& relative) const {
     return root_folder_.empty() ? relative : root_folder_ + "/" + relative;
+}
+
+std::string ScenarioRunner::StartPath(const std::string& path) const {
+    return path[0] == '/' || start_folder_.empty() ? path : start_folder_ + "/" + path;
 }
 
 std::string ScenarioRunner::LogText() const {
@@ -274,7 +281,8 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         EnsureStarted();
         host_.SendKeyEvent(static_cast<uint32_t>(a),
                            static_cast<uint32_t>(static_cast<int64_t>(b)));
-    } else if (cmd == "click") {
+    } else if (cmd == "click" || cmd == "click-miss") {
+        // click-miss: the same click, which must reach no mouse function
         uint32_t flags = kMouseLeftSingle;
         if (!need(4) || !number(2, &a) || !number(3, &b)) return false;
         if (w.size() > 4 && !ParseMouseFlags(w[4], &flags)) {
@@ -282,8 +290,27 @@ bool ScenarioRunner::RunLine(const std::string& line) {
             return false;
         }
         EnsureStarted();
-        Check(panel_.Click(w[1], static_cast<int>(a), static_cast<int>(b), flags),
-              "click on " + w[1] + " at " + w[2] + "," + w[3] + " reaches a mouse function");
+        const bool reached = panel_.Click(w[1], static_cast<int>(a), static_cast<int>(b), flags);
+        Check(reached == (cmd == "click"), "click on " + w[1] + " at " + w[2] + "," + w[3] +
+                                               (reached ? " reaches" : " reaches no") +
+                                               " mouse function");
+    } else if (cmd == "tcas-block") {
+        // tcas-block TICK "ALT TREND THREAT INUSE RANGE BEARING; ..."
+        if (!need(2) || !number(1, &a)) return false;
+        std::vector<SimHost::TrafficEntry> entries;
+        std::stringstream records(w.size() > 2 ? w[2] : std::string());
+        std::string record;
+        while (std::getline(records, record, ';')) {
+            std::stringstream fields(record);
+            SimHost::TrafficEntry e{};
+            if (!(fields >> e.rel_alt_ft)) continue;  // an empty record
+            if (!(fields >> e.trend >> e.threat >> e.in_use >> e.range_nm >> e.bearing_deg)) {
+                Check(false, "traffic record needs six fields: " + record);
+                return false;
+            }
+            entries.push_back(e);
+        }
+        host_.SetTrafficBlock(platform::kTrafficBlockName, static_cast<uint32_t>(a), entries);
     } else if (cmd == "window") {
         if (!need(3) || !number(1, &a)) return false;
         host_.SetWindowVisible(static_cast<uint32_t>(a), w[2] == "show");
@@ -348,6 +375,38 @@ bool ScenarioRunner::RunLine(const std::string& line) {
     } else if (cmd == "clear-keys") {
         host_.ClearKeyEvents();
         traced_key_events_ = 0;
+    } else if (cmd == "sound-device") {
+        // sound-device record|none: before the module loads
+        if (!need(2)) return false;
+        Check(!loaded_ && (w[1] == "record" || w[1] == "none") &&
+                  panel_.EnableSoundRecording(w[1] == "record"),
+              "sound device " + w[1] + " before load");
+    } else if (cmd == "expect-sound") {
+        // expect-sound TEXT [N]: recorded sound calls containing TEXT, N of them (or some)
+        if (!need(2)) return false;
+        const bool counted = w.size() > 2;
+        if (counted && !number(2, &a)) return false;
+        long n = 0;
+        for (const auto& c : panel_.sound_calls()) n += c.call.find(w[1]) != std::string::npos;
+        Check(counted ? n == static_cast<long>(a) : n > 0, "sound \"" + w[1] + "\"" +
+                                                               (counted ? " " + w[2] : "") +
+                                                               " (got " + std::to_string(n) + ")");
+    } else if (cmd == "clear-sounds") {
+        panel_.ClearSoundCalls();
+    } else if (cmd == "print-sounds") {
+        for (const auto& c : panel_.sound_calls())
+            out_ << "  frame " << c.frame << " " << c.call << "\n";
+    } else if (cmd == "save-sound-log") {
+        // save-sound-log FILE: every sound started, with its frame, volume and play mode; FILE
+        // relative to the folder simhost started in
+        if (!need(2)) return false;
+        std::ofstream file(StartPath(w[1]));
+        Check(WriteSoundLog(panel_.sound_calls(), file), "sound log " + w[1] + " written");
+    } else if (cmd == "save-sound-mix") {
+        // save-sound-mix FILE: what played, mixed into one WAVE file
+        if (!need(2)) return false;
+        Check(WriteSoundMix(panel_.SoundMix(), Panel::kSoundMixRate, StartPath(w[1])),
+              "sound mix " + w[1] + " written");
     } else if (cmd == "expect-log") {
         if (!need(2)) return false;
         Check(LogText().find(w[1]) != std::string::npos, "log contains \"" + w[1] + "\"");
@@ -467,6 +526,27 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         }
         const bool shown = (element->image_flags & kImageHidden) == 0;
         Check(shown == (w[3] == "shown"), w[1] + " element " + w[2] + " " + w[3]);
+    } else if (cmd == "print-elements") {
+        // print-elements GAUGE: every element of the gauge's chain, as expect-element counts
+        // them, with its kind, image and whether it shows
+        if (!need(2)) return false;
+        EnsureStarted();
+        GaugeInstance* instance = panel_.Find(w[1]);
+        if (!instance) {
+            Check(false, "gauge " + w[1] + " placed");
+            return false;
+        }
+        std::string shown;
+        int count = 0;
+        for (ElementHeader* element = NthElement(instance->header, 0); element && count < 4096;
+             element = element->next_element ? element->next_element[0] : nullptr, ++count) {
+            out_ << "  " << w[1] << " element " << count << " kind " << element->kind << " image "
+                 << element->resource_id << " at " << element->position.x << ","
+                 << element->position.y
+                 << ((element->image_flags & kImageHidden) ? " hidden" : " shown") << "\n";
+            if ((element->image_flags & kImageHidden) == 0) shown += " " + std::to_string(count);
+        }
+        out_ << "  " << w[1] << " shown:" << shown << "\n";
     } else if (cmd == "press") {
         // press GAUGE KEY: a left click on the centre of the key of that legend
         // (simhost/keypads.cpp)
@@ -482,11 +562,16 @@ bool ScenarioRunner::RunLine(const std::string& line) {
             "press " + w[1] + " " + w[2] + " reaches a mouse function");
     } else if (cmd == "expect-text" || cmd == "expect-no-text" || cmd == "print-text") {
         // expect-text GAUGE TEXT X Y [COLOUR]: a string drawn in the gauge's last drawn frame at
-        // device pixel (X, Y) within 1 pixel; expect-no-text GAUGE TEXT: no such string at all
+        // device pixel (X, Y) within 1 pixel (X or Y "*": anywhere across or down, for a text
+        // that moves with the picture); expect-no-text GAUGE TEXT: no such string at all
         if (!need(cmd == "expect-text" ? 5 : cmd == "print-text" ? 2 : 3)) return false;
         double colour = 0;
         const bool with_colour = cmd == "expect-text" && w.size() > 5;
-        if (cmd == "expect-text" && (!number(3, &a) || !number(4, &b))) return false;
+        const bool any_x = cmd == "expect-text" && w[3] == "*";
+        const bool any_y = cmd == "expect-text" && w[4] == "*";
+        if (cmd == "expect-text" && ((!any_x && !number(3, &a)) || (!any_y && !number(4, &b)))) {
+            return false;
+        }
         if (with_colour && !number(5, &colour)) return false;
         if (!panel_.text_recorded()) {
             Check(false, cmd + ": this module records no drawn strings");
@@ -509,7 +594,8 @@ bool ScenarioRunner::RunLine(const std::string& line) {
                 near += "\n       drawn " + DescribeString(s);
                 continue;
             }
-            if (std::fabs(s.device_x - a) <= 1.0 && std::fabs(s.device_y - b) <= 1.0 &&
+            if ((any_x || std::fabs(s.device_x - a) <= 1.0) &&
+                (any_y || std::fabs(s.device_y - b) <= 1.0) &&
                 (!with_colour || s.colour == static_cast<uint32_t>(colour))) {
                 found = true;
             } else {

@@ -52,6 +52,8 @@ private:
     void TraceKeyEvents();
     std::string LogText() const;
     std::string RootPath(const std::string& relative) const;
+    // A path relative to the folder simhost started in.
+    std::string StartPath(const std::string& path) const;
 };
 
 // Splits a line into words; double quotes group words, '#' outside quotes starts a comment.

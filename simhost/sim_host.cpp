@@ -88,8 +88,10 @@ struct ServiceThunks {
     static void initialize_var_by_name(TokenVar* var, const char* name) {
         SimHost& host = Host();
         auto it = host.data_blocks_.find(name);
-        var->var_ptr =
-            it == host.data_blocks_.end() || it->second.empty() ? nullptr : it->second.data();
+        const bool found = it != host.data_blocks_.end() && !it->second.empty();
+        var->var_ptr = found ? it->second.data() : nullptr;
+        // The block's size, so that a reader can keep within it.
+        var->value.u32 = found ? static_cast<uint32_t>(it->second.size()) : 0;
     }
 
     static void register_key_event_handler(KeyEventHandler handler, void* user_value) {
@@ -266,6 +268,39 @@ void SimHost::SetWindowVisible(uint32_t ident, bool visible) {
 
 void SimHost::SetDataBlock(const std::string& name, std::vector<unsigned char> bytes) {
     data_blocks_[name] = std::move(bytes);
+}
+
+void SimHost::SetTrafficBlock(const std::string& name, uint32_t stamp,
+                              const std::vector<TrafficEntry>& entries) {
+    traffic_records_.clear();
+    const size_t count = entries.size() < 255 ? entries.size() : 255;
+    std::vector<unsigned char> block(52 + count * sizeof(void*), 0);
+    std::memcpy(block.data(), &stamp, 4);
+    block[48] = static_cast<unsigned char>(count);
+    traffic_records_.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const TrafficEntry& e = entries[i];
+        std::vector<unsigned char> record(20, 0);
+        const float alt = static_cast<float>(e.rel_alt_ft);
+        const uint32_t flags = (static_cast<uint32_t>(e.trend) & 0xF) << 16 |
+                               (static_cast<uint32_t>(e.threat) & 0xF) << 20;
+        const float range = static_cast<float>(e.range_nm);
+        const float bearing = static_cast<float>(e.bearing_deg * 3.14159265358979323846 / 180.0);
+        std::memcpy(&record[0], &alt, 4);
+        std::memcpy(&record[4], &flags, 4);
+        record[8] = e.in_use != 0 ? 1 : 0;
+        std::memcpy(&record[12], &range, 4);
+        std::memcpy(&record[16], &bearing, 4);
+        traffic_records_.push_back(std::move(record));
+        const unsigned char* at = traffic_records_.back().data();
+        std::memcpy(&block[52 + i * sizeof(void*)], &at, sizeof(void*));
+    }
+    data_blocks_[name] = std::move(block);
+}
+
+const std::vector<unsigned char>* SimHost::DataBlock(const std::string& name) const {
+    auto it = data_blocks_.find(name);
+    return it == data_blocks_.end() ? nullptr : &it->second;
 }
 
 }  // namespace simhost

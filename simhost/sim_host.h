@@ -82,6 +82,20 @@ public:
 
     // Host data blocks bound by initialize_var_by_name ("FS2002 GPS DATA").
     void SetDataBlock(const std::string& name, std::vector<unsigned char> bytes);
+    // An outside TCAS module's traffic hand-over: the block of that name with `stamp` in its first
+    // word and one record per entry, oldest first (bearing given in degrees, stored in radians).
+    struct TrafficEntry {
+        double rel_alt_ft;
+        int trend;
+        int threat;
+        int in_use;
+        double range_nm;
+        double bearing_deg;
+    };
+    void SetTrafficBlock(const std::string& name, uint32_t stamp,
+                         const std::vector<TrafficEntry>& entries);
+    // The block as the module left it; null when there is none of that name.
+    const std::vector<unsigned char>* DataBlock(const std::string& name) const;
 
     // What the element-list services saw.
     std::map<std::string, int> element_list_calls;
@@ -108,6 +122,7 @@ private:
     int key_event_depth_ = 0;
     std::set<uint32_t> visible_windows_;
     std::map<std::string, std::vector<unsigned char>> data_blocks_;
+    std::vector<std::vector<unsigned char>> traffic_records_;  // what the traffic block points to
 
     void DeliverKeyEvent(uint32_t id, uint32_t value);
 };

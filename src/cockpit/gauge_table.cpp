@@ -1,6 +1,15 @@
 #include "frame/gauge_table.h"
 
 #include "frame/module_entry.h"
+#include "systems/sound_scheduler.h"
+
+namespace {
+// The sounds' buffers go before the device that made them.
+void UnloadModule() {
+    ReleaseSoundChannels();
+    ModuleDeinit();
+}
+}  // namespace
 
 #define ZV_GAUGE_HEADER(name, callback, size) \
     GaugeHeader name##_gauge = {              \
@@ -32,7 +41,7 @@
 LinkageRecord Linkage = {
     kModuleId,
     ModuleInit,
-    ModuleDeinit,
+    UnloadModule,
     0,
     0,
     kLinkVersion,

@@ -1,5 +1,5 @@
-// Gauges of the glass displays. The EADI and EHSI draw their pictures; the others show nothing
-// and ignore their service calls until their displays are built.
+// The EADI and EHSI gauges: their elements, pop-up toggles and the per-instance choice of what
+// their draw entries draw.
 #include <cstring>
 
 #include "displays/eadi.h"
@@ -162,21 +162,3 @@ void EadiGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
 void EhsiGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
     DisplayGaugeCallback(gauge, service_id, kEhsiGauge, false);
 }
-
-ZV_EMPTY_GAUGE_ELEMENTS(BRAKE_PRESS)
-ZV_EMPTY_GAUGE_ELEMENTS(QUAD)
-ZV_EMPTY_GAUGE_ELEMENTS(BRAKE_TEMP)
-ZV_EMPTY_GAUGE_ELEMENTS(TRP)
-ZV_EMPTY_GAUGE_ELEMENTS(UTIL)
-ZV_EMPTY_GAUGE_ELEMENTS(PAST)
-ZV_EMPTY_GAUGE_ELEMENTS(VSI_TCAS)
-ZV_EMPTY_GAUGE_ELEMENTS(EICAS)
-
-void BrakePressGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void QuadGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void BrakeTempGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void TrpGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void UtilGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void PastGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void VsiTcasGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void EicasGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}

@@ -109,9 +109,3 @@ void DrawEhsi(void* hdc, const int32_t* size, int32_t variant, int32_t bezel) {
     }
     gfx::DeleteGraphics(g);
 }
-
-void DrawEhsiRoseMode(const GaugeDisplay&, GdipGraphicsHolder*) {}
-void DrawEhsiMapMode(const GaugeDisplay&, GdipGraphicsHolder*) {}
-void DrawEhsiPlanMode(const GaugeDisplay&, GdipGraphicsHolder*) {}
-void DrawEhsiArcMode(const GaugeDisplay&, GdipGraphicsHolder*) {}
-void DrawEhsiDataBlock(const GaugeDisplay&, GdipGraphicsHolder*) {}

@@ -6,7 +6,6 @@
 #include "fms/fuel_figures.h"
 #include "fms/quiet_math.h"
 #include "fms/waypoint_sequencing.h"
-#include "frame/gnlu_state.h"
 #include "frame/settings.h"
 #include "frame/speed_entries.h"
 #include "navdb/flight_plan.h"
@@ -30,9 +29,6 @@ double gnsxls_tod_alt = 0.0;
 namespace {
 constexpr double kHeavyClimbWeight = 194000.0;  // lb
 constexpr double kTasEstimateAltitude = 30000.0;
-constexpr int32_t kGnluVnavClimbPage = 0x22;
-constexpr int32_t kGnluVnavCruisePage = 0x23;
-constexpr int32_t kGnluVnavDescentPage = 0x24;
 
 bool AltRestricted(const FlightPlanLeg& leg) { return leg.restr == 1 || leg.restr == 3; }
 
@@ -418,9 +414,6 @@ void CalcTodPosition(int32_t k) {
         a0 = std::trunc(FlightPlan[stpos].alt);
         TruncateToInt32(a0, cruise_alt);
         tod = 0;
-        if (gnlu_page == kGnluVnavClimbPage || gnlu_page == kGnluVnavDescentPage) {
-            gnlu_page = kGnluVnavCruisePage;
-        }
         tod_dist_to_dest = CalcDistToTod();
         scan_start = stpos + 1;
     } else {

@@ -35,13 +35,9 @@ double desc_spd_rest_sent = 0.0;
 int32_t gnlu_vnav_subpage = 1;
 
 namespace {
-constexpr int32_t kGnluVnavClimbPage = 0x22;
-constexpr int32_t kGnluVnavCruisePage = 0x23;
-constexpr int32_t kGnluVnavDescentPage = 0x24;
 constexpr double kTodReachedDist = 1.5;            // NM
 constexpr double kTodAfterOverflyDist = 10.0;      // NM
 constexpr double kSpeedRestrictionLegDist = 35.0;  // NM
-constexpr double kShortestDescentSegment = 0.01;   // NM
 
 bool AltRestricted(const FlightPlanLeg& leg) { return leg.restr == 1 || leg.restr == 3; }
 
@@ -391,14 +387,21 @@ void CalcBodAndCrossAlt() {
         // The path altitude needs a descent segment of some length: on one of none (the descent
         // starting on the bottom-of-descent leg, or a rounding remainder of it) the slope is
         // meaningless, and the path keeps its last value.
-        if (dist_from_tod_to_bod > kShortestDescentSegment) {
-            const double path = gnsxls_tod_alt - (gnsxls_tod_alt - cross_at_elev) /
-                                                     dist_from_tod_to_bod * desc_flown_dist;
-            if (std::isfinite(path)) vnav_path_alt = path;
+        if (DescentPathHasSlope()) {
+            StoreVnavPathAlt(gnsxls_tod_alt - (gnsxls_tod_alt - cross_at_elev) /
+                                                  dist_from_tod_to_bod * desc_flown_dist);
         } else if (!std::isfinite(vnav_path_alt)) {
             vnav_path_alt = cross_at_elev;
         }
     }
+}
+
+bool DescentPathHasSlope() { return dist_from_tod_to_bod > kShortestDescentSegment; }
+
+bool StoreVnavPathAlt(double path) {
+    if (!DescentPathHasSlope() || !std::isfinite(path)) return false;
+    vnav_path_alt = path;
+    return true;
 }
 
 void VnavPassageStep() {
@@ -514,9 +517,6 @@ void FlyDescent() {
         tod_1x_done = tod_pause_done = 0;
     }
     gnlu_vnav_subpage = 3;
-    if (gnlu_page == kGnluVnavClimbPage || gnlu_page == kGnluVnavCruisePage) {
-        gnlu_page = kGnluVnavDescentPage;
-    }
     dist_from_tod_to_bod = DistToBodFrom(tod_lat, tod_lon);
     if (StposIsPlanLeg()) CrossAtLeg(bod_pos);
     tod_stpos = stpos;

@@ -20,6 +20,16 @@ extern double desc_spd_rest_sent;    // 1.0 once DescSpdRest has been sent
 // l_cross_at_range: the VNAV target speed's (fms/vnav_commands.h).
 extern int32_t gnlu_vnav_subpage;  // 1 climb, 2 cruise, 3 descent
 
+// A descent segment no longer than this (NM) has no slope: the path altitude is not worked out
+// over it (the descent starting on the bottom-of-descent leg, or a rounding remainder of one).
+inline constexpr double kShortestDescentSegment = 0.01;
+// The one rule of vnav_path_alt's two writers (the tracking here, the EHSI's path scale): a path
+// altitude exists only on a descent segment longer than kShortestDescentSegment, where the slope
+// means something (check before dividing by the segment), and only a finite one is stored.
+bool DescentPathHasSlope();
+// False, with vnav_path_alt unchanged, where the rule refuses the value.
+bool StoreVnavPathAlt(double path);
+
 void CalcBodAndCrossAlt();
 // The steps the avionics update and the sequencing run: at waypoint passage, for the leg being
 // sequenced, and on every guidance run after the steering.

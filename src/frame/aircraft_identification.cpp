@@ -56,7 +56,8 @@ constexpr VariantRow kVariants[] = {
 };
 constexpr const char* kRjEngine = "LF507-1F";
 
-// A name taken from an Aircraft.cfg file that becomes one folder of a path: one component only.
+}  // namespace
+
 bool IsSafeSubfolderName(const char* name) {
     const size_t n = std::strlen(name);
     if (n == 0 || n > kAnnounceSubfolderSize) return false;
@@ -67,6 +68,8 @@ bool IsSafeSubfolderName(const char* name) {
     }
     return true;
 }
+
+namespace {
 
 void ClearSection(AircraftCfgSection* section) { std::memset(section, 0, sizeof *section); }
 

@@ -31,6 +31,9 @@ extern char engine_model[kAircraftModelSize + 1];
 // The folder below "\Zarvelle\Sounds\ZV146\VoRur\" whose cabin announcements play first; always
 // a single folder name (no separators, no "..") or empty.
 extern char announce_subfolder[kAnnounceSubfolderSize + 1];
+// Whether a name from outside may become one folder of a path: 1..kAnnounceSubfolderSize
+// characters, no separator, drive mark or control character, not "." or "..".
+bool IsSafeSubfolderName(const char* name);
 
 // One section of an Aircraft.cfg file, as far as the identification reads it.
 struct AircraftCfgSection {

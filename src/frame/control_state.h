@@ -19,10 +19,14 @@ extern int32_t annun_s_app;   // S-APP lamp: 0, 1 or 2
 extern int32_t trp_knob_pos;  // thrust rating panel outer knob, 1..5
 
 // EFIS control panel.
-extern int32_t ehsi_mode;     // 1 full rose, 2 map, 3 plan, 4 arc
-extern double ehsi_rng;       // nautical miles: 10, 20, 40, 80, 160 or 320
-extern int32_t ehsi_brg_ptr;  // bearing-pointer source
-extern double vsi_tcas_rng;   // nautical miles
+extern int32_t ehsi_mode;        // 1 full rose, 2 map, 3 plan, 4 arc
+extern double ehsi_rng;          // nautical miles: 10, 20, 40, 80, 160 or 320
+extern int32_t ehsi_brg_ptr;     // bearing-pointer source
+extern int32_t ehsi_ptr2_src;    // second course pointer: 0 off, 1 VOR 1, 2 VOR 2, 3 LNAV 1
+extern int32_t ehsi_data_field;  // 0 none, 1 ground speed, 2 wind, 3 distance, 4 ETA
+// 1 while the map overlays of nearby airports, airway fixes and navaids are on.
+extern int32_t ehsi_show_arpt, ehsi_show_wpt, ehsi_show_nav;
+extern double vsi_tcas_rng;  // nautical miles
 
 // Flight-guidance panel windows.
 extern double hdg_window_val;  // degrees

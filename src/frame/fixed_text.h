@@ -17,9 +17,10 @@ struct FixedText {
     FixedText(const char* source) { assign(source); }  // NOLINT: implicit on purpose
     FixedText(std::string_view source) { assign(source); }
 
+    // The source may be a part of this text itself (dropping a prefix typed into it).
     void assign(std::string_view source) {
         const size_t n = source.size() < Capacity ? source.size() : Capacity;
-        if (n) std::memcpy(text, source.data(), n);
+        if (n) std::memmove(text, source.data(), n);
         text[n] = '\0';
     }
     void assign(const char* source) { assign(std::string_view(source ? source : "")); }

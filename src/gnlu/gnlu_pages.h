@@ -38,6 +38,12 @@ extern int32_t gnlu_fix_info_subpage;
 extern int32_t gnlu_stored_fpl_subpage, gnlu_stored_fpl_subpage_count;
 extern int32_t gnlu_stored_pnl_subpage, gnlu_stored_pnl_subpage_count;
 
+// PERF INIT's own entries, not kept in panel states: the cruise wind (degrees, knots; 0 until
+// entered), the ISA deviation at cruise and the temperature at the top of climb (degrees C),
+// which the page keeps tied to each other through the cruise altitude.
+extern int32_t crz_wind_dir, crz_wind_spd;
+extern double isa_dev, tc_oat;
+
 // The leg picked for a direct-to on RTE LEGS, 0 none.
 extern int32_t gnlu_direct_to_leg;
 

@@ -2,6 +2,8 @@
 
 #include "gnlu/gnlu_entries.h"
 #include "gnlu/gnlu_pages.h"
+#include "gnlu/gnlu_route_edits.h"
+#include "gnlu/gnlu_route_pages.h"
 #include "gnlu/stored_panel_list.h"
 
 void ResetGnluState() {
@@ -12,4 +14,6 @@ void ResetGnluState() {
     for (PanelStateFileName& name : panel_state_files) name.clear();
     panel_state_file_count = 0;
     ResetGnluPages();
+    ResetGnluRouteEdits();
+    ResetGnluRoutePages();
 }

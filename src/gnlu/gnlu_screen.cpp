@@ -44,6 +44,7 @@ GnluScreen::~GnluScreen() {
         if (family) gfx::DeleteFontFamily(family);
     }
     if (right_to_left_) gfx::DeleteStringFormat(right_to_left_);
+    if (right_in_box_) gfx::DeleteStringFormat(right_in_box_);
 }
 
 gfx::Font* GnluScreen::FontOf(GnluFont font) {
@@ -88,12 +89,17 @@ gfx::Brush* GnluScreen::BrushOf(gfx::Argb colour) {
 
 void GnluScreen::Draw(float x, float y, GnluFont font, const char* text, gfx::Argb colour,
                       gfx::StringFormat* format) {
+    DrawIn(gfx::RectF{x, y, 0.0f, 0.0f}, font, text, colour, format);
+}
+
+void GnluScreen::DrawIn(const gfx::RectF& layout, GnluFont font, const char* text, gfx::Argb colour,
+                        gfx::StringFormat* format) {
     gfx::Font* f = FontOf(font);
     if (!f || !text || !text[0]) return;
     char16_t wide[kTextCapacity];
     const int32_t length = gfx::AnsiToWide(text, wide, kTextCapacity);
-    const gfx::Status status = gfx::DrawString(
-        graphics_, wide, length, f, gfx::RectF{x, y, 0.0f, 0.0f}, format, BrushOf(colour));
+    const gfx::Status status =
+        gfx::DrawString(graphics_, wide, length, f, layout, format, BrushOf(colour));
     if (status != gfx::kOk && graphics_) graphics_->last_status = status;
 }
 
@@ -115,6 +121,22 @@ void GnluScreen::RightText(float x, float y, GnluFont font, const char* text, gf
         gfx::CreateStringFormat(gfx::kStringFormatFlagsDirectionRightToLeft, &right_to_left_);
     }
     Draw(x, y, font, text, colour, right_to_left_);
+}
+
+void GnluScreen::BoxRightText(float x, float y, float width, float height, GnluFont font,
+                              const char* text, gfx::Argb colour) {
+    if (!right_in_box_) {
+        gfx::CreateStringFormat(gfx::kStringFormatFlagsDirectionRightToLeft, &right_in_box_);
+        gfx::SetStringFormatLineAlign(right_in_box_, gfx::kStringAlignmentFar);
+    }
+    DrawIn(gfx::RectF{x, y, width, height}, font, text, colour, right_in_box_);
+}
+
+void GnluScreen::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, gfx::Argb colour) {
+    gfx::Pen* pen = nullptr;
+    if (gfx::CreatePen1(colour, 2.0f, &pen) != gfx::kOk) return;
+    gfx::DrawLineI(graphics_, pen, x1, y1, x2, y2);
+    gfx::DeletePen(pen);
 }
 
 void GnluScreen::Box(int32_t x, int32_t y, int32_t width, int32_t height, gfx::Argb colour) {
@@ -153,6 +175,18 @@ GnluPageFunction PageFunction(int32_t page) {
             return DrawGnluTakeoffRefPage;
         case kGnluStoredPanelsPage:
             return DrawGnluStoredPanelsPage;
+        case kGnluRoutePage:
+            return DrawGnluRoutePage;
+        case kGnluRteLegsPage:
+            return DrawGnluRteLegsPage;
+        case kGnluSelectWptPage:
+            return DrawGnluSelectWptPage;
+        case kGnluPerfInitPage:
+            return DrawGnluPerfInitPage;
+        case kGnluVnavPage:
+            return DrawGnluVnavPage;
+        case kGnluProgressPage:
+            return DrawGnluProgressPage;
         default:
             return nullptr;
     }

@@ -20,6 +20,9 @@ inline constexpr gfx::Argb kGnluGreen = 0xFF00FA00u;
 inline constexpr gfx::Argb kGnluMagenta = 0xFFFF13D5u;
 inline constexpr gfx::Argb kGnluBlack = 0xFF000000u;
 
+// The degree sign of the ANSI code page, as a text to format into others.
+inline constexpr char kGnluDegree[] = "\xB0";
+
 // The bottom line: the message line when there is one, else the scratchpad, at (0, 280), cut to
 // the scratchpad's length so that it stays on the screen.
 inline constexpr float kGnluBottomLineY = 280.0f;
@@ -52,9 +55,14 @@ public:
     // A text that ends at x (laid out right to left).
     void RightText(float x, float y, GnluFont font, const char* text,
                    gfx::Argb colour = kGnluTextColour);
+    // A text that ends at the right edge of the box (x, y, width, height), on its bottom line.
+    void BoxRightText(float x, float y, float width, float height, GnluFont font, const char* text,
+                      gfx::Argb colour = kGnluTextColour);
     // A 2-unit frame around an entry field.
     void Box(int32_t x, int32_t y, int32_t width, int32_t height,
              gfx::Argb colour = kGnluTextColour);
+    // A 2-unit line.
+    void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, gfx::Argb colour = kGnluTextColour);
     void BottomLine();
 
     gfx::Graphics* graphics() const { return graphics_; }
@@ -75,11 +83,14 @@ private:
     gfx::Argb brush_colours_[kBrushCount] = {};
     gfx::Brush* brushes_[kBrushCount] = {};
     gfx::StringFormat* right_to_left_ = nullptr;
+    gfx::StringFormat* right_in_box_ = nullptr;
 
     gfx::Font* FontOf(GnluFont font);
     gfx::Brush* BrushOf(gfx::Argb colour);
     void Draw(float x, float y, GnluFont font, const char* text, gfx::Argb colour,
               gfx::StringFormat* format);
+    void DrawIn(const gfx::RectF& layout, GnluFont font, const char* text, gfx::Argb colour,
+                gfx::StringFormat* format);
 };
 
 // One frame of the GNLU screen into a device context of width x height pixels: the page of
@@ -95,3 +106,12 @@ void DrawGnluIdentPage(gfx::Graphics* g);
 void DrawGnluPosInitPage(gfx::Graphics* g);
 void DrawGnluTakeoffRefPage(gfx::Graphics* g);
 void DrawGnluStoredPanelsPage(gfx::Graphics* g);
+void DrawGnluRoutePage(gfx::Graphics* g);
+void DrawGnluRteLegsPage(gfx::Graphics* g);
+void DrawGnluSelectWptPage(gfx::Graphics* g);
+void DrawGnluPerfInitPage(gfx::Graphics* g);
+void DrawGnluVnavPage(gfx::Graphics* g);
+void DrawGnluVnavClimbPage(gfx::Graphics* g);
+void DrawGnluVnavCruisePage(gfx::Graphics* g);
+void DrawGnluVnavDescentPage(gfx::Graphics* g);
+void DrawGnluProgressPage(gfx::Graphics* g);

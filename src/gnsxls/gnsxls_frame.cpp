@@ -102,6 +102,18 @@ GnsXlsPageFunction GnsXlsPageFunctionOf(int32_t page) {
             return DrawGnsXlsInitializationPage;
         case kGnsXlsAfisPage:
             return DrawGnsXlsAfisPage;
+        case kGnsXlsFplPage:
+            return DrawGnsXlsFlightPlanPage;
+        case kGnsXlsDirectPage:
+            return DrawGnsXlsDirectPage;
+        case kGnsXlsDatabaseWptPage:
+            return DrawGnsXlsDatabaseWptPage;
+        case kGnsXlsPilotWptPage:
+            return DrawGnsXlsPilotWptPage;
+        case kGnsXlsOffsetWptPage:
+            return DrawGnsXlsOffsetWptPage;
+        case kGnsXlsSaveFplPage:
+            return DrawGnsXlsSaveFplPage;
         default:
             // The other pages come with their own code; until then their ids draw nothing.
             return nullptr;

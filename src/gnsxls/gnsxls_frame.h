@@ -72,6 +72,12 @@ GnsXlsPageFunction GnsXlsPageFunctionOf(int32_t page);
 void DrawGnsXlsSelfTestPage(GaugeDisplay& display, gfx::Graphics* graphics);
 void DrawGnsXlsAfisPage(GaugeDisplay& display, gfx::Graphics* graphics);
 void DrawGnsXlsInitializationPage(GaugeDisplay& display, gfx::Graphics* graphics);
+void DrawGnsXlsFlightPlanPage(GaugeDisplay& display, gfx::Graphics* graphics);
+void DrawGnsXlsDirectPage(GaugeDisplay& display, gfx::Graphics* graphics);
+void DrawGnsXlsDatabaseWptPage(GaugeDisplay& display, gfx::Graphics* graphics);
+void DrawGnsXlsPilotWptPage(GaugeDisplay& display, gfx::Graphics* graphics);
+void DrawGnsXlsOffsetWptPage(GaugeDisplay& display, gfx::Graphics* graphics);
+void DrawGnsXlsSaveFplPage(GaugeDisplay& display, gfx::Graphics* graphics);
 
 // A position in the ten-character layout "       .  ": "N 33 37.12", "W111 54.36" (north and
 // east positive).

@@ -1,5 +1,9 @@
 #include "gnsxls/gnsxls_reset.h"
 
+#include "gnsxls/gnsxls_route_pages.h"
 #include "gnsxls/gnsxls_screen.h"
 
-void ResetGnsxlsState() { ResetGnsXlsScreen(); }
+void ResetGnsxlsState() {
+    ResetGnsXlsScreen();
+    ResetGnsXlsRoutePages();
+}

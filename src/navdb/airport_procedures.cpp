@@ -92,18 +92,18 @@ size_t AirportProcBytesHeld() {
     return bytes;
 }
 
-void LoadAirportProcedures(std::string_view ident, int32_t slot) {
+bool LoadAirportProcedures(std::string_view ident, int32_t slot) {
     // Only the origin and the destination slots are ever loaded.
-    if (slot != 1 && slot != 2) return;
+    if (slot != 1 && slot != 2) return false;
     AirportProcBlock& block = AirportProcData[slot];
     block.runway_count = 0;
     // An ident the slot could not hold whole is no airport's (a shortened one might be another's).
-    if (ident.empty() || !decltype(block.ident)::Fits(ident)) return;
+    if (ident.empty() || !decltype(block.ident)::Fits(ident)) return false;
 
     AirportFileReader reader(kAirportProcLineLimit);
-    if (!reader.Open()) return;
+    if (!reader.Open()) return false;
     std::string_view rest;
-    if (!reader.FindAirport(ident, rest)) return;
+    if (!reader.FindAirport(ident, rest)) return false;
 
     AirportLineColumns columns;
     SplitAirportLineColumns(rest, columns);
@@ -151,4 +151,5 @@ void LoadAirportProcedures(std::string_view ident, int32_t slot) {
         LoadApproaches(ident);
     }
     block.Trim();
+    return true;
 }

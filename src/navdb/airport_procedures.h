@@ -161,8 +161,9 @@ using ElevationText = FixedText<11>;
 extern ElevationText apt_elev_text;  // elevation column of the airport line read last
 
 // Reads an airport's line of "apts.txt" into a slot (1 origin, 2 destination; any other slot is
-// refused), then its procedures. `ident` is the airport ident in upper case.
-void LoadAirportProcedures(std::string_view ident, int32_t slot);
+// refused), then its procedures. `ident` is the airport ident in upper case. Answers whether the
+// airport was found.
+bool LoadAirportProcedures(std::string_view ident, int32_t slot);
 
 // The slots as at module load, their storage given back (tests, a fresh panel).
 void ResetAirportProcData();

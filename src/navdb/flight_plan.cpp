@@ -18,6 +18,7 @@ int32_t mod_bod_pos = 0;
 int32_t mod_saved_stpos = 0;
 
 DirectToFixRecord DirectToFix;
+DirectToFixRecord DirectStartFix;
 int32_t fms_fpln_active = 0;
 ActiveWaypoint ActWpt[3];
 RouteViaToRow RouteViaToRows[kRouteRowCount];
@@ -162,21 +163,25 @@ void BuildRouteViaToList() {
             row.to = leg.ident;
             row.via = kDirectIdent;
             row.proc.clear();
+            row.leg = i;
             previous_via = kDirectIdent;
         } else if (leg.airway == previous_via && !(leg.ident == kThenIdent) &&
                    route_row_count > 0) {
             RouteRow(route_row_count).to = leg.ident;
+            RouteRow(route_row_count).leg = i;
         } else {
             RouteViaToRow& row = RouteRow(++route_row_count);
             row.via = leg.airway;
             row.proc = leg.proc;
             row.to = leg.ident;
+            row.leg = i;
             previous_via = leg.airway;
         }
     }
     for (int32_t r = route_row_count + 1; r <= old_count && r < kRouteRowCount; ++r) {
         RouteViaToRows[r].to.clear();
         RouteViaToRows[r].via.clear();
+        RouteViaToRows[r].leg = 0;
     }
 }
 
@@ -211,6 +216,7 @@ void ResetFlightPlans() {
     stpos = kNoActiveLeg;
     mod_stpos = bod_pos = mod_bod_pos = mod_saved_stpos = 0;
     DirectToFix = DirectToFixRecord{};
+    DirectStartFix = DirectToFixRecord{};
     fms_fpln_active = 0;
     for (ActiveWaypoint& w : ActWpt) w = ActiveWaypoint{};
     for (RouteViaToRow& row : RouteViaToRows) row = RouteViaToRow{};

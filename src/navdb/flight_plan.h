@@ -116,6 +116,10 @@ struct DirectToFixRecord {
     double lon = 0.0;
 };
 extern DirectToFixRecord DirectToFix;
+// The start of a direct-to built on the NAVIGATION page (the overlay leg 210 beside the lone fix
+// 211): a chosen fix, or "DIRECT" at the present position; an empty ident when none.
+inline constexpr int32_t kDirectStartLeg = 210;
+extern DirectToFixRecord DirectStartFix;
 
 // A point of the active leg: a leg of FlightPlan (`leg` its index) or the direct-to fix (`leg` -1).
 struct RoutePoint {
@@ -167,6 +171,7 @@ struct RouteViaToRow {
     LegIdent to;
     LegAirway via;
     LegProc proc;
+    int32_t leg = 0;  // the index in ModFlightPlan of the row's last leg (its TO fix)
 };
 inline constexpr int32_t kRouteRowCount = 201;
 extern RouteViaToRow RouteViaToRows[kRouteRowCount];

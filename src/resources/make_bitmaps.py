@@ -30,9 +30,12 @@ PALETTE = [
     (0, 200, 0),      # 10 green
     (255, 236, 170),  # 11 lit legend
     (150, 30, 30),    # 12 close-button red
+    (255, 160, 0),    # 13 amber lamp
+    (230, 30, 30),    # 14 red lamp
+    (60, 64, 68),     # 15 unlit lamp face
 ]
 (BLACK, WHITE, BODY, KEY, EDGE, LEGEND, SURROUND, SKY, GROUND, YELLOW, GREEN, LIT,
- CLOSE_RED) = range(13)
+ CLOSE_RED, AMBER, RED, UNLIT) = range(16)
 
 # A 5 x 7 font: each glyph is seven rows of five columns, "#" inked.
 GLYPHS = {
@@ -252,6 +255,197 @@ def gnlu_close_button(c):
         c.rect(c.width - 3 - i, i + 1, 3, 2, WHITE)
 
 
+# --- Warning panels, glareshield, flight annunciators and gear -------------------------------
+
+def wrap(legend, width):
+    """The legend's words in lines of at most `width` characters (a longer word stands alone)."""
+    lines = []
+    for word in legend.split():
+        if lines and len(lines[-1]) + 1 + len(word) <= width:
+            lines[-1] += " " + word
+        else:
+            lines.append(word)
+    return "\n".join(lines)
+
+
+def lamp(legend, colour):
+    """A lit lamp legend: the lamp's colour with the legend in black."""
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, colour)
+        c.frame(0, 0, c.width, c.height, EDGE)
+        c.legend(0, 0, c.width, c.height, wrap(legend, max(1, c.width // 6)), BLACK)
+    return draw
+
+
+def lamp_panel(legend):
+    """A panel's background: the body, its name, and the unlit lamp faces drawn by the caller."""
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, BODY)
+        c.frame(0, 0, c.width, c.height, EDGE, 2)
+        if legend:
+            c.text(4, 3, legend, LEGEND)
+    return draw
+
+
+def gear_lever(up, light):
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, BODY)
+        c.frame(0, 0, c.width, c.height, EDGE)
+        c.rect(19, 10, 8, 134, EDGE)                  # the slot
+        knob_y = 20 if up else 110
+        c.rect(13, knob_y, 20, 24, WHITE)             # the wheel-shaped knob
+        c.rect(13, 2, 20, 6, RED if light else UNLIT)  # the in-transit light
+        c.text(2, 146, "UP" if up else "DN", LEGEND)
+    return draw
+
+
+ANNUNCIATOR_LAMPS = {
+    8592: ("ENG 1 FIRE HANDLE", WHITE), 8560: ("ENG 2 FIRE HANDLE", WHITE),
+    8528: ("ENG 3 FIRE HANDLE", WHITE), 8496: ("ENG 4 FIRE HANDLE", WHITE),
+    8704: ("ENG 1 FIRE", RED), 8576: ("ENG 2 FIRE", RED), 8544: ("ENG 3 FIRE", RED),
+    8512: ("ENG 4 FIRE", RED),
+    5968: ("LOOP 1 FAULT", AMBER), 5952: ("LOOP 2 FAULT", AMBER), 5936: ("LOOP 3 FAULT", AMBER),
+    5920: ("LOOP 4 FAULT", AMBER),
+    5680: ("PYLON 1 OVHT", RED), 5664: ("PYLON 2 OVHT", RED), 5648: ("PYLON 3 OVHT", RED),
+    5632: ("PYLON 4 OVHT", RED),
+    5888: ("OIL 1 LO PRESS", RED), 5776: ("OIL 2 LO PRESS", RED), 5760: ("OIL 3 LO PRESS", RED),
+    5744: ("OIL 4 LO PRESS", RED),
+    6464: ("FUEL 1 LO PRESS", AMBER), 6448: ("FUEL 2 LO PRESS", AMBER),
+    6432: ("FUEL 3 LO PRESS", AMBER), 6416: ("FUEL 4 LO PRESS", AMBER),
+    6528: ("FILTER 1 CLOGGED", WHITE),
+    9504: ("APU FIRE", RED), 8752: ("ELECT SMOKE", RED), 9536: ("ANIMAL SMOKE", RED),
+    8816: ("CONFIG", RED), 6496: ("FLAP INOP", AMBER), 8832: ("CABIN HI ALT", RED),
+    8464: ("ENG VIBN", AMBER), 8480: ("ENG OVSPD", AMBER), 9520: ("APU", AMBER),
+    5456: ("STALL IDNT", AMBER), 9488: ("ANTI SKID", AMBER), 5472: ("SPLR", AMBER),
+    6016: ("ICE PROT", AMBER), 9568: ("AIR COND", AMBER), 6400: ("HYD", AMBER),
+    6480: ("FUEL", AMBER), 8768: ("ELECT", AMBER), 9552: ("AIR SUPPLY", AMBER),
+    5520: ("RUDDER LMTR", AMBER), 8784: ("CAB DOOR NOT SHUT", AMBER),
+    5440: ("WING NOT DE ICED", AMBER), 6032: ("ICE DETECTED", AMBER),
+    5504: ("RUDDER VALVE", AMBER), 5984: ("LIFT SPLR SEL OFF", AMBER),
+    5488: ("RUD/EL Q FAIL", AMBER), 9584: ("AIL/EL UNCPLD", AMBER),
+    6512: ("FLAP FAULT", AMBER), 5904: ("LWR DOOR NOT SHUT", AMBER),
+    8720: ("EMRG LTS NOT ARMED", AMBER), 5712: ("OVHD DIM FAIL", AMBER),
+    8448: ("FADEC", AMBER), 8848: ("CAB DOOR FAULT", AMBER), 8800: ("MWS DIM FAIL", AMBER),
+    6000: ("IRS DC BACK UP", AMBER), 5696: ("PARK BRK ON", AMBER), 8736: ("ELT", AMBER),
+    6544: ("MWS FAULT", AMBER),
+    # The centre status panel.
+    10010: ("AUTO SPLR OFF", WHITE), 9984: ("GPWS INOP", WHITE), 9872: ("WINDSHR INOP", WHITE),
+    9856: ("FLT REC OFF", WHITE), 9792: ("FUEL FEED OPEN", WHITE),
+    9808: ("FUEL TRANSFER", WHITE), 9824: ("SCRN HEAT SEL OFF", WHITE),
+    9840: ("EMRG LTS ON", WHITE), 9776: ("AIR SEL ON GRND", GREEN),
+    9760: ("EXT PWR NOT SHUT", WHITE), 9600: ("BRK FANS SEL ON", GREEN),
+    9616: ("ENG IGN ON", GREEN), 9728: ("ENG A ICE ON", GREEN),
+    9744: ("WING/TAIL A ICE ON", GREEN),
+}
+
+# resource id: (width, height, legend, colour) of the smaller lamps.
+SMALL_LAMPS = {
+    9472: (41, 12, "", UNLIT),
+    5392: (26, 27, "ATTN", YELLOW), 5408: (26, 26, "ATTN", RED),
+    260: (27, 28, "STAB TRIM", AMBER), 262: (27, 14, "<AP>", RED), 264: (27, 14, "<AT>", AMBER),
+    274: (27, 28, "PITCH TRIM", AMBER), 276: (27, 14, "AIRBRK", WHITE),
+    278: (27, 14, "<YD>", AMBER), 280: (27, 28, "AUTO LAND", GREEN), 290: (27, 14, "CAT 3", GREEN),
+    292: (27, 14, "CAT 2", GREEN), 296: (27, 14, "SPLR Y", GREEN), 294: (27, 14, "SPLR G", GREEN),
+    310: (61, 28, "IDNT 1 IDNT 2", AMBER),
+    324: (27, 13, "L GEAR", GREEN), 322: (27, 14, "L GEAR", RED),
+    328: (27, 13, "N GEAR", GREEN), 326: (27, 14, "N GEAR", RED),
+    340: (27, 13, "R GEAR", GREEN), 338: (27, 14, "R GEAR", RED),
+    358: (46, 35, "PULL UP", RED), 360: (46, 35, "LIFT SPLR", AMBER),
+    372: (46, 35, "GROUND PROX", AMBER), 374: (31, 32, "FLARE", GREEN),
+    390: (27, 26, "", UNLIT), 386: (54, 13, "FGC 1 FGC 2", WHITE),
+    388: (54, 13, "YD1 YD2", WHITE), 384: (27, 26, "NO CAT3 LAND", WHITE),
+    514: (29, 29, "STALL VLV A B OPEN", AMBER), 518: (22, 22, "NO AUTO LAND", WHITE),
+    516: (22, 22, "", UNLIT), 520: (25, 26, "WIND SHR", AMBER),
+    1380: (20, 20, "M/A", WHITE), 1384: (15, 15, "", GREEN),
+    532: (18, 18, "", AMBER),
+    564: (28, 14, "24", GREEN), 562: (28, 10, "33", GREEN), 552: (28, 12, "S APP", AMBER),
+    550: (28, 10, "S APP", GREEN),
+}
+
+# resource id: (width, height, name) of the panels' backgrounds.
+LAMP_PANELS = {
+    5424: (246, 489, "CENTRAL WARNING"), 10000: (260, 105, ""), 5376: (37, 83, ""),
+    258: (188, 28, ""), 306: (20, 20, ""), 308: (61, 28, ""), 312: (81, 27, ""),
+    376: (297, 37, ""), 392: (108, 26, ""), 512: (112, 57, ""), 1378: (20, 20, ""),
+    1382: (15, 15, ""), 534: (18, 18, ""), 548: (28, 57, ""),
+}
+def dark_panel(c):
+    # A plain dark face with an edge: the base of the small displays' faces.
+    c.rect(0, 0, c.width, c.height, BODY)
+    c.frame(0, 0, c.width, c.height, EDGE, 2)
+
+
+def glass_surface(c):
+    # A surface the module draws over on every frame.
+    c.rect(0, 0, c.width, c.height, BLACK)
+
+
+def eicas_dials(c):
+    c.rect(0, 0, c.width, c.height, BLACK)
+    for cx, cy in ((74, 114), (175, 114)):
+        c.frame(cx - 40, cy - 40, 80, 80, LEGEND)
+    for y in (208, 288, 370):
+        for x in (44, 145):
+            c.frame(x, y - 30, 70, 40, LEGEND)
+    c.text(100, 8, "VIB", LEGEND)
+    c.text(104, 400, "FQ", LEGEND)
+
+
+def eicas_face(c):
+    c.rect(0, 0, c.width, c.height, BLACK)
+    c.frame(0, 0, c.width, c.height, EDGE, 2)
+    c.key(115, 444, 20, 18, "")
+    c.key(154, 444, 20, 18, "")
+
+
+def needle(c):
+    c.rect(0, 0, c.width, c.height, WHITE)
+
+
+def trp_face(c):
+    dark_panel(c)
+    c.rect(125, 45, 53, 27, BLACK)
+    for x, y in ((47, 31), (35, 115), (99, 119), (163, 116)):
+        c.key(x, y, 46, 46, "")
+    c.frame(69, 182, 100, 100, LEGEND)
+    c.frame(103, 219, 40, 40, LEGEND)
+
+
+def lit_legend(c):
+    c.rect(0, 0, c.width, c.height, BLACK)
+    c.frame(4, 4, c.width - 8, c.height - 8, LIT, 2)
+
+
+def knob_pointer(c):
+    c.rect(0, 0, c.width, c.height, BLACK)
+    c.rect(c.width // 2 - 2, 4, 4, c.height // 2 - 4, WHITE)
+
+
+def past_face(c):
+    dark_panel(c)
+    c.rect(18, 35, 148, 135, BLACK)
+    for x, y, w, h, legend in ((27, 183, 30, 50, "ENT"), (62, 183, 38, 20, "IDX"),
+                               (62, 217, 33, 22, "BCK"), (121, 178, 20, 20, ""),
+                               (121, 221, 20, 20, ""), (107, 199, 20, 20, ""),
+                               (136, 199, 20, 20, "")):
+        c.key(x, y, w, h, legend)
+
+
+def brake_bar(c):
+    c.rect(0, 0, c.width, c.height, BLACK)
+    c.frame(0, 0, c.width, c.height, EDGE)
+
+
+def round_dial(c):
+    c.rect(0, 0, c.width, c.height, BLACK)
+    c.frame(4, 4, c.width - 8, c.height - 8, LEGEND)
+
+
+def util_face(c):
+    dark_panel(c)
+    c.rect(20, 38, 148, 185, BLACK)
+
+
 # resource id: (width, height, drawing function)
 IMAGES = {
     256: (292, 217, gnsxls_screen),
@@ -262,7 +456,40 @@ IMAGES = {
     3102: (550, 680, gnlu_backlight),
     3103: (22, 9, gnlu_exec_lamp),
     3104: (29, 32, gnlu_close_button),
+    342: (46, 154, gear_lever(False, False)),
+    344: (46, 154, gear_lever(False, True)),
+    354: (46, 154, gear_lever(True, False)),
+    356: (46, 154, gear_lever(True, True)),
+    662: (188, 255, past_face),
+    664: (148, 135, glass_surface),
+    1408: (254, 463, eicas_face),
+    1412: (40, 4, needle),
+    1414: (53, 27, glass_surface),
+    1416: (47, 7, needle),
+    1620: (148, 185, glass_surface),
+    1622: (188, 256, util_face),
+    1624: (242, 302, trp_face),
+    1636: (70, 70, knob_pointer),
+    1638: (70, 70, knob_pointer),
+    1640: (70, 70, knob_pointer),
+    1648: (70, 70, knob_pointer),
+    1650: (46, 50, lit_legend),
+    1652: (46, 50, lit_legend),
+    1654: (46, 50, lit_legend),
+    1656: (46, 50, lit_legend),
+    1666: (46, 50, lit_legend),
+    1668: (46, 50, lit_legend),
+    1792: (154, 149, round_dial),
+    1808: (65, 9, needle),
+    1904: (191, 159, dark_panel),
+    2304: (254, 463, eicas_dials),
+    4496: (76, 75, round_dial),
+    22800: (24, 153, brake_bar),
 }
+IMAGES.update({i: (53, 19, lamp(legend, colour))
+               for i, (legend, colour) in ANNUNCIATOR_LAMPS.items()})
+IMAGES.update({i: (w, h, lamp(legend, colour)) for i, (w, h, legend, colour) in SMALL_LAMPS.items()})
+IMAGES.update({i: (w, h, lamp_panel(name)) for i, (w, h, name) in LAMP_PANELS.items()})
 
 
 def main(argv):

@@ -38,11 +38,6 @@ extern int32_t attngettr_red_ack;  // `attngettr_yellow_ack` is with the cockpit
 extern int32_t oil1_lo_ack, oil2_lo_ack, oil3_lo_ack, oil4_lo_ack;
 extern int32_t config_warn_ack;
 
-// Chimes the attention getters ask for through `chime_request`.
-constexpr int32_t kChimeSingle = 12;  // plays once
-constexpr int32_t kChimeTriple = 15;  // looped until stopped
-constexpr int32_t kChimeConfig = 21;  // looped until stopped
-
 // The steep-approach selection of the landing-flap panel (its control action writes it): 1
 // selected.
 extern int32_t s_app_selected;

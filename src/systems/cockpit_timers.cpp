@@ -38,7 +38,6 @@ namespace {
 
 constexpr int32_t kSwitchCentre = 2;
 constexpr int32_t kChecklistComplete = 12;
-constexpr int32_t kSignChime = 17;
 
 // One frame off a counter; true on the frame that brings it to 0.
 bool CountDown(int32_t& timer) {
@@ -88,7 +87,7 @@ void StepCockpitTimers(int32_t phase) {
     StepThrottleRelock(phase);
     for (int32_t* timer : kPlainAfterRelock) CountDown(*timer);
     if (CountDown(ldg_chklst_done_timer)) ldg_chklst_step = kChecklistComplete;
-    if (CountDown(sign_chime_countdown)) chime_request = kSignChime;
+    if (CountDown(sign_chime_countdown)) chime_request = kChimeSign;
     if (CountDown(xpdr_ident_timer)) WriteNamedVar(NamedVar::v859id, 0.0);
     CountDown(dh_display_timer);
     if (CountDown(flightdeck_snd_delay)) play_flightdeck_sound();

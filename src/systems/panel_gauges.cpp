@@ -30,8 +30,6 @@ ZV_EMPTY_GAUGE_ELEMENTS(THROTTLE)
 ZV_EMPTY_GAUGE_ELEMENTS(RADIO)
 ZV_EMPTY_GAUGE_ELEMENTS(EFIS_CTRL)
 ZV_EMPTY_GAUGE_ELEMENTS(COMM1)
-ZV_EMPTY_GAUGE_ELEMENTS(ANNUNCIATOR)
-ZV_EMPTY_GAUGE_ELEMENTS(CSP)
 ZV_EMPTY_GAUGE_ELEMENTS(HYD_PRESS)
 ZV_EMPTY_GAUGE_ELEMENTS(HYD_QTY)
 ZV_EMPTY_GAUGE_ELEMENTS(DUCT_TEMP)
@@ -45,7 +43,6 @@ ZV_EMPTY_GAUGE_ELEMENTS(VAC)
 ZV_EMPTY_GAUGE_ELEMENTS(VDC)
 ZV_EMPTY_GAUGE_ELEMENTS(AC_AMPS)
 ZV_EMPTY_GAUGE_ELEMENTS(PRESZTN)
-ZV_EMPTY_GAUGE_ELEMENTS(ATTN)
 ZV_EMPTY_GAUGE_ELEMENTS(CRS1_KNOB)
 ZV_EMPTY_GAUGE_ELEMENTS(CRS2_KNOB)
 ZV_EMPTY_GAUGE_ELEMENTS(HDG_KNOB)
@@ -75,26 +72,11 @@ ZV_EMPTY_GAUGE_ELEMENTS(OVHD_LOWER)
 ZV_EMPTY_GAUGE_ELEMENTS(OVHD_UPPER)
 ZV_EMPTY_GAUGE_ELEMENTS(RDMI)
 ZV_EMPTY_GAUGE_ELEMENTS(AVRO_STBY_ATTITUDE)
-ZV_EMPTY_GAUGE_ELEMENTS(FLTANNUNS)
-ZV_EMPTY_GAUGE_ELEMENTS(FLTANNUNS_TEST)
-ZV_EMPTY_GAUGE_ELEMENTS(STALLIDENT)
-ZV_EMPTY_GAUGE_ELEMENTS(GEARLIGHTS)
-ZV_EMPTY_GAUGE_ELEMENTS(GEARLEVER)
-ZV_EMPTY_GAUGE_ELEMENTS(GLARESHIELD_ANNUNS)
-ZV_EMPTY_GAUGE_ELEMENTS(FGC_ADVISE)
-ZV_EMPTY_GAUGE_ELEMENTS(STATUS_ANNUNS)
-ZV_EMPTY_GAUGE_ELEMENTS(N1SET1)
-ZV_EMPTY_GAUGE_ELEMENTS(N1SET2)
-ZV_EMPTY_GAUGE_ELEMENTS(N1SET3)
-ZV_EMPTY_GAUGE_ELEMENTS(N1SET4)
-ZV_EMPTY_GAUGE_ELEMENTS(LANDFLAPP_SAPP)
 ZV_EMPTY_GAUGE_ELEMENTS(LIGHTING_PANEL)
 ZV_EMPTY_GAUGE_ELEMENTS(OAT)
 ZV_EMPTY_GAUGE_ELEMENTS(DHSET)
 ZV_EMPTY_GAUGE_ELEMENTS(ZVGP_BUTTON)
 ZV_EMPTY_GAUGE_ELEMENTS(VORLOC_BUTTON)
-ZV_EMPTY_GAUGE_ELEMENTS(MA_LIGHT)
-ZV_EMPTY_GAUGE_ELEMENTS(AT_LIGHT)
 ZV_EMPTY_GAUGE_ELEMENTS(TOGA_BUTTON)
 
 void AltimeterGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
@@ -112,15 +94,12 @@ void AtArmGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void ThrottleGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void RadioGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void EfisCtrlGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void AnnunciatorGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void CspGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void HydPressGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void HydQtyGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void DuctTempGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void FuelGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void TrAmpsGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void AcAmpsGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void AttnGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void KnobGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void ApBarGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void FdSwitchGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
@@ -133,21 +112,6 @@ void OvhdLowerGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void OvhdUpperGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void RdmiGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void AvroStbyAttitudeGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void FltannunsGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void FltannunsTestGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void StallidentGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void GearlightsGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void GearleverGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void GlareshieldAnnunsGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void FgcAdviseGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void StatusAnnunsGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void N1set1GaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void N1set2GaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void N1set3GaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void N1set4GaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void LandflappSappGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void LightingPanelGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void ZvgpButtonGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void VorlocButtonGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void MaLightGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void AtLightGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}

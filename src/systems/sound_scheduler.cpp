@@ -1,14 +1,124 @@
 #include "systems/sound_scheduler.h"
 
+#include <algorithm>
+
+#include "fms/avionics_update.h"
+#include "frame/avionics_state.h"
+#include "frame/data_exchange.h"
+#include "frame/fsv.h"
+#include "frame/module_entry.h"
+#include "frame/named_variables.h"
+#include "frame/settings.h"
+#include "systems/annunciators.h"
+#include "systems/crew_callouts.h"
+#include "systems/gpws_callouts.h"
+#include "systems/wav_loader.h"
+
 int32_t sound_effect_request = SND_NONE;
 int32_t flap_handle_sound_request = SND_NONE;
 int32_t chime_request = 0;
-int32_t sound_playing_apu_running = 0;
-int32_t flightdeck_snd_playing = 0;
-int32_t packs_snd_playing = 0;
-int32_t gpu_sound_idle_playing = 0;
+
+platform::SoundBuffer* g_pDSBufferEffect1 = nullptr;
+platform::SoundBuffer* g_pDSBufferEffect2 = nullptr;
+platform::SoundBuffer* g_pDSBufferSign = nullptr;
 platform::SoundBuffer* g_pDSBufferChime = nullptr;
 platform::SoundBuffer* g_pDSBufferConfig = nullptr;
+platform::SoundBuffer* g_pDSBufferGpws = nullptr;
+platform::SoundBuffer* g_pDSBufferAltCallout = nullptr;
+platform::SoundBuffer* g_pDSBufferAnnounce = nullptr;
+platform::SoundBuffer* g_pDSBufferGpuStartup = nullptr;
+platform::SoundBuffer* g_pDSBufferGpuIdle = nullptr;
+platform::SoundBuffer* g_pDSBufferGpuShut = nullptr;
+platform::SoundBuffer* g_pDSBufferApuStartup = nullptr;
+platform::SoundBuffer* g_pDSBufferApuRunning = nullptr;
+platform::SoundBuffer* g_pDSBufferApuShutdown = nullptr;
+platform::SoundBuffer* g_pDSBufferFlightdeck = nullptr;
+platform::SoundBuffer* g_pDSBufferPacks = nullptr;
+platform::SoundBuffer* g_pDSBufferGearDrag = nullptr;
+
+int32_t announce_volume = 100;
+int32_t chime_volume = 100;
+int32_t gear_drag_volume = 100;
+int32_t effect_volume_1 = 100;
+int32_t effect_volume_2 = 300;
+int32_t gpws_volume = 100;
+int32_t loop_sound_volume = 100;
+int32_t flightdeck_volume = 100;
+
+int32_t gpws_block_timer = 0;
+int32_t callout_block_timer = 0;
+int32_t announce_delay = 0;
+
+namespace {
+
+constexpr const char* kSoundFolder = "\\Zarvelle\\Sounds\\ZV146\\";
+constexpr int32_t kFullLevel = 100;
+
+struct EffectRow {
+    int32_t id;
+    const char* file;
+    int32_t channel;
+    bool held;  // waits while sounds are suppressed
+};
+constexpr EffectRow kEffects[] = {
+    {SND_TEMP_KNOB, "Avro Panel Click.wav", 1, false},
+    {SND_KNOB, "Avro Panel Click.wav", 1, false},
+    {SND_SWITCH, "Avro Panel Click.wav", 1, false},
+    {SND_FGC_BUTTON, "Avro Push Button.wav", 1, false},
+    {SND_RADIO_BUTTON, "Avro Switch Click.wav", 1, false},
+    {SND_AC_POWER_ON, "Avro AC Power On.wav", 1, false},
+    {SND_COCKPIT_WINDOW, "Avro Cockpit Window.wav", 1, false},
+    {SND_THRUST_LEVER_IDLE, "Avro Thrust-Lever-Idle.wav", 1, false},
+    {SND_THRUST_LEVER_CUTOFF, "Avro Thrust-Lever-Cutoff.wav", 1, false},
+    {SND_ALT_ALERT, "Avro Alt Alert.wav", 1, true},
+    {SND_PARKING_BRAKE, "Avro Parking Brake.wav", 1, true},
+    {SND_FLAP_HOWL_DOWN, "Avro Flap Howl Down.wav", 2, false},
+    {SND_FLAP_HOWL_UP, "Avro Flap Howl Up.wav", 2, false},
+};
+constexpr const char* kFlapHandleFile = "Avro Flaphandle.wav";
+
+const EffectRow* FindEffect(int32_t id) {
+    for (const EffectRow& row : kEffects) {
+        if (row.id == id) return &row;
+    }
+    return nullptr;
+}
+
+// "zv_play_sound" values 1..6.
+constexpr int32_t kOutsideRequests[] = {SND_KNOB,          SND_FGC_BUTTON,  SND_RADIO_BUTTON,
+                                        SND_PARKING_BRAKE, SND_FLAP_HANDLE, SND_COCKPIT_WINDOW};
+
+void TakeOutsideRequest() {
+    const double value = ReadNamedVar(NamedVar::zv_play_sound);
+    if (!(value > 0.0)) return;
+    const int32_t whole = TruncateToInt(value);
+    if (whole >= 1 && whole <= 6) {
+        const int32_t request = kOutsideRequests[whole - 1];
+        if (request == SND_FLAP_HANDLE) {
+            flap_handle_sound_request = SND_FLAP_HANDLE;
+        } else {
+            sound_effect_request = request;
+        }
+    }
+    WriteNamedVar(NamedVar::zv_play_sound, 0.0);
+}
+
+void CountDown(int32_t& counter) {
+    if (counter > 0) --counter;
+}
+
+bool On(int32_t option) { return option == 1; }
+
+void PlayEffect(platform::SoundBuffer*& slot, const char* file, int32_t volume) {
+    PlayReloaded(slot, SoundFilePath(file), SoundAttenuation(volume, kFullLevel), false);
+}
+
+}  // namespace
+
+int32_t SoundAttenuation(int32_t volume, int32_t level_percent) {
+    const int64_t scaled = static_cast<int64_t>(volume) * level_percent;
+    return static_cast<int32_t>(-(30 * (10000 - scaled)) / 100);
+}
 
 void StopAndReleaseSlot(platform::SoundBuffer*& slot) {
     if (!slot) return;
@@ -17,18 +127,115 @@ void StopAndReleaseSlot(platform::SoundBuffer*& slot) {
     slot = nullptr;
 }
 
-// The loops' buffers come with the sound playback; until then a loop's channel stays empty and
-// only its playing mark is kept, so that the systems logic starts and stops it as it will then.
-void play_flightdeck_sound() { flightdeck_snd_playing = 1; }
-void play_packs_sound() { packs_snd_playing = 1; }
-void StopFlightdeckSound() { flightdeck_snd_playing = 0; }
-void StopPacksSound() { packs_snd_playing = 0; }
-void StopGpuIdleSound() { gpu_sound_idle_playing = 0; }
-
-// The loop itself comes with the APU sounds; the state that it plays is kept from now on.
-void play_apu_sound(int32_t phase) {
-    if (phase == 2) sound_playing_apu_running = 1;
+std::string SoundFilePath(const std::string& file) {
+    return std::string(sim_root_folder) + kSoundFolder + file;
 }
 
-// The sounds come with the sound playback; until then requests stay pending.
-void UpdateSounds() {}
+void StartSlot(platform::SoundBuffer* slot, int32_t attenuation, bool looped) {
+    if (!slot) return;
+    platform::RewindSoundBuffer(slot);
+    // A volume the device refuses leaves the buffer at full volume; it still plays.
+    platform::SetSoundBufferVolume(slot, attenuation);
+    platform::PlaySoundBuffer(slot, looped);
+}
+
+bool PlayReloaded(platform::SoundBuffer*& slot, const std::string& path, int32_t attenuation,
+                  bool looped) {
+    platform::ReleaseSoundBuffer(slot);
+    slot = LoadWavBuffer(path);
+    StartSlot(slot, attenuation, looped);
+    return slot != nullptr;
+}
+
+bool LoadKept(platform::SoundBuffer*& slot, const std::string& path) {
+    if (!slot) slot = LoadWavBuffer(path);
+    return slot != nullptr;
+}
+
+// One sound per path and per frame: an effect goes before a flap-handle request, which then
+// plays on a later frame (as it does beside a flap howl), and a request is cleared only when its
+// own sound played or failed to load.
+void PlaySoundEffects() {
+    effect_volume_1 = std::max(effect_volume_1, 1);
+    effect_volume_2 = std::max(effect_volume_2, 1);
+    const EffectRow* effect = FindEffect(sound_effect_request);
+    if (effect && effect->channel == 2) {
+        PlayEffect(g_pDSBufferEffect2, effect->file, effect_volume_2);
+        sound_effect_request = SND_NONE;
+        return;
+    }
+    const bool suppressed = sound_suppressed != 0;
+    if (effect && (!effect->held || !suppressed)) {
+        PlayEffect(g_pDSBufferEffect1, effect->file, effect_volume_1);
+        sound_effect_request = SND_NONE;
+        return;
+    }
+    if (!suppressed && flap_handle_sound_request == SND_FLAP_HANDLE) {
+        PlayEffect(g_pDSBufferEffect1, kFlapHandleFile, effect_volume_1);
+        flap_handle_sound_request = SND_NONE;
+    }
+}
+
+void play_chime_sound() {
+    chime_volume = std::clamp(chime_volume, 1, 100);
+    const int32_t attenuation = SoundAttenuation(chime_volume, kFullLevel);
+    const int32_t chime = chime_request;
+    chime_request = 0;
+    if (chime == kChimeConfig || chime == kChimeTriple) {
+        platform::SoundBuffer*& slot = chime == kChimeConfig ? g_pDSBufferConfig : g_pDSBufferChime;
+        const char* file = chime == kChimeConfig ? "Avro Config.wav" : "Avro Triple Chime.wav";
+        if (LoadKept(slot, SoundFilePath(file))) StartSlot(slot, attenuation, true);
+    } else if (chime == kChimeSingle || chime == kChimeSign) {
+        const char* file = chime == kChimeSingle ? "Avro Single Chime.wav" : "Avro Sign.wav";
+        PlayReloaded(g_pDSBufferSign, SoundFilePath(file), attenuation, false);
+    }
+}
+
+void UpdateSounds() {
+    if (sound_effect_request == SND_NONE) TakeOutsideRequest();
+    CountDown(gpws_block_timer);
+    CountDown(callout_block_timer);
+    CountDown(announce_delay);
+    RearmAltitudeCallouts();
+
+    const bool cockpit = On(PlayCockpitSounds);
+    if (sound_suppressed == 0) {
+        const bool gpws = cockpit && On(PlayGpwsSounds);
+        if (gpws_block_timer == 0 && gpws && s_app_selected == 0) UpdateGpwsAlerts();
+        if (callout_block_timer == 0 && gpws) UpdateAltitudeCallouts();
+        if (announce_delay == 0 && cockpit) UpdateAnnouncementsAndCallouts();
+        if (chime_request > 0 && cockpit && On(PlayWarningSounds)) play_chime_sound();
+    }
+    if ((sound_effect_request > 0 || flap_handle_sound_request > 0) && cockpit &&
+        On(PlayEventSounds)) {
+        PlaySoundEffects();
+    }
+    UpdateGpuSounds();
+    UpdateApuSounds();
+    UpdateGearDragSound();
+}
+
+void ReleaseSoundChannels() {
+    for (platform::SoundBuffer** slot :
+         {&g_pDSBufferEffect1, &g_pDSBufferEffect2, &g_pDSBufferSign, &g_pDSBufferChime,
+          &g_pDSBufferConfig, &g_pDSBufferGpws, &g_pDSBufferAltCallout, &g_pDSBufferAnnounce,
+          &g_pDSBufferGpuStartup, &g_pDSBufferGpuIdle, &g_pDSBufferGpuShut, &g_pDSBufferApuStartup,
+          &g_pDSBufferApuRunning, &g_pDSBufferApuShutdown, &g_pDSBufferFlightdeck,
+          &g_pDSBufferPacks, &g_pDSBufferGearDrag}) {
+        StopAndReleaseSlot(*slot);
+    }
+}
+
+void ResetSounds() {
+    sound_effect_request = SND_NONE;
+    flap_handle_sound_request = SND_NONE;
+    chime_request = 0;
+    ReleaseSoundChannels();
+    announce_volume = chime_volume = gear_drag_volume = effect_volume_1 = 100;
+    effect_volume_2 = 300;
+    gpws_volume = loop_sound_volume = flightdeck_volume = 100;
+    gpws_block_timer = callout_block_timer = announce_delay = 0;
+    ResetLoopSounds();
+    ResetGpwsCallouts();
+    ResetCrewCallouts();
+}

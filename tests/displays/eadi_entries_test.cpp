@@ -93,9 +93,10 @@ TEST_F(EadiTest, EhsiDrawsItsFaceAndKeepsItsOrigin) {
         gfxtest::Canvas canvas(330, 310, kUnpainted);
         const int32_t size[2] = {330, 310};
         DrawEhsi(canvas.dc(), size, 1, 1);
-        EXPECT_EQ(canvas.At(165, 155), kFace);
+        EXPECT_EQ(canvas.At(165, 290), kFace);  // below every mode's picture
         EXPECT_EQ(disp_origin_x, 165);
-        EXPECT_EQ(disp_origin_y, mode >= 2 && mode <= 4 ? 240 : 155);
+        // The plan draws its chart about (165, 155) and leaves the origin there.
+        EXPECT_EQ(disp_origin_y, mode == 2 || mode == 4 ? 240 : 155);
     }
 }
 

@@ -78,6 +78,10 @@ protected:
         gfxtest::Canvas canvas(330, 310);
         gfx::ClearDrawnStrings();
         Draw(canvas);
+        return RecordedStrings();
+    }
+    // The strings drawn since the record was last cleared.
+    static std::vector<Shown> RecordedStrings() {
         std::vector<Shown> shown;
         for (int32_t i = 0; i < gfx::DrawnStringCount(); ++i) {
             const gfx::DrawnString* s = gfx::DrawnStringAt(i);

@@ -7,6 +7,10 @@
 #include "../fms/trapped_float.h"
 #include "eadi_fixture.h"
 #include "fms/autoflight_state.h"
+#include "fms/takeoff_speeds.h"
+#include "fms/vertical_profile.h"
+#include "fms/vnav_commands.h"
+#include "frame/gnlu_state.h"
 #include "frame/speed_entries.h"
 #include "frame/speed_trend.h"
 #include "systems/cockpit_timers.h"
@@ -333,6 +337,81 @@ TEST_F(EadiTest, TrendOfSixteenRisingSamples) {
     gfxtest::Canvas canvas(330, 310);
     Draw(canvas);
     EXPECT_DOUBLE_EQ(ias_trend, 15.0 / 14.0);
+}
+
+// The drum's colour warns of the speed limits only above 200 ft: red past the maximum or under
+// the minimum manoeuvring speed, amber where the trend will take it past either.
+TEST_F(EadiTest, ReadoutColoursNearTheLimits) {
+    const double m = CalcMinSpeedForFlaps() + 5.0;
+    ASSERT_LT(1.1 * m + 5.0, 240.0);  // the cases below need the minimum well under the maximum
+    struct Case {
+        const char* what;
+        double ra, speed, knots_per_frame;
+        gfx::Argb colour;
+    };
+    const Case cases[] = {
+        {"under the maximum", 1000, 240, 0, kGreen},
+        {"past the maximum", 1000, 251, 0, kRed},
+        {"rising towards the maximum", 1000, 240, 1, kAmber},
+        {"past the maximum near the ground", 150, 251, 0, kGreen},
+        {"under the minimum", 1000, m - 2, 0, kRed},
+        {"within a tenth of the minimum", 1000, m + 2, 0, kAmber},
+        {"falling towards the minimum", 1000, 1.1 * m + 5, -1, kAmber},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetModuleStateForCase();
+        RA = c.ra;
+        ias = c.speed;
+        gfxtest::Canvas canvas(330, 310);
+        // The smoothed samples settle onto the host's speed (or its ramp) first.
+        for (int frame = -60; frame < 0; ++frame) {
+            host.SetToken(61, c.speed + c.knots_per_frame * frame);
+            Draw(canvas);
+        }
+        host.SetToken(61, c.speed);
+        int digits = 0;
+        for (const Shown& s : Screen()) {
+            if (s.x > 55 || s.text.size() != 1 || s.text[0] < '0' || s.text[0] > '9') continue;
+            ++digits;
+            EXPECT_EQ(s.colour, c.colour) << s.text << " at " << s.x << ", " << s.y;
+        }
+        EXPECT_GE(digits, 6);  // five on the units drum, the tens (and hundreds)
+    }
+}
+
+// The descent's "DRAG REQUIRED" judges the speed a minute ahead by the trend the EADI measures
+// from its own samples: a speed running away shows it, one falling off fast enough does not.
+TEST_F(EadiTest, VnavTargetSpeedReadsTheTrendTheEadiMeasures) {
+    struct Case {
+        double knots_per_frame;
+        const char* message;
+    };
+    const Case cases[] = {{0.2, "DRAG REQUIRED"}, {-0.1, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.knots_per_frame);
+        ResetModuleStateForCase();
+        gfxtest::Canvas canvas(330, 310);
+        for (int frame = 0; frame < 60; ++frame) {
+            host.SetToken(61, 265.0 + c.knots_per_frame * frame);
+            Draw(canvas);
+        }
+        // Sixteen samples span fifteen frames, over fourteen.
+        ASSERT_NEAR(ias_trend, c.knots_per_frame * 15.0 / 14.0, 0.01);
+
+        vnav = 1;
+        toc = tod = init_tod = 1;
+        alt = 20000.0;
+        cross_at_elev = 19000.0;
+        VS = -1000.0;  // a minute to the restriction at 6 NM a minute: 6 NM to go
+        gsp = 360.0;
+        ias = 265.0;  // over the last set speed, by less than a minute of the rising trend
+        vnav_last_set_spd = 250.0;
+        gnlu_scratchpad_msg = "";
+        host.SetToken(604, 100.0);
+        set_vnav_spd();
+        EXPECT_STREQ(gnlu_scratchpad_msg.c_str(), c.message);
+    }
 }
 
 }  // namespace

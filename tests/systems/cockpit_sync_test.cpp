@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "../sound_files.h"
 #include "cockpit/server_gauge.h"
 #include "frame/data_exchange.h"
+#include "frame/module_entry.h"
 #include "frame/settings.h"
 #include "systems/cockpit_timers.h"
 #include "systems/electrical_power.h"
@@ -23,7 +25,21 @@ protected:
     void SetUp() override {
         SystemsTest::SetUp();
         RegisterNamedVariables();
+        // The packs loop counts as playing only once its file is loaded.
+        platform::EnableRecordingSoundDevice(true);
+        direct_sound = platform::CreateSoundDevice();
+        sounds.Add("PacksOn.wav");
+        sounds.Add("Avro Flightdeck.wav");
+        CopyString(sounds.path().string().c_str(), sim_root_folder);
     }
+    void TearDown() override {
+        SystemsTest::TearDown();
+        platform::ReleaseSoundDevice(direct_sound);
+        direct_sound = nullptr;
+        platform::EnableRecordingSoundDevice(false);
+        platform::ClearRecordedSoundCalls();
+    }
+    SoundRoot sounds;
 };
 
 TEST_F(CockpitSyncTest, PanelModeOneRunsThePresetOnceAndZeroOnlyClearsLiteMode) {

@@ -34,6 +34,8 @@ constexpr uint32_t kGeneratorOn1 = 566;
 constexpr uint32_t kGeneratorOn3 = 586;
 constexpr uint32_t kGeneratorOn4 = 596;
 constexpr uint32_t kRadioAltitude = 614;  // metres
+constexpr uint32_t kStructuralDeice = 905;
+constexpr uint32_t kOutsideAirTemp = 341;
 constexpr uint32_t kFuelWeightPerGallon = 306;
 constexpr uint32_t kCentreLevel = 289, kCentreCapacity = 290;
 constexpr uint32_t kLeftLevel = 291, kLeftCapacity = 292;

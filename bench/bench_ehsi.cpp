@@ -1,0 +1,95 @@
+// One EHSI map frame at 330 x 310 with the Cairo back end: the compass arc and its pointers, the
+// range label, the VNAV path scale, a 60-leg route on the map and the data block, with all
+// objects made and deleted inside the draw; at 40 NM and at 320 NM (the whole route on the map).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "cockpit/module_state.h"
+#include "displays/eadi.h"
+#include "fms/avionics_update.h"
+#include "fms/vertical_profile.h"
+#include "fms/vnav_tracking.h"
+#include "fms/waypoint_sequencing.h"
+#include "frame/avionics_state.h"
+#include "frame/cockpit_settings.h"
+#include "frame/control_state.h"
+#include "frame/gauge_table.h"
+#include "frame/gnlu_state.h"
+#include "frame/settings.h"
+#include "navdb/flight_plan.h"
+#include "sim_host.h"
+#include "surfaces.h"
+
+namespace {
+
+// 60 legs of 12 NM zigzagging north-east from 50 N 8 E, the aircraft on leg 5.
+void MapState(simhost::SimHost& host, double range) {
+    ResetModuleState();
+    ImportTable.panel_services_entry.pointer = host.services();
+    RestoreSettingDefaults();
+    host.SetToken(49, 1);  // NAV 1 signal
+    efis_pwr = 1;
+    nd_brt = 1.0;
+    irs1 = irs2 = 1;
+    ehsi_mode = 2;
+    ehsi_rng = range;
+    ehsi_crs_mode = 3;
+    ehsi_brg_ptr = 4;
+    ehsi_ptr2_src = 1;
+    ehsi_data_field = 4;
+    init_tod = 1;
+    gnsxls_tod_alt = 31000;
+    cross_at_elev = 9000;
+    dist_from_tod_to_bod = 120;
+    dist_to_bod = 80;
+    alt = 24000;
+    gnlu_scratchpad_msg = "NOT IN DATA BASE";
+    for (int i = 0; i <= 60; ++i) {
+        FlightPlan[i] = FlightPlanLeg();
+        char ident[8];
+        std::snprintf(ident, sizeof ident, "WP%03d", i);
+        FlightPlan[i].ident = ident;
+        FlightPlan[i].lat = 50.0 + 0.2 * i / std::sqrt(2.0);
+        FlightPlan[i].lon = 8.0 + (i % 2 == 0 ? 0.0 : 0.15) + 0.2 * i / std::sqrt(2.0);
+        FlightPlan[i].crs = 40.0;
+    }
+    fpln_last = 60;
+    stpos = 5;
+    ActWpt[0].FrId = "WP004";
+    ActWpt[0].fr_lat = FlightPlan[4].lat;
+    ActWpt[0].fr_lon = FlightPlan[4].lon;
+    lat = (FlightPlan[4].lat + FlightPlan[5].lat) / 2;
+    lon = (FlightPlan[4].lon + FlightPlan[5].lon) / 2;
+    hdg = true_hdg = gnd_track = 40;
+    hdg_window_val = 45;
+    act_wpt_brg = 42;
+    wpt_dist = 6;
+    gsp = 420;
+}
+
+void BM_EhsiMapFrame330x310(benchmark::State& state) {
+    simhost::UseSimhostFonts();
+    simhost::SimHost host;
+    MapState(host, static_cast<double>(state.range(0)));
+    GdiplusConnect(&host);
+    simhost::Surface surface;
+    simhost::CreateSurface(330, 310, &surface);
+    const int32_t size[2] = {330, 310};
+    for (auto _ : state) {
+        DrawEhsi(surface.device_context, size, 1, 1);
+        simhost::SyncPixels(surface);
+        benchmark::DoNotOptimize(surface.pixels[0]);
+    }
+    state.counters["live_objects"] = gfx::LiveObjectCount();
+    simhost::DestroySurface(&surface);
+    GdiplusDisconnect(&host);
+    fpln_last = -1;
+    stpos = kNoActiveLeg;
+    ImportTable.panel_services_entry.pointer = nullptr;
+}
+BENCHMARK(BM_EhsiMapFrame330x310)->Arg(40)->Arg(320)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,452 @@
+// The EHSI's map mode: the heading-up compass arc with its markers and pointers, the range label,
+// the VNAV path scale, the active route on the fine grid, and the own-aircraft symbol.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "displays/ehsi.h"
+#include "displays/ehsi_frame.h"
+#include "fms/avionics_update.h"
+#include "fms/vertical_profile.h"
+#include "fms/vnav_tracking.h"
+#include "fms/waypoint_sequencing.h"
+#include "frame/avionics_state.h"
+#include "frame/cockpit_settings.h"
+#include "frame/control_state.h"
+#include "frame/ehsi_state.h"
+#include "frame/fsv.h"
+#include "navdb/flight_plan.h"
+#include "navdb/geometry.h"
+
+double ehsi_range_radius = 200.0;
+double map_px_per_nm = 200.0 / 40.0;
+
+void ResetEhsiState() {
+    ehsi_range_radius = 200.0;
+    map_px_per_nm = 200.0 / 40.0;
+}
+
+namespace {
+
+using ehsi::EhsiPaint;
+
+// Fine-grid coordinates beyond this are far outside any element: such a point is not drawn.
+constexpr double kFarOff = 1e7;
+
+bool Drawable(double v) { return std::isfinite(v) && std::fabs(v) < kFarOff; }
+
+// A design-unit offset as a fine-grid point; false when it cannot be one.
+bool FinePoint(double x, double y, double kx, double ky, gfx::Point& out) {
+    const double fx = x * kx, fy = y * ky;
+    if (!Drawable(fx) || !Drawable(fy)) return false;
+    out = {gfx::Trunc(fx), gfx::Trunc(fy)};
+    return true;
+}
+
+// The own-aircraft symbol: one open polyline about the origin.
+constexpr gfx::Point kOwnAircraft[] = {{0, -12}, {2, -8},  {2, -3},  {12, 3},  {12, 5},  {5, 3},
+                                       {2, 3},   {2, -3},  {2, 13},  {2, 13},  {5, 16},  {5, 18},
+                                       {1, 16},  {2, 13},  {1, 16},  {0, 17},  {-1, 16}, {-2, 13},
+                                       {-1, 16}, {-5, 18}, {-5, 16}, {-2, 13}, {-2, -3}, {-2, 3},
+                                       {-5, 3},  {-12, 5}, {-12, 3}, {-2, -3}, {-2, -8}, {0, -12}};
+
+// Within the 65 degrees either side of the lubber line.
+bool InCompassWindow(double d) {
+    return (d > -65.0 && d < 65.0) || (d > 295.0 && d < 360.0) || (d > -360.0 && d < -295.0);
+}
+
+void DrawCompassArc(EhsiPaint& p) {
+    gfx::Pen* white = p.Pen(ehsi::kWhite, 2);
+    gfx::Brush* number = p.Brush(ehsi::kWhite);
+    char text[8];
+    for (int a = 0; a < 360; a += 5) {
+        const double d = a - hdg;
+        if (!InCompassWindow(d)) continue;
+        p.Design(d);
+        if (a % 10 != 0) {
+            p.Line(white, 0, -194, 0, -200);
+            continue;
+        }
+        p.Line(white, 0, -188, 0, -200);
+        if (a % 30 != 0) continue;
+        const int v = a / 10;
+        std::snprintf(text, sizeof text, v == 9 ? "09" : "%d", v);
+        const int x = (v < 9 || v == 18) ? -9 : v == 27 ? -7 : -10;
+        p.Text(14, number, x, -186, text);
+    }
+}
+
+// The heading-select marker (`half` units either side) on the rim of the arc.
+void DrawHeadingSelect(EhsiPaint& p, int32_t half) {
+    if (std::isfinite(hdg_window_val - hdg)) {
+        p.Design(hdg_window_val - hdg);
+        const int32_t notch = half / 2;
+        p.Fill(p.Brush(ehsi::kCyan), {{0, -200},
+                                      {notch, -207},
+                                      {half, -207},
+                                      {half, -200},
+                                      {-half, -200},
+                                      {-half, -207},
+                                      {-notch, -207},
+                                      {0, -200}});
+    }
+}
+
+// The heading-select marker with its dashed line from the aircraft, and the track diamond.
+void DrawHeadingSelectAndTrack(EhsiPaint& p, int32_t half) {
+    DrawHeadingSelect(p, half);
+    if (std::isfinite(hdg_window_val - hdg)) {
+        p.Design(hdg_window_val - hdg);
+        p.Line(p.Pen(ehsi::kCyan, 2, true), 0, 0, 0, -200);
+    }
+    if (std::isfinite(gnd_track - hdg)) {
+        p.Design(gnd_track - hdg);
+        p.Lines(p.Pen(ehsi::kGreen, 2), {{0, -200}, {3, -194}, {0, -188}, {-3, -194}, {0, -200}});
+    }
+}
+
+void DrawBearingPointer(EhsiPaint& p) {
+    double rotation = 0.0;
+    if (!ehsi::BearingPointerAngle(&rotation)) return;
+    p.Design(rotation);
+    gfx::Pen* green = p.Pen(ehsi::kGreen, 1);
+    p.Line(green, 0, -145, 0, -180);
+    p.Polygon(green, {{0, -145}, {5, -140}, {-5, -140}, {0, -145}});
+    p.Line(green, 0, -140, 0, -120);
+    p.Polygon(green, {{0, -120}, {5, -115}, {-5, -115}, {0, -120}});
+    p.Polygon(green, {{0, 115}, {5, 120}, {-5, 120}, {0, 115}});
+    p.Line(green, 0, 120, 0, 145);
+    p.Polygon(green, {{0, 145}, {5, 150}, {-5, 150}, {0, 145}});
+    p.Line(p.Pen(ehsi::kGreen, 1, true), 0, 150, 0, 190);
+}
+
+// The path scale beside the picture while the flight plan is the course source in the descent.
+// The diamond shows where the path lies, as the arc has it: below the centre tick while the
+// aircraft is above the path. The map holds it within the scale, in white; the arc draws it in
+// magenta wherever it falls.
+void DrawVnavPathScale(EhsiPaint& p, ehsi::Colour diamond, bool held) {
+    if (ehsi_crs_mode != 3 || init_tod != 1) return;
+    p.Design();
+    gfx::Pen* white = p.Pen(ehsi::kWhite, 2);
+    p.Line(white, 135, -117, 135, -13);
+    for (int y : {-117, -65, -13}) p.Line(white, 130, y, 140, y);
+    if (!DescentPathHasSlope()) return;
+    const double path =
+        (gnsxls_tod_alt - cross_at_elev) / dist_from_tod_to_bod * dist_to_bod + cross_at_elev;
+    if (!StoreVnavPathAlt(path)) return;
+    const double offset = -65.0 + 0.13 * (alt - vnav_path_alt);
+    if (!std::isfinite(offset)) return;
+    int32_t y = gfx::Trunc(std::fmax(std::fmin(offset, 1e6), -1e6));
+    if (held && y > -10) y = -10;
+    if (held && y < -120) y = -120;
+    gfx::Pen* pen = p.Pen(diamond, 2);
+    p.Line(pen, 130, y, 135, y - 5);
+    p.Line(pen, 135, y - 5, 140, y);
+    p.Line(pen, 140, y, 135, y + 5);
+    p.Line(pen, 135, y + 5, 130, y);
+}
+
+void RectClip(GdipGraphicsHolder* g, int32_t x, int32_t y, int32_t w, int32_t h) {
+    gfx::Path* path = nullptr;
+    gfx::CreatePath(gfx::kFillModeAlternate, &path);
+    gfx::AddPathRectangleI(path, x, y, w, h);
+    gfx::SetClipPath(g, path);
+    gfx::DeletePath(path);
+}
+
+// What the map and the arc share first: the heading index, the clip to the picture's
+// rectangle and the half-range ring.
+void DrawArcFrame(EhsiPaint& p, gfx::Pen* white) {
+    p.Design();
+    p.Polygon(white, {{0, -200}, {6, -209}, {-6, -209}});
+    RectClip(p.g, -145, -215, 290, 250);
+    gfx::DrawArcI(p.g, white, -100, -100, 200, 200, 180.0f, 180.0f);
+}
+
+gfx::Path* MapClip() {
+    gfx::Path* path = nullptr;
+    gfx::CreatePath(gfx::kFillModeAlternate, &path);
+    gfx::AddPathArcI(path, -200, -200, 400, 400, 223.0f, 94.0f);
+    gfx::AddPathLineI(path, 145, -136, 145, 40);
+    gfx::AddPathLineI(path, 145, 40, -145, 40);
+    gfx::AddPathLineI(path, -145, 40, -145, -136);
+    gfx::ClosePathFigure(path);
+    return path;
+}
+
+// The route's screen points: design-unit offsets from the reference position under heading H.
+struct RouteProjection {
+    double ref_lat, ref_lon, heading, scale;
+
+    bool At(double lat, double lon, double& x, double& y) const {
+        double d = 0.0, c = 0.0;
+        if (lat != ref_lat || lon != ref_lon) CalcDistCourse(ref_lat, ref_lon, lat, lon, d, c);
+        RelBearingToScreen(heading, c, 0.0, 0.0, d * scale, x, y);
+        return std::isfinite(x) && std::isfinite(y);
+    }
+};
+
+}  // namespace
+
+void DrawMapSymbol(GdipGraphicsHolder* g, double x, double y, int32_t kind, int32_t, double a,
+                   double b, int32_t style) {
+    if (kind != 20) return;
+    gfx::Argb colour = ehsi::kFixedWhite;
+    switch (style) {
+        case 3:
+            colour = gfx::MakeArgb(255, 91, 229, 167);
+            break;
+        case 4:
+            colour = gfx::MakeArgb(255, 255, 19, 213);
+            break;
+        case 1:
+            colour = gfx::MakeArgb(255, 2, 167, 235);
+            break;
+        case 5:
+            colour = gfx::MakeArgb(255, 255, 255, 0);
+            break;
+        default:
+            break;
+    }
+    const double offsets[9][2] = {{0, 0},  {1, 5},  {5, 6},  {1, 7}, {0, 11},
+                                  {-1, 7}, {-5, 6}, {-1, 5}, {0, 0}};
+    gfx::Point points[9];
+    for (int i = 0; i < 9; ++i) {
+        const double px = x + offsets[i][0] * a, py = y + offsets[i][1] * b;
+        if (!Drawable(px) || !Drawable(py)) return;
+        points[i] = {gfx::Trunc(px), gfx::Trunc(py)};
+    }
+    gfx::Pen* pen = nullptr;
+    gfx::CreatePen1(colour, static_cast<float>(a), &pen);
+    gfx::DrawLinesI(g, pen, points, 9);
+    gfx::DeletePen(pen);
+}
+
+void DrawEhsiRoute(const GaugeDisplay& display, GdipGraphicsHolder* g, double kx, double ky,
+                   double ref_lat, double ref_lon) {
+    if (stpos == kNoActiveLeg) return;
+    EhsiPaint p(display, g);
+    gfx::Pen* line = p.Pen(ehsi::kWhite, 2 * ky);
+    gfx::Brush* label = p.Brush(ehsi::kWhite);
+    gfx::Brush* active = p.Brush(ehsi::kMagenta);
+    const RouteProjection s{ref_lat, ref_lon, ehsi_mode == 3 ? 0.0 : true_hdg, map_px_per_nm};
+
+    // A direct-to being flown starts at its FROM point, on the leg before the active one.
+    const ActiveWaypoint& act = ActWpt[0];
+    const bool direct = std::strcmp(act.FrId.c_str(), "DIRECT") == 0 && StposIsLeg();
+    const int32_t start = direct ? stpos - 1 : 0;
+    const int32_t last = fpln_last < kPlanMaxIndex ? fpln_last : kPlanMaxIndex;
+
+    double px = 0.0, py = 0.0;
+    bool have_prev = direct ? s.At(act.fr_lat, act.fr_lon, px, py)
+                            : s.At(FlightPlan[start].lat, FlightPlan[start].lon, px, py);
+    char text[8];
+    for (int32_t i = start; i <= last; ++i) {
+        const FlightPlanLeg& leg = FlightPlan[i];
+        const bool dct = direct && i == start;
+        double cx = 0.0, cy = 0.0;
+        const bool have_cur =
+            dct ? s.At(act.fr_lat, act.fr_lon, cx, cy) : s.At(leg.lat, leg.lon, cx, cy);
+        // Idents are six characters at most on the map.
+        std::snprintf(text, sizeof text, "%.6s", dct ? "DCT" : leg.ident.c_str());
+        const bool is_active = i == stpos;
+        if (is_active && leg.crs > -1.0) {
+            have_prev = s.At(act.fr_lat, act.fr_lon, px, py);
+        }
+        gfx::Point a, b;
+        if (have_prev && have_cur && FinePoint(px, py, kx, ky, a) && FinePoint(cx, cy, kx, ky, b)) {
+            p.Line(line, a.x, a.y, b.x, b.y);
+        }
+        if (have_cur && Drawable((cx + 7) * kx) && Drawable((cy - 7) * ky)) {
+            p.Text(14 * ky, is_active ? active : label, gfx::Trunc((cx + 7) * kx),
+                   gfx::Trunc((cy - 7) * ky), text);
+            DrawMapSymbol(g, cx * kx, (cy - 6) * ky, 20, -99, kx, ky, is_active ? 4 : 0);
+        }
+        px = cx;
+        py = cy;
+        have_prev = have_cur;
+    }
+}
+
+void DrawEhsiMapMode(const GaugeDisplay& display, GdipGraphicsHolder* g) {
+    EhsiPaint p(display, g);
+    gfx::Pen* white = p.Pen(ehsi::kWhite, 2);
+    const bool aligned = irs1 == 1 && irs2 == 1;
+
+    DrawArcFrame(p, white);
+    gfx::Path* clip = MapClip();
+
+    if (aligned) {
+        DrawCompassArc(p);
+        DrawHeadingSelectAndTrack(p, 12);
+        DrawBearingPointer(p);
+    }
+
+    ehsi::DrawRangeLabel(p);
+    DrawVnavPathScale(p, ehsi::kWhite, true);
+
+    gfx::SetClipPath(g, clip);
+    // A range not above 0 has no scale: the map stays empty.
+    if (aligned && ehsi_rng > 0.0) {
+        map_px_per_nm = ehsi_range_radius / ehsi_rng;
+        if (std::isfinite(map_px_per_nm)) {
+            p.Fine();
+            DrawEhsiRoute(display, g, p.kx, p.ky, lat, lon);
+        }
+    }
+
+    gfx::ResetClip(g);
+    gfx::DeletePath(clip);
+    p.Design();
+    gfx::DrawLinesI(g, p.Pen(ehsi::kAmber, 1), kOwnAircraft,
+                    sizeof kOwnAircraft / sizeof kOwnAircraft[0]);
+}
+
+namespace {
+
+// The arc's primary course pointer: NAV 1 (magenta on a localiser, green on a VOR, its bar
+// only with a signal) or the route (white, the bar from the cross-track distance).
+void DrawArcCoursePointer(EhsiPaint& p) {
+    if (ehsi_crs_mode == 1) {
+        if (!std::isfinite(nav1_crs - hdg)) return;
+        p.Design(nav1_crs - hdg);
+        const bool signal = fsv.nav1_signal_flag() > 0;
+        if (signal) ehsi::DrawDeviationDots(p);
+        const bool localizer = fsv.nav1_has_localizer() != 0;
+        const ehsi::Colour c = localizer ? ehsi::kMagenta : ehsi::kGreen;
+        gfx::Pen* thin = p.Pen(c, 2);
+        gfx::Pen* thick = p.Pen(c, 3);
+        const int32_t dev = ehsi::NeedleUnits(cdi, 40.0);
+        p.Fill(p.Brush(c), {{0, -130}, {5, -120}, {-5, -120}, {0, -130}});
+        p.Line(thin, 0, -120, 0, localizer ? -190 : -150);
+        p.Line(thick, 0, -105, 0, -120);
+        if (signal) p.Line(thick, dev, -105, dev, 110);
+        p.Line(thick, 0, 110, 0, 140);
+        p.Line(p.Pen(c, 2, true), 0, 130, 0, 190);
+        return;
+    }
+    DrawVnavPathScale(p, ehsi::kMagenta, false);
+    const bool leg = stpos != kNoActiveLeg;
+    if (leg && !std::isfinite(act_wpt_brg - hdg)) return;
+    p.Design(leg ? act_wpt_brg - hdg : 0.0);
+    ehsi::DrawDeviationDots(p);
+    const int32_t dev = ehsi::CrossTrackUnits();
+    gfx::Pen* white = p.Pen(ehsi::kWhite, 2);
+    p.Fill(p.Brush(ehsi::kWhite), {{0, -130}, {5, -120}, {-5, -120}, {0, -130}});
+    p.Line(white, 0, -120, 0, -190);
+    p.Line(white, 0, -100, 0, -120);
+    p.Line(white, dev, -100, dev, 130);
+    p.Line(p.Pen(ehsi::kWhite, 2, true), 0, 130, 0, 190);
+}
+
+void DrawArcSecondPointer(EhsiPaint& p) {
+    double angle = 0.0;
+    int32_t dev = 0;
+    if (!ehsi::SecondPointerSource(&angle, &dev)) return;
+    p.Design(angle);
+    gfx::Pen* thin = p.Pen(ehsi::kCyan, 1);
+    gfx::Pen* wide = p.Pen(ehsi::kCyan, 2);
+    p.Line(wide, 0, -125, 0, -155);
+    p.Polygon(thin,
+              {{0, -125}, {5, -115}, {1, -115}, {1, -105}, {-1, -105}, {-1, -115}, {-5, -115}});
+    if (ehsi_ptr2_src == 3) {
+        gfx::DrawRectangleI(p.g, thin, dev - 1, -105, 2, 60);
+        gfx::DrawRectangleI(p.g, thin, -1, -45, 2, 30);
+        p.Line(wide, 0, -15, 0, 15);
+    } else {
+        gfx::DrawRectangleI(p.g, thin, dev - 1, -105, 2, 210);
+        gfx::DrawRectangleI(p.g, thin, -1, 105, 2, 30);
+        p.Line(wide, 0, 135, 0, 190);
+    }
+}
+
+void DrawArcGlideslopeScale(EhsiPaint& p) {
+    if (ehsi_crs_mode != 1 || fsv.nav1_has_glideslope() == 0 || !(fsv.nav1_gs_flag() > 0)) return;
+    p.Design();
+    gfx::Pen* white = p.Pen(ehsi::kWhite, 2);
+    for (int y : {-117, -91, -41, -17}) gfx::DrawEllipseI(p.g, white, 130, y, 7, 7);
+    p.Line(white, 130, -65, 140, -65);
+    const double needle = fsv.nav1_gs_needle();
+    if (!std::isfinite(needle)) return;
+    const int32_t y = gfx::Trunc(std::fmax(std::fmin(needle, 1e6), -1e6) * 50.0 / 127.0 - 65.0);
+    gfx::DrawRectangleI(p.g, p.Pen(ehsi::kMagenta, 2), 130, y - 3, 8, 6);
+}
+
+}  // namespace
+
+void DrawEhsiArcMode(const GaugeDisplay& display, GdipGraphicsHolder* g) {
+    EhsiPaint p(display, g);
+    gfx::Pen* white = p.Pen(ehsi::kWhite, 2);
+    const bool aligned = irs1 == 1 && irs2 == 1;
+    DrawArcFrame(p, white);
+    if (aligned) {
+        DrawCompassArc(p);
+        DrawHeadingSelectAndTrack(p, 10);
+    }
+    DrawArcGlideslopeScale(p);
+    if (aligned) {
+        if (ehsi_crs_mode != 0) DrawArcCoursePointer(p);
+        DrawArcSecondPointer(p);
+        DrawBearingPointer(p);
+    }
+    ehsi::DrawRangeLabel(p);
+    gfx::ResetClip(g);
+    ehsi::DrawCrossAircraft(p);
+}
+
+void DrawEhsiPlanMode(const GaugeDisplay& display, GdipGraphicsHolder* g) {
+    EhsiPaint p(display, g);
+    gfx::Pen* white = p.Pen(ehsi::kWhite, 2);
+    const bool aligned = irs1 == 1 && irs2 == 1;
+    p.Design();
+    p.Polygon(white, {{0, -200}, {6, -209}, {-6, -209}});
+    RectClip(g, -145, -215, 290, 250);
+    gfx::Path* clip = MapClip();
+    if (aligned) {
+        DrawCompassArc(p);
+        DrawHeadingSelect(p, 12);
+    }
+    // The chart is clipped to the map's region, taken about the arc's centre.
+    p.Design();
+    gfx::SetClipPath(g, clip);
+    gfx::DeletePath(clip);
+
+    // The chart is north up about its own centre, 85 units above the arc's.
+    disp_origin_y = 155;
+    p.Design();
+    gfx::DrawArcI(g, p.Pen(ehsi::kCyan, 2), -50, -50, 100, 100, 190.0f, 340.0f);
+    // The ring's radius is a quarter of the range: its label says so.
+    if (std::isfinite(ehsi_rng) && std::fabs(ehsi_rng) < 1e6) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%3d", gfx::Trunc(ehsi_rng * 0.25));
+        p.Text(14, p.Brush(ehsi::kCyan), -67, -5, text);
+    }
+
+    // A range not above 0 has no scale: no chart.
+    if (ehsi_rng > 0.0 && std::isfinite(ehsi_range_radius / ehsi_rng)) {
+        map_px_per_nm = ehsi_range_radius / ehsi_rng;
+        // The centre leg, or the aircraft when the leg is none of the plan's.
+        const bool on_leg =
+            stpos != kNoActiveLeg && ehsi_plan_wpt >= 1 && ehsi_plan_wpt <= fpln_last;
+        const double centre_lat = on_leg ? FlightPlan[ehsi_plan_wpt].lat : lat;
+        const double centre_lon = on_leg ? FlightPlan[ehsi_plan_wpt].lon : lon;
+        if (aligned && stpos != kNoActiveLeg) {
+            p.Fine();
+            DrawEhsiRoute(display, g, p.kx, p.ky, centre_lat, centre_lon);
+        }
+        double d = 0.0, c = 0.0;
+        if (centre_lat != lat || centre_lon != lon)
+            CalcDistCourse(centre_lat, centre_lon, lat, lon, d, c);
+        const double reach = d * map_px_per_nm;
+        if (std::isfinite(reach) && reach < kFarOff && std::isfinite(hdg)) {
+            int x = 0, y = 0;
+            RelBearingToScreenInt(0.0, c, 0, 0, reach, x, y);
+            p.Design();
+            gfx::TranslateWorldTransform(g, static_cast<float>(x), static_cast<float>(y));
+            gfx::RotateWorldTransform(g, static_cast<float>(hdg));
+            gfx::DrawLinesI(g, p.Pen(ehsi::kAmber, 1), kOwnAircraft,
+                            sizeof kOwnAircraft / sizeof kOwnAircraft[0]);
+        }
+    }
+    gfx::ResetClip(g);
+}

@@ -1,0 +1,27 @@
+#include "fms/route_time_format.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+// Beyond this a time en route means nothing to a pilot; it also keeps the integer maths safe.
+constexpr double kLongestMinutes = 99.0 * 60.0 + 59.0;
+}  // namespace
+
+void FormatRouteTime(double minutes, const RouteClock* clock, char* out, size_t size) {
+    if (!out || size == 0) return;
+    if (!std::isfinite(minutes) || minutes < 0.0) {
+        std::snprintf(out, size, "--:--");
+        return;
+    }
+    const int64_t total = std::llround(minutes < kLongestMinutes ? minutes : kLongestMinutes);
+    int64_t hours = total / 60;
+    int64_t mins = total % 60;
+    if (clock) {
+        mins += clock->minute;
+        hours += clock->hour + mins / 60;
+        mins %= 60;
+        hours %= 24;
+    }
+    std::snprintf(out, size, "%02d:%02d", static_cast<int>(hours), static_cast<int>(mins));
+}

@@ -1,0 +1,95 @@
+#include "gnlu/gnlu_predictions.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "fms/fuel_figures.h"
+#include "fms/quiet_math.h"
+#include "fms/route_files.h"
+#include "fms/takeoff_speeds.h"
+#include "fms/vertical_profile.h"
+#include "fms/vnav_tracking.h"
+#include "frame/avionics_state.h"
+#include "frame/fsv.h"
+#include "frame/settings.h"
+#include "frame/speed_entries.h"
+
+namespace {
+
+// The last stretch of the route flown at the descent speed, and the share of that speed the
+// prediction takes for it.
+constexpr double kDescentStretch = 100.0;  // NM
+constexpr double kDescentSpeedShare = 0.85;
+// Below this the cruise altitude of a route file is not a usable altitude.
+constexpr int32_t kRouteCruiseAltMin = 1000;
+
+bool WeightInKgs() { return std::strcmp(WeightUnit, "KGS") == 0; }
+
+}  // namespace
+
+double GnluShownWeight(double pounds) {
+    const double shown = WeightInKgs() ? pounds * kLbToKg : pounds;
+    return shown * 0.001;
+}
+
+double GnluEnteredWeight(double thousands) {
+    const double shown = thousands * 1000.0;
+    return WeightInKgs() ? shown * kKgToLb : shown;
+}
+
+GnluClock GnluArrivalClock(double minutes, GnluMinutes rounding) {
+    GnluClock clock;
+    if (!std::isfinite(minutes) || minutes < 0.0) return clock;
+    if (!std::isfinite(utc_hour) || !std::isfinite(utc_min)) return clock;
+    const double whole_hours = minutes / 60.0 >= 1.0 ? std::trunc(minutes / 60.0) : 0.0;
+    double hour = utc_hour + whole_hours;
+    double minute = utc_min + (minutes - 60.0 * whole_hours);
+    minute = rounding == GnluMinutes::kRounded ? std::round(minute) : std::trunc(minute);
+    // A rounded minute of 60 belongs to the next hour, and a long flight to a later day.
+    hour = std::trunc(hour) + std::floor(minute / 60.0);
+    minute = std::fmod(minute, 60.0);
+    hour = std::fmod(hour, 24.0);
+    clock.valid = true;
+    clock.hour = static_cast<int32_t>(hour);
+    clock.minute = static_cast<int32_t>(minute);
+    return clock;
+}
+
+void FormatGnluClock(const GnluClock& clock, char (&text)[8]) {
+    if (!clock.valid) {
+        std::snprintf(text, sizeof text, "----Z");
+        return;
+    }
+    std::snprintf(text, sizeof text, "%02d%02dZ", clock.hour, clock.minute);
+}
+
+double GnluFlightMinutes(double distance, double speed) {
+    return QuietDivide(distance, speed) * 60.0;
+}
+
+double GnluPredictedFuel(double minutes, double burn_scale) {
+    const double burn = fsv.fuel_flow_total() * (minutes / 60.0) * burn_scale;
+    return CalcFuelOnBoard() - burn;
+}
+
+double GnluDestinationSpeed() {
+    if (!(dist_to_dest > kDescentStretch)) return gsp;
+    return ((dist_to_dest - kDescentStretch) * gsp +
+            descent_ias * kDescentSpeedShare * kDescentStretch) /
+           dist_to_dest;
+}
+
+int32_t GnluShownCruiseAltitude(bool& none) {
+    none = cruise_alt == 0 && route_cruise_alt == 0;
+    if (cruise_alt != 0) return cruise_alt;
+    return route_cruise_alt >= kRouteCruiseAltMin ? route_cruise_alt : 0;
+}
+
+void FormatGnluCruiseAltitude(int32_t altitude, char (&text)[16]) {
+    if (altitude > TransAlt) {
+        std::snprintf(text, sizeof text, "FL%03d", altitude / 100);
+    } else {
+        std::snprintf(text, sizeof text, "%5d", altitude);
+    }
+}

@@ -1,0 +1,27 @@
+// State and drawing shared by the GNLU's route pages (ROUTE, RTE LEGS, SELECT WAYPOINT).
+#pragma once
+
+#include <cstdint>
+
+#include "gnlu/gnlu_screen.h"
+
+// SELECT WAYPOINT's caller: the page the pick returns to (22 ROUTE, 6 RTE LEGS, 28 REF NAV DATA)
+// and where the pick goes: the ROUTE row, or the RTE LEGS leg (below 1 a HOLD AT pick).
+extern int32_t gnlu_return_page;
+extern int32_t gnlu_select_wpt_leg;
+// The candidate a pending "HOLD AT " entry names, 0 none.
+extern int32_t gnlu_hold_at_candidate;
+extern int32_t gnlu_legs_subpage_count;
+extern int32_t gnlu_select_wpt_subpage_count;
+extern int32_t gnlu_route_subpage_count;
+
+// The "HOLD AT " entry that RTE LEGS inserts with the hold fix of gnlu_hold_at_candidate.
+inline constexpr const char* kGnluHoldAtPrefix = "HOLD AT ";
+
+// `count` entry boxes of 20 x 15 from (x, y): a frame with the boxes' separators.
+void DrawGnluEntryBoxes(GnluScreen& screen, int32_t x, int32_t y, int32_t count);
+// A box of n character cells (17 x 23) whose corner is at (x + 2, y + 2), filled in the text
+// colour: a pending entry drawn over it in black.
+void DrawGnluFieldHighlight(int32_t x, int32_t y, gfx::Graphics* g, int32_t n);
+
+void ResetGnluRoutePages();

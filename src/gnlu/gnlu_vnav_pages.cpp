@@ -1,0 +1,339 @@
+// VNAV: the climb, cruise and descent sub-pages where the pilot sets what VNAV and the
+// autothrottle fly. Entries are live at once; on an active route a new cruise altitude, speed or
+// Mach also makes the route modified, so that EXEC keeps it and ERASE puts the old value back
+// from its undo slot.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+#include "fms/avionics_update.h"
+#include "fms/route_files.h"
+#include "fms/route_state.h"
+#include "fms/vertical_profile.h"
+#include "fms/vnav_tracking.h"
+#include "fms/waypoint_sequencing.h"
+#include "frame/avionics_state.h"
+#include "frame/gnlu_state.h"
+#include "frame/settings.h"
+#include "frame/speed_entries.h"
+#include "frame/text_numbers.h"
+#include "gnlu/flight_entries.h"
+#include "gnlu/gnlu_keys.h"
+#include "gnlu/gnlu_pages.h"
+#include "gnlu/gnlu_predictions.h"
+#include "gnlu/gnlu_screen.h"
+#include "navdb/flight_plan.h"
+#include "navdb/geometry.h"
+
+namespace {
+
+constexpr int32_t kSubpageCount = 3;
+// Entry limits.
+constexpr double kCruiseAltLimit = 99999.0;         // feet, not included
+constexpr int32_t kFlightLevelBelow = 1000;         // a smaller cruise altitude is a flight level
+constexpr int32_t kSpeedMin = 50, kSpeedMax = 500;  // knots
+constexpr double kMachMin = 0.40;
+constexpr double kClimbMachMax = 1.40;
+constexpr double kMachMax = 1.20;
+constexpr size_t kRestrictionSlashMin = 3;  // at least three characters before the "/"
+constexpr double kRestrictionSpeedMin = 50.0;
+constexpr double kRestrictionAltMin = 1000.0;
+// Shown only above these (feet, knots).
+constexpr double kRestrictionAltShown = 1000.0;
+constexpr double kRestrictionSpeedShown = 50.0;
+// Ground speed (kt) above which arrival predictions show.
+constexpr double kPredictionGsp = 60.0;
+
+// The value just entered is live; the route waits for EXEC or ERASE.
+void Accept() {
+    gnlu_scratchpad.clear();
+    if (fms_fpln_active == 3) StepRouteState();
+}
+
+// Cruise altitude: feet, or a flight level below 1000 ("FL" in front is allowed).
+void EnterCruiseAltitude() {
+    if (gnlu_scratchpad.empty()) return;
+    DropFlightLevelPrefix();
+    const double v = ReadLeadingNumber(gnlu_scratchpad.c_str());
+    if (!(v > 0.0 && v < kCruiseAltLimit)) return RefuseGnluEntry();
+    mod_cruise_alt = cruise_alt;
+    int32_t altitude = static_cast<int32_t>(std::trunc(v));
+    if (altitude < kFlightLevelBelow) altitude *= 100;
+    cruise_alt = altitude;
+    route_cruise_alt = altitude;
+    Accept();
+}
+
+// "speed", "/mach" or "speed/mach"; each value keeps the one it replaces in its undo slot.
+void EnterSpeedAndMach(int32_t& speed, double& mach, double& speed_slot, double& mach_slot,
+                       double mach_max) {
+    if (gnlu_scratchpad.empty()) return;
+    const size_t slash = gnlu_scratchpad.view().find('/');
+    const auto speed_ok = [](int32_t s) { return s >= kSpeedMin && s <= kSpeedMax; };
+    const auto mach_ok = [mach_max](double m) { return m >= kMachMin && m <= mach_max; };
+    if (slash == std::string_view::npos) {
+        const int32_t s = ReadLeadingInteger(gnlu_scratchpad.c_str());
+        if (!speed_ok(s)) return RefuseGnluEntry();
+        speed_slot = speed;
+        speed = s;
+    } else if (slash == 0) {
+        gnlu_scratchpad = gnlu_scratchpad.view().substr(1);
+        const double m = ReadLeadingNumber(gnlu_scratchpad.c_str());
+        if (!mach_ok(m)) return RefuseGnluEntry();
+        mach_slot = mach;
+        mach = m;
+    } else {
+        const int32_t s = ReadLeadingInteger(gnlu_scratchpad.c_str());
+        const double m = ReadLeadingNumber(gnlu_scratchpad.c_str() + slash + 1);
+        if (!speed_ok(s) || !mach_ok(m)) return RefuseGnluEntry();
+        speed_slot = speed;
+        mach_slot = mach;
+        speed = s;
+        mach = m;
+    }
+    Accept();
+}
+
+// "speed/altitude": the speed limit below that altitude. No undo, no route modification.
+void EnterSpeedRestriction(double& speed, double& altitude) {
+    if (gnlu_scratchpad.empty()) return;
+    const char* typed = gnlu_scratchpad.c_str();
+    const size_t slash = gnlu_scratchpad.view().find('/');
+    if (slash == std::string_view::npos || slash < kRestrictionSlashMin) return RefuseGnluEntry();
+    const int32_t s = ReadLeadingInteger(typed);
+    const double a = ReadLeadingNumber(typed + slash + 1);
+    if (ReadLeadingNumber(typed) < kRestrictionSpeedMin || IsSaturatedReading(s))
+        return RefuseGnluEntry();
+    if (a < kRestrictionAltMin) return RefuseGnluEntry();
+    speed = s;
+    altitude = a;
+    gnlu_scratchpad.clear();
+}
+
+void Erase() {
+    if (fms_fpln_active == 4) CloseRouteModification();
+}
+
+void DrawCruiseAltitude(GnluScreen& screen) {
+    bool none = false;
+    const int32_t altitude = GnluShownCruiseAltitude(none);
+    if (none) {
+        // Five empty digit cells.
+        screen.Box(5, 48, 100, 15);
+        for (int32_t x = 25; x <= 85; x += 20) screen.Line(x, 48, x, 63);
+        return;
+    }
+    char text[16];
+    FormatGnluCruiseAltitude(altitude, text);
+    screen.Text(5, 43, GnluFont::kLarge, text);
+}
+
+void DrawSpeedAndMach(GnluScreen& screen, const char* label, int32_t speed, double mach) {
+    screen.Text(0, 73, GnluFont::kSmall, label);
+    screen.Textf(5, 88, GnluFont::kLarge, "%3d / %.2f", speed, mach);
+}
+
+void DrawSpeedRestriction(GnluScreen& screen, double speed, double altitude) {
+    screen.Text(0, 118, GnluFont::kSmall, "  S P D / R E S T");
+    if (altitude > kRestrictionAltShown && speed > kRestrictionSpeedShown) {
+        screen.Textf(5, 132, GnluFont::kLarge, "%3.0f / %-5.0f", speed, altitude);
+    }
+}
+
+// The bottom-of-descent leg while there is an active leg, else null.
+const FlightPlanLeg* ConstraintLeg() {
+    RoutePoint to;
+    if (!ActiveToPoint(to) || bod_pos < 0 || bod_pos > fpln_last) return nullptr;
+    return &FlightPlan[bod_pos];
+}
+
+// While climbing: the next altitude constraint when it comes before the top of climb.
+void DrawNextConstraint(GnluScreen& screen) {
+    if (toc != 0 || !(gsp > kPredictionGsp)) return;
+    const FlightPlanLeg* leg = ConstraintLeg();
+    if (!leg) return;
+    double d = 0.0, to_toc = 0.0, course = 0.0;
+    CalcDistCourse(lat, lon, leg->lat, leg->lon, d, course);
+    CalcDistCourse(lat, lon, toc_lat, toc_lon, to_toc, course);
+    if (!(d < to_toc)) return;
+    screen.Textf(200, 22, GnluFont::kSmall, "A T  %6s", leg->ident.c_str());
+    screen.Textf(200, 33, GnluFont::kLarge, "%-5.2f", leg->alt);
+    screen.Textf(200, 55, GnluFont::kSmall, "T O   %6s", leg->ident.c_str());
+    const GnluClock clock = GnluArrivalClock(GnluFlightMinutes(d, gsp), GnluMinutes::kRounded);
+    // The tenths digit is a fixed 6.
+    if (clock.valid) {
+        screen.Textf(150, 66, GnluFont::kLarge, "%02d%02d.6Z/%.0f NM", clock.hour, clock.minute, d);
+    } else {
+        screen.Textf(150, 66, GnluFont::kLarge, "----.-Z/%.0f NM", d);
+    }
+}
+
+void DrawErasePrompt(GnluScreen& screen, const char* prompt) {
+    if (fms_fpln_active == 4) screen.Text(5, 253, GnluFont::kLarge, prompt);
+}
+
+void DrawDestinationArrival(GnluScreen& screen) {
+    RoutePoint to;
+    if (!ActiveToPoint(to) || !(gsp > kPredictionGsp) || fpln_last < 0) return;
+    screen.Textf(235, 160, GnluFont::kSmall, "%4s  E T A / F U E L",
+                 FlightPlan[fpln_last].ident.c_str());
+    const double v = GnluDestinationSpeed();
+    const double minutes = GnluFlightMinutes(dist_to_dest, v);
+    const double fuel = GnluPredictedFuel(minutes, v < gsp ? v / gsp : 1.0);
+    char time[8];
+    FormatGnluClock(GnluArrivalClock(minutes, GnluMinutes::kTruncated), time);
+    screen.Textf(250, 175, GnluFont::kLarge, "%s / %3.1f", time, GnluShownWeight(fuel));
+}
+
+}  // namespace
+
+void DrawGnluVnavClimbPage(gfx::Graphics* g) {
+    GnluScreen screen(g);
+    screen.Text(150, 0, GnluFont::kLarge, "CLB");
+    screen.Text(340, 5, GnluFont::kSmall, "1 / 3");
+    switch (gnlu_lsk) {
+        case 1:
+            EnterCruiseAltitude();
+            break;
+        case 2:
+            EnterSpeedAndMach(climb_ias, climb_mach, mod_climb_ias, mod_climb_mach, kClimbMachMax);
+            break;
+        case 3:
+            EnterSpeedRestriction(ClbSpdRest, ClbAltRest);
+            break;
+        case 6:
+            Erase();
+            break;
+        case 9:
+            EnterTransitionAltitude();
+            break;
+        default:
+            break;
+    }
+    screen.Text(0, 26, GnluFont::kSmall, "  C R Z    A L T");
+    DrawCruiseAltitude(screen);
+    DrawNextConstraint(screen);
+    DrawSpeedAndMach(screen, "  S E L    S P D", climb_ias, climb_mach);
+    DrawSpeedRestriction(screen, ClbSpdRest, ClbAltRest);
+    screen.Text(0, 220, GnluFont::kDash, "--------------");
+    screen.Text(0, 240, GnluFont::kDash, "-----------------------------");
+    DrawErasePrompt(screen, "< ERASE");
+    screen.BottomLine();
+}
+
+void DrawGnluVnavCruisePage(gfx::Graphics* g) {
+    GnluScreen screen(g);
+    screen.Text(200, 0, GnluFont::kLarge, "CRZ");
+    screen.Text(340, 5, GnluFont::kSmall, "2 / 3");
+    switch (gnlu_lsk) {
+        case 1:
+            EnterCruiseAltitude();
+            break;
+        case 2:
+            EnterSpeedAndMach(cruise_ias, cruise_mach, mod_cruise_ias, mod_cruise_mach, kMachMax);
+            break;
+        case 4:
+            // Switching an aid on lets it act again at the next top of descent.
+            if (ArmPauseAtTod == 1) {
+                if (PauseAtTod == 0) {
+                    PauseAtTod = 1;
+                    tod_pause_done = 0;
+                } else {
+                    PauseAtTod = 0;
+                }
+            }
+            break;
+        case 5:
+            if (Arm1xAtTod == 1) {
+                if (OneXAtTod == 0) {
+                    OneXAtTod = 1;
+                    tod_1x_done = 0;
+                } else {
+                    OneXAtTod = 0;
+                }
+            }
+            break;
+        case 6:
+            Erase();
+            break;
+        default:
+            break;
+    }
+    screen.Text(0, 26, GnluFont::kSmall, "  C R Z   A L T ");
+    DrawCruiseAltitude(screen);
+    if (toc == 1 && init_tod == 0) {
+        screen.Text(275, 26, GnluFont::kSmall, "T O  T/D");
+        char time[8];
+        FormatGnluClock(
+            GnluArrivalClock(GnluFlightMinutes(dist_to_tod, gsp), GnluMinutes::kTruncated), time);
+        screen.Textf(235, 43, GnluFont::kLarge, "%s/%-.0f NM", time, dist_to_tod);
+    }
+    DrawSpeedAndMach(screen, "  T G T    S P D", cruise_ias, cruise_mach);
+    screen.Text(230, 118, GnluFont::kSmall, "A C T U A L    W I N D");
+    if (WS > 0.0) {
+        screen.Textf(255, 132, GnluFont::kLarge, "%03.0f%s/%3.0f", WD, kGnluDegree, WS);
+    } else {
+        screen.Textf(255, 132, GnluFont::kLarge, "---%s / ---", kGnluDegree);
+    }
+    DrawDestinationArrival(screen);
+    if (ArmPauseAtTod == 1) {
+        screen.Text(0, 160, GnluFont::kSmall, "P A U S E @ T O D");
+        if (PauseAtTod == 1) screen.Text(5, 175, GnluFont::kLarge, "ARMED");
+    }
+    if (Arm1xAtTod == 1) {
+        screen.Text(0, 205, GnluFont::kSmall, "1X @ T O D");
+        if (OneXAtTod == 1) screen.Text(5, 220, GnluFont::kLarge, "ARMED");
+    }
+    screen.Text(0, 240, GnluFont::kDash, "-----------------------------");
+    DrawErasePrompt(screen, "< ERASE");
+    screen.BottomLine();
+}
+
+void DrawGnluVnavDescentPage(gfx::Graphics* g) {
+    GnluScreen screen(g);
+    screen.Text(5, 0, GnluFont::kLarge, "     PATH  DES");
+    screen.Text(340, 5, GnluFont::kSmall, "3 / 3");
+    switch (gnlu_lsk) {
+        case 2:
+            EnterSpeedAndMach(descent_ias, descent_mach, mod_descent_ias, mod_descent_mach,
+                              kMachMax);
+            break;
+        case 3:
+            EnterSpeedRestriction(DescSpdRest, DescAltRest);
+            break;
+        case 6:
+            Erase();
+            break;
+        default:
+            break;
+    }
+    screen.Text(0, 26, GnluFont::kSmall, "  E / D    A L T");
+    if (const FlightPlanLeg* leg = ConstraintLeg()) {
+        screen.Textf(0, 43, GnluFont::kLarge, "%5.0f", leg->alt);
+        screen.Textf(300, 26, GnluFont::kSmall, "A T  %-6s", leg->ident.c_str());
+        screen.Textf(290, 43, GnluFont::kLarge, "%5.0f", leg->alt);
+    }
+    DrawSpeedAndMach(screen, "  T G T    S P D", descent_ias, descent_mach);
+    DrawSpeedRestriction(screen, DescSpdRest, DescAltRest);
+    DrawErasePrompt(screen, "<ERASE");
+    screen.BottomLine();
+}
+
+void DrawGnluVnavPage(gfx::Graphics* g) {
+    if (gnlu_prev_page_key == 1 && --gnlu_vnav_subpage < 1) gnlu_vnav_subpage = kSubpageCount;
+    if (gnlu_next_page_key == 1 && ++gnlu_vnav_subpage > kSubpageCount) gnlu_vnav_subpage = 1;
+    switch (gnlu_vnav_subpage) {
+        case 1:
+            DrawGnluVnavClimbPage(g);
+            break;
+        case 2:
+            DrawGnluVnavCruisePage(g);
+            break;
+        case 3:
+            DrawGnluVnavDescentPage(g);
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,942 @@
+// Page 1, FPL: the stored flight plan list, one stored plan, the company-route page and the
+// active plan with its ETE/ETA/DIS/ALT column, the line keys that select a leg row, and what
+// ENTER does with a prompt, a typed entry or a delete.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "fms/fuel_figures.h"
+#include "fms/plan_edits.h"
+#include "fms/procedure_insertion.h"
+#include "fms/route_files.h"
+#include "fms/route_state.h"
+#include "fms/route_time_format.h"
+#include "fms/stored_routes.h"
+#include "fms/vertical_profile.h"
+#include "frame/avionics_state.h"
+#include "frame/fsv.h"
+#include "frame/gnlu_state.h"
+#include "frame/gnsxls_candidates.h"
+#include "frame/gnsxls_state.h"
+#include "frame/settings.h"
+#include "frame/speed_entries.h"
+#include "gnsxls/gnsxls_frame.h"
+#include "gnsxls/gnsxls_route_pages.h"
+#include "gnsxls/gnsxls_scratchpad.h"
+#include "gnsxls/gnsxls_screen.h"
+#include "navdb/airport_procedures.h"
+#include "navdb/airways.h"
+#include "navdb/flight_plan.h"
+#include "navdb/geometry.h"
+#include "navdb/gnsxls_procedure_choices.h"
+#include "navdb/terminal_procedures.h"
+#include "navdb/waypoint_lookup.h"
+
+namespace {
+
+constexpr int32_t kRowsPerSubpage = 6;
+constexpr int32_t kListEntriesPerSubpage = 8;
+// Line-state indices.
+constexpr int32_t kL1 = 0, kL2 = 1, kL3 = 2, kL4 = 3, kL5 = 4;
+constexpr int32_t kR2 = 6, kR4 = 8, kR5 = 9;
+constexpr int32_t kMarkerY[5] = {30, 98, 178, 265, 340};
+
+int32_t& State(int32_t line) { return GnsXlsLineState(line); }
+
+bool IsUnset(const SelectionText& text) { return text == kUnsetText; }
+
+bool IsIndentedTag(const LegProc& proc) {
+    for (const char* tag :
+         {"SID", "SIDSTAR", "STAR", "APPR", "SIDAPPR", "STARAPPR", "SIDSTARAPPR"}) {
+        if (proc == tag) return true;
+    }
+    return false;
+}
+
+bool ActiveLegShown() { return stpos != kNoActiveLeg && stpos >= 1; }
+
+int32_t CeilDiv(int32_t n, int32_t d) { return n <= 0 ? 0 : (n + d - 1) / d; }
+
+// The plan the view's rows address: ModFlightPlan on a stored plan, FlightPlan otherwise.
+PlanId ViewPlan() { return gnsxls_fpl_view == 2 ? PlanId::Mod : PlanId::Active; }
+
+// The leg row whose line state selects the row drawn at y (40..240), per the row-to-line map.
+bool RowSelected(int32_t y) {
+    switch (y) {
+        case 40:
+            return State(kL1) == 1;
+        case 80:
+            return State(kL2) == 1;
+        case 120:
+            return State(kL2) == 2;
+        case 160:
+            return State(kL3) == 1;
+        case 200:
+            return State(kL3) == 2;
+        case 240:
+            return State(kL4) == 1;
+        default:
+            return false;
+    }
+}
+
+void TrimTrailingBlanks() {
+    std::string text(gnsxls_scratchpad.view());
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    gnsxls_scratchpad = text.c_str();
+}
+
+// A prompt: plain white, or with "?" on the highlight while its line asks it.
+void Prompt(GnsXlsPageFrame& frame, int32_t x, int32_t y, const char* text, bool asked,
+            bool question = true) {
+    if (!asked) {
+        frame.Text(x, y, kGnsXlsWhite, "%s", text);
+        return;
+    }
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "%s%s", text, question ? "?" : "");
+    DrawGnsXlsFieldHighlight(x, y, frame.graphics(), static_cast<int32_t>(std::strlen(shown)));
+    frame.Text(x, y, kGnsXlsBlack, "%s", shown);
+}
+
+struct PageFrameState {
+    int32_t first_row = 0;  // F
+    bool left_key_pressed = false;
+    bool enter = false;
+    bool line_key_pressed = false;
+    char markers[5] = {};  // ">" beside right lines 1..5
+};
+
+// --- Row index and sub-pages -------------------------------------------------------------------
+
+int32_t FirstRow() {
+    switch (gnsxls_fpl_view) {
+        case 1: {
+            const int32_t sub = gnsxls_fpl_subpage;
+            if (fpln_last < 1) return 0;
+            if (stpos == kNoActiveLeg || stpos < 1) {
+                int32_t f = sub == 1 ? 0 : kRowsPerSubpage * (sub - 1);
+                if (stpos != kNoActiveLeg && (f < 0 || stpos > fpln_last)) f = 0;
+                return f;
+            }
+            if (stpos == kDirectToFixLeg) {
+                const int32_t f = sub == 1 ? 0 : kRowsPerSubpage * (sub - 1) - 3;
+                return f < 0 ? 0 : f;
+            }
+            const int32_t f = kRowsPerSubpage * (sub - 1) + stpos - 1;
+            return f < 0 || stpos > fpln_last ? 0 : f;
+        }
+        case 2:
+            return gnsxls_stored_fpl_subpage == 1
+                       ? 0
+                       : kRowsPerSubpage * (gnsxls_stored_fpl_subpage - 1);
+        default:
+            return 0;
+    }
+}
+
+int32_t ActiveSubpageCount() {
+    if (fpln_last < 1) return 1;
+    int32_t rows = 0;
+    if (stpos == kNoActiveLeg || stpos < 1) {
+        rows = fpln_last + 2;
+    } else if (stpos == kDirectToFixLeg) {
+        rows = fpln_last + 5;
+    } else {
+        rows = fpln_last - stpos + 3;
+    }
+    const int32_t count = CeilDiv(rows, kRowsPerSubpage);
+    return count < 1 ? 1 : count;
+}
+
+// --- Line keys --------------------------------------------------------------------------------
+
+// Arms the entry on row k of the view (row index F + k - 1) when that row exists.
+void ChooseRow(const PageFrameState& page, int32_t k) {
+    const int32_t row = page.first_row + k - 1;
+    const PlanId plan = ViewPlan();
+    if (row >= 0 && row <= PlanLast(plan) + 1 && FlightPlanBuffer::IsIndex(row)) {
+        mod_stpos = row;
+        gnsxls_scratchpad = PlanRowIdent(plan, row);
+    }
+    gnsxls_entry_pending = 1;
+    gnsxls_clear_on_key = 1;
+}
+
+bool RowExists(const PageFrameState& page, int32_t k) {
+    const int32_t row = page.first_row + k - 1;
+    return row >= 0 && row <= PlanLast(ViewPlan()) + 1 && FlightPlanBuffer::IsIndex(row);
+}
+
+void HandleLineKey(const PageFrameState& page) {
+    const int32_t key = gnsxls_lsk;
+    gnsxls_fpl_delete_armed = 0;
+    int32_t old = GnsXlsLineStateOfKey(key);
+    ResetGnsXlsLineStates();
+    const bool direct_case = (gnsxls_fpl_view == 1 || gnsxls_fpl_view == 3) &&
+                             gnsxls_fpl_subpage <= 1 && stpos == kDirectToFixLeg;
+    const bool fix_active = stpos == kDirectToFixLeg;
+    auto set = [&](int32_t state) { GnsXlsLineStateOfKey(key) = state; };
+    switch (key) {
+        case 1:
+            if (old == 0 && !direct_case) {
+                ChooseRow(page, 1);
+                set(1);
+            }
+            break;
+        case 2:
+            if (old == 0) {
+                if (fix_active) {
+                    set(2);
+                    gnsxls_entry_pending = 1;
+                    gnsxls_clear_on_key = 1;
+                } else {
+                    ChooseRow(page, 2);
+                    set(1);
+                }
+            } else if (old == 1 && !fix_active) {
+                ChooseRow(page, 3);
+                set(2);
+            }
+            break;
+        case 3:
+            if (old == 0) {
+                ChooseRow(page, direct_case ? 1 : 4);
+                set(1);
+            } else if (old == 1) {
+                ChooseRow(page, direct_case ? 2 : 5);
+                set(2);
+            }
+            break;
+        case 4:
+            if (old == 0) {
+                const int32_t k = gnsxls_fpl_view == 2 ? 6 : (direct_case ? 3 : 6);
+                if (gnsxls_fpl_view == 2 || RowExists(page, k)) {
+                    ChooseRow(page, k);
+                    set(1);
+                } else {
+                    set(2);
+                }
+            } else if (old == 1) {
+                set(2);
+            }
+            break;
+        case 10:  // right 4
+            set(old == 0 ? (gnsxls_fpl_view == 1 ? 2 : 1) : old == 1 ? 2 : 0);
+            break;
+        case 11:  // right 5
+            set(old == 0 ? 1 : old == 1 ? 2 : 0);
+            if (old != 2 && gnsxls_fpl_view == 1) gnsxls_fpl_column_choice = gnsxls_fpl_column;
+            break;
+        default:  // left 5, right 1 to 3
+            if (key == 5 || (key >= 7 && key <= 9)) set(old == 0 ? 1 : old == 1 ? 2 : 0);
+            break;
+    }
+}
+
+// --- ENTER (prompts, entries, deletes) --------------------------------------------------------
+
+bool ActiveView() { return gnsxls_fpl_view == 1; }
+
+void OpenDeparture() {
+    gnsxls_page = kGnsXlsDeparturePage;
+    gnsxls_apt_not_found = 0;
+    ResetGnsXlsLineStates();
+    const bool active = ActiveView();
+    gnsxls_sid = active ? SidId : TmpSidId;
+    gnsxls_sid_trans = active ? SidTransId : TmpSidTransId;
+    gnsxls_dep_rwy = (active ? DepAptRwyId : TmpDepAptRwyId).c_str();
+    TmpDepAptId = active ? DepAptId : origin_ident;
+    gnsxls_scratchpad = TmpDepAptId.c_str();
+    gnsxls_dep_subpage = 1;
+    if (IsUnset(TmpDepAptId)) {
+        gnsxls_sid_wpts_shown = 0;
+        State(5) = 1;
+        gnsxls_entry_pending = 1;
+        gnsxls_clear_on_key = 1;
+    } else if (IsUnset(gnsxls_sid)) {
+        ListRunwaySids(gnsxls_dep_rwy.view(), gnsxls_sid_trans.view());
+        if (AirportProcData[1].rwy_sid_count >= 1) {
+            State(6) = 1;
+            State(kL3) = 1;
+            gnsxls_proc_line_code = 1;
+            gnsxls_sid_wpts_shown = 0;
+        }
+    } else if (IsUnset(gnsxls_sid_trans)) {
+        gnsxls_lsk = 8;
+    } else if (gnsxls_dep_rwy == kUnsetText) {
+        gnsxls_lsk = 7;
+    } else {
+        ListSidLegRows();
+        gnsxls_sid_wpts_shown = 1;
+        State(kL5) = 1;
+    }
+}
+
+void OpenArrival() {
+    ResetGnsXlsLineStates();
+    gnsxls_page = kGnsXlsArrivalPage;
+    gnsxls_apt_not_found = 0;
+    gnsxls_arr_subpage = 1;
+    gnsxls_star_wpts_shown = 0;
+    const bool active = ActiveView();
+    gnsxls_arr_rwy = (active ? arr_rwy_ident : TmpArrRwyId).c_str();
+    gnsxls_star = active ? StarId : TmpStarId;
+    gnsxls_star_trans = active ? StarTransId : TmpStarTransId;
+    TmpDestAptId = active ? DestAptId : dest_ident;
+    gnsxls_scratchpad = TmpDestAptId.c_str();
+    if (IsUnset(TmpDestAptId)) {
+        State(5) = 1;
+        gnsxls_entry_pending = 1;
+        gnsxls_clear_on_key = 1;
+    } else if (IsUnset(gnsxls_star)) {
+        ResetGnsXlsLineStates();
+        ListRunwayStars(gnsxls_arr_rwy.view(), gnsxls_star_trans.view());
+        ListStarTransitions(gnsxls_star.view(), gnsxls_arr_rwy.view(), 0);
+        if (AirportProcData[2].rwy_star_count > 0) {
+            State(6) = 1;
+            State(kL3) = 1;
+            gnsxls_proc_line_code = 1;
+        }
+    } else if (IsUnset(gnsxls_star_trans)) {
+        State(6) = 1;
+        gnsxls_lsk = 8;
+    } else if (gnsxls_arr_rwy == kUnsetText) {
+        State(5) = 1;
+        gnsxls_lsk = 7;
+    } else {
+        ListStarLegRows();
+        State(kL5) = 1;
+        gnsxls_star_wpts_shown = 1;
+    }
+}
+
+void OpenApproach() {
+    gnsxls_page = kGnsXlsApproachPage;
+    gnsxls_appr_subpage = 1;
+    gnsxls_appr_wpts_shown = 0;
+    ResetGnsXlsLineStates();
+    const bool active = ActiveView();
+    gnsxls_appr_type = active ? ApprTypeId : TmpApprTypeId;
+    gnsxls_appr_trans = active ? ApprTransId : TmpApprTransId;
+    TmpDestAptId = active ? DestAptId : dest_ident;
+    // The runway comes from the modifiable route's selection in every view.
+    gnsxls_arr_rwy = TmpArrRwyId.c_str();
+    gnsxls_return_page = kGnsXlsFplPage;
+    if (IsUnset(TmpDestAptId)) {
+        gnsxls_scratchpad = TmpDestAptId.c_str();
+        State(5) = 1;
+        gnsxls_entry_pending = 1;
+        gnsxls_clear_on_key = 1;
+    } else if (gnsxls_arr_rwy == kUnsetText) {
+        ListApproachRunways(gnsxls_appr_type.view(), gnsxls_appr_trans.view());
+        State(5) = 2;
+        State(kL3) = 1;
+        gnsxls_proc_line_code = 1;
+    } else if (IsUnset(gnsxls_appr_type)) {
+        ListApproachTransitions(gnsxls_arr_rwy.view(), gnsxls_appr_trans.view());
+        State(6) = 1;
+        State(kL3) = 1;
+        gnsxls_proc_line_code = 1;
+    } else if (IsUnset(gnsxls_appr_trans)) {
+        ListRunwayApproaches();
+        State(6) = 1;
+        State(kL3) = 1;
+        gnsxls_proc_line_code = 1;
+    } else {
+        ListApproachLegRows();
+        gnsxls_appr_wpts_shown = 1;
+    }
+}
+
+bool SavePromptAsked() {
+    return State(kR4) == 2 && fpln_last > 1 && FlightPlan[0].type == "APT" &&
+           FlightPlan[fpln_last].type == "APT";
+}
+
+void OpenSavePage() {
+    const char* origin = IsUnset(DepAptId) ? FlightPlan[0].ident.c_str() : DepAptId.c_str();
+    const char* dest = IsUnset(DestAptId) ? FlightPlan[fpln_last].ident.c_str() : DestAptId.c_str();
+    char name[64];
+    std::snprintf(name, sizeof name, "%s%s_D41", origin, dest);
+    gnsxls_save_name = name;
+    gnsxls_scratchpad = gnsxls_save_name.c_str();
+    gnsxls_save_refused = 0;
+    ResetGnsXlsLineStates();
+    gnsxls_entry_pending = 0;
+    gnsxls_page = kGnsXlsSaveFplPage;
+}
+
+// A joined procedure tag loses one procedure's part: `parts` maps each tag to what is left.
+struct TagChange {
+    const char* from;
+    const char* to;
+};
+template <size_t N>
+void ChangeTags(PlanId plan, const TagChange (&changes)[N]) {
+    FlightPlanBuffer& legs = PlanLegs(plan);
+    const int32_t last = PlanLast(plan) < kPlanMaxIndex ? PlanLast(plan) : kPlanMaxIndex;
+    for (int32_t i = 1; i <= last; ++i) {
+        for (const TagChange& change : changes) {
+            if (legs[i].proc == change.from) {
+                legs[i].proc = change.to;
+                break;
+            }
+        }
+    }
+}
+
+bool TagIsOneOf(const LegProc& tag, std::initializer_list<const char*> tags) {
+    for (const char* t : tags) {
+        if (tag == t) return true;
+    }
+    return false;
+}
+
+void DeleteActiveLeg(int32_t d) {
+    if (d < 0 || d > fpln_last || fpln_last < 1) return;
+    if (TagIsOneOf(FlightPlan[d].proc, {"SID", "SIDSTAR", "SIDSTARAPPR"})) {
+        ChangeTags(
+            PlanId::Active,
+            {{"SID", ""}, {"SIDSTAR", "STAR"}, {"SIDAPPR", "APPR"}, {"SIDSTARAPPR", "STARAPPR"}});
+    }
+    if (TagIsOneOf(FlightPlan[d].proc, {"STAR", "SIDSTAR", "SIDSTARAPPR"})) {
+        ChangeTags(PlanId::Active, {{"STAR", ""}, {"SIDSTAR", "SID"}, {"SIDSTARAPPR", "SIDAPPR"}});
+    }
+    if (TagIsOneOf(FlightPlan[d].proc, {"APPR", "SIDAPPR", "STARAPPR", "SIDSTARAPPR"})) {
+        ChangeTags(
+            PlanId::Active,
+            {{"APPR", ""}, {"SIDAPPR", "SID"}, {"STARAPPR", "STAR"}, {"SIDSTARAPPR", "SIDSTAR"}});
+    }
+    RemovePlanLeg(PlanId::Active, d, /*move_stpos=*/true);
+    MarkPlanEnd(PlanId::Active);
+    gnsxls_scratchpad = PlanRowIdent(PlanId::Active, d);
+    gnsxls_fpl_delete_armed = 0;
+    if (fpln_last > 0 && FlightPlan[fpln_last].type == "APT" &&
+        !(FlightPlan[fpln_last].ident == DestAptId.view())) {
+        DestAptId = FlightPlan[fpln_last].ident.c_str();
+        LoadAirportProcedures(DestAptId.view(), 2);
+        for (SelectionText* text :
+             {&StarId, &StarTransId, &ApprTypeId, &ApprTransId, &arr_rwy_ident}) {
+            *text = kUnsetText;
+        }
+    }
+}
+
+void DeleteModLeg(int32_t d) {
+    if (d < 0 || d > mod_fpln_last || mod_fpln_last < 1) return;
+    for (const char* tag : {"SID", "STAR", "APPR"}) {
+        if (ModFlightPlan[d].proc == tag) {
+            const TagChange change[] = {{tag, ""}};
+            ChangeTags(PlanId::Mod, change);
+        }
+    }
+    RemovePlanLeg(PlanId::Mod, d);
+    MarkPlanEnd(PlanId::Mod);
+    gnsxls_scratchpad = PlanRowIdent(PlanId::Mod, d);
+    gnsxls_fpl_delete_armed = 0;
+    if (mod_fpln_last > 0 && ModFlightPlan[mod_fpln_last].type == "APT" &&
+        !(ModFlightPlan[mod_fpln_last].ident == dest_ident.view())) {
+        dest_ident = ModFlightPlan[mod_fpln_last].ident.c_str();
+        LoadAirportProcedures(dest_ident.view(), 2);
+        for (SelectionText* text :
+             {&TmpStarId, &TmpStarTransId, &TmpApprTypeId, &TmpApprTransId, &TmpArrRwyId}) {
+            *text = kUnsetText;
+        }
+    }
+}
+
+void OpenOffsetPage(const char* ref) {
+    gnsxls_return_page = kGnsXlsFplPage;
+    gnsxls_page = kGnsXlsOffsetWptPage;
+    gnsxls_offset_ref = ref;
+    gnsxls_offset_index = 1;
+    gnsxls_offset_rad = "-----";
+    gnsxls_offset_dis = "------";
+    gnsxls_offset_lat_text = "----------";
+    gnsxls_offset_lon_text = "----------";
+    if (ActiveView()) {
+        gnsxls_offset_rad_entry = "-----";
+        gnsxls_offset_dis_entry = "------";
+    }
+    gnsxls_offset_point_valid = 0;
+}
+
+void HandOnEntry() {
+    TrimTrailingBlanks();
+    const std::string entry(gnsxls_scratchpad.view());
+    if (!entry.empty() && entry[0] == '#' && (!ActiveView() || mod_stpos > 0)) {
+        LoadAirwayCandidates(entry);
+        gnsxls_page = kGnsXlsAirwayPage;
+        gnsxls_return_page = kGnsXlsFplPage;
+        return;
+    }
+    if (!entry.empty() && entry.back() == '*' && entry != kEndOfRouteIdent) {
+        std::string ref = entry.substr(0, entry.size() - 1);
+        if (ref.empty()) ref = "TMPXX";
+        wpt_entry = ref.c_str();
+        ResolveWaypointEntry(0);
+        if (wpt_candidate_count > 0) OpenOffsetPage(ref.c_str());
+        return;
+    }
+    if (OpenGnsXlsDatabaseWpt(entry.c_str(), kGnsXlsFplPage)) return;
+    gnsxls_pilot_name = entry.empty() ? "TMP00" : entry.c_str();
+    gnsxls_return_page = kGnsXlsFplPage;
+    gnsxls_page = kGnsXlsPilotWptPage;
+    gnsxls_entry_pending = 1;
+    gnsxls_clear_on_key = 1;
+    gnsxls_pilot_lat_text = "----------";
+    gnsxls_pilot_lon_text = "----------";
+    State(7) = 1;
+    entry_lat = 0.0;
+    entry_lon = 0.0;
+}
+
+// ENTER of the frame. False when the entry is refused: the frame ends without drawing.
+bool HandleEnter() {
+    if (State(kL4) == 2) {
+        OpenDeparture();
+        return true;
+    }
+    if (State(kL5) == 1) {
+        OpenArrival();
+        return true;
+    }
+    if (State(kL5) == 2) {
+        OpenApproach();
+        return true;
+    }
+    if (gnsxls_fpl_view == 1) {
+        if (gnsxls_entry_pending == 0 && State(kR5) == 1) {
+            gnsxls_fpl_column = gnsxls_fpl_column_choice;
+            ResetGnsXlsLineStates();
+            return true;
+        }
+        if (State(kR5) == 2) {
+            ClearFlightPlan();
+            ResetGnsXlsLineStates();
+            return true;
+        }
+        if (SavePromptAsked()) {
+            OpenSavePage();
+            return true;
+        }
+        // The leg being flown is not replaced by a typed waypoint; only an airway may join it.
+        if (mod_stpos == stpos && gnsxls_scratchpad.view().substr(0, 1) != "#") return false;
+        if (gnsxls_entry_pending == 1) {
+            if (gnsxls_fpl_delete_armed == 1) {
+                DeleteActiveLeg(mod_stpos);
+            } else {
+                HandOnEntry();
+            }
+        }
+        return true;
+    }
+    if (gnsxls_fpl_view == 2 && edit_mod_plan == 1 && gnsxls_entry_pending == 1) {
+        if (gnsxls_fpl_delete_armed == 1) {
+            DeleteModLeg(mod_stpos);
+        } else {
+            HandOnEntry();
+        }
+    }
+    return true;
+}
+
+// --- Views -------------------------------------------------------------------------------------
+
+void DrawListView(GnsXlsPageFrame& frame, PageFrameState& page) {
+    frame.Text(45, 0, kGnsXlsWhite, "FLIGHT PLAN LIST %d/%d", gnsxls_fpl_list_subpage,
+               gnsxls_fpl_list_subpage_count);
+    gnsxls_fpl_list_first = kListEntriesPerSubpage * gnsxls_fpl_list_subpage - 7;
+    if (page.line_key_pressed) {
+        const int32_t r = filtered_fpln_count - gnsxls_fpl_list_first;
+        const int32_t limits[4] = {1, 3, 5, 7};
+        for (int32_t n = 0; n < 4; ++n) {
+            if (State(kR2 + n) == 2 && r < limits[n]) State(kR2 + n) = 0;
+        }
+    }
+    for (int32_t k = 0; k < kListEntriesPerSubpage; ++k) {
+        const int32_t e = gnsxls_fpl_list_first + k;
+        if (e > filtered_fpln_count || e < 1) break;
+        const StoredFlightPlan& entry = FilteredFlightPlans(e);
+        const int32_t y = 80 + 40 * k;
+        const int32_t line = kR2 + k / 2;
+        const bool selected = State(line) == (k % 2 == 0 ? 1 : 2);
+        if (k % 2 == 0) page.markers[1 + k / 2] = '>';
+        const bool new_fpl = entry.origin == kNextFplName;
+        char number[16];
+        std::snprintf(number, sizeof number, "%d", entry.source);
+        if (!new_fpl) {
+            frame.Text(30, y, kGnsXlsGreen, "%s", entry.origin.c_str());
+        } else if (selected) {
+            frame.Text(30, y, kGnsXlsYellow, "%s", entry.origin.c_str());
+        }
+        if (!(new_fpl && selected)) frame.Text(220, y, kGnsXlsGreen, "%s", entry.dest.c_str());
+        if (selected) {
+            DrawGnsXlsFieldHighlight(400, y, frame.graphics(),
+                                     static_cast<int32_t>(std::strlen(number)));
+            frame.Text(395, y, kGnsXlsBlack, "%s", number);
+        } else if (!new_fpl) {
+            frame.Text(395, y, kGnsXlsGreen, "%s", number);
+        }
+        if (selected && page.enter) {
+            const char* name =
+                new_fpl ? kNextFplName : StoredFlightPlans(entry.source).name.c_str();
+            if (!LoadRouteFile(name)) {
+                // A file that no longer loads would show (and SELECT would activate) whatever
+                // the modifiable plan held before: the list stays, with the refusal.
+                gnsxls_fpl_list_refused = 1;
+                continue;
+            }
+            gnsxls_fpl_list_refused = 0;
+            gnsxls_stored_fpl_number = entry.source;
+            edit_mod_plan = 1;
+            gnsxls_stored_fpl_subpage = 1;
+            ResetGnsXlsLineStates();
+        }
+    }
+    if (gnsxls_fpl_list_refused == 1) frame.Text(30, 40, kGnsXlsYellow, "%s", kGnsXlsInvalidText);
+}
+
+void SelectStoredPlan() {
+    ResetGnsXlsLineStates();
+    if (mod_fpln_last < 1) return;
+    ActivateRoute();
+    descent_ias = DescentIas;
+    cruise_ias = CruiseIas;
+    resv_fuel = 0.0;
+    if (fpln_last <= 0) return;
+    gnsxls_fpl_view = 1;
+    gnsxls_fpl_subpage_count = CeilDiv(fpln_last, kRowsPerSubpage);
+    gnsxls_fpl_subpage = 1;
+    for (SelectionText* text :
+         {&SidId, &SidTransId, &StarId, &StarTransId, &ApprTypeId, &ApprTransId, &arr_rwy_ident,
+          &DepAptRwyId, &TmpSidId, &TmpSidTransId, &TmpStarId, &TmpStarTransId, &TmpApprTypeId,
+          &TmpApprTransId, &TmpArrRwyId, &TmpDepAptRwyId, &dest_ident, &origin_ident}) {
+        *text = kUnsetText;
+    }
+    const FlightPlanLeg& last = FlightPlan[fpln_last];
+    if (last.type == "APT") {
+        if (IsUnset(DestAptId)) DestAptId = last.ident.c_str();
+        LoadAirportProcedures(DestAptId.view(), 2);
+        ListRunwayStars(kUnsetText, kUnsetText);
+        bod_pos = fpln_last;
+        cross_at_lat = last.lat;
+        cross_at_lon = last.lon;
+        if (!last.rwy.empty()) {
+            arr_rwy_ident = last.rwy.c_str();
+            gnsxls_arr_rwy = last.rwy.c_str();
+        }
+    }
+    const FlightPlanLeg& origin = FlightPlan[0];
+    if (origin.type == "APT") {
+        if (IsUnset(DepAptId)) DepAptId = origin.ident.c_str();
+        LoadAirportProcedures(DepAptId.view(), 1);
+        ListRunwaySids(kUnsetText, kUnsetText);
+        if (!origin.rwy.empty()) {
+            DepAptRwyId = origin.rwy.c_str();
+            gnsxls_dep_rwy = origin.rwy.c_str();
+        }
+    }
+}
+
+// The selected row of a leg listing: the row's ident into the scratchpad in the frame a left
+// key chose it; the highlight while the entry is pending.
+bool DrawSelectedRow(GnsXlsPageFrame& frame, const PageFrameState& page, PlanId plan, int32_t i,
+                     int32_t x, int32_t y, bool wide) {
+    if (page.left_key_pressed) {
+        gnsxls_scratchpad = PlanRowIdent(plan, i);
+        EditGnsXlsScratchpad("", 1);
+        mod_stpos = i;
+    }
+    if (gnsxls_entry_pending != 1) return false;
+    int32_t cells = 6;
+    if (wide && static_cast<int32_t>(gnsxls_scratchpad.size()) > cells) {
+        cells = static_cast<int32_t>(gnsxls_scratchpad.size());
+    }
+    DrawGnsXlsFieldHighlight(x, y, frame.graphics(), cells);
+    frame.Text(x, y, kGnsXlsBlack, "%s", gnsxls_scratchpad.c_str());
+    if (gnsxls_fpl_delete_armed == 1) frame.Text(230, y, kGnsXlsYellow, "DELETE?");
+    return true;
+}
+
+void DrawStoredPlanView(GnsXlsPageFrame& frame, PageFrameState& page) {
+    gnsxls_stored_fpl_subpage_count = CeilDiv(mod_fpln_last + 2, kRowsPerSubpage);
+    if (gnsxls_stored_fpl_subpage_count < 1) gnsxls_stored_fpl_subpage_count = 1;
+    frame.Text(30, 0, kGnsXlsWhite, "FLIGHT PLAN %d  %d/%d", gnsxls_stored_fpl_number,
+               gnsxls_stored_fpl_subpage, gnsxls_stored_fpl_subpage_count);
+    MarkPlanEnd(PlanId::Mod);
+    int32_t i = page.first_row;
+    for (int32_t y = 40; y <= 240 && i <= mod_fpln_last + 1; y += 40, ++i) {
+        const FlightPlanLeg& leg = ModFlightPlan[i];
+        const int32_t x = 96 + (i <= mod_fpln_last && IsIndentedTag(leg.proc) ? 20 : 0);
+        if (i <= mod_fpln_last && leg.proc == "APPR") {
+            frame.Text(30, y, kGnsXlsWhite, "%s", leg.fix_role.c_str());
+        }
+        const bool selected = RowSelected(y);
+        if (selected && !page.left_key_pressed) mod_stpos = i;
+        if (!(selected && DrawSelectedRow(frame, page, PlanId::Mod, i, x, y, false))) {
+            frame.Text(x, y, kGnsXlsGreen, "%s", PlanRowIdent(PlanId::Mod, i));
+        }
+        if (i == 0 && mod_fpln_last >= 1) {
+            frame.Text(240, 40, kGnsXlsGreen, "-");
+            frame.Text(280, 40, kGnsXlsGreen, "%s", ModFlightPlan[mod_fpln_last].ident.c_str());
+        }
+    }
+    page.markers[3] = page.markers[4] = '>';
+    Prompt(frame, 32, 280, "DEPART", State(kL4) == 2);
+    Prompt(frame, 32, 320, "ARRIVE", State(kL5) == 1);
+    Prompt(frame, 320, 320, "SELECT", State(kR5) == 1);
+    Prompt(frame, 32, 360, "APPROACH", State(kL5) == 2);
+    Prompt(frame, 340, 360, "ERASE", State(kR5) == 2);
+    if (State(kR5) == 1 && page.enter) SelectStoredPlan();
+}
+
+void DrawCompanyRoutes(GnsXlsPageFrame& frame) {
+    frame.Text(100, 0, kGnsXlsWhite, "COMPANY ROUTES");
+    frame.Text(30, 80, kGnsXlsYellow, "ORIGIN:");
+    frame.Text(30, 120, kGnsXlsMagenta, "DESTINATION:");
+    frame.Text(30, 160, kGnsXlsGreen, "VIA:");
+    frame.Text(350, 160, kGnsXlsGreen, "------");
+    frame.Text(30, 240, kGnsXlsGreen, "R#");
+    frame.Text(100, 240, kGnsXlsGreen, "------");
+    if (State(kR2) == 1 || State(kR2) == 2) {
+        DrawGnsXlsFieldHighlight(96, 80, frame.graphics(), 6);
+        frame.Text(96, 80, kGnsXlsBlack, "%s", gnsxls_scratchpad.c_str());
+    }
+}
+
+// --- The active view ---------------------------------------------------------------------------
+
+void FormatAltitude(double alt, char (&text)[16]) {
+    if (alt == kNoValue) {
+        std::snprintf(text, sizeof text, "-----");
+    } else if (alt >= TransAlt) {
+        std::snprintf(text, sizeof text, "FL%03.0f", alt / 100.0);
+    } else {
+        std::snprintf(text, sizeof text, "%5.0f", alt);
+    }
+}
+
+// The running distance along the route from the aircraft, for the ETE and ETA column.
+struct RouteWalk {
+    double lat = 0.0, lon = 0.0;
+    double distance = 0.0;
+    void To(double to_lat, double to_lon) {
+        distance += CalcDistance(lat, lon, to_lat, to_lon);
+        lat = to_lat;
+        lon = to_lon;
+    }
+};
+
+void DrawTime(GnsXlsPageFrame& frame, int32_t y, double distance) {
+    if (gsp <= 50.0) {
+        frame.Text(300, y, kGnsXlsCyan, "------");
+        return;
+    }
+    char text[8];
+    const double minutes = distance / gsp * 60.0;
+    if (gnsxls_fpl_column_choice == 2) {
+        const RouteClock clock{static_cast<int32_t>(fsv.zulu_hour()),
+                               static_cast<int32_t>(fsv.zulu_minute())};
+        FormatRouteTime(minutes, &clock, text, sizeof text);
+    } else {
+        FormatRouteTime(minutes, nullptr, text, sizeof text);
+    }
+    frame.Text(300, y, kGnsXlsCyan, "%s", text);
+}
+
+bool TimeColumn() { return gnsxls_fpl_column_choice == 1 || gnsxls_fpl_column_choice == 2; }
+
+void DrawActiveView(GnsXlsPageFrame& frame, PageFrameState& page) {
+    frame.Text(90, 0, kGnsXlsWhite, "ACTIVE FPL   %d/%d", gnsxls_fpl_subpage,
+               gnsxls_fpl_subpage_count);
+    edit_mod_plan = 0;
+    MarkPlanEnd(PlanId::Active);
+    const bool active = ActiveLegShown();
+    RouteWalk walk{lat, lon, 0.0};
+    int32_t first = page.first_row;
+    int32_t y = 40;
+    int32_t rows = kRowsPerSubpage;
+    if (gnsxls_fpl_subpage == 1 && active) {
+        frame.Text(30, 40, kGnsXlsYellow, "FR");
+        if (State(kL1) == 1) {
+            DrawGnsXlsFieldHighlight(96, 40, frame.graphics(), 6);
+            frame.Text(96, 40, kGnsXlsBlack, "%s", gnsxls_scratchpad.c_str());
+        } else {
+            frame.Text(96, 40, kGnsXlsYellow, "%s",
+                       ActWpt[0].FrId == "PSDVOR" ? "PSEUDO VORTAC" : ActWpt[0].FrId.c_str());
+        }
+        frame.Text(30, 80, kGnsXlsMagenta, "TO ");
+        RoutePoint to;
+        const bool has_to = ActiveToPoint(to);
+        if (State(kL2) == 1) {
+            DrawGnsXlsFieldHighlight(96, 80, frame.graphics(), 6);
+            frame.Text(96, 80, kGnsXlsBlack, "%s", gnsxls_scratchpad.c_str());
+        } else if (has_to) {
+            frame.Text(96, 80, kGnsXlsMagenta, "%s", to.ident.c_str());
+        }
+        int32_t header = 2;
+        if (stpos > fpln_last) {
+            frame.Text(96, 120, kGnsXlsGreen, "------");
+            first = 0;
+            header = 3;
+        } else {
+            first = stpos + 1;
+        }
+        if (has_to) {
+            const double distance = CalcDistance(lat, lon, to.lat, to.lon);
+            switch (gnsxls_fpl_column_choice) {
+                case 3:
+                    frame.Text(300, 80, kGnsXlsGreen, "%4.0f", distance);
+                    break;
+                case 4: {
+                    char text[16];
+                    FormatAltitude(stpos == kDirectToFixLeg ? kNoValue : FlightPlan[stpos].alt,
+                                   text);
+                    frame.Text(300, 80, kGnsXlsCyan, "%s", text);
+                    break;
+                }
+                default:
+                    DrawTime(frame, 80, distance);
+                    if (gsp > 50.0) walk = RouteWalk{to.lat, to.lon, distance};
+                    break;
+            }
+        }
+        y = 40 * (header + 1);
+        rows = kRowsPerSubpage - header;
+    } else {
+        if (stpos == kDirectToFixLeg) {
+            walk.To(DirectToFix.lat, DirectToFix.lon);
+            for (int32_t i = 0; i < first && i <= fpln_last; ++i) {
+                walk.To(FlightPlan[i].lat, FlightPlan[i].lon);
+            }
+        } else if (stpos != kNoActiveLeg) {
+            for (int32_t i = stpos < 0 ? 0 : stpos; i < first && i <= fpln_last; ++i) {
+                walk.To(FlightPlan[i].lat, FlightPlan[i].lon);
+            }
+        }
+        if (stpos == kNoActiveLeg && fpln_last < 1) rows = 0;
+    }
+    for (int32_t r = 0, i = first; r < rows && i <= fpln_last + 1; ++r, ++i, y += 40) {
+        if (!FlightPlanBuffer::IsIndex(i)) break;
+        const FlightPlanLeg& leg = FlightPlan[i];
+        const bool real = i <= fpln_last;
+        const int32_t x = 96 + (real && IsIndentedTag(leg.proc) ? 20 : 0);
+        const bool selected = RowSelected(y);
+        const bool valued = i >= 1 && real && active;
+        // The running distance goes on through a row that shows no value, so the rows after it
+        // still count from the aircraft.
+        const bool time_walk = valued && TimeColumn() && stpos != kDirectToFixLeg && gsp > 50.0;
+        if (time_walk) walk.To(leg.lat, leg.lon);
+        const bool highlighted =
+            selected && DrawSelectedRow(frame, page, PlanId::Active, i, x, y, true);
+        if (!highlighted) {
+            if (i > 0 && real && leg.proc == "APPR") {
+                frame.Text(30, y, kGnsXlsWhite, "%s", leg.fix_role.c_str());
+            }
+            frame.Text(x, y, kGnsXlsGreen, "%s", PlanRowIdent(PlanId::Active, i));
+            if (valued) {
+                if (TimeColumn() && stpos != kDirectToFixLeg) {
+                    DrawTime(frame, y, walk.distance);
+                } else if (gnsxls_fpl_column_choice == 3) {
+                    const double from_lat = i == stpos ? lat : FlightPlan[i - 1].lat;
+                    const double from_lon = i == stpos ? lon : FlightPlan[i - 1].lon;
+                    frame.Text(300, y, kGnsXlsGreen, "%4.0f",
+                               CalcDistance(from_lat, from_lon, leg.lat, leg.lon));
+                } else {
+                    char text[16];
+                    FormatAltitude(leg.alt, text);
+                    frame.Text(300, y, i == fpln_last ? kGnsXlsYellow : kGnsXlsCyan, "%s", text);
+                }
+            }
+        }
+        if (i == 0 && (stpos == -1 || stpos > fpln_last) && fpln_last >= 1 &&
+            !(selected && gnsxls_fpl_delete_armed == 1)) {
+            frame.Text(240, y, kGnsXlsGreen, "-");
+            frame.Text(280, y, kGnsXlsGreen, "%s", FlightPlan[fpln_last].ident.c_str());
+        }
+    }
+    page.markers[3] = page.markers[4] = '>';
+    Prompt(frame, 32, 280, "DEPART", State(kL4) == 2);
+    Prompt(frame, 32, 320, "ARRIVE", State(kL5) == 1);
+    Prompt(frame, 280, 280, "SAVE FPL", SavePromptAsked());
+    Prompt(frame, 32, 360, "APPROACH", State(kL5) == 2);
+    static constexpr const char* kColumnLabels[5] = {"", "ETE", "ETA", "DIS", "ALT"};
+    const int32_t choice = gnsxls_fpl_column_choice >= 1 && gnsxls_fpl_column_choice <= 4
+                               ? gnsxls_fpl_column_choice
+                               : 0;
+    Prompt(frame, 380, 320, kColumnLabels[choice], State(kR5) == 1,
+           gnsxls_fpl_column_choice != gnsxls_fpl_column);
+    Prompt(frame, 340, 360, "ERASE", State(kR5) == 2);
+}
+
+}  // namespace
+
+void DrawGnsXlsFlightPlanPage(GaugeDisplay& display, gfx::Graphics* graphics) {
+    GnsXlsPageFrame frame(display, graphics);
+    PageFrameState page;
+    page.first_row = FirstRow();
+    if (gnsxls_fpl_view == 1) gnsxls_fpl_subpage_count = ActiveSubpageCount();
+
+    if (gnsxls_prev_key == 1) {
+        if (gnsxls_fpl_view == 1) {
+            ResetGnsXlsLineStates();
+            gnsxls_fpl_subpage =
+                gnsxls_fpl_subpage <= 1 ? gnsxls_fpl_subpage_count : gnsxls_fpl_subpage - 1;
+        } else if (gnsxls_fpl_view == 2 && edit_mod_plan == 0) {
+            gnsxls_fpl_list_subpage = gnsxls_fpl_list_subpage <= 1 ? gnsxls_fpl_list_subpage_count
+                                                                   : gnsxls_fpl_list_subpage - 1;
+        } else if (gnsxls_fpl_view == 2 && edit_mod_plan == 1) {
+            gnsxls_stored_fpl_subpage = gnsxls_stored_fpl_subpage <= 1
+                                            ? gnsxls_stored_fpl_subpage_count
+                                            : gnsxls_stored_fpl_subpage - 1;
+        }
+    }
+    if (gnsxls_next_key == 1) {
+        if (gnsxls_fpl_view == 1) {
+            ResetGnsXlsLineStates();
+            StepGnsXlsSubpage(gnsxls_fpl_subpage, gnsxls_fpl_subpage_count);
+        } else if (gnsxls_fpl_view == 2) {
+            ResetGnsXlsLineStates();
+            if (edit_mod_plan == 0) {
+                StepGnsXlsSubpage(gnsxls_fpl_list_subpage, gnsxls_fpl_list_subpage_count);
+            } else if (edit_mod_plan == 1) {
+                StepGnsXlsSubpage(gnsxls_stored_fpl_subpage, gnsxls_stored_fpl_subpage_count);
+            }
+        }
+    }
+    if (gnsxls_prev_key == 1 || gnsxls_next_key == 1) gnsxls_fpl_list_refused = 0;
+
+    page.enter = gnsxls_enter_key == 1;
+    if (page.enter && !HandleEnter()) return;
+
+    if (gnsxls_lsk != 0) {
+        page.line_key_pressed = true;
+        page.left_key_pressed = gnsxls_lsk >= 1 && gnsxls_lsk <= 4;
+        gnsxls_fpl_list_refused = 0;
+        HandleLineKey(page);
+    }
+
+    if (gnsxls_fpl_view == 3) {
+        DrawCompanyRoutes(frame);
+    } else if (gnsxls_fpl_view == 2) {
+        if (edit_mod_plan == 0) {
+            DrawListView(frame, page);
+        } else if (edit_mod_plan == 1) {
+            DrawStoredPlanView(frame, page);
+        }
+        if (State(kR5) == 2 && page.enter) {
+            ClearModFlightPlan();
+            ResetGnsXlsLineStates();
+        }
+    } else if (gnsxls_fpl_view == 1) {
+        DrawActiveView(frame, page);
+    }
+
+    for (int32_t n = 0; n < 5; ++n) {
+        if (page.markers[n] == '>') frame.Text(460, kMarkerY[n], kGnsXlsWhite, ">");
+    }
+}

@@ -1,0 +1,82 @@
+// The GNS-XLS pages that edit and fly the route: the FPL page (the stored-plan list, one stored
+// plan, the active plan), DIRECT, DATABASE WPT, PILOT ENTERED WPT, OFFSET WPT and SAVE ACTIVE FPL,
+// with the state they keep between frames and the one insertion at the FPL cursor they share.
+#pragma once
+
+#include <cstdint>
+
+#include "frame/fixed_text.h"
+#include "frame/gnsxls_state.h"
+#include "gnsxls/gnsxls_screen.h"
+#include "navdb/flight_plan.h"
+
+// FPL page: one stored plan loaded from the list into ModFlightPlan.
+extern int32_t gnsxls_stored_fpl_subpage, gnsxls_stored_fpl_subpage_count;
+extern int32_t gnsxls_stored_fpl_number;  // its entry in StoredFlightPlans
+// 1 while the list shows that the entry chosen last did not load.
+extern int32_t gnsxls_fpl_list_refused;
+
+// The procedure pages as the FPL page's prompts open them.
+extern int32_t gnsxls_dep_subpage, gnsxls_arr_subpage, gnsxls_appr_subpage;
+extern int32_t gnsxls_apt_not_found;  // 1 while "AIRPORT NOT FOUND" is shown
+
+// DIRECT: what the last drawn frame showed (1 the leg list, 2 the closest airports) and the
+// nine nearest airports, record 1 the farthest.
+extern int32_t gnsxls_direct_mode;
+struct DirectClosestAirport {
+    LegIdent ident;
+    double lat = 0.0;
+    double lon = 0.0;
+    double distance = 9999.0;  // nm
+    double bearing = 9999.0;   // magnetic degrees
+};
+inline constexpr int32_t kDirectClosestAirportCount = 9;
+DirectClosestAirport& DirectClosestAirports(int32_t n);  // 1..9 (others: a scratch record)
+// DIRECT's mod_stpos when no row is selected.
+inline constexpr int32_t kDirectNoRow = 208;
+
+// DATABASE WPT: the DIRECTION a direct-to was confirmed with ("DEFAULT", "LEFT", "RIGHT").
+extern FixedText<7> gnsxls_direct_turn;
+
+// PILOT ENTERED WPT: the name, the two coordinates being typed ("----------" not begun) and
+// which one takes digits (0 none, 1 latitude, 2 longitude).
+extern FixedText<kGnsXlsScratchpadCapacity> gnsxls_pilot_name;
+extern FixedText<10> gnsxls_pilot_lat_text, gnsxls_pilot_lon_text;
+extern int32_t pilot_wpt_step;
+
+// OFFSET WPT: the reference fix (candidate gnsxls_offset_index), the radial "ddd.d" and the
+// distance "dddd.d" confirmed and being typed, and the point last computed.
+extern LegIdent gnsxls_offset_ref;
+extern int32_t gnsxls_offset_index;
+extern FixedText<5> gnsxls_offset_rad, gnsxls_offset_rad_entry;
+extern FixedText<6> gnsxls_offset_dis, gnsxls_offset_dis_entry;
+extern int32_t gnsxls_offset_first_key;
+extern double gnsxls_offset_lat, gnsxls_offset_lon;
+extern FixedText<10> gnsxls_offset_lat_text, gnsxls_offset_lon_text;
+// 1 while the point shown was computed from the radial and distance confirmed for the reference
+// shown; only such a point is inserted.
+extern int32_t gnsxls_offset_point_valid;
+
+// SAVE ACTIVE FPL: the name saved under (".RTE" is added) and whether the last save failed.
+extern FixedText<kGnsXlsScratchpadCapacity> gnsxls_save_name;
+extern int32_t gnsxls_save_refused;
+
+// What the pages show when they refuse an entry.
+inline constexpr const char* kGnsXlsInvalidText = "INVALID";
+
+// The page that inserts a waypoint at the FPL cursor: the differences between them are in the
+// insertion.
+enum class GnsXlsWaypointSource { Database, Pilot, Offset };
+// Puts a new waypoint in front of leg `mod_stpos` of the plan the FPL page shows (FlightPlan in
+// view 1). False, with nothing changed, when the cursor is outside 0..last + 1, the plan is full
+// (its last index 200) or (DATABASE WPT) the view shows no plan.
+bool InsertGnsXlsWaypoint(GnsXlsWaypointSource source, const char* ident, double lat, double lon,
+                          const char* type, const char* freq);
+// Looks the entry up in the navigation data and, when it matches, opens DATABASE WPT on its
+// first candidate, to come back to `return_page`. False when nothing matched.
+bool OpenGnsXlsDatabaseWpt(const char* entry, int32_t return_page);
+// After an active-plan change: the vertical profile again, when a cruise altitude is set.
+void RecomputeGnsXlsProfile();
+
+// Every global above back to its value at load.
+void ResetGnsXlsRoutePages();

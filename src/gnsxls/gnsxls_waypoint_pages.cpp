@@ -1,0 +1,849 @@
+// The pages that complete an entry of the FPL or DIRECT page: DATABASE WPT (a fix of the
+// navigation data), PILOT ENTERED WPT (a typed position), OFFSET WPT (a radial and distance from
+// a fix), with the one insertion at the FPL cursor they share, and SAVE ACTIVE FPL.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "fms/plan_edits.h"
+#include "fms/procedure_insertion.h"
+#include "fms/route_editing.h"
+#include "fms/route_files.h"
+#include "fms/route_state.h"
+#include "fms/vertical_profile.h"
+#include "fms/waypoint_sequencing.h"
+#include "frame/avionics_state.h"
+#include "frame/gnlu_state.h"
+#include "frame/gnsxls_candidates.h"
+#include "frame/gnsxls_state.h"
+#include "gnsxls/gnsxls_frame.h"
+#include "gnsxls/gnsxls_route_pages.h"
+#include "gnsxls/gnsxls_scratchpad.h"
+#include "gnsxls/gnsxls_screen.h"
+#include "navdb/airport_procedures.h"
+#include "navdb/geometry.h"
+#include "navdb/gnsxls_procedure_choices.h"
+#include "navdb/terminal_procedures.h"
+#include "navdb/waypoint_lookup.h"
+
+int32_t gnsxls_stored_fpl_subpage = 1, gnsxls_stored_fpl_subpage_count = 1;
+int32_t gnsxls_stored_fpl_number = 1;
+int32_t gnsxls_fpl_list_refused = 0;
+int32_t gnsxls_dep_subpage = 1, gnsxls_arr_subpage = 1, gnsxls_appr_subpage = 1;
+int32_t gnsxls_apt_not_found = 0;
+int32_t gnsxls_direct_mode = 1;
+FixedText<7> gnsxls_direct_turn;
+FixedText<kGnsXlsScratchpadCapacity> gnsxls_pilot_name;
+FixedText<10> gnsxls_pilot_lat_text = "----------", gnsxls_pilot_lon_text = "----------";
+int32_t pilot_wpt_step = 0;
+LegIdent gnsxls_offset_ref;
+int32_t gnsxls_offset_index = 1;
+FixedText<5> gnsxls_offset_rad = "-----", gnsxls_offset_rad_entry = "-----";
+FixedText<6> gnsxls_offset_dis = "------", gnsxls_offset_dis_entry = "------";
+int32_t gnsxls_offset_first_key = 0;
+double gnsxls_offset_lat = 0.0, gnsxls_offset_lon = 0.0;
+FixedText<10> gnsxls_offset_lat_text = "----------", gnsxls_offset_lon_text = "----------";
+int32_t gnsxls_offset_point_valid = 0;
+FixedText<kGnsXlsScratchpadCapacity> gnsxls_save_name;
+int32_t gnsxls_save_refused = 0;
+
+namespace {
+
+DirectClosestAirport closest_airports[kDirectClosestAirportCount + 1];
+DirectClosestAirport closest_airport_scratch;
+
+constexpr int32_t kL1 = 0, kL2 = 1, kL3 = 2, kL4 = 3;
+constexpr int32_t kR1 = 5, kR2 = 6, kR3 = 7, kR5 = 9;
+
+int32_t& State(int32_t line) { return GnsXlsLineState(line); }
+
+std::string TrimmedScratchpad() {
+    std::string text(gnsxls_scratchpad.view());
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+// The one key typed since the last frame, as the position and offset fields take it: the
+// scratchpad's first word, which the frame then empties.
+std::string TakeTypedWord() {
+    std::string text(gnsxls_scratchpad.view());
+    const size_t begin = text.find_first_not_of(' ');
+    std::string word;
+    if (begin != std::string::npos) {
+        const size_t end = text.find(' ', begin);
+        word = text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+    }
+    if (!gnsxls_scratchpad.empty()) gnsxls_scratchpad = "";
+    return word;
+}
+
+bool IsOneDigit(const std::string& t) { return t.size() == 1 && t[0] >= '0' && t[0] <= '9'; }
+
+void FlipFlyover() { gnsxls_flyover_entry = gnsxls_flyover_entry == "NO" ? "YES" : "NO"; }
+
+void DrawFlyoverLine(GnsXlsPageFrame& frame, int32_t y) {
+    frame.Text(30, y, kGnsXlsWhite, "FLYOVER:");
+    if (State(kR5) == 1) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%s?", TrimmedScratchpad().c_str());
+        DrawGnsXlsFieldHighlight(320, y, frame.graphics(), static_cast<int32_t>(std::strlen(text)));
+        frame.Text(320, y, kGnsXlsBlack, "%s", text);
+    } else {
+        frame.Text(320, y, kGnsXlsGreen, "%s", gnsxls_flyover_entry.c_str());
+    }
+}
+
+void FlyoverLineKey() {
+    const int32_t old = State(kR5);
+    ResetGnsXlsLineStates();
+    if (old == 0) {
+        State(kR5) = 1;
+        gnsxls_scratchpad = gnsxls_flyover_entry.c_str();
+    }
+}
+
+// The position lines of the waypoint pages, longitudes with three degree digits.
+void PositionLinesThreeDigitLon(double lat_deg, double lon_deg, char (&lat_line)[11],
+                                char (&lon_line)[11]) {
+    GnsXlsPositionLines(lat_deg, lon_deg, lat_line, lon_line);
+    if (lon_line[1] == ' ') lon_line[1] = '0';
+}
+
+// Back on the FPL page after a refused insertion: the selection stays, showing the refusal.
+void ReturnRefused() {
+    gnsxls_page = kGnsXlsFplPage;
+    gnsxls_scratchpad = kGnsXlsInvalidText;
+    gnsxls_entry_pending = 1;
+    gnsxls_clear_on_key = 1;
+}
+
+bool IsAirportPassedEnd(int32_t p, int32_t last) { return last > 0 && p == last; }
+
+void ClearTagInPlan(PlanId plan, const char* tag, const char* becomes) {
+    FlightPlanBuffer& legs = PlanLegs(plan);
+    const int32_t last = PlanLast(plan) < kPlanMaxIndex ? PlanLast(plan) : kPlanMaxIndex;
+    for (int32_t i = 1; i <= last; ++i) {
+        if (legs[i].proc == tag) legs[i].proc = becomes;
+    }
+}
+
+}  // namespace
+
+DirectClosestAirport& DirectClosestAirports(int32_t n) {
+    if (n >= 1 && n <= kDirectClosestAirportCount) return closest_airports[n];
+    closest_airport_scratch = DirectClosestAirport{};
+    return closest_airport_scratch;
+}
+
+// --- The insertion at the FPL cursor ----------------------------------------------------------
+
+void RecomputeGnsXlsProfile() {
+    if (cruise_alt <= 1000) return;
+    CalcVnavProfile(cruise_alt, 1);
+    if (toc == 0) CalcTocPosition(0);
+    if (tod == 0) CalcTodPosition(0);
+}
+
+bool InsertGnsXlsWaypoint(GnsXlsWaypointSource source, const char* ident, double lat_deg,
+                          double lon_deg, const char* type, const char* freq) {
+    const bool database = source == GnsXlsWaypointSource::Database;
+    if (database && gnsxls_fpl_view != 1 && gnsxls_fpl_view != 2) return false;
+    const PlanId plan = gnsxls_fpl_view == 1 ? PlanId::Active : PlanId::Mod;
+    const bool active = plan == PlanId::Active;
+    FlightPlanBuffer& legs = PlanLegs(plan);
+    int32_t& last = PlanLast(plan);
+    // A new route whose only leg is the end row holds no leg yet: the waypoint becomes its
+    // origin, and the end row never becomes a leg at 0N 0E.
+    if (last == 0 && legs[0].ident == kEndOfRouteIdent) last = -1;
+    const int32_t p = mod_stpos;
+    // The cursor names a leg or the end row; the plan keeps room for the new leg.
+    if (p < 0 || p > last + 1 || last + 1 > kPlanMaxIndex) return false;
+
+    if (database && p <= last) {
+        if (active) {
+            if (legs[p].proc == "SID" || legs[p].proc == "SIDSTAR") {
+                ClearTagInPlan(plan, "SID", "");
+                ClearTagInPlan(plan, "SIDSTAR", "STAR");
+            }
+            if (legs[p].proc == "APPR") ClearTagInPlan(plan, "APPR", "");
+        } else {
+            for (const char* tag : {"SID", "STAR", "APPR"}) {
+                if (legs[p].proc == tag) ClearTagInPlan(plan, tag, "");
+            }
+        }
+    }
+    const bool move_stpos = active && (!database || stpos > 1);
+    if (!OpenPlanSlot(plan, p, kPlanLegCount, move_stpos)) return false;
+    MarkPlanEnd(plan);
+    FlightPlanLeg& leg = legs[p];
+    MakePlaceholderLeg(leg, ident);
+    leg.lat = lat_deg;
+    leg.lon = lon_deg;
+    leg.type = type;
+    leg.freq = freq;
+    leg.flyover = gnsxls_flyover_entry == "YES" ? 1 : 0;
+    gnsxls_flyover_entry = "NO";
+
+    if (database && leg.type == "APT") {
+        if (p == 0) {
+            if (active) {
+                DepAptId = ident;
+                LoadAirportProcedures(DepAptId.view(), 1);
+                SidId = SidTransId = DepAptRwyId = kUnsetText;
+            } else {
+                origin_ident = ident;
+                LoadAirportProcedures(origin_ident.view(), 1);
+                TmpSidId = TmpSidTransId = TmpDepAptRwyId = kUnsetText;
+                gnsxls_sid_wpts_shown = 0;
+            }
+        } else if (IsAirportPassedEnd(p, last)) {
+            if (active) {
+                DestAptId = ident;
+                LoadAirportProcedures(DestAptId.view(), 2);
+                StarId = StarTransId = ApprTransId = arr_rwy_ident = ApprTypeId = kUnsetText;
+            } else {
+                dest_ident = ident;
+                LoadAirportProcedures(dest_ident.view(), 2);
+                TmpStarId = TmpStarTransId = TmpApprTransId = TmpArrRwyId = TmpApprTypeId =
+                    kUnsetText;
+            }
+        }
+    }
+    if (active && source != GnsXlsWaypointSource::Offset && bod_pos == 0 && fpln_last > 0) {
+        bod_pos = fpln_last;
+    }
+    if (database || p < last) mod_stpos = p + 1;
+    return true;
+}
+
+// --- Page 8: DATABASE WPT ---------------------------------------------------------------------
+
+bool OpenGnsXlsDatabaseWpt(const char* entry, int32_t return_page) {
+    wpt_entry = entry;
+    ResolveWaypointEntry(0);
+    if (wpt_candidate_count < 1) return false;
+    gnsxls_return_page = return_page;
+    gnsxls_page = kGnsXlsDatabaseWptPage;
+    gnsxls_dbwpt_index = 1;
+    gnsxls_candidate = 1;
+    return true;
+}
+
+namespace {
+
+// The FPL page's selection follows the leg in front of which a waypoint went: one row down.
+void MoveFplSelectionDown() {
+    if (State(kL1) == 1) {
+        State(kL1) = 0;
+        State(kL2) = 1;
+    } else if (State(kL2) == 1) {
+        State(kL2) = 2;
+    } else if (State(kL2) == 2) {
+        State(kL2) = 0;
+        State(kL3) = 1;
+    } else if (State(kL3) == 1) {
+        State(kL3) = 2;
+    } else if (State(kL3) == 2) {
+        State(kL3) = 0;
+        State(kL4) = 1;
+    } else if (State(kL4) == 1) {
+        State(kL4) = 0;
+        State(kL1) = 1;
+        gnsxls_fpl_subpage += 1;
+    }
+}
+
+void DatabaseEnter() {
+    const NavDbRecord& candidate = WptCandidates(gnsxls_candidate);
+    switch (gnsxls_return_page) {
+        case kGnsXlsNavigationPage:
+            if (State(kL1) == 1 && State(kL2) == 0) {
+                DirectStartFix = {candidate.ident.c_str(), candidate.lat, candidate.lon};
+                gnsxls_nav_from_leg = kDirectStartLeg;
+                State(kL2) = 1;
+            } else {
+                DirectToFix = {candidate.ident.c_str(), candidate.lat, candidate.lon};
+                if (DirectStartFix.ident.empty()) {
+                    gnsxls_nav_from_leg = kDirectStartLeg;
+                    DirectStartFix = {kDirectIdent, lat, lon};
+                }
+                stpos = kDirectToFixLeg;
+                DirectToActive(1);
+            }
+            gnsxls_page = kGnsXlsNavigationPage;
+            return;
+        case kGnsXlsInitializationPage:
+            gnsxls_ref_lat = candidate.lat;
+            gnsxls_ref_lon = candidate.lon;
+            ResetGnsXlsLineStates();
+            gnsxls_page = kGnsXlsInitializationPage;
+            gnsxls_clear_on_key = 1;
+            gnsxls_entry_pending = 1;
+            gnsxls_lsk = 10;
+            ref_airport = TrimmedScratchpad().c_str();
+            return;
+        case kGnsXlsDeparturePage:
+            gnsxls_page = kGnsXlsDeparturePage;
+            gnsxls_dep_subpage = 1;
+            ResetGnsXlsLineStates();
+            State(kR2) = 1;
+            State(kL3) = 1;
+            gnsxls_proc_line_code = 1;
+            gnsxls_sid = gnsxls_sid_trans = kUnsetText;
+            gnsxls_dep_rwy = kUnsetText;
+            LoadAirportProcedures(TmpDepAptId.view(), 1);
+            ListRunwaySids(gnsxls_dep_rwy.view(), gnsxls_sid_trans.view());
+            ListSidTransitions(gnsxls_sid.view(), gnsxls_dep_rwy.view(), 0);
+            gnsxls_sid_wpts_shown = 0;
+            return;
+        case kGnsXlsArrivalPage:
+            gnsxls_page = kGnsXlsArrivalPage;
+            ResetGnsXlsLineStates();
+            State(kR2) = 1;
+            State(kL3) = 1;
+            gnsxls_proc_line_code = 1;
+            gnsxls_arr_rwy = kUnsetText;
+            gnsxls_star = gnsxls_star_trans = kUnsetText;
+            LoadAirportProcedures(TmpDestAptId.view(), 2);
+            ListRunwayStars(gnsxls_arr_rwy.view(), gnsxls_star_trans.view());
+            ListStarTransitions(gnsxls_star.view(), gnsxls_arr_rwy.view(), 0);
+            gnsxls_star_wpts_shown = 0;
+            return;
+        case kGnsXlsApproachPage:
+            gnsxls_page = kGnsXlsApproachPage;
+            ResetGnsXlsLineStates();
+            gnsxls_arr_rwy = kUnsetText;
+            gnsxls_appr_type = gnsxls_appr_trans = kUnsetText;
+            State(kR1) = 2;
+            if (!(TmpDestAptId == kUnsetText)) {
+                LoadAirportProcedures(TmpDestAptId.view(), 2);
+                ListApproachRunways(gnsxls_appr_type.view(), gnsxls_appr_trans.view());
+                State(kL3) = 1;
+                gnsxls_proc_line_code = 1;
+            }
+            gnsxls_appr_subpage = 1;
+            return;
+        case kGnsXlsFplPage: {
+            if (gnsxls_fpl_view != 1 && gnsxls_fpl_view != 2) return;
+            if (!InsertGnsXlsWaypoint(GnsXlsWaypointSource::Database, candidate.ident.c_str(),
+                                      candidate.lat, candidate.lon, candidate.kind.c_str(),
+                                      candidate.info.c_str())) {
+                ReturnRefused();
+                return;
+            }
+            const PlanId plan = gnsxls_fpl_view == 1 ? PlanId::Active : PlanId::Mod;
+            gnsxls_scratchpad = PlanRowIdent(plan, mod_stpos);
+            gnsxls_fpl_column_choice = gnsxls_fpl_column;
+            gnsxls_page = kGnsXlsFplPage;
+            MoveFplSelectionDown();
+            gnsxls_entry_pending = 1;
+            gnsxls_clear_on_key = 1;
+            if (gnsxls_fpl_view == 1) RecomputeGnsXlsProfile();
+            return;
+        }
+        default:
+            if (gnsxls_return_page == kGnsXlsDirectPage && State(kR5) == 2) {
+                ResetGnsXlsLineStates();
+                gnsxls_direct_turn = TrimmedScratchpad().c_str();
+                return;
+            }
+            // A direct-to: the DIRECT page's next ENTER flies to this candidate.
+            gnsxls_page = kGnsXlsDirectPage;
+            gnsxls_scratchpad = candidate.ident.c_str();
+            direct_to_state = 1;
+            ResetGnsXlsLineStates();
+            EditGnsXlsScratchpad("", 1);
+            return;
+    }
+}
+
+const char* KindText(const FixedText<kNavKindLength>& kind) {
+    if (kind == "APT") return "APT";
+    if (kind == "N") return "NDB";
+    if (kind == "V") return "VOR";
+    if (kind == "I") return "INT";
+    if (kind == "O") return "OOCTA";
+    return "";
+}
+
+}  // namespace
+
+void DrawGnsXlsDatabaseWptPage(GaugeDisplay& display, gfx::Graphics* graphics) {
+    GnsXlsPageFrame frame(display, graphics);
+    const int32_t count = wpt_candidate_count;
+    if (gnsxls_prev_key == 1) {
+        if (gnsxls_candidate > 1) {
+            --gnsxls_candidate;
+            --gnsxls_dbwpt_index;
+        } else {
+            gnsxls_candidate = gnsxls_dbwpt_index = count;
+        }
+    }
+    if (gnsxls_next_key == 1) {
+        if (gnsxls_candidate < count) {
+            ++gnsxls_candidate;
+            ++gnsxls_dbwpt_index;
+        } else {
+            gnsxls_candidate = gnsxls_dbwpt_index = 1;
+        }
+    }
+    if (gnsxls_enter_key == 1 && count >= 1) DatabaseEnter();
+
+    const NavDbRecord& candidate = WptCandidates(gnsxls_candidate);
+    frame.Text(75, 0, kGnsXlsWhite, "DATABASE WPT %d/%d", gnsxls_dbwpt_index, count);
+    frame.Text(30, 80, kGnsXlsGreen, "WAYPOINT");
+    frame.Text(300, 80, kGnsXlsGreen, "%s", candidate.ident.c_str());
+    frame.Text(300, 120, kGnsXlsGreen, "%s", KindText(candidate.kind));
+    frame.Text(100, 160, kGnsXlsGreen, "POS");
+    char lat_line[11], lon_line[11];
+    PositionLinesThreeDigitLon(candidate.lat, candidate.lon, lat_line, lon_line);
+    frame.Text(200, 160, kGnsXlsGreen, "%s", lat_line);
+    frame.Text(200, 200, kGnsXlsGreen, "%s", lon_line);
+    if (candidate.kind == "APT") return;
+    frame.Text(30, 240, kGnsXlsGreen, "FREQ");
+    frame.Text(300, 240, kGnsXlsGreen, "%s", candidate.info.c_str());
+    if (gnsxls_return_page != kGnsXlsDirectPage) return;
+    frame.Text(30, 360, kGnsXlsWhite, "DIRECTION:");
+    if (State(kR5) == 2) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%s?", TrimmedScratchpad().c_str());
+        DrawGnsXlsFieldHighlight(320, 360, graphics, static_cast<int32_t>(std::strlen(text)));
+        frame.Text(320, 360, kGnsXlsBlack, "%s", text);
+    } else {
+        frame.Text(320, 360, kGnsXlsGreen, "%s", gnsxls_direct_turn.c_str());
+    }
+}
+
+// --- Page 20: PILOT ENTERED WPT ---------------------------------------------------------------
+
+namespace {
+
+constexpr int32_t kLatSlots[] = {2, 3, 5, 6, 8, 9};
+constexpr int32_t kLonSlots[] = {1, 2, 3, 5, 6, 8, 9};
+
+int32_t SlotNumber(const FixedText<10>& text, int32_t from, int32_t to, bool& dashed) {
+    int32_t value = 0;
+    for (int32_t i = from; i <= to; ++i) {
+        const char c = text.c_str()[i];
+        if (c == '-') dashed = true;
+        if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// The coordinate a text holds, degrees (the two digits after the point are whole seconds);
+// false when it is out of range (more than `max_degrees`, minutes or seconds past 59), which
+// ENTER treats as an incomplete entry.
+bool CoordinateOf(const FixedText<10>& text, bool latitude, double& degrees) {
+    if (text.size() != 10) return false;
+    bool dashed = false;
+    const int32_t deg = SlotNumber(text, latitude ? 2 : 1, 3, dashed);
+    const int32_t min = SlotNumber(text, 5, 6, dashed);
+    const int32_t sec = SlotNumber(text, 8, 9, dashed);
+    if (dashed) {
+        degrees = 0.0;
+        return true;
+    }
+    if (min >= 60 || sec >= 60) return false;
+    double value = deg + (min + sec / 60.0) / 60.0;
+    if (value > (latitude ? 90.0 : 180.0)) return false;
+    const char hemisphere = text.c_str()[0];
+    if (hemisphere == 'S' || hemisphere == 'W') value = -value;
+    degrees = value;
+    return true;
+}
+
+template <size_t N>
+void ShiftDigitsIn(FixedText<10>& text, const int32_t (&slots)[N], char digit) {
+    char buffer[11];
+    std::memcpy(buffer, text.c_str(), 11);
+    for (size_t k = 0; k + 1 < N; ++k) buffer[slots[k]] = buffer[slots[k + 1]];
+    buffer[slots[N - 1]] = digit;
+    text = buffer;
+}
+
+template <size_t N>
+void ShiftDigitsOut(FixedText<10>& text, const int32_t (&slots)[N]) {
+    char buffer[11];
+    std::memcpy(buffer, text.c_str(), 11);
+    for (size_t k = N - 1; k > 0; --k) buffer[slots[k]] = buffer[slots[k - 1]];
+    buffer[slots[0]] = ' ';
+    text = buffer;
+}
+
+void BeginCoordinate(FixedText<10>& text, char hemisphere) {
+    char buffer[11] = "       .  ";
+    buffer[0] = hemisphere;
+    text = buffer;
+}
+
+void PilotEnter() {
+    if (State(kR5) == 1) {
+        FlipFlyover();
+        ResetGnsXlsLineStates();
+        return;
+    }
+    if (pilot_wpt_step == 1 && gnsxls_pilot_lat_text.size() == 10 &&
+        gnsxls_pilot_lat_text.c_str()[3] != ' ') {
+        double value = 0.0;
+        if (CoordinateOf(gnsxls_pilot_lat_text, true, value)) {
+            entry_lat = value;
+            if (entry_lon == 0.0) pilot_wpt_step = 2;
+        }
+    }
+    if (pilot_wpt_step == 2 && gnsxls_pilot_lon_text.size() == 10 &&
+        gnsxls_pilot_lon_text.c_str()[3] != ' ') {
+        double value = 0.0;
+        if (CoordinateOf(gnsxls_pilot_lon_text, false, value)) {
+            entry_lon = value;
+            if (entry_lat == 0.0) pilot_wpt_step = 1;
+        }
+    }
+    if (entry_lat != 0.0 && entry_lon != 0.0) {
+        const bool inserted =
+            InsertGnsXlsWaypoint(GnsXlsWaypointSource::Pilot, gnsxls_pilot_name.c_str(), entry_lat,
+                                 entry_lon, "WPT", "");
+        gnsxls_page = gnsxls_return_page;
+        ResetGnsXlsLineStates();
+        if (!inserted) ReturnRefused();
+    }
+}
+
+void PilotTyping() {
+    std::string t = TakeTypedWord();
+    const bool lat_begun =
+        gnsxls_pilot_lat_text.c_str()[0] == 'N' || gnsxls_pilot_lat_text.c_str()[0] == 'S';
+    const bool lon_begun =
+        gnsxls_pilot_lon_text.c_str()[0] == 'E' || gnsxls_pilot_lon_text.c_str()[0] == 'W';
+    if (((pilot_wpt_step == 1 && lat_begun) || (pilot_wpt_step == 2 && lon_begun)) &&
+        !IsOneDigit(t)) {
+        t.clear();
+    }
+    if (gnsxls_toggle_key == 1) {
+        if (pilot_wpt_step == 1 && lat_begun) {
+            ShiftDigitsOut(gnsxls_pilot_lat_text, kLatSlots);
+            entry_lat = 0.0;
+        } else if (pilot_wpt_step == 2 && lon_begun) {
+            ShiftDigitsOut(gnsxls_pilot_lon_text, kLonSlots);
+            entry_lon = 0.0;
+        }
+        return;
+    }
+    if (gnsxls_pilot_lat_text == "----------" && (t == "N" || t == "S")) {
+        BeginCoordinate(gnsxls_pilot_lat_text, t[0]);
+        pilot_wpt_step = 1;
+    } else if (gnsxls_pilot_lon_text == "----------" && (t == "E" || t == "W")) {
+        BeginCoordinate(gnsxls_pilot_lon_text, t[0]);
+        pilot_wpt_step = 2;
+    } else if (pilot_wpt_step == 1 && lat_begun && !t.empty() &&
+               gnsxls_pilot_lat_text.c_str()[2] == ' ') {
+        ShiftDigitsIn(gnsxls_pilot_lat_text, kLatSlots, t[0]);
+    } else if (pilot_wpt_step == 2 && lon_begun && !t.empty() &&
+               gnsxls_pilot_lon_text.c_str()[1] == ' ') {
+        ShiftDigitsIn(gnsxls_pilot_lon_text, kLonSlots, t[0]);
+    }
+}
+
+}  // namespace
+
+void DrawGnsXlsPilotWptPage(GaugeDisplay& display, gfx::Graphics* graphics) {
+    GnsXlsPageFrame frame(display, graphics);
+    if (gnsxls_enter_key == 1) PilotEnter();
+    if (gnsxls_page == kGnsXlsPilotWptPage) {
+        if (gnsxls_lsk == 9) {
+            const int32_t old = State(kR3);
+            ResetGnsXlsLineStates();
+            if (old == 0) {
+                State(kR3) = 1;
+                gnsxls_entry_pending = 1;
+                gnsxls_clear_on_key = 1;
+            } else {
+                gnsxls_pilot_lat_text = gnsxls_pilot_lon_text = "----------";
+                pilot_wpt_step = 0;
+                gnsxls_scratchpad = "";
+                entry_lat = entry_lon = 0.0;
+            }
+        } else if (gnsxls_lsk == 11) {
+            FlyoverLineKey();
+        }
+        if (State(kR5) == 0) PilotTyping();
+    }
+
+    frame.Text(75, 0, kGnsXlsWhite, "PILOT ENTERED WPT");
+    frame.Text(30, 80, kGnsXlsGreen, "WAYPOINT");
+    frame.Text(300, 80, kGnsXlsGreen, "%s", gnsxls_pilot_name.c_str());
+    frame.Text(90, 180, kGnsXlsGreen, "POS");
+    const bool armed = State(kR3) == 1;
+    if (armed) {
+        DrawGnsXlsFieldHighlight(200, 176, graphics, 10);
+        DrawGnsXlsFieldHighlight(200, 206, graphics, 10);
+    }
+    frame.Text(200, 176, armed ? kGnsXlsBlack : kGnsXlsGreen, "%s", gnsxls_pilot_lat_text.c_str());
+    frame.Text(200, 206, armed ? kGnsXlsBlack : kGnsXlsGreen, "%s", gnsxls_pilot_lon_text.c_str());
+    if (armed && (pilot_wpt_step == 1 || pilot_wpt_step == 2)) {
+        gfx::Pen* pen = nullptr;
+        if (gfx::CreatePen1(kGnsXlsMagenta, 3.0f, &pen) == gfx::kOk) {
+            const int32_t y = pilot_wpt_step == 1 ? 206 : 236;
+            gfx::DrawLineI(graphics, pen, 208, y, 228, y);
+            gfx::DeletePen(pen);
+        }
+    }
+    DrawFlyoverLine(frame, 320);
+}
+
+// --- Page 21: OFFSET WPT ----------------------------------------------------------------------
+
+namespace {
+
+template <size_t N, size_t M>
+void ShiftOffsetDigitIn(FixedText<N>& text, const int32_t (&slots)[M], char digit) {
+    char buffer[N + 1];
+    std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
+    if (std::strlen(buffer) != N) return;
+    for (size_t k = 0; k + 1 < M; ++k) buffer[slots[k]] = buffer[slots[k + 1]];
+    buffer[slots[M - 1]] = digit;
+    text = buffer;
+}
+
+template <size_t N, size_t M>
+void ShiftOffsetDigitOut(FixedText<N>& text, const int32_t (&slots)[M]) {
+    char buffer[N + 1];
+    std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
+    if (std::strlen(buffer) != N) return;
+    for (size_t k = M - 1; k > 0; --k) buffer[slots[k]] = buffer[slots[k - 1]];
+    buffer[slots[0]] = ' ';
+    text = buffer;
+}
+
+constexpr int32_t kRadialSlots[] = {0, 1, 2, 4};
+constexpr int32_t kDistanceSlots[] = {0, 1, 2, 3, 5};
+
+template <size_t N, size_t M>
+void TypeOffsetField(FixedText<N>& entry, const int32_t (&slots)[M], const char* unset,
+                     const char* blank, const std::string& t) {
+    if (gnsxls_toggle_key == 1) {
+        ShiftOffsetDigitOut(entry, slots);
+        return;
+    }
+    if (t.empty()) return;
+    if (entry == unset || gnsxls_offset_first_key == 1) {
+        char buffer[N + 1];
+        std::snprintf(buffer, sizeof buffer, "%s", blank);
+        buffer[slots[M - 1]] = t[0];
+        entry = buffer;
+        gnsxls_offset_first_key = 0;
+    } else if (entry.c_str()[0] == ' ') {
+        ShiftOffsetDigitIn(entry, slots, t[0]);
+    }
+}
+
+void OffsetEnter() {
+    if (State(kR3) == 1) {
+        gnsxls_offset_rad = gnsxls_offset_rad_entry;
+        State(kR3) = 2;
+        gnsxls_offset_dis_entry = gnsxls_offset_dis;
+        gnsxls_offset_point_valid = 0;
+    } else if (State(kR3) == 2) {
+        gnsxls_offset_dis = gnsxls_offset_dis_entry;
+        State(kR3) = 0;
+        gnsxls_offset_point_valid = 0;
+    } else if (State(kR5) == 1) {
+        FlipFlyover();
+        ResetGnsXlsLineStates();
+    } else if (!(gnsxls_offset_rad == "-----") && !(gnsxls_offset_dis_entry == "------") &&
+               gnsxls_offset_point_valid == 1) {
+        // Only the point computed from this reference's confirmed radial and distance goes in;
+        // a distance left unconfirmed inserts nothing.
+        char ident[16];
+        std::snprintf(ident, sizeof ident, "%s*", gnsxls_offset_ref.c_str());
+        gnsxls_page = gnsxls_return_page;
+        if (!InsertGnsXlsWaypoint(GnsXlsWaypointSource::Offset, ident, gnsxls_offset_lat,
+                                  gnsxls_offset_lon, "INT", "")) {
+            ReturnRefused();
+        }
+    }
+}
+
+void ComputeOffsetPoint() {
+    const double radial = std::atof(gnsxls_offset_rad.c_str());
+    const double distance = std::atof(gnsxls_offset_dis.c_str());
+    const NavDbRecord& ref = WptCandidates(gnsxls_offset_index);
+    CalcPointAtCourseDist(ref.lat, ref.lon, radial + mag_var, distance, gnsxls_offset_lat,
+                          gnsxls_offset_lon);
+    char lat_line[11], lon_line[11];
+    GnsXlsPositionLines(gnsxls_offset_lat, gnsxls_offset_lon, lat_line, lon_line);
+    gnsxls_offset_lat_text = lat_line;
+    gnsxls_offset_lon_text = lon_line;
+    State(kR3) = 0;
+    gnsxls_offset_point_valid = !(gnsxls_offset_dis == "------") ? 1 : 0;
+}
+
+}  // namespace
+
+void DrawGnsXlsOffsetWptPage(GaugeDisplay& display, gfx::Graphics* graphics) {
+    GnsXlsPageFrame frame(display, graphics);
+    const int32_t count = wpt_candidate_count;
+    if ((gnsxls_prev_key == 1 || gnsxls_next_key == 1) && count >= 1) {
+        if (gnsxls_prev_key == 1) {
+            gnsxls_offset_index = gnsxls_offset_index <= 1 ? count : gnsxls_offset_index - 1;
+        } else {
+            gnsxls_offset_index = gnsxls_offset_index >= count ? 1 : gnsxls_offset_index + 1;
+        }
+        gnsxls_offset_ref = WptCandidates(gnsxls_offset_index).ident.c_str();
+        gnsxls_offset_point_valid = 0;
+    }
+    const bool enter = gnsxls_enter_key == 1;
+    if (enter) OffsetEnter();
+    if (gnsxls_page == kGnsXlsOffsetWptPage) {
+        if (gnsxls_lsk == 9) {
+            const int32_t old = State(kR3);
+            ResetGnsXlsLineStates();
+            if (old == 0) {
+                State(kR3) = 1;
+                gnsxls_offset_rad_entry = gnsxls_offset_rad;
+                gnsxls_entry_pending = 1;
+                gnsxls_offset_first_key = 1;
+            } else if (old == 1) {
+                State(kR3) = 2;
+                gnsxls_offset_dis_entry = gnsxls_offset_dis;
+                gnsxls_entry_pending = 1;
+                gnsxls_offset_first_key = 1;
+            }
+            gnsxls_scratchpad = "";
+        } else if (gnsxls_lsk == 11) {
+            FlyoverLineKey();
+        }
+        if (State(kR5) == 0) {
+            const std::string word = TakeTypedWord();
+            const std::string t = IsOneDigit(word) ? word : std::string();
+            if (State(kR3) == 1) {
+                TypeOffsetField(gnsxls_offset_rad_entry, kRadialSlots, "-----", "   . ", t);
+            } else if (State(kR3) == 2) {
+                TypeOffsetField(gnsxls_offset_dis_entry, kDistanceSlots, "------", "    . ", t);
+            }
+        }
+    }
+    if (enter && !(gnsxls_offset_rad == "-----") && !(gnsxls_offset_dis_entry == "------")) {
+        ComputeOffsetPoint();
+    }
+
+    frame.Text(75, 0, kGnsXlsWhite, "OFFSET WPT    %d/%d", gnsxls_offset_index, count);
+    frame.Text(30, 80, kGnsXlsGreen, "WAYPOINT");
+    frame.Text(300, 80, kGnsXlsGreen, "%s*", gnsxls_offset_ref.c_str());
+    const NavDbRecord& ref = WptCandidates(gnsxls_offset_index);
+    double distance = 0.0, course = 0.0;
+    CalcDistCourse(lat, lon, ref.lat, ref.lon, distance, course);
+    double bearing = course - mag_var;
+    if (bearing < 0.0) bearing += 360.0;
+    if (bearing >= 360.0) bearing -= 360.0;
+    frame.Text(100, 120, kGnsXlsGreen, "(BRG %03.0f/DIS %-5.0f)", bearing, distance);
+    frame.Text(30, 160, kGnsXlsGreen, "RAD");
+    if (State(kR3) == 1) {
+        DrawGnsXlsFieldHighlight(360, 160, graphics,
+                                 static_cast<int32_t>(gnsxls_offset_rad_entry.size()));
+        frame.Text(360, 160, kGnsXlsBlack, "%s", gnsxls_offset_rad_entry.c_str());
+    } else {
+        frame.Text(360, 160, kGnsXlsGreen, "%s", gnsxls_offset_rad.c_str());
+    }
+    frame.Text(30, 200, kGnsXlsGreen, "DIS");
+    if (State(kR3) == 2) {
+        DrawGnsXlsFieldHighlight(340, 200, graphics,
+                                 static_cast<int32_t>(gnsxls_offset_dis_entry.size()));
+        frame.Text(340, 200, kGnsXlsBlack, "%s", gnsxls_offset_dis_entry.c_str());
+    } else {
+        frame.Text(340, 200, kGnsXlsGreen, "%s", gnsxls_offset_dis.c_str());
+    }
+    frame.Text(100, 240, kGnsXlsGreen, "POS");
+    frame.Text(180, 240, kGnsXlsGreen, "%s", gnsxls_offset_lat_text.c_str());
+    frame.Text(180, 280, kGnsXlsGreen, "%s", gnsxls_offset_lon_text.c_str());
+    if (!(gnsxls_offset_rad == "-----") && !(gnsxls_offset_dis_entry == "------") &&
+        State(kR3) == 0) {
+        frame.Text(30, 320, kGnsXlsWhite, "OK? ENTER");
+    }
+    frame.Text(460, 178, kGnsXlsWhite, ">");
+    DrawFlyoverLine(frame, 360);
+}
+
+// --- Page 14: SAVE ACTIVE FPL -----------------------------------------------------------------
+
+void DrawGnsXlsSaveFplPage(GaugeDisplay& display, gfx::Graphics* graphics) {
+    GnsXlsPageFrame frame(display, graphics);
+    if (gnsxls_enter_key == 1) {
+        if (gnsxls_entry_pending == 1) {
+            // The blanks fill the field; they are no part of the name.
+            gnsxls_save_name = TrimmedScratchpad().c_str();
+            gnsxls_entry_pending = 0;
+            State(kL2) = 0;
+            gnsxls_save_refused = 0;
+        } else {
+            const std::string name = TrimmedScratchpad() + ".RTE";
+            if (!TrimmedScratchpad().empty() &&
+                SaveRouteFile(name.c_str()) == RouteSaveResult::kSaved) {
+                gnsxls_save_refused = 0;
+                gnsxls_page = kGnsXlsFplPage;
+                gnsxls_fpl_column_choice = gnsxls_fpl_column;
+                ResetGnsXlsLineStates();
+            } else {
+                // Nothing was written: the pilot stays to give another name.
+                gnsxls_save_refused = 1;
+            }
+        }
+    }
+    if (gnsxls_lsk == 2) {
+        const int32_t old = State(kL2);
+        ResetGnsXlsLineStates();
+        if (old == 0) {
+            State(kL2) = 2;
+            gnsxls_clear_on_key = 1;
+            gnsxls_entry_pending = 1;
+            gnsxls_scratchpad = gnsxls_save_name.c_str();
+        }
+        gnsxls_save_refused = 0;
+    }
+
+    frame.Text(90, 0, kGnsXlsWhite, "SAVE ACTIVE FPL ");
+    frame.Text(96, 40, kGnsXlsGreen, "%s", PlanRowIdent(PlanId::Active, 0));
+    frame.Text(240, 40, kGnsXlsGreen, "-");
+    frame.Text(280, 40, kGnsXlsGreen, "%s",
+               PlanRowIdent(PlanId::Active, fpln_last < 0 ? 0 : fpln_last));
+    frame.Text(30, 80, kGnsXlsGreen, "Filename:");
+    if (State(kL2) == 2 && gnsxls_entry_pending == 1) {
+        const int32_t n = static_cast<int32_t>(gnsxls_scratchpad.size());
+        DrawGnsXlsFieldHighlight(30, 120, graphics, n);
+        frame.Text(30, 120, kGnsXlsBlack, "%s", gnsxls_scratchpad.c_str());
+        frame.Text(30 + kGnsXlsCellWidth * n, 120, kGnsXlsGreen, ".RTE");
+    } else {
+        frame.Text(30, 120, kGnsXlsGreen, "%s.RTE", gnsxls_save_name.c_str());
+    }
+    frame.Text(0, 98, kGnsXlsWhite, ">");
+    if (gnsxls_save_refused == 1) frame.Text(30, 320, kGnsXlsYellow, "%s", kGnsXlsInvalidText);
+    if (gnsxls_entry_pending == 0) frame.Text(30, 360, kGnsXlsWhite, "OK? ENTER");
+}
+
+// --- Reset ------------------------------------------------------------------------------------
+
+void ResetGnsXlsRoutePages() {
+    gnsxls_stored_fpl_subpage = gnsxls_stored_fpl_subpage_count = 1;
+    gnsxls_stored_fpl_number = 1;
+    gnsxls_fpl_list_refused = 0;
+    gnsxls_dep_subpage = gnsxls_arr_subpage = gnsxls_appr_subpage = 1;
+    gnsxls_apt_not_found = 0;
+    gnsxls_direct_mode = 1;
+    for (DirectClosestAirport& record : closest_airports) record = DirectClosestAirport{};
+    gnsxls_direct_turn = "";
+    gnsxls_pilot_name = "";
+    gnsxls_pilot_lat_text = gnsxls_pilot_lon_text = "----------";
+    pilot_wpt_step = 0;
+    gnsxls_offset_ref = "";
+    gnsxls_offset_index = 1;
+    gnsxls_offset_rad = gnsxls_offset_rad_entry = "-----";
+    gnsxls_offset_dis = gnsxls_offset_dis_entry = "------";
+    gnsxls_offset_first_key = 0;
+    gnsxls_offset_lat = gnsxls_offset_lon = 0.0;
+    gnsxls_offset_lat_text = gnsxls_offset_lon_text = "----------";
+    gnsxls_offset_point_valid = 0;
+    gnsxls_save_name = "";
+    gnsxls_save_refused = 0;
+}

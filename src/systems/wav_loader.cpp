@@ -1,0 +1,105 @@
+#include "systems/wav_loader.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "frame/module_entry.h"
+#include "platform/fs.h"
+
+namespace {
+
+uint32_t Read32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+bool TagAt(const uint8_t* bytes, size_t offset, const char (&tag)[5]) {
+    return std::memcmp(bytes + offset, tag, 4) == 0;
+}
+
+// The bytes from the file's present position to its end; 0 when it cannot be told.
+uint32_t BytesLeft(FILE* file) {
+    const long here = std::ftell(file);
+    if (here < 0 || std::fseek(file, 0, SEEK_END) != 0) return 0;
+    const long end = std::ftell(file);
+    std::fseek(file, here, SEEK_SET);
+    if (end < here) return 0;
+    const unsigned long left = static_cast<unsigned long>(end - here);
+    return left > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(left);
+}
+
+std::string FileNameOf(const std::string& path) {
+    const size_t cut = path.find_last_of("\\/");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+}  // namespace
+
+bool ReadWavHeader(const uint8_t (&bytes)[kWavHeaderSize], WavHeader* header) {
+    if (!TagAt(bytes, 0, "RIFF") || !TagAt(bytes, 8, "WAVE") || !TagAt(bytes, 12, "fmt ") ||
+        !TagAt(bytes, 36, "data")) {
+        return false;
+    }
+    platform::WaveFormat& f = header->format;
+    f.channels = Read16(bytes + 22);
+    f.samples_per_second = Read32(bytes + 24);
+    f.bits_per_sample = Read16(bytes + 34);
+    // In 32 bits: a file's own extreme fields must not wrap into a small plausible format.
+    const uint32_t align = static_cast<uint32_t>(f.bits_per_sample / 8) * f.channels;
+    const uint64_t rate = static_cast<uint64_t>(align) * f.samples_per_second;
+    f.block_align = align > UINT16_MAX ? 0 : static_cast<uint16_t>(align);
+    f.bytes_per_second = rate > UINT32_MAX ? 0 : static_cast<uint32_t>(rate);
+    header->data_size = Read32(bytes + 40);
+    return true;
+}
+
+platform::SoundBuffer* CreateWavBuffer(FILE* file, uint8_t (&header_area)[kWavHeaderSize],
+                                       uint32_t available, const std::string& name) {
+    if (std::fseek(file, 0, SEEK_SET) != 0) return nullptr;
+    if (std::fread(header_area, 1, kWavHeaderSize, file) != kWavHeaderSize) return nullptr;
+    WavHeader header;
+    if (!ReadWavHeader(header_area, &header)) return nullptr;
+    if (header.format.block_align == 0 || header.format.bytes_per_second == 0) return nullptr;
+    const uint32_t bytes = std::min(header.data_size, available);
+    return platform::CreateSoundBuffer(direct_sound, header.format, bytes, name);
+}
+
+int32_t FillWavBuffer(platform::SoundBuffer* buffer, uint32_t offset, FILE* file, uint32_t bytes) {
+    if (bytes == 0) return 0;
+    platform::SoundLock lock;
+    if (!platform::LockSoundBuffer(buffer, offset, bytes, &lock)) return 0;
+    const size_t first = std::fread(lock.first, 1, lock.first_bytes, file);
+    if (first == lock.first_bytes && lock.second && lock.second_bytes > 0) {
+        std::fread(lock.second, 1, lock.second_bytes, file);
+    }
+    platform::UnlockSoundBuffer(buffer, lock);
+    return 1;
+}
+
+platform::SoundBuffer* LoadWavBufferFromFile(FILE* file, const std::string& name) {
+    if (std::fseek(file, static_cast<long>(kWavHeaderSize), SEEK_SET) != 0) return nullptr;
+    const uint32_t available = BytesLeft(file);
+    uint8_t header_area[kWavHeaderSize];
+    platform::SoundBuffer* buffer = CreateWavBuffer(file, header_area, available, name);
+    if (!buffer) return nullptr;
+    WavHeader header;
+    ReadWavHeader(header_area, &header);
+    const uint32_t bytes = std::min(header.data_size, available);
+    // A buffer without its samples would play whatever the device left in it.
+    if (std::fseek(file, static_cast<long>(kWavHeaderSize), SEEK_SET) != 0 ||
+        FillWavBuffer(buffer, 0, file, bytes) == 0) {
+        platform::ReleaseSoundBuffer(buffer);
+        return nullptr;
+    }
+    return buffer;
+}
+
+platform::SoundBuffer* LoadWavBuffer(const std::string& path) {
+    if (!direct_sound) return nullptr;
+    FILE* file = platform::OpenFile(path, "rb");
+    if (!file) return nullptr;
+    platform::SoundBuffer* buffer = LoadWavBufferFromFile(file, FileNameOf(path));
+    std::fclose(file);
+    return buffer;
+}

@@ -1,0 +1,239 @@
+// The EHSI's map mode as the drawing layer recorded it: the compass arc's numbers, the range
+// label, the route's idents and places, and the bad values a route, a panel state or the
+// profile can hand it.
+#include <cmath>
+
+#include "../fms/trapped_float.h"
+#include "ehsi_fixture.h"
+#include "fms/vertical_profile.h"
+#include "fms/vnav_tracking.h"
+#include "frame/avionics_state.h"
+#include "frame/ehsi_state.h"
+#include "navdb/flight_plan.h"
+
+namespace zv_test {
+namespace {
+
+class EhsiMapTest : public EhsiTest {
+protected:
+    void SetUp() override {
+        EhsiTest::SetUp();
+        ehsi_mode = 2;
+        ehsi_rng = 40;
+    }
+    void TearDown() override {
+        fpln_last = -1;
+        stpos = kNoActiveLeg;
+        EhsiTest::TearDown();
+    }
+    // Origin, a waypoint 10 NM north of the aircraft, one 20 NM north: the aircraft at 0 N 0 E
+    // heading north, on its way to the first.
+    static void NorthboundRoute() {
+        const char* idents[] = {"ORIG", "WPT1", "WPT2"};
+        for (int i = 0; i <= 2; ++i) {
+            FlightPlan[i] = FlightPlanLeg();
+            FlightPlan[i].ident = idents[i];
+            FlightPlan[i].lat = (10.0 * i) / 60.0;
+            FlightPlan[i].crs = -1.0;
+        }
+        fpln_last = 2;
+        stpos = 1;
+        lat = lon = 0.0;
+        hdg = true_hdg = 0.0;
+    }
+};
+
+TEST_F(EhsiMapTest, CompassNumbersInsideTheWindow) {
+    struct Case {
+        double heading;
+        std::vector<const char*> shown, hidden;
+    };
+    const Case cases[] = {
+        {10, {"0", "3", "6", "33"}, {"30", "09"}},
+        {350, {"0", "3", "33", "30"}, {"6", "27"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        hdg = c.heading;
+        const auto screen = EhsiScreen();
+        for (const char* t : c.shown) EXPECT_NE(Find(screen, t), nullptr) << t;
+        for (const char* t : c.hidden) EXPECT_EQ(Find(screen, t), nullptr) << t;
+    }
+    // North straight up: "0" at (-9, -186) from the origin.
+    hdg = 0;
+    EXPECT_TRUE(Has(EhsiScreen(), "0", 165 - 9, 240 - 186, kWhite));
+    // Without both IRS the compass goes, the range label stays.
+    irs2 = 0;
+    const auto screen = EhsiScreen();
+    EXPECT_EQ(Find(screen, "0"), nullptr);
+    EXPECT_NE(Find(screen, " 20"), nullptr);
+}
+
+TEST_F(EhsiMapTest, RangeLabelIsHalfTheRange) {
+    const struct {
+        double range;
+        const char* label;
+    } cases[] = {{10, "  5"}, {25, " 12"}, {320, "160"}};
+    for (const auto& c : cases) {
+        ehsi_rng = c.range;
+        EXPECT_TRUE(Has(EhsiScreen(), c.label, 165 - 115, 240 + 5, kWhite)) << c.label;
+    }
+}
+
+TEST_F(EhsiMapTest, RouteIdentsWithTheActiveOneInMagenta) {
+    NorthboundRoute();
+    const auto screen = EhsiScreen();
+    // 10 NM ahead at 5 units a mile: 50 units up; the ident 7 right of and 7 above the point.
+    EXPECT_TRUE(Has(screen, "WPT1", 165 + 7, 240 - 57, kMagenta));
+    EXPECT_TRUE(Has(screen, "WPT2", 165 + 7, 240 - 107, kWhite));
+    EXPECT_TRUE(Has(screen, "ORIG", 165 + 7, 240 - 7, kWhite));
+    EXPECT_EQ(Find(screen, "DCT"), nullptr);
+    // Half the range: twice the scale.
+    ehsi_rng = 20;
+    EXPECT_TRUE(Has(EhsiScreen(), "WPT1", 165 + 7, 240 - 107, kMagenta));
+    // No active leg: no route.
+    stpos = kNoActiveLeg;
+    EXPECT_EQ(Find(EhsiScreen(), "WPT1"), nullptr);
+}
+
+TEST_F(EhsiMapTest, DirectToStartsAtItsFromPoint) {
+    NorthboundRoute();
+    stpos = 2;
+    ActWpt[0].FrId = "DIRECT";
+    ActWpt[0].fr_lat = 5.0 / 60.0;
+    ActWpt[0].fr_lon = 0.0;
+    const auto screen = EhsiScreen();
+    EXPECT_TRUE(Has(screen, "DCT", 165 + 7, 240 - 32, kWhite));
+    EXPECT_TRUE(Has(screen, "WPT2", 165 + 7, 240 - 107, kMagenta));
+    EXPECT_EQ(Find(screen, "ORIG"), nullptr);
+    EXPECT_EQ(Find(screen, "WPT1"), nullptr);
+}
+
+TEST_F(EhsiMapTest, LongIdentsAreCutToSix) {
+    NorthboundRoute();
+    FlightPlan[2].ident = "ABCDEFGHIJ";
+    EXPECT_NE(Find(EhsiScreen(), "ABCDEF"), nullptr);
+}
+
+// Values a route, a panel state or the profile can hold: nothing raised, nothing read outside
+// the plan, and no map content without a range.
+TEST_F(EhsiMapTest, BadValuesDrawSafely) {
+    NorthboundRoute();
+    ehsi_crs_mode = 3;
+    init_tod = 1;
+    gnsxls_tod_alt = 30000;
+    cross_at_elev = 10000;
+    dist_to_bod = 50;
+    alt = 20000;
+    const struct {
+        const char* what;
+        double range, segment;
+        int32_t leg, plan_centre;
+    } cases[] = {
+        {"range 0", 0, 100, 1, 1},
+        {"no descent segment", 40, 0, 1, 1},
+        {"a rounding remainder", 40, 0.005, 1, 1},
+        {"stpos 0", 40, 100, 0, 1},
+        {"stpos -1", 40, 100, -1, 1},
+        {"direct to the lone fix", 40, 100, 211, 1},
+        {"plan centre past the plan", 40, 100, 1, 250},
+    };
+    plan_index_faults = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ehsi_rng = c.range;
+        dist_from_tod_to_bod = c.segment;
+        stpos = c.leg;
+        ehsi_plan_wpt = c.plan_centre;
+        vnav_path_alt = 1234;
+        std::vector<Shown> screen;
+        for (int32_t mode : {1, 2, 3, 4}) {
+            ehsi_mode = mode;
+            TrappedFloat trapped;
+            screen = EhsiScreen();
+        }
+        ehsi_mode = 2;
+        screen = EhsiScreen();
+        if (c.segment <= 0.01) EXPECT_EQ(vnav_path_alt, 1234);
+        if (c.range == 0) EXPECT_EQ(Find(screen, "WPT1"), nullptr);
+    }
+    EXPECT_EQ(plan_index_faults, 0);
+    // On a real segment the scale stores the path altitude at the present position.
+    ehsi_rng = 40;
+    dist_from_tod_to_bod = 100;
+    stpos = 1;
+    EhsiScreen();
+    EXPECT_DOUBLE_EQ(vnav_path_alt, 20000.0);
+}
+
+}  // namespace
+}  // namespace zv_test
+
+namespace zv_test {
+namespace {
+
+// The plan's chart is north up about the chosen leg, or about the aircraft when that leg is
+// none of the plan's: the aircraft symbol's nose (12 units ahead of its centre) shows where.
+class EhsiPlanTest : public EhsiTest {
+protected:
+    void SetUp() override {
+        EhsiTest::SetUp();
+        ehsi_mode = 3;
+        ehsi_rng = 40;
+        for (int i = 0; i <= 2; ++i) {
+            FlightPlan[i] = FlightPlanLeg();
+            FlightPlan[i].ident = i == 0 ? "ORIG" : i == 1 ? "NTH20" : "FAR";
+            FlightPlan[i].lat = (20.0 * i) / 60.0;
+        }
+        fpln_last = 2;
+        stpos = 1;
+        lat = lon = 0.0;
+        hdg = true_hdg = 0.0;
+    }
+    void TearDown() override {
+        fpln_last = -1;
+        stpos = kNoActiveLeg;
+        EhsiTest::TearDown();
+    }
+    // The amber ink's centroid row in the column x, or -1 with none.
+    static double AmberRow(gfxtest::Canvas& c, int x) {
+        double sum = 0.0, weight = 0.0;
+        for (int y = 0; y < c.height; ++y) {
+            const uint32_t px = c.At(x, y);
+            const int r = (px >> 16) & 0xFF, b = px & 0xFF;
+            if (r - b > 60) {
+                sum += (r - b) * y;
+                weight += r - b;
+            }
+        }
+        return weight > 0 ? sum / weight : -1.0;
+    }
+};
+
+TEST_F(EhsiPlanTest, ChartCentresOnTheChosenLegOrTheAircraft) {
+    const struct {
+        int32_t centre;
+        double aircraft_row;  // the symbol's centre: 100 units below the chart's for 20 NM
+    } cases[] = {{1, 155 + 100}, {0, 155}, {250, 155}, {-3, 155}};
+    plan_index_faults = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.centre);
+        ehsi_plan_wpt = c.centre;
+        gfxtest::Canvas canvas(330, 310);
+        DrawEhsiFrame(canvas);
+        EXPECT_NEAR(AmberRow(canvas, 165), c.aircraft_row + 2.5, 3.0);
+        EXPECT_EQ(map_px_per_nm, 5.0);
+    }
+    EXPECT_EQ(plan_index_faults, 0);
+    // The route about the leg: NTH20 at the centre, in magenta, its ident 7 right and 7 up.
+    ehsi_plan_wpt = 1;
+    EXPECT_TRUE(Has(EhsiScreen(), "NTH20", 165 + 7, 155 - 7, kMagenta));
+}
+
+TEST_F(EhsiPlanTest, RingLabelIsTheRingsDistance) {
+    ehsi_rng = 40;
+    EXPECT_TRUE(Has(EhsiScreen(), " 10", 165 - 67, 155 - 5, kEhsiCyan));
+}
+
+}  // namespace
+}  // namespace zv_test

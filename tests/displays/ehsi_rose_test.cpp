@@ -1,0 +1,102 @@
+// The EHSI's full-rose mode: the rose's numbers turning with the heading, and the course
+// pointer's deviation bar placed by the receiver's needle or by the route's cross-track distance.
+#include <algorithm>
+
+#include "ehsi_fixture.h"
+#include "fms/waypoint_sequencing.h"
+#include "frame/avionics_state.h"
+#include "navdb/flight_plan.h"
+
+namespace zv_test {
+namespace {
+
+class EhsiRoseTest : public EhsiTest {
+protected:
+    void SetUp() override {
+        EhsiTest::SetUp();
+        ehsi_mode = 1;
+        hdg = 0;
+    }
+    void TearDown() override {
+        fpln_last = -1;
+        stpos = kNoActiveLeg;
+        EhsiTest::TearDown();
+    }
+    // The green channel down the column x across the bar's middle (rows 175 to 186, below the
+    // aircraft symbol), largest.
+    static int BarInk(gfxtest::Canvas& c, int x) {
+        int most = 0;
+        for (int y = 175; y <= 186; ++y) most = std::max(most, c.Green(x, y));
+        return most;
+    }
+};
+
+TEST_F(EhsiRoseTest, NumbersTurnWithTheHeading) {
+    // North up: "0" at (-6, -80) from the centre; east is "09" at x -8, turned a quarter.
+    const auto screen = EhsiScreen();
+    EXPECT_TRUE(Has(screen, "0", 165 - 6, 155 - 80, kWhite));
+    EXPECT_TRUE(Has(screen, "09", 165 + 80, 155 - 8, kWhite));
+    EXPECT_TRUE(Has(screen, "18", 165 + 8, 155 + 80, kWhite));
+    // Heading 090: east is up.
+    hdg = 90;
+    EXPECT_TRUE(Has(EhsiScreen(), "09", 165 - 8, 155 - 80, kWhite));
+    // No IRS: no rose.
+    irs1 = 0;
+    EXPECT_EQ(Find(EhsiScreen(), "09"), nullptr);
+}
+
+TEST_F(EhsiRoseTest, DeviationBarFollowsTheNeedle) {
+    ehsi_crs_mode = 1;
+    nav1_crs = 0;
+    host.SetToken(tok::kNav1Signal, 1);
+    const struct {
+        double needle;
+        int x;  // the bar's column: 40 units at full scale
+    } cases[] = {{127, 165 + 40}, {-64, 165 - 20}, {0, 165}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.needle);
+        cdi = c.needle;
+        gfxtest::Canvas canvas(330, 310);
+        DrawEhsiFrame(canvas);
+        EXPECT_GT(BarInk(canvas, c.x), 150);
+        EXPECT_LT(BarInk(canvas, c.x == 165 ? 175 : 165), 40);
+    }
+    // Without a signal the bar goes; the pointer's tail still shows the course.
+    host.SetToken(tok::kNav1Signal, 0);
+    cdi = 127;
+    gfxtest::Canvas canvas(330, 310);
+    DrawEhsiFrame(canvas);
+    EXPECT_LT(BarInk(canvas, 205), 40);
+}
+
+TEST_F(EhsiRoseTest, RouteDeviationIsEightUnitsANauticalMile) {
+    for (int i = 0; i <= 2; ++i) {
+        FlightPlan[i] = FlightPlanLeg();
+        FlightPlan[i].ident = i == 0 ? "ORIG" : "WPT";
+        FlightPlan[i].lat = (10.0 * i) / 60.0;
+    }
+    fpln_last = 2;
+    stpos = 1;
+    ActWpt[0].FrId = "ORIG";
+    ActWpt[0].fr_lat = ActWpt[0].fr_lon = 0.0;
+    ActWpt[0].to_lat = FlightPlan[1].lat;
+    ActWpt[0].to_lon = 0.0;
+    ehsi_crs_mode = 3;
+    act_wpt_brg = 0;
+    // The bar shows where the course lies: to the right of an aircraft west of a northbound leg.
+    const struct {
+        double west_nm;
+        int x;
+    } cases[] = {{2.5, 165 + 20}, {-7.0, 165 - 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.west_nm);
+        lat = 5.0 / 60.0;
+        lon = -c.west_nm / 60.0;
+        gfxtest::Canvas canvas(330, 310);
+        DrawEhsiFrame(canvas);
+        EXPECT_GT(BarInk(canvas, c.x), 150);
+    }
+}
+
+}  // namespace
+}  // namespace zv_test

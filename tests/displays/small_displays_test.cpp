@@ -1,0 +1,521 @@
+// The PAST tablet, the brake displays, the VSI's traffic picture, the cabin pressure readout and
+// the diagnostic page.
+#include <cstring>
+
+#include "fms/autoflight_state.h"
+#include "fms/turn_knob_pitch_wheel.h"
+#include "frame/avionics_state.h"
+#include "frame/cockpit_settings.h"
+#include "navdb/geometry.h"
+#include "system_displays_fixture.h"
+#include "systems/brake_temperatures.h"
+#include "systems/cabin_altitude.h"
+#include "systems/cockpit_sync.h"
+#include "systems/electrical_power.h"
+#include "systems/past_messages.h"
+
+namespace zv_test {
+namespace {
+
+constexpr gfx::Argb kPastYellow = 0xFFFFFF00u;
+constexpr gfx::Argb kPastGreen = 0xFF00FA00u;
+constexpr gfx::Argb kPastRed = 0xFFFA0000u;
+
+class PastTest : public SystemDisplayTest {
+protected:
+    void SetUp() override {
+        SystemDisplayTest::SetUp();
+        InitPastTexts();
+    }
+    std::vector<Shown> Draw() {
+        return Screen(148, 135,
+                      [](void* dc, const int32_t* size) { DrawPast(past_display, dc, size, 1); });
+    }
+    // A key as the pilot presses it, then the next drawn frame.
+    std::vector<Shown> Press(int32_t (*key)(PixPoint*, uint32_t)) {
+        PixPoint point{1, 1};
+        key(&point, kMouseLeftSingle);
+        return Draw();
+    }
+};
+
+TEST_F(PastTest, ChecklistScrollsByOneRowPastTheEighth) {
+    Press(mouse_past_down);  // INDEX: cursor to MESSAGE
+    Press(mouse_past_down);
+    Press(mouse_past_down);  // CHECKLIST
+    Press(mouse_past_enter);
+    EXPECT_EQ(past_page, 4);
+    for (int i = 0; i < 7; ++i) Press(mouse_past_down);
+    EXPECT_EQ(past_cursor, 8);
+    EXPECT_EQ(past_list_top, 1);
+    Press(mouse_past_down);
+    EXPECT_EQ(past_cursor, 9);
+    EXPECT_EQ(past_list_top, 2);
+    const auto screen = Draw();
+    EXPECT_EQ(TextAt(screen, 0, 22), "-BEFORE START");
+    EXPECT_EQ(At(screen, 0, 22 + 14 * 7)->colour, kPastYellow);  // row 9 at the bottom
+    EXPECT_EQ(TextAt(screen, 0, 22 + 14 * 8), "<none>");         // eight rows at most
+    for (int i = 0; i < 7; ++i) Press(mouse_past_up);
+    EXPECT_EQ(past_cursor, 2);
+    EXPECT_EQ(past_list_top, 2);
+    Press(mouse_past_up);
+    EXPECT_EQ(past_cursor, 1);
+    EXPECT_EQ(past_list_top, 1);
+    // Down stops at the last row.
+    for (int i = 0; i < 20; ++i) Press(mouse_past_down);
+    EXPECT_EQ(past_cursor, 13);
+    EXPECT_EQ(past_list_top, 6);
+}
+
+TEST_F(PastTest, IndexActsAtOnceAndOtherKeysWaitForTheDraw) {
+    past_page = 3;
+    past_cursor = 4;
+    past_list_top = 2;
+    PixPoint point{0, 0};
+    mouse_past_back(&point, kMouseLeftSingle);
+    EXPECT_EQ(past_page, 3);  // latched only
+    EXPECT_EQ(past_back_key, 1);
+    mouse_past_index(&point, kMouseLeftSingle);
+    EXPECT_EQ(past_page, 0);
+    EXPECT_EQ(past_cursor, 1);
+    EXPECT_EQ(past_list_top, 1);
+    const auto screen = Draw();
+    EXPECT_EQ(past_back_key, 0);  // cleared after the draw
+    EXPECT_EQ(TextAt(screen, 45, 0), "-INDEX-");
+    EXPECT_EQ(Find(screen, "-CONFIG")->colour, kPastYellow);
+    EXPECT_EQ(Find(screen, "-MESSAGE")->colour, kPastGreen);
+}
+
+TEST_F(PastTest, MessageDetailAndBackAlsoAfterTheMessageIsCleared) {
+    PostPastMessage(1);
+    PostPastMessage(5);
+    past_page = 2;
+    auto list = Draw();
+    EXPECT_EQ(TextAt(list, 0, 22), "-CONFIG-001");
+    EXPECT_EQ(TextAt(list, 0, 36), "-CONFIG-005");
+    Press(mouse_past_down);
+    Press(mouse_past_enter);
+    EXPECT_EQ(past_page, 6);
+    auto detail = Draw();
+    EXPECT_EQ(TextAt(detail, 0, 22), "CONFIG-005");
+    EXPECT_EQ(TextAt(detail, 0, 37), "Parking Brake On");
+    EXPECT_EQ(At(detail, 0, 37)->colour, kPastYellow);
+    Press(mouse_past_back);
+    EXPECT_EQ(past_page, 2);
+
+    // Cleared while shown: the record at the cursor is past the count now.
+    Press(mouse_past_enter);
+    ClearPastMessage(5);
+    const auto after = Draw();
+    EXPECT_EQ(TextAt(after, 0, 37), "<none>");
+    EXPECT_EQ(past_page, 2);
+
+    // An empty list: ENTER opens the detail, which goes back on the next draw.
+    ClearPastMessage(1);
+    past_cursor = 1;
+    Press(mouse_past_enter);
+    EXPECT_EQ(past_page, 6);
+    Draw();
+    EXPECT_EQ(past_page, 2);
+}
+
+TEST_F(PastTest, RefreshRatesStayWithinOneToEighteenAndReachTheSettings) {
+    EadiRefreshRate = EhsiRefreshRate = FmsRefreshRate = 3;
+    PedRefreshRate = 5;
+    past_page = 3;
+    auto screen = Draw();
+    EXPECT_EQ(EadiRefreshRate, 18);
+    EXPECT_EQ(EhsiRefreshRate, 18);
+    EXPECT_EQ(FmsRefreshRate, 18);
+    EXPECT_EQ(PedRefreshRate, 5);
+    const Shown* rate = At(screen, 130, 22);
+    ASSERT_NE(rate, nullptr);
+    EXPECT_EQ(rate->text, "18");
+
+    for (int i = 0; i < 25; ++i) Press(mouse_past_left);
+    EXPECT_EQ(past_refresh_list.rows[1].value, 1);
+    EXPECT_EQ(EadiRefreshRate, 1);
+    Press(mouse_past_right);
+    for (int i = 0; i < 25; ++i) Press(mouse_past_right);
+    EXPECT_EQ(past_refresh_list.rows[1].value, 18);
+
+    // EICAS and TCAS rows change nothing; GNSXLS then GNLU both set the one computer rate.
+    Press(mouse_past_down);
+    Press(mouse_past_down);  // EICAS
+    Press(mouse_past_left);
+    Press(mouse_past_down);  // TCAS
+    Press(mouse_past_left);
+    EXPECT_EQ(PedRefreshRate, 5);
+    Press(mouse_past_down);  // GNSXLS
+    for (int i = 0; i < 12; ++i) Press(mouse_past_left);
+    EXPECT_EQ(past_refresh_list.rows[5].value, 6);
+    Press(mouse_past_down);  // GNLU
+    for (int i = 0; i < 9; ++i) Press(mouse_past_left);
+    EXPECT_EQ(FmsRefreshRate, 9);
+}
+
+TEST_F(PastTest, FlightDeckSafetyRowsShowTheSwitches) {
+    past_page = 5;
+    elec_batt_switch = 1;
+    elec_gen1_switch = 0;
+    elec_gen4_switch = 1;
+    ext_power_avail = 0;
+    apu_start_switch = 0;
+    APU_GEN = 0;
+    elec_ext_ac_switch = 0;
+    yellow_lift_splr_switch = 1;
+    green_lift_splr_switch = 0;
+    const struct {
+        const char* item;
+        const char* required;
+        bool done;
+    } cases[] = {
+        {"BATT SWITCH", "ON", true},
+        {"GENS 1/4", "OFF/RESET", false},
+        {"APU    (if Req)", "START", false},
+        {"EXT AC (if Req)", "ON", true},
+    };
+    const auto screen = Draw();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const Shown* name = Find(screen, c.item);
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->colour, c.done ? kPastGreen : kPastRed);
+        const Shown* required = At(screen, 100, name->y);
+        ASSERT_NE(required, nullptr);
+        EXPECT_EQ(required->text, c.required);
+    }
+    // Page 5 shows eight rows: LIFT SPLRS is further down.
+    for (int i = 0; i < 12; ++i) Press(mouse_past_down);
+    const auto lower = Draw();
+    ASSERT_NE(Find(lower, "LIFT SPLRS YEL/GRN"), nullptr);
+    EXPECT_EQ(Find(lower, "LIFT SPLRS YEL/GRN")->colour, kPastRed);
+    Press(mouse_past_back);
+    EXPECT_EQ(past_page, 4);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Brakes.
+
+class BrakeTest : public SystemDisplayTest {
+protected:
+    void SetUp() override {
+        SystemDisplayTest::SetUp();
+        host.SetToken(tok::kOutsideAir, 12);
+        brake_cool_rate = 0.5;
+    }
+    void DrawSide(int32_t side) {
+        gfxtest::Canvas canvas(24, 153);
+        const int32_t size[2] = {24, 153};
+        DrawBrakeTemp(brake_temp_display, canvas.dc(), size, 1, side);
+    }
+};
+
+TEST_F(BrakeTest, HeatingAndCoolingOverDraws) {
+    DrawSide(1);
+    EXPECT_EQ(brake_temp_l, 12);
+    EXPECT_EQ(brake_temp_r, kBrakeTempNotSet);  // only the side drawn
+
+    struct Case {
+        const char* name;
+        int32_t on_ground;
+        double pedal;
+        double ground_speed;
+        double start;
+        double after;
+    };
+    const Case cases[] = {
+        {"half pedal at 100 kt", 1, 16383.5, 100, 40, 40.8},
+        {"exactly 2 kt does not heat", 1, 32767, 2.0, 40, 39.5},
+        {"a tenth of travel does not heat", 1, 3276, 100, 40, 39.5},
+        {"airborne cools", 0, 32767, 100, 40, 39.5},
+        {"cooling stops at the outside air", 1, 0, 0, 12.2, 12},
+        {"below the outside air warms to it", 1, 0, 0, 5, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.SetToken(tok::kOnGround, c.on_ground);
+        host.SetToken(tok::kLeftBrake, c.pedal);
+        gsp = c.ground_speed;
+        brake_temp_l = c.start;
+        DrawSide(1);
+        if (std::string(c.name) == "cooling stops at the outside air") {
+            EXPECT_NEAR(brake_temp_l, 11.7, 1e-9);
+            DrawSide(1);
+        }
+        EXPECT_NEAR(brake_temp_l, c.after, 1e-9);
+    }
+    ESS_AC = 0;
+    brake_temp_l = 300;
+    DrawSide(1);
+    EXPECT_EQ(brake_temp_l, 300);  // the model runs only while the bar is drawn
+}
+
+TEST_F(BrakeTest, TestSequenceRunsAndRestoresBothSides) {
+    brake_temp_saved_l = 80;
+    brake_temp_saved_r = 95;
+    brake_temp_l = brake_temp_r = 50;
+    brake_test_state = 1;
+    int draws = 0;
+    int peak_state_two = 0;
+    while (brake_test_state == 1 && draws < 1000) {
+        DrawSide(1);
+        ++draws;
+    }
+    EXPECT_EQ(brake_test_state, 2);
+    EXPECT_GT(brake_temp_l, 3000);
+    EXPECT_EQ(draws, 296);  // 50 + 10 k > 3000
+    while (brake_test_state == 2 && draws < 2000) {
+        DrawSide(1);
+        ++draws;
+        ++peak_state_two;
+    }
+    EXPECT_EQ(brake_test_state, 3);
+    EXPECT_EQ(brake_temp_l, 0);
+    while (brake_test_state == 3 && draws < 3000) {
+        DrawSide(1);
+        ++draws;
+    }
+    EXPECT_EQ(brake_test_state, 4);
+    EXPECT_EQ(brake_temp_l, -300);
+    while (brake_test_state == 4 && draws < 4000) {
+        DrawSide(1);
+        ++draws;
+    }
+    EXPECT_EQ(brake_test_state, 0);
+    EXPECT_EQ(brake_temp_l, 80);
+    EXPECT_EQ(brake_temp_r, 95);
+    EXPECT_GT(peak_state_two, 100);
+}
+
+TEST_F(BrakeTest, SegmentsLightByTemperatureAndTest) {
+    host.SetToken(tok::kOnGround, 1);
+    struct Case {
+        double t;
+        int32_t state;
+        uint32_t dot, first, amber_top, red;
+    };
+    const uint32_t blue = 0xFF6782FFu, dark_dot = 0xFF1C232Fu, green = 0xFFBED764u,
+                   grey = 0xFF4A5454u, amber = 0xFFF0AA1Eu, red = 0xFFFF3700u;
+    const Case cases[] = {
+        {20, 0, blue, grey, grey, grey},
+        {120, 0, dark_dot, green, grey, grey},
+        {700, 0, dark_dot, green, amber, grey},
+        {800, 0, dark_dot, green, amber, red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.t);
+        brake_temp_l = c.t;
+        brake_cool_rate = 0;
+        host.SetToken(tok::kOutsideAir, -50);
+        gfxtest::Canvas canvas(24, 153);
+        const int32_t size[2] = {24, 153};
+        DrawBrakeTemp(brake_temp_display, canvas.dc(), size, 1, 1);
+        EXPECT_EQ(canvas.At(12, 138), c.dot);
+        EXPECT_EQ(canvas.At(12, 124), c.first);
+        EXPECT_EQ(canvas.At(12, 33), c.amber_top);
+        EXPECT_EQ(canvas.At(12, 8), c.red);
+    }
+}
+
+TEST_F(BrakeTest, PressureNeedlesLimitedAndPowered) {
+    host.SetToken(tok::kLeftBrake, 30000);
+    host.SetToken(tok::kRightBrake, 1200);
+    brake_press_side = 1;
+    EXPECT_EQ(BrakePressLeftNeedle(nullptr), 24575);
+    EXPECT_EQ(BrakePressRightNeedle(nullptr), 1200);
+    GaugeHeader gauge = BRAKE_PRESS_gauge;
+    gauge.parameters = "R_VC";
+    BrakePressGaugeCallback(&gauge, kServiceBeforeUpdate, 0);
+    EXPECT_EQ(brake_press_side, 2);
+    EXPECT_EQ(BrakePressLeftNeedle(nullptr), 0);
+    gauge.parameters = "L";
+    BrakePressGaugeCallback(&gauge, kServiceBeforeUpdate, 0);
+    EMER_AC = 0;
+    EXPECT_EQ(BrakePressLeftNeedle(nullptr), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// VSI traffic.
+
+class VsiTest : public SystemDisplayTest {
+protected:
+    std::vector<Shown> Draw() {
+        return Screen(74, 74, [](void* dc, const int32_t* size) {
+            DrawVsiTcas(vsi_tcas_display, dc, size, 1);
+        });
+    }
+    using Entry = simhost::SimHost::TrafficEntry;
+    void HandOver(uint32_t tick, const std::vector<Entry>& entries) {
+        host.SetTrafficBlock(kTcasTrafficBlockName, tick, entries);
+    }
+    uint32_t BlockStamp() {
+        const auto* block = host.DataBlock(kTcasTrafficBlockName);
+        uint32_t v = 0;
+        std::memcpy(&v, block->data(), 4);
+        return v;
+    }
+};
+
+TEST_F(VsiTest, RangeBoxDotsAndOwnAircraft) {
+    struct Case {
+        double range;
+        const char* shown;
+        bool dots;
+    };
+    const Case cases[] = {{10, "10", true}, {5, " 5", true}, {40, "40", false}, {0, " 0", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.range);
+        vsi_tcas_rng = c.range;
+        map_px_per_nm = 7;
+        gfxtest::Canvas canvas(74, 74);
+        const auto screen = Screen(canvas, [](void* dc, const int32_t* size) {
+            DrawVsiTcas(vsi_tcas_display, dc, size, 1);
+        });
+        EXPECT_EQ(TextAt(screen, 61, 0), c.shown);
+        EXPECT_EQ(TextAt(screen, 64, 10), "NM");
+        // The dot straight ahead of the aircraft.
+        const int dot_y = c.range == 5 ? 27 : 39;
+        EXPECT_EQ(canvas.Green(38, dot_y) > 100, c.dots);
+        EXPECT_EQ(map_px_per_nm, c.range > 0 ? 50 / c.range : 7);
+    }
+}
+
+TEST_F(VsiTest, TrafficByHandoverWithinTheVerticalWindow) {
+    vsi_tcas_rng = 10;  // 5 units a mile
+    tcas_knob = 2;
+    true_hdg = 0;
+    HandOver(40, {
+                     {900, 0, 0, 1, 9, 0},      // oldest: the sixth back, not taken
+                     {500, 1, 3, 1, 2, 0},      // +5 red, 10 units ahead
+                     {-1200, -1, 2, 1, 4, 90},  // -12 yellow, 20 units right
+                     {14000, 0, 1, 1, 1, 180},  // +140 drawn
+                     {14050, 0, 0, 1, 1, 180},  // +140.5 not drawn
+                     {300, 0, 0, 0, 3, 0},      // newest, not in use: skipped
+                 });
+    auto screen = Draw();
+    EXPECT_EQ(tcas_target_count, 4);
+    EXPECT_EQ(TcasTargets[1].rel_alt, 140.5);  // newest in use first
+    EXPECT_EQ(TcasTargets[4].threat, 'R');
+    EXPECT_EQ(TcasTargets[3].trend, 'v');
+    EXPECT_EQ(BlockStamp(), 0u);  // taken
+    const Shown* above = Find(screen, "+5");
+    ASSERT_NE(above, nullptr);
+    EXPECT_EQ(above->x, 37 - 4);
+    EXPECT_EQ(above->y, 50 - 10 - 3);
+    EXPECT_EQ(above->colour, gfx::MakeArgb(255, 241, 1, 1));
+    const Shown* below = Find(screen, "-12");
+    ASSERT_NE(below, nullptr);
+    EXPECT_NEAR(below->x, 37 + 20 - 4, 1);  // a float bearing truncates either side
+    EXPECT_EQ(below->colour, gfx::MakeArgb(255, 255, 255, 0));
+    EXPECT_EQ(Find(screen, "+140")->colour, gfx::MakeArgb(255, 0, 230, 233));
+    EXPECT_EQ(Find(screen, "+141"), nullptr);
+    EXPECT_EQ(Find(screen, "+9"), nullptr);
+
+    // The same handover tick again: the list stays, even with other contents.
+    HandOver(40, {{700, 0, 0, 1, 1, 0}});
+    screen = Draw();
+    EXPECT_EQ(tcas_target_count, 4);
+    EXPECT_EQ(Find(screen, "+7"), nullptr);
+    EXPECT_EQ(BlockStamp(), 40u);
+    // A new one replaces it; an empty block empties it.
+    HandOver(41, {{700, 0, 0, 1, 1, 0}});
+    EXPECT_NE(Find(Draw(), "+7"), nullptr);
+    HandOver(42, {});
+    Draw();
+    EXPECT_EQ(tcas_target_count, 0);
+}
+
+TEST_F(VsiTest, AnHourOfTicksStillMatchesTheList) {
+    vsi_tcas_rng = 10;
+    tcas_knob = 2;
+    HandOver(70000, {{500, 0, 0, 1, 1, 0}});
+    Draw();
+    EXPECT_EQ(tcas_list_stamp, 70000);
+    tcas_target_count = 0;  // a rebuild would bring it back
+    HandOver(70000, {{500, 0, 0, 1, 1, 0}});
+    Draw();
+    EXPECT_EQ(tcas_target_count, 0);
+}
+
+TEST_F(VsiTest, NoTrafficWithoutTheKnobARangeOrPower) {
+    tcas_knob = 2;
+    HandOver(5, {{500, 0, 0, 1, 1, 0}});
+    vsi_tcas_rng = 0;
+    EXPECT_EQ(Find(Draw(), "+5"), nullptr);
+    vsi_tcas_rng = 10;
+    tcas_knob = 1;
+    auto screen = Draw();
+    EXPECT_EQ(Find(screen, "+5"), nullptr);
+    EXPECT_NE(Find(screen, "NM"), nullptr);
+    tcas_knob = 2;
+    ESS_AC = 0;
+    gfxtest::Canvas canvas(74, 74, 0xFF123456u);
+    EXPECT_TRUE(Screen(canvas, [](void* dc, const int32_t* size) {
+                    DrawVsiTcas(vsi_tcas_display, dc, size, 1);
+                }).empty());
+    EXPECT_EQ(canvas.At(37, 50), 0x00000000u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cabin pressure and the diagnostic page.
+
+TEST_F(SystemDisplayTest, CabinPressureReadout) {
+    struct Case {
+        double diff;
+        const char* shown;
+        bool up;
+    };
+    const Case cases[] = {{-0.34, "0.3", false}, {0.0, "0.0", true}, {7.46, "7.5", true}};
+    cabin_rate = -325;
+    cabin_alt = 6000;
+    cabin_base_alt = 150;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.diff);
+        cabin_diff_press = c.diff;
+        gfxtest::Canvas canvas(191, 159);
+        const auto screen = Screen(canvas, [](void* dc, const int32_t* size) {
+            DrawCabinPress(quad_display, dc, size, 1);
+        });
+        EXPECT_EQ(TextAt(screen, 103, 50), c.shown);
+        EXPECT_EQ(TextAt(screen, 90, 15), "-325");
+        EXPECT_EQ(TextAt(screen, 87, 85), "6000");
+        EXPECT_EQ(TextAt(screen, 87, 120), "150");
+        // The arrow's tip: above the middle of the box for up, below it for down.
+        const bool ink_high = canvas.At(32, 56) != 0xFF4F3321u;
+        const bool ink_low = canvas.At(32, 67) != 0xFF4F3321u;
+        EXPECT_EQ(ink_high, c.up);
+        EXPECT_EQ(ink_low, !c.up);
+    }
+    ESS_AC = 0;
+    gfxtest::Canvas canvas(191, 159);
+    EXPECT_TRUE(Screen(canvas, [](void* dc, const int32_t* size) {
+                    DrawCabinPress(quad_display, dc, size, 1);
+                }).empty());
+    EXPECT_EQ(canvas.At(30, 60), 0xFF4F3321u);  // the boxes still cover the segments
+}
+
+TEST_F(SystemDisplayTest, DiagnosticPageListsStateAlsoUnpowered) {
+    roll_sw = 4;
+    vnav = 1;
+    pfd_brt_knob = 0.5;
+    for (int powered : {1, 0}) {
+        SCOPED_TRACE(powered);
+        BATT = ESS_AC = ESS_DC = EMER_DC = DC2 = powered;
+        const auto screen = Screen(330, 310, [](void* dc, const int32_t* size) {
+            DrawUtilPage(util_display, dc, size, 1);
+        });
+        EXPECT_EQ(TextAt(screen, 170, 225), "roll_sw=4");
+        EXPECT_EQ(TextAt(screen, 170, 120), "vnav_mode=1");
+        EXPECT_EQ(TextAt(screen, 170, 270), "pfd_brt_knob=0.50");
+        EXPECT_EQ(TextAt(screen, 170, 90), "BATT=0.0");
+        EXPECT_EQ(TextAt(screen, 0, 0), powered ? "BATT=1" : "BATT=0");
+        EXPECT_EQ(TextAt(screen, 0, 135), powered ? "ESS_AC=1" : "ESS_AC=0");
+        EXPECT_EQ(screen.size(), 40u);
+    }
+    PixPoint point{5, 5};
+    EXPECT_EQ(UTIL_mouse_rects[0].mouse_function(&point, kMouseLeftSingle), 0);
+}
+
+}  // namespace
+}  // namespace zv_test

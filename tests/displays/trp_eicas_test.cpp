@@ -1,0 +1,335 @@
+// The thrust rating window with the rated N1 it computes, and the EICAS that shows it.
+#include <cmath>
+#include <cstdio>
+#include <tuple>
+
+#include "fms/avionics_update.h"
+#include "frame/avionics_state.h"
+#include "frame/module_entry.h"
+#include "system_displays_fixture.h"
+#include "systems/cockpit_timers.h"
+
+namespace zv_test {
+namespace {
+
+struct RatingCase {
+    const char* name;
+    int32_t mode;
+    double alt_ft, temp_c;
+    bool engine_ice, wing_ice;
+    double rated;
+    const char* shown;
+};
+
+TEST_F(SystemDisplayTest, RatedN1ByModeAltitudeTemperatureAndAntiIce) {
+    const RatingCase cases[] = {
+        {"take-off max, ISA sea level", 1, 0, 15, false, false, 94.22495, "94.2"},
+        {"take-off max, cold", 1, 0, -30, false, false, 86.6501, "86.7"},
+        {"cold, engine anti-ice", 1, 0, -30, true, false, 84.1501, "84.2"},
+        {"cold, engine and wing anti-ice", 1, 0, -30, true, true, 82.1501, "82.2"},
+        {"MCT high and cold reaches the cap", 3, 20000, -25, false, false, 97.0, "97.0"},
+        {"climb normal", 5, 0, 15, false, false, 86.91435, "86.9"},
+        {"climb max is normal plus 1.9", 4, 0, 15, false, false, 88.81435, "88.8"},
+        {"climb max capped where normal is", 4, 20000, -25, false, false, 97.0, "97.0"},
+        {"take-off reduced", 2, 0, 15, false, false, 91.375, "91.4"},
+    };
+    for (const RatingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        trp_n1_mode = c.mode;
+        alt = c.alt_ft;
+        trp_temp = c.temp_c;
+        eng3_anti_ice_switch = c.engine_ice ? 1 : 0;
+        tail_anti_ice_switch = c.wing_ice ? 1 : 0;
+        trp_knob_pos = 1;
+        const auto screen = Screen(
+            53, 27, [](void* dc, const int32_t* size) { DrawTrp(trp_display, dc, size, 1); });
+        EXPECT_NEAR(trp_n1_ref, c.rated, 1e-9);
+        ASSERT_EQ(screen.size(), 1u);
+        EXPECT_EQ(screen[0].text, c.shown);
+        EXPECT_EQ(screen[0].colour, 0xFFDEE6E9u);
+        EXPECT_EQ(gfx::LiveObjectCount(), 0);
+    }
+}
+
+TEST_F(SystemDisplayTest, NoRatingWithoutTemperatureOrOutsideTheModes) {
+    struct Case {
+        const char* name;
+        int32_t mode;
+        double temp;
+        int32_t knob;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"temperature not set, N1", 1, -999, 1, "---"},
+        {"temperature not set, TEMP", 1, -999, 2, "---"},
+        {"temperature not finite", 1, NAN, 1, "---"},
+        {"mode 0", 0, 15, 1, "---"},
+        {"mode 6", 6, 15, 1, "---"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        trp_n1_ref = 91.5;
+        trp_n1_mode = c.mode;
+        trp_temp = c.temp;
+        trp_knob_pos = c.knob;
+        const auto screen = Screen(
+            53, 27, [](void* dc, const int32_t* size) { DrawTrp(trp_display, dc, size, 1); });
+        EXPECT_EQ(trp_n1_ref, 91.5);
+        ASSERT_EQ(screen.size(), 1u);
+        EXPECT_EQ(screen[0].text, c.shown);
+    }
+}
+
+TEST_F(SystemDisplayTest, WindowTextFollowsTheOuterKnob) {
+    trp_n1_mode = 1;
+    trp_temp = 7;
+    trp_v1 = 0;
+    trp_vr = 128;
+    trp_v2 = 5;
+    const struct {
+        int32_t knob;
+        const char* shown;
+    } cases[] = {{2, "007"}, {3, "---"}, {4, "128"}, {5, "005"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.knob);
+        trp_knob_pos = c.knob;
+        const auto screen = Screen(
+            53, 27, [](void* dc, const int32_t* size) { DrawTrp(trp_display, dc, size, 1); });
+        ASSERT_EQ(screen.size(), 1u);
+        EXPECT_EQ(screen[0].text, c.shown);
+    }
+    trp_knob_pos = 6;
+    EXPECT_TRUE(Screen(53, 27, [](void* dc, const int32_t* size) {
+                    DrawTrp(trp_display, dc, size, 1);
+                }).empty());
+}
+
+TEST_F(SystemDisplayTest, WithoutDc2TheWindowIsDarkTheLightsOutAndTheRatingKept) {
+    trp_n1_mode = 3;
+    trp_state = 1;
+    trp_knob_pos = 2;
+    trp_temp = 15;
+    trp_n1_ref = 88.0;
+    GaugeHeader gauge = TRP_gauge;
+    gauge.parameters = "";
+    ElementHeader* head = TRP_element_list[0];
+    auto element = [&](int n) { return GetNthElement(head, n); };
+    auto hidden = [&](int n) { return (element(n)->image_flags & kImageHidden) != 0; };
+
+    TrpGaugeCallback(&gauge, kServiceBeforeDraw, 0);
+    EXPECT_FALSE(hidden(2));  // knob at TEMP
+    EXPECT_TRUE(hidden(3));
+    EXPECT_FALSE(hidden(6));  // engaged 1
+    EXPECT_TRUE(hidden(7));
+    EXPECT_FALSE(hidden(10));  // MCT lit
+    EXPECT_TRUE(hidden(8));
+
+    DC2 = 0;
+    global_flash_ctr = 4;  // not a visibility phase: the lights stay until phase 8
+    TrpGaugeCallback(&gauge, kServiceBeforeDraw, 0);
+    EXPECT_FALSE(hidden(10));
+    global_flash_ctr = 8;
+    TrpGaugeCallback(&gauge, kServiceBeforeDraw, 0);
+    for (int n = 6; n <= 12; ++n) EXPECT_TRUE(hidden(n)) << n;
+    EXPECT_FALSE(hidden(2));  // the knob's icons need no power
+
+    gfxtest::Canvas canvas(53, 27, 0xFF123456u);
+    const auto screen =
+        Screen(canvas, [](void* dc, const int32_t* size) { DrawTrp(trp_display, dc, size, 1); });
+    EXPECT_TRUE(screen.empty());
+    EXPECT_EQ(canvas.At(20, 13), 0x00000000u);
+    EXPECT_EQ(trp_n1_ref, 88.0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// EICAS.
+
+std::vector<Shown> EicasScreen(SystemDisplayTest* t, int32_t screen) {
+    gfxtest::Canvas canvas(254, 462);
+    gfx::ClearDrawnStrings();
+    const int32_t size[2] = {254, 462};
+    DrawEicas(eicas_display, canvas.dc(), size, 1, screen);
+    std::vector<Shown> shown;
+    for (int32_t i = 0; i < gfx::DrawnStringCount(); ++i) {
+        const gfx::DrawnString* s = gfx::DrawnStringAt(i);
+        shown.push_back({s->text, s->device_x, s->device_y, s->colour});
+    }
+    (void)t;
+    return shown;
+}
+
+double Rankine(double celsius) { return celsius * 1.8 + 491.69; }
+
+TEST_F(SystemDisplayTest, ReadoutsRollLikeADrumCounter) {
+    struct Case {
+        const char* name;
+        double n1;
+        // (x, y, text) expected; "<none>" where nothing may be drawn.
+        std::vector<std::tuple<float, float, std::string>> expected;
+    };
+    const Case cases[] = {
+        {"89.50: fixed digits, tenths drum",
+         89.50,
+         {{53, 108, " 89"}, {83, 108, "5"}, {83, 94, "6"}, {76, 110, "."}, {70, 108, "<none>"}}},
+        {"89.97: tenths, units and tens roll",
+         89.97,
+         {{83, 118, "9"}, {70, 118, "9"}, {61, 118, "8"}, {53, 108, " "}}},
+        {"999.996 held at 999.99, every digit rolls",
+         999.996,
+         {{83, 121, "9"}, {70, 121, "9"}, {61, 121, "9"}, {51, 121, "9"}, {51, 108, "<none>"}}},
+        {"1234 held at 999.99", 1234.0, {{51, 121, "9"}, {83, 121, "9"}}},
+        {"9.996 rounds to ten: one leading blank", 9.996, {{53, 108, " 10"}, {83, 108, "0"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.SetToken(tok::kN1[0], c.n1);
+        const auto screen = EicasScreen(this, 1);
+        for (const auto& [x, y, text] : c.expected) {
+            EXPECT_EQ(TextAt(screen, x, y), text) << "at " << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(SystemDisplayTest, EgtShowsTensWithARollingUnitAndNoPoint) {
+    host.SetToken(tok::kEgt1, Rankine(652));
+    const auto screen = EicasScreen(this, 1);
+    EXPECT_EQ(TextAt(screen, 57, 202), " 65");
+    EXPECT_EQ(TextAt(screen, 83, 202), "2");
+    EXPECT_EQ(TextAt(screen, 76, 204), "<none>");
+}
+
+TEST_F(SystemDisplayTest, SmallFuelFlowShowsTheWeightUnit) {
+    host.SetToken(tok::kFuelFlow1, 50);
+    for (const char* unit : {"LBS", "KGS"}) {
+        SCOPED_TRACE(unit);
+        std::snprintf(WeightUnit, sizeof WeightUnit, "%s", unit);
+        const auto screen = EicasScreen(this, 1);
+        EXPECT_EQ(TextAt(screen, 57, 362), unit);
+        EXPECT_EQ(TextAt(screen, 76, 364), " ");
+        EXPECT_EQ(TextAt(screen, 83, 362), "<none>");  // no drum
+    }
+    // While the fuel-used view runs, the totals show as digits.
+    fuel_used[0] = 12345;
+    fuel_used_timer = 180;
+    std::snprintf(WeightUnit, sizeof WeightUnit, "LBS");
+    const auto used = EicasScreen(this, 1);
+    EXPECT_EQ(TextAt(used, 55, 362), "123");
+    EXPECT_EQ(TextAt(used, 76, 364), ".");
+    ESS_DC = 0;
+    fuel_used_timer = 0;
+    EXPECT_EQ(TextAt(EicasScreen(this, 1), 57, 362), " ");
+}
+
+TEST_F(SystemDisplayTest, TopReadoutsVibrationAndN1Set) {
+    for (int e = 0; e < 4; ++e) host.SetToken(tok::kN1[e], 85);
+    trp_n1_ref = 94.22495;
+    trp_n1_ref2 = 90;
+    n1_set_button2_pos = 1;
+    auto one = EicasScreen(this, 1);
+    EXPECT_EQ(TextAt(one, 83, 20), ".1");   // 85 / 50
+    EXPECT_EQ(TextAt(one, 153, 20), ".1");  // 85 / 56
+    EXPECT_EQ(TextAt(one, 50, 46), " 94.2");
+    EXPECT_EQ(TextAt(one, 164, 46), "M90.0");
+    auto two = EicasScreen(this, 2);
+    EXPECT_EQ(TextAt(two, 83, 20), ".2");  // 85 / 40
+    EXPECT_EQ(TextAt(two, 164, 46), " 94.2");
+
+    trp_n1_ref = -12.5;
+    auto zeroed = EicasScreen(this, 1);
+    EXPECT_EQ(trp_n1_ref, 0.0);
+    EXPECT_EQ(TextAt(zeroed, 50, 46), " 0.0");
+    ESS_DC = 0;
+    ESS_AC = 0;
+    auto dark = EicasScreen(this, 1);
+    EXPECT_TRUE(TextAt(dark, 50, 46) == "" || TextAt(dark, 50, 46) == "<none>");
+    EXPECT_EQ(TextAt(dark, 83, 20), "<none>");
+}
+
+TEST_F(SystemDisplayTest, EicasInstancesPickTheirEnginePair) {
+    const struct {
+        const char* parameters;
+        int32_t screen;
+    } cases[] = {{"1", 1}, {"2", 2}, {"1_VC", 1}, {"2_VC", 2}, {"VC", 1}, {"", 1}, {"2 ", 1}};
+    for (const auto& c : cases) EXPECT_EQ(EicasScreenFor(c.parameters), c.screen) << c.parameters;
+    EXPECT_EQ(EicasScreenFor(nullptr), 1);
+
+    host.SetToken(tok::kN1[0], 41);
+    host.SetToken(tok::kN1[2], 43);
+    GaugeHeader gauge = EICAS_gauge;
+    gauge.parameters = "2_VC";
+    EicasGaugeCallback(&gauge, kServiceGenerate, 0);
+    EXPECT_EQ(EicasN1Needle1(nullptr), 43);
+    gauge.parameters = "1";
+    EicasGaugeCallback(&gauge, kServiceKill, 0);
+    EXPECT_EQ(EicasN1Needle1(nullptr), 41);
+}
+
+TEST_F(SystemDisplayTest, NeedleVisibilityFollowsTheBusesOnFourPhases) {
+    GaugeHeader gauge = EICAS_gauge;
+    gauge.parameters = "1";
+    ElementHeader* head = EICAS_element_list[0];
+    auto hidden = [&](int n) { return (GetNthElement(head, n)->image_flags & kImageHidden) != 0; };
+    struct Case {
+        const char* name;
+        int32_t ess_dc, emer_dc;
+        double timer;
+        bool n1_shown, egt_n2_shown, flow_shown;
+    };
+    const Case cases[] = {
+        {"all powered", 1, 1, 0, true, true, true},
+        {"fuel-used view", 1, 1, 180, true, true, false},
+        {"no essential DC", 0, 1, 0, false, true, true},
+        {"no emergency DC hides every needle", 1, 0, 0, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ESS_DC = c.ess_dc;
+        EMER_DC = c.emer_dc;
+        fuel_used_timer = c.timer;
+        for (int32_t phase : {3, 15}) {
+            global_flash_ctr = phase;
+            EicasGaugeCallback(&gauge, kServiceBeforeDraw, 0);
+        }
+        for (int n = 2; n <= 5; ++n) EXPECT_EQ(hidden(n), !c.n1_shown) << n;
+        for (int n = 6; n <= 9; ++n) EXPECT_EQ(hidden(n), !c.egt_n2_shown) << n;
+        for (int n = 10; n <= 11; ++n) EXPECT_EQ(hidden(n), !c.flow_shown) << n;
+        EXPECT_FALSE(hidden(1));
+    }
+}
+
+TEST_F(SystemDisplayTest, FuelUsedButtonsAndNeedleValues) {
+    EXPECT_EQ(ShowFuelUsed(nullptr, kMouseLeftSingle), 0);
+    EXPECT_EQ(fuel_used_timer, 180);
+    fuel_used[0] = fuel_used[3] = 500;
+    EXPECT_EQ(ResetFuelUsed(nullptr, kMouseLeftSingle), 0);
+    for (double used : fuel_used) EXPECT_EQ(used, 0.0);
+
+    eicas_screen = 1;
+    std::snprintf(WeightUnit, sizeof WeightUnit, "LBS");
+    host.SetToken(tok::kFuelFlow2, 2000);
+    host.SetToken(tok::kEgt2, Rankine(500));
+    EXPECT_NEAR(EicasFuelFlowNeedle2(nullptr), 20.0, 1e-9);
+    EXPECT_NEAR(EicasEgtNeedle2(nullptr), 500.0, 1e-9);
+    std::snprintf(WeightUnit, sizeof WeightUnit, "KGS");
+    EXPECT_NEAR(EicasFuelFlowNeedle2(nullptr), 20.0 * 0.45359237, 1e-9);
+    trp_n1_ref = 92;
+    trp_n1_ref1 = 80;
+    EXPECT_EQ(EicasN1BugNeedle1(nullptr), 92);
+    n1_set_button1_pos = 1;
+    EXPECT_EQ(EicasN1BugNeedle1(nullptr), 80);
+    // Outside a known pair a needle holds what it showed.
+    eicas_screen = 7;
+    EXPECT_EQ(EicasN1BugNeedle1(nullptr), 80);
+}
+
+TEST_F(SystemDisplayTest, EicasRefreshGateAndTheVirtualCockpitInstance) {
+    PedRefreshRate = 1;
+    global_flash_ctr = 3;
+    EXPECT_TRUE(EicasScreen(this, 1).empty());
+    global_flash_ctr = 0;
+    EXPECT_FALSE(EicasScreen(this, 1).empty());
+    EXPECT_EQ(gfx::LiveObjectCount(), 0);
+}
+
+}  // namespace
+}  // namespace zv_test

@@ -1,0 +1,250 @@
+// PERF INIT: weights and fuel in the pilot's unit, and its entries: cruise altitude (a route
+// modification), cruise wind, the ISA deviation and top-of-climb temperature tied through the
+// cruise altitude, reserve fuel and the transition altitude.
+#include <string>
+
+#include "flight_pages_fixture.h"
+#include "fms/route_state.h"
+
+namespace gnlutest {
+namespace {
+
+constexpr const char* k24Digits = "999999999999999999999999";
+
+class GnluPerfInit : public GnluFlightPages {
+protected:
+    void SetUp() override {
+        GnluFlightPages::SetUp();
+        gnlu_page = kGnluPerfInitPage;
+        cruise_alt = 35000;
+        zero_fuel_weight = 40000.0;
+    }
+    void Start(int32_t state) {
+        Fresh();
+        fms_fpln_active = state;
+    }
+};
+
+TEST_F(GnluPerfInit, CruiseAltitudeEntries) {
+    struct Case {
+        const char* typed;
+        int32_t altitude;  // 0: refused
+        const char* left;
+    } cases[] = {
+        {"FL350", 35000, ""},
+        {"350", 35000, ""},
+        {"999", 99900, ""},
+        {"1000", 1000, ""},
+        {"41000", 41000, ""},
+        {"FL", 0, ""},
+        {"0", 0, "0"},
+        {"-350", 0, "-350"},
+        {k24Digits, 0, k24Digits},
+        {"2147483647", 0, "2147483647"},
+    };
+    for (int32_t state = 0; state <= 4; ++state) {
+        for (const Case& c : cases) {
+            Start(state);
+            cruise_alt = 20000;
+            route_cruise_alt = 20000;
+            Enter(c.typed, 7);
+            const std::string why = std::string(c.typed) + " state " + std::to_string(state);
+            const bool accepted = c.altitude != 0;
+            EXPECT_EQ(Refused(), !accepted) << why;
+            EXPECT_EQ(cruise_alt, accepted ? c.altitude : 20000) << why;
+            EXPECT_EQ(route_cruise_alt, 20000) << why;
+            EXPECT_EQ(mod_cruise_alt, accepted ? 20000 : 0) << why;
+            // A route being entered becomes complete, an active one modified.
+            const int32_t state_after = accepted && (state == 1 || state == 3) ? state + 1 : state;
+            EXPECT_EQ(fms_fpln_active, state_after) << why;
+            EXPECT_EQ(gnlu_scratchpad.view(), accepted ? "" : c.left) << why;
+        }
+    }
+}
+
+TEST_F(GnluPerfInit, CruiseWindEntries) {
+    struct Case {
+        const char* typed;
+        bool accepted;
+        int32_t dir, spd;
+    } cases[] = {
+        {"270/45", true, 270, 45},
+        {"090/5", true, 90, 5},
+        {"27/45", false, 0, 0},
+        {"270/", false, 0, 0},
+        {"2704", false, 0, 0},
+        {"270/45/3", true, 270, 45},
+        {"270/99999999999999999999", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Start(3);
+        Enter(c.typed, 8);
+        EXPECT_EQ(Refused(), !c.accepted) << c.typed;
+        EXPECT_EQ(crz_wind_dir, c.dir) << c.typed;
+        EXPECT_EQ(crz_wind_spd, c.spd) << c.typed;
+        EXPECT_EQ(fms_fpln_active, 3);
+    }
+    Start(3);
+    ExpectShown(Draw(), {290, 88, "---\u00B0/---"}, "no wind");
+    Enter("270/45", 8);
+    ExpectShown(Draw(), {290, 88, "270\u00B0/ 45"}, "wind");
+}
+
+TEST_F(GnluPerfInit, TemperaturesAreTiedThroughTheCruiseAltitude) {
+    // At 35,000 ft the standard atmosphere is 69.3 degrees below sea level's 15.
+    Start(3);
+    auto shown = Draw();
+    EXPECT_EQ(isa_dev, 30.0);
+    EXPECT_EQ(tc_oat, -30.0);
+    Enter("-5", 9);
+    EXPECT_EQ(isa_dev, -5.0);
+    EXPECT_NEAR(tc_oat, -59.3, 1e-9);
+    shown = Draw();
+    ExpectShown(shown, {260, 128, "-9\u00B0F -5\u00B0C"}, "ISA deviation");
+    ExpectShown(shown, {260, 170, "-75\u00B0F -59\u00B0C"}, "top-of-climb temperature");
+
+    Enter("-50", 10);
+    EXPECT_EQ(tc_oat, -50.0);
+    EXPECT_NEAR(isa_dev, 4.3, 1e-9);
+
+    struct Case {
+        const char* typed;
+        int32_t key;
+        bool refused;
+    } zeros[] = {{"00", 9, true}, {"0", 9, false}, {"X", 10, true}, {"0", 10, false}};
+    for (const Case& c : zeros) {
+        Start(3);
+        Enter(c.typed, c.key);
+        EXPECT_EQ(Refused(), c.refused) << c.typed << " on " << c.key;
+        EXPECT_EQ(c.key == 9 ? isa_dev : tc_oat, c.refused ? (c.key == 9 ? 30.0 : -30.0) : 0.0);
+    }
+    Start(3);
+    Enter("", 9);
+    EXPECT_FALSE(Refused());
+    EXPECT_EQ(isa_dev, 30.0);
+
+    Start(3);
+    Enter("-999", 9);
+    shown = Draw();
+    ExpectShown(shown, {260, 128, "---\u00B0F/---\u00B0C"}, "no ISA deviation");
+    ExpectShown(shown, {260, 170, "-1864\u00B0F -1053\u00B0C"}, "computed from it");
+    Enter("-999", 10);
+    ExpectShown(Draw(), {260, 170, "---\u00B0F/---\u00B0C"}, "no temperature");
+
+    // Without a cruise altitude the rows are hidden; their keys still act.
+    Start(3);
+    cruise_alt = 0;
+    Enter("-5", 9);
+    EXPECT_EQ(tc_oat, 10.0);
+    shown = Draw();
+    ExpectNothingAt(shown, 280, 114, "no cruise altitude");
+    ExpectNothingAt(shown, 260, 170, "no cruise altitude");
+}
+
+TEST_F(GnluPerfInit, ReserveFuelInTheShownUnit) {
+    struct Case {
+        const char* unit;
+        const char* typed;
+        int32_t key;
+        bool accepted;
+        double pounds;
+    } cases[] = {
+        {"KGS", "2.5", 4, true, 5511.55655}, {"LBS", "2000", 3, true, 2000000.0},
+        {"LBS", "2000.001", 4, false, 0},    {"KGS", "908", 4, false, 0},
+        {"LBS", "-1", 4, false, 0},          {"LBS", "0", 4, true, 0.0},
+        {"LBS", k24Digits, 4, false, 0},
+    };
+    for (const Case& c : cases) {
+        Start(3);
+        SetFuel(3.0e6, 0.0);
+        std::snprintf(WeightUnit, sizeof WeightUnit, "%s", c.unit);
+        resv_fuel = 1234.0;
+        Enter(c.typed, c.key);
+        EXPECT_EQ(Refused(), !c.accepted) << c.typed;
+        EXPECT_NEAR(resv_fuel, c.accepted ? c.pounds : 1234.0, 1e-6) << c.typed;
+    }
+    Start(3);
+    SetFuel(3.0e6, 0.0);
+    std::snprintf(WeightUnit, sizeof WeightUnit, "KGS");
+    Enter("2.5", 4);
+    ExpectShown(Draw(), {-5, 170, " 2.5"}, "reserve");
+    Enter("0", 4);
+    ExpectShown(Draw(), {0, 170, "-.-"}, "no reserve");
+}
+
+TEST_F(GnluPerfInit, TransitionAltitudeEntries) {
+    struct Case {
+        const char* typed;
+        int32_t trans_alt;  // 0: refused
+    } cases[] = {{"5000", 5000}, {"0", 0}, {"", 0}, {k24Digits, 0}};
+    for (const Case& c : cases) {
+        Start(3);
+        Enter(c.typed, 11);
+        EXPECT_EQ(Refused(), c.trans_alt == 0) << c.typed;
+        EXPECT_EQ(TransAlt, c.trans_alt ? c.trans_alt : 18000) << c.typed;
+    }
+    Start(3);
+    ExpectShown(Draw(), {315, 220, "18000"}, "transition altitude");
+    TransAlt = 0;
+    ExpectNothingAt(Draw(), 315, 220, "no transition altitude");
+}
+
+TEST_F(GnluPerfInit, TheScreen) {
+    const std::vector<ScreenCase> cases = {
+        {"active route",
+         [] {},
+         {{26, 0, "ACT"},
+          {120, 0, "PERF INIT"},
+          {330, 5, " 1 / 1 "},
+          {-5, 43, "50.0"},
+          {-5, 88, "10.0"},
+          {-5, 128, "40.0"},
+          {0, 170, "-.-"},
+          {310, 43, "FL350"},
+          {0, 253, "<INDEX"}},
+         {}},
+        {"modified route", [] { fms_fpln_active = 4; }, {{26, 0, "MOD"}, {0, 253, "<ERASE"}}, {}},
+        {"no route", [] { fms_fpln_active = 0; }, {}, {{26, 0}}},
+        {"no fuel", [this] { SetFuel(0.0, 0.0); }, {{-5, 88, "---.-/-.-"}}, {}},
+        {"kilograms",
+         [] { std::snprintf(WeightUnit, sizeof WeightUnit, "KGS"); },
+         {{-5, 43, "22.7"}, {-5, 128, "18.1"}},
+         {}},
+        {"no cruise altitude", [] { cruise_alt = 0; }, {{310, 43, "-----"}}, {}},
+        {"a route file's cruise altitude",
+         [] {
+             cruise_alt = 0;
+             route_cruise_alt = 25000;
+         },
+         {{310, 43, "FL250"}},
+         {}},
+        {"a route file's flight level number",
+         [] {
+             cruise_alt = 0;
+             route_cruise_alt = 350;
+         },
+         {{310, 43, "    0"}},
+         {}},
+    };
+    RunScreenCases(cases, [] {});
+    Start(3);
+    cruise_alt = 0;
+    EXPECT_EQ(Find(Draw(), "-----")->family, "Courier New");
+}
+
+TEST_F(GnluPerfInit, LineKeySixErasesAModificationElseGoesToTheIndex) {
+    Start(3);
+    Enter("FL310", 7);
+    EXPECT_EQ(fms_fpln_active, 4);
+    gnlu_lsk = 6;
+    Draw();
+    EXPECT_EQ(fms_fpln_active, 3);
+    EXPECT_EQ(cruise_alt, 35000);
+    EXPECT_EQ(gnlu_page, kGnluPerfInitPage);
+    gnlu_lsk = 6;
+    Draw();
+    EXPECT_EQ(gnlu_page, kGnluInitRefIndexPage);
+}
+
+}  // namespace
+}  // namespace gnlutest

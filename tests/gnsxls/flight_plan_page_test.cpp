@@ -1,0 +1,845 @@
+// The FPL page and the pages that complete its entries, as the pilot sees and keys them: the
+// active plan's rows and column, the stored-plan list, deletes, the insertion at the cursor, the
+// PILOT ENTERED, OFFSET and DATABASE WPT pages, DIRECT and SAVE ACTIVE FPL.
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cockpit/module_state.h"
+#include "fms/plan_edits.h"
+#include "fms/route_files.h"
+#include "fms/stored_routes.h"
+#include "fms/vertical_profile.h"
+#include "frame/gnsxls_candidates.h"
+#include "gnsxls/gnsxls_keys.h"
+#include "gnsxls/gnsxls_route_pages.h"
+#include "gnsxls_test_support.h"
+#include "navdb/geometry.h"
+#include "navdb/navdb_loader.h"
+#include "navdb/waypoint_lookup.h"
+
+namespace gnsxlstest {
+namespace {
+
+constexpr double kNmPerDegree = 60.0;  // on the navigation sphere, one degree of latitude
+
+class FplPage : public GnsXlsTest {
+protected:
+    void SetUp() override {
+        GnsXlsTest::SetUp();
+        ShowActivePlan();
+    }
+    // A table case or a seed of its own starts from a clean module, as a test does.
+    void ResetModuleStateForCase() {
+        ResetModuleState();
+        Reset();
+        ImportTable.panel_services_entry.pointer = host.services();
+        ShowActivePlan();
+    }
+    static void ShowActivePlan() {
+        gnsxls_power_state = 1;
+        gnsxls_keys_enabled = 1;
+        gnsxls_page = kGnsXlsFplPage;
+        gnsxls_fpl_view = 1;
+        TransAlt = 18000;
+        lat = lon = 0.0;
+    }
+    void TearDown() override {
+        if (!root_.empty()) {
+            sim_root_folder[0] = '\0';
+            LoadNavDatabase();
+            std::error_code ignored;
+            std::filesystem::permissions(root_ / "Zarvelle" / "flightplans",
+                                         std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ignored);
+            std::filesystem::remove_all(root_, ignored);
+        }
+        GnsXlsTest::TearDown();
+    }
+
+    // Legs 0..last of the active plan, "W00".., one NM apart northwards from the aircraft.
+    static void MakePlan(int32_t last, int32_t active) {
+        for (int32_t i = 0; i <= last; ++i) {
+            FlightPlanLeg& leg = FlightPlan[i];
+            MakePlaceholderLeg(leg,
+                               ("W" + std::string(i < 10 ? "0" : "") + std::to_string(i)).c_str());
+            leg.lat = i / kNmPerDegree;
+            leg.type = "I";
+        }
+        fpln_last = last;
+        stpos = active;
+        MarkPlanEnd(PlanId::Active);
+        ActWpt[0].FrId = active >= 1 && active <= last ? FlightPlan[active - 1].ident : LegIdent{};
+    }
+
+    std::vector<Shown> Press(int32_t (*key)(PixPoint*, uint32_t)) {
+        key(nullptr, kMouseLeftSingle);
+        return Draw();
+    }
+    void Type(const std::string& text) {
+        for (char c : text) TypeGnsXlsCharacter(c);
+    }
+    std::vector<Shown> Lsk(int32_t latch) {
+        SetGnsXlsLineKey(latch);
+        return Draw();
+    }
+    std::vector<Shown> Enter() { return Press(PressGnsXlsEnterKey); }
+
+    // A simulator folder with a small navigation database and the route folder.
+    void UseWorld() {
+        static int serial = 0;
+        root_ = std::filesystem::temp_directory_path() /
+                ("zv146_gnsxls_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
+        std::filesystem::create_directories(root_ / "Zarvelle" / "flightplans");
+        std::filesystem::create_directories(root_ / "Zarvelle" / "Navdata");
+        Write("Zarvelle/Navdata/navs.txt",
+              "PHX PHOENIX 33.433 -112.013 VOR 115.60\n"
+              "LAX LOS_ANGELES 33.933 -118.432 VOR 113.60\n");
+        Write("Zarvelle/Navdata/ints.txt",
+              "TWINS K2 34.000 -114.000\n"
+              "TWINS K1 40.000 -100.000\n"
+              "BLYTH K2 33.600 -114.700\n");
+        Write("Zarvelle/Navdata/apts.txt",
+              "KPHX PHOENIX 1135 33.434 -112.012\n"
+              "KLAX LOS_ANGELES 125 33.943 -118.408\n");
+        Write("Zarvelle/Navdata/awys.txt", "");
+        CopyString(root_.string().c_str(), sim_root_folder);
+        LoadNavDatabase();
+    }
+    void Write(const std::string& path, const std::string& text) {
+        std::ofstream(root_ / path) << text;
+    }
+    std::filesystem::path RouteFolder() const { return root_ / "Zarvelle" / "flightplans"; }
+
+    std::filesystem::path root_;
+};
+
+std::vector<std::string> Texts(const std::vector<Shown>& shown) {
+    std::vector<std::string> texts;
+    for (const Shown& s : shown) texts.push_back(s.text);
+    return texts;
+}
+
+const Shown* At(const std::vector<Shown>& shown, double x, double y) {
+    for (const Shown& s : shown) {
+        if (std::fabs(s.x - x * 292.0 / 495.0) < 0.01 && std::fabs(s.y - y * 217.0 / 400.0) < 0.01)
+            return &s;
+    }
+    return nullptr;
+}
+
+// --- The active view --------------------------------------------------------------------------
+
+TEST_F(FplPage, ActiveViewShowsFromToAndTheLegsAfter) {
+    MakePlan(9, 3);
+    auto shown = Draw();
+    ExpectAt(shown, "ACTIVE FPL   1/2", 90, 0, kGnsXlsWhite);
+    ExpectAt(shown, "FR", 30, 40, kGnsXlsYellow);
+    ExpectAt(shown, "W02", 96, 40, kGnsXlsYellow);
+    ExpectAt(shown, "TO ", 30, 80, kGnsXlsMagenta);
+    ExpectAt(shown, "W03", 96, 80, kGnsXlsMagenta);
+    for (int32_t leg = 4; leg <= 7; ++leg) {
+        ExpectAt(shown, "W0" + std::to_string(leg), 96, 40.0 * (leg - 1), kGnsXlsGreen);
+    }
+    EXPECT_EQ(Find(shown, "W08"), nullptr);
+    // The frame of the key works out its rows before the key acts; the next one shows them.
+    Press(PressGnsXlsNextKey);
+    shown = Draw();
+    ExpectAt(shown, "ACTIVE FPL   2/2", 90, 0, kGnsXlsWhite);
+    ExpectAt(shown, "W08", 96, 40, kGnsXlsGreen);
+    ExpectAt(shown, "W09", 96, 80, kGnsXlsGreen);
+    ExpectAt(shown, "******", 96, 120, kGnsXlsGreen);
+    // NEXT on the last sub-page wraps; PREV on the first goes to the last.
+    EXPECT_NE(Find(Press(PressGnsXlsNextKey), "ACTIVE FPL   1/2"), nullptr);
+    EXPECT_NE(Find(Press(PressGnsXlsPrevKey), "ACTIVE FPL   2/2"), nullptr);
+}
+
+TEST_F(FplPage, SubPageCountsFollowTheActiveLeg) {
+    const struct {
+        int32_t last, active, count;
+    } cases[] = {{10, 4, 2},
+                 {10, kNoActiveLeg, 2},
+                 {0, kNoActiveLeg, 1},
+                 {-1, kNoActiveLeg, 1},
+                 {10, kDirectToFixLeg, 3},
+                 {200, kDirectToFixLeg, 35}};
+    for (const auto& c : cases) {
+        MakePlan(c.last, c.active);
+        Draw();
+        EXPECT_EQ(gnsxls_fpl_subpage_count, c.count) << c.last << " " << c.active;
+    }
+}
+
+TEST_F(FplPage, TimeColumnCountsFromTheAircraftAtItsGroundSpeed) {
+    MakePlan(5, 1);
+    FlightPlan[1].lat = 25.0 / kNmPerDegree;
+    FlightPlan[2].lat = 75.0 / kNmPerDegree;
+    const struct {
+        double gsp;
+        const char* to;
+        const char* next;
+    } cases[] = {{300.0, "00:05", "00:15"}, {90.0, "00:17", "00:50"}, {50.0, "------", "------"}};
+    for (const auto& c : cases) {
+        gsp = c.gsp;
+        const auto shown = Draw();
+        const Shown* to = At(shown, 300, 80);
+        const Shown* next = At(shown, 300, 120);
+        ASSERT_NE(to, nullptr);
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(to->text, c.to) << c.gsp;
+        EXPECT_EQ(next->text, c.next) << c.gsp;
+        EXPECT_EQ(to->colour, kGnsXlsCyan);
+    }
+}
+
+TEST_F(FplPage, TimesRoundToWholeMinutesAndArrivalsWrapAtMidnight) {
+    MakePlan(3, 1);
+    gsp = 60.0;
+    FlightPlan[1].lat = 59.7 / kNmPerDegree;
+    EXPECT_EQ(At(Draw(), 300, 80)->text, "01:00");
+    gnsxls_fpl_column = gnsxls_fpl_column_choice = 2;
+    host.SetToken(6, 23);
+    host.SetToken(7, 55);
+    FlightPlan[1].lat = 10.0 / kNmPerDegree;
+    EXPECT_EQ(At(Draw(), 300, 80)->text, "00:05");
+    FlightPlan[1].lat = 4.7 / kNmPerDegree;
+    EXPECT_EQ(At(Draw(), 300, 80)->text, "00:00");
+}
+
+TEST_F(FplPage, AltitudeColumnUsesFlightLevelsFromTheTransitionAltitude) {
+    MakePlan(4, 1);
+    gnsxls_fpl_column = gnsxls_fpl_column_choice = 4;
+    FlightPlan[1].alt = 25000;
+    FlightPlan[2].alt = 18000;
+    FlightPlan[3].alt = 5000;
+    FlightPlan[4].alt = kNoValue;
+    const auto shown = Draw();
+    ExpectAt(shown, "FL250", 300, 80, kGnsXlsCyan);
+    ExpectAt(shown, "FL180", 300, 120, kGnsXlsCyan);
+    ExpectAt(shown, " 5000", 300, 160, kGnsXlsCyan);
+    ExpectAt(shown, "-----", 300, 200, kGnsXlsYellow);  // the last leg
+}
+
+TEST_F(FplPage, DirectToALoneFixListsTheRouteFromTheOrigin) {
+    MakePlan(10, kDirectToFixLeg);
+    DirectToFix = {"LONE", 1.0, 1.0};
+    auto shown = Draw();
+    ExpectAt(shown, "ACTIVE FPL   1/3", 90, 0, kGnsXlsWhite);
+    ExpectAt(shown, "LONE", 96, 80, kGnsXlsMagenta);
+    ExpectAt(shown, "------", 96, 120, kGnsXlsGreen);
+    ExpectAt(shown, "W00", 96, 160, kGnsXlsGreen);
+    ExpectAt(shown, "W02", 96, 240, kGnsXlsGreen);
+    // Left 1 selects nothing; left 3 selects leg 0.
+    Lsk(1);
+    EXPECT_EQ(gnsxls_entry_pending, 0);
+    Lsk(3);
+    EXPECT_EQ(mod_stpos, 0);
+    EXPECT_EQ(GnsXlsLineState(2), 1);
+    Press(PressGnsXlsNextKey);
+    Press(PressGnsXlsNextKey);
+    shown = Draw();
+    ExpectAt(shown, "W09", 96, 40, kGnsXlsGreen);
+    ExpectAt(shown, "******", 96, 120, kGnsXlsGreen);
+    EXPECT_EQ(plan_index_faults, 0);
+}
+
+TEST_F(FplPage, ColumnChoiceShowsAtOnceAndCommitsOnEnter) {
+    MakePlan(4, 1);
+    Lsk(11);
+    PressGnsXlsToggleKey(nullptr, kMouseLeftSingle);
+    auto shown = Press(PressGnsXlsToggleKey);
+    ExpectAt(shown, "DIS?", 380, 320, kGnsXlsBlack);
+    EXPECT_EQ(gnsxls_fpl_column, 1);
+    shown = Enter();
+    EXPECT_EQ(gnsxls_fpl_column, 3);
+    ExpectAt(shown, "DIS", 380, 320, kGnsXlsWhite);
+}
+
+TEST_F(FplPage, TheLegBeingFlownRefusesATypedWaypointWithABlankFrame) {
+    MakePlan(6, 3);
+    Lsk(2);  // the TO row
+    EXPECT_EQ(mod_stpos, 3);
+    Type("ABC");
+    EXPECT_TRUE(Enter().empty());
+    EXPECT_EQ(gnsxls_page, kGnsXlsFplPage);
+    EXPECT_EQ(fpln_last, 6);
+}
+
+// --- Deletes ----------------------------------------------------------------------------------
+
+TEST_F(FplPage, DeleteMovesLegsWithTheirQualifiersAndTheActiveLegFollows) {
+    MakePlan(6, 5);
+    for (int32_t i = 0; i <= 6; ++i) FlightPlan[i].alt_qual = i % 3;
+    bod_pos = 6;
+    gnsxls_fpl_view = 1;
+    mod_stpos = 3;
+    GnsXlsLineState(3) = 1;
+    gnsxls_entry_pending = 1;
+    gnsxls_clear_on_key = 1;
+    gnsxls_scratchpad = "W03";
+    PressGnsXlsToggleKey(nullptr, kMouseLeftSingle);
+    EXPECT_EQ(gnsxls_fpl_delete_armed, 1);
+    Enter();
+    EXPECT_EQ(fpln_last, 5);
+    EXPECT_EQ(FlightPlan[3].ident, "W04");
+    EXPECT_EQ(FlightPlan[3].alt_qual, 4 % 3);
+    EXPECT_EQ(stpos, 4);
+    EXPECT_EQ(bod_pos, 5);
+    EXPECT_EQ(FlightPlan[6].ident, "******");
+    EXPECT_EQ(gnsxls_scratchpad, "W04");
+    EXPECT_EQ(plan_index_faults, 0);
+}
+
+TEST_F(FplPage, DeletingAJoinedTagTakesItsPartsFromTheRoute) {
+    MakePlan(6, kNoActiveLeg);
+    const char* tags[] = {"", "SID", "SIDSTAR", "STAR", "STARAPPR", "APPR", ""};
+    for (int32_t i = 0; i <= 6; ++i) FlightPlan[i].proc = tags[i];
+    FlightPlan[6].type = "APT";
+    DestAptId = "W06";
+    mod_stpos = 2;
+    gnsxls_entry_pending = 1;
+    gnsxls_fpl_delete_armed = 1;
+    gnsxls_scratchpad = "W02";
+    Enter();
+    // SIDSTAR: the SID part goes, then (the leg now reading STAR) the STAR part.
+    const char* expected[] = {"", "", "", "STARAPPR", "APPR", ""};
+    for (int32_t i = 0; i <= 5; ++i) EXPECT_EQ(FlightPlan[i].proc, expected[i]) << i;
+}
+
+TEST_F(FplPage, DeletingTheLegBeforeAnAirportMakesItTheDestination) {
+    MakePlan(4, kNoActiveLeg);
+    FlightPlan[3].type = "APT";
+    DestAptId = "W04";
+    StarId = "STAR1";
+    mod_stpos = 4;
+    gnsxls_entry_pending = 1;
+    gnsxls_fpl_delete_armed = 1;
+    Enter();
+    EXPECT_EQ(DestAptId, "W03");
+    EXPECT_EQ(StarId, "------");
+}
+
+// --- The insertion at the cursor --------------------------------------------------------------
+
+TEST_F(FplPage, InsertionAtTheCursorByPage) {
+    using Src = GnsXlsWaypointSource;
+    const struct {
+        const char* name;
+        Src source;
+        int32_t view, last, active, p;
+        bool inserted;
+        int32_t stpos_after, cursor_after;
+    } cases[] = {
+        {"before the TO leg", Src::Pilot, 1, 6, 3, 3, true, 4, 4},
+        {"before the TO leg, database", Src::Database, 1, 6, 3, 3, true, 4, 4},
+        {"at the TO leg 1, database", Src::Database, 1, 6, 1, 1, true, 1, 2},
+        {"at the TO leg 1, pilot", Src::Pilot, 1, 6, 1, 1, true, 2, 2},
+        {"after the TO leg", Src::Offset, 1, 6, 2, 4, true, 2, 5},
+        {"no active leg", Src::Pilot, 1, 6, kNoActiveLeg, 2, true, kNoActiveLeg, 3},
+        {"direct-to fix", Src::Database, 1, 6, kDirectToFixLeg, 0, true, kDirectToFixLeg, 1},
+        {"after the last leg, pilot", Src::Pilot, 1, 6, 2, 7, true, 2, 7},
+        {"after the last leg, database", Src::Database, 1, 6, 2, 7, true, 2, 8},
+        {"full plan", Src::Database, 1, 200, 2, 5, false, 2, 5},
+        {"cursor past the end", Src::Pilot, 1, 6, 2, 8, false, 2, 8},
+        {"DIRECT's no-row cursor", Src::Pilot, 1, 6, 2, kDirectNoRow, false, 2, kDirectNoRow},
+        {"company routes, database", Src::Database, 3, 6, 2, 2, false, 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetModuleStateForCase();
+        gnsxls_fpl_view = c.view;
+        MakePlan(c.last, c.active);
+        const LegIdent at_p = FlightPlanBuffer::IsIndex(c.p) ? FlightPlan[c.p].ident : LegIdent{};
+        bod_pos = c.last;
+        mod_stpos = c.p;
+        gnsxls_flyover_entry = "YES";
+        const bool inserted = InsertGnsXlsWaypoint(c.source, "NEW", 1.0, 2.0, "WPT", "");
+        EXPECT_EQ(inserted, c.inserted);
+        EXPECT_EQ(stpos, c.stpos_after);
+        EXPECT_EQ(mod_stpos, c.cursor_after);
+        EXPECT_EQ(plan_index_faults, 0);
+        if (!c.inserted) {
+            EXPECT_EQ(fpln_last, c.last);
+            EXPECT_EQ(gnsxls_flyover_entry, "YES");
+            continue;
+        }
+        EXPECT_EQ(fpln_last, c.last + 1);
+        EXPECT_EQ(FlightPlan[c.p].ident, "NEW");
+        EXPECT_EQ(FlightPlan[c.p].flyover, 1);
+        EXPECT_EQ(gnsxls_flyover_entry, "NO");
+        if (c.p <= c.last) EXPECT_EQ(FlightPlan[c.p + 1].ident, at_p);
+        EXPECT_EQ(bod_pos, c.p <= c.last ? c.last + 1 : c.last);  // it stays on its leg
+        EXPECT_EQ(FlightPlan[fpln_last + 1].ident, "******");
+    }
+}
+
+TEST_F(FplPage, ANewRouteFromInitializationTakesItsOriginInPlaceOfTheEndRow) {
+    // What the accepted INITIALIZATION page leaves when no stored route starts at the airport.
+    fpln_last = 0;
+    stpos = kNoActiveLeg;
+    FlightPlan[0].ident = kEndOfRouteIdent;
+    gnsxls_lsk = 1;
+    Draw();
+    EXPECT_EQ(mod_stpos, 0);
+    ASSERT_TRUE(
+        InsertGnsXlsWaypoint(GnsXlsWaypointSource::Database, "EGLL", 51.5, -0.5, "APT", ""));
+    EXPECT_EQ(fpln_last, 0);
+    EXPECT_EQ(FlightPlan[0].ident, "EGLL");
+    EXPECT_EQ(FlightPlan[1].ident, "******");
+    EXPECT_EQ(DepAptId, "EGLL");
+}
+
+TEST_F(FplPage, DatabaseAirportAtAnEndBecomesOriginOrDestination) {
+    MakePlan(4, kNoActiveLeg);
+    SidId = "SID1";
+    mod_stpos = 0;
+    ASSERT_TRUE(InsertGnsXlsWaypoint(GnsXlsWaypointSource::Database, "KAAA", 1, 1, "APT", ""));
+    EXPECT_EQ(DepAptId, "KAAA");
+    EXPECT_EQ(SidId, "------");
+    StarId = "STAR1";
+    mod_stpos = fpln_last + 1;
+    ASSERT_TRUE(InsertGnsXlsWaypoint(GnsXlsWaypointSource::Database, "KBBB", 1, 1, "APT", ""));
+    EXPECT_EQ(DestAptId, "KBBB");
+    EXPECT_EQ(StarId, "------");
+    // An airport between legs is an ordinary leg; a stored plan's ends are its own.
+    DestAptId = "KBBB";
+    mod_stpos = 3;
+    ASSERT_TRUE(InsertGnsXlsWaypoint(GnsXlsWaypointSource::Database, "KCCC", 1, 1, "APT", ""));
+    EXPECT_EQ(DestAptId, "KBBB");
+}
+
+TEST_F(FplPage, DatabaseInsertionClearsTheSidTagsOfTheActivePlan) {
+    MakePlan(5, kNoActiveLeg);
+    const char* tags[] = {"", "SID", "SIDSTAR", "STAR", "APPR", ""};
+    for (int32_t i = 0; i <= 5; ++i) FlightPlan[i].proc = tags[i];
+    mod_stpos = 1;
+    ASSERT_TRUE(InsertGnsXlsWaypoint(GnsXlsWaypointSource::Database, "NEW", 1, 1, "I", ""));
+    const char* expected[] = {"", "", "", "STAR", "STAR", "APPR", ""};
+    for (int32_t i = 0; i <= 6; ++i) EXPECT_EQ(FlightPlan[i].proc, expected[i]) << i;
+}
+
+// --- DATABASE WPT -----------------------------------------------------------------------------
+
+TEST_F(FplPage, DatabaseWptShowsEachCandidateAndPagesAround) {
+    WptCandidates(1).ident = "ABC";
+    WptCandidates(1).kind = "O";
+    WptCandidates(1).lat = 5.0 + 3.0 / 60.0 + 7.0 / 3600.0;
+    WptCandidates(1).lon = 8.5;
+    WptCandidates(2).ident = "ABC";
+    WptCandidates(2).kind = "V";
+    WptCandidates(2).info = "115.60";
+    WptCandidates(3).ident = "ABC";
+    WptCandidates(3).kind = "APT";
+    wpt_candidate_count = 3;
+    gnsxls_candidate = gnsxls_dbwpt_index = 1;
+    gnsxls_page = kGnsXlsDatabaseWptPage;
+    auto shown = Draw();
+    ExpectAt(shown, "DATABASE WPT 1/3", 75, 0, kGnsXlsWhite);
+    ExpectAt(shown, "OOCTA", 300, 120, kGnsXlsGreen);
+    ExpectAt(shown, "N 05 03.07", 200, 160, kGnsXlsGreen);
+    ExpectAt(shown, "E008 30.00", 200, 200, kGnsXlsGreen);
+    shown = Press(PressGnsXlsPrevKey);
+    ExpectAt(shown, "DATABASE WPT 3/3", 75, 0, kGnsXlsWhite);
+    EXPECT_EQ(Find(shown, "FREQ"), nullptr);
+    shown = Press(PressGnsXlsNextKey);
+    shown = Press(PressGnsXlsNextKey);
+    ExpectAt(shown, "VOR", 300, 120, kGnsXlsGreen);
+    ExpectAt(shown, "115.60", 300, 240, kGnsXlsGreen);
+}
+
+TEST_F(FplPage, DatabaseWptInsertsInFrontOfTheCursorAndTheSelectionFollows) {
+    MakePlan(6, kNoActiveLeg);
+    WptCandidates(1).ident = "NEW";
+    WptCandidates(1).kind = "I";
+    wpt_candidate_count = 1;
+    gnsxls_candidate = gnsxls_dbwpt_index = 1;
+    gnsxls_return_page = kGnsXlsFplPage;
+    gnsxls_page = kGnsXlsDatabaseWptPage;
+    mod_stpos = 2;
+    GnsXlsLineState(1) = 2;  // the third row
+    Enter();
+    EXPECT_EQ(gnsxls_page, kGnsXlsFplPage);
+    EXPECT_EQ(FlightPlan[2].ident, "NEW");
+    EXPECT_EQ(FlightPlan[3].ident, "W02");
+    EXPECT_EQ(mod_stpos, 3);
+    EXPECT_EQ(GnsXlsLineState(2), 1);
+    EXPECT_EQ(gnsxls_scratchpad, "W02");
+    // The FPL page shows the same leg selected on the fourth row.
+    const auto shown = Draw();
+    ExpectAt(shown, "W02", 96, 160, kGnsXlsBlack);
+}
+
+TEST_F(FplPage, AFullPlanRefusesTheInsertionAndShowsIt) {
+    MakePlan(200, 2);
+    WptCandidates(1).ident = "NEW";
+    wpt_candidate_count = 1;
+    gnsxls_candidate = 1;
+    gnsxls_return_page = kGnsXlsFplPage;
+    gnsxls_page = kGnsXlsDatabaseWptPage;
+    mod_stpos = 5;
+    Enter();
+    EXPECT_EQ(fpln_last, 200);
+    EXPECT_EQ(FlightPlan[5].ident, "W05");
+    EXPECT_EQ(gnsxls_page, kGnsXlsFplPage);
+    EXPECT_EQ(gnsxls_scratchpad, kGnsXlsInvalidText);
+    EXPECT_EQ(plan_index_faults, 0);
+}
+
+// --- PILOT ENTERED WPT ------------------------------------------------------------------------
+
+class PilotWpt : public FplPage {
+protected:
+    void SetUp() override {
+        FplPage::SetUp();
+        MakePlan(4, kNoActiveLeg);
+        mod_stpos = 2;
+        gnsxls_scratchpad = "MYWPT";
+        gnsxls_entry_pending = 1;
+        Enter();  // found in no table
+        ASSERT_EQ(gnsxls_page, kGnsXlsPilotWptPage);
+        Draw();
+    }
+    // Each key in a frame of its own, as the pilot types.
+    void Keys(const std::string& keys) {
+        for (char c : keys) {
+            TypeGnsXlsCharacter(c);
+            Draw();
+        }
+    }
+};
+
+TEST_F(PilotWpt, DigitsComeInFromTheRightAndEnterConfirms) {
+    Keys("N333712");
+    auto shown = Draw();
+    ExpectAt(shown, "N 33 37.12", 200, 176, kGnsXlsBlack);
+    Keys("9");  // a seventh digit is dropped
+    EXPECT_EQ(gnsxls_pilot_lat_text, "N 33 37.12");
+    Enter();
+    EXPECT_NEAR(entry_lat, 33.0 + (37.0 + 12.0 / 60.0) / 60.0, 1e-12);
+    EXPECT_EQ(pilot_wpt_step, 2);
+    Keys("W1115436");
+    Enter();
+    EXPECT_EQ(gnsxls_page, kGnsXlsFplPage);
+    EXPECT_EQ(FlightPlan[2].ident, "MYWPT");
+    EXPECT_EQ(FlightPlan[2].type, "WPT");
+    EXPECT_NEAR(FlightPlan[2].lon, -(111.0 + (54.0 + 36.0 / 60.0) / 60.0), 1e-12);
+}
+
+TEST_F(PilotWpt, CoordinatesOutsideTheEarthAreNotConfirmed) {
+    const struct {
+        const char* keys;
+        const char* text;
+    } cases[] = {{"N910000", "N 91 00.00"}, {"N336000", "N 33 60.00"}, {"N333375", "N 33 33.75"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        SetGnsXlsLineKey(9);  // clear both coordinates
+        Draw();
+        SetGnsXlsLineKey(9);  // and arm again
+        Draw();
+        Keys(c.keys);
+        ASSERT_EQ(gnsxls_pilot_lat_text, c.text);
+        Enter();
+        EXPECT_EQ(entry_lat, 0.0);
+        EXPECT_EQ(pilot_wpt_step, 1);
+    }
+    SetGnsXlsLineKey(9);
+    Draw();
+    SetGnsXlsLineKey(9);
+    Draw();
+    Keys("E1803000");
+    ASSERT_EQ(gnsxls_pilot_lon_text, "E180 30.00");
+    Enter();
+    EXPECT_EQ(entry_lon, 0.0);
+    EXPECT_EQ(fpln_last, 4);
+}
+
+// --- OFFSET WPT -------------------------------------------------------------------------------
+
+TEST_F(FplPage, OffsetWaypointLiesOnTheMagneticRadial) {
+    UseWorld();
+    MakePlan(4, kNoActiveLeg);
+    mag_var = 10.0;
+    mod_stpos = 2;
+    gnsxls_scratchpad = "PHX*";
+    gnsxls_entry_pending = 1;
+    Enter();
+    ASSERT_EQ(gnsxls_page, kGnsXlsOffsetWptPage);
+    EXPECT_EQ(gnsxls_offset_ref, "PHX");
+    auto key = [&](char c) {
+        TypeGnsXlsCharacter(c);
+        Draw();
+    };
+    SetGnsXlsLineKey(9);
+    Draw();
+    for (char c : std::string("0900")) key(c);
+    EXPECT_EQ(gnsxls_offset_rad_entry, "090.0");
+    Enter();
+    for (char c : std::string("100")) key(c);
+    EXPECT_EQ(gnsxls_offset_dis_entry, "  10.0");
+    auto shown = Enter();
+    EXPECT_NE(Find(shown, "OK? ENTER"), nullptr);
+    Enter();
+    ASSERT_EQ(gnsxls_page, kGnsXlsFplPage);
+    EXPECT_EQ(FlightPlan[2].ident, "PHX*");
+    EXPECT_EQ(FlightPlan[2].type, "INT");
+    double distance = 0.0, course = 0.0;
+    CalcDistCourse(33.433, -112.013, FlightPlan[2].lat, FlightPlan[2].lon, distance, course);
+    EXPECT_NEAR(distance, 10.0, 1e-6);
+    EXPECT_NEAR(course - mag_var, 90.0, 0.01);
+}
+
+TEST_F(FplPage, OffsetWaypointWithAnUnconfirmedDistanceInsertsNothing) {
+    UseWorld();
+    MakePlan(4, kNoActiveLeg);
+    mod_stpos = 2;
+    gnsxls_scratchpad = "PHX*";
+    gnsxls_entry_pending = 1;
+    Enter();
+    SetGnsXlsLineKey(9);
+    Draw();
+    for (char c : std::string("0900")) {
+        TypeGnsXlsCharacter(c);
+        Draw();
+    }
+    Enter();
+    for (char c : std::string("100")) {
+        TypeGnsXlsCharacter(c);
+        Draw();
+    }
+    SetGnsXlsLineKey(9);  // the distance is left with the line key, not confirmed
+    const auto shown = Draw();
+    EXPECT_NE(Find(shown, "OK? ENTER"), nullptr);
+    Enter();
+    Enter();
+    EXPECT_EQ(fpln_last, 4);
+    EXPECT_EQ(gnsxls_page, kGnsXlsOffsetWptPage);
+}
+
+// --- The stored-plan list ---------------------------------------------------------------------
+
+TEST_F(FplPage, AListEntryThatDoesNotLoadStaysOnTheListWithInvalid) {
+    UseWorld();
+    Write("Zarvelle/flightplans/GOOD.RTE",
+          "[FlightPlan]\nKPHX 33.434 -112.012 APT\nKLAX 33.943 -118.408 APT\n");
+    ListStoredFlightPlans();
+    FilterStoredFlightPlans("------");
+    // The file goes bad after it was listed.
+    Write("Zarvelle/flightplans/GOOD.RTE", "[FlightPlan]\nKPHX north west APT\n");
+    ModFlightPlan[0].ident = "STALE";
+    mod_fpln_last = 3;
+    gnsxls_fpl_view = 2;
+    gnsxls_fpl_list_subpage = 1;
+    int32_t entry = 0;
+    for (int32_t n = 1; n <= filtered_fpln_count; ++n) {
+        if (FilteredFlightPlans(n).origin == "KPHX") entry = n;
+    }
+    ASSERT_GE(entry, 1);
+    // Right 2 first press selects the list's first entry, the second press its second.
+    Lsk(8);
+    if (entry == 2) Lsk(8);
+    const auto shown = Enter();
+    EXPECT_EQ(edit_mod_plan, 0);
+    ExpectAt(shown, "INVALID", 30, 40, kGnsXlsYellow);
+    EXPECT_EQ(ModFlightPlan[0].ident, "STALE");
+}
+
+// --- SAVE ACTIVE FPL --------------------------------------------------------------------------
+
+class SaveFpl : public FplPage {
+protected:
+    void SetUp() override {
+        FplPage::SetUp();
+        UseWorld();
+        MakePlan(3, kNoActiveLeg);
+        FlightPlan[0].ident = "KPHX";
+        FlightPlan[0].type = "APT";
+        FlightPlan[3].ident = "KLAX";
+        FlightPlan[3].type = "APT";
+        Lsk(10);  // right 4: SAVE FPL?
+        ASSERT_NE(Find(Draw(), "SAVE FPL?"), nullptr);
+        Enter();
+        ASSERT_EQ(gnsxls_page, kGnsXlsSaveFplPage);
+    }
+    void Name(const std::string& name) {
+        Lsk(2);
+        for (char c : name) TypeGnsXlsCharacter(c);
+        if (name.empty()) {
+            for (int i = 0; i < 12; ++i) PressGnsXlsToggleKey(nullptr, kMouseLeftSingle);
+        }
+        Enter();
+    }
+};
+
+TEST_F(SaveFpl, TheProposedNameSavesTheActivePlanWhichLoadsBack) {
+    EXPECT_EQ(gnsxls_scratchpad, "KPHXKLAX_D41");
+    ExpectAt(Draw(), "KPHXKLAX_D41.RTE", 30, 120, kGnsXlsGreen);
+    Enter();
+    EXPECT_EQ(gnsxls_page, kGnsXlsFplPage);
+    ASSERT_TRUE(std::filesystem::exists(RouteFolder() / "KPHXKLAX_D41.RTE"));
+    LegIdent saved[4];
+    for (int32_t i = 0; i <= 3; ++i) saved[i] = FlightPlan[i].ident;
+    ASSERT_TRUE(LoadRouteFile("KPHXKLAX_D41.RTE"));
+    ASSERT_EQ(mod_fpln_last, 3);
+    for (int32_t i = 0; i <= 3; ++i) EXPECT_EQ(ModFlightPlan[i].ident, saved[i]);
+}
+
+TEST_F(SaveFpl, ATypedNameIsSavedWithoutItsFieldBlanks) {
+    Name("TRIP1");
+    ExpectAt(Draw(), "TRIP1.RTE", 30, 120, kGnsXlsGreen);
+    Enter();
+    EXPECT_TRUE(std::filesystem::exists(RouteFolder() / "TRIP1.RTE"));
+}
+
+TEST_F(SaveFpl, ARefusedNameStaysOnThePageWithInvalid) {
+    for (const char* name : {"CON", ""}) {
+        SCOPED_TRACE(name);
+        Name(name);
+        const auto shown = Enter();
+        EXPECT_EQ(gnsxls_page, kGnsXlsSaveFplPage);
+        EXPECT_NE(Find(shown, "INVALID"), nullptr);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(RouteFolder()));
+}
+
+TEST_F(SaveFpl, AReadOnlyFolderKeepsTheOldFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    Write("Zarvelle/flightplans/KPHXKLAX_D41.RTE", "[FlightPlan]\nOLD\n");
+    std::filesystem::permissions(RouteFolder(),
+                                 std::filesystem::perms::owner_write |
+                                     std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    const auto shown = Enter();
+    EXPECT_EQ(gnsxls_page, kGnsXlsSaveFplPage);
+    EXPECT_NE(Find(shown, "INVALID"), nullptr);
+    std::ifstream in(RouteFolder() / "KPHXKLAX_D41.RTE");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "[FlightPlan]\nOLD\n");
+}
+
+// --- DIRECT -----------------------------------------------------------------------------------
+
+TEST_F(FplPage, DirectListsTheLegsEighteenToASubPage) {
+    MakePlan(19, 3);
+    PressGnsXlsDirectKey(nullptr, kMouseLeftSingle);
+    auto shown = Draw();
+    ExpectAt(shown, "DIRECT 1/3", 90, 0, kGnsXlsWhite);
+    ExpectAt(shown, "W00", 90, 40, kGnsXlsGreen);
+    ExpectAt(shown, "W17", 310, 360, kGnsXlsGreen);
+    ExpectAt(shown, "TO ", 30, 160, kGnsXlsMagenta);  // the active leg, preselected
+    shown = Press(PressGnsXlsNextKey);
+    ExpectAt(shown, "W18", 90, 40, kGnsXlsGreen);
+    ExpectAt(shown, "******", 90, 120, kGnsXlsGreen);
+    shown = Press(PressGnsXlsNextKey);
+    EXPECT_NE(Find(shown, "DIR CLOSEST ARP 3/3"), nullptr);
+    shown = Press(PressGnsXlsNextKey);
+    EXPECT_NE(Find(shown, "DIRECT 1/3"), nullptr);
+}
+
+TEST_F(FplPage, DirectToALegMakesItTheActiveLeg) {
+    MakePlan(8, 2);
+    PressGnsXlsDirectKey(nullptr, kMouseLeftSingle);
+    Draw();
+    Lsk(4);  // left 4 upper row: leg 5
+    EXPECT_EQ(mod_stpos, 5);
+    EXPECT_EQ(gnsxls_scratchpad, "W05");
+    Enter();
+    EXPECT_EQ(stpos, 5);
+    EXPECT_EQ(gnsxls_page, kGnsXlsNavigationPage);
+    EXPECT_EQ(ActWpt[0].ToId, "W05");
+    EXPECT_EQ(ActWpt[0].FrId, "DIRECT");
+}
+
+TEST_F(FplPage, DirectEnterWithNoRowSelectedChangesNothing) {
+    MakePlan(8, 2);
+    PressGnsXlsDirectKey(nullptr, kMouseLeftSingle);
+    Draw();
+    Lsk(2);  // clears the preselected line
+    Lsk(2);
+    Lsk(2);
+    Lsk(2);
+    EXPECT_EQ(mod_stpos, kDirectNoRow);
+    gnsxls_clear_on_key = 1;
+    Enter();
+    EXPECT_EQ(stpos, 2);
+    EXPECT_EQ(plan_index_faults, 0);
+}
+
+TEST_F(FplPage, ClosestAirportsNearestFirstAndDirectToOneRoutesThere) {
+    UseWorld();
+    MakePlan(5, 2);
+    lat = 33.5;
+    lon = -113.0;
+    PressGnsXlsDirectKey(nullptr, kMouseLeftSingle);
+    Draw();
+    auto shown = Press(PressGnsXlsPrevKey);
+    ASSERT_NE(Find(shown, "DIR CLOSEST ARP 2/2"), nullptr);
+    const Shown* nearest = At(shown, 120, 40);
+    ASSERT_NE(nearest, nullptr);
+    EXPECT_EQ(nearest->text.substr(0, 9), "KPHX     ");
+    // Empty records show no ident and cannot be chosen.
+    EXPECT_EQ(At(shown, 120, 360)->text.substr(0, 9), "         ");
+    Lsk(1);
+    EXPECT_EQ(gnsxls_scratchpad, "KPHX");
+    Enter();
+    EXPECT_EQ(fpln_last, 1);
+    EXPECT_EQ(stpos, 1);
+    EXPECT_EQ(FlightPlan[1].ident, "KPHX");
+    EXPECT_EQ(DestAptId, "KPHX");
+    EXPECT_EQ(gnsxls_page, kGnsXlsFplPage);
+    gnsxls_page = kGnsXlsDirectPage;
+    gnsxls_scratchpad = "";
+    gnsxls_direct_mode = 2;
+    Enter();
+    EXPECT_EQ(FlightPlan[1].ident, "KPHX");
+}
+
+// --- Random keys ------------------------------------------------------------------------------
+
+TEST_F(FplPage, RandomKeysKeepEveryPlanIndexInside) {
+    using Key = int32_t (*)(PixPoint*, uint32_t);
+    const Key keys[] = {PressGnsXlsEnterKey,     PressGnsXlsPrevKey,      PressGnsXlsNextKey,
+                        PressGnsXlsToggleKey,    PressGnsXlsDirectKey,    PressGnsXlsFplKey,
+                        PressGnsXlsLineKey<1>,   PressGnsXlsLineKey<2>,   PressGnsXlsLineKey<3>,
+                        PressGnsXlsLineKey<4>,   PressGnsXlsLineKey<5>,   PressGnsXlsLineKey<7>,
+                        PressGnsXlsLineKey<8>,   PressGnsXlsLineKey<9>,   PressGnsXlsLineKey<10>,
+                        PressGnsXlsLineKey<11>,  PressGnsXlsCharKey<'A'>, PressGnsXlsCharKey<'1'>,
+                        PressGnsXlsCharKey<'N'>, PressGnsXlsCharKey<'*'>, PressGnsXlsCharKey<'#'>};
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        ResetModuleStateForCase();
+        gnsxls_power_state = 1;
+        gnsxls_keys_enabled = 1;
+        gnsxls_page = kGnsXlsFplPage;
+        gnsxls_fpl_view = 1;
+        std::mt19937 random(seed);
+        const int32_t last = seed % 3 == 0 ? 200 : static_cast<int32_t>(random() % 40);
+        const int32_t active =
+            seed % 4 == 0 ? kDirectToFixLeg : static_cast<int32_t>(random() % (last + 2));
+        MakePlan(last, active == 0 ? kNoActiveLeg : active);
+        DirectToFix = {"LONE", 0.5, 0.5};
+        gsp = 250.0;
+        for (int step = 0; step < 600; ++step) {
+            keys[random() % std::size(keys)](nullptr, kMouseLeftSingle);
+            Draw();
+            if (gnsxls_page != kGnsXlsFplPage && gnsxls_page != kGnsXlsDirectPage &&
+                gnsxls_page != kGnsXlsPilotWptPage && gnsxls_page != kGnsXlsSaveFplPage) {
+                gnsxls_page = kGnsXlsFplPage;
+            }
+            ASSERT_EQ(plan_index_faults, 0) << step;
+            ASSERT_GE(fpln_last, -1);
+            ASSERT_LE(fpln_last, 200);
+            ASSERT_TRUE(stpos == kNoActiveLeg || stpos == -1 || stpos == kDirectToFixLeg ||
+                        (stpos >= 0 && stpos <= fpln_last))
+                << stpos << " last " << fpln_last;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace gnsxlstest

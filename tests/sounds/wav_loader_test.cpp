@@ -1,0 +1,173 @@
+// The sound-file loader on files the tests write: what it accepts, what the device is given and
+// what it refuses.
+#include "systems/wav_loader.h"
+
+#include <dirent.h>
+
+#include <cstdio>
+
+#include "sound_fixture.h"
+
+namespace zvtest {
+namespace {
+
+class WavLoaderTest : public SoundTest {
+protected:
+    std::string PathOf(const std::string& name) {
+        return std::string(sim_root_folder) + "\\Zarvelle\\Sounds\\ZV146\\" + name;
+    }
+    // What the device was asked for by the one load.
+    std::string DeviceCall() {
+        const auto buffers = Calls("buffer ");
+        const auto refused = Calls("refused ");
+        if (!buffers.empty()) return buffers.back();
+        return refused.empty() ? "" : refused.back();
+    }
+};
+
+int OpenFileCount() {
+    int n = 0;
+    if (DIR* dir = opendir("/proc/self/fd")) {
+        while (readdir(dir)) ++n;
+        closedir(dir);
+    }
+    return n;
+}
+
+struct HeaderCase {
+    const char* name;
+    void (*edit)(std::vector<uint8_t>& bytes);
+    bool loads;
+    const char* device_call;  // what the device is asked, "" for nothing
+};
+
+void Nothing(std::vector<uint8_t>&) {}
+void WrongFields(std::vector<uint8_t>& b) {  // the file's own rate and align are not believed
+    Put32(b, 28, 12345);
+    Put16(b, 32, 7);
+}
+void DataAt38(std::vector<uint8_t>& b) {  // an 18-byte fmt chunk moves "data" two bytes on
+    Put32(b, 16, 18);
+    b.insert(b.begin() + 36, {0, 0});
+}
+void LowerCaseTag(std::vector<uint8_t>& b) { b[8] = 'w'; }
+void NoDataTag(std::vector<uint8_t>& b) { std::copy_n("LIST", 4, b.begin() + 36); }
+void NoData(std::vector<uint8_t>& b) {
+    b.resize(44);
+    Put32(b, 40, 0);
+}
+void ShortFile(std::vector<uint8_t>& b) { b.resize(44 + 100); }  // claims 3200 bytes
+void HugeClaim(std::vector<uint8_t>& b) { Put32(b, 40, 0xFFFFFFF0u); }
+void NoChannels(std::vector<uint8_t>& b) { Put16(b, 22, 0); }
+void NoRate(std::vector<uint8_t>& b) { Put32(b, 24, 0); }
+void FourBitSamples(std::vector<uint8_t>& b) { Put16(b, 34, 4); }  // block align 0
+void HeaderOnlyPart(std::vector<uint8_t>& b) { b.resize(30); }
+
+TEST_F(WavLoaderTest, HeaderTable) {
+    const ToneSpec stereo{2, 22050, 16, 800, 440.0};  // 3200 data bytes
+    const HeaderCase cases[] = {
+        {"canonical", Nothing, true, "buffer t.wav 2ch 22050Hz 16bit 3200B"},
+        {"own rate and align ignored", WrongFields, true, "buffer t.wav 2ch 22050Hz 16bit 3200B"},
+        {"data at 38", DataAt38, false, ""},
+        {"tag case", LowerCaseTag, false, ""},
+        {"no data tag", NoDataTag, false, ""},
+        {"no data", NoData, false, "refused t.wav 2ch 22050Hz 16bit 0B"},
+        {"short file", ShortFile, true, "buffer t.wav 2ch 22050Hz 16bit 100B"},
+        {"size beyond file", HugeClaim, true, "buffer t.wav 2ch 22050Hz 16bit 3200B"},
+        {"no channels", NoChannels, false, ""},
+        {"no rate", NoRate, false, ""},
+        {"block align 0", FourBitSamples, false, ""},
+        {"cut header", HeaderOnlyPart, false, ""},
+    };
+    for (const HeaderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clear();
+        std::vector<uint8_t> bytes = MakeToneWav(stereo);
+        c.edit(bytes);
+        root.AddBytes("t.wav", bytes);
+        platform::SoundBuffer* buffer = LoadWavBuffer(PathOf("t.wav"));
+        EXPECT_EQ(buffer != nullptr, c.loads);
+        EXPECT_EQ(DeviceCall(), c.device_call);
+        platform::ReleaseSoundBuffer(buffer);
+    }
+}
+
+TEST_F(WavLoaderTest, FormatIsComputedFromChannelsRateAndSampleSize) {
+    struct Case {
+        ToneSpec spec;
+        uint16_t align;
+        uint32_t bytes_per_second;
+    };
+    for (const Case& c :
+         {Case{{2, 22050, 16, 10, 440.0}, 4, 88200}, Case{{1, 11025, 8, 10, 440.0}, 1, 11025},
+          Case{{2, 44100, 8, 10, 440.0}, 2, 88200}}) {
+        std::vector<uint8_t> bytes = MakeToneWav(c.spec);
+        WrongFields(bytes);
+        uint8_t header_bytes[kWavHeaderSize];
+        std::copy_n(bytes.begin(), kWavHeaderSize, header_bytes);
+        WavHeader header;
+        ASSERT_TRUE(ReadWavHeader(header_bytes, &header));
+        EXPECT_EQ(header.format.block_align, c.align);
+        EXPECT_EQ(header.format.bytes_per_second, c.bytes_per_second);
+    }
+}
+
+TEST_F(WavLoaderTest, ShortFileHoldsOnlyItsOwnSamples) {
+    std::vector<uint8_t> bytes = MakeToneWav({1, 8000, 8, 400, 440.0});
+    bytes.resize(44 + 150);
+    root.AddBytes("short.wav", bytes);
+    platform::SoundBuffer* buffer = LoadWavBuffer(PathOf("short.wav"));
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_EQ(platform::RecordingBufferBytes(buffer),
+              std::vector<uint8_t>(bytes.begin() + 44, bytes.end()));
+    platform::ReleaseSoundBuffer(buffer);
+}
+
+TEST_F(WavLoaderTest, SamplesArriveThroughTwoLockRegions) {
+    const std::vector<uint8_t> bytes = MakeToneWav({1, 8000, 16, 300, 440.0});
+    root.AddBytes("two.wav", bytes);
+    platform::SetRecordingLockSplit(250);
+    platform::SoundBuffer* buffer = LoadWavBuffer(PathOf("two.wav"));
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_EQ(platform::RecordingBufferBytes(buffer),
+              std::vector<uint8_t>(bytes.begin() + 44, bytes.end()));
+    platform::ReleaseSoundBuffer(buffer);
+}
+
+TEST_F(WavLoaderTest, RefusedLockGivesNoBuffer) {
+    root.Add("t.wav");
+    platform::SetRecordingLockRefused(true);
+    EXPECT_EQ(LoadWavBuffer(PathOf("t.wav")), nullptr);
+    EXPECT_EQ(Count("release t.wav"), 1);  // the buffer without samples was given back
+}
+
+TEST_F(WavLoaderTest, MissingFileAndFolderLeaveNothingOpen) {
+    root.Add("t.wav");
+    const int open_before = OpenFileCount();
+    EXPECT_EQ(LoadWavBuffer(PathOf("missing.wav")), nullptr);
+    EXPECT_EQ(LoadWavBuffer(std::string(sim_root_folder) + "\\Zarvelle"), nullptr);
+    std::vector<uint8_t> bad = MakeToneWav({});
+    NoDataTag(bad);
+    root.AddBytes("bad.wav", bad);
+    EXPECT_EQ(LoadWavBuffer(PathOf("bad.wav")), nullptr);
+    EXPECT_EQ(OpenFileCount(), open_before);
+    EXPECT_TRUE(Calls("buffer ").empty());
+}
+
+TEST_F(WavLoaderTest, LetterCaseOfThePathDoesNotMatter) {
+    root.Add("Avro Panel Click.wav");
+    platform::SoundBuffer* buffer = LoadWavBuffer(
+        std::string(sim_root_folder) + "\\ZARVELLE\\sounds\\zv146\\AVRO PANEL CLICK.WAV");
+    EXPECT_NE(buffer, nullptr);
+    platform::ReleaseSoundBuffer(buffer);
+}
+
+TEST_F(WavLoaderTest, NoDeviceLoadsNothing) {
+    root.Add("t.wav");
+    platform::ReleaseSoundDevice(direct_sound);
+    direct_sound = nullptr;
+    EXPECT_EQ(LoadWavBuffer(PathOf("t.wav")), nullptr);
+}
+
+}  // namespace
+}  // namespace zvtest

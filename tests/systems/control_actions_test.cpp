@@ -1,0 +1,459 @@
+// The overhead control actions and the virtual-cockpit dispatcher that calls them.
+#include "systems/control_actions.h"
+
+#include <cmath>
+#include <limits>
+
+#include "fms/avionics_update.h"
+#include "frame/cockpit_settings.h"
+#include "frame/key_events.h"
+#include "frame/settings.h"
+#include "frame/speed_entries.h"
+#include "systems/annunciators.h"
+#include "systems/cockpit_sync.h"
+#include "systems/cockpit_timers.h"
+#include "systems/electrical_power.h"
+#include "systems/mechanical_systems.h"
+#include "systems/sound_scheduler.h"
+#include "systems_fixture.h"
+
+namespace zvtest {
+namespace {
+
+using controls::EightPosition;
+using controls::ThreePosition;
+using controls::Toggle;
+
+constexpr int32_t kButtons[] = {1, 2, 0, -1, 7};
+
+TEST(SteppingRules, ToggleIgnoresTheButtonAndClearsAStrayPosition) {
+    for (int32_t button : kButtons) {
+        EXPECT_EQ(Toggle(0, button), 1);
+        EXPECT_EQ(Toggle(1, button), 0);
+        EXPECT_EQ(Toggle(2, button), 0);
+    }
+}
+
+TEST(SteppingRules, ThreePositionTable) {
+    // Rows: the position; columns: buttons 1, 2, 0, -1, 7.
+    const int32_t expected[4][5] = {
+        {1, 2, 1, 1, 1}, {2, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {5, 5, 5, 5, 5}};
+    const int32_t positions[4] = {0, 1, 2, 5};
+    for (int p = 0; p < 4; ++p)
+        for (int b = 0; b < 5; ++b)
+            EXPECT_EQ(ThreePosition(positions[p], kButtons[b]), expected[p][b])
+                << positions[p] << " " << kButtons[b];
+    EXPECT_EQ(ThreePosition(-1, 1), -1);
+}
+
+TEST(SteppingRules, EightPositionWrapsAtBothEnds) {
+    const int32_t expected[4][5] = {
+        {2, 8, 8, 8, 8}, {1, 7, 7, 7, 7}, {5, 3, 3, 3, 3}, {0, 0, 0, 0, 0}};
+    const int32_t positions[4] = {1, 8, 4, 0};
+    for (int p = 0; p < 4; ++p)
+        for (int b = 0; b < 5; ++b)
+            EXPECT_EQ(EightPosition(positions[p], kButtons[b]), expected[p][b])
+                << positions[p] << " " << kButtons[b];
+    EXPECT_EQ(EightPosition(9, 1), 9);
+}
+
+class ControlActionTest : public SystemsTest {
+protected:
+    void SetUp() override {
+        SystemsTest::SetUp();
+        RegisterNamedVariables();
+    }
+    void TearDown() override {
+        UnregisterNamedVariables();
+        SystemsTest::TearDown();
+    }
+};
+
+TEST_F(ControlActionTest, HandlerStepsPublishesAndClicks) {
+    click_gnd_ign_switch(2);
+    EXPECT_EQ(gnd_ign_switch, 2);
+    EXPECT_EQ(host.Named("gnd_ign_switch"), 2.0);
+    EXPECT_EQ(sound_effect_request, SND_SWITCH);
+    click_elec_volt_amp_knob(2);
+    EXPECT_EQ(volt_amp_knob_pos, 8);
+    EXPECT_EQ(host.Named("elec_volt_amp_knob"), 8.0);
+    EXPECT_EQ(sound_effect_request, SND_KNOB);
+}
+
+TEST_F(ControlActionTest, TransitTimersNeedAcPowerExceptCrossFeedApuAirAndTail) {
+    AC_PWR = 0;
+    click_fuel_l_stdby_pump_switch(1);
+    click_fuel_xfeed_switch(1);
+    click_apu_air_switch(1);
+    click_tail_anti_ice_switch(1);
+    EXPECT_EQ(fuel_l_stdby_pump_switch, 0);
+    EXPECT_EQ(fuel_l_stdby_timer, 0);
+    EXPECT_EQ(fuel_xfeed_timer, 20);
+    EXPECT_EQ(apu_air_vlv_timer, 20);
+    EXPECT_EQ(ice_tail_vlv1_timer, 20);
+    EXPECT_EQ(ice_tail_vlv2_timer, 20);
+    AC_PWR = 1;
+    click_inner_wing_anti_ice_switch(1);
+    EXPECT_EQ(ice_l_in_vlv_timer, 20);
+    EXPECT_EQ(ice_r_in_vlv_timer, 20);
+    // A click while the timer runs starts it again.
+    pack1_vlv_timer = 7;
+    click_pack1_switch(1);
+    EXPECT_EQ(pack1_vlv_timer, 20);
+}
+
+TEST_F(ControlActionTest, TwoHandlersInOneFrameLeaveTheSecondSound) {
+    click_pack1_switch(1);
+    click_ptu_switch(1);
+    EXPECT_EQ(sound_effect_request, SND_KNOB);
+    click_ptu_switch(1);
+    click_pack1_switch(1);
+    EXPECT_EQ(sound_effect_request, SND_SWITCH);
+}
+
+TEST_F(ControlActionTest, SpringSwitches) {
+    // Warm/cool: 2 (right) holds 1, every other value 0, each for 20 frames.
+    for (auto [button, position] : {std::pair{1, 0}, {2, 1}, {0, 0}, {7, 0}}) {
+        flt_deck_warmcool_switch = 2;
+        flt_deck_warmcool_timer = 0;
+        click_flt_deck_warmcool_switch(button);
+        EXPECT_EQ(flt_deck_warmcool_switch, position) << button;
+        EXPECT_EQ(flt_deck_warmcool_timer, 20);
+    }
+    // External AC: 2 to 1 to 0 (timer 18); at 0 it stays and the timer is left alone.
+    click_elec_ext_ac_switch(1);
+    EXPECT_EQ(elec_ext_ac_switch, 1);
+    EXPECT_EQ(elec_ext_ac_timer, 0);
+    click_elec_ext_ac_switch(2);
+    EXPECT_EQ(elec_ext_ac_switch, 0);
+    EXPECT_EQ(elec_ext_ac_timer, 18);
+    elec_ext_ac_timer = 5;
+    click_elec_ext_ac_switch(1);
+    EXPECT_EQ(elec_ext_ac_switch, 0);
+    EXPECT_EQ(elec_ext_ac_timer, 5);
+}
+
+TEST_F(ControlActionTest, EngineStartSelectorFollowsTheKnobOrder) {
+    const int32_t toward_one[5] = {2, 1, 1, 0, 3};
+    const int32_t toward_four[5] = {3, 2, 0, 4, 4};
+    for (int32_t p = 0; p <= 4; ++p) {
+        eng_start_switch_pos = p;
+        click_eng_start_switch(1);
+        EXPECT_EQ(eng_start_switch_pos, toward_one[p]) << p;
+        for (int32_t button : {2, 0, -1}) {
+            eng_start_switch_pos = p;
+            click_eng_start_switch(button);
+            EXPECT_EQ(eng_start_switch_pos, toward_four[p]) << p << " " << button;
+        }
+    }
+}
+
+TEST_F(ControlActionTest, StartRelightEngagesOnlyWithEverythingReady) {
+    auto ready = [&](int32_t selector, int32_t ac, double n2, int32_t version) {
+        ResetAll();
+        RegisterNamedVariables();
+        host.ClearKeyEvents();
+        eng_start_switch_pos = selector;
+        eng_start_master_switch = 1;
+        AC_PWR = ac;
+        simver = version;
+        host.SetToken(tokens::kN2[2], n2);
+        host.SetToken(tokens::kCorrectedN2[2], n2);
+        click_eng_srm_switch(1);
+        EXPECT_EQ(eng_srm_switch, 1);
+        EXPECT_EQ(eng_srm_timer, 18);
+    };
+    ready(0, 2, 5.0, 10);
+    EXPECT_EQ(eng3_start_state, 0);
+    ready(3, 1, 5.0, 10);
+    EXPECT_EQ(eng3_start_state, 0);
+    EXPECT_EQ(CountKeys(kKeyEngine3StarterToggle), 0);
+    ready(3, 2, 5.0, 10);
+    EXPECT_EQ(eng3_start_state, 1);
+    EXPECT_EQ(CountKeys(kKeyEngine3StarterToggle), 1);
+    ready(3, 2, 5.0, 9);
+    EXPECT_EQ(eng3_start_state, 1);
+    EXPECT_EQ(CountKeys(kKeyEngine3StarterToggle), 0);
+    ready(3, 2, 12.0, 10);
+    EXPECT_EQ(eng3_start_state, 0);
+    // A second click while it holds 1 engages again without lengthening the hold.
+    ready(3, 2, 5.0, 10);
+    eng_srm_timer = 4;
+    click_eng_srm_switch(1);
+    EXPECT_EQ(eng_srm_timer, 4);
+    EXPECT_EQ(CountKeys(kKeyEngine3StarterToggle), 2);
+}
+
+TEST_F(ControlActionTest, PitotHeatOffOnlyWhenTheLastOfThreeGoesOff) {
+    ESS_DC = 0;
+    aux_heat_switch = 0;
+    click_aux_heat_switch(1);
+    EXPECT_EQ(aux_heat_switch, 1);
+    EXPECT_EQ(CountKeys(kKeyPitotHeatOn), 0);
+    click_aux_heat_switch(1);
+    click_l_pitot_heat_switch(1);  // the right one is still on
+    EXPECT_EQ(CountKeys(kKeyPitotHeatOff), 0);
+    click_r_pitot_heat_switch(1);
+    EXPECT_EQ(CountKeys(kKeyPitotHeatOff), 1);
+    click_l_pitot_heat_switch(1);
+    EXPECT_EQ(CountKeys(kKeyPitotHeatOn), 1);
+}
+
+TEST_F(ControlActionTest, AntiIceEvents) {
+    click_eng2_anti_ice_switch(1);
+    click_eng2_anti_ice_switch(1);
+    ASSERT_EQ(host.key_events().size(), 2u);
+    EXPECT_EQ(host.key_events()[0].id, kKeyEngine2AntiIceToggle);
+    EXPECT_EQ(host.key_events()[0].value, 1u);
+    EXPECT_EQ(host.key_events()[1].value, 0u);
+    EXPECT_EQ(host.Named("eng_eng2_anti_ice_switch"), 0.0);
+    // The tail's de-ice only toggles: nothing when the simulator's is already on.
+    host.SetToken(tokens::kStructuralDeice, 1.0);
+    click_tail_anti_ice_switch(1);
+    EXPECT_EQ(CountKeys(kKeyStructuralDeiceToggle), 0);
+    click_tail_anti_ice_switch(1);
+    EXPECT_EQ(CountKeys(kKeyStructuralDeiceToggle), 1);
+    click_outer_wing_anti_ice_switch(1);
+    click_outer_wing_anti_ice_switch(1);
+    EXPECT_EQ(SentKeys().back(), kKeyWingAntiIceOff);
+    EXPECT_EQ(CountKeys(kKeyWingAntiIceOn), 1);
+}
+
+TEST_F(ControlActionTest, BrakeFansTable) {
+    struct Case {
+        int32_t from, button, to;
+        double rate;
+    } cases[] = {{0, 1, 0, 0.5},   {0, 2, 1, 0.046}, {1, 1, 0, 0.031}, {1, 2, 3, 0.5},
+                 {3, 1, 1, 0.046}, {3, 0, 3, 0.5},   {2, 1, 2, 0.5}};
+    for (const Case& c : cases) {
+        brake_fans_switch = c.from;
+        brake_cool_rate = 0.5;
+        click_brake_fans_switch(c.button);
+        EXPECT_EQ(brake_fans_switch, c.to) << c.from << " " << c.button;
+        EXPECT_EQ(brake_cool_rate, c.rate) << c.from << " " << c.button;
+    }
+}
+
+// --- The dispatcher ------------------------------------------------------------------------
+
+class DispatcherTest : public ControlActionTest {
+protected:
+    void Poll(int32_t phase) {
+        global_flash_ctr = phase;
+        DispatchClickRequests();
+    }
+};
+
+TEST_F(DispatcherTest, ServesOnlyOnItsPhases) {
+    host.SetNamed("gnd_ign_switch_clicked", 2.0);
+    for (int32_t phase : {6, 7, 8, 9}) Poll(phase);
+    EXPECT_EQ(gnd_ign_switch, 0);
+    EXPECT_EQ(host.Named("gnd_ign_switch_clicked"), 2.0);
+    Poll(10);
+    EXPECT_EQ(gnd_ign_switch, 2);
+    EXPECT_EQ(host.Named("gnd_ign_switch_clicked"), 0.0);
+    Poll(15);
+    EXPECT_EQ(gnd_ign_switch, 2);  // served once
+}
+
+TEST_F(DispatcherTest, RequestValuesTruncateTowardZero) {
+    struct Case {
+        double value;
+        int32_t position;  // the ground ignition switch from 0
+    } cases[] = {{2.0, 2}, {0.4, 1}, {1.9, 1}, {-1.0, 1}, {1e20, 1}, {-1e20, 1}};
+    for (const Case& c : cases) {
+        gnd_ign_switch = 0;
+        host.SetNamed("gnd_ign_switch_clicked", c.value);
+        Poll(0);
+        EXPECT_EQ(gnd_ign_switch, c.position) << c.value;
+        EXPECT_EQ(host.Named("gnd_ign_switch_clicked"), 0.0);
+    }
+}
+
+TEST_F(DispatcherTest, NotANumberIsClearedAndServesNothing) {
+    host.SetNamed("gnd_ign_switch_clicked", std::numeric_limits<double>::quiet_NaN());
+    host.SetNamed("main_test_button_clicked", std::numeric_limits<double>::quiet_NaN());
+    Poll(5);
+    EXPECT_EQ(gnd_ign_switch, 0);
+    EXPECT_EQ(lamp_test_main, 0);
+    EXPECT_EQ(host.Named("gnd_ign_switch_clicked"), 0.0);
+}
+
+TEST_F(DispatcherTest, TwoRequestsRunInTableOrder) {
+    // The brake fans come after the packs in the table: theirs is the sound left.
+    host.SetNamed("brake_fans_switch_clicked", 1.0);
+    host.SetNamed("ptu_switch_clicked", 1.0);
+    Poll(0);
+    EXPECT_EQ(ptu_switch, 0);
+    EXPECT_EQ(brake_fans_switch, 1);
+    EXPECT_EQ(sound_effect_request, SND_SWITCH);
+}
+
+TEST_F(DispatcherTest, FixedArgumentsAndLampTests) {
+    host.SetNamed("ovhd_test_button_clicked", 3.0);
+    host.SetNamed("elec_gen_knob_clicked", 1.0);
+    Poll(0);
+    EXPECT_EQ(lamp_test_ovhd, 1);
+    EXPECT_EQ(lamp_test_ovhd_timer, kLampTestFrames);
+    EXPECT_EQ(elec_gen_knob_pos, 2);
+}
+
+TEST_F(DispatcherTest, GroundPowerNeedsBrakeGroundAndRest) {
+    struct Case {
+        double brake;
+        int32_t on_ground;
+        double speed;
+        int32_t connected;
+    } cases[] = {{32767, 1, 0.0, 1}, {32000, 1, 0.0, 0}, {32767, 0, 0.0, 0}, {32767, 1, 2.0, 0}};
+    for (const Case& c : cases) {
+        ext_power_avail = 0;
+        host.SetToken(tokens::kParkingBrake, c.brake);
+        host.SetToken(tokens::kOnGround, c.on_ground);
+        gsp = c.speed;
+        host.SetNamed("ext_power_avail_clicked", 1.0);
+        Poll(0);
+        EXPECT_EQ(ext_power_avail, c.connected) << c.brake << " " << c.on_ground << " " << c.speed;
+        EXPECT_EQ(host.Named("ext_power_avail_clicked"), 0.0);
+    }
+    ext_power_avail = 1;
+    host.SetNamed("ext_power_avail_clicked", 1.0);
+    host.SetToken(tokens::kParkingBrake, 0);
+    Poll(0);
+    EXPECT_EQ(ext_power_avail, 0);
+}
+
+TEST_F(DispatcherTest, CabinAnnouncementsFollowTheirVariableWithoutARequest) {
+    play_announcements = 1;
+    host.SetNamed("zv_cabin_announcements", 0.0);
+    Poll(10);
+    EXPECT_EQ(play_announcements, 0);
+    host.SetNamed("zv_cabin_announcements", std::numeric_limits<double>::quiet_NaN());
+    Poll(15);
+    EXPECT_EQ(play_announcements, 0);
+    EXPECT_EQ(host.Named("zv_cabin_announcements"), 0.0);
+    host.SetNamed("zv_cabin_announcements", 1.7);
+    Poll(6);
+    EXPECT_EQ(play_announcements, 0);
+    Poll(0);
+    EXPECT_EQ(play_announcements, 1);
+}
+
+}  // namespace
+}  // namespace zvtest
+
+namespace zvtest {
+namespace {
+
+class ThrustRatingTest : public ControlActionTest {};
+
+TEST_F(ThrustRatingTest, OuterKnobStopsAtItsEnds) {
+    trp_knob_pos = 1;
+    click_trp_otr_knob_decr(0);
+    EXPECT_EQ(trp_knob_pos, 1);
+    for (int i = 0; i < 6; ++i) click_trp_otr_knob_incr(0);
+    EXPECT_EQ(trp_knob_pos, 5);
+    EXPECT_EQ(host.Named("trp_knob_pos"), 5.0);
+}
+
+TEST_F(ThrustRatingTest, InnerKnobFirstClickOnlySetsTheStart) {
+    host.SetToken(tokens::kOutsideAirTemp, -12.0);
+    trp_knob_pos = 2;
+    click_trp_inr_knob_decr(0);
+    EXPECT_EQ(trp_temp, -12.0);
+    trp_temp = -50.0;
+    click_trp_inr_knob_decr(0);
+    EXPECT_EQ(trp_temp, -50.0);
+    struct Case {
+        int32_t knob;
+        int32_t* value;
+        int32_t first;
+    } cases[] = {{3, &trp_v1, 100}, {4, &trp_vr, 120}, {5, &trp_v2, 140}};
+    for (const Case& c : cases) {
+        for (auto turn : {click_trp_inr_knob_decr, click_trp_inr_knob_incr}) {
+            *c.value = 0;
+            trp_knob_pos = c.knob;
+            turn(0);
+            EXPECT_EQ(*c.value, c.first) << c.knob;
+        }
+    }
+    trp_knob_pos = 3;
+    click_trp_inr_knob_incr(0);
+    EXPECT_EQ(trp_v1, 101);
+    EXPECT_EQ(v1, 101);
+    trp_v1 = 220;
+    click_trp_inr_knob_incr(0);
+    EXPECT_EQ(trp_v1, 220);
+}
+
+TEST_F(ThrustRatingTest, RatingButtons) {
+    trp_n1_mode = 1;
+    click_trp_to_button(0);
+    EXPECT_EQ(trp_n1_mode, 2);
+    click_trp_to_button(0);
+    EXPECT_EQ(trp_n1_mode, 1);
+    host.SetToken(tokens::kOnGround, 1);
+    click_trp_mct_button(0);
+    click_trp_clb_button(0);
+    EXPECT_EQ(trp_n1_mode, 1);
+    host.SetToken(tokens::kOnGround, 0);
+    click_trp_clb_button(0);
+    EXPECT_EQ(trp_n1_mode, 4);
+    click_trp_clb_button(0);
+    EXPECT_EQ(trp_n1_mode, 5);
+    click_trp_mct_button(0);
+    EXPECT_EQ(trp_n1_mode, 3);
+}
+
+TEST_F(ThrustRatingTest, N1ReferenceStepsOnlyWhileEngaged) {
+    EXPECT_EQ(trp_n1_ref2, 97.0);  // the load default
+    click_n1_set_button2_incr(1);
+    EXPECT_EQ(trp_n1_ref2, 97.0);
+    click_n1_set_button2_incr(2);
+    EXPECT_EQ(n1_set_button2_pos, 1);
+    EXPECT_EQ(host.Named("n1_set_button2"), 1.0);
+    struct Case {
+        double from;
+        bool up;
+        double to;
+    } cases[] = {{1.0, false, 0.0}, {0.5, false, 0.5}, {98.5, true, 99.5}, {99.0, true, 99.0}};
+    for (const Case& c : cases) {
+        trp_n1_ref2 = c.from;
+        (c.up ? click_n1_set_button2_incr : click_n1_set_button2_decr)(1);
+        EXPECT_EQ(trp_n1_ref2, c.to) << c.from;
+    }
+    click_n1_set_button2_decr(7);
+    EXPECT_EQ(n1_set_button2_pos, 1);
+}
+
+TEST_F(ThrustRatingTest, LandingFlapAndSteepApproach) {
+    host.SetToken(tokens::kOnGround, 1);
+    click_annun_landflapp(0);
+    EXPECT_EQ(land_flap_sel, 33);
+    host.SetToken(tokens::kOnGround, 0);
+    click_annun_landflapp(0);
+    EXPECT_EQ(land_flap_sel, 24);
+    click_annun_s_app(0);
+    EXPECT_EQ(s_app_selected, 1);
+    EXPECT_EQ(land_flap_sel, 33);
+    click_annun_landflapp(0);
+    EXPECT_EQ(land_flap_sel, 33);
+    click_annun_s_app(0);
+    EXPECT_EQ(s_app_selected, 0);
+}
+
+TEST_F(ThrustRatingTest, TcasRangeSteps) {
+    struct Case {
+        double from, up, down;
+    } cases[] = {{5, 10, 10}, {10, 20, 10}, {20, 40, 10}, {40, 40, 20}};
+    for (const Case& c : cases) {
+        vsi_tcas_rng = c.from;
+        click_tcas_rng_incr(0);
+        EXPECT_EQ(vsi_tcas_rng, c.up);
+        vsi_tcas_rng = c.from;
+        click_tcas_rng_decr(0);
+        EXPECT_EQ(vsi_tcas_rng, c.down);
+    }
+}
+
+}  // namespace
+}  // namespace zvtest
