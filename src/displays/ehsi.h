@@ -3,11 +3,11 @@
 #pragma once
 
 #include "displays/eadi.h"
+#include "displays/map_scale.h"
 
-// Design units of the full range (the compass radius) and of one nautical mile at the selected
-// range; the map painters recompute the second before use.
+// Design units of the full range (the compass radius); the map painters recompute
+// map_px_per_nm from it and the selected range before use.
 extern double ehsi_range_radius;
-extern double map_px_per_nm;
 
 // The active route on the fine grid (kx, ky fine units per design unit) about a reference
 // position: white legs and idents, the TO waypoint's ident in magenta, "DCT" where a direct-to

@@ -19,6 +19,7 @@
 #include "navdb/geometry.h"
 
 double ehsi_range_radius = 200.0;
+// The one definition of the scale the map and traffic painters share (displays/map_scale.h).
 double map_px_per_nm = 200.0 / 40.0;
 
 void ResetEhsiState() {

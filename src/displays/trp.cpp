@@ -13,7 +13,7 @@
 #include "frame/flash_counter.h"
 #include "frame/gauge_table.h"
 #include "frame/module_entry.h"
-#include "systems/trp_controls.h"
+#include "systems/control_actions.h"
 
 namespace {
 

@@ -20,7 +20,6 @@
 #include "navdb/geometry.h"
 #include "platform/traffic_block.h"
 
-double map_px_per_nm = 1.0;
 int32_t display_bg_rgb[3] = {0, 0, 0};
 unsigned char* tcas_traffic_block = nullptr;
 size_t tcas_traffic_block_size = 0;
@@ -219,7 +218,6 @@ void VsiTcasGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
 }
 
 void ResetVsiTcas() {
-    map_px_per_nm = 1.0;
     for (int32_t& c : display_bg_rgb) c = 0;
     tcas_traffic_block = nullptr;
     tcas_traffic_block_size = 0;
