@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "frame/module_entry.h"
+#include "fuzz_scratch_root.h"
 #include "navdb/airport_procedures.h"
 #include "navdb/procedure_fields.h"
 #include "navdb/procedure_file.h"
@@ -23,10 +24,7 @@ namespace {
 
 std::filesystem::path& Root() {
     static std::filesystem::path root = [] {
-        const std::filesystem::path base = std::filesystem::exists("/dev/shm")
-                                               ? "/dev/shm"
-                                               : std::filesystem::temp_directory_path();
-        std::filesystem::path r = base / ("zv146_fuzz_procs_" + std::to_string(::getpid()));
+        std::filesystem::path r = FuzzScratchRoot("procs");
         std::filesystem::create_directories(r / "Zarvelle" / "Navdata");
         std::ofstream(r / "Zarvelle" / "Navdata" / "apts.txt")
             << "ZFZZ FUZZ 500 -33.9 -70.5 09_9000_-33.9_-70.6_90 27_9000_-33.9_-70.4_270 "

@@ -23,6 +23,7 @@ void ReadInPieces(std::string_view text) {
         if (!ReadRouteLine(contents, text.substr(start, end - start))) break;
         start = end;
     }
+    FinishRouteRead(contents);
     if (contents.last < -1 || contents.last > kPlanMaxIndex) std::abort();
     if (contents.malformed) return;
     for (int32_t i = 0; i <= contents.last; ++i) {

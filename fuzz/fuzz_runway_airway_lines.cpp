@@ -15,6 +15,7 @@
 #include "frame/gnlu_state.h"
 #include "frame/gnsxls_state.h"
 #include "frame/module_entry.h"
+#include "fuzz_scratch_root.h"
 #include "navdb/airport_procedures.h"
 #include "navdb/airways.h"
 #include "navdb/flight_plan.h"
@@ -24,10 +25,7 @@ namespace {
 
 std::filesystem::path& Root() {
     static std::filesystem::path root = [] {
-        const std::filesystem::path base = std::filesystem::exists("/dev/shm")
-                                               ? "/dev/shm"
-                                               : std::filesystem::temp_directory_path();
-        std::filesystem::path r = base / ("zv146_fuzz_rwy_awy_" + std::to_string(::getpid()));
+        std::filesystem::path r = FuzzScratchRoot("rwy_awy");
         std::filesystem::create_directories(r / "Zarvelle" / "Navdata");
         CopyString(r.string().c_str(), sim_root_folder);
         std::atexit([] {

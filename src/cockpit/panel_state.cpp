@@ -475,6 +475,12 @@ struct PanelStateRead {
     // The route read, legs 0..leg_last; each leg starts from what the modifiable route's leg held.
     FlightPlanLeg legs[kPlanLegCount];
     int32_t leg_last = -1;
+    // Whether the file is whole: every file the writer makes holds its last section and ends
+    // with a line end, holds no NUL byte and at least one key the reader knows.
+    bool nul_seen = false;
+    bool last_section_seen = false;
+    bool line_ended = false;
+    int32_t known_keys = 0;
 };
 
 PanelStateRead panel_read;
@@ -757,6 +763,30 @@ void RunAction(const PendingAction& a) {
     }
 }
 
+// The writer's last section: a file without it was cut short.
+constexpr const char* kLastSection = "[DEBUG]";
+
+bool IsLastSectionLine(const char* line) {
+    const size_t n = std::strlen(kLastSection);
+    if (std::strncmp(line, kLastSection, n) != 0) return false;
+    for (const char* rest = line + n; *rest != '\0'; ++rest) {
+        if (*rest != '\n' && *rest != '\r') return false;
+    }
+    return true;
+}
+
+// A key the reader puts back, or one of the snapshot's keys the automatic load compares.
+bool IsKnownKey(const char* key) {
+    for (const char* snapshot : {"FPLN", "aircraft", "lat", "lon", "alt", "hdg"}) {
+        if (KeyEquals(key, snapshot)) return true;
+    }
+    const ReadTable& table = Keys();
+    for (size_t n = 0; n < table.count; ++n) {
+        if (KeyEquals(key, table.keys[n].key)) return true;
+    }
+    return false;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Writing.
 
@@ -816,11 +846,26 @@ void BeginPanelStateRead(int32_t match_count) {
     for (PendingValue& p : panel_read.values) p.seen = false;
     panel_read.action_count = 0;
     panel_read.leg_last = -1;
+    panel_read.nul_seen = panel_read.last_section_seen = panel_read.line_ended = false;
+    panel_read.known_keys = 0;
 }
 
 void ReadPanelStateLine(const char* line) {
+    TextLinePiece piece;
+    piece.length = std::strlen(line);
+    piece.ends_line = piece.length > 0 && line[piece.length - 1] == '\n';
+    ReadPanelStateLine(line, piece);
+}
+
+void ReadPanelStateLine(const char* line, const TextLinePiece& piece) {
+    PanelStateRead& r = panel_read;
+    r.line_ended = piece.ends_line;
+    if (piece.holds_nul) r.nul_seen = true;
+    if (r.nul_seen) return;
+    if (IsLastSectionLine(line)) r.last_section_seen = true;
     KeyValueLine kv;
     if (!SplitKeyValueLine(line, &kv)) return;
+    if (IsKnownKey(kv.key)) ++r.known_keys;
     if (panel_read.match_count < 4) {
         CheckLine(kv);
         return;
@@ -833,7 +878,12 @@ void ReadPanelStateLine(const char* line) {
     ApplyLine(kv);
 }
 
-bool PanelStateReadAccepted() { return panel_read.match_count >= 4; }
+bool PanelStateReadWhole() {
+    const PanelStateRead& r = panel_read;
+    return !r.nul_seen && r.last_section_seen && r.line_ended && r.known_keys > 0;
+}
+
+bool PanelStateReadAccepted() { return PanelStateReadWhole() && panel_read.match_count >= 4; }
 
 void CommitPanelStateRead() {
     if (!PanelStateReadAccepted()) return;
@@ -1033,7 +1083,7 @@ bool WritePanelState(FILE* file) {
     w.I("r_entry_doors_anun", r_entry_doors_anun);
     w.I("to_callout_mode", to_callout_mode);
 
-    w.Section("DEBUG");
+    w.Line("\n%s\n", kLastSection);
     w.I("throttle_locked", throttle_locked);
     w.D("dist_to_bod", dist_to_bod, 1);
     w.D("dist_from_tod_to_bod", dist_from_tod_to_bod, 1);
@@ -1120,14 +1170,19 @@ int32_t LoadPanelState(const char* name) {
     }
     BeginPanelStateRead(automatic ? 0 : 4);
     char line[kKeyValueLineSize];
-    while (ReadKeyValueLine(file, line)) ReadPanelStateLine(line);
+    TextLinePiece piece;
+    while (ReadKeyValueLine(file, line, &piece)) ReadPanelStateLine(line, piece);
+    const bool read_error = std::ferror(file) != 0;
     std::fclose(file);
 
     int32_t result = 0;
-    if (PanelStateReadAccepted()) {
+    if (!read_error && PanelStateReadAccepted()) {
         CommitPanelStateRead();
         gnlu_scratchpad_msg = kPanelStateLoadedMsg;
         result = 1;
+    } else if (!automatic) {
+        // A damaged file is refused whole, as one that does not open.
+        gnlu_scratchpad_msg = kPanelStateLoadFailMsg;
     }
     PublishSwitchState();
     return result;

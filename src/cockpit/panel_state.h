@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "frame/key_value_line.h"
+
 // The folder below the simulator's root folder.
 inline constexpr const char* kPanelStateFolder = "\\Zarvelle\\PanelStates\\ZV146\\";
 // The automatic save's file, read by the automatic load.
@@ -48,8 +50,13 @@ bool IsPanelStateFileName(const char* name);
 // The reader apart from files: a read starts with the match count (0 checks the snapshot against
 // the simulator's state first, 4 applies at once), takes one line at a time into scratch state,
 // and changes the cockpit only when committed after it was accepted.
+// A read is accepted only when the file was whole: it holds the last section the writer writes,
+// ends with a line end, holds no NUL byte and at least one key the reader knows. Files written
+// by earlier versions of the writer hold all of that.
 void BeginPanelStateRead(int32_t match_count);
-void ReadPanelStateLine(const char* line);
+void ReadPanelStateLine(const char* line);  // a line as a text: its NUL is its end
+void ReadPanelStateLine(const char* line, const TextLinePiece& piece);
+bool PanelStateReadWhole();
 bool PanelStateReadAccepted();
 void CommitPanelStateRead();
 

@@ -41,15 +41,31 @@ struct TankLoad {
 };
 }  // namespace
 
+FuelFileRead ReadFuelFile(const std::string& path, FuelFileLoads* loads) {
+    FILE* file = platform::OpenFile(path, "r");
+    if (!file) return FuelFileRead::kNotOpened;
+    char line[kKeyValueLineSize];
+    TextLinePiece piece;
+    bool nul_seen = false;
+    while (ReadKeyValueLine(file, line, &piece)) {
+        // A NUL byte would cut a load short ("LeftMain=5" of "5\0" "000"): the file is refused.
+        nul_seen = nul_seen || piece.holds_nul;
+        if (!nul_seen) ReadFuelFileLine(line, loads);
+    }
+    std::fclose(file);
+    return nul_seen ? FuelFileRead::kMalformed : FuelFileRead::kRead;
+}
+
 void LoadFuelFile() {
     const std::string folder = platform::AppDataFolder();
     if (folder.empty()) return;
-    FILE* file = platform::OpenFile(folder + "\\Zarvelle\\zv146_fuel.cfg", "r");
-    if (!file) return;
     FuelFileLoads loads;
-    char line[kKeyValueLineSize];
-    while (ReadKeyValueLine(file, line)) ReadFuelFileLine(line, &loads);
-    std::fclose(file);
+    const FuelFileRead read = ReadFuelFile(folder + "\\Zarvelle\\zv146_fuel.cfg", &loads);
+    if (read == FuelFileRead::kNotOpened) return;
+    if (read == FuelFileRead::kMalformed) {
+        gnlu_scratchpad_msg = kFuelLoadFailedMsg;
+        return;
+    }
 
     const bool open = ExchangeOpen() != 0;
     const double per_gallon = fsv.fuel_weight_per_gallon();

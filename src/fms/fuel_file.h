@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The loads a fuel file gives, pounds; a tank the file does not name is not loaded.
 struct FuelFileLoads {
@@ -18,5 +19,10 @@ struct FuelFileLoads {
 // for a comment line or a key that names no tank.
 bool ReadFuelFileLine(const char* line, FuelFileLoads* loads);
 
+// Reads a fuel file into `loads`. A file holding a NUL byte is malformed: nothing of it counts.
+enum class FuelFileRead { kRead, kNotOpened, kMalformed };
+FuelFileRead ReadFuelFile(const std::string& path, FuelFileLoads* loads);
+
 // Reads the fuel file and loads its tanks into the simulator; reports in the GNLU message line.
+// A malformed file loads nothing and reports the failure.
 void LoadFuelFile();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "fms/route_files.h"
+#include "frame/key_value_line.h"
 #include "navdb/flight_plan.h"
 #include "platform/fs.h"
 
@@ -215,6 +216,7 @@ void PlnConverter::FeedXmlLine(std::string_view line, std::string& out) {
         }
     }
     if (Contains(line, "</ATCWaypoint>")) wpt_complete_ = true;
+    if (Contains(line, "</FlightPlan.FlightPlan>")) xml_closed_ = true;
 
     constexpr std::string_view kStart = "<ATCWaypoint id=";
     if (const size_t at = line.find(kStart); at != std::string_view::npos) {
@@ -273,6 +275,19 @@ void PlnConverter::FeedKeyValueLine(std::string_view line, std::string& out) {
     }
     const size_t wpt = line.find("waypoint.");
     if (wpt == std::string_view::npos) return;
+    // The lines are numbered 0, 1, 2...: a gap or a repeat means lines lost or doubled.
+    size_t digit = wpt + 9;
+    int32_t number = 0;
+    for (; digit < line.size() && digit < wpt + 13 &&
+           std::isdigit(static_cast<unsigned char>(line[digit]));
+         ++digit) {
+        number = number * 10 + (line[digit] - '0');
+    }
+    if (digit == wpt + 9 || number != next_waypoint_number_) {
+        ok_ = false;
+        return;
+    }
+    ++next_waypoint_number_;
 
     const size_t equals = line.find('=', wpt);
     std::string_view fields =
@@ -320,6 +335,11 @@ void PlnConverter::FeedKeyValueLine(std::string_view line, std::string& out) {
     }
 }
 
+bool PlnConverter::Finish(bool last_line_ended) {
+    if (xml_) return xml_closed_;
+    return last_line_ended || next_waypoint_number_ == 0;
+}
+
 int32_t ImportSimFlightPlan(const char* name) {
     const std::string_view given(name ? name : "");
     if (!IsRouteFileName(given)) return kImportFailed;
@@ -329,12 +349,17 @@ int32_t ImportSimFlightPlan(const char* name) {
     PlnConverter converter;
     std::string out = "[FlightPlan]\n";
     char buffer[kPlnLinePiece + 1];
-    while (std::fgets(buffer, sizeof buffer, plan)) {
-        converter.FeedLine(std::string_view(buffer, std::strlen(buffer)), out);
+    TextLinePiece piece;
+    bool nul_seen = false, last_line_ended = false;
+    while (ReadTextLinePiece(plan, buffer, sizeof buffer, &piece)) {
+        nul_seen = nul_seen || piece.holds_nul;
+        last_line_ended = piece.ends_line;
+        converter.FeedLine(std::string_view(buffer, piece.length), out);
     }
     const bool read_error = std::ferror(plan) != 0;
     std::fclose(plan);
-    if (read_error || !converter.ok()) return kImportFailed;
+    const bool whole = converter.Finish(last_line_ended);
+    if (read_error || nul_seen || !converter.ok() || !whole) return kImportFailed;
 
     // The readers must never find a stale or half-written scratch route.
     const std::string path = RouteFilePath(kScratchRouteName);
@@ -343,7 +368,9 @@ int32_t ImportSimFlightPlan(const char* name) {
     std::FILE* file = platform::OpenFile(scratch, "w");
     if (!file) return kImportFailed;
     bool ok = std::fwrite(out.data(), 1, out.size(), file) == out.size();
-    ok = platform::CloseFileDurably(file) && ok;
+    // The scratch route is made anew from the plan at every look: no need to wait for the disk.
+    ok = std::fflush(file) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
     if (!ok || !platform::MoveFileOver(scratch, path)) {
         platform::RemoveFile(scratch);
         return kImportFailed;

@@ -9,8 +9,9 @@
 inline constexpr int32_t kImportFailed = -99;
 
 // Converts the plan `name` of the route folder into "temp.rte". 0 after converting; -99 when the
-// plan does not open, "temp.rte" cannot be written, or a waypoint the converter recognises has no
-// usable ident (the readers would otherwise load a stale or a broken route).
+// plan does not open, "temp.rte" cannot be written, a waypoint the converter recognises has no
+// usable ident, a line holds a NUL byte, or the plan is not whole (the readers would otherwise
+// load a stale, a broken or a cut route).
 int32_t ImportSimFlightPlan(const char* name);
 
 // Unsigned degrees from the normalised texts "N47:26:56" and "W122:18:33" (hemisphere letter,
@@ -23,8 +24,13 @@ class PlnConverter {
 public:
     // Takes one line of the plan (its newline removed or not); output lines go to `out`.
     void FeedLine(std::string_view line, std::string& out);
-    // False once a recognised waypoint had an ident the route format cannot carry.
+    // False once a recognised waypoint had an ident the route format cannot carry, or a
+    // key=value waypoint line was out of its place in the numbering.
     bool ok() const { return ok_; }
+    // After the last line: whether the plan was whole. An XML plan must have closed its flight
+    // plan element; a key=value plan must end its last line, its waypoint lines numbered from 0
+    // without a gap. `last_line_ended`: the file's last line ended with its line break.
+    bool Finish(bool last_line_ended);
 
 private:
     void FeedXmlLine(std::string_view line, std::string& out);
@@ -39,9 +45,11 @@ private:
     bool wpt_open_ = false;
     bool wpt_complete_ = false;
     std::string wpt_ident_, wpt_type_, wpt_lat_, wpt_lon_;
+    bool xml_closed_ = false;
     // Key=value form.
     std::string departure_ident_;
     bool layout_b_ = false;
+    int32_t next_waypoint_number_ = 0;
 };
 
 // The XML position text of one coordinate ("N47\xB0 26' 56.22") in the form ParsePlnCoordinate

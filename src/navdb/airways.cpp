@@ -74,9 +74,7 @@ bool ReadAirwayLineInPlace(char* line, AirwayLine& out) {
     if (words >= 1) out.airway = w.view(0);
     if (words < 5 || !NavIdent::Fits(w.view(2))) return false;
     out.fix = w.view(2);
-    out.lat = ReadLeadingNumber(w.word[3]);
-    out.lon = ReadLeadingNumber(w.word[4]);
-    return true;
+    return ReadNavPosition(w.word[3], w.word[4], out.lat, out.lon);
 }
 
 void LoadAirwayCandidatesAt(std::string_view entry, std::string_view current_fix) {

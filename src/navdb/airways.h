@@ -35,7 +35,7 @@ void ResetAirways();
 // One line of "awys.txt" as the airway reader takes it: airway ident, a word not used here, fix
 // ident, latitude, longitude. `airway` is always the line's first word (empty for a blank line).
 // False when the line names no fix: it has fewer than five words, or a fix ident longer than a
-// candidate holds (a shortened ident could name another fix).
+// candidate holds (a shortened ident could name another fix), or a position outside the globe.
 struct AirwayLine {
     std::string_view airway;
     std::string_view fix;

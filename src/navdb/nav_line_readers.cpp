@@ -1,5 +1,6 @@
 #include "navdb/nav_line_readers.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "frame/text_numbers.h"
@@ -97,6 +98,13 @@ size_t SplitNavWords(char* line, NavWords& words, size_t max_words) {
     return words.count;
 }
 
+bool ReadNavPosition(const char* lat_text, const char* lon_text, double& lat, double& lon) {
+    if (!StartsWithNumber(lat_text) || !StartsWithNumber(lon_text)) return false;
+    lat = ReadLeadingNumber(lat_text);
+    lon = ReadLeadingNumber(lon_text);
+    return std::fabs(lat) <= 90.0 && std::fabs(lon) <= 180.0;
+}
+
 // ident, second column, latitude, longitude
 bool ReadIntersectionLineInPlace(char* line, NavDbRecord& record) {
     if (line[0] == ';') return false;
@@ -105,8 +113,7 @@ bool ReadIntersectionLineInPlace(char* line, NavDbRecord& record) {
     record = NavDbRecord();
     record.ident = w.view(0);
     record.name = w.view(1);
-    record.lat = ReadLeadingNumber(w.word[2]);
-    record.lon = ReadLeadingNumber(w.word[3]);
+    if (!ReadNavPosition(w.word[2], w.word[3], record.lat, record.lon)) return false;
     record.kind = "I";
     return true;
 }
@@ -122,8 +129,7 @@ bool ReadAirwayFixLineInPlace(char* line, NavDbRecord& record) {
     record = NavDbRecord();
     record.ident = w.view(2);
     record.name = w.view(2);
-    record.lat = ReadLeadingNumber(w.word[3]);
-    record.lon = ReadLeadingNumber(w.word[4]);
+    if (!ReadNavPosition(w.word[3], w.word[4], record.lat, record.lon)) return false;
     record.kind = "I";
     return true;
 }
@@ -137,8 +143,7 @@ bool ReadAirportLineInPlace(char* line, NavDbRecord& record) {
     record.ident = w.view(0);
     record.name = w.view(1);
     record.apt_info = w.view(2);
-    record.lat = ReadLeadingNumber(w.word[3]);
-    record.lon = ReadLeadingNumber(w.word[4]);
+    if (!ReadNavPosition(w.word[3], w.word[4], record.lat, record.lon)) return false;
     record.kind = "APT";
     return true;
 }
@@ -152,8 +157,7 @@ bool ReadNavaidLineInPlace(char* line, NavDbRecord& record) {
     record = NavDbRecord();
     record.ident = w.view(0);
     record.name = w.view(1);
-    record.lat = ReadLeadingNumber(w.word[2]);
-    record.lon = ReadLeadingNumber(w.word[3]);
+    if (!ReadNavPosition(w.word[2], w.word[3], record.lat, record.lon)) return false;
     record.kind = EqualsIgnoringCase(w.view(4), "VOR") ? "V" : "N";
     if (words >= 6) record.info = w.view(5);
     return true;

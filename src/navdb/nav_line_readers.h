@@ -43,9 +43,14 @@ private:
     char buffer_[kBufferSize + 1];
 };
 
+// A position of the data files: latitude and longitude texts that start with numbers within the
+// globe (|latitude| <= 90, |longitude| <= 180); false for any other.
+bool ReadNavPosition(const char* lat_text, const char* lon_text, double& lat, double& lon);
+
 // Line readers. Each fills `record` from one piece and answers whether the piece makes a record:
 // comment lines (";" first), lines with fewer words than the file's grammar needs, an ident that
-// does not fit and, for the airway file, fix idents of fewer than four characters make none. The
+// does not fit, a position that is no number or lies outside the globe and, for the airway file,
+// fix idents of fewer than four characters make none. The
 // first form splits the NUL-terminated `line` in place; the second reads a copy.
 bool ReadIntersectionLineInPlace(char* line, NavDbRecord& record);
 bool ReadAirwayFixLineInPlace(char* line, NavDbRecord& record);

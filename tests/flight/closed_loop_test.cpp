@@ -112,30 +112,27 @@ namespace {
 
 using namespace flight_test;
 
-// Every numeric setting at the lowest value it takes, then at the highest, then at values that
-// once overflowed the profile's whole numbers: the flight runs to its end with its arithmetic
-// defined (the sanitizer build runs this too, and stops at the first undefined operation).
+// Every numeric setting at the lowest value it takes, then at the highest, then at values far
+// beyond either end (ClimbIas 270000000 or -2147483648 once overflowed the profile's whole
+// numbers): the flight runs to its end with its arithmetic defined (the sanitizer build runs
+// this too, and stops at the first undefined operation).
 TEST(ClosedLoopFlight, EveryNumericSettingAtItsExtremes) {
-    enum Ends { kLowest, kHighest, kHostile };
-    for (const Ends end : {kLowest, kHighest, kHostile}) {
+    enum Ends { kLowest, kHighest, kFarAbove, kFarBelow };
+    for (const Ends end : {kLowest, kHighest, kFarAbove, kFarBelow}) {
         SCOPED_TRACE(end);
         ClosedLoopFlight flight("closed_loop_setting_extremes");
         for (const SettingRange& r : NumericSettingRanges()) {
             char line[128];
-            if (end == kHostile) {
-                // A whole-number setting reads "4e6" as 4, which it may take.
-                for (const char* value : {"4e6", "-2147483648", "270000000", "-1e308"}) {
-                    std::snprintf(line, sizeof line, "%s=%s", r.key, value);
-                    ApplySettingsLine(line);
-                }
-                continue;
+            if (end == kFarAbove || end == kFarBelow) {
+                std::snprintf(line, sizeof line, "%s=%s", r.key,
+                              end == kFarAbove ? "270000000" : "-2147483648");
             } else {
                 std::snprintf(line, sizeof line, "%s=%.17g", r.key, end == kLowest ? r.lo : r.hi);
             }
             ApplySettingsLine(line);
         }
-        if (end == kHostile) {
-            EXPECT_LE(ClimbIas, 999);
+        if (end == kFarAbove || end == kFarBelow) {
+            EXPECT_EQ(ClimbIas, 240);
             EXPECT_EQ(climb_fpa, 3.7);
         }
         flight.Start(270.0, 40.0);

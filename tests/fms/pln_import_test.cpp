@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,15 @@ const ExpectedLeg kKeyValueLegs[] = {
 
 class PlnImport : public RouteFilesTest {
 protected:
+    // The plan is refused, and the route being edited stays as it was.
+    void ExpectRefused(const std::string& plan) {
+        SCOPED_TRACE(plan);
+        FillModPlan(3);
+        Write("BAD.PLN", plan);
+        EXPECT_EQ(ImportSimFlightPlan("BAD.PLN"), kImportFailed);
+        EXPECT_FALSE(LoadRouteFile("BAD.PLN"));
+        EXPECT_EQ(mod_fpln_last, 3);
+    }
     void ExpectModPlan(const ExpectedLeg* legs, int32_t count) {
         ASSERT_EQ(mod_fpln_last, count - 1);
         for (int32_t i = 0; i < count; ++i) {
@@ -74,7 +84,8 @@ TEST_F(PlnImport, XmlPlanWithLatin1DegreeSigns) {
         "<DepartureID>KSEA</DepartureID>\n<ATCWaypoint id=\"EAST\">\n"
         "<ATCWaypointType>Intersection</ATCWaypointType>\n"
         "<WorldPosition>S5\xB0 3' 7.5\",E5\xB0 3' 7\",+0.0</WorldPosition>\n"
-        "</ATCWaypoint>\n<ATCWaypoint id=\"OPEN\">\n<ATCWaypointType>VOR</ATCWaypointType>\n";
+        "</ATCWaypoint>\n<ATCWaypoint id=\"OPEN\">\n<ATCWaypointType>VOR</ATCWaypointType>\n"
+        "</FlightPlan.FlightPlan>\n";
     Write("LATIN.PLN", text);
     ASSERT_EQ(ImportSimFlightPlan("LATIN.PLN"), 0);
     // A waypoint that never ends is left out.
@@ -224,13 +235,71 @@ TEST_F(PlnImport, WaypointsTheRouteCannotCarryRefuseThePlan) {
         "<DepartureID>A</DepartureID>\n<ATCWaypoint id=\"A B\">\n"
         "<WorldPosition>N1\xB0 2' 3\",E1\xB0 2' 3\"</WorldPosition>\n</ATCWaypoint>\n",
     };
-    for (const char* plan : plans) {
-        SCOPED_TRACE(plan);
-        FillModPlan(3);
-        Write("BAD.PLN", plan);
-        EXPECT_EQ(ImportSimFlightPlan("BAD.PLN"), kImportFailed);
-        EXPECT_FALSE(LoadRouteFile("BAD.PLN"));
-        EXPECT_EQ(mod_fpln_last, 3);
+    for (const char* plan : plans) ExpectRefused(plan);
+}
+
+// Plans that are not whole: an XML plan whose flight plan element never closes, key=value
+// waypoint lines out of their numbering, a last line cut short, a NUL byte.
+TEST_F(PlnImport, PlansThatAreNotWholeAreRefused) {
+    const std::string xml =
+        "<DepartureID>KSEA</DepartureID>\n<ATCWaypoint id=\"KSEA\">\n"
+        "<ATCWaypointType>Airport</ATCWaypointType>\n"
+        "<WorldPosition>N47\xB0 26' 56\",W122\xB0 18' 33\",+0.0</WorldPosition>\n"
+        "</ATCWaypoint>\n";
+    const std::string kv0 = "waypoint.0=KSEA, A, N47* 26.95', W122* 18.57', +000433.00,\n";
+    const std::string kv1 = "waypoint.1=KPDX, A, N45* 35.32', W122* 35.85', +000031.00,\n";
+    const std::string kv2 = "waypoint.2=LO, N, N45* 55.00', W122* 40.00', +000000.00,\n";
+    const std::string plans[] = {
+        xml,
+        xml + "</FlightPlan.FlightPl",
+        kv0 + kv2,
+        kv1 + kv2,
+        kv0 + kv1 + kv1,
+        kv0 + "waypoint.x=LO, N, N45* 55.00', W122* 40.00',\n",
+        kv0 + kv1.substr(0, kv1.size() - 25),
+        kv0 + std::string("\0", 1) + kv1,
+    };
+    for (const std::string& plan : plans) ExpectRefused(plan);
+    Write("WHOLE.PLN", xml + "</FlightPlan.FlightPlan>");
+    EXPECT_EQ(ImportSimFlightPlan("WHOLE.PLN"), 0) << "the closing line may lack its line end";
+}
+
+// Every prefix of each fixture plan: refused with nothing changed, or converted into exactly
+// the first waypoints of the whole plan (an XML plan only whole), or, cut before any waypoint,
+// into no waypoint at all.
+TEST_F(PlnImport, EveryPrefixOfAPlanIsRefusedOrReadExactly) {
+    for (const char* fixture : {"seattle_portland_xml.PLN", "seattle_portland_fs2002.PLN",
+                                "seattle_portland_fs2004.PLN"}) {
+        CopyFixture(fixture, "FULL.PLN");
+        ASSERT_EQ(ImportSimFlightPlan("FULL.PLN"), 0);
+        const std::string whole = Read("temp.rte");
+        const std::string text = Read("FULL.PLN");
+        const bool xml = text.find("<DepartureID>") != std::string::npos;
+        int32_t refused = 0, read = 0;
+        for (size_t cut = 0; cut < text.size(); ++cut) {
+            SCOPED_TRACE(std::string(fixture) + " cut at " + std::to_string(cut));
+            Write("CUT.PLN", text.substr(0, cut));
+            std::filesystem::remove(Folder() / "temp.rte");
+            if (ImportSimFlightPlan("CUT.PLN") == kImportFailed) {
+                ++refused;
+                EXPECT_FALSE(Exists("temp.rte"));
+                continue;
+            }
+            ++read;
+            const std::string converted = Read("temp.rte");
+            if (converted == "[FlightPlan]\n") {
+                // Cut before the first waypoint line: a plan of no waypoints, as one whose
+                // lines are of neither form.
+                const std::string first = xml ? "<DepartureID>" : "waypoint.0";
+                EXPECT_LT(cut, text.find(first) + first.size());
+            } else if (xml) {
+                EXPECT_EQ(converted, whole);
+            } else {
+                EXPECT_EQ(whole.compare(0, converted.size(), converted), 0) << converted;
+            }
+        }
+        std::printf("%s of %zu bytes: %d prefixes refused, %d converted exactly\n", fixture,
+                    text.size(), refused, read);
     }
 }
 

@@ -64,8 +64,8 @@ TEST_P(AcceptanceTest, AutomaticLoadAppliesOnlyAMatchingSnapshot) {
     const AcceptanceCase& c = GetParam();
     std::snprintf(aircraft, sizeof aircraft, "%s", kTitle);
     const double saved_lat = c.saved_lat < 0.0 ? 0.0 : kLat + c.north_nm / 60.0;
-    WriteFile("LASTSAVEDPANELSTATE.PNL",
-              Snapshot(c.title, saved_lat, kLon, kAlt + c.alt_offset, c.heading));
+    WriteWhole("LASTSAVEDPANELSTATE.PNL",
+               Snapshot(c.title, saved_lat, kLon, kAlt + c.alt_offset, c.heading));
     PlaceAircraft(c.saved_lat < 0.0 ? 0.0 : kLat, kLon, kAlt, kHdg);
     // A route modification waits; a rejected load must not touch it.
     mod_fpln_last = 4;
@@ -95,9 +95,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, AcceptanceTest, ::testing::ValuesIn(kAcceptance)
 TEST_F(PanelStateTest, RepeatedCheckLinesDoNotAddUp) {
     std::snprintf(aircraft, sizeof aircraft, "%s", kTitle);
     PlaceAircraft(kLat, kLon, kAlt, kHdg);
-    WriteFile("LASTSAVEDPANELSTATE.PNL", std::string("aircraft=") + kTitle +
-                                             "\naircraft=" + kTitle + "\naircraft=" + kTitle +
-                                             "\naircraft=" + kTitle + "\nehsi_mode=4\n");
+    WriteWhole("LASTSAVEDPANELSTATE.PNL", std::string("aircraft=") + kTitle +
+                                              "\naircraft=" + kTitle + "\naircraft=" + kTitle +
+                                              "\naircraft=" + kTitle + "\nehsi_mode=4\n");
     EXPECT_EQ(LoadPanelState(""), 0);
     EXPECT_EQ(ehsi_mode, 2);
 }
@@ -120,15 +120,15 @@ TEST_F(PanelStateTest, MissingAutomaticFileShowsNothing) {
 }
 
 TEST_F(PanelStateTest, LoadByNameMatchesTheFileWithoutRegardToCase) {
-    WriteFile("MYSTATE.PNL", "ehsi_mode=3\n");
+    WriteWhole("MYSTATE.PNL", "ehsi_mode=3\n");
     EXPECT_EQ(LoadPanelState("mystate.pnl"), 1);
     EXPECT_EQ(ehsi_mode, 3);
 }
 
 TEST_F(PanelStateTest, NamesThatCouldLeaveTheFolderAreRefused) {
-    WriteFile("INSIDE.PNL", "ehsi_mode=3\n");
+    WriteWhole("INSIDE.PNL", "ehsi_mode=3\n");
     std::filesystem::create_directories(root_ / "Zarvelle" / "PanelStates");
-    std::ofstream(root_ / "Zarvelle" / "PanelStates" / "OUTSIDE.PNL") << "ehsi_mode=4\n";
+    std::ofstream(root_ / "Zarvelle" / "PanelStates" / "OUTSIDE.PNL") << Whole("ehsi_mode=4\n");
     const std::string too_long = std::string(65, 'A') + ".PNL";
     for (const std::string& name :
          std::vector<std::string>{"..\\OUTSIDE.PNL", "../OUTSIDE.PNL", "C:OUTSIDE.PNL", "CON.pnl",
@@ -142,9 +142,9 @@ TEST_F(PanelStateTest, NamesThatCouldLeaveTheFolderAreRefused) {
 }
 
 TEST_F(PanelStateTest, NamesWithBlanksAndDotsAreListedAndLoaded) {
-    WriteFile("MY PANEL.PNL", "ehsi_mode=3\n");
-    WriteFile("EGLL.LFPG.PNL", "ehsi_mode=1\n");
-    WriteFile("NOTES.PNL.TXT", "ehsi_mode=4\n");
+    WriteWhole("MY PANEL.PNL", "ehsi_mode=3\n");
+    WriteWhole("EGLL.LFPG.PNL", "ehsi_mode=1\n");
+    WriteWhole("NOTES.PNL.TXT", "ehsi_mode=4\n");
     ListPanelStateFiles();
     std::vector<std::string> listed;
     for (int32_t n = 1; n <= panel_state_file_count; ++n) listed.push_back(PanelStateFileEntry(n));
@@ -201,15 +201,16 @@ TEST_F(PanelStateTest, ReaderLineRulesAndRanges) {
         ResetFrameState();
         ResetFlightPlans();
         ImportTable.panel_services_entry.pointer = host.services();
-        WriteFile("LINE.PNL", std::string(c.line) + "\n");
+        // A known key besides, so that a line that matches nothing leaves the file loadable.
+        WriteWhole("LINE.PNL", "ap1=0\n" + std::string(c.line) + "\n");
         EXPECT_EQ(LoadPanelState("LINE.PNL"), 1) << c.what;
         EXPECT_EQ(c.read(), c.expected) << c.what << ": " << c.line;
     }
 }
 
 TEST_F(PanelStateTest, TextsKeepBlanksAndTheLastOccurrenceWins) {
-    WriteFile("T.PNL",
-              "fms_fltno=ZV 146\ngnlu_coroute=A\ngnlu_coroute=B C\nehsi_mode=1\nehsi_mode=3\n");
+    WriteWhole("T.PNL",
+               "fms_fltno=ZV 146\ngnlu_coroute=A\ngnlu_coroute=B C\nehsi_mode=1\nehsi_mode=3\n");
     ASSERT_EQ(LoadPanelState("T.PNL"), 1);
     EXPECT_EQ(std::string(fms_fltno.c_str()), "ZV 146");
     EXPECT_EQ(std::string(gnlu_coroute.c_str()), "B C");
@@ -219,15 +220,15 @@ TEST_F(PanelStateTest, TextsKeepBlanksAndTheLastOccurrenceWins) {
 TEST_F(PanelStateTest, LongLineIsReadInPiecesOf298) {
     // 298 characters of a key that matches nothing, then the rest reads as a line of its own.
     const std::string line = "x=" + std::string(296, 'a') + "ehsi_mode=3\n";
-    WriteFile("LONG.PNL", line);
+    WriteWhole("LONG.PNL", line);
     ASSERT_EQ(LoadPanelState("LONG.PNL"), 1);
     EXPECT_EQ(ehsi_mode, 3);
 }
 
 TEST_F(PanelStateTest, KeysWithActionsSendTheirEvents) {
-    WriteFile("ACT.PNL",
-              "ap_master=1\nap_master=0\neng2_thrott=2\neng3_thrott=1\nldg_checklist=1\n"
-              "sound_playing_apu_running=1\n");
+    WriteWhole("ACT.PNL",
+               "ap_master=1\nap_master=0\neng2_thrott=2\neng3_thrott=1\nldg_checklist=1\n"
+               "sound_playing_apu_running=1\n");
     host.SetNamed("ldg_checklist", 0.0);
     host.SetNamed("apdisc_bar", 1.0);
     host.ClearKeyEvents();
@@ -253,7 +254,7 @@ TEST_F(PanelStateTest, TheVnavKeyActivatesVnavWhateverItsValue) {
         SCOPED_TRACE(saved);
         panel_vnav_activate = vnav_activate = 0;
         vnav_set_spd_flag = 1;
-        WriteFile("VNAV.PNL", "vnav=" + std::to_string(saved) + "\n");
+        WriteWhole("VNAV.PNL", "vnav=" + std::to_string(saved) + "\n");
         ASSERT_EQ(LoadPanelState("VNAV.PNL"), 1);
         EXPECT_EQ(vnav, saved);
         EXPECT_EQ(panel_vnav_activate, 1);
@@ -267,7 +268,7 @@ TEST_F(PanelStateTest, StartupSpeedsComeFromTheSettingsBeforeTheFileApplies) {
     ClimbIas = 245;
     CruiseIas = 265;
     climb_ias = cruise_ias = 100;
-    WriteFile("S.PNL", "cruise_ias=280\n");
+    WriteWhole("S.PNL", "cruise_ias=280\n");
     ASSERT_EQ(LoadPanelState("S.PNL"), 1);
     EXPECT_EQ(startup_flag, 1);
     EXPECT_EQ(climb_ias, 245);
@@ -291,8 +292,8 @@ std::string RouteLines(int32_t legs, const std::vector<int32_t>& hold_legs) {
 
 TEST_F(PanelStateTest, RouteWithHoldsIsRebuiltAndActivated) {
     // As the module writes it: the origin airport is the route's leg 0.
-    WriteFile("R.PNL", "fms_fpln_active=3\nstpos=2\nDepAptId=APT0\nDestAptId=APT6\n" +
-                           RouteLines(7, {3, 5}));
+    WriteWhole("R.PNL", "fms_fpln_active=3\nstpos=2\nDepAptId=APT0\nDestAptId=APT6\n" +
+                            RouteLines(7, {3, 5}));
     ASSERT_EQ(LoadPanelState("R.PNL"), 1);
     EXPECT_EQ(fms_fpln_active, 3);
     EXPECT_EQ(fpln_last, 6);
@@ -308,7 +309,7 @@ TEST_F(PanelStateTest, RouteWithoutActiveLegOrTooShortStaysInTheModifiablePlan) 
          {"stpos=999\n" + RouteLines(7, {3}), "stpos=1\n" + RouteLines(2, {})}) {
         ResetFlightPlans();
         ResetHolds();
-        WriteFile("R.PNL", text);
+        WriteWhole("R.PNL", text);
         ASSERT_EQ(LoadPanelState("R.PNL"), 1);
         EXPECT_EQ(fpln_last, -1);
         EXPECT_EQ(hold_count, 0);
@@ -322,7 +323,7 @@ TEST_F(PanelStateTest, RouteLinesBeyondThePlanAndOddFields) {
     std::string text = "stpos=1\n";
     text += "FPLN=ORIG,91.5,8.0,APT,,,,,,-999,0,-999,-1,99,7,extra,fields\n";
     for (int32_t i = 1; i < 250; ++i) text += "FPLN=FIX,50.0,8.0,INT,,,,,,1e9,9,-5000,500,0,0\n";
-    WriteFile("BIG.PNL", text);
+    WriteWhole("BIG.PNL", text);
     ASSERT_EQ(LoadPanelState("BIG.PNL"), 1);
     EXPECT_EQ(mod_fpln_last, 200);
     EXPECT_EQ(fpln_last, 200);

@@ -2,6 +2,7 @@
 // name and saving again gives the same lines for every key the reader puts back.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -274,6 +275,100 @@ TEST_F(PanelStateTest, SavedStateEqualsGoldenFileAndEveryKeyReadsBack) {
     for (size_t i = 0; i < first.size(); ++i) {
         if (kNotReadBack.count(KeyOf(first[i]))) continue;
         EXPECT_EQ(second[i], first[i]) << "line " << i + 1;
+    }
+}
+
+// The cockpit as the writer puts it, but for the lines the reader does not put back (the message
+// line among them, which every load by name sets).
+std::string CockpitText() {
+    FILE* file = std::tmpfile();
+    EXPECT_TRUE(WritePanelState(file));
+    std::rewind(file);
+    std::string text;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, file)) {
+        if (!kNotReadBack.count(KeyOf(buffer))) text += buffer;
+    }
+    std::fclose(file);
+    return text;
+}
+
+std::string GoldenText() {
+    std::ifstream file(kGoldenPath, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The golden file cut at every byte, loaded by name and as the automatic load: each prefix is
+// refused with the cockpit unchanged, or loads as exactly the cockpit of the whole file.
+TEST_F(PanelStateTest, EveryPrefixOfTheGoldenFileIsRefusedOrLoadsWhole) {
+    const std::string golden = GoldenText();
+    const auto fresh_cockpit = [this] {
+        ResetCockpit();
+        ImportTable.panel_services_entry.pointer = host.services();
+        PlaceCachedAircraft();
+        std::snprintf(aircraft, sizeof aircraft, "%s", "zarvelle avro rj85 test livery");
+        PlaceAircraft(51.4775, 8.4619, 12345.0, 5.0);
+    };
+    fresh_cockpit();
+    WriteFile("WHOLE.PNL", golden);
+    ASSERT_EQ(LoadPanelState("WHOLE.PNL"), 1);
+    const std::string whole = CockpitText();
+    for (const bool automatic : {false, true}) {
+        int32_t refused = 0, loaded = 0;
+        const char* name = automatic ? "" : "CUT.PNL";
+        for (size_t cut = 0; cut < golden.size(); ++cut) {
+            SCOPED_TRACE(std::to_string(cut) + (automatic ? " automatic" : " by name"));
+            fresh_cockpit();
+            gnlu_scratchpad_msg = "EARLIER";
+            const std::string before = CockpitText();
+            ASSERT_NE(before, whole);
+            WriteFile(automatic ? kLastSavedPanelFile : "CUT.PNL", golden.substr(0, cut));
+            if (LoadPanelState(name) == 0) {
+                ++refused;
+                ASSERT_EQ(CockpitText(), before);
+                EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()),
+                          automatic ? "EARLIER" : kPanelStateLoadFailMsg);
+            } else {
+                ++loaded;
+                ASSERT_EQ(CockpitText(), whole);
+            }
+        }
+        std::printf("golden.pnl of %zu bytes, %s: %d prefixes refused, %d load whole\n",
+                    golden.size(), automatic ? "automatic load" : "by name", refused, loaded);
+    }
+}
+
+// What the writer never writes: a NUL byte anywhere, no key it knows, an empty file, garbage.
+TEST_F(PanelStateTest, DamagedFilesAreRefusedWithNothingChanged) {
+    const std::string golden = GoldenText();
+    const size_t middle = golden.find("[MCP]");
+    ASSERT_NE(middle, std::string::npos);
+    std::string nul_line = golden;
+    nul_line.insert(middle, std::string("\0FPLN=X,1,1,INT\n", 17));
+    std::string nul_inside = golden;
+    nul_inside.insert(golden.find("stpos=") + 6, std::string("\0", 1));
+    const std::string cases[] = {
+        "",
+        "\n[DEBUG]\n",
+        "garbage\n\n[DEBUG]\nmore garbage=1\n",
+        std::string("\xFF\xFE[\0F\0L\0", 8),
+        nul_line,
+        nul_inside,
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 40));
+        ResetCockpit();
+        ImportTable.panel_services_entry.pointer = host.services();
+        PlaceCachedAircraft();
+        mod_fpln_last = 3;
+        const std::string before = CockpitText();
+        WriteFile("BAD.PNL", text);
+        EXPECT_EQ(LoadPanelState("BAD.PNL"), 0);
+        EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), kPanelStateLoadFailMsg);
+        EXPECT_EQ(CockpitText(), before);
+        EXPECT_EQ(mod_fpln_last, 3);
     }
 }
 

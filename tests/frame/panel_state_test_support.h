@@ -70,6 +70,11 @@ protected:
     void WriteFile(const std::string& name, const std::string& text) const {
         std::ofstream(Folder() / name, std::ios::binary) << text;
     }
+    // Lines of a panel state as a whole file: the writer's last section closes it.
+    static std::string Whole(const std::string& lines) { return lines + "\n[DEBUG]\n"; }
+    void WriteWhole(const std::string& name, const std::string& lines) const {
+        WriteFile(name, Whole(lines));
+    }
 
     // The simulator's aircraft as fsv reads it.
     void PlaceAircraft(double latitude, double longitude, double altitude, double heading) {

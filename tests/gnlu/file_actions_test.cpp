@@ -76,7 +76,9 @@ protected:
     }
     void WritePanelFiles(int count) {
         for (int i = 1; i <= count; ++i) {
-            WriteFile(PanelFolder() / ("P" + std::to_string(i) + ".pnl"), "[gnlu]\n");
+            // A panel state as the writer closes it, with one key the reader knows.
+            WriteFile(PanelFolder() / ("P" + std::to_string(i) + ".pnl"),
+                      "[FMS]\ngnlu_page=0\n\n[DEBUG]\n");
         }
     }
 

@@ -37,7 +37,8 @@ TEST(AirwayLines, Words) {
     EXPECT_DOUBLE_EQ(a.lon, -1.9);
 
     // Lines that name no fix still give their first word, so a block is not ended by them.
-    for (const char* text : {"UL9 1 FIX01 50.1", "UL9", "UL9 1 FIXWITHALONGNAME 1 2"}) {
+    for (const char* text : {"UL9 1 FIX01 50.1", "UL9", "UL9 1 FIXWITHALONGNAME 1 2",
+                             "UL9 1 FIX01 91 2", "UL9 1 FIX01 50.1 1e308", "UL9 1 FIX01 x y"}) {
         std::string copy = text;
         EXPECT_FALSE(ReadAirwayLineInPlace(copy.data(), a)) << text;
         EXPECT_EQ(a.airway, "UL9");

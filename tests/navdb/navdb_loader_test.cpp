@@ -71,6 +71,17 @@ TEST(NavLineReaders, WhichLinesMakeRecords) {
         {ReadAirwayFixLine, "L9 2", false, ""},
         {ReadAirwayFixLine, "L9 2 ABCD 51.1", false, ""},
         {ReadAirwayFixLine, ";L9 2 ABCD 51.1 1.3", false, ""},
+        // Positions outside the globe, or no numbers at all.
+        {ReadNavaidLine, "ABC NAME 91 2 NDB", false, ""},
+        {ReadNavaidLine, "ABC NAME 90 -180 NDB", true, "ABC"},
+        {ReadNavaidLine, "ABC NAME 1e20 2 VOR", false, ""},
+        {ReadNavaidLine, "ABC NAME 1 1e308 VOR", false, ""},
+        {ReadNavaidLine, "ABC NAME -90.0001 2 VOR", false, ""},
+        {ReadAirportLine, "EGXX NAME 100 51 180.5", false, ""},
+        {ReadAirportLine, "EGXX NAME 100 north 0", false, ""},
+        {ReadIntersectionLine, "FIX EG 91 1", false, ""},
+        {ReadIntersectionLine, "FIX EG nan 1", false, ""},
+        {ReadAirwayFixLine, "L9 2 ABCD 51.1 -1e20", false, ""},
     };
     for (const Case& c : cases) {
         NavDbRecord r;

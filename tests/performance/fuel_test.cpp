@@ -147,6 +147,18 @@ TEST_F(FuelTest, FileWithoutTanksLoadsNothing) {
     EXPECT_EQ(gnlu_scratchpad_msg, kFuelLoadFailedMsg);
 }
 
+// "LeftMain=5" of "5\0" "000" would load 5 lb where the file says 5000: nothing loads.
+TEST_F(FuelTest, AFileHoldingANulByteLoadsNothing) {
+    const char text[] =
+        "LeftMain=5\0"
+        "000\nRightMain=4000\n";
+    WriteFuelFile(std::string(text, sizeof text - 1));
+    LoadFuelFile();
+    EXPECT_EQ(Level(kOffsetLeftMainLevel), kUntouched);
+    EXPECT_EQ(Level(kOffsetRightMainLevel), kUntouched);
+    EXPECT_EQ(gnlu_scratchpad_msg, kFuelLoadFailedMsg);
+}
+
 TEST_F(FuelTest, MissingFileDoesNothingAndShowsNothing) {
     gnlu_scratchpad_msg = "KEEP";
     LoadFuelFile();
