@@ -149,7 +149,9 @@ TEST_F(LoopSoundTest, ApuLoopWaitsWhileTheSimulatorSoundIsGone) {
 
 TEST_F(LoopSoundTest, PanelStateWithTheApuLoopOnStartsItAtOnce) {
     BeginPanelStateRead(4);
-    ReadPanelStateLine("sound_playing_apu_running=1");
+    // A state is whole only with its closing section and its last line ended.
+    ReadPanelStateLine("sound_playing_apu_running=1\n");
+    ReadPanelStateLine("[DEBUG]\n");
     ASSERT_TRUE(PanelStateReadAccepted());
     CommitPanelStateRead();
     EXPECT_EQ(Calls("loop "), std::vector<std::string>{"loop Avro APU Running.wav"});
