@@ -5,6 +5,8 @@
 #include "frame/avionics_state.h"
 #include "frame/cockpit_settings.h"
 #include "frame/control_state.h"
+#include "frame/flash_counter.h"
+#include "frame/gauge_table.h"
 #include "frame/key_events.h"
 #include "frame/named_variables.h"
 #include "systems/flight_guidance_buttons.h"
@@ -16,6 +18,7 @@ namespace zvtest {
 namespace {
 
 constexpr uint32_t kAutopilotActiveToken = 103;
+constexpr uint32_t kSelectedAirspeedToken = 116, kSelectedMachToken = 118;
 
 class FgcButtonsTest : public SystemsTest {
 protected:
@@ -50,9 +53,8 @@ TEST_F(FgcButtonsTest, AutopilotEngageGates) {
         double sim_ap, ra;
         Outcome outcome;
     } cases[] = {
-        {0, 1, 0.0, 500.0, kEngage},   {0, 1, 1.0, 500.0, kNothing},
-        {0, 1, 0.0, 400.0, kNothing},  {0, 0, 0.0, 500.0, kNothing},
-        {1, 0, 0.0, 0.0, kEngage},     {1, 0, 1.0, 0.0, kDisengage},
+        {0, 1, 0.0, 500.0, kEngage},  {0, 1, 1.0, 500.0, kNothing}, {0, 1, 0.0, 400.0, kNothing},
+        {0, 0, 0.0, 500.0, kNothing}, {1, 0, 0.0, 0.0, kEngage},    {1, 0, 1.0, 0.0, kDisengage},
     };
     for (void (*button)(int32_t) : {click_nav1_button, click_nav2_button}) {
         for (const Case& c : cases) {
@@ -82,9 +84,9 @@ TEST_F(FgcButtonsTest, AutopilotEngageGates) {
                     EXPECT_EQ(nav1 ? ap2 : ap1, 0);
                     break;
                 case kDisengage:
-                    EXPECT_EQ(SentKeys(), (std::vector<uint32_t>{kKeyApMasterToggle,
-                                                                 kKeyApHeadingHoldOff,
-                                                                 kKeyApAltitudeHoldOff}));
+                    EXPECT_EQ(SentKeys(),
+                              (std::vector<uint32_t>{kKeyApMasterToggle, kKeyApHeadingHoldOff,
+                                                     kKeyApAltitudeHoldOff}));
                     EXPECT_EQ(ap1 + ap2, 0);
                     break;
             }
@@ -282,6 +284,23 @@ TEST_F(FgcButtonsTest, DirectorAndAutothrottleSwitchesOnlySendTheirKeys) {
     EXPECT_EQ(SentKeys(),
               (std::vector<uint32_t>{kKeyFlightDirectorToggle, kKeyAutothrottleArmToggle}));
     EXPECT_EQ(sound_effect_request, SND_RADIO_BUTTON);
+}
+
+TEST_F(FgcButtonsTest, LevelChangeLampKeepsTheTargetOnTheSpeedBug) {
+    flch = 1;
+    host.SetToken(kSelectedAirspeedToken, 250.0);
+    host.SetToken(kSelectedMachToken, 0.74);
+    global_flash_ctr = 3;
+    LvlchButtonGaugeCallback(nullptr, kServiceBeforeUpdate, 0);
+    EXPECT_EQ(target_ias, 250.0);
+    speed_mode_select = 1;
+    LvlchButtonGaugeCallback(nullptr, kServiceBeforeUpdate, 0);
+    EXPECT_EQ(target_mach, 0.74);
+
+    // Without a level change the bugs are the simulator's own business.
+    ResetAll();
+    LvlchButtonGaugeCallback(nullptr, kServiceBeforeUpdate, 0);
+    EXPECT_NE(target_ias, 250.0);
 }
 
 }  // namespace
