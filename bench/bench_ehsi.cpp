@@ -1,11 +1,17 @@
 // One EHSI map frame at 330 x 310 with the Cairo back end: the compass arc and its pointers, the
 // range label, the VNAV path scale, a 60-leg route on the map and the data block, with all
 // objects made and deleted inside the draw; at 40 NM and at 320 NM (the whole route on the map).
+// The same with the three overlays on, over the world-size data with every close list full at
+// the dense centre (the lists are built before the timing: their rebuilds are measured apart).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 #include "cockpit/module_state.h"
+#include "dense_centre_lists.h"
 #include "displays/eadi.h"
 #include "fms/avionics_update.h"
 #include "fms/vertical_profile.h"
@@ -16,8 +22,10 @@
 #include "frame/control_state.h"
 #include "frame/gauge_table.h"
 #include "frame/gnlu_state.h"
+#include "frame/module_entry.h"
 #include "frame/settings.h"
 #include "navdb/flight_plan.h"
+#include "navdb/navdb_loader.h"
 #include "sim_host.h"
 #include "surfaces.h"
 
@@ -68,10 +76,46 @@ void MapState(simhost::SimHost& host, double range) {
     gsp = 420;
 }
 
-void BM_EhsiMapFrame330x310(benchmark::State& state) {
+// The full world, written once per run and loaded into a module reset for each benchmark.
+void LoadFullWorld() {
+    static const std::filesystem::path root = [] {
+        const auto folder = std::filesystem::temp_directory_path() /
+                            ("zv146_ehsi_world_" + std::to_string(::getpid()));
+        worldgen::WriteWorldNavdata(folder, worldgen::World::kFull);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(std::filesystem::temp_directory_path() /
+                                            ("zv146_ehsi_world_" + std::to_string(::getpid())),
+                                        ignored);
+        });
+        return folder;
+    }();
+    CopyString(root.string().c_str(), sim_root_folder);
+    LoadNavDatabase();
+}
+
+void Frame(benchmark::State& state, bool overlays) {
     simhost::UseSimhostFonts();
     simhost::SimHost host;
     MapState(host, static_cast<double>(state.range(0)));
+    if (overlays) {
+        LoadFullWorld();
+        // The route moved onto the dense centre, the aircraft amid it.
+        const double dlat = worldgen::kDenseCentre.lat - lat,
+                     dlon = worldgen::kDenseCentre.lon - lon;
+        for (int i = 0; i <= fpln_last; ++i) {
+            FlightPlan[i].lat += dlat;
+            FlightPlan[i].lon += dlon;
+        }
+        ActWpt[0].fr_lat += dlat;
+        ActWpt[0].fr_lon += dlon;
+        lat += dlat;
+        lon += dlon;
+        BuildNearbyListsAtDenseCentre();
+        ehsi_show_arpt = ehsi_show_wpt = ehsi_show_nav = 1;
+        state.counters["close_points"] =
+            close_airport_count + close_airway_fix_count + close_navaid_count;
+    }
     GdiplusConnect(&host);
     simhost::Surface surface;
     simhost::CreateSurface(330, 310, &surface);
@@ -88,7 +132,10 @@ void BM_EhsiMapFrame330x310(benchmark::State& state) {
     stpos = kNoActiveLeg;
     ImportTable.panel_services_entry.pointer = nullptr;
 }
+void BM_EhsiMapFrame330x310(benchmark::State& state) { Frame(state, false); }
 BENCHMARK(BM_EhsiMapFrame330x310)->Arg(40)->Arg(320)->Unit(benchmark::kMillisecond);
+void BM_EhsiMapAllOverlays330x310(benchmark::State& state) { Frame(state, true); }
+BENCHMARK(BM_EhsiMapAllOverlays330x310)->Arg(40)->Arg(320)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "scenario.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -155,6 +156,37 @@ std::string ScenarioRunner::RootPath(const std::string& relative) const {
     return root_folder_.empty() ? relative : root_folder_ + "/" + relative;
 }
 
+namespace {
+
+// A path below `root`, each "/"-separated part matched without regard to case, as the module's
+// files are found on the simulator's file system; the path as given when a part is not there.
+std::filesystem::path FindNoCase(const std::filesystem::path& root, const std::string& relative) {
+    const auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    std::filesystem::path at = root;
+    std::stringstream parts(relative);
+    std::string part;
+    while (std::getline(parts, part, '/')) {
+        if (part.empty()) continue;
+        std::filesystem::path next = at / part;
+        std::error_code error;
+        if (!std::filesystem::exists(next, error)) {
+            for (const auto& entry : std::filesystem::directory_iterator(at, error)) {
+                if (lower(entry.path().filename().string()) == lower(part)) {
+                    next = entry.path();
+                    break;
+                }
+            }
+        }
+        at = next;
+    }
+    return at;
+}
+
+}  // namespace
+
 std::string ScenarioRunner::StartPath(const std::string& path) const {
     return path[0] == '/' || start_folder_.empty() ? path : start_folder_ + "/" + path;
 }
@@ -260,6 +292,10 @@ bool ScenarioRunner::RunLine(const std::string& line) {
     } else if (cmd == "token-int") {
         if (!need(3) || !number(1, &a) || !number(2, &b)) return false;
         host_.SetTokenInt(static_cast<uint32_t>(a), static_cast<uint32_t>(static_cast<int64_t>(b)));
+    } else if (cmd == "token-text") {
+        // token-text ID TEXT: a token whose value is the address of a text (a station's ident)
+        if (!need(3) || !number(1, &a)) return false;
+        host_.SetTokenText(static_cast<uint32_t>(a), w[2]);
     } else if (cmd == "expr") {
         // expr CODE number|int|text VALUE
         if (!need(4)) return false;
@@ -417,9 +453,11 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         std::filesystem::create_directories(RootPath(w[1]), error);
         Check(!error, "folder " + w[1] + " made");
     } else if (cmd == "expect-file") {
-        // expect-file FILE TEXT: a file below the root folder contains TEXT.
+        // expect-file FILE TEXT: a file below the root folder, its name found without regard to
+        // case, contains TEXT.
         if (!need(3)) return false;
-        std::ifstream file(RootPath(w[1]));
+        std::ifstream file(root_folder_.empty() ? std::filesystem::path(RootPath(w[1]))
+                                                : FindNoCase(root_folder_, w[1]));
         std::stringstream text;
         text << file.rdbuf();
         Check(file.is_open() && text.str().find(w[2]) != std::string::npos,

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <regex>
 
 namespace simhost {
 
@@ -18,9 +19,15 @@ void Put(std::ostream& out, uint32_t value, int bytes) {
 }  // namespace
 
 bool WriteSoundLog(const std::vector<Panel::SoundCall>& calls, std::ostream& out) {
-    std::map<std::string, std::string> volume;  // by buffer name
+    std::map<std::string, std::string> volume;   // by buffer name
+    std::map<std::string, std::string> channel;  // by buffer name
+    const std::regex buffer_call(R"(buffer (.*) \d+ch \d+Hz \d+bit \d+B(?: on (\S+))?)");
     for (const Panel::SoundCall& c : calls) {
-        if (StartsWith(c.call, "buffer ")) continue;
+        std::smatch m;
+        if (std::regex_match(c.call, m, buffer_call)) {
+            channel[m[1].str()] = m[2].matched ? m[2].str() : "-";
+            continue;
+        }
         if (StartsWith(c.call, "volume ")) {
             if (c.call.size() > 8 && c.call.compare(c.call.size() - 8, 8, " refused") == 0)
                 continue;
@@ -29,8 +36,9 @@ bool WriteSoundLog(const std::vector<Panel::SoundCall>& calls, std::ostream& out
         } else if (StartsWith(c.call, "play ") || StartsWith(c.call, "loop ")) {
             const std::string name = c.call.substr(5);
             const auto v = volume.find(name);
-            out << "frame " << c.frame << "  " << name << "  volume "
-                << (v == volume.end() ? "0" : v->second) << "  "
+            const auto ch = channel.find(name);
+            out << "frame " << c.frame << "  " << (ch == channel.end() ? "-" : ch->second) << "  "
+                << name << "  volume " << (v == volume.end() ? "0" : v->second) << "  "
                 << (StartsWith(c.call, "loop ") ? "looped" : "once") << "\n";
         }
     }

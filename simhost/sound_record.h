@@ -10,8 +10,8 @@
 
 namespace simhost {
 
-// One line a sound started: "frame N  FILE  volume V  once|looped", V the attenuation the
-// buffer had when it started (0 full, refused values not applied).
+// One line a sound started: "frame N  CHANNEL  FILE  volume V  once|looped", V the attenuation
+// the buffer had when it started (0 full, refused values not applied).
 bool WriteSoundLog(const std::vector<Panel::SoundCall>& calls, std::ostream& out);
 // The mix as a mono 16-bit WAVE file.
 bool WriteSoundMix(const std::vector<int16_t>& mix, uint32_t rate, const std::string& path);

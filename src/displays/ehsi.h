@@ -15,10 +15,43 @@ extern double ehsi_range_radius;
 void DrawEhsiRoute(const GaugeDisplay& display, GdipGraphicsHolder* g, double kx, double ky,
                    double ref_lat, double ref_lon);
 
-// One outline symbol anchored at (x, y) by its top vertex, scaled by a across (also the pen's
-// width) and b down; `code` plays no part. Kind 20 is the route waypoint's star, in white, or
-// by style 3 green, 4 magenta, 1 blue, 5 yellow.
+// The departure and destination runways' extended centrelines (dashed, fixed white) within
+// 100 NM of the reference position, and the destination runway's ident when the setting asks.
+void DrawExtendedRunwayCentrelines(const GaugeDisplay& display, GdipGraphicsHolder* g, double kx,
+                                   double ky, double ref_lat, double ref_lon, double heading);
+
+// One outline symbol anchored at (x, y) by one of its vertices, scaled by a across (also the
+// pen's width) and b down; `code` plays no part. Kinds: 20 the route waypoint's star, 3 the fix
+// triangle, 4 the navaid, 1 the active waypoint (which sets the half-pixel offset for the rest
+// of the frame); any other kind draws nothing. The colour comes from the kind and `style`.
 void DrawMapSymbol(GdipGraphicsHolder* g, double x, double y, int32_t kind, int32_t code, double a,
                    double b, int32_t style);
+
+// The map overlays of the close lists' points within 2 x range + 50 NM of the aircraft, on the
+// fine grid (fx, fy), heading up about ref_hdg; each rebuilds its wide list after 200 NM and its
+// close list after 50 NM from where they were built.
+void DrawMapNavaids(GdipGraphicsHolder* g, double lat, double lon, double px_per_nm, double fx,
+                    double fy, double range, double ref_hdg, int32_t show_vor, int32_t show_other);
+void DrawMapWaypoints(GdipGraphicsHolder* g, double lat, double lon, double px_per_nm, double fx,
+                      double fy, double range, double ref_hdg);
+void DrawMapAirports(GdipGraphicsHolder* g, double lat, double lon, double px_per_nm, double fx,
+                     double fy, double range, double ref_hdg);
+
+// The top of climb (until it is reached) and the top of descent (until it is reached) as green
+// circles labelled "T/C" and "T/D", while a cruise altitude is set; `zero` plays no part.
+void DrawVnavMarks(GdipGraphicsHolder* g, int32_t radius, double range, double zero, double fx,
+                   double fy, double lat, double lon, double ref_hdg);
+// Hold 1 as a magenta racetrack at its fix, inbound course up (heading-relative on the map,
+// north-up in the plan); radius, range and style play no part. The caller's transform is kept.
+void DrawMapHold(GdipGraphicsHolder* g, double lat, double lon, int32_t radius, double range,
+                 double fx, double fy, double ref_hdg, int32_t style);
+
+// The GNLU's FIX INFO fixes on the map, heading up about the aircraft: each with its symbol and
+// ring, a dashed circle at each entered distance and a dashed line along each entered radial.
+void DrawFixInfoOverlay(const GaugeDisplay& display, GdipGraphicsHolder* g);
+// The arc straight ahead where the descent at the present vertical speed and ground speed
+// reaches the selected altitude; the caller draws it only while descending faster than
+// 200 ft/min.
+void DrawAltitudeRangeArc(const GaugeDisplay& display, GdipGraphicsHolder* g);
 
 void ResetEhsiState();

@@ -7,6 +7,7 @@
 #include "displays/ehsi.h"
 #include "displays/ehsi_frame.h"
 #include "fms/avionics_update.h"
+#include "fms/holds.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_tracking.h"
 #include "fms/waypoint_sequencing.h"
@@ -15,6 +16,9 @@
 #include "frame/control_state.h"
 #include "frame/ehsi_state.h"
 #include "frame/fsv.h"
+#include "frame/gnlu_state.h"
+#include "frame/settings.h"
+#include "navdb/airport_procedures.h"
 #include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
 
@@ -187,40 +191,84 @@ struct RouteProjection {
     }
 };
 
+// The destination runway's ident in the GNLU's family at 9 units, fixed white.
+void DrawRunwayLabel(EhsiPaint& p, double ky, double x, double y, const char* ident) {
+    gfx::FontFamily* family = nullptr;
+    gfx::CreateFontFamilyFromName(gnlu_font_family, &family);
+    if (!family) return;
+    gfx::Font* font = nullptr;
+    gfx::CreateFont(family, static_cast<float>(9 * ky), gfx::kFontStyleBold, gfx::kUnitPixel,
+                    &font);
+    if (font) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%s", ident);
+        char16_t wide[8];
+        gfx::AnsiToWide(text, wide, 8);
+        gfx::DrawString(p.g, wide, -1, font,
+                        gfx::RectF{static_cast<float>(x), static_cast<float>(y), 0.0f, 0.0f},
+                        nullptr, p.FixedBrush(ehsi::kFixedWhite));
+        gfx::DeleteFont(font);
+    }
+    gfx::DeleteFontFamily(family);
+}
+
 }  // namespace
 
-void DrawMapSymbol(GdipGraphicsHolder* g, double x, double y, int32_t kind, int32_t, double a,
-                   double b, int32_t style) {
-    if (kind != 20) return;
-    gfx::Argb colour = ehsi::kFixedWhite;
-    switch (style) {
-        case 3:
-            colour = gfx::MakeArgb(255, 91, 229, 167);
-            break;
-        case 4:
-            colour = gfx::MakeArgb(255, 255, 19, 213);
-            break;
-        case 1:
-            colour = gfx::MakeArgb(255, 2, 167, 235);
-            break;
-        case 5:
-            colour = gfx::MakeArgb(255, 255, 255, 0);
-            break;
-        default:
-            break;
+void DrawExtendedRunwayCentrelines(const GaugeDisplay& display, GdipGraphicsHolder* g, double kx,
+                                   double ky, double ref_lat, double ref_lon, double heading) {
+    if (stpos == kNoActiveLeg) return;
+    EhsiPaint p(display, g);
+    gfx::Pen* dashed = p.FixedPen(ehsi::kFixedWhite, ky, true);
+    const RouteProjection s{ref_lat, ref_lon, heading, map_px_per_nm};
+    auto segment = [&](double lat1, double lon1, double lat2, double lon2) {
+        double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+        gfx::Point a, b;
+        if (s.At(lat1, lon1, x1, y1) && s.At(lat2, lon2, x2, y2) && FinePoint(x1, y1, kx, ky, a) &&
+            FinePoint(x2, y2, kx, ky, b)) {
+            p.Line(dashed, a.x, a.y, b.x, b.y);
+        }
+    };
+    // A point reached from (lat, lon) on a true course after a distance.
+    struct Geo {
+        double lat, lon;
+    };
+    auto at = [](Geo from, double course, double nm) {
+        Geo to{};
+        CalcPointAtCourseDist(from.lat, from.lon, course, nm, to.lat, to.lon);
+        return to;
+    };
+    auto draw_runway = [&](const RunwayRecord& r, bool destination) {
+        const Geo t{r.lat, r.lon};
+        double d = 0.0, c = 0.0;
+        CalcDistCourse(ref_lat, ref_lon, t.lat, t.lon, d, c);
+        if (!(d < 100.0)) return;
+        const double hc = r.heading + mag_var, len = r.length_ft / 5280.0;
+        const Geo a = at(t, hc, 0.7 * len), b = at(a, hc, 18.0);
+        const Geo k = at(t, hc - 180.0, 0.2 * len), m = at(k, hc - 180.0, 18.0);
+        const Geo e = at(t, hc - 90.0, 0.5), f = at(e, hc, len);
+        const Geo gg = at(t, hc + 90.0, 0.5), j = at(gg, hc, len);
+        if (destination) {
+            const Geo end = at(t, hc, len);
+            segment(t.lat, t.lon, end.lat, end.lon);
+        }
+        segment(a.lat, a.lon, b.lat, b.lon);
+        segment(k.lat, k.lon, m.lat, m.lon);
+        if (destination && ShowExtDestCtrlineRwyId == 1) {
+            const Geo q = at(k, hc + 7.0 - 180.0, 18.0);
+            double qx = 0.0, qy = 0.0;
+            if (s.At(q.lat, q.lon, qx, qy) && Drawable(qx * kx - 4 * kx) && Drawable(qy * ky)) {
+                DrawRunwayLabel(p, ky, qx * kx - 4 * kx, qy * ky, r.ident.c_str());
+            }
+        }
+        segment(e.lat, e.lon, f.lat, f.lon);
+        segment(gg.lat, gg.lon, j.lat, j.lon);
+    };
+    if (fms_dep_rwy_pos >= 1) {
+        if (const RunwayRecord* r = SlotRunway(1, fms_dep_rwy_pos)) draw_runway(*r, false);
     }
-    const double offsets[9][2] = {{0, 0},  {1, 5},  {5, 6},  {1, 7}, {0, 11},
-                                  {-1, 7}, {-5, 6}, {-1, 5}, {0, 0}};
-    gfx::Point points[9];
-    for (int i = 0; i < 9; ++i) {
-        const double px = x + offsets[i][0] * a, py = y + offsets[i][1] * b;
-        if (!Drawable(px) || !Drawable(py)) return;
-        points[i] = {gfx::Trunc(px), gfx::Trunc(py)};
+    if (fms_dest_rwy_pos >= 1) {
+        if (const RunwayRecord* r = SlotRunway(2, fms_dest_rwy_pos)) draw_runway(*r, true);
     }
-    gfx::Pen* pen = nullptr;
-    gfx::CreatePen1(colour, static_cast<float>(a), &pen);
-    gfx::DrawLinesI(g, pen, points, 9);
-    gfx::DeletePen(pen);
 }
 
 void DrawEhsiRoute(const GaugeDisplay& display, GdipGraphicsHolder* g, double kx, double ky,
@@ -267,6 +315,16 @@ void DrawEhsiRoute(const GaugeDisplay& display, GdipGraphicsHolder* g, double kx
         py = cy;
         have_prev = have_cur;
     }
+    if (DisplayExtRwy == 1) {
+        DrawExtendedRunwayCentrelines(display, g, kx, ky, ref_lat, ref_lon, s.heading);
+    }
+    if (Hold(1).act_leg > 0) {
+        DrawMapHold(g, ref_lat, ref_lon, gfx::Trunc(ehsi_range_radius), ehsi_rng, kx, ky, s.heading,
+                    4);
+    }
+    if (ehsi_mode == 2) {
+        DrawVnavMarks(g, gfx::Trunc(ehsi_range_radius), ehsi_rng, 0.0, kx, ky, lat, lon, s.heading);
+    }
 }
 
 void DrawEhsiMapMode(const GaugeDisplay& display, GdipGraphicsHolder* g) {
@@ -292,8 +350,24 @@ void DrawEhsiMapMode(const GaugeDisplay& display, GdipGraphicsHolder* g) {
         map_px_per_nm = ehsi_range_radius / ehsi_rng;
         if (std::isfinite(map_px_per_nm)) {
             p.Fine();
-            DrawEhsiRoute(display, g, p.kx, p.ky, lat, lon);
+            if (stpos != kNoActiveLeg) DrawEhsiRoute(display, g, p.kx, p.ky, lat, lon);
+            if (ehsi_show_arpt == 1) {
+                DrawMapAirports(g, lat, lon, map_px_per_nm, p.kx, p.ky, ehsi_rng, true_hdg);
+            }
+            if (ehsi_show_wpt == 1) {
+                DrawMapWaypoints(g, lat, lon, map_px_per_nm, p.kx, p.ky, ehsi_rng, true_hdg);
+            }
+            if (ehsi_show_nav == 1) {
+                DrawMapNavaids(g, lat, lon, map_px_per_nm, p.kx, p.ky, ehsi_rng, true_hdg, 1, 1);
+            }
+            if (!FixInfo(1).ident.empty() || !FixInfo(2).ident.empty()) {
+                DrawFixInfoOverlay(display, g);
+            }
         }
+    }
+    if (DisplayDescentArc == 1 && ap_master == 1.0 && ap_alt_lock == 1.0 && APALT < alt &&
+        VS < -200.0) {
+        DrawAltitudeRangeArc(display, g);
     }
 
     gfx::ResetClip(g);

@@ -41,4 +41,6 @@ extern int32_t et_sec, et_min, et_hours;
 extern int32_t irs_l_cnt[2];  // IRS alignment counts, ticks
 extern int32_t EMER_AC;       // 1 while the emergency AC bus is powered
 extern int32_t trp_state;     // thrust rating panel: 0 off, 1 or 2 engaged
+// % N1, the selected rating's limit: computed by the TRP window while it is drawn with DC2
+// powered (displays), read back by the panel-state reader.
 extern double trp_n1_ref;

@@ -25,7 +25,6 @@ int32_t log_wpt_passed_restr = 0;
 
 namespace {
 
-constexpr uint32_t kNav1IdentToken = 47;
 constexpr uint32_t kNav1FreqToken = 24;
 
 // Thousands of pounds.
@@ -95,19 +94,6 @@ void WriteAutolandLine(FILE* log) {
         GrossWeight(), 0, fsv.on_ground(), fsv.elevator_trim());
 }
 
-// The tuned NAV 1 station's ident: the host gives the text's address in the token's value.
-FixedText<7> Nav1Ident() {
-    TokenVar var{};
-    var.id = kNav1IdentToken;
-    lookup_var(&var);
-    const char* text = nullptr;
-    static_assert(sizeof text <= sizeof var.value.bytes);
-    std::memcpy(&text, var.value.bytes, sizeof text);
-    FixedText<7> ident;
-    if (text != nullptr) ident.assign(std::string_view(text, strnlen(text, 7)));
-    return ident;
-}
-
 double Nav1FrequencyMhz() {
     TokenVar var{};
     var.id = kNav1FreqToken;
@@ -121,7 +107,7 @@ void WriteApproachLine(FILE* log, bool approach) {
     FixedText<7> ident;
     double freq = 0.0;
     if (approach) {
-        if (signal > 0.0) ident = Nav1Ident();
+        if (signal > 0.0) ident = fsv.nav1_ident();
         freq = Nav1FrequencyMhz();
     }
     std::fprintf(log,

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 
 #include "frame/host_services.h"
 #include "frame/settings.h"
@@ -51,6 +53,15 @@ int32_t Flag(uint32_t id, uint32_t mask) { return TestTokenFlag(LookUp(id), mask
 uint32_t Decimal(uint32_t id) { return ConvertDigitBase(LookUp(id).value.u32, 16, 10); }
 
 double ComFrequency(uint32_t id) { return 100.0 + Decimal(id) * 0.01; }
+FixedText<7> TokenText(uint32_t id) {
+    const TokenVar var = LookUp(id);
+    const char* text = nullptr;
+    static_assert(sizeof text <= sizeof var.value.bytes);
+    std::memcpy(&text, var.value.bytes, sizeof text);
+    FixedText<7> ident;
+    if (text != nullptr) ident.assign(std::string_view(text, strnlen(text, 7)));
+    return ident;
+}
 
 // A failed evaluation reads as 0, whatever the host may have left in the out-value.
 double CalcDouble(const char* code) {
@@ -187,6 +198,8 @@ int32_t FsVars::nav1_has_localizer() { return Flag(46, 0x80); }
 int32_t FsVars::nav1_has_glideslope() { return Flag(46, 0x40); }
 
 double FsVars::com1_active_freq() { return ComFrequency(23); }
+FixedText<7> FsVars::nav1_ident() { return TokenText(47); }
+FixedText<7> FsVars::nav2_ident() { return TokenText(56); }
 double FsVars::com1_stby_freq() { return ComFrequency(617); }
 double FsVars::com2_active_freq() { return ComFrequency(870); }
 double FsVars::com2_stby_freq() { return ComFrequency(871); }

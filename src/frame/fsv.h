@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "frame/fixed_text.h"
 #include "platform/gauge_api.h"
 
 // 1 when the first four bytes of the record's value, read as an unsigned integer, have any bit of
@@ -108,6 +109,10 @@ public:
     double nav2_stby_freq();
     double transponder_code();  // 0x7700 reads 7700
     double adf1_freq();
+    // The tuned stations' idents: the host gives the address of a text in the token's value;
+    // at most 7 characters are read, and a null address gives no ident.
+    FixedText<7> nav1_ident();
+    FixedText<7> nav2_ident();
     double adf1_radial();
     double adf1_signal();
     double adf2_freq();

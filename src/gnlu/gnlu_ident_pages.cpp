@@ -11,6 +11,7 @@
 #include "frame/settings.h"
 #include "gnlu/gnlu_keys.h"
 #include "gnlu/gnlu_pages.h"
+#include "gnlu/gnlu_position_text.h"
 #include "gnlu/gnlu_screen.h"
 #include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
@@ -19,34 +20,6 @@ namespace {
 
 // Below this ground speed (knots) the REF AIRPORT is looked up again when POS INIT opens.
 constexpr double kRefAirportMaxGsp = 30.0;
-
-// The degree sign of the ANSI code page.
-constexpr char kDegreeSign = static_cast<char>(0xB0);
-
-// The page's position texts from the degrees-minutes-seconds texts: "N33°37.1" and "W111°54.3",
-// the digit after the point being the tens digit of the seconds.
-void PositionTexts(double latitude, double longitude, char (&lat_text)[9], char (&lon_text)[10]) {
-    char lat_dms[24] = {};
-    char lon_dms[24] = {};
-    FormatLatLon(latitude, -longitude, lat_dms, lon_dms, 1);
-    const char lat_chars[] = {lat_dms[0], lat_dms[1], lat_dms[2], kDegreeSign, lat_dms[4],
-                              lat_dms[5], '.',        lat_dms[7], '\0'};
-    std::memcpy(lat_text, lat_chars, sizeof lat_chars);
-    // Two-digit degrees get a leading "0"; the later fields shift with them.
-    const bool three_digits = lon_dms[4] == ':';
-    const int minutes = three_digits ? 5 : 4;
-    const char lon_chars[] = {lon_dms[0],
-                              three_digits ? lon_dms[1] : '0',
-                              three_digits ? lon_dms[2] : lon_dms[1],
-                              three_digits ? lon_dms[3] : lon_dms[2],
-                              kDegreeSign,
-                              lon_dms[minutes],
-                              lon_dms[minutes + 1],
-                              '.',
-                              lon_dms[minutes + 3],
-                              '\0'};
-    std::memcpy(lon_text, lon_chars, sizeof lon_chars);
-}
 
 }  // namespace
 
@@ -90,7 +63,7 @@ void DrawGnluPosInitPage(gfx::Graphics* g) {
     screen.Text(280, 26, GnluFont::kSmall, "L A S T   P O S");
     char lat_text[9];
     char lon_text[10];
-    PositionTexts(lat, lon, lat_text, lon_text);
+    GnluPositionTexts(lat, lon, lat_text, lon_text);
     screen.Text(130, 43, GnluFont::kLarge, lat_text);
     screen.Text(270, 43, GnluFont::kLarge, lon_text);
     screen.Text(12, 73, GnluFont::kSmall, "R E F    A I R P O R T");

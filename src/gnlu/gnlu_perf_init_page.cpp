@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string_view>
 
 #include "fms/avionics_update.h"
@@ -31,6 +32,7 @@ constexpr double kReserveEntryBeyond = 1.0e6;
 constexpr size_t kWindSlash = 3;     // "ddd/s": the slash after three digits of direction
 constexpr size_t kWindEntryMin = 5;  // characters
 constexpr double kNoTemperature = -999.0;
+constexpr double kLargestTemperature = std::numeric_limits<double>::max() / 4.0;
 
 // The drop of the standard temperature from sea level to the cruise altitude, degrees C.
 double StandardDrop() {
@@ -73,7 +75,10 @@ void EnterCruiseWind() {
 bool ReadTemperature(double& v) {
     if (gnlu_scratchpad.empty()) return false;
     v = ReadLeadingNumber(gnlu_scratchpad.c_str());
-    if (v == 0.0 && gnlu_scratchpad.view() != "0") {
+    // A number so large that its Fahrenheit reading would not be finite ("9E999") is no
+    // temperature either.
+    const bool too_large = std::fabs(v) > kLargestTemperature;
+    if ((v == 0.0 && gnlu_scratchpad.view() != "0") || too_large) {
         RefuseGnluEntry();
         return false;
     }

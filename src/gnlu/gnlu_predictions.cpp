@@ -38,15 +38,15 @@ double GnluEnteredWeight(double thousands) {
     return WeightInKgs() ? shown * kKgToLb : shown;
 }
 
-GnluClock GnluArrivalClock(double minutes, GnluMinutes rounding) {
+GnluClock GnluArrivalClock(double minutes) {
     GnluClock clock;
     if (!std::isfinite(minutes) || minutes < 0.0) return clock;
     if (!std::isfinite(utc_hour) || !std::isfinite(utc_min)) return clock;
     const double whole_hours = minutes / 60.0 >= 1.0 ? std::trunc(minutes / 60.0) : 0.0;
     double hour = utc_hour + whole_hours;
     double minute = utc_min + (minutes - 60.0 * whole_hours);
-    minute = rounding == GnluMinutes::kRounded ? std::round(minute) : std::trunc(minute);
-    // A rounded minute of 60 belongs to the next hour, and a long flight to a later day.
+    minute = std::trunc(minute);
+    // Minutes past the hour carry into it, and a long flight reaches a later day.
     hour = std::trunc(hour) + std::floor(minute / 60.0);
     minute = std::fmod(minute, 60.0);
     hour = std::fmod(hour, 24.0);

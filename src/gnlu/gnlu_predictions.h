@@ -24,13 +24,10 @@ struct GnluClock {
     int32_t hour = 0;
     int32_t minute = 0;
 };
-enum class GnluMinutes {
-    kTruncated,  // the whole minutes begun
-    kRounded,    // the nearest whole minute
-};
-// The clock `minutes` of flight from now (`utc_hour`, `utc_min`): minutes carried into the
-// hour, hours wrapped into the day, so that no time shows minute 60 or hour 24.
-GnluClock GnluArrivalClock(double minutes, GnluMinutes rounding);
+// The clock `minutes` of flight from now (`utc_hour`, `utc_min`), in the whole minutes begun:
+// minutes carried into the hour, hours wrapped into the day, so that no time shows minute 60 or
+// hour 24.
+GnluClock GnluArrivalClock(double minutes);
 // "hhmmZ", or "----Z" for an invalid clock.
 void FormatGnluClock(const GnluClock& clock, char (&text)[8]);
 

@@ -44,7 +44,7 @@ void DrawArrival(GnluScreen& screen, float y, float box_y, double d, double v, d
                  bool no_negative) {
     const double minutes = GnluFlightMinutes(d, v);
     char time[8];
-    FormatGnluClock(GnluArrivalClock(minutes, GnluMinutes::kTruncated), time);
+    FormatGnluClock(GnluArrivalClock(minutes), time);
     screen.Text(200, y, GnluFont::kLarge, time);
     double fuel = GnluPredictedFuel(minutes, burn_scale);
     if (!std::isfinite(fuel)) return;
@@ -113,7 +113,7 @@ void DrawTopOfClimbOrDescent(GnluScreen& screen, bool active) {
     if (!label) return;
     screen.Text(10, 205, GnluFont::kSmall, label);
     char time[8];
-    FormatGnluClock(GnluArrivalClock(GnluFlightMinutes(d, gsp), GnluMinutes::kTruncated), time);
+    FormatGnluClock(GnluArrivalClock(GnluFlightMinutes(d, gsp)), time);
     screen.Textf(5, 220, GnluFont::kLarge, "%s/%.0f NM", time, d);
 }
 

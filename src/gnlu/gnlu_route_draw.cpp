@@ -44,4 +44,5 @@ void DrawGnluFieldHighlight(int32_t x, int32_t y, gfx::Graphics* g, int32_t n) {
 void ResetGnluRoutePages() {
     gnlu_return_page = gnlu_select_wpt_leg = gnlu_hold_at_candidate = 0;
     gnlu_legs_subpage_count = gnlu_select_wpt_subpage_count = gnlu_route_subpage_count = 1;
+    hold_best_speed = kHoldBestSpeed;
 }

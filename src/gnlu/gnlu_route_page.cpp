@@ -123,8 +123,12 @@ void EnterCompanyRoute() {
         gnlu_scratchpad_msg = kNotInDatabase;
         return;
     }
+    // A listed file that no longer reads is no route: nothing changes.
+    if (!LoadRouteFile(StoredFlightPlans(found).name.c_str())) {
+        gnlu_scratchpad_msg = kNotInDatabase;
+        return;
+    }
     gnlu_coroute = entry;
-    LoadRouteFile(StoredFlightPlans(found).name.c_str());
     if (mod_fpln_last > 1) BuildRouteViaToList();
     fms_fpln_active = fms_fpln_active < 3 ? 1 : 4;
     gnlu_scratchpad.clear();

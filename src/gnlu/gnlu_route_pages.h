@@ -15,6 +15,11 @@ extern int32_t gnlu_legs_subpage_count;
 extern int32_t gnlu_select_wpt_subpage_count;
 extern int32_t gnlu_route_subpage_count;
 
+// The speed RTE HOLD offers as BEST SPEED (knots): the built-in descent speed, which the settings
+// do not change.
+inline constexpr int32_t kHoldBestSpeed = 220;
+extern int32_t hold_best_speed;
+
 // The "HOLD AT " entry that RTE LEGS inserts with the hold fix of gnlu_hold_at_candidate.
 inline constexpr const char* kGnluHoldAtPrefix = "HOLD AT ";
 

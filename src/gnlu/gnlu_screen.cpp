@@ -181,6 +181,12 @@ GnluPageFunction PageFunction(int32_t page) {
             return DrawGnluRteLegsPage;
         case kGnluSelectWptPage:
             return DrawGnluSelectWptPage;
+        case kGnluRefNavDataPage:
+            return DrawGnluRefNavDataPage;
+        case kGnluRteHoldPage:
+            return DrawGnluRteHoldPage;
+        case kGnluApproachRefPage:
+            return DrawGnluApproachRefPage;
         case kGnluPerfInitPage:
             return DrawGnluPerfInitPage;
         case kGnluVnavPage:

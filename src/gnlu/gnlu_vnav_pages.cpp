@@ -10,6 +10,7 @@
 #include "fms/avionics_update.h"
 #include "fms/route_files.h"
 #include "fms/route_state.h"
+#include "fms/route_time_format.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_tracking.h"
 #include "fms/waypoint_sequencing.h"
@@ -160,12 +161,14 @@ void DrawNextConstraint(GnluScreen& screen) {
     screen.Textf(200, 22, GnluFont::kSmall, "A T  %6s", leg->ident.c_str());
     screen.Textf(200, 33, GnluFont::kLarge, "%-5.2f", leg->alt);
     screen.Textf(200, 55, GnluFont::kSmall, "T O   %6s", leg->ident.c_str());
-    const GnluClock clock = GnluArrivalClock(GnluFlightMinutes(d, gsp), GnluMinutes::kRounded);
-    // The tenths digit is a fixed 6.
-    if (clock.valid) {
-        screen.Textf(150, 66, GnluFont::kLarge, "%02d%02d.6Z/%.0f NM", clock.hour, clock.minute, d);
-    } else {
+    // The arrival to the nearest minute, with a fixed tenths digit of 6.
+    const RouteClock now{gfx::Trunc(utc_hour), gfx::Trunc(utc_min)};
+    char hh_mm[8];
+    FormatRouteTime(GnluFlightMinutes(d, gsp), &now, hh_mm, sizeof hh_mm);
+    if (hh_mm[0] == '-') {
         screen.Textf(150, 66, GnluFont::kLarge, "----.-Z/%.0f NM", d);
+    } else {
+        screen.Textf(150, 66, GnluFont::kLarge, "%.2s%.2s.6Z/%.0f NM", hh_mm, hh_mm + 3, d);
     }
 }
 
@@ -182,7 +185,7 @@ void DrawDestinationArrival(GnluScreen& screen) {
     const double minutes = GnluFlightMinutes(dist_to_dest, v);
     const double fuel = GnluPredictedFuel(minutes, v < gsp ? v / gsp : 1.0);
     char time[8];
-    FormatGnluClock(GnluArrivalClock(minutes, GnluMinutes::kTruncated), time);
+    FormatGnluClock(GnluArrivalClock(minutes), time);
     screen.Textf(250, 175, GnluFont::kLarge, "%s / %3.1f", time, GnluShownWeight(fuel));
 }
 
@@ -265,8 +268,7 @@ void DrawGnluVnavCruisePage(gfx::Graphics* g) {
     if (toc == 1 && init_tod == 0) {
         screen.Text(275, 26, GnluFont::kSmall, "T O  T/D");
         char time[8];
-        FormatGnluClock(
-            GnluArrivalClock(GnluFlightMinutes(dist_to_tod, gsp), GnluMinutes::kTruncated), time);
+        FormatGnluClock(GnluArrivalClock(GnluFlightMinutes(dist_to_tod, gsp)), time);
         screen.Textf(235, 43, GnluFont::kLarge, "%s/%-.0f NM", time, dist_to_tod);
     }
     DrawSpeedAndMach(screen, "  T G T    S P D", cruise_ias, cruise_mach);

@@ -875,6 +875,28 @@ void DrawActiveView(GnsXlsPageFrame& frame, PageFrameState& page) {
 
 }  // namespace
 
+bool GnsXlsFplRowOfLeg(int32_t leg, int32_t& subpage, int32_t& row) {
+    // The inverse of FirstRow: the leg index of row 1 of sub-page s.
+    int32_t offset = leg;
+    if (gnsxls_fpl_view == 1 && fpln_last >= 1) {
+        if (stpos == kDirectToFixLeg) {
+            offset = leg + 3;
+        } else if (ActiveLegShown() && stpos <= fpln_last) {
+            offset = leg - (stpos - 1);
+        }
+    }
+    if (offset < 0 || leg < 0) return false;
+    subpage = offset / kRowsPerSubpage + 1;
+    row = offset % kRowsPerSubpage + 1;
+    return true;
+}
+
+void ArmGnsXlsFplRow(int32_t row) {
+    static constexpr int32_t kLine[7] = {-1, kL1, kL2, kL2, kL3, kL3, kL4};
+    static constexpr int32_t kState[7] = {0, 1, 1, 2, 1, 2, 1};
+    if (row >= 1 && row <= kRowsPerSubpage) State(kLine[row]) = kState[row];
+}
+
 void DrawGnsXlsFlightPlanPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     GnsXlsPageFrame frame(display, graphics);
     PageFrameState page;

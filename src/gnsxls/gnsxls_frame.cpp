@@ -114,6 +114,12 @@ GnsXlsPageFunction GnsXlsPageFunctionOf(int32_t page) {
             return DrawGnsXlsOffsetWptPage;
         case kGnsXlsSaveFplPage:
             return DrawGnsXlsSaveFplPage;
+        case kGnsXlsAirwayPage:
+            return DrawGnsXlsAirwayPage;
+        case kGnsXlsTunePage:
+            return DrawGnsXlsTunePage;
+        case kGnsXlsHeadingVectorPage:
+            return DrawGnsXlsHeadingVectorPage;
         default:
             // The other pages come with their own code; until then their ids draw nothing.
             return nullptr;

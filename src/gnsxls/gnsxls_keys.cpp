@@ -318,7 +318,9 @@ int32_t PressGnsXlsToggleKey(PixPoint*, uint32_t) {
             if (GnsXlsLineState(2) == 1) {
                 gnsxls_vector_mode_mark = "?";
                 if (gnsxls_vector_mode == 1) {
-                    gnsxls_vector_mode = fpln_last >= 1 ? 2 : 0;
+                    // An intercept joins the leg being flown: without one it is not offered.
+                    gnsxls_vector_mode =
+                        fpln_last >= 1 && (StposIsLeg() || stpos == kDirectToFixLeg) ? 2 : 0;
                 } else if (gnsxls_vector_mode == 2) {
                     gnsxls_vector_mode = 0;
                 } else {

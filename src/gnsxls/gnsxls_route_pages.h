@@ -75,6 +75,28 @@ bool InsertGnsXlsWaypoint(GnsXlsWaypointSource source, const char* ident, double
 // Looks the entry up in the navigation data and, when it matches, opens DATABASE WPT on its
 // first candidate, to come back to `return_page`. False when nothing matched.
 bool OpenGnsXlsDatabaseWpt(const char* entry, int32_t return_page);
+// Where the FPL page shows leg `leg` of the plan of its view (view 1 the active plan, with its
+// FROM and TO rows; view 2 a stored plan): the sub-page and the row 1..6. False when no sub-page
+// lists the leg (a leg before the FROM leg).
+bool GnsXlsFplRowOfLeg(int32_t leg, int32_t& subpage, int32_t& row);
+// Arms the line that selects row 1..6 of an FPL sub-page (left 1 state 1, left 2 states 1 and 2,
+// left 3 states 1 and 2, left 4 state 1).
+void ArmGnsXlsFplRow(int32_t row);
+
+// AIRWAY: the number of sub-pages of 16 fixes the last draw showed, and whether the last ENTER
+// was refused.
+extern int32_t gnsxls_airway_subpage_count;
+extern int32_t gnsxls_airway_refused;
+
+// HEADING VECTOR: the mode last confirmed (0 CANCEL, 1 HDG SELECT, 2 INTERCEPT), the intercept
+// point and whether it waits for "OK? ENTER" (1), was applied (-1) or neither (0).
+extern int32_t gnsxls_vector_mode_set;
+extern double gnsxls_intercept_lat, gnsxls_intercept_lon;
+extern int32_t gnsxls_intercept_ready;
+// The waypoint an intercept joins: leg gnsxls_intercept_leg of the active plan, or the lone
+// direct-to fix while it is the active leg (211). False when that leg is no longer there.
+bool GnsXlsInterceptWaypoint(RoutePoint& waypoint);
+
 // After an active-plan change: the vertical profile again, when a cruise altitude is set.
 void RecomputeGnsXlsProfile();
 

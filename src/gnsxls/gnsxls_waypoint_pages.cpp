@@ -846,4 +846,9 @@ void ResetGnsXlsRoutePages() {
     gnsxls_offset_point_valid = 0;
     gnsxls_save_name = "";
     gnsxls_save_refused = 0;
+    gnsxls_airway_subpage_count = 1;
+    gnsxls_airway_refused = 0;
+    gnsxls_vector_mode_set = 0;
+    gnsxls_intercept_lat = gnsxls_intercept_lon = 0.0;
+    gnsxls_intercept_ready = 0;
 }

@@ -32,10 +32,11 @@ struct WaveFormat {
 };
 
 // A new buffer of `bytes` for the format; null when there is no device or it refuses (no
-// channels, no rate, block align 0, no bytes, or a format it cannot play). `name` only labels the
-// buffer in the recording device's calls.
+// channels, no rate, block align 0, no bytes, or a format it cannot play). `name` (the file) and
+// `channel` (the slot it is for, may be empty) only label the buffer in the recording device's
+// calls.
 SoundBuffer* CreateSoundBuffer(SoundDevice* device, const WaveFormat& format, uint32_t bytes,
-                               const std::string& name);
+                               const std::string& name, const std::string& channel = "");
 
 // The writable regions of a lock: the second is used only when the lock wraps past the end.
 struct SoundLock {
@@ -68,7 +69,8 @@ bool GetSoundBufferStatus(SoundBuffer* buffer, uint32_t* status);
 // Linux only: a recording device stands in for the sound card. It is off unless switched on
 // (by a test, or by the environment variable ZV_SOUND=record before the module initialises), and
 // then records what the module asks of it, one line a call: "create", "priority", "release" for
-// the device; for a buffer "buffer NAME 2ch 22050Hz 16bit 4096B" (or "refused NAME ..."),
+// the device; for a buffer "buffer NAME 2ch 22050Hz 16bit 4096B on CHANNEL" (or "refused NAME
+// ..."),
 // "volume NAME -600" (or "volume NAME 6000 refused"), "rewind NAME", "play NAME", "loop NAME",
 // "stop NAME", "release NAME".
 void EnableRecordingSoundDevice(bool on);

@@ -6,6 +6,7 @@
 #include "frame/avionics_state.h"
 #include "frame/data_exchange.h"
 #include "frame/fsv.h"
+#include "frame/host_services.h"
 #include "frame/module_entry.h"
 #include "frame/named_variables.h"
 #include "frame/settings.h"
@@ -89,7 +90,11 @@ constexpr int32_t kOutsideRequests[] = {SND_KNOB,          SND_FGC_BUTTON,  SND_
                                         SND_PARKING_BRAKE, SND_FLAP_HANDLE, SND_COCKPIT_WINDOW};
 
 void TakeOutsideRequest() {
-    const double value = ReadNamedVar(NamedVar::zv_play_sound);
+    // A name the host does not know has no value to read or write.
+    int32_t& id = NamedVarId(NamedVar::zv_play_sound);
+    id = check_named_variable(NamedVarName(NamedVar::zv_play_sound));
+    if (id < 0) return;
+    const double value = get_named_variable_value(id);
     if (!(value > 0.0)) return;
     const int32_t whole = TruncateToInt(value);
     if (whole >= 1 && whole <= 6) {
@@ -100,7 +105,7 @@ void TakeOutsideRequest() {
             sound_effect_request = request;
         }
     }
-    WriteNamedVar(NamedVar::zv_play_sound, 0.0);
+    set_named_variable_value(id, 0.0);
 }
 
 void CountDown(int32_t& counter) {
@@ -108,6 +113,38 @@ void CountDown(int32_t& counter) {
 }
 
 bool On(int32_t option) { return option == 1; }
+
+struct ChannelName {
+    platform::SoundBuffer** slot;
+    const char* name;
+};
+constexpr ChannelName kChannels[] = {
+    {&g_pDSBufferEffect1, "Effect1"},
+    {&g_pDSBufferEffect2, "Effect2"},
+    {&g_pDSBufferSign, "Sign"},
+    {&g_pDSBufferChime, "Chime"},
+    {&g_pDSBufferConfig, "Config"},
+    {&g_pDSBufferGpws, "Gpws"},
+    {&g_pDSBufferAltCallout, "AltCallout"},
+    {&g_pDSBufferAnnounce, "Announce"},
+    {&g_pDSBufferGpuStartup, "GpuStartup"},
+    {&g_pDSBufferGpuIdle, "GpuIdle"},
+    {&g_pDSBufferGpuShut, "GpuShut"},
+    {&g_pDSBufferApuStartup, "ApuStartup"},
+    {&g_pDSBufferApuRunning, "ApuRunning"},
+    {&g_pDSBufferApuShutdown, "ApuShutdown"},
+    {&g_pDSBufferFlightdeck, "Flightdeck"},
+    {&g_pDSBufferPacks, "Packs"},
+    {&g_pDSBufferGearDrag, "GearDrag"},
+};
+
+// The slot's name, for the sound log.
+const char* NameOf(platform::SoundBuffer* const& slot) {
+    for (const ChannelName& channel : kChannels) {
+        if (channel.slot == &slot) return channel.name;
+    }
+    return "";
+}
 
 void PlayEffect(platform::SoundBuffer*& slot, const char* file, int32_t volume) {
     PlayReloaded(slot, SoundFilePath(file), SoundAttenuation(volume, kFullLevel), false);
@@ -142,13 +179,13 @@ void StartSlot(platform::SoundBuffer* slot, int32_t attenuation, bool looped) {
 bool PlayReloaded(platform::SoundBuffer*& slot, const std::string& path, int32_t attenuation,
                   bool looped) {
     platform::ReleaseSoundBuffer(slot);
-    slot = LoadWavBuffer(path);
+    slot = LoadWavBuffer(path, NameOf(slot));
     StartSlot(slot, attenuation, looped);
     return slot != nullptr;
 }
 
 bool LoadKept(platform::SoundBuffer*& slot, const std::string& path) {
-    if (!slot) slot = LoadWavBuffer(path);
+    if (!slot) slot = LoadWavBuffer(path, NameOf(slot));
     return slot != nullptr;
 }
 
@@ -216,14 +253,7 @@ void UpdateSounds() {
 }
 
 void ReleaseSoundChannels() {
-    for (platform::SoundBuffer** slot :
-         {&g_pDSBufferEffect1, &g_pDSBufferEffect2, &g_pDSBufferSign, &g_pDSBufferChime,
-          &g_pDSBufferConfig, &g_pDSBufferGpws, &g_pDSBufferAltCallout, &g_pDSBufferAnnounce,
-          &g_pDSBufferGpuStartup, &g_pDSBufferGpuIdle, &g_pDSBufferGpuShut, &g_pDSBufferApuStartup,
-          &g_pDSBufferApuRunning, &g_pDSBufferApuShutdown, &g_pDSBufferFlightdeck,
-          &g_pDSBufferPacks, &g_pDSBufferGearDrag}) {
-        StopAndReleaseSlot(*slot);
-    }
+    for (const ChannelName& channel : kChannels) StopAndReleaseSlot(*channel.slot);
 }
 
 void ResetSounds() {

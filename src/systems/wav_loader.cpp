@@ -55,14 +55,15 @@ bool ReadWavHeader(const uint8_t (&bytes)[kWavHeaderSize], WavHeader* header) {
 }
 
 platform::SoundBuffer* CreateWavBuffer(FILE* file, uint8_t (&header_area)[kWavHeaderSize],
-                                       uint32_t available, const std::string& name) {
+                                       uint32_t available, const std::string& name,
+                                       const std::string& channel) {
     if (std::fseek(file, 0, SEEK_SET) != 0) return nullptr;
     if (std::fread(header_area, 1, kWavHeaderSize, file) != kWavHeaderSize) return nullptr;
     WavHeader header;
     if (!ReadWavHeader(header_area, &header)) return nullptr;
     if (header.format.block_align == 0 || header.format.bytes_per_second == 0) return nullptr;
     const uint32_t bytes = std::min(header.data_size, available);
-    return platform::CreateSoundBuffer(direct_sound, header.format, bytes, name);
+    return platform::CreateSoundBuffer(direct_sound, header.format, bytes, name, channel);
 }
 
 int32_t FillWavBuffer(platform::SoundBuffer* buffer, uint32_t offset, FILE* file, uint32_t bytes) {
@@ -77,11 +78,12 @@ int32_t FillWavBuffer(platform::SoundBuffer* buffer, uint32_t offset, FILE* file
     return 1;
 }
 
-platform::SoundBuffer* LoadWavBufferFromFile(FILE* file, const std::string& name) {
+platform::SoundBuffer* LoadWavBufferFromFile(FILE* file, const std::string& name,
+                                             const std::string& channel) {
     if (std::fseek(file, static_cast<long>(kWavHeaderSize), SEEK_SET) != 0) return nullptr;
     const uint32_t available = BytesLeft(file);
     uint8_t header_area[kWavHeaderSize];
-    platform::SoundBuffer* buffer = CreateWavBuffer(file, header_area, available, name);
+    platform::SoundBuffer* buffer = CreateWavBuffer(file, header_area, available, name, channel);
     if (!buffer) return nullptr;
     WavHeader header;
     ReadWavHeader(header_area, &header);
@@ -95,11 +97,11 @@ platform::SoundBuffer* LoadWavBufferFromFile(FILE* file, const std::string& name
     return buffer;
 }
 
-platform::SoundBuffer* LoadWavBuffer(const std::string& path) {
+platform::SoundBuffer* LoadWavBuffer(const std::string& path, const std::string& channel) {
     if (!direct_sound) return nullptr;
     FILE* file = platform::OpenFile(path, "rb");
     if (!file) return nullptr;
-    platform::SoundBuffer* buffer = LoadWavBufferFromFile(file, FileNameOf(path));
+    platform::SoundBuffer* buffer = LoadWavBufferFromFile(file, FileNameOf(path), channel);
     std::fclose(file);
     return buffer;
 }

@@ -23,12 +23,15 @@ bool ReadWavHeader(const uint8_t (&bytes)[kWavHeaderSize], WavHeader* header);
 // file, a header that fails, a format the device refuses, or samples that could not be copied.
 // The buffer holds the data the file really has after its header (a header that claims more is
 // not believed), so no buffer ends in bytes the file never gave. The file is closed on return.
-platform::SoundBuffer* LoadWavBuffer(const std::string& path);
+// `channel` names the slot the buffer is for, for the recording device's calls.
+platform::SoundBuffer* LoadWavBuffer(const std::string& path, const std::string& channel = "");
 // The same on an open file, read from its start; the file stays open.
-platform::SoundBuffer* LoadWavBufferFromFile(FILE* file, const std::string& name);
+platform::SoundBuffer* LoadWavBufferFromFile(FILE* file, const std::string& name,
+                                             const std::string& channel = "");
 // Reads the header into `header_area` and makes the buffer for at most `available` data bytes.
 platform::SoundBuffer* CreateWavBuffer(FILE* file, uint8_t (&header_area)[kWavHeaderSize],
-                                       uint32_t available, const std::string& name);
+                                       uint32_t available, const std::string& name,
+                                       const std::string& channel = "");
 // Copies `bytes` from the file into the buffer from `offset`, through the one or two regions
 // the lock gives. 1 when copied, 0 when nothing was locked.
 int32_t FillWavBuffer(platform::SoundBuffer* buffer, uint32_t offset, FILE* file, uint32_t bytes);

@@ -5,10 +5,13 @@
 
 #include "../fms/trapped_float.h"
 #include "ehsi_fixture.h"
+#include "fms/holds.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_tracking.h"
 #include "frame/avionics_state.h"
 #include "frame/ehsi_state.h"
+#include "frame/settings.h"
+#include "navdb/airport_procedures.h"
 #include "navdb/flight_plan.h"
 
 namespace zv_test {
@@ -233,6 +236,119 @@ TEST_F(EhsiPlanTest, ChartCentresOnTheChosenLegOrTheAircraft) {
 TEST_F(EhsiPlanTest, RingLabelIsTheRingsDistance) {
     ehsi_rng = 40;
     EXPECT_TRUE(Has(EhsiScreen(), " 10", 165 - 67, 155 - 5, kEhsiCyan));
+}
+
+}  // namespace
+}  // namespace zv_test
+
+namespace zv_test {
+namespace {
+
+class EhsiRouteMarksTest : public EhsiTest {
+protected:
+    void SetUp() override {
+        EhsiTest::SetUp();
+        ehsi_mode = 2;
+        ehsi_rng = 40;  // 5 units a mile
+        for (int i = 0; i <= 2; ++i) {
+            FlightPlan[i] = FlightPlanLeg();
+            FlightPlan[i].ident = i == 0 ? "ORIG" : "WPT";
+            FlightPlan[i].lat = -1.0 - i;  // behind the aircraft, off the map
+        }
+        fpln_last = 2;
+        stpos = 1;
+        lat = lon = 0.0;
+        hdg = true_hdg = 0.0;
+        hdg_window_val = 90;  // the heading line away from the probes
+    }
+    void TearDown() override {
+        fpln_last = -1;
+        stpos = kNoActiveLeg;
+        EhsiTest::TearDown();
+    }
+};
+
+TEST_F(EhsiRouteMarksTest, TopOfClimbAndDescentMarks) {
+    toc_lat = tod_lat = 10.01 / 60.0;  // 50 units ahead
+    const struct {
+        int32_t cruise, reached_toc, reached_tod;
+        bool tc, td;
+    } cases[] = {{31000, 0, 0, true, true},
+                 {31000, 1, 0, false, true},
+                 {31000, 1, 1, false, false},
+                 {0, 0, 0, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cruise << " " << c.reached_toc << c.reached_tod);
+        cruise_alt = c.cruise;
+        toc = c.reached_toc;
+        init_tod = c.reached_tod;
+        const auto screen = EhsiScreen();
+        EXPECT_EQ(Find(screen, "T/C") != nullptr, c.tc);
+        EXPECT_EQ(Find(screen, "T/D") != nullptr, c.td);
+        if (c.tc) EXPECT_TRUE(Has(screen, "T/C", 165 + 8, 240 - 50 - 7));
+    }
+}
+
+// A 4 NM leg at 5 units a mile: L = 20, the outbound leg 15 units beside the fix, from 4 above
+// it to 16 below.
+TEST_F(EhsiRouteMarksTest, HoldRacetrackAtItsFix) {
+    HoldPattern& hold = Hold(1);
+    hold.act_leg = 1;
+    hold.leg_dist = 4;
+    hold.inbd_crs = 0;
+    hold.points[0].lat = 10.01 / 60.0;  // the fix 50 units ahead: row 190
+    auto magenta_at = [](gfxtest::Canvas& c, int x, int y) {
+        const uint32_t px = c.At(x, y);
+        return ((px >> 16) & 0xFF) > 150 && ((px >> 8) & 0xFF) < 80;
+    };
+    for (int32_t turn : {1, 2}) {
+        SCOPED_TRACE(turn);
+        hold.turn_dir = turn;
+        gfxtest::Canvas canvas(330, 310);
+        DrawEhsiFrame(canvas);
+        const int outbound = turn == 1 ? 165 + 15 : 165 - 15;
+        EXPECT_TRUE(magenta_at(canvas, outbound, 190 + 6));
+        EXPECT_FALSE(magenta_at(canvas, 330 - outbound, 190 + 6));
+        EXPECT_TRUE(magenta_at(canvas, 165, 190 + 6));  // the inbound leg
+    }
+}
+
+}  // namespace
+}  // namespace zv_test
+
+namespace zv_test {
+namespace {
+
+// The destination runway 5 NM ahead, heading north, 10,560 ft (2 NM) long: its ident by the
+// centreline behind it when the setting asks, nothing from 100 NM away.
+TEST_F(EhsiRouteMarksTest, DestinationCentrelineAndItsIdent) {
+    AirportProcBlock& dest = AirportProcData[2];
+    dest.runway_count = 1;
+    dest.runways[1].ident = "36R";
+    dest.runways[1].lat = 5.0 / 60.0;
+    dest.runways[1].heading = 0.0;
+    dest.runways[1].length_ft = 10560;
+    fms_dest_rwy_pos = 1;
+    DisplayExtRwy = 1;
+    ShowExtDestCtrlineRwyId = 1;
+    gfxtest::Canvas canvas(330, 310);
+    gfx::ClearDrawnStrings();
+    DrawEhsiFrame(canvas);
+    EXPECT_NE(Find(RecordedStrings(), "36R"), nullptr);
+    // The runway itself: dashed white from 25 to 35 units ahead on the centre line.
+    int white = 0;
+    for (int y = 240 - 35; y <= 240 - 25; ++y) white += (canvas.At(165, y) & 0xFF) > 150;
+    EXPECT_GT(white, 2);
+
+    ShowExtDestCtrlineRwyId = 0;
+    EXPECT_EQ(Find(EhsiScreen(), "36R"), nullptr);
+    ShowExtDestCtrlineRwyId = 1;
+    dest.runways[1].lat = 101.0 / 60.0;
+    EXPECT_EQ(Find(EhsiScreen(), "36R"), nullptr);
+    // A runway number past the slot's list reads nothing.
+    dest.runways[1].lat = 5.0 / 60.0;
+    fms_dest_rwy_pos = 7;
+    EXPECT_EQ(Find(EhsiScreen(), "36R"), nullptr);
 }
 
 }  // namespace

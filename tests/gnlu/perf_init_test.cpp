@@ -111,7 +111,8 @@ TEST_F(GnluPerfInit, TemperaturesAreTiedThroughTheCruiseAltitude) {
         const char* typed;
         int32_t key;
         bool refused;
-    } zeros[] = {{"00", 9, true}, {"0", 9, false}, {"X", 10, true}, {"0", 10, false}};
+    } zeros[] = {{"00", 9, true},  {"0", 9, false},    {"X", 10, true},
+                 {"0", 10, false}, {"9E999", 9, true}, {"-9E999", 10, true}};
     for (const Case& c : zeros) {
         Start(3);
         Enter(c.typed, c.key);

@@ -152,6 +152,15 @@ TEST_F(GnluRoutePage, CompanyRouteByNameOrByAirports) {
     EXPECT_EQ(ModIdents(), (Idents{"EGKK", "BIG", "LAM", "EGSS"}));
     Route(2, "EGHIEGLL");
     EXPECT_EQ(gnlu_scratchpad_msg, "NOT IN DATABASE");
+
+    // A listed route whose file has gone since: refused, the route and its state kept.
+    gnlu_scratchpad_msg.clear();
+    fms_fpln_active = 1;
+    std::filesystem::remove(RouteFolder() / "EGLLEGHI.RTE");
+    Route(2, "EGLLEGHI");
+    EXPECT_EQ(gnlu_scratchpad_msg, "NOT IN DATABASE");
+    EXPECT_EQ(ModIdents(), (Idents{"EGKK", "BIG", "LAM", "EGSS"}));
+    EXPECT_EQ(gnlu_coroute, "EGKKEGSS");
 }
 
 TEST_F(GnluRoutePage, SubPageCountFollowsTheRows) {

@@ -115,7 +115,7 @@ TEST_F(GnluVnav, SpeedAndMachOnEachSubPage) {
         {"280/", 0, 0, false, "280/"},
     };
     for (int32_t subpage = 1; subpage <= 3; ++subpage) {
-        for (int32_t state : {0, 2, 3, 4}) {
+        for (int32_t state = 0; state <= 4; ++state) {
             for (const Case& c : cases) {
                 Start(subpage, state);
                 const Target& t = targets[subpage - 1];

@@ -3,6 +3,7 @@
 // PILOT ENTERED, OFFSET and DATABASE WPT pages, DIRECT and SAVE ACTIVE FPL.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "gnsxls/gnsxls_keys.h"
 #include "gnsxls/gnsxls_route_pages.h"
 #include "gnsxls_test_support.h"
+#include "navdb/airways.h"
 #include "navdb/geometry.h"
 #include "navdb/navdb_loader.h"
 #include "navdb/waypoint_lookup.h"
@@ -91,7 +93,7 @@ protected:
     std::vector<Shown> Enter() { return Press(PressGnsXlsEnterKey); }
 
     // A simulator folder with a small navigation database and the route folder.
-    void UseWorld() {
+    void UseWorld(const std::string& airways = "") {
         static int serial = 0;
         root_ = std::filesystem::temp_directory_path() /
                 ("zv146_gnsxls_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
@@ -107,7 +109,7 @@ protected:
         Write("Zarvelle/Navdata/apts.txt",
               "KPHX PHOENIX 1135 33.434 -112.012\n"
               "KLAX LOS_ANGELES 125 33.943 -118.408\n");
-        Write("Zarvelle/Navdata/awys.txt", "");
+        Write("Zarvelle/Navdata/awys.txt", airways);
         CopyString(root_.string().c_str(), sim_root_folder);
         LoadNavDatabase();
     }
@@ -799,6 +801,112 @@ TEST_F(FplPage, ClosestAirportsNearestFirstAndDirectToOneRoutesThere) {
     EXPECT_EQ(FlightPlan[1].ident, "KPHX");
 }
 
+// --- AIRWAY ---------------------------------------------------------------------------------
+
+// Airway T9: fixes F01..F17 northwards; the route joins it at F03 (leg 1).
+class AirwayPage : public FplPage {
+protected:
+    void SetUp() override {
+        FplPage::SetUp();
+        std::string airway;
+        for (int32_t k = 1; k <= 17; ++k) {
+            char line[64];
+            std::snprintf(line, sizeof line, "T9 %d F%02d %.6f 1.000000\n", k, k, k * 0.1);
+            airway += line;
+        }
+        UseWorld(airway);
+    }
+    void Open(int32_t active) {
+        MakePlan(4, active);
+        FlightPlan[1].ident = "F03";
+        DirectToFix = {"LONE", 1.0, 1.0};
+        mod_stpos = 1;
+        gnsxls_scratchpad = "#T9";
+        gnsxls_entry_pending = 1;
+        Enter();
+        ASSERT_EQ(gnsxls_page, kGnsXlsAirwayPage);
+    }
+};
+
+TEST_F(AirwayPage, SeventeenFixesOnTwoSubPagesAndAForwardSegment) {
+    Open(kNoActiveLeg);
+    auto shown = Draw();
+    ExpectAt(shown, "1/2", 340, 0, kGnsXlsWhite);
+    // With no exit typed the joining fix is the exit so far, offered as the ending waypoint.
+    ExpectAt(shown, "TO", 20, 120, kGnsXlsYellow);
+    ExpectAt(shown, "F03?", 75, 120, kGnsXlsBlack);
+    shown = Press(PressGnsXlsNextKey);
+    ExpectAt(shown, "F17", 75, 40, kGnsXlsGreen);
+    EXPECT_EQ(Find(shown, "F01"), nullptr);
+    shown = Lsk(1);
+    ExpectAt(shown, "F17?", 75, 40, kGnsXlsBlack);
+    Press(PressGnsXlsPrevKey);
+    shown = Draw();
+    ExpectAt(shown, "FR", 20, 120, kGnsXlsYellow);
+    ExpectAt(shown, "F04", 75, 160, kGnsXlsYellow);  // between the entry and the exit
+    EXPECT_EQ(airway_exit_index, 17);
+    Enter();
+    EXPECT_EQ(gnsxls_page, kGnsXlsFplPage);
+    ASSERT_EQ(fpln_last, 18);
+    for (int32_t k = 4; k <= 17; ++k) {
+        char ident[8];
+        std::snprintf(ident, sizeof ident, "F%02d", k);
+        EXPECT_EQ(FlightPlan[k - 2].ident, ident);
+    }
+    EXPECT_EQ(FlightPlan[16].ident, "W02");
+    // The leg after the segment is armed, on the FPL sub-page that shows it.
+    EXPECT_EQ(mod_stpos, 16);
+    EXPECT_EQ(gnsxls_fpl_subpage, 3);
+    EXPECT_EQ(GnsXlsLineState(2), 2);
+    shown = Draw();
+    ExpectAt(shown, "W02", 96, 200, kGnsXlsBlack);
+    EXPECT_EQ(plan_index_faults, 0);
+}
+
+TEST_F(AirwayPage, ABackwardSegmentAndTheArmedRowWithADirectToFix) {
+    Open(kDirectToFixLeg);
+    Lsk(1);  // F01, before the entry
+    Enter();
+    ASSERT_EQ(fpln_last, 6);
+    EXPECT_EQ(FlightPlan[2].ident, "F02");
+    EXPECT_EQ(FlightPlan[3].ident, "F01");
+    EXPECT_EQ(mod_stpos, 4);
+    // With the lone fix the first sub-page lists legs 0 to 2; the second legs 3 to 8.
+    EXPECT_EQ(gnsxls_fpl_subpage, 2);
+    const auto shown = Draw();
+    ExpectAt(shown, "W02", 96, 80, kGnsXlsBlack);
+}
+
+TEST_F(AirwayPage, TwoRowKeysAlternateAndEmptyRowsPickNothing) {
+    Open(kNoActiveLeg);
+    Lsk(2);
+    EXPECT_EQ(gnsxls_airway_pick, 2);
+    Lsk(2);
+    EXPECT_EQ(gnsxls_airway_pick, 3);
+    Lsk(2);
+    EXPECT_EQ(gnsxls_airway_pick, 2);
+    Press(PressGnsXlsNextKey);
+    Lsk(3);  // rows 4 and 5 of sub-page 2 hold no fix
+    EXPECT_EQ(gnsxls_airway_pick, 2);
+    EXPECT_EQ(airway_exit_index, 2);
+}
+
+TEST_F(AirwayPage, AnAirwayNotInTheFileIsRefusedOnThePage) {
+    MakePlan(4, kNoActiveLeg);
+    mod_stpos = 1;
+    gnsxls_scratchpad = "#Q99";
+    gnsxls_entry_pending = 1;
+    Enter();
+    ASSERT_EQ(gnsxls_page, kGnsXlsAirwayPage);
+    auto shown = Draw();
+    EXPECT_NE(Find(shown, "Q99 (N/A)"), nullptr);
+    ExpectAt(shown, "1/1", 340, 0, kGnsXlsWhite);
+    shown = Enter();
+    EXPECT_EQ(gnsxls_page, kGnsXlsAirwayPage);
+    ExpectAt(shown, "INVALID", 40, 360, kGnsXlsYellow);
+    EXPECT_EQ(fpln_last, 4);
+}
+
 // --- Random keys ------------------------------------------------------------------------------
 
 TEST_F(FplPage, RandomKeysKeepEveryPlanIndexInside) {
@@ -827,8 +935,11 @@ TEST_F(FplPage, RandomKeysKeepEveryPlanIndexInside) {
         for (int step = 0; step < 600; ++step) {
             keys[random() % std::size(keys)](nullptr, kMouseLeftSingle);
             Draw();
-            if (gnsxls_page != kGnsXlsFplPage && gnsxls_page != kGnsXlsDirectPage &&
-                gnsxls_page != kGnsXlsPilotWptPage && gnsxls_page != kGnsXlsSaveFplPage) {
+            const int32_t kept[] = {kGnsXlsFplPage,         kGnsXlsDirectPage,
+                                    kGnsXlsPilotWptPage,    kGnsXlsSaveFplPage,
+                                    kGnsXlsDatabaseWptPage, kGnsXlsOffsetWptPage,
+                                    kGnsXlsAirwayPage};
+            if (std::find(std::begin(kept), std::end(kept), gnsxls_page) == std::end(kept)) {
                 gnsxls_page = kGnsXlsFplPage;
             }
             ASSERT_EQ(plan_index_faults, 0) << step;
@@ -839,6 +950,170 @@ TEST_F(FplPage, RandomKeysKeepEveryPlanIndexInside) {
                 << stpos << " last " << fpln_last;
         }
     }
+}
+
+}  // namespace
+}  // namespace gnsxlstest
+
+// --- TUNE -------------------------------------------------------------------------------------
+
+namespace gnsxlstest {
+namespace {
+
+class TunePage : public FplPage {
+protected:
+    void SetUp() override {
+        FplPage::SetUp();
+        PressGnsXlsTuneKey(nullptr, kMouseLeftSingle);
+        Draw();
+        host.ClearKeyEvents();
+    }
+    std::vector<std::pair<uint32_t, uint32_t>> Sent() {
+        std::vector<std::pair<uint32_t, uint32_t>> sent;
+        for (const auto& e : host.key_events()) sent.emplace_back(e.id, e.value);
+        return sent;
+    }
+};
+
+using Keys = std::vector<std::pair<uint32_t, uint32_t>>;
+
+TEST_F(TunePage, EachFieldSendsItsRadioAlone) {
+    Type("1215");
+    Enter();
+    EXPECT_EQ(Sent(), (Keys{{0x100AB, 0x12150}}));
+    EXPECT_EQ(GnsXlsLineState(7), 0);
+
+    Press(PressGnsXlsNextKey);
+    host.ClearKeyEvents();
+    Lsk(8);
+    Type("11680");
+    Enter();
+    EXPECT_EQ(Sent(), (Keys{{0x100AC, 0x11680}}));
+
+    Press(PressGnsXlsNextKey);
+    host.ClearKeyEvents();
+    Lsk(9);
+    Type("3505");
+    EXPECT_EQ(gnsxls_scratchpad, " 350.5");
+    Enter();
+    EXPECT_EQ(Sent(), (Keys{{0x100B2, 0x350}}));
+}
+
+TEST_F(TunePage, ATransponderCodeOfZeroIsNotSentAndTheFieldStaysArmed) {
+    Press(PressGnsXlsPrevKey);
+    Lsk(8);
+    Type("0000");
+    Enter();
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(GnsXlsLineState(6), 2);
+}
+
+TEST_F(TunePage, NavShowsTheStationItsRangeAndBearing) {
+    Press(PressGnsXlsNextKey);
+    host.SetToken(49, 1.0);  // a usable signal
+    host.SetTokenText(47, "ABC");
+    host.SetToken(550, 350.0);
+    hdg = 20.0;
+    const struct {
+        double distance;
+        const char* text;
+        double x;
+    } cases[] = {{123.4, "123.4", 390}, {45.6, "45.6", 405}, {0.0, "-----", 390}};
+    for (const auto& c : cases) {
+        host.SetToken(31, c.distance);
+        const auto shown = Draw();
+        ExpectAt(shown, c.text, c.x, 160, kGnsXlsGreen);
+        ExpectAt(shown, "ABC", 400, 80, kGnsXlsGreen);
+        ExpectAt(shown, "010", 410, 200, kGnsXlsGreen);
+    }
+    host.SetToken(49, 0.0);
+    const auto shown = Draw();
+    ExpectAt(shown, "----", 400, 80, kGnsXlsGreen);
+    EXPECT_EQ(Find(shown, "ABC"), nullptr);
+}
+
+}  // namespace
+}  // namespace gnsxlstest
+
+// --- HEADING VECTOR ---------------------------------------------------------------------------
+
+namespace gnsxlstest {
+namespace {
+
+using HeadingVector = FplPage;
+
+TEST_F(HeadingVector, HdgSelectSendsTheTruncatedHeading) {
+    MakePlan(4, 2);
+    PressGnsXlsHdgKey(nullptr, kMouseLeftSingle);
+    Draw();
+    gnsxls_scratchpad = "275.9";
+    Enter();
+    ExpectAt(Draw(), "HDG SELECT", 30, 160, kGnsXlsBlack);
+    host.ClearKeyEvents();
+    Enter();
+    ASSERT_EQ(host.key_events().size(), 1u);
+    EXPECT_EQ(host.key_events()[0].id, 0x101FAu);
+    EXPECT_EQ(host.key_events()[0].value, 275u);
+    EXPECT_EQ(ActWpt[0].steer_mode, 3);
+    EXPECT_EQ(gnsxls_page, kGnsXlsNavigationPage);
+}
+
+TEST_F(HeadingVector, AnInterceptJoinsTheTrackIntoTheWaypointAhead) {
+    MakePlan(4, 2);
+    FlightPlan[2].lat = 1.0;
+    FlightPlan[2].lon = 2.0;
+    for (double heading : {270.0, 90.0}) {
+        SCOPED_TRACE(heading);
+        gnsxls_page = kGnsXlsHeadingVectorPage;
+        gnsxls_no_intercept = 0;
+        gnsxls_hdg_entry = heading;
+        gnsxls_vector_mode = 2;
+        GnsXlsLineState(2) = 1;  // the mode line, INTERCEPT chosen
+        Enter();
+        ASSERT_EQ(GnsXlsLineState(3), 1);
+        Enter();  // the waypoint
+        gnsxls_scratchpad = "000";
+        Enter();  // the track, due north into it
+        if (heading == 270.0) {
+            // Flying away from the waypoint's meridian: no crossing ahead.
+            EXPECT_EQ(gnsxls_intercept_ready, 0);
+            EXPECT_EQ(gnsxls_no_intercept, 1);
+            continue;
+        }
+        ASSERT_EQ(gnsxls_intercept_ready, 1);
+        // On the heading line from the aircraft (the equator) and on the waypoint's meridian.
+        EXPECT_NEAR(gnsxls_intercept_lat, 0.0, 1e-9);
+        EXPECT_NEAR(gnsxls_intercept_lon, 2.0, 1e-9);
+    }
+    gnsxls_page = kGnsXlsHeadingVectorPage;
+    EXPECT_NE(Find(Draw(), "OK? ENTER"), nullptr);
+    Enter();
+    EXPECT_EQ(ActWpt[0].FrId, "PSDVOR");
+    EXPECT_EQ(ActWpt[0].ToId, "W02");
+    EXPECT_EQ(ActWpt[0].steer_mode, 2);
+    EXPECT_EQ(stpos, 2);
+    EXPECT_EQ(gnsxls_intercept_ready, -1);
+}
+
+TEST_F(HeadingVector, NoActiveLegOffersNoIntercept) {
+    MakePlan(4, kNoActiveLeg);
+    PressGnsXlsHdgKey(nullptr, kMouseLeftSingle);
+    Draw();
+    Lsk(3);
+    PressGnsXlsToggleKey(nullptr, kMouseLeftSingle);
+    PressGnsXlsToggleKey(nullptr, kMouseLeftSingle);
+    EXPECT_NE(gnsxls_vector_mode, 2);
+    gnsxls_vector_mode = 2;  // even when chosen, ENTER arms no waypoint
+    Enter();
+    EXPECT_EQ(GnsXlsLineState(3), 0);
+    // A ready intercept whose leg has left the route is dropped, not applied.
+    gnsxls_page = kGnsXlsHeadingVectorPage;
+    gnsxls_intercept_leg = 9;
+    gnsxls_intercept_ready = 1;
+    Enter();
+    EXPECT_EQ(gnsxls_intercept_ready, 0);
+    EXPECT_EQ(stpos, kNoActiveLeg);
+    EXPECT_EQ(plan_index_faults, 0);
 }
 
 }  // namespace

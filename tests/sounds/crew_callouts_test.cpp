@@ -357,7 +357,7 @@ TEST_F(CrewTest, VariantSetFirstFileByFileAndAnUnsafeFolderNeverUsed) {
     host.SetToken(kOnGround, 1);
     annuncement_mode = 1;
     EXPECT_EQ(Heard(), "Announce - Boarding.wav");
-    EXPECT_EQ(Count("buffer Announce - Boarding.wav 1ch 8000Hz 8bit 100B"), 1);
+    EXPECT_EQ(Count("buffer Announce - Boarding.wav 1ch 8000Hz 8bit 100B on Announce"), 1);
 }
 
 TEST_F(CrewTest, MissingAnnouncementStillAdvances) {

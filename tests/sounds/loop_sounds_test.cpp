@@ -1,5 +1,6 @@
 // The sounds that last: the ground power unit and the APU through their phases and levels, the
 // APU loop's pause while the simulator's sound is gone, the gear drag and the ambience loops.
+#include "cockpit/panel_state.h"
 #include "frame/avionics_state.h"
 #include "frame/data_exchange.h"
 #include "frame/driver_state.h"
@@ -48,11 +49,11 @@ TEST_F(LoopSoundTest, GroundPowerConnectIdleAndDisconnect) {
     Clear();
     gpu_stop_request = 1;
     Frame();
-    EXPECT_EQ(Calls(),
-              (std::vector<std::string>{
-                  "stop Avro GPU Idle.wav", "buffer Avro GPU Shut.wav 1ch 8000Hz 16bit 1600B",
-                  "rewind Avro GPU Shut.wav", "volume Avro GPU Shut.wav -1800",
-                  "play Avro GPU Shut.wav"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{
+                           "stop Avro GPU Idle.wav",
+                           "buffer Avro GPU Shut.wav 1ch 8000Hz 16bit 1600B on GpuShut",
+                           "rewind Avro GPU Shut.wav", "volume Avro GPU Shut.wav -1800",
+                           "play Avro GPU Shut.wav"}));
     EXPECT_EQ(gpu_sound_idle_playing, 0);
     EXPECT_EQ(gpu_stop_request, 0);
 }
@@ -144,6 +145,15 @@ TEST_F(LoopSoundTest, ApuLoopWaitsWhileTheSimulatorSoundIsGone) {
     EXPECT_EQ(sound_playing_apu_running, 1);
     EXPECT_EQ(Calls("loop "), std::vector<std::string>{"loop Avro APU Running.wav"});
     EXPECT_EQ(Count("rewind Avro APU Running.wav"), 1);
+}
+
+TEST_F(LoopSoundTest, PanelStateWithTheApuLoopOnStartsItAtOnce) {
+    BeginPanelStateRead(4);
+    ReadPanelStateLine("sound_playing_apu_running=1");
+    ASSERT_TRUE(PanelStateReadAccepted());
+    CommitPanelStateRead();
+    EXPECT_EQ(Calls("loop "), std::vector<std::string>{"loop Avro APU Running.wav"});
+    EXPECT_EQ(sound_playing_apu_running, 1);
 }
 
 TEST_F(LoopSoundTest, GearDragLevelsOnTheGround) {

@@ -156,10 +156,10 @@ TEST_F(SchedulerTest, ReloadedChannelReleasesItsLastBufferOnTheNextPlay) {
     sound_effect_request = SND_FGC_BUTTON;
     Frame();
     EXPECT_EQ(Calls(), (std::vector<std::string>{
-                           "buffer Avro Panel Click.wav 1ch 8000Hz 16bit 1600B",
+                           "buffer Avro Panel Click.wav 1ch 8000Hz 16bit 1600B on Effect1",
                            "rewind Avro Panel Click.wav", "volume Avro Panel Click.wav 0",
                            "play Avro Panel Click.wav", "release Avro Panel Click.wav",
-                           "buffer Avro Push Button.wav 1ch 8000Hz 16bit 1600B",
+                           "buffer Avro Push Button.wav 1ch 8000Hz 16bit 1600B on Effect1",
                            "rewind Avro Push Button.wav", "volume Avro Push Button.wav 0",
                            "play Avro Push Button.wav"}));
 }
@@ -194,7 +194,7 @@ TEST_F(SchedulerTest, LoopedChimesLoopUntilStoppedAndSingleChimesPlayOnce) {
     // Asked again while looping: the kept buffer starts over.
     chime_request = kChimeConfig;
     Frame();
-    EXPECT_EQ(Count("buffer Avro Config.wav 1ch 8000Hz 16bit 1600B"), 1);
+    EXPECT_EQ(Count("buffer Avro Config.wav 1ch 8000Hz 16bit 1600B on Config"), 1);
     EXPECT_EQ(Count("rewind Avro Config.wav"), 2);
     StopAndReleaseSlot(g_pDSBufferConfig);
     EXPECT_EQ(Count("stop Avro Config.wav"), 1);

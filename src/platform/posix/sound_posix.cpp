@@ -106,13 +106,14 @@ void ReleaseSoundDevice(SoundDevice* device) {
 }
 
 SoundBuffer* CreateSoundBuffer(SoundDevice* device, const WaveFormat& format, uint32_t bytes,
-                               const std::string& name) {
+                               const std::string& name, const std::string& channel) {
     if (!device) return nullptr;
     if (!Playable(format, bytes)) {
         recorded_calls.push_back("refused " + name + " " + Describe(format, bytes));
         return nullptr;
     }
-    recorded_calls.push_back("buffer " + name + " " + Describe(format, bytes));
+    recorded_calls.push_back("buffer " + name + " " + Describe(format, bytes) +
+                             (channel.empty() ? "" : " on " + channel));
     auto* buffer = new SoundBuffer{name, format, std::vector<uint8_t>(bytes, 0)};
     live_buffers.push_back(buffer);
     return buffer;

@@ -30,7 +30,7 @@ struct SoundBuffer {
 };
 
 SoundBuffer* CreateSoundBuffer(SoundDevice* device, const WaveFormat& format, uint32_t bytes,
-                               const std::string&) {
+                               const std::string&, const std::string&) {
     if (!device || !device->device) return nullptr;
     WAVEFORMATEX wave{};
     wave.wFormatTag = WAVE_FORMAT_PCM;

@@ -1,0 +1,321 @@
+// The map's small symbols and the overlays of nearby navaids, airway fixes and airports: each
+// overlay keeps the database's nearby lists fresh around the aircraft and draws the points
+// within reach of the range, with their idents in the overlay font.
+#include <cmath>
+#include <cstdio>
+
+#include "displays/ehsi.h"
+#include "fms/holds.h"
+#include "fms/vertical_profile.h"
+#include "frame/avionics_state.h"
+#include "frame/control_state.h"
+#include "navdb/geometry.h"
+#include "navdb/nearby_lists.h"
+
+namespace {
+
+constexpr double kFarOff = 1e7;  // fine units beyond any element
+
+bool Drawable(double v) { return std::isfinite(v) && std::fabs(v) < kFarOff; }
+
+// The map's clip about the aircraft (design units), and how far a point's label (up to six
+// characters right of and above it) and symbol reach from it.
+constexpr double kClipLeft = -145.0, kClipRight = 145.0, kClipTop = -215.0, kClipBottom = 40.0;
+constexpr double kLabelReach = 60.0, kSymbolReach = 10.0;
+
+constexpr gfx::Argb kBlue = gfx::MakeArgb(255, 2, 167, 235);
+constexpr gfx::Argb kWhite = gfx::MakeArgb(255, 222, 230, 233);
+constexpr gfx::Argb kMagenta = gfx::MakeArgb(255, 255, 19, 213);
+constexpr gfx::Argb kGreen = gfx::MakeArgb(255, 91, 229, 167);
+constexpr gfx::Argb kYellow = gfx::MakeArgb(255, 255, 255, 0);
+constexpr gfx::Argb kSilver = gfx::MakeArgb(255, 192, 192, 192);
+constexpr gfx::Argb kVnavGreen = gfx::MakeArgb(255, 0, 250, 0);
+
+// One figure as offsets (in a, b units) from the anchor, drawn as one polyline.
+struct Offset {
+    double dx, dy;
+};
+
+void Figure(GdipGraphicsHolder* g, gfx::Pen* pen, double x, double y, double a, double b,
+            const Offset* offsets, int count) {
+    gfx::Point points[19];
+    for (int i = 0; i < count; ++i) {
+        const double px = x + offsets[i].dx * a, py = y + offsets[i].dy * b;
+        if (!Drawable(px) || !Drawable(py)) return;
+        points[i] = {gfx::Trunc(px), gfx::Trunc(py)};
+    }
+    gfx::DrawLinesI(g, pen, points, count);
+}
+
+template <int N>
+void Figure(GdipGraphicsHolder* g, gfx::Pen* pen, double x, double y, double a, double b,
+            const Offset (&offsets)[N]) {
+    static_assert(N <= 19);
+    Figure(g, pen, x, y, a, b, offsets, N);
+}
+
+gfx::Argb SymbolColour(int32_t kind, int32_t style) {
+    switch (kind) {
+        case 20:
+            return style == 3   ? kGreen
+                   : style == 4 ? kMagenta
+                   : style == 1 ? kBlue
+                   : style == 5 ? kYellow
+                                : kWhite;
+        case 3:
+            return style == 4 ? kMagenta : style == 1 ? kBlue : kSilver;
+        case 4:
+            return style == 1 ? kBlue : style == 5 ? kYellow : kWhite;
+        default:
+            return style == 1 ? kBlue : style == 0 ? kWhite : kGreen;
+    }
+}
+
+// The idents' font of the overlays, made once per painter call.
+class LabelFont {
+public:
+    LabelFont(double size) {
+        gfx::CreateFontFamilyFromName(u"Arial", &family_);
+        if (family_) {
+            gfx::CreateFont(family_, static_cast<float>(size), gfx::kFontStyleBold, gfx::kUnitPixel,
+                            &font_);
+        }
+    }
+    ~LabelFont() {
+        if (font_) gfx::DeleteFont(font_);
+        if (family_) gfx::DeleteFontFamily(family_);
+    }
+    LabelFont(const LabelFont&) = delete;
+    LabelFont& operator=(const LabelFont&) = delete;
+
+    // Idents are six characters at most on the map.
+    void Draw(GdipGraphicsHolder* g, gfx::Brush* brush, double x, double y, const char* ident) {
+        if (!font_ || !Drawable(x) || !Drawable(y)) return;
+        char text[8];
+        std::snprintf(text, sizeof text, "%.6s", ident);
+        char16_t wide[8];
+        gfx::AnsiToWide(text, wide, 8);
+        gfx::DrawString(g, wide, -1, font_,
+                        gfx::RectF{static_cast<float>(x), static_cast<float>(y), 0.0f, 0.0f},
+                        nullptr, brush);
+    }
+
+private:
+    gfx::FontFamily* family_ = nullptr;
+    gfx::Font* font_ = nullptr;
+};
+
+// A nearby list as the overlays walk it.
+struct NearbyList {
+    const NavDbRecord& (*at)(int32_t);
+    const int32_t& count;
+    void (*build_near)(double, double);
+    void (*build_close)(double, double);
+    double &near_lat, &near_lon, &close_lat, &close_lon;
+};
+
+// Rebuilds the wide list after 200 NM and the close list after 50 NM from where each was built.
+void KeepFresh(const NearbyList& list, double lat, double lon) {
+    double d = 0.0, c = 0.0;
+    CalcDistCourse(lat, lon, list.near_lat, list.near_lon, d, c);
+    if (!(d <= 200.0)) list.build_near(lat, lon);
+    CalcDistCourse(lat, lon, list.close_lat, list.close_lon, d, c);
+    if (!(d <= 50.0)) list.build_close(lat, lon);
+}
+
+// Calls `draw` with the drawing point of every close-list entry within 2 x range + 50 NM.
+template <typename Draw>
+void ForEachInReach(const NearbyList& list, double lat, double lon, double px_per_nm, double fx,
+                    double fy, double range, double ref_hdg, Draw draw) {
+    if (!std::isfinite(lat) || !std::isfinite(lon)) return;
+    KeepFresh(list, lat, lon);
+    const double limit = 2.0 * range + 50.0;
+    for (int32_t n = 1; n <= list.count; ++n) {
+        const NavDbRecord& r = list.at(n);
+        double d = 0.0, c = 0.0;
+        CalcDistCourse(lat, lon, r.lat, r.lon, d, c);
+        if (!(d <= limit)) continue;
+        double x = 0.0, y = 0.0;
+        RelBearingToScreen(ref_hdg, c, 0.0, 0.0, d * px_per_nm, x, y);
+        // A point whose symbol and label lie wholly outside the map's clip would draw nothing:
+        // it is skipped, which keeps a dense region's frame short.
+        if (x < kClipLeft - kLabelReach || x > kClipRight + kSymbolReach || y < kClipTop ||
+            y > kClipBottom + kLabelReach) {
+            continue;
+        }
+        const double X = (x - 3.0) * fx, Y = (y - 4.0) * fy;
+        if (!Drawable(X) || !Drawable(Y)) continue;
+        draw(r, X, Y);
+    }
+}
+
+const NearbyList kNavaids{CloseNavaids,          close_navaid_count,   BuildNearNavaids,
+                          BuildCloseNavaids,     near_navaids_ref_lat, near_navaids_ref_lon,
+                          close_navaids_ref_lat, close_navaids_ref_lon};
+const NearbyList kFixes{CloseAirwayFixes,           close_airway_fix_count,
+                        BuildNearAirwayFixes,       BuildCloseAirwayFixes,
+                        near_airway_fixes_ref_lat,  near_airway_fixes_ref_lon,
+                        close_airway_fixes_ref_lat, close_airway_fixes_ref_lon};
+const NearbyList kAirports{CloseAirports,          close_airport_count,   BuildNearAirports,
+                           BuildCloseAirports,     near_airports_ref_lat, near_airports_ref_lon,
+                           close_airports_ref_lat, close_airports_ref_lon};
+
+}  // namespace
+
+void DrawMapSymbol(GdipGraphicsHolder* g, double x, double y, int32_t kind, int32_t, double a,
+                   double b, int32_t style) {
+    if (kind != 20 && kind != 3 && kind != 4 && kind != 1) return;
+    gfx::Pen* pen = nullptr;
+    gfx::CreatePen1(SymbolColour(kind, style), static_cast<float>(a), &pen);
+    switch (kind) {
+        case 20:
+            Figure(g, pen, x, y, a, b,
+                   {{0, 0}, {1, 5}, {5, 6}, {1, 7}, {0, 11}, {-1, 7}, {-5, 6}, {-1, 5}, {0, 0}});
+            break;
+        case 3:
+            Figure(g, pen, x, y, a, b, {{0, 0}, {3, 5}, {-3, 5}, {0, 0}});
+            break;
+        case 4: {
+            const double ex = x - 3 * a, w = 5 * a, h = 5 * b;
+            if (Drawable(ex) && Drawable(y) && Drawable(w) && Drawable(h)) {
+                gfx::DrawEllipseI(g, pen, gfx::Trunc(ex), gfx::Trunc(y), gfx::Trunc(w),
+                                  gfx::Trunc(h));
+            }
+            Figure(g, pen, x, y, a, b, {{0, 0}, {3, -3}, {5, 0}, {2, 2}, {0, 0}});
+            Figure(g, pen, x, y, a, b, {{-2, 5}, {1, 5}, {1, 8}, {-2, 8}, {-2, 5}});
+            Figure(g, pen, x, y, a, b, {{-1, 0}, {-4, -3}, {-6, 0}, {-3, 2}, {-1, 0}});
+            break;
+        }
+        default:
+            // The active waypoint's figure sets the half-pixel offset for the rest of the frame.
+            gfx::SetPixelOffsetMode(g, gfx::kPixelOffsetModeHalf);
+            Figure(g, pen, x, y, a, b,
+                   {{0, 0},
+                    {4, 0},
+                    {6, 4},
+                    {8, 2},
+                    {6, -2},
+                    {4, 0},
+                    {6, 4},
+                    {4, 8},
+                    {0, 8},
+                    {0, 10},
+                    {4, 10},
+                    {4, 8},
+                    {0, 8},
+                    {-2, 4},
+                    {0, 0},
+                    {-2, -2},
+                    {-4, 2},
+                    {-2, 4},
+                    {0, 0}});
+            break;
+    }
+    gfx::DeletePen(pen);
+}
+
+void DrawMapNavaids(GdipGraphicsHolder* g, double lat, double lon, double px_per_nm, double fx,
+                    double fy, double range, double ref_hdg, int32_t show_vor, int32_t show_other) {
+    LabelFont font(12 * fx);
+    gfx::Brush* blue = nullptr;
+    gfx::CreateSolidFill(kBlue, &blue);
+    ForEachInReach(kNavaids, lat, lon, px_per_nm, fx, fy, range, ref_hdg,
+                   [&](const NavDbRecord& r, double X, double Y) {
+                       const bool vor = r.kind == "V";
+                       if (!(vor && show_vor == 1) && !(r.kind == "N" && show_other == 1)) return;
+                       DrawMapSymbol(g, X, Y, 4, -99, fx, fy, 1);
+                       font.Draw(g, blue, X + 7 * fx, Y - 10 * fy, r.ident.c_str());
+                   });
+    gfx::DeleteBrush(blue);
+}
+
+void DrawMapWaypoints(GdipGraphicsHolder* g, double lat, double lon, double px_per_nm, double fx,
+                      double fy, double range, double ref_hdg) {
+    LabelFont font(12 * fx);
+    gfx::Brush* blue = nullptr;
+    gfx::CreateSolidFill(kBlue, &blue);
+    ForEachInReach(kFixes, lat, lon, px_per_nm, fx, fy, range, ref_hdg,
+                   [&](const NavDbRecord& r, double X, double Y) {
+                       DrawMapSymbol(g, X, Y - 6 * fy, 3, -99, fx, fy, 1);
+                       font.Draw(g, blue, X + 7 * fx, Y - 10 * fy, r.ident.c_str());
+                   });
+    gfx::DeleteBrush(blue);
+}
+
+void DrawMapAirports(GdipGraphicsHolder* g, double lat, double lon, double px_per_nm, double fx,
+                     double fy, double range, double ref_hdg) {
+    LabelFont font(12 * fx);
+    gfx::Brush* white = nullptr;
+    gfx::CreateSolidFill(kWhite, &white);
+    gfx::Pen* pen = nullptr;
+    gfx::CreatePen1(kWhite, static_cast<float>(fx), &pen);
+    const int32_t size = gfx::Trunc(8 * fx);
+    ForEachInReach(kAirports, lat, lon, px_per_nm, fx, fy, range, ref_hdg,
+                   [&](const NavDbRecord& r, double X, double Y) {
+                       gfx::DrawEllipseI(g, pen, gfx::Trunc(gfx::Trunc(X) - fx),
+                                         gfx::Trunc(gfx::Trunc(Y) - 8 * fx), size, size);
+                       font.Draw(g, white, X + 10 * fx, Y - 10 * fy, r.ident.c_str());
+                   });
+    gfx::DeletePen(pen);
+    gfx::DeleteBrush(white);
+}
+
+void DrawVnavMarks(GdipGraphicsHolder* g, int32_t radius, double range, double, double fx,
+                   double fy, double lat, double lon, double ref_hdg) {
+    map_px_per_nm = radius / range;
+    if (cruise_alt <= 0 || !std::isfinite(map_px_per_nm)) return;
+    LabelFont font(10 * fy);
+    gfx::Brush* green = nullptr;
+    gfx::CreateSolidFill(kVnavGreen, &green);
+    gfx::Pen* pen = nullptr;
+    gfx::CreatePen1(kVnavGreen, static_cast<float>(fx), &pen);
+    auto mark = [&](double mark_lat, double mark_lon, const char* text, bool circle_first) {
+        double d = 0.0, c = 0.0, x = 0.0, y = 0.0;
+        CalcDistCourse(lat, lon, mark_lat, mark_lon, d, c);
+        RelBearingToScreen(ref_hdg, c, 0.0, 0.0, d * map_px_per_nm, x, y);
+        const double X = x * fx, Y = y * fy;
+        if (!Drawable(X) || !Drawable(Y)) return;
+        auto circle = [&] {
+            gfx::DrawEllipseI(g, pen, gfx::Trunc(X - 3 * fx), gfx::Trunc(Y - 4 * fy),
+                              gfx::Trunc(6 * fx), gfx::Trunc(6 * fy));
+        };
+        if (circle_first) circle();
+        font.Draw(g, green, X + 8 * fx, Y - 7 * fy, text);
+        if (!circle_first) circle();
+    };
+    if (toc == 0) mark(toc_lat, toc_lon, "T/C", false);
+    if (init_tod == 0) mark(tod_lat, tod_lon, "T/D", true);
+    gfx::DeletePen(pen);
+    gfx::DeleteBrush(green);
+}
+
+void DrawMapHold(GdipGraphicsHolder* g, double lat, double lon, int32_t, double, double fx,
+                 double fy, double ref_hdg, int32_t) {
+    const HoldPattern& hold = Hold(1);
+    double d = 0.0, c = 0.0, x = 0.0, y = 0.0;
+    CalcDistCourse(lat, lon, hold.points[0].lat, hold.points[0].lon, d, c);
+    RelBearingToScreen(ref_hdg, c, 0.0, 0.0, d * map_px_per_nm, x, y);
+    const double L = hold.leg_dist * map_px_per_nm * fy;
+    const double turn = ehsi_mode == 3 ? hold.inbd_crs : hold.inbd_crs - hdg;
+    if (!Drawable(x * fx) || !Drawable(y * fy) || !Drawable(L * 2) || !std::isfinite(turn)) {
+        return;
+    }
+    gfx::Matrix saved{};
+    gfx::GetWorldTransform(g, &saved);
+    gfx::TranslateWorldTransform(g, static_cast<float>(x * fx), static_cast<float>(y * fy));
+    gfx::RotateWorldTransform(g, static_cast<float>(turn));
+    gfx::Pen* pen = nullptr;
+    gfx::CreatePen1(kMagenta, static_cast<float>(2 * fx), &pen);
+    const double s = hold.turn_dir == 1 ? 1.0 : -1.0;
+    auto T = [](double v) { return gfx::Trunc(v); };
+    gfx::DrawLineI(g, pen, 0, 0, 0, T(-0.2 * L));
+    gfx::DrawLineI(g, pen, 0, T(0.8 * L), 0, 0);
+    gfx::DrawLineI(g, pen, T(0.75 * L * s), T(-0.2 * L), T(0.75 * L * s), T(0.8 * L));
+    const bool right = hold.turn_dir == 1;
+    gfx::DrawArcI(g, pen, right ? 0 : T(-0.75 * L), T(-0.3 * L), T(0.75 * L), T(0.25 * L), 180.0f,
+                  180.0f);
+    gfx::DrawArcI(g, pen, right ? 0 : T(-0.75 * L), right ? T(0.66 * L) : T(0.61 * L), T(0.75 * L),
+                  T(0.25 * L), 0.0f, 180.0f);
+    gfx::DeletePen(pen);
+    gfx::SetWorldTransform(g, saved);
+}

@@ -1,0 +1,279 @@
+// Page 51, HEADING VECTOR: a heading for the autopilot (HDG SELECT), or a course into a waypoint
+// of the active route joined from that heading (INTERCEPT), or the end of such an intercept.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "fms/key_event_values.h"
+#include "frame/avionics_state.h"
+#include "frame/fsv.h"
+#include "frame/gnsxls_state.h"
+#include "frame/key_events.h"
+#include "gnsxls/gnsxls_frame.h"
+#include "gnsxls/gnsxls_route_pages.h"
+#include "gnsxls/gnsxls_screen.h"
+#include "navdb/flight_plan.h"
+#include "navdb/geometry.h"
+
+int32_t gnsxls_vector_mode_set = 0;
+double gnsxls_intercept_lat = 0.0, gnsxls_intercept_lon = 0.0;
+int32_t gnsxls_intercept_ready = 0;
+
+namespace {
+
+constexpr int32_t kHdgLine = 1, kModeLine = 2, kToLine = 3, kDtkLine = 8;
+constexpr const char* kPseudoVor = "PSDVOR";
+
+int32_t& State(int32_t line) { return GnsXlsLineState(line); }
+
+double Wrap(double degrees) {
+    if (degrees < 0.0) return degrees + 360.0;
+    if (degrees >= 360.0) return degrees - 360.0;
+    return degrees;
+}
+
+bool HasActiveLeg() { return StposIsLeg() || stpos == kDirectToFixLeg; }
+
+// The heading difference from the aircraft to a candidate crossing.
+int32_t OffHeading(double x_lat, double x_lon) {
+    double distance = 0.0, course = 0.0;
+    CalcDistCourse(lat, lon, x_lat, x_lon, distance, course);
+    return HeadingDiff(gnsxls_hdg_entry, Wrap(course - mag_var));
+}
+
+bool Attempt(double lat1, double lon1, double crs1, double lat2, double lon2, double crs2,
+             double& x_lat, double& x_lon) {
+    if (IntersectRadials(lat1, lon1, crs1, lat2, lon2, crs2, x_lat, x_lon) == -99) return false;
+    if (OffHeading(x_lat, x_lon) <= 1) return true;
+    // Two great circles cross twice, at antipodes: the other crossing may be the one ahead. (A
+    // point with only its latitude or its longitude negated lies on neither line.)
+    const double other_lat = -x_lat;
+    const double other_lon = x_lon > 0.0 ? x_lon - 180.0 : x_lon + 180.0;
+    if (OffHeading(other_lat, other_lon) < 7) {
+        x_lat = other_lat;
+        x_lon = other_lon;
+        return true;
+    }
+    return false;
+}
+
+void ComputeIntercept() {
+    RoutePoint w;
+    if (!GnsXlsInterceptWaypoint(w)) return;
+    gnsxls_intercept_lat = w.lat;
+    gnsxls_intercept_lon = w.lon;
+    double radial = gnsxls_intercept_dtk - 180.0;
+    if (radial < 0.0) radial += 360.0;
+    const double heading = gnsxls_hdg_entry + mag_var;
+    const double inbound = radial + mag_var;
+    double x_lat = 0.0, x_lon = 0.0;
+    if (Attempt(lat, lon, heading, w.lat, w.lon, inbound, x_lat, x_lon) ||
+        Attempt(w.lat, w.lon, inbound, lat, lon, heading, x_lat, x_lon)) {
+        gnsxls_intercept_lat = x_lat;
+        gnsxls_intercept_lon = x_lon;
+        gnsxls_intercept_ready = 1;
+    } else {
+        gnsxls_no_intercept = 1;
+    }
+}
+
+void ArmToLine() {
+    RoutePoint w;
+    if (!GnsXlsInterceptWaypoint(w)) return;
+    State(kToLine) = 1;
+    gnsxls_scratchpad = w.ident.c_str();
+}
+
+void LineKey() {
+    const int32_t key = gnsxls_lsk;
+    if (key == 2) {
+        const bool armed = State(kHdgLine) != 0;
+        ResetGnsXlsLineStates();
+        if (!armed) {
+            State(kHdgLine) = 1;
+            gnsxls_entry_pending = 1;
+            gnsxls_clear_on_key = 1;
+        }
+    } else if (key == 3) {
+        const bool armed = State(kModeLine) != 0;
+        ResetGnsXlsLineStates();
+        if (armed) {
+            gnsxls_vector_mode_mark = "";
+        } else {
+            State(kModeLine) = 1;
+        }
+    } else if (key == 4) {
+        const bool armed = State(kToLine) != 0;
+        ResetGnsXlsLineStates();
+        if (!armed && fpln_last >= 1 && HasActiveLeg()) {
+            gnsxls_intercept_leg = stpos;
+            ArmToLine();
+        }
+    }
+}
+
+void Enter() {
+    if (State(kHdgLine) == 1) {
+        if (gnsxls_scratchpad == "---") {
+            State(kHdgLine) = 0;
+            return;
+        }
+        gnsxls_hdg_entry = std::atof(gnsxls_scratchpad.c_str());
+        gnsxls_vector_mode = 1;
+        State(kModeLine) = 1;
+        State(kHdgLine) = 0;
+        gnsxls_no_intercept = 0;
+        return;
+    }
+    if (State(kModeLine) == 1) {
+        gnsxls_vector_mode_set = gnsxls_vector_mode;
+        ResetGnsXlsLineStates();
+        gnsxls_vector_mode_mark = "";
+        switch (gnsxls_vector_mode) {
+            case 0:
+                if (ActWpt[0].steer_mode == 2) ActWpt[0].steer_mode = 1;
+                gnsxls_page = kGnsXlsNavigationPage;
+                gnsxls_no_intercept = 0;
+                break;
+            case 1:
+                TriggerKeyValue(kKeyHeadingBugSet,
+                                static_cast<double>(TruncateToInt(gnsxls_hdg_entry)));
+                ActWpt[0].steer_mode = 3;
+                gnsxls_page = kGnsXlsNavigationPage;
+                gnsxls_no_intercept = 0;
+                break;
+            case 2:
+                // Only a leg being flown can be joined: with none the TO line stays idle.
+                if (HasActiveLeg()) {
+                    gnsxls_intercept_leg = stpos;
+                    ArmToLine();
+                }
+                break;
+            default:
+                break;
+        }
+        return;
+    }
+    if (State(kToLine) == 1) {
+        ResetGnsXlsLineStates();
+        RoutePoint w;
+        if (!GnsXlsInterceptWaypoint(w)) return;
+        double track = ActWpt[0].crs;
+        if (gnsxls_intercept_leg != stpos) {
+            double distance = 0.0, course = 0.0;
+            const FlightPlanLeg& from = FlightPlan[gnsxls_intercept_leg - 1];
+            CalcDistCourse(from.lat, from.lon, w.lat, w.lon, distance, course);
+            track = Wrap(course - mag_var);
+        }
+        State(kDtkLine) = 1;
+        char text[16];
+        std::snprintf(text, sizeof text, "%03.0f", track);
+        gnsxls_scratchpad = text;
+        gnsxls_entry_pending = 1;
+        gnsxls_clear_on_key = 1;
+        gnsxls_intercept_wpt = w.ident.c_str();
+        return;
+    }
+    if (State(kDtkLine) == 1) {
+        std::string entry(gnsxls_scratchpad.view());
+        while (!entry.empty() && entry.back() == ' ') entry.pop_back();
+        if (entry.empty() || (std::atoi(entry.c_str()) == 0 && entry[0] != '0')) {
+            ResetGnsXlsLineStates();
+            return;
+        }
+        if (gnsxls_vector_mode != 2) return;
+        gnsxls_intercept_dtk = std::atof(entry.c_str());
+        ResetGnsXlsLineStates();
+        ComputeIntercept();
+        return;
+    }
+    if (gnsxls_intercept_ready == 1) {
+        RoutePoint w;
+        if (!GnsXlsInterceptWaypoint(w)) {
+            // The leg the intercept was computed for has left the route.
+            gnsxls_intercept_ready = 0;
+            return;
+        }
+        ActWpt[0].fr_lat = gnsxls_intercept_lat;
+        ActWpt[0].fr_lon = gnsxls_intercept_lon;
+        stpos = gnsxls_intercept_leg;
+        ActWpt[0].FrId = kPseudoVor;
+        ActWpt[0].crs = gnsxls_intercept_dtk;
+        ActWpt[0].ToId = w.ident;
+        ActWpt[0].to_lat = w.lat;
+        ActWpt[0].to_lon = w.lon;
+        ActWpt[0].steer_mode = 2;
+        gnsxls_page = kGnsXlsNavigationPage;
+        gnsxls_intercept_ready = -1;
+    }
+}
+
+void Field(GnsXlsPageFrame& frame, int32_t x, int32_t y, int32_t cells) {
+    DrawGnsXlsFieldHighlight(x, y, frame.graphics(), cells);
+    frame.Text(x, y, kGnsXlsBlack, "%s", gnsxls_scratchpad.c_str());
+}
+
+}  // namespace
+
+bool GnsXlsInterceptWaypoint(RoutePoint& waypoint) {
+    if (gnsxls_intercept_leg == kDirectToFixLeg) {
+        return stpos == kDirectToFixLeg && ActiveToPoint(waypoint);
+    }
+    if (gnsxls_intercept_leg < 1 || gnsxls_intercept_leg > fpln_last) return false;
+    const FlightPlanLeg& leg = FlightPlan[gnsxls_intercept_leg];
+    waypoint.ident = leg.ident;
+    waypoint.lat = leg.lat;
+    waypoint.lon = leg.lon;
+    waypoint.leg = gnsxls_intercept_leg;
+    return true;
+}
+
+void DrawGnsXlsHeadingVectorPage(GaugeDisplay& display, gfx::Graphics* graphics) {
+    GnsXlsPageFrame frame(display, graphics);
+    if (gnsxls_lsk == 2 || gnsxls_lsk == 3 || gnsxls_lsk == 4) LineKey();
+    if (gnsxls_enter_key == 1) Enter();
+    if (gnsxls_toggle_key == 1 && State(kToLine) == 1 && gnsxls_intercept_leg >= 1 &&
+        gnsxls_intercept_leg < fpln_last) {
+        ++gnsxls_intercept_leg;
+        gnsxls_scratchpad = FlightPlan[gnsxls_intercept_leg].ident.c_str();
+    }
+
+    static constexpr const char* kModes[3] = {"CANCEL", "HDG SELECT", "INTERCEPT"};
+    auto mode_name = [](int32_t mode) { return mode >= 0 && mode <= 2 ? kModes[mode] : ""; };
+    frame.Text(100, 0, kGnsXlsWhite, "HEADING VECTOR   1/1");
+    frame.Text(30, 80, kGnsXlsGreen, "HDG");
+    if (State(kHdgLine) == 1) {
+        Field(frame, 100, 80, 4);
+    } else if (gnsxls_hdg_entry < 0.0) {
+        frame.Text(100, 80, kGnsXlsYellow, "----");
+    } else {
+        frame.Text(100, 80, kGnsXlsGreen, "%03.0f", gnsxls_hdg_entry);
+    }
+    if (State(kModeLine) == 1) {
+        char text[24];
+        std::snprintf(text, sizeof text, "%s%s", mode_name(gnsxls_vector_mode),
+                      gnsxls_vector_mode_mark.c_str());
+        DrawGnsXlsFieldHighlight(30, 160, graphics,
+                                 static_cast<int32_t>(std::char_traits<char>::length(text)));
+        frame.Text(30, 160, kGnsXlsBlack, "%s", text);
+    } else {
+        frame.Text(30, 160, kGnsXlsGreen, "%s", mode_name(gnsxls_vector_mode_set));
+    }
+    frame.Text(30, 240, kGnsXlsMagenta, "TO");
+    if (State(kToLine) == 1) {
+        Field(frame, 80, 240, 6);
+    } else {
+        frame.Text(80, 240, kGnsXlsMagenta, "%s", gnsxls_intercept_wpt.c_str());
+    }
+    if (gnsxls_no_intercept == 1) frame.Text(30, 270, kGnsXlsYellow, "NO COURSE INTERCEPT");
+    frame.Text(270, 240, kGnsXlsGreen, "DTK");
+    if (State(kDtkLine) == 1) {
+        Field(frame, 360, 240, 6);
+    } else if (gnsxls_intercept_dtk == -1.0) {
+        frame.Text(360, 240, kGnsXlsGreen, "---");
+    } else {
+        frame.Text(360, 240, kGnsXlsGreen, "%03.0f", gnsxls_intercept_dtk);
+    }
+    frame.Text(30, 340, kGnsXlsWhite, "%s",
+               gnsxls_intercept_ready == 1 ? "OK? ENTER" : "ENTER HDG");
+}

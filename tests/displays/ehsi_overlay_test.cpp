@@ -1,0 +1,171 @@
+// The map overlays over the fixture world around Heathrow: which points are labelled for a
+// range, and when the nearby lists are built again as the aircraft moves.
+#include <cmath>
+#include <string>
+
+#include "../navdb/nav_test_world.h"
+#include "ehsi_fixture.h"
+#include "frame/avionics_state.h"
+#include "frame/gnlu_state.h"
+#include "frame/settings.h"
+#include "navdb/geometry.h"
+#include "navdb/nearby_lists.h"
+
+namespace zv_test {
+namespace {
+
+constexpr gfx::Argb kBlue = gfx::MakeArgb(255, 2, 167, 235);
+constexpr double kHeathrowLat = 51.4775, kHeathrowLon = -0.461389;
+
+class EhsiOverlayTest : public EhsiTest {
+protected:
+    void SetUp() override {
+        EhsiTest::SetUp();
+        navtest::LoadFixtureWorld();
+        ehsi_mode = 2;
+        lat = kHeathrowLat;
+        lon = kHeathrowLon;
+        hdg = true_hdg = 0;
+    }
+    static double DistanceTo(const NavDbRecord& r) {
+        double d = 0.0, c = 0.0;
+        CalcDistCourse(kHeathrowLat, kHeathrowLon, r.lat, r.lon, d, c);
+        return d;
+    }
+};
+
+// Every airport of the close list on the map is labelled; those beyond the map's edge (the
+// reach of 2 x range + 50 NM always lies beyond it) are skipped.
+TEST_F(EhsiOverlayTest, AirportsOnTheMapAreLabelled) {
+    ehsi_show_arpt = 1;
+    for (double range : {10.0, 40.0, 80.0}) {
+        SCOPED_TRACE(range);
+        ehsi_rng = range;
+        const auto screen = EhsiScreen();
+        ASSERT_GT(close_airport_count, 3);
+        int shown = 0;
+        for (int32_t n = 1; n <= close_airport_count; ++n) {
+            const NavDbRecord& r = CloseAirports(n);
+            double d = 0.0, c = 0.0, x = 0.0, y = 0.0;
+            CalcDistCourse(lat, lon, r.lat, r.lon, d, c);
+            RelBearingToScreen(0.0, c, 0.0, 0.0, d * 200.0 / range, x, y);
+            // Well inside the map's clip, or well outside it with its label.
+            const bool inside = x > -140 && x < 140 && y > -150 && y < 35;
+            const bool outside = x < -210 || x > 160 || y < -220 || y > 110;
+            if (!inside && !outside) continue;
+            shown += inside;
+            EXPECT_EQ(Find(screen, r.ident.c_str()) != nullptr, inside) << r.ident.c_str();
+        }
+        if (range == 80.0) EXPECT_GT(shown, 3);
+    }
+}
+
+TEST_F(EhsiOverlayTest, NavaidsAndFixesInBlue) {
+    ehsi_show_nav = 1;
+    ehsi_show_wpt = 1;
+    ehsi_rng = 320;
+    const auto screen = EhsiScreen();
+    ASSERT_GT(close_navaid_count, 0);
+    ASSERT_GT(close_airway_fix_count, 0);
+    bool vor = false, other = false;
+    for (int32_t n = 1; n <= close_navaid_count; ++n) {
+        const NavDbRecord& r = CloseNavaids(n);
+        const Shown* s = Find(screen, r.ident.c_str());
+        ASSERT_NE(s, nullptr) << r.ident.c_str();
+        EXPECT_EQ(s->colour, kBlue);
+        vor |= r.kind == "V";
+        other |= r.kind == "N";
+    }
+    EXPECT_TRUE(vor && other);
+    EXPECT_NE(Find(screen, CloseAirwayFixes(1).ident.c_str()), nullptr);
+}
+
+TEST_F(EhsiOverlayTest, ListsRebuildOnlyAfterTheirDistances) {
+    ehsi_show_arpt = 1;
+    EhsiScreen();
+    EXPECT_EQ(near_airports_ref_lat, kHeathrowLat);
+    EXPECT_EQ(close_airports_ref_lat, kHeathrowLat);
+    // Northwards from Heathrow: the close list is built again 50 NM from where it was last
+    // built, the wide one 200 NM from Heathrow.
+    const struct {
+        double north_nm;
+        bool close_rebuilt, near_rebuilt;
+    } steps[] = {{40, false, false},
+                 {60, true, false},
+                 {100, false, false},
+                 {190, true, false},
+                 {210, false, true}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.north_nm);
+        const double close_before = close_airports_ref_lat, near_before = near_airports_ref_lat;
+        lat = kHeathrowLat + s.north_nm / 60.0;
+        EhsiScreen();
+        EXPECT_EQ(close_airports_ref_lat, s.close_rebuilt ? lat : close_before);
+        EXPECT_EQ(near_airports_ref_lat, s.near_rebuilt ? lat : near_before);
+    }
+}
+
+}  // namespace
+}  // namespace zv_test
+
+namespace zv_test {
+namespace {
+
+constexpr gfx::Argb kFixGreen = gfx::MakeArgb(255, 0, 250, 0);
+
+class EhsiFixInfoTest : public EhsiTest {
+protected:
+    void SetUp() override {
+        EhsiTest::SetUp();
+        ehsi_mode = 2;
+        ehsi_rng = 40;  // 5 units a mile
+        lat = lon = 0.0;
+        hdg = true_hdg = 0.0;
+    }
+};
+
+TEST_F(EhsiFixInfoTest, DistanceAndRadialLabels) {
+    FixInfoEntry& fix = FixInfo(1);
+    fix.ident = "FIXA";
+    fix.kind = "V";
+    fix.lat = 10.01 / 60.0;  // just over 10 NM ahead: 50 units up, truncated
+    fix.lon = 0.0;
+    fix.dist[0] = 5.0;      // a circle of 25 units, its lowest point 25 above the aircraft
+    fix.radial[0] = 360.0;  // drawn as 000
+    const auto screen = EhsiScreen();
+    // Under the circle: (x - 2n, y + r + 1) with n = 3 characters.
+    EXPECT_TRUE(Has(screen, "5.0", 165 - 6, 240 - 50 + 25 + 1, kFixGreen));
+    // The radial runs north from the fix, its label 25 units along it.
+    EXPECT_TRUE(Has(screen, "000", 165, 240 - 50 - 25, kFixGreen));
+    // Radial 0 is none.
+    fix.radial[0] = 0.0;
+    EXPECT_EQ(Find(EhsiScreen(), "000"), nullptr);
+    // A fix beyond 380 NM draws nothing.
+    fix.lat = 400.0 / 60.0;
+    EXPECT_EQ(Find(EhsiScreen(), "5.0"), nullptr);
+}
+
+TEST_F(EhsiFixInfoTest, AltitudeRangeArcAheadWhileDescending) {
+    DisplayDescentArc = 1;
+    ap_master = 1.0;
+    ap_alt_lock = 1.0;
+    alt = 10000;
+    APALT = 6000;
+    VS = -2000;  // two minutes at 5 NM a minute: 10 NM, 50 units ahead
+    gsp = 300;
+    auto green_at = [](gfxtest::Canvas& c, int x, int y) {
+        const uint32_t px = c.At(x, y);
+        return ((px >> 8) & 0xFF) > 150 && ((px >> 16) & 0xFF) < 60 && (px & 0xFF) < 130;
+    };
+    gfxtest::Canvas canvas(330, 310);
+    DrawEhsiFrame(canvas);
+    EXPECT_TRUE(green_at(canvas, 165, 240 - 50) || green_at(canvas, 165, 240 - 49));
+    // Exactly -200 ft/min: no arc.
+    VS = -200;
+    gfxtest::Canvas level(330, 310);
+    DrawEhsiFrame(level);
+    EXPECT_FALSE(green_at(level, 165, 240 - 50) || green_at(level, 165, 240 - 49));
+}
+
+}  // namespace
+}  // namespace zv_test
