@@ -431,5 +431,13 @@ void ResetApModes() {
     vorloc_mode = app_mode = ap1 = ap2 = lnav = vnav = autoland_mode = vert_mode = 0;
 }
 
-// The mode logic behind the button arrives with the autoflight panel.
-void click_spd_button(int32_t) {}
+void PressSpdButton() {
+    // Below 400 ft without the autopilot a pitch mode cannot be flown, so the press starts afresh.
+    if (ap_master == 0.0 && vert_mode > 0 && RA < 400.0) vert_mode = 0;
+    if (autothrottle_active != 1.0) return;
+    if ((vert_mode >= 1 && vert_mode <= 3) || lite_mode == 1) {
+        ToggleSpdHold();
+    } else {
+        ToggleThrustHold();
+    }
+}

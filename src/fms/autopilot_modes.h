@@ -25,10 +25,9 @@ void UpdateSpeedModeSelect();
 void SetToVS();
 // The simulator's autopilot dropped out or its flight director went off.
 void ResetApModes();
-// The SPD button of the flight-guidance panel: the speed-mode hand-over. The argument is 1 or 2
-// from a panel click, 0 when the key-event interceptor turns a simulator key into a press; the
-// avionics update presses it when a thrust hold climbs through 400 ft.
-void click_spd_button(int32_t button);
+// The SPD button's mode change, without its click sound: the speed-mode hand-over. The avionics
+// update presses it when a thrust hold climbs through 400 ft in a pitch mode.
+void PressSpdButton();
 
 // The message LNAV gives when it can be neither engaged nor armed.
 inline constexpr const char* kNotOnInterceptHeading = "NOT ON INTERCEPT HEADING";

@@ -303,7 +303,7 @@ void TrackAutopilot() {
     }
     ap_master = active;
     if (thrust_hold == 1 && RA > 400.0 && (vert_mode == 1 || vert_mode == 2 || vert_mode == 3)) {
-        click_spd_button(1);
+        PressSpdButton();
     }
 }
 

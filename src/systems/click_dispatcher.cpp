@@ -12,6 +12,7 @@
 #include "systems/annunciators.h"
 #include "systems/control_actions.h"
 #include "systems/electrical_power.h"
+#include "systems/flight_guidance_buttons.h"
 #include "systems/sound_scheduler.h"
 #include "systems/systems_step.h"
 
@@ -169,7 +170,7 @@ constexpr Request kRequests[] = {
     Fixed("attngettr_yellow_button_clicked", click_attngettr_yellow_button),
     Fixed("attngettr_red_button_clicked", click_attngettr_red_button),
     Fixed("brake_test_button_clicked", click_brake_test_button),
-    Fixed("apdisc_bar_clicked", kNotYet),
+    Fixed("apdisc_bar_clicked", click_apdisc_bar),
     Fixed("rdmi_needle_one_clicked", kNotYet),
     Fixed("rdmi_needle_two_clicked", kNotYet),
     OneElseTwo("altimeter_bug_clicked", kNotYet),

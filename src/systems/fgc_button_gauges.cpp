@@ -1,0 +1,117 @@
+// The flight-guidance panel's button lamps, lit from the autoflight flags. Some change their
+// image only twice a second to keep image changes few; the LVL CH lamp also keeps the level
+// change's speed target following the simulator's speed bugs while the level change runs.
+#include "fms/autoflight_state.h"
+#include "fms/autopilot_modes.h"
+#include "fms/autothrottle.h"
+#include "fms/avionics_update.h"
+#include "frame/avionics_state.h"
+#include "frame/cockpit_settings.h"
+#include "frame/control_state.h"
+#include "frame/flash_counter.h"
+#include "frame/fsv.h"
+#include "frame/gauge_table.h"
+#include "systems/panel_pattern.h"
+
+extern FsVars fsv;
+
+namespace {
+
+enum class When { kEveryCall, kTwiceASecond };
+
+// Lights element 1 on the before-update call, after the avionics update where the lamp asks.
+void LightButton(GaugeHeader* gauge, int32_t service_id, bool update, When when, bool (*lit)()) {
+    if (service_id != kServiceBeforeUpdate) return;
+    if (update) UpdateAvionics();
+    if (when == When::kTwiceASecond && global_flash_ctr != 0 && global_flash_ctr != 8) return;
+    panel::SetShown(panel::Head(gauge), 1, lit());
+}
+
+bool SimSpeedHoldOn() { return ap_spd_hold_on == 1.0 || ap_mach_hold == 1.0; }
+
+// While a level change runs its speed target follows the bug the pilot turns, and the speed
+// logic runs on its own phases.
+void KeepLevelChange() {
+    if (global_flash_ctr == 0) UpdateSpeedModeSelect();
+    if (speed_mode_select == 1) {
+        if (target_mach != ap_mach_bug) target_mach = ap_mach_bug;
+    } else if (target_ias != ap_spdbug) {
+        target_ias = ap_spdbug;
+    }
+    if (global_flash_ctr == 0 || global_flash_ctr == 8 || global_flash_ctr == 12) ProcessSpdHold();
+}
+
+// The two levers show the simulator's own state at every draw.
+void ShowLever(GaugeHeader* gauge, int32_t service_id, bool (*is_up)(), bool hide_down_when_up) {
+    if (service_id == kServiceBeforeUpdate) UpdateAvionics();
+    if (service_id != kServiceBeforeDraw) return;
+    ElementHeader* head = panel::Head(gauge);
+    const bool up = is_up();
+    panel::SetShown(head, 1, up);
+    if (hide_down_when_up) panel::SetShown(head, 0, !up);
+}
+
+}  // namespace
+
+void HdgButtonGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
+    LightButton(gauge, service_id, true, When::kEveryCall, [] {
+        return hdg_sel_mode == 1 ||
+               (lite_mode == 1 && fsv.ap_heading_hold_on() == 1.0 && lnav == 0);
+    });
+}
+void Nav1ButtonGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
+    LightButton(gauge, service_id, false, When::kTwiceASecond, [] { return ap1 == 1; });
+}
+void Nav2ButtonGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
+    LightButton(gauge, service_id, false, When::kEveryCall, [] { return ap2 == 1; });
+}
+void Nav3ButtonGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
+    LightButton(gauge, service_id, true, When::kTwiceASecond, [] { return ap2 == 1; });
+}
+void VsButtonGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
+    LightButton(gauge, service_id, true, When::kTwiceASecond,
+                [] { return vs_hold_mode == 1 && lvlch_lit == 0 && lite_mode == 0; });
+}
+void SpdButtonGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
+    LightButton(gauge, service_id, false, When::kTwiceASecond, [] {
+        return (vnav == 0 && flch == 0 && (thrust_hold == 1 || SimSpeedHoldOn())) ||
+               (lite_mode == 1 && SimSpeedHoldOn());
+    });
+}
+void LvlchButtonGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
+    LightButton(gauge, service_id, true, When::kEveryCall,
+                [] { return flch == 1 || lvlch_lit == 1; });
+    if (service_id == kServiceBeforeUpdate && flch == 1) KeepLevelChange();
+}
+void AppButtonGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
+    LightButton(gauge, service_id, false, When::kTwiceASecond, [] {
+        return app_mode == 1 || (lite_mode == 1 && fsv.ap_approach_hold_on() == 1.0);
+    });
+}
+void AltButtonGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
+    LightButton(gauge, service_id, true, When::kEveryCall,
+                [] { return alt_hold_mode == 1 || (lite_mode == 1 && ap_alt_lock == 1.0); });
+}
+void LnavButtonGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
+    LightButton(gauge, service_id, true, When::kEveryCall, [] { return lnav == 1; });
+}
+void VnavButtonGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
+    LightButton(gauge, service_id, true, When::kEveryCall, [] { return vnav == 1; });
+}
+void ZvgpButtonGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
+    LightButton(gauge, service_id, true, When::kEveryCall, [] { return zvgp_mode == 1; });
+}
+void VorlocButtonGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
+    LightButton(gauge, service_id, true, When::kEveryCall, [] { return vorloc_mode == 1; });
+}
+void ApBarGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
+    LightButton(gauge, service_id, false, When::kTwiceASecond, [] { return apdisc_bar == 1; });
+}
+void FdSwitchGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
+    ShowLever(
+        gauge, service_id, [] { return fsv.flight_director_active() != 0; }, false);
+}
+void AtArmGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
+    ShowLever(
+        gauge, service_id, [] { return fsv.ap_autothrottle_arm() != 0.0; }, true);
+}

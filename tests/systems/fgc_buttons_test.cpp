@@ -1,0 +1,307 @@
+// The flight-guidance panel's mode buttons, through the real mode commands.
+#include <vector>
+
+#include "fms/autothrottle.h"
+#include "frame/avionics_state.h"
+#include "frame/cockpit_settings.h"
+#include "frame/control_state.h"
+#include "frame/flash_counter.h"
+#include "frame/gauge_table.h"
+#include "frame/key_events.h"
+#include "frame/named_variables.h"
+#include "systems/flight_guidance_buttons.h"
+#include "systems/sound_scheduler.h"
+#include "systems/systems_step.h"
+#include "systems_fixture.h"
+
+namespace zvtest {
+namespace {
+
+constexpr uint32_t kAutopilotActiveToken = 103;
+constexpr uint32_t kSelectedAirspeedToken = 116, kSelectedMachToken = 118;
+
+class FgcButtonsTest : public SystemsTest {
+protected:
+    void SetUp() override {
+        SystemsTest::SetUp();
+        RegisterNamedVariables();
+    }
+    void TearDown() override {
+        UnregisterNamedVariables();
+        SystemsTest::TearDown();
+    }
+    // Only the events in `of`, in the order sent: the mode commands send events of their own.
+    std::vector<uint32_t> Sent(std::initializer_list<uint32_t> of) const {
+        std::vector<uint32_t> ids;
+        for (uint32_t id : SentKeys())
+            for (uint32_t want : of)
+                if (id == want) ids.push_back(id);
+        return ids;
+    }
+    int32_t ValueOf(uint32_t id) const {
+        for (const auto& e : host.key_events())
+            if (e.from_module && e.id == id) return static_cast<int32_t>(e.value);
+        ADD_FAILURE() << "no key event " << id;
+        return -1;
+    }
+};
+
+TEST_F(FgcButtonsTest, AutopilotEngageGates) {
+    enum Outcome { kNothing, kEngage, kDisengage };
+    struct Case {
+        int32_t lite, master_switch;
+        double sim_ap, ra;
+        Outcome outcome;
+    } cases[] = {
+        {0, 1, 0.0, 500.0, kEngage},  {0, 1, 1.0, 500.0, kNothing}, {0, 1, 0.0, 400.0, kNothing},
+        {0, 0, 0.0, 500.0, kNothing}, {1, 0, 0.0, 0.0, kEngage},    {1, 0, 1.0, 0.0, kDisengage},
+    };
+    for (void (*button)(int32_t) : {click_nav1_button, click_nav2_button}) {
+        for (const Case& c : cases) {
+            ResetAll();
+            host.ClearKeyEvents();
+            lite_mode = c.lite;
+            ovhd_autopilot_master_switch = c.master_switch;
+            ap_master = c.sim_ap;
+            RA = c.ra;
+            ap1 = ap2 = 1;
+            if (c.outcome == kEngage) ap1 = ap2 = 0;
+            sound_effect_request = 0;
+            button(0);
+            const bool nav1 = button == click_nav1_button;
+            SCOPED_TRACE(testing::Message() << (nav1 ? "NAV1 " : "NAV2 ") << c.lite << " "
+                                            << c.master_switch << " " << c.sim_ap << " " << c.ra);
+            EXPECT_EQ(sound_effect_request, SND_FGC_BUTTON);
+            switch (c.outcome) {
+                case kNothing:
+                    EXPECT_TRUE(SentKeys().empty());
+                    EXPECT_EQ(ap1 + ap2, 2);
+                    break;
+                case kEngage:
+                    ASSERT_FALSE(SentKeys().empty());
+                    EXPECT_EQ(SentKeys().front(), kKeyApMaster);
+                    EXPECT_EQ(nav1 ? ap1 : ap2, 1);
+                    EXPECT_EQ(nav1 ? ap2 : ap1, 0);
+                    break;
+                case kDisengage:
+                    EXPECT_EQ(SentKeys(),
+                              (std::vector<uint32_t>{kKeyApMasterToggle, kKeyApHeadingHoldOff,
+                                                     kKeyApAltitudeHoldOff}));
+                    EXPECT_EQ(ap1 + ap2, 0);
+                    break;
+            }
+        }
+    }
+}
+
+TEST_F(FgcButtonsTest, EngagingWithoutLiteModeHoldsTheAttitudeModes) {
+    ovhd_autopilot_master_switch = 1;
+    RA = 1000.0;
+    click_nav1_button(0);
+    EXPECT_EQ(vs_hold_mode, 1);
+    EXPECT_EQ(hdg_hold_mode, 1);
+
+    // With VNAV engaged autopilot 1 asks VNAV to activate and leaves the pitch modes.
+    ResetAll();
+    ovhd_autopilot_master_switch = 1;
+    RA = 1000.0;
+    vnav = 1;
+    lnav = 1;
+    click_nav1_button(0);
+    EXPECT_EQ(vnav_activate, 1);
+    EXPECT_EQ(vs_hold_mode, 0);
+    EXPECT_EQ(hdg_hold_mode, 0);
+}
+
+TEST_F(FgcButtonsTest, ArmingTheApproachWithOneAutopilotEngagesBoth) {
+    struct Case {
+        int32_t ap1, ap2, lite;
+        int32_t both, autoland;
+    } cases[] = {{1, 0, 0, 1, 1}, {0, 1, 0, 1, 1}, {0, 0, 0, 0, 0}, {1, 0, 1, 0, 0}};
+    for (const Case& c : cases) {
+        ResetAll();
+        host.ClearKeyEvents();
+        ap1 = c.ap1;
+        ap2 = c.ap2;
+        lite_mode = c.lite;
+        autoland_spoiler_flag = 1;
+        click_app_button(0);
+        SCOPED_TRACE(testing::Message() << c.ap1 << c.ap2 << c.lite);
+        EXPECT_EQ(app_mode, 1);
+        EXPECT_EQ(autoland_mode, c.autoland);
+        if (c.both == 1) {
+            EXPECT_EQ(ap1 + ap2, 2);
+            EXPECT_EQ(autoland_spoiler_flag, 0);
+        } else {
+            EXPECT_EQ(ap1, c.ap1);
+            EXPECT_EQ(ap2, c.ap2);
+        }
+        EXPECT_EQ(Sent({kKeyApApproachHoldOn}).size(), 1u);
+    }
+}
+
+TEST_F(FgcButtonsTest, ApproachAndVorLocReplaceEachOtherAndTheCoupling) {
+    zvgp_mode = 1;
+    vert_mode = 3;
+    click_vorloc_button(0);
+    EXPECT_EQ(vorloc_mode, 1);
+    EXPECT_EQ(zvgp_mode, 0);
+    EXPECT_EQ(Sent({kKeyZvgpOff, kKeyApApproachOff, kKeyApLocalizerHoldOn}),
+              (std::vector<uint32_t>{kKeyZvgpOff, kKeyApApproachOff, kKeyApLocalizerHoldOn}));
+    click_app_button(0);
+    EXPECT_EQ(app_mode, 1);
+    EXPECT_EQ(vorloc_mode, 0);
+    gs_capture = LocCap = 1;
+    click_app_button(0);  // off
+    EXPECT_EQ(app_mode, 0);
+    EXPECT_EQ(gs_capture + LocCap, 0);
+    EXPECT_EQ(vert_mode, 0);
+}
+
+TEST_F(FgcButtonsTest, LevelChangeSpeedGateAndTargets) {
+    struct Case {
+        double ias, mach;
+        int32_t mach_hold;
+        bool engages;
+        uint32_t target_key;
+        int32_t target;
+    } cases[] = {
+        {139.0, 0.3, 0, false, 0, 0},
+        {140.0, 0.3, 0, true, kKeyApAirspeedSet, 140},
+        {300.5, 0.6, 0, true, kKeyApAirspeedSet, 300},
+        {350.0, 0.7, 0, true, kKeyApAirspeedSet, 300},
+        {351.0, 0.7, 0, false, 0, 0},
+        {280.0, 0.86, 1, true, kKeyApMachSet, 86},
+        {280.0, 0.91, 1, true, kKeyApMachSet, 87},
+    };
+    for (const Case& c : cases) {
+        ResetAll();
+        host.ClearKeyEvents();
+        SCOPED_TRACE(testing::Message() << c.ias << " " << c.mach);
+        autothrottle_active = 1.0;
+        ias = c.ias;
+        plane_mach = c.mach;
+        ap_mach_hold = c.mach_hold;
+        alt = 10000.0;
+        APALT = 20000.0;
+        alt_window_val = 20000.0;
+        alt_hold_mode = 1;
+        autoland_mode = 1;
+        click_lvlch_button(0);
+        EXPECT_EQ(sound_effect_request, SND_KNOB);
+        EXPECT_EQ(flch, c.engages ? 1 : 0);
+        if (!c.engages) {
+            EXPECT_TRUE(SentKeys().empty());
+            EXPECT_EQ(alt_hold_mode, 1);
+            continue;
+        }
+        EXPECT_EQ(ValueOf(c.target_key), c.target);
+        EXPECT_EQ(ValueOf(kKeyApAltitudeSet), 20000);
+        EXPECT_EQ(ValueOf(kKeyApVerticalSpeedSet), 0);
+        EXPECT_EQ(alt_hold_mode + autoland_mode + vs_hold_mode, 0);
+        EXPECT_EQ(spd_hold_cycle, 21);
+        EXPECT_EQ(SentKeys().front(), kKeyApAirspeedHoldOff);
+    }
+}
+
+TEST_F(FgcButtonsTest, LevelChangeNeedsAnAltitudeToGoTo) {
+    autothrottle_active = 1.0;
+    ias = 250.0;
+    alt = 10000.0;
+    APALT = 10400.0;
+    click_lvlch_button(0);
+    EXPECT_EQ(flch, 0);
+    EXPECT_TRUE(SentKeys().empty());
+}
+
+TEST_F(FgcButtonsTest, SecondLevelChangeClickHandsOverToVerticalSpeed) {
+    flch = 1;
+    click_lvlch_button(0);
+    EXPECT_EQ(flch, 0);
+    EXPECT_EQ(vs_hold_mode, 1);
+    EXPECT_EQ(sound_effect_request, SND_KNOB);
+}
+
+TEST_F(FgcButtonsTest, SpeedButtonSoundsOnlyForAPress) {
+    autothrottle_active = 1.0;
+    click_spd_button(1);
+    EXPECT_EQ(thrust_hold, 1);
+    EXPECT_EQ(sound_effect_request, 0);
+    click_spd_button(0);
+    EXPECT_EQ(thrust_hold, 0);
+    EXPECT_EQ(sound_effect_request, SND_FGC_BUTTON);
+}
+
+TEST_F(FgcButtonsTest, SpeedButtonLowWithoutAutopilotDropsThePitchMode) {
+    autothrottle_active = 1.0;
+    vert_mode = 1;
+    RA = 300.0;
+    click_spd_button(0);
+    EXPECT_EQ(vert_mode, 0);
+    EXPECT_EQ(thrust_hold, 1);  // no pitch mode left: the autothrottle holds thrust
+}
+
+TEST_F(FgcButtonsTest, VerticalSpeedInLiteModeIsSilent) {
+    lite_mode = 1;
+    click_vs_button(0);
+    EXPECT_EQ(vs_hold_mode, 0);
+    EXPECT_EQ(sound_effect_request, 0);
+    EXPECT_TRUE(SentKeys().empty());
+}
+
+TEST_F(FgcButtonsTest, AltitudeButtonLeavesTheRadioModes) {
+    vorloc_mode = 1;
+    click_alt_button(0);
+    EXPECT_EQ(Sent({kKeyApVorLocOff, kKeyApApproachOff}),
+              (std::vector<uint32_t>{kKeyApVorLocOff, kKeyApApproachOff}));
+    EXPECT_EQ(vorloc_mode, 0);
+    EXPECT_EQ(alt_hold_mode, 1);
+}
+
+TEST_F(FgcButtonsTest, DisconnectBarDropsTheAutopilotsAndHoldsForThreeSeconds) {
+    host.SetToken(kAutopilotActiveToken, 1.0);
+    ap1 = ap2 = LocCap = autoland_mode = 1;
+    click_apdisc_bar(0);
+    EXPECT_EQ(CountKeys(kKeyApMasterToggle), 1);
+    EXPECT_EQ(ap1 + ap2 + LocCap + autoland_mode, 0);
+    EXPECT_EQ(apdisc_bar, 1);
+    EXPECT_EQ(apdisc_bar_secs, 3);
+    EXPECT_EQ(host.Named("apdisc_bar"), 1.0);
+    EXPECT_EQ(sound_effect_request, SND_KNOB);
+}
+
+TEST_F(FgcButtonsTest, DisconnectBarRequestIsDispatched) {
+    host.SetNamed("apdisc_bar_clicked", 1.0);
+    global_flash_ctr = 0;
+    DispatchClickRequests();
+    EXPECT_EQ(apdisc_bar, 1);
+    EXPECT_EQ(host.Named("apdisc_bar_clicked"), 0.0);
+}
+
+TEST_F(FgcButtonsTest, DirectorAndAutothrottleSwitchesOnlySendTheirKeys) {
+    click_fd_switch(0);
+    click_at_arm_button(0);
+    EXPECT_EQ(SentKeys(),
+              (std::vector<uint32_t>{kKeyFlightDirectorToggle, kKeyAutothrottleArmToggle}));
+    EXPECT_EQ(sound_effect_request, SND_RADIO_BUTTON);
+}
+
+TEST_F(FgcButtonsTest, LevelChangeLampKeepsTheTargetOnTheSpeedBug) {
+    flch = 1;
+    host.SetToken(kSelectedAirspeedToken, 250.0);
+    host.SetToken(kSelectedMachToken, 0.74);
+    global_flash_ctr = 3;
+    LvlchButtonGaugeCallback(nullptr, kServiceBeforeUpdate, 0);
+    EXPECT_EQ(target_ias, 250.0);
+    speed_mode_select = 1;
+    LvlchButtonGaugeCallback(nullptr, kServiceBeforeUpdate, 0);
+    EXPECT_EQ(target_mach, 0.74);
+
+    // Without a level change the bugs are the simulator's own business.
+    ResetAll();
+    LvlchButtonGaugeCallback(nullptr, kServiceBeforeUpdate, 0);
+    EXPECT_NE(target_ias, 250.0);
+}
+
+}  // namespace
+}  // namespace zvtest
