@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "fms/airway_insertion.h"
 #include "fms/autoflight_state.h"
@@ -30,6 +31,14 @@
 #include "navdb/waypoint_lookup.h"
 
 namespace {
+
+// The airway look-up takes "#NAME". Built by appending: GCC 12's -Wrestrict reports a false overlap
+// in `"#" + std::string(...)` at -O3 for the 32-bit target.
+std::string AirwayEntry(std::string_view name) {
+    std::string entry(1, '#');
+    entry.append(name);
+    return entry;
+}
 
 constexpr const char* kNotInDatabase = "NOT IN DATABASE";
 constexpr const char* kInvalidDelete = "INVALID DELETE";
@@ -242,7 +251,7 @@ void ViaKey(int32_t r, bool refuses_row_one, bool resets_into) {
         Invalid();
         return;
     }
-    LoadAirwayCandidates("#" + std::string(gnlu_scratchpad.view()));
+    LoadAirwayCandidates(AirwayEntry(gnlu_scratchpad.view()));
     if (wpt_candidate_count < 1 || airway_entry_index < 1) {
         Invalid();
         return;
@@ -296,7 +305,7 @@ void NewAirwayExit(int32_t r) {
     const RouteViaToRow row = RouteRow(r);
     const int32_t joining = FindRouteRowLeg(r - 1);
     mod_stpos = joining;
-    LoadAirwayCandidates("#" + std::string(row.via.view()));
+    LoadAirwayCandidates(AirwayEntry(row.via.view()));
     airway_exit_index = FindCandidateIndex(gnlu_scratchpad.c_str());
     if (wpt_candidate_count < 1 || airway_entry_index < 1 || airway_exit_index < 1 ||
         airway_exit_index == airway_entry_index || joining < 0 || joining >= mod_fpln_last) {
