@@ -119,3 +119,4 @@ void DrawGnluVnavCruisePage(gfx::Graphics* g);
 void DrawGnluVnavDescentPage(gfx::Graphics* g);
 void DrawGnluProgressPage(gfx::Graphics* g);
 void DrawGnluNavRadioPage(gfx::Graphics* g);
+void DrawGnluFixInfoPage(gfx::Graphics* g);

@@ -106,8 +106,8 @@ TEST_F(GnluNavRadio, EntriesSendTheReceiversEvents) {
         gnlu_scratchpad_msg.clear();
         Key(c.lsk, c.entry);
         EXPECT_EQ(SentEvents(), c.sent);
-        const bool entry_key = c.lsk == 1 || c.lsk == 2 || c.lsk == 6 || c.lsk == 7 ||
-                               c.lsk == 8 || c.lsk == 12;
+        const bool entry_key =
+            c.lsk == 1 || c.lsk == 2 || c.lsk == 6 || c.lsk == 7 || c.lsk == 8 || c.lsk == 12;
         EXPECT_EQ(gnlu_scratchpad, entry_key ? "" : c.entry);
         EXPECT_EQ(gnlu_scratchpad_msg, "");
         gnlu_scratchpad.clear();
