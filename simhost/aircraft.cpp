@@ -175,8 +175,8 @@ void Aircraft::OnKeyEvent(uint32_t id, uint32_t value) {
         case kKeyNav1StandbySet:
         case kKeyNav2StandbySet: {
             if (value < kNavBandLow || value > kNavBandHigh) break;
-            const uint32_t token = id == kKeyNav1RadioSet    ? kNav1ActiveToken
-                                   : id == kKeyNav2RadioSet  ? kNav2ActiveToken
+            const uint32_t token = id == kKeyNav1RadioSet     ? kNav1ActiveToken
+                                   : id == kKeyNav2RadioSet   ? kNav2ActiveToken
                                    : id == kKeyNav1StandbySet ? kNav1StandbyToken
                                                               : kNav2StandbyToken;
             host_.SetTokenInt(token, value - 0x10000);
