@@ -41,6 +41,14 @@ double Toward(double value, double target, double step) {
 // A 32-bit key-event value carries a signed number.
 double Signed(uint32_t value) { return static_cast<double>(static_cast<int32_t>(value)); }
 
+// The NAV radios' tokens: active and standby frequencies (four BCD digits without the leading
+// 1) and selected courses.
+constexpr uint32_t kNav1ActiveToken = 24, kNav2ActiveToken = 27;
+constexpr uint32_t kNav1StandbyToken = 872, kNav2StandbyToken = 873;
+constexpr uint32_t kNav1CourseToken = 45, kNav2CourseToken = 54;
+// 108.00 to 117.95 MHz in BCD: the receivers' band; other codes leave the radio as it was.
+constexpr uint32_t kNavBandLow = 0x10800, kNavBandHigh = 0x11795;
+
 bool ParseDouble(const std::string& text, double* value) {
     char* end = nullptr;
     *value = std::strtod(text.c_str(), &end);
@@ -161,6 +169,24 @@ void Aircraft::OnKeyEvent(uint32_t id, uint32_t value) {
         case kKeyThrottleDownFast:
             thrust_model = true;
             lever = std::max(lever - 4.0 * lever_step, 0.0);
+            break;
+        case kKeyNav1RadioSet:
+        case kKeyNav2RadioSet:
+        case kKeyNav1StandbySet:
+        case kKeyNav2StandbySet: {
+            if (value < kNavBandLow || value > kNavBandHigh) break;
+            const uint32_t token = id == kKeyNav1RadioSet     ? kNav1ActiveToken
+                                   : id == kKeyNav2RadioSet   ? kNav2ActiveToken
+                                   : id == kKeyNav1StandbySet ? kNav1StandbyToken
+                                                              : kNav2StandbyToken;
+            host_.SetTokenInt(token, value - 0x10000);
+            break;
+        }
+        case kKeyVor1ObiSet:
+            host_.SetToken(kNav1CourseToken, Wrap360(Signed(value)));
+            break;
+        case kKeyVor2ObiSet:
+            host_.SetToken(kNav2CourseToken, Wrap360(Signed(value)));
             break;
         case kKeyBatteryToggle:
             battery = !battery;

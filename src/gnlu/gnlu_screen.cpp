@@ -193,6 +193,10 @@ GnluPageFunction PageFunction(int32_t page) {
             return DrawGnluVnavPage;
         case kGnluProgressPage:
             return DrawGnluProgressPage;
+        case kGnluFixInfoPage:
+            return DrawGnluFixInfoPage;
+        case kGnluNavRadioPage:
+            return DrawGnluNavRadioPage;
         default:
             return nullptr;
     }

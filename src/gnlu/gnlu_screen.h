@@ -118,3 +118,5 @@ void DrawGnluVnavClimbPage(gfx::Graphics* g);
 void DrawGnluVnavCruisePage(gfx::Graphics* g);
 void DrawGnluVnavDescentPage(gfx::Graphics* g);
 void DrawGnluProgressPage(gfx::Graphics* g);
+void DrawGnluNavRadioPage(gfx::Graphics* g);
+void DrawGnluFixInfoPage(gfx::Graphics* g);
