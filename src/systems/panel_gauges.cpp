@@ -87,7 +87,6 @@ void DuctTempGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void FuelGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void TrAmpsGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void AcAmpsGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void KnobGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void Adf1WindowGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void AudioGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void OvhdLowerGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}

@@ -1,0 +1,153 @@
+#include "systems/fgc_knobs.h"
+
+#include <algorithm>
+
+#include "fms/autoflight_keys.h"
+#include "fms/autoflight_state.h"
+#include "fms/autothrottle.h"
+#include "fms/avionics_update.h"
+#include "frame/avionics_state.h"
+#include "frame/cockpit_settings.h"
+#include "frame/control_state.h"
+#include "frame/fsv.h"
+#include "frame/gauge_table.h"
+#include "frame/settings.h"
+
+extern FsVars fsv;
+
+namespace {
+
+constexpr double kAltWindowMax = 99900.0;
+// The speed knob's large step wraps at this bound, and the window shows three digits.
+constexpr double kSpeedWrapKnots = 990.0;
+// How far from the target altitude the lite-mode knob starts a climb or descent by itself.
+constexpr double kAltKnobVsMargin = 200.0;
+
+enum class Step { kNone, kSmall, kLarge };
+Step StepOf(int32_t click) {
+    if (click == 1) return Step::kSmall;
+    if (click == 2) return Step::kLarge;
+    return Step::kNone;
+}
+double Amount(Step step, double small, double large) {
+    return step == Step::kSmall ? small : large;
+}
+
+void SendHeadingIfFollowed() {
+    if (hdg_sel_mode == 1 || lite_mode == 1) SendKeyValue(kKeyHeadingBugSet, hdg_window_val);
+}
+
+// The simulator counts courses 1..360, so a decrement to 0 is sent as 360; a one-degree step up
+// from 359 is sent as 360 and the ten-degree step wraps through 0 as the simulator's own knob does.
+void StepCourse(uint32_t event, double course, int32_t click, bool up) {
+    const Step step = StepOf(click);
+    if (step == Step::kNone) return;
+    const double amount = Amount(step, 1.0, 10.0);
+    if (up) {
+        course += amount;
+        if (step == Step::kSmall ? course > 360.0 : course >= 360.0) course -= 360.0;
+    } else {
+        course -= amount;
+        if (course <= 0.0) course += 360.0;
+    }
+    SendKeyValue(event, course);
+}
+
+}  // namespace
+
+void click_alt_knob_decr(int32_t click) {
+    const Step step = StepOf(click);
+    if (step == Step::kNone) return;
+    alt_window_val = std::max(0.0, alt_window_val - Amount(step, 100.0, 1000.0));
+    if (lite_mode != 1) return;
+    SendKeyValue(kKeyApAltitudeSet, alt_window_val);
+    if (DefaultVerticalSpeed > 0 && alt - kAltKnobVsMargin > APALT && ap_vs_sel >= 0.0)
+        SendKeyInt(kKeyApVerticalSpeedSet, -DefaultVerticalSpeed);
+}
+
+void click_alt_knob_incr(int32_t click) {
+    const Step step = StepOf(click);
+    if (step == Step::kNone) return;
+    alt_window_val = std::min(kAltWindowMax, alt_window_val + Amount(step, 100.0, 1000.0));
+    if (lite_mode != 1) return;
+    if (DefaultVerticalSpeed > 0 && alt + kAltKnobVsMargin < APALT && ap_vs_sel <= 0.0)
+        SendKeyInt(kKeyApVerticalSpeedSet, DefaultVerticalSpeed);
+}
+
+void click_hdg_knob_decr(int32_t click) {
+    const Step step = StepOf(click);
+    if (step == Step::kNone) return;
+    hdg_window_val -= Amount(step, 1.0, 10.0);
+    if (hdg_window_val < 0.0) hdg_window_val += 360.0;
+    SendHeadingIfFollowed();
+}
+
+void click_hdg_knob_incr(int32_t click) {
+    const Step step = StepOf(click);
+    if (step == Step::kNone) return;
+    hdg_window_val += Amount(step, 1.0, 10.0);
+    if (hdg_window_val >= 360.0) hdg_window_val -= 360.0;
+    SendHeadingIfFollowed();
+}
+
+void click_crs1_knob_decr(int32_t click) {
+    StepCourse(kKeyNav1CourseSet, fsv.nav1_obs(), click, false);
+}
+void click_crs1_knob_incr(int32_t click) {
+    StepCourse(kKeyNav1CourseSet, fsv.nav1_obs(), click, true);
+}
+void click_crs2_knob_decr(int32_t click) {
+    StepCourse(kKeyNav2CourseSet, fsv.nav2_obs(), click, false);
+}
+void click_crs2_knob_incr(int32_t click) {
+    StepCourse(kKeyNav2CourseSet, fsv.nav2_obs(), click, true);
+}
+
+// In Mach and for the one-knot step the simulator steps its own selection; the ten-knot step is
+// computed here. Below 0 kt the selection stops at 0, the bottom of the range the wrap keeps.
+void click_spd_knob_decr(int32_t click) {
+    const Step step = StepOf(click);
+    if (step == Step::kNone) return;
+    if (speed_mode_select == 1) {
+        SendKey(kKeyApMachDecr);
+    } else if (step == Step::kSmall) {
+        SendKey(kKeyApAirspeedDecr);
+    } else {
+        SendKeyValue(kKeyApAirspeedSet, std::max(0.0, fsv.ap_selected_airspeed() - 10.0));
+    }
+}
+
+void click_spd_knob_incr(int32_t click) {
+    const Step step = StepOf(click);
+    if (step == Step::kNone) return;
+    if (speed_mode_select == 1) {
+        SendKey(kKeyApMachIncr);
+    } else if (step == Step::kSmall) {
+        SendKey(kKeyApAirspeedIncr);
+    } else {
+        double speed = fsv.ap_selected_airspeed() + 10.0;
+        if (speed >= kSpeedWrapKnots) speed -= kSpeedWrapKnots;
+        SendKeyValue(kKeyApAirspeedSet, speed);
+    }
+}
+
+void click_vs_knob_decr() { SendKey(kKeyApVerticalSpeedDecr); }
+void click_vs_knob_incr() { SendKey(kKeyApVerticalSpeedIncr); }
+
+void click_ias_mach_toggle() {
+    if (speed_mode_select == 1) {
+        SendKey(kKeyApAirspeedHoldOn);
+        if (autothrottle_active != 0.0) SendKey(kKeyApAirspeedHoldOff);
+        speed_mode_select = 0;
+        target_mach = 0.0;
+    } else {
+        SendKey(kKeyApMachHoldOn);
+        if (autothrottle_active != 0.0) SendKey(kKeyApAirspeedHoldOff);
+        speed_mode_select = 1;
+    }
+}
+
+// The knobs draw nothing of their own; their callback keeps the autoflight logic running.
+void KnobGaugeCallback(GaugeHeader*, int32_t service_id, uint32_t) {
+    if (service_id == kServiceBeforeUpdate) UpdateAvionics();
+}
