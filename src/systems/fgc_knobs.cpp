@@ -1,6 +1,7 @@
 #include "systems/fgc_knobs.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "fms/autoflight_keys.h"
 #include "fms/autoflight_state.h"
@@ -150,4 +151,43 @@ void click_ias_mach_toggle() {
 // The knobs draw nothing of their own; their callback keeps the autoflight logic running.
 void KnobGaugeCallback(GaugeHeader*, int32_t service_id, uint32_t) {
     if (service_id == kServiceBeforeUpdate) UpdateAvionics();
+}
+
+void FgcWindowText(FgcWindow window, char (&text)[kFgcWindowTextSize]) {
+    text[0] = '\0';
+    if (EMER_DC == 0) return;
+    const auto whole = [&text](const char* format, double value) {
+        std::snprintf(text, sizeof text, format, TruncateToInt(value));
+    };
+    switch (window) {
+        case FgcWindow::kAlt:
+            whole("%05d", alt_window_val);
+            break;
+        case FgcWindow::kVs:
+            if ((vs_hold_mode == 1 && lvlch_lit == 0) || lite_mode == 1)
+                whole("%05d", fsv.ap_selected_vs());
+            break;
+        case FgcWindow::kSpd:
+            if (vnav != 0) break;
+            if (speed_mode_select == 1)
+                std::snprintf(text, sizeof text, ".%.0f", fsv.ap_selected_mach() * 100.0);
+            else
+                whole("%03d", fsv.ap_selected_airspeed());
+            break;
+        case FgcWindow::kHdg:
+            whole("%03d", hdg_window_val);
+            break;
+        case FgcWindow::kCrs1:
+            whole("%03d", fsv.nav1_obs());
+            break;
+        case FgcWindow::kCrs2:
+            whole("%03d", fsv.nav2_obs());
+            break;
+    }
+}
+
+double VsWheelPosition() {
+    constexpr double kTravel = 99.0;
+    if (vnav == 1) return 0.0;
+    return std::clamp(FiniteOrZero(fsv.ap_selected_vs()) * 0.01, -kTravel, kTravel);
 }

@@ -18,3 +18,13 @@ void click_crs2_knob_incr(int32_t step);
 void click_vs_knob_decr();
 void click_vs_knob_incr();
 void click_ias_mach_toggle();
+
+// The number windows' texts, blank without emergency DC power. The buffer holds the longest text
+// any value can give ("-2147483648" and its terminator); a longer Mach text is cut short.
+enum class FgcWindow { kAlt, kVs, kSpd, kHdg, kCrs1, kCrs2 };
+constexpr int kFgcWindowTextSize = 12;
+void FgcWindowText(FgcWindow window, char (&text)[kFgcWindowTextSize]);
+
+// Where the vertical-speed wheel's moving strip stands: the selected vertical speed in hundreds of
+// ft/min within the strip's travel, still while VNAV flies.
+double VsWheelPosition();

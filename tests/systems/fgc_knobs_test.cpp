@@ -1,6 +1,10 @@
 // The flight-guidance panel's knobs and speed unit toggle, and their virtual-cockpit requests.
 #include "systems/fgc_knobs.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "fms/autoflight_state.h"
@@ -300,6 +304,118 @@ TEST_F(FgcKnobsTest, AltitudeRequestStepsTheWindow) {
     global_flash_ctr = 5;
     DispatchClickRequests();
     EXPECT_EQ(alt_window_val, 5000.0);
+}
+
+}  // namespace
+}  // namespace zvtest
+
+namespace zvtest {
+namespace {
+
+constexpr uint32_t kSelectedMachToken = 118, kSelectedVsToken = 120;
+
+class FgcWindowsTest : public SystemsTest {
+protected:
+    std::string Text(FgcWindow window) {
+        char text[kFgcWindowTextSize];
+        std::fill(std::begin(text), std::end(text), 'x');
+        FgcWindowText(window, text);
+        return text;
+    }
+};
+
+TEST_F(FgcWindowsTest, TextsAreBoundedAndFollowTheirValues) {
+    struct Case {
+        const char* what;
+        FgcWindow window;
+        void (*set)(simhost::SimHost&);
+        const char* text;
+    } cases[] = {
+        {"altitude", FgcWindow::kAlt, [](simhost::SimHost&) { alt_window_val = 500.0; }, "00500"},
+        {"altitude huge", FgcWindow::kAlt, [](simhost::SimHost&) { alt_window_val = 1e20; },
+         "2147483647"},
+        {"vs hold", FgcWindow::kVs,
+         [](simhost::SimHost& h) {
+             vs_hold_mode = 1;
+             h.SetToken(kSelectedVsToken, -500.0);
+         },
+         "-0500"},
+        {"vs five digits", FgcWindow::kVs,
+         [](simhost::SimHost& h) {
+             lite_mode = 1;
+             h.SetToken(kSelectedVsToken, -12000.0);
+         },
+         "-12000"},
+        {"vs in a level change", FgcWindow::kVs,
+         [](simhost::SimHost& h) {
+             vs_hold_mode = 1;
+             lvlch_lit = 1;
+             h.SetToken(kSelectedVsToken, -500.0);
+         },
+         ""},
+        {"knots", FgcWindow::kSpd,
+         [](simhost::SimHost& h) { h.SetToken(kSelectedAirspeedToken, 95.0); }, "095"},
+        {"negative knots", FgcWindow::kSpd,
+         [](simhost::SimHost& h) { h.SetToken(kSelectedAirspeedToken, -5.0); }, "-05"},
+        {"mach", FgcWindow::kSpd,
+         [](simhost::SimHost& h) {
+             speed_mode_select = 1;
+             h.SetToken(kSelectedMachToken, 0.72);
+         },
+         ".72"},
+        {"mach 1", FgcWindow::kSpd,
+         [](simhost::SimHost& h) {
+             speed_mode_select = 1;
+             h.SetToken(kSelectedMachToken, 1.0);
+         },
+         ".100"},
+        {"mach absurd", FgcWindow::kSpd,
+         [](simhost::SimHost& h) {
+             speed_mode_select = 1;
+             h.SetToken(kSelectedMachToken, 1e30);
+         },
+         ".1000000000"},
+        {"vnav", FgcWindow::kSpd,
+         [](simhost::SimHost& h) {
+             vnav = 1;
+             h.SetToken(kSelectedAirspeedToken, 250.0);
+         },
+         ""},
+        {"heading", FgcWindow::kHdg, [](simhost::SimHost&) { hdg_window_val = 5.9; }, "005"},
+        {"course 1", FgcWindow::kCrs1,
+         [](simhost::SimHost& h) { h.SetToken(kNav1ObsToken, 360.0); }, "360"},
+        {"course 2", FgcWindow::kCrs2, [](simhost::SimHost& h) { h.SetToken(kNav2ObsToken, 7.0); },
+         "007"},
+    };
+    for (const Case& c : cases) {
+        ResetAll();
+        EMER_DC = 1;
+        c.set(host);
+        EXPECT_EQ(Text(c.window), c.text) << c.what;
+        EMER_DC = 0;
+        EXPECT_EQ(Text(c.window), "") << c.what << " unpowered";
+    }
+}
+
+}  // namespace
+}  // namespace zvtest
+
+namespace zvtest {
+namespace {
+
+TEST_F(FgcWindowsTest, VsWheelFollowsTheSelectionWithinItsTravel) {
+    struct Case {
+        double vs;
+        int32_t vnav;
+        double position;
+    } cases[] = {{1500.0, 0, 15.0},    {-800.0, 0, -8.0}, {12000.0, 0, 99.0},
+                 {-12000.0, 0, -99.0}, {1500.0, 1, 0.0},  {std::nan(""), 0, 0.0}};
+    for (const Case& c : cases) {
+        ResetAll();
+        vnav = c.vnav;
+        host.SetToken(kSelectedVsToken, c.vs);
+        EXPECT_EQ(VsWheelPosition(), c.position) << c.vs << " vnav " << c.vnav;
+    }
 }
 
 }  // namespace
