@@ -13,6 +13,7 @@
 #include "frame/fsv.h"
 #include "frame/gauge_table.h"
 #include "frame/settings.h"
+#include "systems/panel_pattern.h"
 
 extern FsVars fsv;
 
@@ -191,3 +192,80 @@ double VsWheelPosition() {
     if (vnav == 1) return 0.0;
     return std::clamp(FiniteOrZero(fsv.ap_selected_vs()) * 0.01, -kTravel, kTravel);
 }
+
+namespace {
+
+using panel::Child;
+using panel::kListEnd;
+using panel::kParentEnd;
+using panel::Parent;
+
+template <void (*Action)(int32_t)>
+int32_t Knob(PixPoint*, uint32_t flags) {
+    return panel::TwoButton(flags, Action);
+}
+template <void (*Action)()>
+int32_t EveryCall(PixPoint*, uint32_t) {
+    Action();
+    return 0;
+}
+// The window's halves step the simulator's selection only while VNAV is not flying it.
+template <void (*Action)()>
+int32_t UnlessVnav(PixPoint*, uint32_t) {
+    if (vnav == 0) Action();
+    return 0;
+}
+
+}  // namespace
+
+// The images and texts of these gauges are not laid out yet: their clicks are.
+#define ZV_FGC_HALVES(name, w, h, half, events, decr, incr)        \
+    ZV_EMPTY_GAUGE_IMAGE(name)                                     \
+    MouseRect name##_mouse_rects[] = {                             \
+        Parent(0, 0, w, h),                                        \
+        Child(0, 0, half, h, events, decr, kCursorDownArrow),      \
+        Child(half + 1, 0, half, h, events, incr, kCursorUpArrow), \
+        kParentEnd,                                                \
+        kListEnd,                                                  \
+    };
+ZV_FGC_HALVES(ALT_WINDOW, 72, 28, 36, panel::kBothRepeating, Knob<click_alt_knob_decr>,
+              Knob<click_alt_knob_incr>)
+ZV_FGC_HALVES(SPD_WINDOW, 72, 28, 36, panel::kBothRepeating, Knob<click_spd_knob_decr>,
+              Knob<click_spd_knob_incr>)
+ZV_FGC_HALVES(HDG_WINDOW, 72, 28, 36, panel::kBothRepeating, Knob<click_hdg_knob_decr>,
+              Knob<click_hdg_knob_incr>)
+ZV_FGC_HALVES(CRS1_WINDOW, 72, 28, 36, panel::kBothRepeating, Knob<click_crs1_knob_decr>,
+              Knob<click_crs1_knob_incr>)
+ZV_FGC_HALVES(CRS2_WINDOW, 72, 28, 36, panel::kBothRepeating, Knob<click_crs2_knob_decr>,
+              Knob<click_crs2_knob_incr>)
+ZV_FGC_HALVES(VS_WINDOW, 72, 28, 36, panel::kLeftRepeating, UnlessVnav<click_vs_knob_decr>,
+              UnlessVnav<click_vs_knob_incr>)
+ZV_FGC_HALVES(ALT_KNOB, 78, 78, 39, panel::kBothRepeating, Knob<click_alt_knob_decr>,
+              Knob<click_alt_knob_incr>)
+ZV_FGC_HALVES(SPD_KNOB, 78, 78, 39, panel::kBothRepeating, Knob<click_spd_knob_decr>,
+              Knob<click_spd_knob_incr>)
+ZV_FGC_HALVES(CRS1_KNOB, 78, 78, 39, panel::kBothRepeating, Knob<click_crs1_knob_decr>,
+              Knob<click_crs1_knob_incr>)
+ZV_FGC_HALVES(CRS2_KNOB, 78, 78, 39, panel::kBothRepeating, Knob<click_crs2_knob_decr>,
+              Knob<click_crs2_knob_incr>)
+ZV_FGC_HALVES(HDG_KNOB, 64, 64, 32, panel::kBothRepeating, Knob<click_hdg_knob_decr>,
+              Knob<click_hdg_knob_incr>)
+#undef ZV_FGC_HALVES
+
+// The wheel's halves lie one above the other.
+ZV_EMPTY_GAUGE_IMAGE(VS_KNOB)
+MouseRect VS_KNOB_mouse_rects[] = {
+    Parent(0, 0, 20, 138),
+    Child(0, 0, 20, 69, panel::kLeftRepeating, EveryCall<click_vs_knob_decr>, kCursorDownArrow),
+    Child(0, 70, 20, 69, panel::kLeftRepeating, EveryCall<click_vs_knob_incr>, kCursorUpArrow),
+    kParentEnd,
+    kListEnd,
+};
+
+ZV_EMPTY_GAUGE_IMAGE(IAS_MACH_TOGGLE)
+MouseRect IAS_MACH_TOGGLE_mouse_rects[] = {
+    Parent(0, 0, 25, 25),
+    Child(0, 0, 25, 25, kMouseLeftSingle, EveryCall<click_ias_mach_toggle>),
+    kParentEnd,
+    kListEnd,
+};

@@ -14,6 +14,7 @@
 #include "frame/cockpit_settings.h"
 #include "frame/control_state.h"
 #include "frame/flash_counter.h"
+#include "frame/gauge_table.h"
 #include "frame/key_events.h"
 #include "frame/named_variables.h"
 #include "frame/settings.h"
@@ -416,6 +417,60 @@ TEST_F(FgcWindowsTest, VsWheelFollowsTheSelectionWithinItsTravel) {
         host.SetToken(kSelectedVsToken, c.vs);
         EXPECT_EQ(VsWheelPosition(), c.position) << c.vs << " vnav " << c.vnav;
     }
+}
+
+}  // namespace
+}  // namespace zvtest
+
+namespace zvtest {
+namespace {
+
+int32_t Press(MouseRect* rects, int child, uint32_t flags) {
+    PixPoint point{1, 1};
+    return rects[child].mouse_function(&point, flags);
+}
+
+TEST_F(FgcKnobsTest, MouseHalvesStepDownAndUp) {
+    struct Case {
+        const char* gauge;
+        MouseRect* rects;
+        double* value;
+        double from, down, up;  // after a left click on the lower half, then a right on the upper
+    } cases[] = {
+        {"ALT_WINDOW", ALT_WINDOW_mouse_rects, &alt_window_val, 5000.0, 4900.0, 5900.0},
+        {"ALT_KNOB", ALT_KNOB_mouse_rects, &alt_window_val, 5000.0, 4900.0, 5900.0},
+        {"HDG_WINDOW", HDG_WINDOW_mouse_rects, &hdg_window_val, 100.0, 99.0, 109.0},
+        {"HDG_KNOB", HDG_KNOB_mouse_rects, &hdg_window_val, 100.0, 99.0, 109.0},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        *c.value = c.from;
+        EXPECT_EQ(Press(c.rects, 1, kMouseLeftSingle), 0);
+        EXPECT_EQ(*c.value, c.down) << c.gauge;
+        Press(c.rects, 2, kMouseRightSingle);
+        EXPECT_EQ(*c.value, c.up) << c.gauge;
+        // A held repeat is no click.
+        Press(c.rects, 2, kMouseLeftSingle | kMouseDownRepeat);
+        EXPECT_EQ(*c.value, c.up) << c.gauge;
+    }
+}
+
+TEST_F(FgcKnobsTest, VerticalSpeedWindowStepsOnlyWithoutVnav) {
+    Press(VS_WINDOW_mouse_rects, 1, kMouseLeftSingle);
+    Press(VS_KNOB_mouse_rects, 2, kMouseLeftSingle | kMouseDownRepeat);
+    vnav = 1;
+    Press(VS_WINDOW_mouse_rects, 2, kMouseLeftSingle);
+    Press(VS_KNOB_mouse_rects, 1, kMouseLeftSingle);
+    EXPECT_EQ(SentEvents(), (std::vector<Sent>{{kKeyApVerticalSpeedDecr, 0},
+                                               {kKeyApVerticalSpeedIncr, 0},
+                                               {kKeyApVerticalSpeedDecr, 0}}));
+}
+
+TEST_F(FgcKnobsTest, SpeedUnitButtonToggles) {
+    Press(IAS_MACH_TOGGLE_mouse_rects, 1, kMouseLeftSingle);
+    EXPECT_EQ(speed_mode_select, 1);
+    Press(IAS_MACH_TOGGLE_mouse_rects, 1, kMouseLeftSingle);
+    EXPECT_EQ(speed_mode_select, 0);
 }
 
 }  // namespace
