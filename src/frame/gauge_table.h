@@ -32,13 +32,16 @@ void ServerGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t extra_
 // A gauge that shows nothing and takes no clicks: one static-image element without a bitmap
 // (resource id 0) and one empty parent mouse rectangle. The driver gauge is one; a gauge whose
 // own elements are not laid out yet is another.
-#define ZV_EMPTY_GAUGE_ELEMENTS(name)                                                       \
+// A gauge whose clicks are laid out but whose images are not yet: the element half alone.
+#define ZV_EMPTY_GAUGE_IMAGE(name)                                                          \
     static ElementHeader name##_element0 = {                                                \
         kElementStaticImage, 0, {0, 0}, 0, &name##_gauge, nullptr, nullptr, 0, 0, nullptr}; \
-    ElementHeader* name##_element_list[] = {&name##_element0, nullptr};                     \
-    MouseRect name##_mouse_rects[] = {                                                      \
-        {kMouseRectParent, 0, 0, 0, 0, kCursorNone, 0, nullptr},                            \
-        {kMouseRectEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},                               \
+    ElementHeader* name##_element_list[] = {&name##_element0, nullptr};
+#define ZV_EMPTY_GAUGE_ELEMENTS(name)                            \
+    ZV_EMPTY_GAUGE_IMAGE(name)                                   \
+    MouseRect name##_mouse_rects[] = {                           \
+        {kMouseRectParent, 0, 0, 0, 0, kCursorNone, 0, nullptr}, \
+        {kMouseRectEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},    \
     };
 
 // Exported records.

@@ -12,6 +12,7 @@
 #include "systems/annunciators.h"
 #include "systems/control_actions.h"
 #include "systems/electrical_power.h"
+#include "systems/fgc_knobs.h"
 #include "systems/flight_guidance_buttons.h"
 #include "systems/sound_scheduler.h"
 #include "systems/systems_step.h"
@@ -54,6 +55,10 @@ constexpr Request Pair(const char* name, Handler on_one, Handler otherwise, int3
 
 // A control whose handler is not in the module yet: its request stays pending.
 constexpr Handler kNotYet = nullptr;
+
+// The wheel takes no click value.
+void VsWheelDown(int32_t) { click_vs_knob_decr(); }
+void VsWheelUp(int32_t) { click_vs_knob_incr(); }
 
 // The requests in the order they are served. The temperature knobs are polled under the names the
 // module registers for them.
@@ -185,12 +190,12 @@ constexpr Request kRequests[] = {
     Fixed("zv_gs_lit_text_clicked", click_zv_gs_lit_text),
     Fixed("vhf2_active_clicked", kNotYet),
     Truncated("ldg_alt_knob_clicked", click_ldg_alt_knob),
-    Pair("crs1_knob_clicked", kNotYet, kNotYet, 1),
-    Pair("crs2_knob_clicked", kNotYet, kNotYet, 1),
-    Pair("spd_knob_clicked", kNotYet, kNotYet, 1),
-    Pair("hdg_knob_clicked", kNotYet, kNotYet, 1),
-    Pair("alt_knob_clicked", kNotYet, kNotYet, 1),
-    Pair("vs_knob_clicked", kNotYet, kNotYet),
+    Pair("crs1_knob_clicked", click_crs1_knob_decr, click_crs1_knob_incr, 1),
+    Pair("crs2_knob_clicked", click_crs2_knob_decr, click_crs2_knob_incr, 1),
+    Pair("spd_knob_clicked", click_spd_knob_decr, click_spd_knob_incr, 1),
+    Pair("hdg_knob_clicked", click_hdg_knob_decr, click_hdg_knob_incr, 1),
+    Pair("alt_knob_clicked", click_alt_knob_decr, click_alt_knob_incr, 1),
+    Pair("vs_knob_clicked", VsWheelDown, VsWheelUp),
     Fixed("tcas_rng_incr_clicked", click_tcas_rng_incr),
     Fixed("tcas_rng_decr_clicked", click_tcas_rng_decr),
 };

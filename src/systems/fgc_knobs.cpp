@@ -1,0 +1,271 @@
+#include "systems/fgc_knobs.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "fms/autoflight_keys.h"
+#include "fms/autoflight_state.h"
+#include "fms/autothrottle.h"
+#include "fms/avionics_update.h"
+#include "frame/avionics_state.h"
+#include "frame/cockpit_settings.h"
+#include "frame/control_state.h"
+#include "frame/fsv.h"
+#include "frame/gauge_table.h"
+#include "frame/settings.h"
+#include "systems/panel_pattern.h"
+
+extern FsVars fsv;
+
+namespace {
+
+constexpr double kAltWindowMax = 99900.0;
+// The speed knob's large step wraps at this bound, and the window shows three digits.
+constexpr double kSpeedWrapKnots = 990.0;
+// How far from the target altitude the lite-mode knob starts a climb or descent by itself.
+constexpr double kAltKnobVsMargin = 200.0;
+
+enum class Step { kNone, kSmall, kLarge };
+Step StepOf(int32_t click) {
+    if (click == 1) return Step::kSmall;
+    if (click == 2) return Step::kLarge;
+    return Step::kNone;
+}
+double Amount(Step step, double small, double large) {
+    return step == Step::kSmall ? small : large;
+}
+
+void SendHeadingIfFollowed() {
+    if (hdg_sel_mode == 1 || lite_mode == 1) SendKeyValue(kKeyHeadingBugSet, hdg_window_val);
+}
+
+// The simulator counts courses 1..360, so a decrement to 0 is sent as 360; a one-degree step up
+// from 359 is sent as 360 and the ten-degree step wraps through 0 as the simulator's own knob does.
+void StepCourse(uint32_t event, double course, int32_t click, bool up) {
+    const Step step = StepOf(click);
+    if (step == Step::kNone) return;
+    const double amount = Amount(step, 1.0, 10.0);
+    if (up) {
+        course += amount;
+        if (step == Step::kSmall ? course > 360.0 : course >= 360.0) course -= 360.0;
+    } else {
+        course -= amount;
+        if (course <= 0.0) course += 360.0;
+    }
+    SendKeyValue(event, course);
+}
+
+}  // namespace
+
+void click_alt_knob_decr(int32_t click) {
+    const Step step = StepOf(click);
+    if (step == Step::kNone) return;
+    alt_window_val = std::max(0.0, alt_window_val - Amount(step, 100.0, 1000.0));
+    if (lite_mode != 1) return;
+    SendKeyValue(kKeyApAltitudeSet, alt_window_val);
+    if (DefaultVerticalSpeed > 0 && alt - kAltKnobVsMargin > APALT && ap_vs_sel >= 0.0)
+        SendKeyInt(kKeyApVerticalSpeedSet, -DefaultVerticalSpeed);
+}
+
+void click_alt_knob_incr(int32_t click) {
+    const Step step = StepOf(click);
+    if (step == Step::kNone) return;
+    alt_window_val = std::min(kAltWindowMax, alt_window_val + Amount(step, 100.0, 1000.0));
+    if (lite_mode != 1) return;
+    if (DefaultVerticalSpeed > 0 && alt + kAltKnobVsMargin < APALT && ap_vs_sel <= 0.0)
+        SendKeyInt(kKeyApVerticalSpeedSet, DefaultVerticalSpeed);
+}
+
+void click_hdg_knob_decr(int32_t click) {
+    const Step step = StepOf(click);
+    if (step == Step::kNone) return;
+    hdg_window_val -= Amount(step, 1.0, 10.0);
+    if (hdg_window_val < 0.0) hdg_window_val += 360.0;
+    SendHeadingIfFollowed();
+}
+
+void click_hdg_knob_incr(int32_t click) {
+    const Step step = StepOf(click);
+    if (step == Step::kNone) return;
+    hdg_window_val += Amount(step, 1.0, 10.0);
+    if (hdg_window_val >= 360.0) hdg_window_val -= 360.0;
+    SendHeadingIfFollowed();
+}
+
+void click_crs1_knob_decr(int32_t click) {
+    StepCourse(kKeyNav1CourseSet, fsv.nav1_obs(), click, false);
+}
+void click_crs1_knob_incr(int32_t click) {
+    StepCourse(kKeyNav1CourseSet, fsv.nav1_obs(), click, true);
+}
+void click_crs2_knob_decr(int32_t click) {
+    StepCourse(kKeyNav2CourseSet, fsv.nav2_obs(), click, false);
+}
+void click_crs2_knob_incr(int32_t click) {
+    StepCourse(kKeyNav2CourseSet, fsv.nav2_obs(), click, true);
+}
+
+// In Mach and for the one-knot step the simulator steps its own selection; the ten-knot step is
+// computed here. Below 0 kt the selection stops at 0, the bottom of the range the wrap keeps.
+void click_spd_knob_decr(int32_t click) {
+    const Step step = StepOf(click);
+    if (step == Step::kNone) return;
+    if (speed_mode_select == 1) {
+        SendKey(kKeyApMachDecr);
+    } else if (step == Step::kSmall) {
+        SendKey(kKeyApAirspeedDecr);
+    } else {
+        SendKeyValue(kKeyApAirspeedSet, std::max(0.0, fsv.ap_selected_airspeed() - 10.0));
+    }
+}
+
+void click_spd_knob_incr(int32_t click) {
+    const Step step = StepOf(click);
+    if (step == Step::kNone) return;
+    if (speed_mode_select == 1) {
+        SendKey(kKeyApMachIncr);
+    } else if (step == Step::kSmall) {
+        SendKey(kKeyApAirspeedIncr);
+    } else {
+        double speed = fsv.ap_selected_airspeed() + 10.0;
+        if (speed >= kSpeedWrapKnots) speed -= kSpeedWrapKnots;
+        SendKeyValue(kKeyApAirspeedSet, speed);
+    }
+}
+
+void click_vs_knob_decr() { SendKey(kKeyApVerticalSpeedDecr); }
+void click_vs_knob_incr() { SendKey(kKeyApVerticalSpeedIncr); }
+
+void click_ias_mach_toggle() {
+    if (speed_mode_select == 1) {
+        SendKey(kKeyApAirspeedHoldOn);
+        if (autothrottle_active != 0.0) SendKey(kKeyApAirspeedHoldOff);
+        speed_mode_select = 0;
+        target_mach = 0.0;
+    } else {
+        SendKey(kKeyApMachHoldOn);
+        if (autothrottle_active != 0.0) SendKey(kKeyApAirspeedHoldOff);
+        speed_mode_select = 1;
+    }
+}
+
+// The knobs draw nothing of their own; their callback keeps the autoflight logic running.
+void KnobGaugeCallback(GaugeHeader*, int32_t service_id, uint32_t) {
+    if (service_id == kServiceBeforeUpdate) UpdateAvionics();
+}
+
+void FgcWindowText(FgcWindow window, char (&text)[kFgcWindowTextSize]) {
+    text[0] = '\0';
+    if (EMER_DC == 0) return;
+    const auto whole = [&text](const char* format, double value) {
+        std::snprintf(text, sizeof text, format, TruncateToInt(value));
+    };
+    switch (window) {
+        case FgcWindow::kAlt:
+            whole("%05d", alt_window_val);
+            break;
+        case FgcWindow::kVs:
+            if ((vs_hold_mode == 1 && lvlch_lit == 0) || lite_mode == 1)
+                whole("%05d", fsv.ap_selected_vs());
+            break;
+        case FgcWindow::kSpd:
+            if (vnav != 0) break;
+            if (speed_mode_select == 1)
+                std::snprintf(text, sizeof text, ".%.0f", fsv.ap_selected_mach() * 100.0);
+            else
+                whole("%03d", fsv.ap_selected_airspeed());
+            break;
+        case FgcWindow::kHdg:
+            whole("%03d", hdg_window_val);
+            break;
+        case FgcWindow::kCrs1:
+            whole("%03d", fsv.nav1_obs());
+            break;
+        case FgcWindow::kCrs2:
+            whole("%03d", fsv.nav2_obs());
+            break;
+    }
+}
+
+double VsWheelPosition() {
+    constexpr double kTravel = 99.0;
+    if (vnav == 1) return 0.0;
+    return std::clamp(FiniteOrZero(fsv.ap_selected_vs()) * 0.01, -kTravel, kTravel);
+}
+
+namespace {
+
+using panel::Child;
+using panel::kListEnd;
+using panel::kParentEnd;
+using panel::Parent;
+
+template <void (*Action)(int32_t)>
+int32_t Knob(PixPoint*, uint32_t flags) {
+    return panel::TwoButton(flags, Action);
+}
+template <void (*Action)()>
+int32_t EveryCall(PixPoint*, uint32_t) {
+    Action();
+    return 0;
+}
+// The window's halves step the simulator's selection only while VNAV is not flying it.
+template <void (*Action)()>
+int32_t UnlessVnav(PixPoint*, uint32_t) {
+    if (vnav == 0) Action();
+    return 0;
+}
+
+}  // namespace
+
+// The images and texts of these gauges are not laid out yet: their clicks are.
+#define ZV_FGC_HALVES(name, w, h, half, events, decr, incr)        \
+    ZV_EMPTY_GAUGE_IMAGE(name)                                     \
+    MouseRect name##_mouse_rects[] = {                             \
+        Parent(0, 0, w, h),                                        \
+        Child(0, 0, half, h, events, decr, kCursorDownArrow),      \
+        Child(half + 1, 0, half, h, events, incr, kCursorUpArrow), \
+        kParentEnd,                                                \
+        kListEnd,                                                  \
+    };
+ZV_FGC_HALVES(ALT_WINDOW, 72, 28, 36, panel::kBothRepeating, Knob<click_alt_knob_decr>,
+              Knob<click_alt_knob_incr>)
+ZV_FGC_HALVES(SPD_WINDOW, 72, 28, 36, panel::kBothRepeating, Knob<click_spd_knob_decr>,
+              Knob<click_spd_knob_incr>)
+ZV_FGC_HALVES(HDG_WINDOW, 72, 28, 36, panel::kBothRepeating, Knob<click_hdg_knob_decr>,
+              Knob<click_hdg_knob_incr>)
+ZV_FGC_HALVES(CRS1_WINDOW, 72, 28, 36, panel::kBothRepeating, Knob<click_crs1_knob_decr>,
+              Knob<click_crs1_knob_incr>)
+ZV_FGC_HALVES(CRS2_WINDOW, 72, 28, 36, panel::kBothRepeating, Knob<click_crs2_knob_decr>,
+              Knob<click_crs2_knob_incr>)
+ZV_FGC_HALVES(VS_WINDOW, 72, 28, 36, panel::kLeftRepeating, UnlessVnav<click_vs_knob_decr>,
+              UnlessVnav<click_vs_knob_incr>)
+ZV_FGC_HALVES(ALT_KNOB, 78, 78, 39, panel::kBothRepeating, Knob<click_alt_knob_decr>,
+              Knob<click_alt_knob_incr>)
+ZV_FGC_HALVES(SPD_KNOB, 78, 78, 39, panel::kBothRepeating, Knob<click_spd_knob_decr>,
+              Knob<click_spd_knob_incr>)
+ZV_FGC_HALVES(CRS1_KNOB, 78, 78, 39, panel::kBothRepeating, Knob<click_crs1_knob_decr>,
+              Knob<click_crs1_knob_incr>)
+ZV_FGC_HALVES(CRS2_KNOB, 78, 78, 39, panel::kBothRepeating, Knob<click_crs2_knob_decr>,
+              Knob<click_crs2_knob_incr>)
+ZV_FGC_HALVES(HDG_KNOB, 64, 64, 32, panel::kBothRepeating, Knob<click_hdg_knob_decr>,
+              Knob<click_hdg_knob_incr>)
+#undef ZV_FGC_HALVES
+
+// The wheel's halves lie one above the other.
+ZV_EMPTY_GAUGE_IMAGE(VS_KNOB)
+MouseRect VS_KNOB_mouse_rects[] = {
+    Parent(0, 0, 20, 138),
+    Child(0, 0, 20, 69, panel::kLeftRepeating, EveryCall<click_vs_knob_decr>, kCursorDownArrow),
+    Child(0, 70, 20, 69, panel::kLeftRepeating, EveryCall<click_vs_knob_incr>, kCursorUpArrow),
+    kParentEnd,
+    kListEnd,
+};
+
+ZV_EMPTY_GAUGE_IMAGE(IAS_MACH_TOGGLE)
+MouseRect IAS_MACH_TOGGLE_mouse_rects[] = {
+    Parent(0, 0, 25, 25),
+    Child(0, 0, 25, 25, kMouseLeftSingle, EveryCall<click_ias_mach_toggle>),
+    kParentEnd,
+    kListEnd,
+};
