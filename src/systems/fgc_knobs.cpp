@@ -93,16 +93,16 @@ void click_hdg_knob_incr(int32_t click) {
 }
 
 void click_crs1_knob_decr(int32_t click) {
-    StepCourse(kKeyNav1CourseSet, fsv.nav1_obs(), click, false);
+    StepCourse(kKeyVor1ObiSet, fsv.nav1_obs(), click, false);
 }
 void click_crs1_knob_incr(int32_t click) {
-    StepCourse(kKeyNav1CourseSet, fsv.nav1_obs(), click, true);
+    StepCourse(kKeyVor1ObiSet, fsv.nav1_obs(), click, true);
 }
 void click_crs2_knob_decr(int32_t click) {
-    StepCourse(kKeyNav2CourseSet, fsv.nav2_obs(), click, false);
+    StepCourse(kKeyVor2ObiSet, fsv.nav2_obs(), click, false);
 }
 void click_crs2_knob_incr(int32_t click) {
-    StepCourse(kKeyNav2CourseSet, fsv.nav2_obs(), click, true);
+    StepCourse(kKeyVor2ObiSet, fsv.nav2_obs(), click, true);
 }
 
 // In Mach and for the one-knot step the simulator steps its own selection; the ten-knot step is

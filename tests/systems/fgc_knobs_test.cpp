@@ -112,8 +112,8 @@ TEST_F(FgcKnobsTest, CoursesAreSentInTheSimulatorsRange) {
         Handler decr, incr;
         uint32_t token, event;
     } knobs[] = {
-        {click_crs1_knob_decr, click_crs1_knob_incr, kNav1ObsToken, kKeyNav1CourseSet},
-        {click_crs2_knob_decr, click_crs2_knob_incr, kNav2ObsToken, kKeyNav2CourseSet},
+        {click_crs1_knob_decr, click_crs1_knob_incr, kNav1ObsToken, kKeyVor1ObiSet},
+        {click_crs2_knob_decr, click_crs2_knob_incr, kNav2ObsToken, kKeyVor2ObiSet},
     };
     for (const Knob& k : knobs) {
         for (const Case& c : cases) {
@@ -274,8 +274,8 @@ TEST_F(FgcKnobsTest, RequestsReachTheKnobs) {
         {"hdg_knob_clicked", 1.0, {kKeyHeadingBugSet, 99}},
         {"hdg_knob_clicked", 2.0, {kKeyHeadingBugSet, 101}},  // not exactly 1: up, small step
         {"hdg_knob_clicked", 0.5, {kKeyHeadingBugSet, 101}},
-        {"crs1_knob_clicked", 1.0, {kKeyNav1CourseSet, 359}},
-        {"crs2_knob_clicked", 2.0, {kKeyNav2CourseSet, 1}},
+        {"crs1_knob_clicked", 1.0, {kKeyVor1ObiSet, 359}},
+        {"crs2_knob_clicked", 2.0, {kKeyVor2ObiSet, 1}},
         {"spd_knob_clicked", 1.0, {kKeyApAirspeedDecr, 0}},
         {"spd_knob_clicked", -1.0, {kKeyApAirspeedIncr, 0}},
         {"vs_knob_clicked", 1.0, {kKeyApVerticalSpeedDecr, 0}},
