@@ -2,14 +2,10 @@
 // ignores its service calls.
 #include "frame/gauge_table.h"
 
-ZV_EMPTY_GAUGE_ELEMENTS(ALTIMETER)
-ZV_EMPTY_GAUGE_ELEMENTS(STBY_ALTIMETER)
 ZV_EMPTY_GAUGE_ELEMENTS(L_AILERON)
 ZV_EMPTY_GAUGE_ELEMENTS(R_AILERON)
-ZV_EMPTY_GAUGE_ELEMENTS(CLOCK)
 ZV_EMPTY_GAUGE_ELEMENTS(ENG_OIL)
 ZV_EMPTY_GAUGE_ELEMENTS(FLAPS)
-ZV_EMPTY_GAUGE_ELEMENTS(STBY_ATTITUDE)
 ZV_EMPTY_GAUGE_ELEMENTS(NAV1_BUTTON)
 ZV_EMPTY_GAUGE_ELEMENTS(NAV2_BUTTON)
 ZV_EMPTY_GAUGE_ELEMENTS(NAV3_BUTTON)
@@ -53,18 +49,13 @@ ZV_EMPTY_GAUGE_ELEMENTS(XPNDR_WINDOW)
 ZV_EMPTY_GAUGE_ELEMENTS(AUDIO)
 ZV_EMPTY_GAUGE_ELEMENTS(NAVRAD1_WINDOW)
 ZV_EMPTY_GAUGE_ELEMENTS(NAVRAD2_WINDOW)
-ZV_EMPTY_GAUGE_ELEMENTS(ATTITUDE)
 ZV_EMPTY_GAUGE_ELEMENTS(OVHD_LOWER)
 ZV_EMPTY_GAUGE_ELEMENTS(OVHD_UPPER)
-ZV_EMPTY_GAUGE_ELEMENTS(RDMI)
-ZV_EMPTY_GAUGE_ELEMENTS(AVRO_STBY_ATTITUDE)
 ZV_EMPTY_GAUGE_ELEMENTS(OAT)
 ZV_EMPTY_GAUGE_ELEMENTS(ZVGP_BUTTON)
 ZV_EMPTY_GAUGE_ELEMENTS(VORLOC_BUTTON)
 ZV_EMPTY_GAUGE_ELEMENTS(TOGA_BUTTON)
 
-void AltimeterGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void ClockGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void EngOilGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void ThrottleGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void RadioGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
@@ -78,5 +69,3 @@ void Adf1WindowGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void AudioGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void OvhdLowerGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void OvhdUpperGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void RdmiGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void AvroStbyAttitudeGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}

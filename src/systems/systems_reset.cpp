@@ -1,5 +1,6 @@
 #include "systems/systems_reset.h"
 
+#include "systems/altimeter_gauges.h"
 #include "systems/annunciators.h"
 #include "systems/brake_temperatures.h"
 #include "systems/cabin_altitude.h"
@@ -11,6 +12,7 @@
 #include "systems/mechanical_systems.h"
 #include "systems/panel_pattern.h"
 #include "systems/past_messages.h"
+#include "systems/rdmi_clock_gauges.h"
 #include "systems/sound_scheduler.h"
 
 void ResetSystemsState() {
@@ -26,4 +28,6 @@ void ResetSystemsState() {
     ResetPastMessages();
     panel::ResetPanelElements();
     ResetBrakeTemperatures();
+    ResetAltimeters();
+    ResetClock();
 }
