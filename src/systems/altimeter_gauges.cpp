@@ -134,12 +134,8 @@ double InhgWindow(ElementHeader*) {
 
 // Feet within the thousand, on the pointer's 0..1000 dial.
 double WithinThousand(double feet) { return std::fmod(FiniteOrZero(feet), 1000.0); }
-double AltPointer(ElementHeader*) {
-    return MainPowered() ? WithinThousand(fsv.altitude()) : 0.0;
-}
-double AlertIndex(ElementHeader*) {
-    return MainPowered() ? WithinThousand(alert_altitude) : 0.0;
-}
+double AltPointer(ElementHeader*) { return MainPowered() ? WithinThousand(fsv.altitude()) : 0.0; }
+double AlertIndex(ElementHeader*) { return MainPowered() ? WithinThousand(alert_altitude) : 0.0; }
 
 double StbyThousands(ElementHeader*) {
     if (!StandbyPowered()) {
@@ -176,8 +172,8 @@ using panel::MakeMoving;
 using panel::MakeNeedle;
 
 constexpr NeedlePoint kAltDial[] = {
-    {{105, 10}, 0},    {{162, 27}, 100}, {{196, 77}, 200},  {{195, 135}, 300},
-    {{161, 180}, 400}, {{106, 197}, 500}, {{51, 180}, 600}, {{16, 135}, 700},
+    {{105, 10}, 0},    {{162, 27}, 100},  {{196, 77}, 200},  {{195, 135}, 300},
+    {{161, 180}, 400}, {{106, 197}, 500}, {{51, 180}, 600},  {{16, 135}, 700},
     {{14, 77}, 800},   {{48, 28}, 900},   {{105, 10}, 1000},
 };
 
@@ -185,16 +181,14 @@ GaugeHeader* const kAlt = &ALTIMETER_gauge;
 constexpr int kNegativeFlag = 5, kAlertLampDark = 17, kAlertLampLit = 18, kAltPowerOff = 19;
 
 ElementHeader alt_face = MakeHeader(kElementStaticImage, 336, 0, 0, kFaceFlags, kAlt);
-MovingImageElement alt_tens =
-    MakeMoving(MakeHeader(kElementMovingImage, 560, 128, 65, kMovingFlags, kAlt, AltTens), 0, 10,
-               true);
+MovingImageElement alt_tens = MakeMoving(
+    MakeHeader(kElementMovingImage, 560, 128, 65, kMovingFlags, kAlt, AltTens), 0, 10, true);
 MovingImageElement alt_hundreds = MakeMoving(
     MakeHeader(kElementMovingImage, 528, 103, 65, kMovingFlags, kAlt, AltHundreds), 0, 10, true);
 MovingImageElement alt_thousands = MakeMoving(
     MakeHeader(kElementMovingImage, 368, 78, 65, kMovingFlags, kAlt, AltThousands), 0, 10, true);
-MovingImageElement alt_tenthousands =
-    MakeMoving(MakeHeader(kElementMovingImage, 400, 53, 65, kMovingFlags, kAlt, AltTenThousands),
-               0, 10, true);
+MovingImageElement alt_tenthousands = MakeMoving(
+    MakeHeader(kElementMovingImage, 400, 53, 65, kMovingFlags, kAlt, AltTenThousands), 0, 10, true);
 ElementHeader alt_negative = MakeHeader(kElementStaticImage, 1936, 53, 59, kMovingFlags, kAlt);
 
 template <int X, int Place>
@@ -202,24 +196,21 @@ MovingImageElement alt_hpa = MakeMoving(MakeHeader(kElementMovingImage, 592, X, 
                                                    kAlt, HpaWindow<MainPowered, Place>),
                                         0, 10, true);
 template <int X, int Place>
-MovingImageElement alt_inhg = MakeMoving(MakeHeader(kElementMovingImage, 592, X, 140,
-                                                    kMovingFlags, kAlt,
-                                                    InhgWindow<MainPowered, Place>),
+MovingImageElement alt_inhg = MakeMoving(MakeHeader(kElementMovingImage, 592, X, 140, kMovingFlags,
+                                                    kAlt, InhgWindow<MainPowered, Place>),
                                          0, 10, true);
 
 ElementHeader alt_glass = MakeHeader(kElementStaticImage, 352, 0, 0, kGlassFlags, kAlt);
-NeedleElement alt_pointer =
-    MakeNeedle(MakeHeader(kElementNeedle, 1920, 105, 109, kNeedleFlags, kAlt, AltPointer), {6, 6},
-               kAltDial);
-NeedleElement alt_alert_index =
-    MakeNeedle(MakeHeader(kElementNeedle, 536, 105, 109, kNeedleFlags, kAlt, AlertIndex), {0, 8},
-               kAltDial);
-IconElement alt_lamp_dark = {MakeHeader(kElementIcon, 546, 180, 0, kHiddenIconFlags, kAlt), 1,
-                             1.0, 0.0};
+NeedleElement alt_pointer = MakeNeedle(
+    MakeHeader(kElementNeedle, 1920, 105, 109, kNeedleFlags, kAlt, AltPointer), {6, 6}, kAltDial);
+NeedleElement alt_alert_index = MakeNeedle(
+    MakeHeader(kElementNeedle, 536, 105, 109, kNeedleFlags, kAlt, AlertIndex), {0, 8}, kAltDial);
+IconElement alt_lamp_dark = {MakeHeader(kElementIcon, 546, 180, 0, kHiddenIconFlags, kAlt), 1, 1.0,
+                             0.0};
 IconElement alt_lamp_lit = {MakeHeader(kElementIcon, 544, 180, 0, kHiddenIconFlags, kAlt), 1, 1.0,
                             0.0};
-IconElement alt_power_off = {MakeHeader(kElementIcon, 648, 49, 59, kHiddenIconFlags, kAlt), 1,
-                             1.0, 0.0};
+IconElement alt_power_off = {MakeHeader(kElementIcon, 648, 49, 59, kHiddenIconFlags, kAlt), 1, 1.0,
+                             0.0};
 
 ElementHeader* const kAltElements[] = {
     &alt_face,
@@ -272,35 +263,32 @@ void StepAlerter() {
 // --- STBY_ALTIMETER ---------------------------------------------------------------------------
 
 constexpr NeedlePoint kStbyDial[] = {
-    {{108, 17}, 0},    {{141, 27}, 100}, {{161, 55}, 200}, {{160, 89}, 300},
-    {{140, 116}, 400}, {{109, 126}, 500}, {{78, 115}, 600}, {{58, 89}, 700},
+    {{108, 17}, 0},    {{141, 27}, 100},  {{161, 55}, 200},  {{160, 89}, 300},
+    {{140, 116}, 400}, {{109, 126}, 500}, {{78, 115}, 600},  {{58, 89}, 700},
     {{56, 56}, 800},   {{76, 28}, 900},   {{108, 17}, 1000},
 };
 GaugeHeader* const kStby = &STBY_ALTIMETER_gauge;
 
 ElementHeader stby_face = MakeHeader(kElementStaticImage, 624, 0, 0, kFaceFlags, kStby);
 MovingImageElement stby_thousands = MakeMoving(
-    MakeHeader(kElementMovingImage, 1296, 88, 40, kMovingFlags, kStby, StbyThousands), 0, 10,
-    true);
-MovingImageElement stby_tenthousands = MakeMoving(
-    MakeHeader(kElementMovingImage, 656, 68, 46, kMovingFlags, kStby, StbyTenThousands), 0, 10,
-    true);
+    MakeHeader(kElementMovingImage, 1296, 88, 40, kMovingFlags, kStby, StbyThousands), 0, 10, true);
+MovingImageElement stby_tenthousands =
+    MakeMoving(MakeHeader(kElementMovingImage, 656, 68, 46, kMovingFlags, kStby, StbyTenThousands),
+               0, 10, true);
 template <int X, int Place>
-MovingImageElement stby_hpa = MakeMoving(MakeHeader(kElementMovingImage, 592, X, 106,
-                                                    kMovingFlags, kStby,
-                                                    HpaWindow<StandbyPowered, Place>),
+MovingImageElement stby_hpa = MakeMoving(MakeHeader(kElementMovingImage, 592, X, 106, kMovingFlags,
+                                                    kStby, HpaWindow<StandbyPowered, Place>),
                                          0, 10, true);
 template <int X, int Place>
-MovingImageElement stby_inhg = MakeMoving(MakeHeader(kElementMovingImage, 592, X, 106,
-                                                     kMovingFlags, kStby,
-                                                     InhgWindow<StandbyPowered, Place>),
+MovingImageElement stby_inhg = MakeMoving(MakeHeader(kElementMovingImage, 592, X, 106, kMovingFlags,
+                                                     kStby, InhgWindow<StandbyPowered, Place>),
                                           0, 10, true);
 MovingImageElement stby_tape = MakeMoving(
     MakeHeader(kElementMovingImage, 1344, 51, 143, kMovingFlags, kStby, StbyTape), 0, 250, false);
 ElementHeader stby_glass = MakeHeader(kElementStaticImage, 640, 0, 0, kGlassFlags, kStby);
 NeedleElement stby_pointer =
-    MakeNeedle(MakeHeader(kElementNeedle, 1328, 108, 69, kNeedleFlags, kStby, StbyPointer),
-               {19, 5}, kStbyDial);
+    MakeNeedle(MakeHeader(kElementNeedle, 1328, 108, 69, kNeedleFlags, kStby, StbyPointer), {19, 5},
+               kStbyDial);
 
 ElementHeader* const kStbyElements[] = {
     &stby_face,

@@ -34,9 +34,7 @@ bool SpherePowered() { return EMER_DC != 0; }
 double SpherePitch(ElementHeader*) {
     return SpherePowered() ? -FiniteOrZero(fsv.pitch_angle()) : 0.0;
 }
-double SphereBank(ElementHeader*) {
-    return SpherePowered() ? FiniteOrZero(fsv.bank_angle()) : 0.0;
-}
+double SphereBank(ElementHeader*) { return SpherePowered() ? FiniteOrZero(fsv.bank_angle()) : 0.0; }
 double BankPointer(ElementHeader*) { return -FiniteOrZero(fsv.bank_angle()); }
 
 double Limited(double value, double limit) {
@@ -73,14 +71,15 @@ SpriteElement avro_sphere =
     MakeSprite(MakeHeader(kElementSprite, 1588, 0, 0, panel::kSpriteFlags, kAvro), -2.0, -1.0,
                SpherePitch, SphereBank);
 ElementHeader avro_bezel = MakeHeader(kElementStaticImage, 1572, 0, 0, panel::kGlassFlags, kAvro);
-NeedleElement avro_bank = MakeNeedle(
-    MakeHeader(kElementNeedle, 1574, 98, 108, panel::kNeedleFlags, kAvro, BankPointer), {77, 31},
-    kAvroBankDial);
+NeedleElement avro_bank =
+    MakeNeedle(MakeHeader(kElementNeedle, 1574, 98, 108, panel::kNeedleFlags, kAvro, BankPointer),
+               {77, 31}, kAvroBankDial);
 ElementHeader avro_symbol = MakeHeader(kElementStaticImage, 1576, 51, 100, kSymbolFlags, kAvro);
-IconElement avro_power_off = {
-    MakeHeader(kElementIcon, 646, 0, 0, panel::kHiddenIconFlags, kAvro), 1, 1.0, 0.0};
-ElementHeader* const kAvroElements[] = {&avro_face,   &avro_sphere.header, &avro_bezel,
-                                        &avro_bank.header, &avro_symbol, &avro_power_off.header};
+IconElement avro_power_off = {MakeHeader(kElementIcon, 646, 0, 0, panel::kHiddenIconFlags, kAvro),
+                              1, 1.0, 0.0};
+ElementHeader* const kAvroElements[] = {&avro_face,   &avro_sphere.header,
+                                        &avro_bezel,  &avro_bank.header,
+                                        &avro_symbol, &avro_power_off.header};
 panel::MixedChain avro_chain(kAvroElements);
 
 // --- ATTITUDE ---------------------------------------------------------------------------------
@@ -99,9 +98,9 @@ SliderElement adi_pitch_bar =
     MakeSlider(MakeHeader(kElementSlider, 1938, 34, 86, kSliderFlags, kAdi), 0.0, -1.0, PitchBar);
 SliderElement adi_roll_bar = MakeSlider(
     MakeHeader(kElementSlider, 1940, 85, 0, kSliderFlags, kAdi, RollBar), -1.0, 0.0, nullptr);
-NeedleElement adi_bank = MakeNeedle(
-    MakeHeader(kElementNeedle, 1942, 108, 89, panel::kNeedleFlags, kAdi, BankPointer), {0, 3},
-    kAdiBankDial);
+NeedleElement adi_bank =
+    MakeNeedle(MakeHeader(kElementNeedle, 1942, 108, 89, panel::kNeedleFlags, kAdi, BankPointer),
+               {0, 3}, kAdiBankDial);
 ElementHeader adi_symbol = MakeHeader(kElementStaticImage, 1944, 31, 88, kAttitudeFaceFlags, kAdi);
 SliderElement adi_speed = MakeSlider(MakeHeader(kElementSlider, 2048, 14, 85, kSliderFlags, kAdi),
                                      0.0, -1.0, SpeedDeviation);
@@ -111,8 +110,14 @@ SliderElement adi_localizer =
 SliderElement adi_glideslope = MakeSlider(
     MakeHeader(kElementSlider, 2052, 191, 92, kSliderFlags, kAdi), 0.0, -1.0, GlideslopeDeviation);
 ElementHeader* const kAdiElements[] = {
-    &adi_face,         &adi_sphere.header,     &adi_pitch_bar.header, &adi_roll_bar.header,
-    &adi_bank.header,  &adi_symbol,            &adi_speed.header,     &adi_localizer.header,
+    &adi_face,
+    &adi_sphere.header,
+    &adi_pitch_bar.header,
+    &adi_roll_bar.header,
+    &adi_bank.header,
+    &adi_symbol,
+    &adi_speed.header,
+    &adi_localizer.header,
     &adi_glideslope.header,
 };
 panel::MixedChain adi_chain(kAdiElements);

@@ -4,6 +4,7 @@
 // them in list order with `MixedChain`, which also puts every element's flags back at a reset.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -12,12 +13,12 @@
 namespace panel {
 
 // Image flags of the instrument elements.
-constexpr uint32_t kFaceFlags = 0x4001u;         // faces and bezels
-constexpr uint32_t kGlassFlags = 0x2001u;        // glass over drums and spheres
-constexpr uint32_t kMovingFlags = 0x4002u;       // drums, tapes and the negative flag
-constexpr uint32_t kNeedleFlags = 0x4003u;       // needles
-constexpr uint32_t kStringFlags = 0x6u;          // text boxes
-constexpr uint32_t kSpriteFlags = 0x4083u;       // spheres and turning needles
+constexpr uint32_t kFaceFlags = 0x4001u;    // faces and bezels
+constexpr uint32_t kGlassFlags = 0x2001u;   // glass over drums and spheres
+constexpr uint32_t kMovingFlags = 0x4002u;  // drums, tapes and the negative flag
+constexpr uint32_t kNeedleFlags = 0x4003u;  // needles
+constexpr uint32_t kStringFlags = 0x6u;     // text boxes
+constexpr uint32_t kSpriteFlags = 0x4083u;  // spheres and turning needles
 constexpr uint32_t kHiddenIconFlags = 0x40000003u;
 
 // String text placement, as the host's text-drawing flags.
@@ -51,8 +52,7 @@ constexpr SliderElement MakeSlider(ElementHeader header, double scale_x, double 
     return {header, scale_x, scale_y, y_value};
 }
 constexpr SpriteElement MakeSprite(ElementHeader header, double scale_y, double scale_angle,
-                                   ElementValueCallback y_value,
-                                   ElementValueCallback angle_value) {
+                                   ElementValueCallback y_value, ElementValueCallback angle_value) {
     return {header, 1.0, scale_y, scale_angle, y_value, angle_value};
 }
 
@@ -93,7 +93,13 @@ constexpr StringElement MakeString(GaugeHeader* gauge, int32_t x, int32_t y,
 template <size_t N>
 class MixedChain final : public ElementChainBase {
 public:
-    explicit MixedChain(ElementHeader* const (&elements)[N]) {
+    explicit MixedChain(ElementHeader* const (&elements)[N]) : MixedChain(&elements[0], 0) {}
+    explicit MixedChain(const std::array<ElementHeader*, N>& elements)
+        : MixedChain(elements.data(), 0) {}
+    ElementHeader* head() const { return elements_[0]; }
+
+private:
+    MixedChain(ElementHeader* const* elements, int) {
         for (size_t i = 0; i < N; ++i) {
             elements_[i] = elements[i];
             load_flags_[i] = elements[i]->image_flags;
@@ -102,9 +108,6 @@ public:
             elements[i]->next_element = i + 1 < N ? links_[i] : nullptr;
         }
     }
-    ElementHeader* head() const { return elements_[0]; }
-
-private:
     void Reset() override {
         for (size_t i = 0; i < N; ++i) elements_[i]->image_flags = load_flags_[i];
     }

@@ -92,12 +92,19 @@ NeedleElement rdmi_flag_one =
 NeedleElement rdmi_flag_two = MakeNeedle(
     MakeHeader(kElementNeedle, 1560, 226, 248, panel::kNeedleFlags, kRdmi, SourceFlagTwo), {7, 7},
     kFlagTwoDial);
-IconElement rdmi_power_off = {
-    MakeHeader(kElementIcon, 660, 0, 0, panel::kHiddenIconFlags, kRdmi), 1, 1.0, 0.0};
+IconElement rdmi_power_off = {MakeHeader(kElementIcon, 660, 0, 0, panel::kHiddenIconFlags, kRdmi),
+                              1, 1.0, 0.0};
 ElementHeader* const kRdmiElements[] = {
-    &rdmi_face,           &rdmi_card.header,     &rdmi_bezel,         &rdmi_needle_two.header,
-    &rdmi_needle_one.header, &rdmi_dme1.header,  &rdmi_dme2.header,   &rdmi_flag_one.header,
-    &rdmi_flag_two.header, &rdmi_power_off.header,
+    &rdmi_face,
+    &rdmi_card.header,
+    &rdmi_bezel,
+    &rdmi_needle_two.header,
+    &rdmi_needle_one.header,
+    &rdmi_dme1.header,
+    &rdmi_dme2.header,
+    &rdmi_flag_one.header,
+    &rdmi_flag_two.header,
+    &rdmi_power_off.header,
 };
 panel::MixedChain rdmi_chain(kRdmiElements);
 
@@ -125,14 +132,14 @@ double ClockSeconds(ElementHeader*) {
 GaugeHeader* const kClock = &CLOCK_gauge;
 constexpr uint32_t kClockText = Rgb(233, 89, 44);
 constexpr TextStyle kTimeStyle = {135, 40, kClockText, 0, Rgb(92, 92, 92), 37, kCentred};
-constexpr TextStyle kSecondsStyle = {54,
-                                     38,
-                                     kClockText,
-                                     0,
-                                     Rgb(92, 92, 92),
-                                     37,
-                                     panel::kTextRight | panel::kTextVCentre |
-                                         panel::kTextSingleLine};
+constexpr TextStyle kSecondsStyle = {
+    54,
+    38,
+    kClockText,
+    0,
+    Rgb(92, 92, 92),
+    37,
+    panel::kTextRight | panel::kTextVCentre | panel::kTextSingleLine};
 
 IconElement ClockIcon(uint32_t image, int32_t x, int32_t y) {
     return {MakeHeader(kElementIcon, image, x, y, panel::kHiddenIconFlags, kClock), 1, 1.0, 0.0};
@@ -142,8 +149,8 @@ StringElement clock_time = MakeString(kClock, 36, 56, ClockTime, kTimeStyle, clo
 StringElement clock_seconds =
     MakeString(kClock, 68, 123, ClockSeconds, kSecondsStyle, clock_seconds_text);
 IconElement clock_icons[8] = {
-    ClockIcon(1856, 111, 26), ClockIcon(1872, 111, 26), ClockIcon(1872, 41, 126),
-    ClockIcon(1856, 41, 126), ClockIcon(1888, 41, 126), ClockIcon(1872, 140, 126),
+    ClockIcon(1856, 111, 26),  ClockIcon(1872, 111, 26),  ClockIcon(1872, 41, 126),
+    ClockIcon(1856, 41, 126),  ClockIcon(1888, 41, 126),  ClockIcon(1872, 140, 126),
     ClockIcon(1856, 140, 126), ClockIcon(1888, 140, 126),
 };
 ElementHeader* const kClockElements[] = {

@@ -10,6 +10,7 @@
 #include "systems/flight_phase.h"
 #include "systems/fuel_feed.h"
 #include "systems/mechanical_systems.h"
+#include "systems/meter_gauges.h"
 #include "systems/panel_pattern.h"
 #include "systems/past_messages.h"
 #include "systems/rdmi_clock_gauges.h"
@@ -30,4 +31,5 @@ void ResetSystemsState() {
     ResetBrakeTemperatures();
     ResetAltimeters();
     ResetClock();
+    ResetMeterGauges();
 }

@@ -17,7 +17,8 @@ namespace zvtest {
 namespace {
 
 namespace tok {
-constexpr uint32_t kAltitude = 74, kHpa = 75, kInhg = 76, kPitch = 77, kBank = 79, kBankSimver9 = 80;
+constexpr uint32_t kAltitude = 74, kHpa = 75, kInhg = 76, kPitch = 77, kBank = 79,
+                   kBankSimver9 = 80;
 constexpr uint32_t kIas = 61;
 constexpr uint32_t kGsNeedle = 41, kAdf1Radial = 39, kVor1Bearing = 550, kDme1 = 31;
 constexpr uint32_t kZuluHour = 6, kZuluMinute = 7, kClockSecond = 5;
@@ -136,7 +137,7 @@ TEST_F(AltimeterTest, WithoutEssentialAcTheMainShowsZerosAndTheStandbyWorks) {
 TEST_F(AltimeterTest, StandbyTape) {
     struct Case {
         double knots, position;
-    } cases[] = {{20.0, 0.0},  {30.0, 3.6},      {60.0, 7.2},        {100.0, 44.8},
+    } cases[] = {{20.0, 0.0},    {30.0, 3.6},    {60.0, 7.2},      {100.0, 44.8},
                  {200.0, 137.5}, {250.0, 192.5}, {365.0, 247.125}, {400.0, 247.125}};
     for (const Case& c : cases) EXPECT_NEAR(StandbyTapePosition(c.knots), c.position, 1e-9);
     // Through the element: the smoothed airspeed settles on the sample.
@@ -210,9 +211,8 @@ TEST_F(AttitudeTest, WithoutEmergencyDcTheSpheresStandLevelAndTheBankPointersFol
     struct Sphere {
         GaugeHeader* gauge;
         int sphere, pointer;
-    } spheres[] = {{&STBY_ATTITUDE_gauge, 1, -1},
-                   {&AVRO_STBY_ATTITUDE_gauge, 1, 3},
-                   {&ATTITUDE_gauge, 1, 4}};
+    } spheres[] = {
+        {&STBY_ATTITUDE_gauge, 1, -1}, {&AVRO_STBY_ATTITUDE_gauge, 1, 3}, {&ATTITUDE_gauge, 1, 4}};
     for (int powered : {0, 1}) {
         EMER_DC = powered;
         for (const Sphere& s : spheres) {
@@ -240,8 +240,8 @@ TEST_F(AttitudeTest, PowerOffFaceOnItsPhases) {
 TEST_F(AttitudeTest, DirectorBarsAndPointers) {
     struct Case {
         double pitch, fd_pitch, pitch_bar;
-    } pitch_cases[] = {{5, 5, 0.0},   {3, -2, 2.6},   {-3, 2, -2.6}, {-3, -5, 5.2},
-                       {0, 0, -0.0},  {4, 0, 10.4},   {-4, 0, -10.4}};
+    } pitch_cases[] = {{5, 5, 0.0},  {3, -2, 2.6}, {-3, 2, -2.6}, {-3, -5, 5.2},
+                       {0, 0, -0.0}, {4, 0, 10.4}, {-4, 0, -10.4}};
     for (const Case& c : pitch_cases) {
         pitch = c.pitch;
         fd_pitch = c.fd_pitch;
@@ -278,7 +278,10 @@ TEST_F(RdmiClockTest, NeedlesAndDistances) {
     struct Case {
         double distance;
         const char* text;
-    } cases[] = {{0.0, "----"}, {12.34, "12.3"}, {-3.0, "----"}, {999.96, "1000.0"},
+    } cases[] = {{0.0, "----"},
+                 {12.34, "12.3"},
+                 {-3.0, "----"},
+                 {999.96, "1000.0"},
                  {std::numeric_limits<double>::quiet_NaN(), "----"}};
     for (const Case& c : cases) {
         host.SetToken(tok::kDme1, c.distance);
