@@ -6,4 +6,5 @@
 void ResetGnsxlsState() {
     ResetGnsXlsScreen();
     ResetGnsXlsRoutePages();
+    ResetGnsXlsProcedurePages();
 }
