@@ -155,8 +155,9 @@ void DrawListMarkers(GnsXlsPageFrame& frame, int32_t shown, const char* left, co
 
 // Rows 1..4 of the sub-page down the left half, 5..8 down the right. With `roles` each row shows
 // its fix role before the fix.
-void DrawWaypointRows(GnsXlsPageFrame& frame, const CheckedArray<ProcLegRow, kProcLegRowCapacity + 1>& rows,
-                      int32_t count, int32_t subpage, bool roles) {
+void DrawWaypointRows(GnsXlsPageFrame& frame,
+                      const CheckedArray<ProcLegRow, kProcLegRowCapacity + 1>& rows, int32_t count,
+                      int32_t subpage, bool roles) {
     const int32_t start = kRowsPerSubpage * (subpage - 1) + 1;
     for (int32_t r = 1; r <= kRowsPerSubpage; ++r) {
         const int32_t n = start + r - 1;
@@ -919,7 +920,8 @@ void ApproachLineKey(int32_t latch) {
 // With no list shown the count stays as it was.
 int32_t ApproachSubpageCount(int32_t count) {
     // The runway list pages over every runway of the airport, listed or not.
-    if (ApprRunwayListOpen()) return SubpagesOf(AirportProcData[2].runway_count, kEntriesPerSubpage);
+    if (ApprRunwayListOpen())
+        return SubpagesOf(AirportProcData[2].runway_count, kEntriesPerSubpage);
     if (ApprTypeListOpen()) return SubpagesOf(ApproachTypeList().count, kEntriesPerSubpage);
     if (ApprTransitionListOpen()) {
         return SubpagesOf(ApproachTransitionList().count, kEntriesPerSubpage);

@@ -76,7 +76,8 @@ void AppendCountAirport(const fs::path& navdata) {
     for (int l = 2; l <= 80; ++l) {
         char fix[8];
         std::snprintf(fix, sizeof fix, "F%03d", l);
-        apps += std::string("ILS27L TY01 ") + fix + " --- 2000 " + Deg(10.5 - l * 0.001) + " 20.4\n";
+        apps +=
+            std::string("ILS27L TY01 ") + fix + " --- 2000 " + Deg(10.5 - l * 0.001) + " 20.4\n";
     }
     for (int t = 2; t <= 40; ++t) {
         apps += "X" + Two(t) + " TY" + Two(t) + " IX" + Two(t) + " IAF 3000 10.6 20.6\n";
@@ -421,8 +422,7 @@ TEST_F(ProcedurePages, ApproachSelectEndsTheRouteAtTheRunway) {
         Enter();
         EXPECT_EQ(gnsxls_page, kGnsXlsFplPage);
         const bool active = view == 1;
-        const FlightPlanLeg& end =
-            active ? FlightPlan[fpln_last] : ModFlightPlan[mod_fpln_last];
+        const FlightPlanLeg& end = active ? FlightPlan[fpln_last] : ModFlightPlan[mod_fpln_last];
         EXPECT_EQ(end.ident, "RW27L");
         EXPECT_DOUBLE_EQ(end.lat, 10.01);
         EXPECT_EQ(active ? ApprTypeId : TmpApprTypeId, "TY01");
@@ -588,10 +588,10 @@ namespace {
 
 TEST_F(ProcedurePages, RandomKeysKeepTheListsAndPlansInside) {
     using Key = int32_t (*)(PixPoint*, uint32_t);
-    const Key keys[] = {PressGnsXlsEnterKey,    PressGnsXlsPrevKey,     PressGnsXlsNextKey,
-                        PressGnsXlsLineKey<1>,  PressGnsXlsLineKey<3>,  PressGnsXlsLineKey<4>,
-                        PressGnsXlsLineKey<5>,  PressGnsXlsLineKey<7>,  PressGnsXlsLineKey<8>,
-                        PressGnsXlsLineKey<9>,  PressGnsXlsLineKey<10>, PressGnsXlsLineKey<11>,
+    const Key keys[] = {PressGnsXlsEnterKey,     PressGnsXlsPrevKey,     PressGnsXlsNextKey,
+                        PressGnsXlsLineKey<1>,   PressGnsXlsLineKey<3>,  PressGnsXlsLineKey<4>,
+                        PressGnsXlsLineKey<5>,   PressGnsXlsLineKey<7>,  PressGnsXlsLineKey<8>,
+                        PressGnsXlsLineKey<9>,   PressGnsXlsLineKey<10>, PressGnsXlsLineKey<11>,
                         PressGnsXlsCharKey<'Z'>, PressGnsXlsCharKey<'1'>};
     Route("ZSTH", "ZCNT");
     std::mt19937 random(7);
