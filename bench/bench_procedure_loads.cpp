@@ -3,15 +3,8 @@
 // the one asked for (the reader passes them line by line). Counters give the procedures and legs
 // loaded and the bytes the slots hold afterwards.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <string>
-
-#include "big_airport.h"
-#include "frame/module_entry.h"
+#include "big_airport_world.h"
 #include "navdb/airport_procedures.h"
 #include "navdb/flight_plan.h"
 #include "navdb/terminal_procedures.h"
@@ -19,31 +12,7 @@
 namespace {
 
 using bigairport::kAirport;
-
-class World {
-public:
-    World() {
-        root_ = std::filesystem::temp_directory_path() /
-                ("zv146_bench_procs_" + std::to_string(::getpid()));
-        const auto folder = root_ / "Zarvelle" / "Navdata";
-        std::filesystem::create_directories(folder);
-        std::ofstream(folder / "apts.txt") << bigairport::AirportLine();
-        bigairport::WriteProcedureFiles(folder);
-        CopyString(root_.string().c_str(), sim_root_folder);
-    }
-    ~World() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-
-private:
-    std::filesystem::path root_;
-};
-
-World& TheWorld() {
-    static World world;
-    return world;
-}
+using bigairport::TheWorld;
 
 int32_t Legs(const ProcedureArray& procedures, int32_t count) {
     int32_t legs = 0;

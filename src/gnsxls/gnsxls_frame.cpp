@@ -126,6 +126,10 @@ GnsXlsPageFunction GnsXlsPageFunctionOf(int32_t page) {
             return DrawGnsXlsArrivalPage;
         case kGnsXlsApproachPage:
             return DrawGnsXlsApproachPage;
+        case kGnsXlsVnavPage:
+            return DrawGnsXlsVnavPage;
+        case kGnsXlsVnavDataPage:
+            return DrawGnsXlsVnavDataPage;
         default:
             // The other pages come with their own code; until then their ids draw nothing.
             return nullptr;

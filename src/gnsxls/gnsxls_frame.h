@@ -84,6 +84,8 @@ void DrawGnsXlsHeadingVectorPage(GaugeDisplay& display, gfx::Graphics* graphics)
 void DrawGnsXlsDeparturePage(GaugeDisplay& display, gfx::Graphics* graphics);
 void DrawGnsXlsArrivalPage(GaugeDisplay& display, gfx::Graphics* graphics);
 void DrawGnsXlsApproachPage(GaugeDisplay& display, gfx::Graphics* graphics);
+void DrawGnsXlsVnavPage(GaugeDisplay& display, gfx::Graphics* graphics);
+void DrawGnsXlsVnavDataPage(GaugeDisplay& display, gfx::Graphics* graphics);
 
 // A position in the ten-character layout "       .  ": "N 33 37.12", "W111 54.36" (north and
 // east positive).

@@ -1,17 +1,22 @@
-// An airport with many procedures for the benchmarks: 200 SIDs, 200 STARs and 200 approaches of
-// 30 to 40 legs each, in files where 2,000 other airports' sections stand before its own (the
-// reader passes them line by line).
+// An airport with the most procedures a slot holds, for the benchmarks of what is done with them:
+// 200 SIDs, 200 STARs and 200 approaches of 30 to 40 legs, each file holding 2,000 other
+// airports' sections before this one (the reader passes them line by line). The files are written
+// once into a folder of their own, which becomes the simulator's root folder.
 #pragma once
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "frame/module_entry.h"
+
 namespace bigairport {
 
-constexpr const char* kAirport = "ZBIG";
-constexpr int kOtherAirports = 2000;
+inline constexpr const char* kAirport = "ZBIG";
+inline constexpr int kOtherAirports = 2000;
 
 inline std::string Fix(int p, int l) {
     char text[16];
@@ -86,26 +91,53 @@ inline std::string ApproachSection() {
     return s;
 }
 
-// The airport's line, in the grammar of "apts.txt": two runways, 09 and 27L.
+// The airport's line of "apts.txt": runways 09 and 27L.
 inline std::string AirportLine() {
     return std::string(kAirport) +
            " BIG_AIRPORT 400 -33.9 -70.5 09_12000_-33.9_-70.6_90 27L_12000_-33.9_-70.4_270\n";
 }
 
-inline void WriteSection(const std::filesystem::path& file, const std::string& section) {
-    std::ofstream out(file);
-    for (int a = 0; a < kOtherAirports; ++a) {
-        out << "[Z" << a << "]\n";
-        for (int l = 0; l < 30; ++l) out << "P" << l << " FIX" << l << " 3000 --- -10 -20\n";
-    }
-    out << "[" << kAirport << "]\n" << section;
+// The three procedure files, the airport's section after the other airports' ones, into a
+// navigation data folder (also one of another world).
+inline void WriteProcedureFiles(const std::filesystem::path& folder) {
+    const auto write = [&](const char* name, const std::string& section) {
+        std::ofstream out(folder / name);
+        for (int a = 0; a < kOtherAirports; ++a) {
+            out << "[Z" << a << "]\n";
+            for (int l = 0; l < 30; ++l) out << "P" << l << " FIX" << l << " 3000 --- -10 -20\n";
+        }
+        out << "[" << kAirport << "]\n" << section;
+    };
+    write("sids.txt", SidSection());
+    write("stars.txt", StarSection());
+    write("apps.txt", ApproachSection());
 }
 
-// The three procedure files into `folder` (its "Navdata").
-inline void WriteProcedureFiles(const std::filesystem::path& folder) {
-    WriteSection(folder / "sids.txt", SidSection());
-    WriteSection(folder / "stars.txt", StarSection());
-    WriteSection(folder / "apps.txt", ApproachSection());
+class World {
+public:
+    World() {
+        root_ = std::filesystem::temp_directory_path() /
+                ("zv146_bench_procs_" + std::to_string(::getpid()));
+        const auto folder = root_ / "Zarvelle" / "Navdata";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "apts.txt") << AirportLine();
+        WriteProcedureFiles(folder);
+        CopyString(root_.string().c_str(), sim_root_folder);
+    }
+    // The files' folder as the simulator's root folder again (a benchmark may have moved it).
+    void Use() const { CopyString(root_.string().c_str(), sim_root_folder); }
+    ~World() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+
+private:
+    std::filesystem::path root_;
+};
+
+inline World& TheWorld() {
+    static World world;
+    return world;
 }
 
 }  // namespace bigairport
