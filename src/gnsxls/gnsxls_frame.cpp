@@ -120,6 +120,12 @@ GnsXlsPageFunction GnsXlsPageFunctionOf(int32_t page) {
             return DrawGnsXlsTunePage;
         case kGnsXlsHeadingVectorPage:
             return DrawGnsXlsHeadingVectorPage;
+        case kGnsXlsDeparturePage:
+            return DrawGnsXlsDeparturePage;
+        case kGnsXlsArrivalPage:
+            return DrawGnsXlsArrivalPage;
+        case kGnsXlsApproachPage:
+            return DrawGnsXlsApproachPage;
         case kGnsXlsVnavPage:
             return DrawGnsXlsVnavPage;
         case kGnsXlsVnavDataPage:

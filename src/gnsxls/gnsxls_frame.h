@@ -81,6 +81,9 @@ void DrawGnsXlsSaveFplPage(GaugeDisplay& display, gfx::Graphics* graphics);
 void DrawGnsXlsAirwayPage(GaugeDisplay& display, gfx::Graphics* graphics);
 void DrawGnsXlsTunePage(GaugeDisplay& display, gfx::Graphics* graphics);
 void DrawGnsXlsHeadingVectorPage(GaugeDisplay& display, gfx::Graphics* graphics);
+void DrawGnsXlsDeparturePage(GaugeDisplay& display, gfx::Graphics* graphics);
+void DrawGnsXlsArrivalPage(GaugeDisplay& display, gfx::Graphics* graphics);
+void DrawGnsXlsApproachPage(GaugeDisplay& display, gfx::Graphics* graphics);
 void DrawGnsXlsVnavPage(GaugeDisplay& display, gfx::Graphics* graphics);
 void DrawGnsXlsVnavDataPage(GaugeDisplay& display, gfx::Graphics* graphics);
 

@@ -18,6 +18,8 @@ extern int32_t gnsxls_fpl_list_refused;
 
 // The procedure pages as the FPL page's prompts open them.
 extern int32_t gnsxls_dep_subpage, gnsxls_arr_subpage, gnsxls_appr_subpage;
+// Their sub-page counts as the last draw computed them.
+extern int32_t gnsxls_dep_subpage_count, gnsxls_arr_subpage_count, gnsxls_appr_subpage_count;
 extern int32_t gnsxls_apt_not_found;  // 1 while "AIRPORT NOT FOUND" is shown
 
 // DIRECT: what the last drawn frame showed (1 the leg list, 2 the closest airports) and the
@@ -102,3 +104,5 @@ void RecomputeGnsXlsProfile();
 
 // Every global above back to its value at load.
 void ResetGnsXlsRoutePages();
+// The same for DEPARTURE, ARRIVAL and APPROACH.
+void ResetGnsXlsProcedurePages();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,5 +102,14 @@ protected:
     simhost::SimHost host;
     std::unique_ptr<gfxtest::Canvas> canvas;
 };
+
+// The string drawn at design point (x, y) of a 292 x 217 screen, or null.
+inline const Shown* At(const std::vector<Shown>& shown, double x, double y) {
+    for (const Shown& s : shown) {
+        if (std::fabs(s.x - x * 292.0 / 495.0) < 0.01 && std::fabs(s.y - y * 217.0 / 400.0) < 0.01)
+            return &s;
+    }
+    return nullptr;
+}
 
 }  // namespace gnsxlstest
