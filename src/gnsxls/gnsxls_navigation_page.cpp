@@ -11,6 +11,7 @@
 #include "fms/fuel_figures.h"
 #include "fms/quiet_math.h"
 #include "fms/route_editing.h"
+#include "fms/route_state.h"
 #include "fms/route_time_format.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_tracking.h"
@@ -85,6 +86,27 @@ void EnterFrom() {
     gnsxls_scratchpad = kNoIdent;
 }
 
+// A leg chosen with FROM and TO (not made a direct leg above) becomes the leg steered and shown:
+// left as it was, the record would keep the previous leg's ends, which LNAV steers along.
+void FlyChosenLeg() {
+    if (stpos == 0) return;  // DirectToActive made it a direct leg to the origin
+    RoutePoint to, from;
+    if (!ActiveToPoint(to)) return;
+    if (!GnsXlsLegPoint(gnsxls_nav_from_leg, from) || from.ident.empty()) {
+        if (!ActiveFromPoint(from)) return;
+    }
+    if (from.ident == kDirectIdent) return;  // DirectToActive built it from the present position
+    ActWpt[0].ToId = to.ident;
+    ActWpt[0].to_lat = to_wpt_lat = to.lat;
+    ActWpt[0].to_lon = to_wpt_lon = to.lon;
+    ActWpt[0].FrId = from.ident;
+    ActWpt[0].fr_lat = from.lat;
+    ActWpt[0].fr_lon = from.lon;
+    double distance = 0.0, course = 0.0;
+    CalcDistCourse(from.lat, from.lon, to.lat, to.lon, distance, course);
+    ActWpt[0].crs = MagneticCourse(course);
+}
+
 void EnterTo() {
     const std::string_view entry = TrimmedScratchpad();
     const int32_t j = FindInRoute(entry);
@@ -98,6 +120,7 @@ void EnterTo() {
             stpos = j;
             DirectToActive(0);
         }
+        FlyChosenLeg();
         RecomputeProfile();
     } else {
         OpenDatabaseFor(entry);

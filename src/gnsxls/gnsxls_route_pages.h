@@ -101,6 +101,8 @@ bool GnsXlsInterceptWaypoint(RoutePoint& waypoint);
 // start, 211 the fix); null for an index that names neither. Pages keep leg indices between
 // frames while the other computer edits the route: they read them through this.
 const char* GnsXlsLegIdent(int32_t leg);
+// The same leg's ident and position; false, leaving `point` alone, for none.
+bool GnsXlsLegPoint(int32_t leg, RoutePoint& point);
 
 // After an active-plan change: the vertical profile again, when a cruise altitude is set.
 void RecomputeGnsXlsProfile();

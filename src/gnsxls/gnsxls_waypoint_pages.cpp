@@ -146,6 +146,20 @@ const char* GnsXlsLegIdent(int32_t leg) {
     return nullptr;
 }
 
+bool GnsXlsLegPoint(int32_t leg, RoutePoint& point) {
+    const DirectToFixRecord* overlay = leg == kDirectStartLeg   ? &DirectStartFix
+                                       : leg == kDirectToFixLeg ? &DirectToFix
+                                                                : nullptr;
+    if (overlay) {
+        point = {overlay->ident, overlay->lat, overlay->lon, -1};
+        return true;
+    }
+    if (leg < 0 || leg > fpln_last) return false;
+    const FlightPlanLeg& route_leg = FlightPlan[leg];
+    point = {route_leg.ident, route_leg.lat, route_leg.lon, leg};
+    return true;
+}
+
 void RecomputeGnsXlsProfile() {
     if (cruise_alt <= 1000) return;
     CalcVnavProfile(cruise_alt, 1);

@@ -206,6 +206,10 @@ TEST_F(NavigationPage, TheEtaAltFieldSwitchesWhateverPromptItShowed) {
 
 TEST_F(NavigationPage, FromAndToChosenInTheRouteMakeTheToLegActive) {
     MakeRoute(3, kNoActiveLeg);
+    FlightPlan[1].lon = 1.0;  // east of north from the origin
+    ActWpt[0].FrId = "OLD";
+    ActWpt[0].ToId = "STALE";
+    ActWpt[0].crs = 123.0;
     cruise_alt = 20000;
     cross_at_elev = 7000.0;
     gnsxls_page = kGnsXlsAfisPage;
@@ -220,6 +224,15 @@ TEST_F(NavigationPage, FromAndToChosenInTheRouteMakeTheToLegActive) {
     EXPECT_EQ(GnsXlsLineState(1), 0);
     EXPECT_EQ(gnsxls_entry_pending, 0);
     EXPECT_NE(cross_at_elev, 7000.0);  // the profile was worked out again
+    // The chosen leg is the one steered and shown, not the record's earlier leg.
+    EXPECT_EQ(ActWpt[0].FrId, "N00");
+    EXPECT_EQ(ActWpt[0].ToId, "N01");
+    EXPECT_DOUBLE_EQ(ActWpt[0].to_lat, FlightPlan[1].lat);
+    EXPECT_NEAR(ActWpt[0].crs, 45.0, 0.5);
+    shown = Draw();
+    EXPECT_EQ(TextAt(shown, 90, 40), "N00");
+    EXPECT_EQ(TextAt(shown, 90, 80), "N01");
+    EXPECT_EQ(TextAt(shown, 400, 240), "045");
 }
 
 TEST_F(NavigationPage, ToAloneFliesDirectFromThePresentPosition) {
