@@ -3,6 +3,7 @@
 // pounds, with the host's values at their limits.
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,37 @@ TEST_F(PlanPage, NoFigureWithoutGroundSpeedOrFlow) {
         EXPECT_EQ(TextAt(shown, 360, 320), "-----");
         EXPECT_EQ(TextAt(shown, 380, 360), "----");
         for (const Shown& s : shown) EXPECT_EQ(s.text.find("inf"), std::string::npos) << s.text;
+    }
+}
+
+TEST_F(PlanPage, NoSubpageFormatsANonNumberFromTheHost) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    FuelOnBoard(10000.0);
+    Route(3, 1);
+    dist_to_dest = 100.0;
+    wpt_dist = 20.0;
+    for (const double speed : {0.0, 300.0, nan}) {
+        for (const double flow : {0.0, inf, nan}) {
+            gsp = speed;
+            Flow(flow, flow);
+            for (int32_t page = 1; page <= 6; ++page) {
+                gnsxls_plan_subpage = page;
+                // Comparing a value that is no number raises the invalid flag wherever it is
+                // read, the host's readers included: that case is only checked for its text.
+                const bool trap = !std::isnan(speed) && !std::isnan(flow);
+                std::vector<Shown> shown;
+                {
+                    std::optional<TrappedFloat> trapped;
+                    if (trap) trapped.emplace();
+                    shown = Draw();
+                }
+                for (const Shown& s : shown) {
+                    EXPECT_EQ(s.text.find("nan"), std::string::npos) << page << ": " << s.text;
+                    EXPECT_EQ(s.text.find("inf"), std::string::npos) << page << ": " << s.text;
+                }
+            }
+        }
     }
 }
 
