@@ -1,7 +1,11 @@
 // The NAVIGATION page as the pilot keys and reads it: the leg chosen with FROM and TO or flown
 // direct, the ETA or altitude of the TO waypoint, the next waypoint, the LNAV coupling and the
 // four sub-pages of figures, with the host's values at their limits.
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -14,6 +18,7 @@
 #include "gnsxls/gnsxls_keys.h"
 #include "gnsxls/gnsxls_route_pages.h"
 #include "gnsxls_test_support.h"
+#include "navdb/navdb_loader.h"
 
 namespace gnsxlstest {
 namespace {
@@ -320,6 +325,73 @@ TEST_F(NavigationPage, TheDirectToFixChosenOnDatabaseWptIsFlownFromItsStart) {
     EXPECT_EQ(ActWpt[0].FrId, "DIRECT");
     EXPECT_EQ(ActWpt[0].ToId, "N02");
     EXPECT_EQ(TextAt(Draw(), 90, 80), "N02");
+    EXPECT_EQ(plan_index_faults, 0);
+}
+
+// A small navigation database in a simulator folder of its own, for the DATABASE WPT round trips.
+class NavigationPageWithDatabase : public NavigationPage {
+protected:
+    void SetUp() override {
+        NavigationPage::SetUp();
+        root_ = std::filesystem::temp_directory_path() /
+                ("zv146_gnsxls_nav_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root_ / "Zarvelle" / "Navdata");
+        std::ofstream(root_ / "Zarvelle" / "Navdata" / "navs.txt")
+            << "FAR FARAWAY 1.000 0.500 VOR 115.60\n";
+        std::ofstream(root_ / "Zarvelle" / "Navdata" / "ints.txt") << "SIDE K2 0.500 0.300\n";
+        for (const char* name : {"apts.txt", "awys.txt"}) {
+            std::ofstream(root_ / "Zarvelle" / "Navdata" / name) << "";
+        }
+        CopyString(root_.string().c_str(), sim_root_folder);
+        LoadNavDatabase();
+    }
+    void TearDown() override {
+        sim_root_folder[0] = '\0';
+        LoadNavDatabase();
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+        NavigationPage::TearDown();
+    }
+    std::filesystem::path root_;
+};
+
+TEST_F(NavigationPageWithDatabase, AToOutsideTheRouteIsFlownDirectThroughDatabaseWpt) {
+    MakeRoute(3, 1);
+    lat = 0.1;
+    LineKeyFrame(2);
+    TypeText("FAR");
+    EnterFrame();
+    EXPECT_EQ(gnsxls_page, kGnsXlsDatabaseWptPage);
+    EXPECT_EQ(gnsxls_return_page, kGnsXlsNavigationPage);
+    EnterFrame();
+    EXPECT_EQ(gnsxls_page, kGnsXlsNavigationPage);
+    EXPECT_EQ(stpos, kDirectToFixLeg);
+    EXPECT_EQ(gnsxls_direct_fix_leg, kDirectToFixLeg);
+    EXPECT_EQ(ActWpt[0].FrId, "DIRECT");
+    const auto shown = Draw();
+    EXPECT_EQ(TextAt(shown, 90, 40), "DIRECT");
+    EXPECT_EQ(TextAt(shown, 90, 80), "FAR");
+    EXPECT_EQ(plan_index_faults, 0);
+}
+
+TEST_F(NavigationPageWithDatabase, AFromOutsideTheRouteThenItsToFlyTheChosenLeg) {
+    MakeRoute(3, 1);
+    LineKeyFrame(1);
+    TypeText("SIDE");
+    EnterFrame();
+    EXPECT_EQ(gnsxls_page, kGnsXlsDatabaseWptPage);
+    EnterFrame();  // SIDE becomes the FROM, held in the start overlay
+    EXPECT_EQ(gnsxls_page, kGnsXlsNavigationPage);
+    EXPECT_EQ(gnsxls_nav_from_leg, kDirectStartLeg);
+    auto shown = Draw();
+    EXPECT_EQ(TextAt(shown, 90, 40), "SIDE");
+    // The TO: first a leg of the route, flown from SIDE.
+    gnsxls_scratchpad = "N02";
+    EnterFrame();
+    EXPECT_EQ(stpos, 2);
+    EXPECT_EQ(ActWpt[0].FrId, "SIDE");
+    EXPECT_DOUBLE_EQ(ActWpt[0].fr_lat, 0.5);
+    EXPECT_EQ(ActWpt[0].ToId, "N02");
     EXPECT_EQ(plan_index_faults, 0);
 }
 
