@@ -13,10 +13,10 @@
 
 #include "big_airport_world.h"
 #include "cockpit/module_state.h"
+#include "fms/avionics_update.h"
 #include "fms/route_state.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_tracking.h"
-#include "fms/avionics_update.h"
 #include "fms/waypoint_sequencing.h"
 #include "frame/avionics_state.h"
 #include "frame/display_support.h"
