@@ -1,6 +1,7 @@
 #include "systems/systems_reset.h"
 
 #include "systems/annunciators.h"
+#include "systems/audio_radio_knobs.h"
 #include "systems/brake_temperatures.h"
 #include "systems/cabin_altitude.h"
 #include "systems/cockpit_sync.h"
@@ -26,4 +27,5 @@ void ResetSystemsState() {
     ResetPastMessages();
     panel::ResetPanelElements();
     ResetBrakeTemperatures();
+    ResetAudioRadioKnobs();
 }
