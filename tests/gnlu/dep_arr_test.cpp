@@ -203,9 +203,9 @@ TEST_F(GnluDepArr, ASidWithNineTransitions) {
     shown = Press(0);
     EXPECT_EQ(Column(shown, 330), (Rows{"27 ", "", "", "", ""}));
     EXPECT_EQ(At(shown, 193, 43), "<SEL>");
-    // The SIDs of runway 27 are listed again; the legs were rebuilt for it.
+    // The SIDs of runway 27 are listed again; the legs were rebuilt for it, its own leg first.
     EXPECT_EQ(AirportProcData[1].rwy_sid_count, 2);
-    EXPECT_EQ(ModLegs(), (Rows{"DFIX1", "TFXE"}));
+    EXPECT_EQ(ModLegs(), (Rows{"D27X", "DFIX1", "TFXE"}));
 }
 
 TEST_F(GnluDepArr, ASidOfOneRunwayChoosesIt) {
