@@ -23,8 +23,6 @@ ZV_EMPTY_GAUGE_ELEMENTS(PRESS_DIFF)
 ZV_EMPTY_GAUGE_ELEMENTS(APU_EGT)
 ZV_EMPTY_GAUGE_ELEMENTS(APU_RPM)
 ZV_EMPTY_GAUGE_ELEMENTS(THROTTLE)
-ZV_EMPTY_GAUGE_ELEMENTS(RADIO)
-ZV_EMPTY_GAUGE_ELEMENTS(COMM1)
 ZV_EMPTY_GAUGE_ELEMENTS(HYD_PRESS)
 ZV_EMPTY_GAUGE_ELEMENTS(HYD_QTY)
 ZV_EMPTY_GAUGE_ELEMENTS(DUCT_TEMP)
@@ -43,19 +41,7 @@ ZV_EMPTY_GAUGE_ELEMENTS(FD_SWITCH)
 ZV_EMPTY_GAUGE_ELEMENTS(LNAV_BUTTON)
 ZV_EMPTY_GAUGE_ELEMENTS(VNAV_BUTTON)
 ZV_EMPTY_GAUGE_ELEMENTS(LVLCH_BUTTON)
-ZV_EMPTY_GAUGE_ELEMENTS(COMM1_WINDOW)
-ZV_EMPTY_GAUGE_ELEMENTS(COMM1_STBY_WINDOW)
-ZV_EMPTY_GAUGE_ELEMENTS(COMM2_WINDOW)
-ZV_EMPTY_GAUGE_ELEMENTS(COMM2_STBY_WINDOW)
-ZV_EMPTY_GAUGE_ELEMENTS(ADF1_WINDOW)
-ZV_EMPTY_GAUGE_ELEMENTS(ADF2_WINDOW)
-ZV_EMPTY_GAUGE_ELEMENTS(XPNDR_WINDOW)
-ZV_EMPTY_GAUGE_ELEMENTS(AUDIO)
-ZV_EMPTY_GAUGE_ELEMENTS(NAVRAD1_WINDOW)
-ZV_EMPTY_GAUGE_ELEMENTS(NAVRAD2_WINDOW)
 ZV_EMPTY_GAUGE_ELEMENTS(ATTITUDE)
-ZV_EMPTY_GAUGE_ELEMENTS(OVHD_LOWER)
-ZV_EMPTY_GAUGE_ELEMENTS(OVHD_UPPER)
 ZV_EMPTY_GAUGE_ELEMENTS(RDMI)
 ZV_EMPTY_GAUGE_ELEMENTS(AVRO_STBY_ATTITUDE)
 ZV_EMPTY_GAUGE_ELEMENTS(OAT)
@@ -67,16 +53,11 @@ void AltimeterGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void ClockGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void EngOilGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void ThrottleGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void RadioGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void HydPressGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void HydQtyGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void DuctTempGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void FuelGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void TrAmpsGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void AcAmpsGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void Adf1WindowGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void AudioGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void OvhdLowerGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void OvhdUpperGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void RdmiGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void AvroStbyAttitudeGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
