@@ -117,14 +117,14 @@ void click_vor_knob_right(int32_t) {
                  {{0, 2, {kKeyVor2IdentEnable, 0}}, {1, 0, {kKeyVor1IdentDisable, 0}}});
 }
 void click_dme_knob_left(int32_t) {
-    TurnSelector(dme_knob, "dme_knob",
-                 {{0, 1, {kKeyDme1IdentDisable, 0}},
-                  {2, 0, {kKeyDme1IdentEnable, kKeyDme2IdentDisable}}});
+    TurnSelector(
+        dme_knob, "dme_knob",
+        {{0, 1, {kKeyDme1IdentDisable, 0}}, {2, 0, {kKeyDme1IdentEnable, kKeyDme2IdentDisable}}});
 }
 void click_dme_knob_right(int32_t) {
-    TurnSelector(dme_knob, "dme_knob",
-                 {{0, 2, {kKeyDme2IdentEnable, kKeyDme1IdentDisable}},
-                  {1, 0, {kKeyDme1IdentEnable, 0}}});
+    TurnSelector(
+        dme_knob, "dme_knob",
+        {{0, 2, {kKeyDme2IdentEnable, kKeyDme1IdentDisable}}, {1, 0, {kKeyDme1IdentEnable, 0}}});
 }
 
 void click_mkr_knob(int32_t) {

@@ -1,5 +1,6 @@
 #include "systems/systems_reset.h"
 
+#include "systems/altimeter_gauges.h"
 #include "systems/annunciators.h"
 #include "systems/audio_radio_knobs.h"
 #include "systems/brake_temperatures.h"
@@ -10,8 +11,10 @@
 #include "systems/flight_phase.h"
 #include "systems/fuel_feed.h"
 #include "systems/mechanical_systems.h"
+#include "systems/meter_gauges.h"
 #include "systems/panel_pattern.h"
 #include "systems/past_messages.h"
+#include "systems/rdmi_clock_gauges.h"
 #include "systems/sound_scheduler.h"
 
 void ResetSystemsState() {
@@ -28,4 +31,7 @@ void ResetSystemsState() {
     panel::ResetPanelElements();
     ResetBrakeTemperatures();
     ResetAudioRadioKnobs();
+    ResetAltimeters();
+    ResetClock();
+    ResetMeterGauges();
 }
