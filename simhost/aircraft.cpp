@@ -106,6 +106,9 @@ void Aircraft::OnKeyEvent(uint32_t id, uint32_t value) {
         case kKeyApMasterToggle:
             ap_master = !ap_master;
             break;
+        case kKeyApMaster:  // the engage buttons' event switches the autopilot on
+            ap_master = true;
+            break;
         case kKeyApHeadingHoldOn:
             hdg_hold = true;
             break;
@@ -204,8 +207,11 @@ void Aircraft::OnKeyEvent(uint32_t id, uint32_t value) {
             avionics_master = !avionics_master;
             break;
         default:
-            break;
+            return;
     }
+    // The simulator has taken the event before the gauges' key handlers see it: a handler that
+    // reads the value back finds the new one.
+    WriteTokens();
 }
 
 void Aircraft::Step(double seconds) {
