@@ -62,9 +62,17 @@ TEST_F(AudioRadioKnobsTest, VorAndDmeSelectorsSendTheirEventsInOrder) {
         {&vor_knob, "vor_knob", click_vor_knob_right, 2, 2, {}},
         {&dme_knob, "dme_knob", click_dme_knob_left, 0, 1, {kKeyDme1IdentDisable}},
         {&dme_knob, "dme_knob", click_dme_knob_left, 1, 1, {}},
-        {&dme_knob, "dme_knob", click_dme_knob_left, 2, 0,
+        {&dme_knob,
+         "dme_knob",
+         click_dme_knob_left,
+         2,
+         0,
          {kKeyDme1IdentEnable, kKeyDme2IdentDisable}},
-        {&dme_knob, "dme_knob", click_dme_knob_right, 0, 2,
+        {&dme_knob,
+         "dme_knob",
+         click_dme_knob_right,
+         0,
+         2,
          {kKeyDme2IdentEnable, kKeyDme1IdentDisable}},
         {&dme_knob, "dme_knob", click_dme_knob_right, 1, 0, {kKeyDme1IdentEnable}},
         {&dme_knob, "dme_knob", click_dme_knob_right, 2, 2, {}},
@@ -91,8 +99,7 @@ TEST_F(AudioRadioKnobsTest, TogglesSendTheirOnAndOffEvents) {
         int32_t sound;
     } cases[] = {
         {&adf1_switch, click_adf1_switch, "adf1_knob", 0, {kKeyAdfIdentEnable}, SND_RADIO_BUTTON},
-        {&adf1_switch, click_adf1_switch, "adf1_knob", 1, {kKeyAdfIdentDisable},
-         SND_RADIO_BUTTON},
+        {&adf1_switch, click_adf1_switch, "adf1_knob", 1, {kKeyAdfIdentDisable}, SND_RADIO_BUTTON},
         {&adf2_switch, click_adf2_switch, "adf2_knob", 0, {kKeyAdf2AudioToggle}, SND_RADIO_BUTTON},
         {&adf2_switch, click_adf2_switch, "adf2_knob", 1, {kKeyAdf2AudioToggle}, SND_RADIO_BUTTON},
         {&vhf2_active, click_vhf2_active, "vhf2_active", 0, {kKeyVhf2AudioOn}, SND_RADIO_BUTTON},
@@ -205,9 +212,9 @@ TEST_F(AudioRadioKnobsTest, RdmiNeedlesSwitchBetweenTheirSources) {
 TEST_F(AudioRadioKnobsTest, AlertAltitudeStaysWithinItsRange) {
     struct Case {
         int32_t from, button, to;
-    } cases[] = {{0, 1, 0},         {10, 1, 0},          {5000, 1, 4990},    {5000, 2, 5010},
-                 {99980, 2, 99990}, {99990, 2, 99990},   {5000, 0, 5000},    {5000, 7, 5000},
-                 {5000, -1, 5000}};
+    } cases[] = {{0, 1, 0},       {10, 1, 0},        {5000, 1, 4990},
+                 {5000, 2, 5010}, {99980, 2, 99990}, {99990, 2, 99990},
+                 {5000, 0, 5000}, {5000, 7, 5000},   {5000, -1, 5000}};
     for (const Case& c : cases) {
         alert_altitude = c.from;
         click_altimeter_bug(c.button);
@@ -224,11 +231,15 @@ TEST_F(AudioRadioKnobsTest, BaroStepsAHundredthWithinItsBounds) {
         Handler click;
         double sent;
     } cases[] = {
-        {29.92, click_zv_baro_decr, 16205}, {29.92, click_zv_baro_incr, 16216},
-        {27.99, click_zv_baro_decr, 15165}, {27.50, click_zv_baro_decr, 15165},
-        {32.01, click_zv_baro_incr, 17343}, {33.00, click_zv_baro_incr, 17343},
+        {29.92, click_zv_baro_decr, 16205},
+        {29.92, click_zv_baro_incr, 16216},
+        {27.99, click_zv_baro_decr, 15165},
+        {27.50, click_zv_baro_decr, 15165},
+        {32.01, click_zv_baro_incr, 17343},
+        {33.00, click_zv_baro_incr, 17343},
         // Only the way the knob turns is bounded.
-        {27.50, click_zv_baro_incr, 14905}, {33.00, click_zv_baro_decr, 17874},
+        {27.50, click_zv_baro_incr, 14905},
+        {33.00, click_zv_baro_decr, 17874},
     };
     for (const Case& c : cases) {
         Fresh();
@@ -288,9 +299,7 @@ TEST_F(AudioRadioKnobsTest, VirtualCockpitRequestsReachTheirHandlers) {
 
 TEST_F(AudioRadioKnobsTest, BaroRequestOneLowersAnyOtherRaises) {
     const double mb = 29.92 / (0.0009869232667160128 * 29.92);
-    const struct {
-        double value, sent;
-    } cases[] = {{1.0, 16205}, {2.0, 16216}, {0.5, 16216}};
+    const struct { double value, sent; } cases[] = {{1.0, 16205}, {2.0, 16216}, {0.5, 16216}};
     for (const auto& c : cases) {
         Fresh();
         host.SetToken(kAltimeterMillibarToken, mb);
