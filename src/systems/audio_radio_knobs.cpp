@@ -8,12 +8,11 @@
 #include "frame/host_services.h"
 #include "frame/key_events.h"
 #include "frame/settings.h"
+#include "systems/altimeter_gauges.h"
 #include "systems/control_actions.h"
 #include "systems/sound_scheduler.h"
 
 extern FsVars fsv;
-
-int32_t alert_altitude = 0;
 
 namespace {
 
@@ -117,14 +116,14 @@ void click_vor_knob_right(int32_t) {
                  {{0, 2, {kKeyVor2IdentEnable, 0}}, {1, 0, {kKeyVor1IdentDisable, 0}}});
 }
 void click_dme_knob_left(int32_t) {
-    TurnSelector(dme_knob, "dme_knob",
-                 {{0, 1, {kKeyDme1IdentDisable, 0}},
-                  {2, 0, {kKeyDme1IdentEnable, kKeyDme2IdentDisable}}});
+    TurnSelector(
+        dme_knob, "dme_knob",
+        {{0, 1, {kKeyDme1IdentDisable, 0}}, {2, 0, {kKeyDme1IdentEnable, kKeyDme2IdentDisable}}});
 }
 void click_dme_knob_right(int32_t) {
-    TurnSelector(dme_knob, "dme_knob",
-                 {{0, 2, {kKeyDme2IdentEnable, kKeyDme1IdentDisable}},
-                  {1, 0, {kKeyDme1IdentEnable, 0}}});
+    TurnSelector(
+        dme_knob, "dme_knob",
+        {{0, 2, {kKeyDme2IdentEnable, kKeyDme1IdentDisable}}, {1, 0, {kKeyDme1IdentEnable, 0}}});
 }
 
 void click_mkr_knob(int32_t) {
@@ -149,5 +148,3 @@ void click_altimeter_bug(int32_t button) {
 
 void click_zv_baro_decr(int32_t) { SetBaro(-kBaroStep); }
 void click_zv_baro_incr(int32_t) { SetBaro(kBaroStep); }
-
-void ResetAudioRadioKnobs() { alert_altitude = 0; }

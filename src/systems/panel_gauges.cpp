@@ -2,33 +2,11 @@
 // ignores its service calls.
 #include "frame/gauge_table.h"
 
-ZV_EMPTY_GAUGE_ELEMENTS(ALTIMETER)
-ZV_EMPTY_GAUGE_ELEMENTS(STBY_ALTIMETER)
-ZV_EMPTY_GAUGE_ELEMENTS(L_AILERON)
-ZV_EMPTY_GAUGE_ELEMENTS(R_AILERON)
-ZV_EMPTY_GAUGE_ELEMENTS(CLOCK)
-ZV_EMPTY_GAUGE_ELEMENTS(ENG_OIL)
-ZV_EMPTY_GAUGE_ELEMENTS(FLAPS)
-ZV_EMPTY_GAUGE_ELEMENTS(STBY_ATTITUDE)
 ZV_EMPTY_GAUGE_ELEMENTS(PRESS_DIFF)
-ZV_EMPTY_GAUGE_ELEMENTS(APU_EGT)
-ZV_EMPTY_GAUGE_ELEMENTS(APU_RPM)
-ZV_EMPTY_GAUGE_ELEMENTS(THROTTLE)
 ZV_EMPTY_GAUGE_ELEMENTS(RADIO)
 ZV_EMPTY_GAUGE_ELEMENTS(COMM1)
-ZV_EMPTY_GAUGE_ELEMENTS(HYD_PRESS)
-ZV_EMPTY_GAUGE_ELEMENTS(HYD_QTY)
-ZV_EMPTY_GAUGE_ELEMENTS(DUCT_TEMP)
-ZV_EMPTY_GAUGE_ELEMENTS(CABIN_TEMP)
-ZV_EMPTY_GAUGE_ELEMENTS(FUEL)
 ZV_EMPTY_GAUGE_ELEMENTS(FUEL_TEMP)
-ZV_EMPTY_GAUGE_ELEMENTS(TR_AMPS)
 ZV_EMPTY_GAUGE_ELEMENTS(BATT_AMPS)
-ZV_EMPTY_GAUGE_ELEMENTS(HZ)
-ZV_EMPTY_GAUGE_ELEMENTS(VAC)
-ZV_EMPTY_GAUGE_ELEMENTS(VDC)
-ZV_EMPTY_GAUGE_ELEMENTS(AC_AMPS)
-ZV_EMPTY_GAUGE_ELEMENTS(PRESZTN)
 ZV_EMPTY_GAUGE_ELEMENTS(COMM1_WINDOW)
 ZV_EMPTY_GAUGE_ELEMENTS(COMM1_STBY_WINDOW)
 ZV_EMPTY_GAUGE_ELEMENTS(COMM2_WINDOW)
@@ -39,27 +17,11 @@ ZV_EMPTY_GAUGE_ELEMENTS(XPNDR_WINDOW)
 ZV_EMPTY_GAUGE_ELEMENTS(AUDIO)
 ZV_EMPTY_GAUGE_ELEMENTS(NAVRAD1_WINDOW)
 ZV_EMPTY_GAUGE_ELEMENTS(NAVRAD2_WINDOW)
-ZV_EMPTY_GAUGE_ELEMENTS(ATTITUDE)
 ZV_EMPTY_GAUGE_ELEMENTS(OVHD_LOWER)
 ZV_EMPTY_GAUGE_ELEMENTS(OVHD_UPPER)
-ZV_EMPTY_GAUGE_ELEMENTS(RDMI)
-ZV_EMPTY_GAUGE_ELEMENTS(AVRO_STBY_ATTITUDE)
-ZV_EMPTY_GAUGE_ELEMENTS(OAT)
 
-void AltimeterGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void ClockGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void EngOilGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void ThrottleGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void RadioGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void HydPressGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void HydQtyGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void DuctTempGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void FuelGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void TrAmpsGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void AcAmpsGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void Adf1WindowGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void AudioGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void OvhdLowerGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
 void OvhdUpperGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void RdmiGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}
-void AvroStbyAttitudeGaugeCallback(GaugeHeader*, int32_t, uint32_t) {}

@@ -1,7 +1,7 @@
 #include "systems/systems_reset.h"
 
+#include "systems/altimeter_gauges.h"
 #include "systems/annunciators.h"
-#include "systems/audio_radio_knobs.h"
 #include "systems/brake_temperatures.h"
 #include "systems/cabin_altitude.h"
 #include "systems/cockpit_sync.h"
@@ -10,8 +10,10 @@
 #include "systems/flight_phase.h"
 #include "systems/fuel_feed.h"
 #include "systems/mechanical_systems.h"
+#include "systems/meter_gauges.h"
 #include "systems/panel_pattern.h"
 #include "systems/past_messages.h"
+#include "systems/rdmi_clock_gauges.h"
 #include "systems/sound_scheduler.h"
 
 void ResetSystemsState() {
@@ -27,5 +29,7 @@ void ResetSystemsState() {
     ResetPastMessages();
     panel::ResetPanelElements();
     ResetBrakeTemperatures();
-    ResetAudioRadioKnobs();
+    ResetAltimeters();
+    ResetClock();
+    ResetMeterGauges();
 }
