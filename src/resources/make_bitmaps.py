@@ -989,6 +989,117 @@ PANEL_IMAGES.update({i: (43, 19, lamp(legend, colour))
                      for i, (legend, colour) in OVERHEAD_LEGENDS.items()
                      if i not in PANEL_IMAGES})
 IMAGES.update(PANEL_IMAGES)
+# --- Flight guidance panel: mode buttons, levers, disconnect bar, windows, knobs and wheel ------
+
+def fgc_button(lit):
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, BODY)
+        c.frame(0, 0, c.width, c.height, EDGE, 2)
+        c.rect(8, 8, c.width - 16, c.height - 16, KEY)
+        if lit:
+            c.text_centred(c.width // 2, c.height // 2, "ON", AMBER, 2)
+    return draw
+
+
+def fgc_toga(c):
+    c.key(0, 0, c.width, c.height, "TOGA")
+
+
+def fgc_lever(up, legend):
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, BODY)
+        c.frame(0, 0, c.width, c.height, EDGE)
+        c.text_centred(c.width // 2, 5, legend, LEGEND)
+        c.rect(c.width // 2 - 2, 10, 4, c.height - 14, EDGE)           # the slot
+        c.rect(c.width // 2 - 6, 12 if up else c.height - 14, 12, 8, WHITE)  # the lever's tip
+    return draw
+
+
+def fgc_disconnect_bar(pulled):
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, BLACK)
+        top = 20 if pulled else 8
+        c.rect(4, top, c.width - 8, 40, EDGE)
+        c.frame(4, top, c.width - 8, 40, LEGEND)
+        c.text_centred(c.width // 2, top + 20, "AP DISC", WHITE)
+    return draw
+
+
+def fgc_window(c):
+    c.rect(0, 0, c.width, c.height, SURROUND)
+    c.frame(0, 0, c.width, c.height, EDGE)
+
+
+def fgc_knob(marking):
+    def draw(c):
+        # A round knob: rows narrowed towards the top and bottom.
+        r = min(c.width, c.height) // 2 - 1
+        cx, cy = c.width // 2, c.height // 2
+        for dy in range(-r, r + 1):
+            half = int((r * r - dy * dy) ** 0.5)
+            c.rect(cx - half, cy + dy, 2 * half + 1, 1, KEY)
+        marking(c, cx, cy, r)
+    return draw
+
+
+def course_arrow(c, cx, cy, r):
+    c.rect(cx - 2, cy - r + 4, 4, r - 4, YELLOW)
+    for i in range(6):
+        c.rect(cx - i, cy - r + 4 + i, 2 * i + 1, 1, YELLOW)
+
+
+def heading_triangle(c, cx, cy, r):
+    for i in range(10):
+        c.rect(cx - i, cy - r + 4 + i, 2 * i + 1, 1, WHITE)
+
+
+def altitude_sel(c, cx, cy, r):
+    c.text_centred(cx, cy, "SEL", WHITE)
+
+
+def knurled(c, cx, cy, r):
+    for dx in range(-r + 4, r - 3, 4):
+        c.rect(cx + dx, cy - r // 2, 1, r, EDGE)
+
+
+def vs_wheel_strip(c):
+    c.rect(0, 0, c.width, c.height, KEY)
+    for y in range(0, c.height, 6):
+        c.rect(0, y, c.width, 2, EDGE)
+
+
+def vs_wheel_frame(c):
+    # Black is the window the strip shows through.
+    c.rect(0, 0, c.width, c.height, BLACK)
+    c.frame(0, 0, c.width, c.height, BODY, 2)
+    c.text(1, 2, "DN", LEGEND)
+    c.text(1, c.height - 9, "UP", LEGEND)
+
+
+def ias_mach_button(c):
+    c.key(0, 0, c.width, c.height, "")
+    c.text_centred(c.width // 2, c.height // 2, "IM", LEGEND)
+
+
+IMAGES.update({
+    1410: (48, 21, fgc_toga),
+    1824: (72, 23, fgc_window),
+    4416: (69, 46, fgc_button(False)),
+    4432: (69, 46, fgc_button(True)),
+    4448: (27, 31, fgc_lever(False, "AT")),
+    4464: (27, 31, fgc_lever(True, "AT")),
+    4608: (72, 74, fgc_knob(course_arrow)),
+    4624: (64, 64, fgc_knob(heading_triangle)),
+    4640: (67, 69, fgc_knob(altitude_sel)),
+    4656: (74, 73, fgc_knob(knurled)),
+    4672: (214, 76, fgc_disconnect_bar(False)),
+    4688: (214, 89, fgc_disconnect_bar(True)),
+    4704: (30, 42, fgc_lever(False, "FD")),
+    4720: (29, 43, fgc_lever(True, "FD")),
+    4736: (20, 277, vs_wheel_strip),
+    4737: (20, 134, vs_wheel_frame),
+    632: (25, 25, ias_mach_button),
+})
 
 
 def main(argv):
