@@ -7,11 +7,11 @@
 #include "frame/flash_counter.h"
 #include "frame/fsv.h"
 #include "frame/gauge_table.h"
+#include "systems/audio_radio_knobs.h"
 #include "systems/instrument_elements.h"
 #include "systems/sound_scheduler.h"
 
 int32_t alt_alert_state = 0;
-int32_t alert_altitude = 0;
 double alt_drum_tens = 0.0, alt_drum_hundreds = 0.0, alt_drum_thousands = 0.0,
        alt_drum_tenthousands = 0.0;
 double stby_drum_tens = 0.0, stby_drum_hundreds = 0.0, stby_drum_thousands = 0.0,
@@ -19,7 +19,6 @@ double stby_drum_tens = 0.0, stby_drum_hundreds = 0.0, stby_drum_thousands = 0.0
 
 void ResetAltimeters() {
     alt_alert_state = 0;
-    alert_altitude = 0;
     alt_drum_tens = alt_drum_hundreds = alt_drum_thousands = alt_drum_tenthousands = 0.0;
     stby_drum_tens = stby_drum_hundreds = stby_drum_thousands = stby_drum_tenthousands = 0.0;
 }

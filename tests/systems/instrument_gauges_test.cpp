@@ -10,6 +10,7 @@
 #include "frame/module_entry.h"
 #include "instrument_test_support.h"
 #include "systems/altimeter_gauges.h"
+#include "systems/audio_radio_knobs.h"
 #include "systems/rdmi_clock_gauges.h"
 #include "systems/sound_scheduler.h"
 
