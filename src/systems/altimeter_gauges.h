@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/gauge_api.h"
+
 extern int32_t alt_alert_state;  // 0 armed, 1 alerting, 2 captured; written by the alerter only
 // Drum readings 0..10, each written by its drum and read by the drum above for its carry.
 extern double alt_drum_tens, alt_drum_hundreds, alt_drum_thousands, alt_drum_tenthousands;
@@ -23,5 +25,9 @@ int32_t InchesDigit(double inhg, int place);
 
 // The standby airspeed tape's position for an airspeed in knots.
 double StandbyTapePosition(double knots);
+
+// The knobs' mouse functions: barometric setting and alert bug.
+int32_t mouse_zv_baro(PixPoint* point, uint32_t mouse_flags);
+int32_t mouse_altimeter_bug(PixPoint* point, uint32_t mouse_flags);
 
 void ResetAltimeters();

@@ -83,6 +83,19 @@ TEST_F(AltimeterTest, NegativeFlagAndPointer) {
     EXPECT_DOUBLE_EQ(Value(ALTIMETER_gauge, 16), 340.0);
 }
 
+TEST_F(AltimeterTest, AlertBugKnobMovesTheIndex) {
+    PixPoint p{1, 1};
+    mouse_altimeter_bug(&p, kMouseLeftSingle);
+    EXPECT_EQ(alert_altitude, 0);
+    mouse_altimeter_bug(&p, kMouseRightSingle);
+    mouse_altimeter_bug(&p, kMouseRightSingle);
+    mouse_altimeter_bug(&p, kMouseRightSingle | kMouseDownRepeat);
+    EXPECT_EQ(alert_altitude, 20);
+    EXPECT_DOUBLE_EQ(Value(ALTIMETER_gauge, 16), 20.0);
+    mouse_altimeter_bug(&p, kMouseLeftSingle);
+    EXPECT_EQ(alert_altitude, 10);
+}
+
 TEST_F(AltimeterTest, SettingWindowsOnBothInstruments) {
     struct Case {
         double hpa, inhg;
