@@ -106,6 +106,9 @@ void Aircraft::OnKeyEvent(uint32_t id, uint32_t value) {
         case kKeyApMasterToggle:
             ap_master = !ap_master;
             break;
+        case kKeyApMaster:  // the engage buttons' event switches the autopilot on
+            ap_master = true;
+            break;
         case kKeyApHeadingHoldOn:
             hdg_hold = true;
             break;
@@ -204,8 +207,11 @@ void Aircraft::OnKeyEvent(uint32_t id, uint32_t value) {
             avionics_master = !avionics_master;
             break;
         default:
-            break;
+            return;
     }
+    // The simulator has taken the event before the gauges' key handlers see it: a handler that
+    // reads the autopilot back finds the new state.
+    WriteAutopilotTokens();
 }
 
 void Aircraft::Step(double seconds) {
@@ -286,6 +292,20 @@ void Aircraft::Step(double seconds) {
     WriteTokens();
 }
 
+void Aircraft::WriteAutopilotTokens() {
+    using namespace aircraft_tokens;
+    host_.SetToken(kApMaster, ap_master ? 1.0 : 0.0);
+    host_.SetToken(kApHeadingHold, hdg_hold ? 1.0 : 0.0);
+    host_.SetToken(kApHeading, hdg_bug);
+    host_.SetToken(kApAltitudeHold, alt_hold ? 1.0 : 0.0);
+    host_.SetToken(kApAltitude, sel_alt);
+    host_.SetToken(kApAirspeedHold, spd_hold ? 1.0 : 0.0);
+    host_.SetToken(kApAirspeed, sel_speed);
+    host_.SetToken(kApMachHold, mach_hold ? 1.0 : 0.0);
+    host_.SetToken(kApMach, sel_mach);
+    host_.SetToken(kApVerticalSpeed, sel_vs);
+}
+
 void Aircraft::WriteTokens() {
     using namespace aircraft_tokens;
     const bool on_ground = alt <= ground_elevation + 0.5 && vs <= 0.0;
@@ -307,16 +327,7 @@ void Aircraft::WriteTokens() {
     host_.SetToken(kHeadingMagnetic, hdg_magnetic());
     host_.SetToken(kHeadingTrue, hdg_true);
     host_.SetToken(kMagVar, mag_var);
-    host_.SetToken(kApMaster, ap_master ? 1.0 : 0.0);
-    host_.SetToken(kApHeadingHold, hdg_hold ? 1.0 : 0.0);
-    host_.SetToken(kApHeading, hdg_bug);
-    host_.SetToken(kApAltitudeHold, alt_hold ? 1.0 : 0.0);
-    host_.SetToken(kApAltitude, sel_alt);
-    host_.SetToken(kApAirspeedHold, spd_hold ? 1.0 : 0.0);
-    host_.SetToken(kApAirspeed, sel_speed);
-    host_.SetToken(kApMachHold, mach_hold ? 1.0 : 0.0);
-    host_.SetToken(kApMach, sel_mach);
-    host_.SetToken(kApVerticalSpeed, sel_vs);
+    WriteAutopilotTokens();
     host_.SetToken(kApAutothrottleArm, at_arm ? 1.0 : 0.0);
     host_.SetToken(kSimRate, 1.0);
     host_.SetToken(kWindSpeed, wind_speed);

@@ -146,6 +146,8 @@ public:
     // One step of `seconds` of simulation time, then the tokens.
     void Step(double seconds);
     void WriteTokens();
+    // The autopilot's part of them, written again as soon as an event changes it.
+    void WriteAutopilotTokens();
     void OnKeyEvent(uint32_t id, uint32_t value);
 
     double hdg_magnetic() const;

@@ -733,6 +733,373 @@ INSTRUMENT_IMAGES.update({image: (174, 501, lever(legend, 20 + 100 * i)) for i, 
                                      (1426, "33")))})
 assert not set(INSTRUMENT_IMAGES) & set(IMAGES), "an instrument image id is taken"
 IMAGES.update(INSTRUMENT_IMAGES)
+# --- Overhead, radio and audio panels -------------------------------------------------------
+# The lower and upper overhead panels, the radio panel with its windows, and the audio panel:
+# plain faces with their section names, switches, selector knobs, legends, needles and the lit
+# lettering. Sizes are the panels' own.
+
+def disc(c, cx, cy, r, colour):
+    for dy in range(-r, r + 1):
+        half = int((r * r - dy * dy) ** 0.5)
+        c.rect(cx - half, cy + dy, 2 * half + 1, 1, colour)
+
+
+def pointer(c, cx, cy, length, degrees, colour, width=3):
+    """A straight pointer from the centre; 0 degrees points up, angles grow clockwise."""
+    import math
+    a = math.radians(degrees)
+    for i in range(length):
+        x = cx + int(round(math.sin(a) * i))
+        y = cy - int(round(math.cos(a) * i))
+        c.rect(x - width // 2, y - width // 2, width, width, colour)
+
+
+def selector_knob(degrees):
+    def draw(c):
+        r = min(c.width, c.height) // 2 - 1
+        disc(c, c.width // 2, c.height // 2, r, KEY)
+        pointer(c, c.width // 2, c.height // 2, r, degrees, WHITE)
+    return draw
+
+
+def rotary_switch(degrees, legend=""):
+    """A round knob with its bar turned to the position, over the panel colour."""
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, BODY)
+        r = min(c.width, c.height) // 2 - 2
+        disc(c, c.width // 2, c.height // 2, r, KEY)
+        pointer(c, c.width // 2, c.height // 2, r, degrees, WHITE, 5)
+        pointer(c, c.width // 2, c.height // 2, r, degrees + 180, EDGE, 5)
+        if legend:
+            c.text_centred(c.width // 2, c.height - 5, legend, LEGEND)
+    return draw
+
+
+def toggle_switch(legend):
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, BODY)
+        c.frame(0, 0, c.width, c.height, EDGE)
+        c.rect(c.width // 2 - 5, 8, 10, c.height // 2, WHITE)
+        c.text_centred(c.width // 2, c.height - 8, legend, LEGEND)
+    return draw
+
+
+def panel_face(title, labels, boxes=()):
+    """A panel background: the body, its name, section names and the unlit places of its
+    switches and lamps."""
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, BODY)
+        c.frame(0, 0, c.width, c.height, EDGE, 3)
+        c.text(8, 6, title, LEGEND)
+        for text, x, y in labels:
+            c.text(x, y, text, LEGEND)
+        for x, y, w, h, colour in boxes:
+            c.rect(x, y, w, h, colour)
+            c.frame(x, y, w, h, EDGE)
+    return draw
+
+
+def lit_lettering(labels):
+    def draw(c):
+        for text, x, y in labels:
+            c.text(x, y, text, LIT)
+    return draw
+
+
+def needle_bar(c):
+    c.rect(0, 0, c.width, c.height, WHITE)
+
+
+def hub_needle(c):
+    # A needle with a hub at its pivot (13, 13) pointing along the long side.
+    disc(c, 13, 13, 12, EDGE)
+    c.rect(13, 12, c.width - 13, 4, WHITE)
+
+
+def lcd_window(c):
+    c.rect(0, 0, c.width, c.height, BLACK)
+    c.frame(0, 0, c.width, c.height, EDGE, 2)
+
+
+def transparent(c):
+    # Black is what a static image lets through: this image shows nothing.
+    c.rect(0, 0, c.width, c.height, BLACK)
+
+
+LOWER_SECTIONS = [("FUEL", 100, 30), ("ELECTRICAL", 330, 30), ("APU", 640, 10),
+                  ("ENGINE START", 600, 240), ("ICE PROTECTION", 860, 240),
+                  ("AIR CONDITIONING", 1140, 10), ("CABIN PRESS", 930, 40),
+                  ("BLEED AIR", 1180, 220), ("IGNITION", 640, 380)]
+LOWER_SWITCH_PLACES = [
+    (x, y) for x, y in ((114, 164), (180, 164), (35, 261), (92, 261), (136, 261), (193, 261),
+                        (48, 410), (92, 410), (136, 410), (180, 410), (438, 100), (297, 372),
+                        (344, 370), (388, 370), (301, 590), (354, 590), (416, 590), (468, 590),
+                        (750, 27), (586, 261), (737, 264), (639, 401), (683, 401), (742, 399),
+                        (594, 596), (638, 596), (682, 596), (726, 596), (851, 434), (895, 434),
+                        (939, 434), (983, 434), (1027, 434), (852, 596), (904, 596),
+                        (1023, 596), (1135, 116), (1194, 116), (1239, 116), (1297, 116),
+                        (1135, 238), (1217, 238), (1296, 238), (1148, 410), (1192, 410),
+                        (1236, 410), (1280, 410))]
+UPPER_SECTIONS = [("FLIGHT CONTROL", 40, 270), ("BRAKES", 60, 475), ("SPOILERS", 240, 475),
+                  ("HYDRAULICS", 140, 580), ("LIGHTS", 1190, 270), ("SIGNS", 1210, 390),
+                  ("TEMPERATURE", 1050, 640), ("ANNUNCIATORS", 600, 470)]
+UPPER_SWITCH_PLACES = [
+    (40, 293), (84, 293), (200, 293), (244, 293), (288, 293), (332, 293), (56, 397), (56, 498),
+    (162, 499), (238, 500), (290, 500), (334, 500), (40, 745), (136, 747), (184, 747),
+    (235, 747), (334, 747), (1189, 295), (1244, 295), (1300, 295), (1210, 408), (1278, 408),
+    (1188, 523), (1243, 522), (1300, 522), (1046, 667), (1109, 667), (1178, 667), (1244, 667)]
+
+# resource id: (legend, colour) of the overhead legends, 43 x 19 unless sized below.
+OVERHEAD_LEGENDS = {
+    17920: ("L FEED LO PRESS", AMBER), 17792: ("L AUX", WHITE), 17808: ("R AUX", WHITE),
+    17776: ("R FEED LO PRESS", AMBER), 17712: ("CTR TANK", AMBER),
+    17728: ("L TANK XFER", WHITE), 17744: ("R TANK XFER", WHITE), 17760: ("X FEED", WHITE),
+    17696: ("L STBY PUMP", WHITE), 17680: ("L FEED VLV", WHITE), 17664: ("R FEED VLV", WHITE),
+    17040: ("R STBY PUMP", WHITE), 16976: ("L OUT LO PRESS", AMBER),
+    16992: ("L IN LO PRESS", AMBER), 17008: ("R IN LO PRESS", AMBER),
+    17024: ("R OUT LO PRESS", AMBER), 18288: ("TRU 1", AMBER), 18192: ("EXT PWR AVAIL", WHITE),
+    18272: ("BATT NO CHG", AMBER), 18016: ("STBY GEN", AMBER), 18208: ("DC BUS 1 OFF", AMBER),
+    18256: ("TRU 2", AMBER), 18176: ("ESS DC OFF", AMBER), 18032: ("DC BUS 2 OFF", AMBER),
+    18224: ("AC BUS 1 OFF", AMBER), 18240: ("ESS AC OFF", AMBER),
+    18064: ("EMERG AC OFF", AMBER), 18048: ("AC BUS 2 OFF", AMBER), 18000: ("GEN 1 HOT", AMBER),
+    17936: ("GEN 4 HOT", AMBER), 17984: ("GEN 1 OFF LINE", AMBER),
+    17968: ("APU GEN OFF", AMBER), 17952: ("GEN 4 OFF LINE", AMBER), 14640: ("APU FIRE", RED),
+    14624: ("APU OVHT", AMBER), 14656: ("APU FAULT", AMBER), 14672: ("APU PWR AVAIL", GREEN),
+    18304: ("APU DOOR", WHITE), 18320: ("FUEL LO PRESS", AMBER), 18688: ("FUEL VLV", WHITE),
+    18704: ("APU OIL", AMBER), 18768: ("START PWR ON", WHITE), 18752: ("IGN A", WHITE),
+    18736: ("IGN B", WHITE), 18720: ("STARTER", AMBER), 18832: ("ENG 1 FAIL", AMBER),
+    18816: ("ENG 2 FAIL", AMBER), 18800: ("ENG 3 FAIL", AMBER), 18784: ("ENG 4 FAIL", AMBER),
+    20736: ("INTAKE 1 LO", AMBER), 20752: ("INTAKE 2 LO", AMBER), 20768: ("INTAKE 3 LO", AMBER),
+    20784: ("INTAKE 4 LO", AMBER), 20800: ("ENG 1 VLV", WHITE), 20816: ("ENG 2 VLV", WHITE),
+    20832: ("ENG 3 VLV", WHITE), 20848: ("ENG 4 VLV", WHITE), 22384: ("ICE DET", AMBER),
+    22400: ("ICE DET FAIL", AMBER), 22368: ("Q FEEL", AMBER), 21792: ("AUX PITOT", AMBER),
+    21776: ("L VANE", AMBER), 21760: ("R VANE", AMBER), 21088: ("L SCRN", AMBER),
+    21104: ("R SCRN", AMBER), 21120: ("L PITOT", AMBER), 21136: ("R PITOT", AMBER),
+    21072: ("L OUT VLV", WHITE), 21056: ("L IN VLV", WHITE), 21040: ("WING LO", AMBER),
+    21024: ("TAIL VLV 1", WHITE), 20864: ("R OUT VLV", WHITE), 20880: ("R IN VLV", WHITE),
+    20992: ("TAIL LO", AMBER), 21008: ("TAIL VLV 2", WHITE), 21808: ("DUCT 1 OVHT", AMBER),
+    21824: ("PACK 1 OVHT", AMBER), 21840: ("PACK 2 OVHT", AMBER), 21856: ("DUCT 2 OVHT", AMBER),
+    21904: ("RECIRC FAN", AMBER), 21872: ("PACK 1 FAULT", AMBER), 21888: ("PACK 2 FAULT", AMBER),
+    22016: ("RECIRC VLV", WHITE), 22032: ("PACK 1 VLV", WHITE), 22048: ("PACK 2 VLV", WHITE),
+    22064: ("RAM AIR VLV", WHITE), 22128: ("APU AIR VLV", WHITE), 22112: ("L WING LEAK", AMBER),
+    22096: ("R WING LEAK", AMBER), 22080: ("X BLEED", WHITE), 22144: ("APU LEAK", AMBER),
+    22160: ("L BLEED HOT", AMBER), 22272: ("R BLEED HOT", AMBER), 22288: ("BLEED FAULT", AMBER),
+    22352: ("ENG 1 AIR VLV", WHITE), 22336: ("ENG 2 AIR VLV", WHITE),
+    22320: ("ENG 3 AIR VLV", WHITE), 22304: ("ENG 4 AIR VLV", WHITE),
+    # The upper panel's.
+    14720: ("ANTI SKID INOP", AMBER), 14736: ("BRK FAN HOT", AMBER),
+    16640: ("SPLR FAULT", AMBER), 16704: ("ANTI SKID INOP", AMBER), 16688: ("Y BRK", AMBER),
+    16672: ("G BRK", AMBER), 17168: ("AUTO SPLR", AMBER), 16960: ("HYD HOT", AMBER),
+    16944: ("QTY LO", AMBER), 16928: ("LO PRESS", AMBER), 16912: ("PTU FAULT", AMBER),
+    16752: ("ENG 2 VLV", WHITE), 16768: ("AIR LO", AMBER), 16784: ("DC PUMP", AMBER),
+    16896: ("AC PUMP", AMBER), 16736: ("PTU VLV", WHITE), 16720: ("ENG 3 VLV", WHITE),
+}
+
+PANEL_IMAGES = {
+    # OVHD_LOWER.
+    12592: (1375, 843, panel_face(
+        "LOWER OVERHEAD", LOWER_SECTIONS,
+        [(x, y, 42, 63, KEY) for x, y in LOWER_SWITCH_PLACES]
+        + [(386, 115, 30, 30, KEY), (390, 204, 30, 30, KEY), (663, 266, 61, 61, KEY),
+           (868, 132, 58, 58, KEY), (960, 65, 55, 55, BLACK)])),
+    1304: (1375, 672, lit_lettering(LOWER_SECTIONS)),
+    14128: (42, 63, toggle_switch("OFF")),
+    14224: (42, 63, toggle_switch("ON")),
+    14208: (50, 53, selector_knob(0)),
+    616: (33, 35, rotary_switch(90)),
+    626: (35, 90, rotary_switch(90)),
+    12624: (32, 27, lamp("TEST", WHITE)),
+    14192: (35, 90, transparent),
+    628: (29, 17, lamp("", GREEN)),
+    14704: (35, 9, lamp("", AMBER)),
+    1332: (17, 2, needle_bar),
+    1336: (2, 17, needle_bar),
+    1348: (15, 3, needle_bar),
+    1334: (23, 4, needle_bar),
+    1350: (49, 28, hub_needle),
+    # OVHD_UPPER.
+    12608: (1375, 843, panel_face(
+        "UPPER OVERHEAD", UPPER_SECTIONS,
+        [(x, y, 42, 63, KEY) for x, y in UPPER_SWITCH_PLACES]
+        + [(135, 299, 59, 59, KEY), (978, 756, 65, 62, KEY), (1285, 756, 65, 62, KEY)])),
+    1302: (1375, 843, lit_lettering(UPPER_SECTIONS)),
+    580: (59, 59, rotary_switch(45, "2")),
+    13632: (42, 63, toggle_switch("ON")),
+    13648: (42, 63, toggle_switch("STBY")),
+    14592: (42, 63, toggle_switch("COOL")),
+    14688: (464, 19, lamp("", AMBER)),
+    # The radio panel and its windows.
+    22416: (1071, 987, panel_face(
+        "RADIO", [("VHF 1", 125, 60), ("VHF 2", 598, 60), ("ADF 1", 604, 270),
+                  ("ADF 2", 834, 270), ("XPDR", 131, 268), ("TCAS", 190, 335),
+                  ("BRAKE TEST", 262, 555), ("LIGHTS", 740, 735)],
+        [(125, 83, 110, 55, BLACK), (357, 83, 110, 55, BLACK), (598, 83, 110, 55, BLACK),
+         (829, 83, 110, 55, BLACK), (604, 294, 104, 36, BLACK), (834, 294, 104, 36, BLACK),
+         (131, 290, 150, 32, BLACK), (184, 355, 62, 62, KEY), (282, 572, 33, 33, KEY)])),
+    1330: (1071, 987, lit_lettering([("VHF 1", 125, 60), ("VHF 2", 598, 60), ("ADF 1", 604, 270),
+                                     ("ADF 2", 834, 270), ("XPDR", 131, 268)])),
+    612: (61, 63, rotary_switch(90)),
+    614: (61, 63, rotary_switch(90)),
+    642: (62, 62, rotary_switch(0, "STBY")),
+    644: (62, 62, rotary_switch(45, "TA RA")),
+    24832: (27, 55, toggle_switch("")),
+    22928: (27, 55, toggle_switch("ON")),
+    4480: (175, 128, panel_face("NAV", [], [(50, 23, 73, 45, BLACK)])),
+    22816: (110, 55, lcd_window),
+    22832: (104, 36, lcd_window),
+    22848: (150, 32, lcd_window),
+    22784: (547, 244, panel_face("COMM", [("VHF 1", 40, 40), ("VHF 2", 300, 40)])),
+    # AUDIO.
+    22864: (550, 842, panel_face(
+        "AUDIO", [("IRS 1", 150, 20), ("IRS 2", 320, 20), ("VHF 2", 60, 220), ("MKR", 140, 430),
+                  ("DME", 215, 430), ("VOR", 287, 430), ("ADF 1", 359, 430), ("ADF 2", 432, 430),
+                  ("FLOOD", 318, 665), ("PANEL", 437, 665)],
+        [(120, 92, 109, 109, KEY), (295, 92, 109, 109, KEY), (45, 235, 121, 152, KEY)])),
+    1396: (550, 842, lit_lettering([("IRS 1", 150, 20), ("IRS 2", 320, 20), ("MKR", 140, 430),
+                                    ("DME", 215, 430), ("VOR", 287, 430)])),
+    22880: (64, 36, lamp("ALIGN", WHITE)),
+    22896: (109, 109, rotary_switch(60, "NAV")),
+    22912: (121, 152, toggle_switch("TX")),
+    24880: (42, 42, selector_knob(45)),
+    24848: (42, 42, selector_knob(-45)),
+    24864: (42, 42, selector_knob(45)),
+    24896: (42, 42, selector_knob(-45)),
+    24912: (42, 42, selector_knob(45)),
+    24906: (42, 42, selector_knob(45)),
+    24922: (42, 42, selector_knob(45)),
+    584: (63, 63, rotary_switch(-90)),
+    596: (63, 63, rotary_switch(-45)),
+    598: (63, 63, rotary_switch(0)),
+    600: (63, 63, rotary_switch(45)),
+    608: (63, 63, rotary_switch(90)),
+}
+# Selector positions 2..8 of the two meter selectors, and the start selector's four positions.
+PANEL_IMAGES.update({i: (30, 30, rotary_switch(-90 + 30 * n))
+                     for n, i in enumerate((12640, 12656, 12672, 12688, 12800, 12816, 12832))})
+PANEL_IMAGES.update({i: (30, 30, rotary_switch(-90 + 30 * n))
+                     for n, i in enumerate((12848, 12864, 12880, 12896, 12912, 12928, 12944))})
+PANEL_IMAGES.update({i: (61, 61, rotary_switch(-60 + 40 * n))
+                     for n, i in enumerate((13568, 13584, 13600, 13616))})
+# Temperature selectors, positions 2..9.
+PANEL_IMAGES.update({i: (65, 62, rotary_switch(-120 + 30 * n)) for n, i in enumerate(
+    (13664, 13680, 13696, 13712, 13824, 13840, 13856, 13872))})
+PANEL_IMAGES.update({i: (65, 62, rotary_switch(-120 + 30 * n)) for n, i in enumerate(
+    (13888, 13904, 13920, 13936, 13952, 13968, 14080, 14096))})
+PANEL_IMAGES.update({i: (43, 19, lamp(legend, colour))
+                     for i, (legend, colour) in OVERHEAD_LEGENDS.items()
+                     if i not in PANEL_IMAGES})
+IMAGES.update(PANEL_IMAGES)
+# --- Flight guidance panel: mode buttons, levers, disconnect bar, windows, knobs and wheel ------
+
+def fgc_button(lit):
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, BODY)
+        c.frame(0, 0, c.width, c.height, EDGE, 2)
+        c.rect(8, 8, c.width - 16, c.height - 16, KEY)
+        if lit:
+            c.text_centred(c.width // 2, c.height // 2, "ON", AMBER, 2)
+    return draw
+
+
+def fgc_toga(c):
+    c.key(0, 0, c.width, c.height, "TOGA")
+
+
+def fgc_lever(up, legend):
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, BODY)
+        c.frame(0, 0, c.width, c.height, EDGE)
+        c.text_centred(c.width // 2, 5, legend, LEGEND)
+        c.rect(c.width // 2 - 2, 10, 4, c.height - 14, EDGE)           # the slot
+        c.rect(c.width // 2 - 6, 12 if up else c.height - 14, 12, 8, WHITE)  # the lever's tip
+    return draw
+
+
+def fgc_disconnect_bar(pulled):
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, BLACK)
+        top = 20 if pulled else 8
+        c.rect(4, top, c.width - 8, 40, EDGE)
+        c.frame(4, top, c.width - 8, 40, LEGEND)
+        c.text_centred(c.width // 2, top + 20, "AP DISC", WHITE)
+    return draw
+
+
+def fgc_window(c):
+    c.rect(0, 0, c.width, c.height, SURROUND)
+    c.frame(0, 0, c.width, c.height, EDGE)
+
+
+def fgc_knob(marking):
+    def draw(c):
+        # A round knob: rows narrowed towards the top and bottom.
+        r = min(c.width, c.height) // 2 - 1
+        cx, cy = c.width // 2, c.height // 2
+        for dy in range(-r, r + 1):
+            half = int((r * r - dy * dy) ** 0.5)
+            c.rect(cx - half, cy + dy, 2 * half + 1, 1, KEY)
+        marking(c, cx, cy, r)
+    return draw
+
+
+def course_arrow(c, cx, cy, r):
+    c.rect(cx - 2, cy - r + 4, 4, r - 4, YELLOW)
+    for i in range(6):
+        c.rect(cx - i, cy - r + 4 + i, 2 * i + 1, 1, YELLOW)
+
+
+def heading_triangle(c, cx, cy, r):
+    for i in range(10):
+        c.rect(cx - i, cy - r + 4 + i, 2 * i + 1, 1, WHITE)
+
+
+def altitude_sel(c, cx, cy, r):
+    c.text_centred(cx, cy, "SEL", WHITE)
+
+
+def knurled(c, cx, cy, r):
+    for dx in range(-r + 4, r - 3, 4):
+        c.rect(cx + dx, cy - r // 2, 1, r, EDGE)
+
+
+def vs_wheel_strip(c):
+    c.rect(0, 0, c.width, c.height, KEY)
+    for y in range(0, c.height, 6):
+        c.rect(0, y, c.width, 2, EDGE)
+
+
+def vs_wheel_frame(c):
+    # Black is the window the strip shows through.
+    c.rect(0, 0, c.width, c.height, BLACK)
+    c.frame(0, 0, c.width, c.height, BODY, 2)
+    c.text(1, 2, "DN", LEGEND)
+    c.text(1, c.height - 9, "UP", LEGEND)
+
+
+def ias_mach_button(c):
+    c.key(0, 0, c.width, c.height, "")
+    c.text_centred(c.width // 2, c.height // 2, "IM", LEGEND)
+
+
+IMAGES.update({
+    1410: (48, 21, fgc_toga),
+    1824: (72, 23, fgc_window),
+    4416: (69, 46, fgc_button(False)),
+    4432: (69, 46, fgc_button(True)),
+    4448: (27, 31, fgc_lever(False, "AT")),
+    4464: (27, 31, fgc_lever(True, "AT")),
+    4608: (72, 74, fgc_knob(course_arrow)),
+    4624: (64, 64, fgc_knob(heading_triangle)),
+    4640: (67, 69, fgc_knob(altitude_sel)),
+    4656: (74, 73, fgc_knob(knurled)),
+    4672: (214, 76, fgc_disconnect_bar(False)),
+    4688: (214, 89, fgc_disconnect_bar(True)),
+    4704: (30, 42, fgc_lever(False, "FD")),
+    4720: (29, 43, fgc_lever(True, "FD")),
+    4736: (20, 277, vs_wheel_strip),
+    4737: (20, 134, vs_wheel_frame),
+    632: (25, 25, ias_mach_button),
+})
 
 
 def main(argv):

@@ -7,6 +7,9 @@
 
 #include "platform/gauge_api.h"
 
+// The altitude alert bug, ft: 0 to 99990 in steps of 10; stepped by its knob's handler, shown
+// by the alert index. Not kept with the panel state.
+extern int32_t alert_altitude;
 extern int32_t alt_alert_state;  // 0 armed, 1 alerting, 2 captured; written by the alerter only
 // Drum readings 0..10, each written by its drum and read by the drum above for its carry.
 extern double alt_drum_tens, alt_drum_hundreds, alt_drum_thousands, alt_drum_tenthousands;

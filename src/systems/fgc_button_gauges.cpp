@@ -11,6 +11,8 @@
 #include "frame/flash_counter.h"
 #include "frame/fsv.h"
 #include "frame/gauge_table.h"
+#include "frame/module_entry.h"
+#include "systems/flight_guidance_buttons.h"
 #include "systems/panel_pattern.h"
 
 extern FsVars fsv;
@@ -79,6 +81,8 @@ void SpdButtonGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
     });
 }
 void LvlchButtonGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
+    // This button may be the first gauge of the panel to learn where the simulator lives.
+    if (service_id == kServiceConnect) FillRootFolder();
     LightButton(gauge, service_id, true, When::kEveryCall,
                 [] { return flch == 1 || lvlch_lit == 1; });
     if (service_id == kServiceBeforeUpdate && flch == 1) KeepLevelChange();
@@ -115,3 +119,65 @@ void AtArmGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
     ShowLever(
         gauge, service_id, [] { return fsv.ap_autothrottle_arm() != 0.0; }, true);
 }
+
+// The buttons' pictures: element 0 the face, element 1 the lit face or the lever's other
+// position; one rectangle over the whole button, whose click calls the handler with 0.
+namespace {
+
+using panel::Child;
+using panel::kListEnd;
+using panel::kParentEnd;
+using panel::Parent;
+
+template <void (*Action)(int32_t)>
+int32_t Press(PixPoint*, uint32_t) {
+    Action(0);
+    return 0;
+}
+
+constexpr int32_t kButtonWidth = 69, kButtonHeight = 46;
+constexpr uint32_t kButtonFace = 4416, kButtonLit = 4432;
+constexpr panel::ElementSpec kModeButton[] = {panel::Background(kButtonFace),
+                                              panel::Lamp(kButtonLit, 0, 0)};
+constexpr panel::ElementSpec kAtArm[] = {panel::Background(4448), panel::SwitchImage(4464, 0, -5)};
+constexpr panel::ElementSpec kFdSwitch[] = {panel::Background(4704),
+                                            panel::SwitchImage(4720, 0, 0)};
+constexpr panel::ElementSpec kApBar[] = {panel::Background(4672), panel::SwitchImage(4688, 0, 10)};
+// Never lit: its face only.
+constexpr panel::ElementSpec kToga[] = {panel::Background(1410)};
+
+}  // namespace
+
+#define ZV_FGC_BUTTON(name, specs, w, h, action)                                        \
+    namespace {                                                                         \
+    panel::ElementChain name##_chain(&name##_gauge, specs);                             \
+    }                                                                                   \
+    ElementHeader* name##_element_list[] = {&name##_chain.elements[0].header, nullptr}; \
+    MouseRect name##_mouse_rects[] = {                                                  \
+        Parent(0, 0, w, h),                                                             \
+        Child(0, 0, w, h, kMouseLeftSingle, Press<action>),                             \
+        kParentEnd,                                                                     \
+        kListEnd,                                                                       \
+    };
+#define ZV_FGC_MODE_BUTTON(name, action) \
+    ZV_FGC_BUTTON(name, kModeButton, kButtonWidth, kButtonHeight, action)
+ZV_FGC_MODE_BUTTON(HDG_BUTTON, click_hdg_button)
+ZV_FGC_MODE_BUTTON(NAV1_BUTTON, click_nav1_button)
+ZV_FGC_MODE_BUTTON(NAV2_BUTTON, click_nav2_button)
+ZV_FGC_MODE_BUTTON(NAV3_BUTTON, click_nav2_button)
+ZV_FGC_MODE_BUTTON(VS_BUTTON, click_vs_button)
+ZV_FGC_MODE_BUTTON(SPD_BUTTON, click_spd_button)
+ZV_FGC_MODE_BUTTON(LVLCH_BUTTON, click_lvlch_button)
+ZV_FGC_MODE_BUTTON(APP_BUTTON, click_app_button)
+ZV_FGC_MODE_BUTTON(ALT_BUTTON, click_alt_button)
+ZV_FGC_MODE_BUTTON(LNAV_BUTTON, click_lnav_button)
+ZV_FGC_MODE_BUTTON(VNAV_BUTTON, click_vnav_button)
+ZV_FGC_MODE_BUTTON(ZVGP_BUTTON, click_zvgp_button)
+ZV_FGC_MODE_BUTTON(VORLOC_BUTTON, click_vorloc_button)
+// The TOGA face is smaller than the button it sits on; the whole button takes the click.
+ZV_FGC_BUTTON(TOGA_BUTTON, kToga, kButtonWidth, kButtonHeight, click_toga_button)
+ZV_FGC_BUTTON(AT_ARM, kAtArm, 27, 31, click_at_arm_button)
+ZV_FGC_BUTTON(FD_SWITCH, kFdSwitch, 30, 42, click_fd_switch)
+ZV_FGC_BUTTON(AP_BAR, kApBar, 214, 76, click_apdisc_bar)
+#undef ZV_FGC_MODE_BUTTON
+#undef ZV_FGC_BUTTON

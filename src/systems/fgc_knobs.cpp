@@ -22,6 +22,8 @@ namespace {
 constexpr double kAltWindowMax = 99900.0;
 // The speed knob's large step wraps at this bound, and the window shows three digits.
 constexpr double kSpeedWrapKnots = 990.0;
+// The vertical-speed wheel's strip travels this far either way, in hundreds of ft/min.
+constexpr double kVsWheelTravel = 99.0;
 // How far from the target altitude the lite-mode knob starts a climb or descent by itself.
 constexpr double kAltKnobVsMargin = 200.0;
 
@@ -188,9 +190,8 @@ void FgcWindowText(FgcWindow window, char (&text)[kFgcWindowTextSize]) {
 }
 
 double VsWheelPosition() {
-    constexpr double kTravel = 99.0;
     if (vnav == 1) return 0.0;
-    return std::clamp(FiniteOrZero(fsv.ap_selected_vs()) * 0.01, -kTravel, kTravel);
+    return std::clamp(FiniteOrZero(fsv.ap_selected_vs()) * 0.01, -kVsWheelTravel, kVsWheelTravel);
 }
 
 namespace {
@@ -218,9 +219,77 @@ int32_t UnlessVnav(PixPoint*, uint32_t) {
 
 }  // namespace
 
-// The images and texts of these gauges are not laid out yet: their clicks are.
+// The number windows: the dark window and, over it, the text the host asks for on each update.
+constexpr uint32_t kWindowImage = 1824;
+constexpr int32_t kWindowTextWidth = 72, kWindowTextHeight = 24;
+constexpr uint32_t kWindowTextColour = 0x8194CD, kWindowBackColour = 0x14172F;
+constexpr uint32_t kWindowTextFlags = 0x25;  // one line, centred both ways
+constexpr int32_t kQuartzWeight = 400;
+
+// Each window's text buffer holds the longest text any value gives, whatever its element shows.
+template <FgcWindow W>
+char window_text[kFgcWindowTextSize] = "";
+
+template <FgcWindow W>
+double WindowText(ElementHeader*) {
+    FgcWindowText(W, window_text<W>);
+    return 0.0;
+}
+
+template <FgcWindow W>
+struct WindowElements {
+    WindowElements(GaugeHeader* gauge, uint32_t chars) {
+        string.header = {kElementString, kNoBitmap,     {0, 0}, 0, gauge,
+                         nullptr,        WindowText<W>, 0,      0, nullptr};
+        string.box_width = kWindowTextWidth;
+        string.box_height = kWindowTextHeight;
+        string.char_count = chars;
+        string.fg_colour = kWindowTextColour;
+        string.bg_colour = kWindowBackColour;
+        string.highlight_colour = kWindowBackColour;
+        string.font_family = "Quartz";
+        string.font_size = kWindowTextHeight;
+        string.font_weight = kQuartzWeight;
+        string.char_set = 0;
+        string.text_flags = kWindowTextFlags;
+        string.text = window_text<W>;
+        background = {kElementStaticImage,
+                      kWindowImage,
+                      {0, 0},
+                      panel::kBackgroundFlags,
+                      gauge,
+                      above,
+                      nullptr,
+                      0,
+                      0,
+                      nullptr};
+    }
+    StringElement string{};
+    ElementHeader* above[2] = {&string.header, nullptr};
+    ElementHeader background{};
+};
+
+// A knob is one fixed image; its value is in the window beside it.
+#define ZV_FGC_KNOB_IMAGE(name, image)                    \
+    namespace {                                           \
+    ElementHeader name##_face = {kElementStaticImage,     \
+                                 image,                   \
+                                 {0, 0},                  \
+                                 panel::kBackgroundFlags, \
+                                 &name##_gauge,           \
+                                 nullptr,                 \
+                                 nullptr,                 \
+                                 0,                       \
+                                 0,                       \
+                                 nullptr};                \
+    }                                                     \
+    ElementHeader* name##_element_list[] = {&name##_face, nullptr};
+#define ZV_FGC_WINDOW_IMAGE(name, window, chars)                  \
+    namespace {                                                   \
+    WindowElements<window> name##_elements(&name##_gauge, chars); \
+    }                                                             \
+    ElementHeader* name##_element_list[] = {&name##_elements.background, nullptr};
 #define ZV_FGC_HALVES(name, w, h, half, events, decr, incr)        \
-    ZV_EMPTY_GAUGE_IMAGE(name)                                     \
     MouseRect name##_mouse_rects[] = {                             \
         Parent(0, 0, w, h),                                        \
         Child(0, 0, half, h, events, decr, kCursorDownArrow),      \
@@ -228,6 +297,20 @@ int32_t UnlessVnav(PixPoint*, uint32_t) {
         kParentEnd,                                                \
         kListEnd,                                                  \
     };
+ZV_FGC_WINDOW_IMAGE(ALT_WINDOW, FgcWindow::kAlt, 5)
+ZV_FGC_WINDOW_IMAGE(VS_WINDOW, FgcWindow::kVs, 5)
+ZV_FGC_WINDOW_IMAGE(SPD_WINDOW, FgcWindow::kSpd, 3)
+ZV_FGC_WINDOW_IMAGE(HDG_WINDOW, FgcWindow::kHdg, 3)
+ZV_FGC_WINDOW_IMAGE(CRS1_WINDOW, FgcWindow::kCrs1, 3)
+ZV_FGC_WINDOW_IMAGE(CRS2_WINDOW, FgcWindow::kCrs2, 3)
+ZV_FGC_KNOB_IMAGE(ALT_KNOB, 4640)
+ZV_FGC_KNOB_IMAGE(SPD_KNOB, 4656)
+ZV_FGC_KNOB_IMAGE(HDG_KNOB, 4624)
+ZV_FGC_KNOB_IMAGE(CRS1_KNOB, 4608)
+ZV_FGC_KNOB_IMAGE(CRS2_KNOB, 4608)
+ZV_FGC_KNOB_IMAGE(IAS_MACH_TOGGLE, 632)
+#undef ZV_FGC_KNOB_IMAGE
+#undef ZV_FGC_WINDOW_IMAGE
 ZV_FGC_HALVES(ALT_WINDOW, 72, 28, 36, panel::kBothRepeating, Knob<click_alt_knob_decr>,
               Knob<click_alt_knob_incr>)
 ZV_FGC_HALVES(SPD_WINDOW, 72, 28, 36, panel::kBothRepeating, Knob<click_spd_knob_decr>,
@@ -252,8 +335,30 @@ ZV_FGC_HALVES(HDG_KNOB, 64, 64, 32, panel::kBothRepeating, Knob<click_hdg_knob_d
               Knob<click_hdg_knob_incr>)
 #undef ZV_FGC_HALVES
 
+// The wheel: its ridged strip moves up and down in the fixed frame's window with the selected
+// vertical speed.
+namespace {
+double VsWheelValue(ElementHeader*) { return VsWheelPosition(); }
+MovingImageElement vs_wheel_strip = {
+    {kElementMovingImage, 4736, {0, 0}, 0x1u, &VS_KNOB_gauge, nullptr, VsWheelValue, 0, 0, nullptr},
+    -kVsWheelTravel,
+    kVsWheelTravel,
+    1};
+ElementHeader* vs_wheel_above[] = {&vs_wheel_strip.header, nullptr};
+ElementHeader vs_wheel_frame = {kElementStaticImage,
+                                4737,
+                                {0, 0},
+                                panel::kBackgroundFlags,
+                                &VS_KNOB_gauge,
+                                vs_wheel_above,
+                                nullptr,
+                                0,
+                                0,
+                                nullptr};
+}  // namespace
+ElementHeader* VS_KNOB_element_list[] = {&vs_wheel_frame, nullptr};
+
 // The wheel's halves lie one above the other.
-ZV_EMPTY_GAUGE_IMAGE(VS_KNOB)
 MouseRect VS_KNOB_mouse_rects[] = {
     Parent(0, 0, 20, 138),
     Child(0, 0, 20, 69, panel::kLeftRepeating, EveryCall<click_vs_knob_decr>, kCursorDownArrow),
@@ -262,7 +367,6 @@ MouseRect VS_KNOB_mouse_rects[] = {
     kListEnd,
 };
 
-ZV_EMPTY_GAUGE_IMAGE(IAS_MACH_TOGGLE)
 MouseRect IAS_MACH_TOGGLE_mouse_rects[] = {
     Parent(0, 0, 25, 25),
     Child(0, 0, 25, 25, kMouseLeftSingle, EveryCall<click_ias_mach_toggle>),

@@ -10,6 +10,7 @@
 #include "frame/flash_counter.h"
 #include "frame/key_events.h"
 #include "frame/settings.h"
+#include "systems/altimeter_gauges.h"
 #include "systems/sound_scheduler.h"
 #include "systems/systems_step.h"
 #include "systems_fixture.h"

@@ -1,4 +1,5 @@
 // The flight-guidance panel's mode buttons, through the real mode commands.
+#include <string>
 #include <vector>
 
 #include "fms/autothrottle.h"
@@ -8,8 +9,10 @@
 #include "frame/flash_counter.h"
 #include "frame/gauge_table.h"
 #include "frame/key_events.h"
+#include "frame/module_entry.h"
 #include "frame/named_variables.h"
 #include "systems/flight_guidance_buttons.h"
+#include "systems/panel_pattern.h"
 #include "systems/sound_scheduler.h"
 #include "systems/systems_step.h"
 #include "systems_fixture.h"
@@ -293,6 +296,115 @@ TEST_F(FgcButtonsTest, LevelChangeLampKeepsTheTargetOnTheSpeedBug) {
     ResetAll();
     LvlchButtonGaugeCallback(nullptr, kServiceBeforeUpdate, 0);
     EXPECT_NE(target_ias, 250.0);
+}
+
+}  // namespace
+}  // namespace zvtest
+
+namespace zvtest {
+namespace {
+
+class FgcButtonGaugesTest : public FgcButtonsTest {};
+
+bool Shown(GaugeHeader& gauge, int n) {
+    ElementHeader* e = GetNthElement(panel::Head(&gauge), n);
+    return e && (e->image_flags & kImageHidden) == 0;
+}
+
+TEST_F(FgcButtonGaugesTest, EachButtonTakesALeftClickOverItsWholeFace) {
+    struct Case {
+        const char* gauge;
+        ElementHeader** elements;
+        MouseRect* rects;
+        int32_t width, height;
+        uint32_t face;
+        void (*setup)();
+        bool (*acted)(const std::vector<uint32_t>& sent);
+    } cases[] = {
+        {"HDG_BUTTON", HDG_BUTTON_element_list, HDG_BUTTON_mouse_rects, 69, 46, 4416, [] {},
+         [](const auto&) { return hdg_sel_mode == 1; }},
+        {"NAV1_BUTTON", NAV1_BUTTON_element_list, NAV1_BUTTON_mouse_rects, 69, 46, 4416,
+         [] { lite_mode = 1; }, [](const auto&) { return ap1 == 1 && ap2 == 0; }},
+        {"NAV2_BUTTON", NAV2_BUTTON_element_list, NAV2_BUTTON_mouse_rects, 69, 46, 4416,
+         [] { lite_mode = 1; }, [](const auto&) { return ap2 == 1 && ap1 == 0; }},
+        {"NAV3_BUTTON", NAV3_BUTTON_element_list, NAV3_BUTTON_mouse_rects, 69, 46, 4416,
+         [] { lite_mode = 1; }, [](const auto&) { return ap2 == 1 && ap1 == 0; }},
+        {"VS_BUTTON", VS_BUTTON_element_list, VS_BUTTON_mouse_rects, 69, 46, 4416, [] {},
+         [](const auto&) { return vs_hold_mode == 1; }},
+        // Called with 0, the speed and TOGA buttons ask for their sound.
+        {"SPD_BUTTON", SPD_BUTTON_element_list, SPD_BUTTON_mouse_rects, 69, 46, 4416, [] {},
+         [](const auto&) { return sound_effect_request == SND_FGC_BUTTON; }},
+        {"TOGA_BUTTON", TOGA_BUTTON_element_list, TOGA_BUTTON_mouse_rects, 69, 46, 1410, [] {},
+         [](const auto&) { return sound_effect_request == SND_FGC_BUTTON; }},
+        {"LVLCH_BUTTON", LVLCH_BUTTON_element_list, LVLCH_BUTTON_mouse_rects, 69, 46, 4416, [] {},
+         [](const auto&) { return sound_effect_request == SND_KNOB; }},
+        {"APP_BUTTON", APP_BUTTON_element_list, APP_BUTTON_mouse_rects, 69, 46, 4416, [] {},
+         [](const auto&) { return app_mode == 1; }},
+        {"ALT_BUTTON", ALT_BUTTON_element_list, ALT_BUTTON_mouse_rects, 69, 46, 4416, [] {},
+         [](const auto&) { return alt_hold_mode == 1; }},
+        {"LNAV_BUTTON", LNAV_BUTTON_element_list, LNAV_BUTTON_mouse_rects, 69, 46, 4416, [] {},
+         [](const auto&) { return sound_effect_request == SND_FGC_BUTTON; }},
+        {"VNAV_BUTTON", VNAV_BUTTON_element_list, VNAV_BUTTON_mouse_rects, 69, 46, 4416, [] {},
+         [](const auto&) { return sound_effect_request == SND_FGC_BUTTON; }},
+        {"ZVGP_BUTTON", ZVGP_BUTTON_element_list, ZVGP_BUTTON_mouse_rects, 69, 46, 4416, [] {},
+         [](const auto&) { return zvgp_mode == 1; }},
+        {"VORLOC_BUTTON", VORLOC_BUTTON_element_list, VORLOC_BUTTON_mouse_rects, 69, 46, 4416,
+         [] {}, [](const auto&) { return vorloc_mode == 1; }},
+        {"AT_ARM", AT_ARM_element_list, AT_ARM_mouse_rects, 27, 31, 4448, [] {},
+         [](const auto& sent) { return sent == std::vector<uint32_t>{kKeyAutothrottleArmToggle}; }},
+        {"FD_SWITCH", FD_SWITCH_element_list, FD_SWITCH_mouse_rects, 30, 42, 4704, [] {},
+         [](const auto& sent) { return sent == std::vector<uint32_t>{kKeyFlightDirectorToggle}; }},
+        {"AP_BAR", AP_BAR_element_list, AP_BAR_mouse_rects, 214, 76, 4672, [] {},
+         [](const auto&) { return apdisc_bar == 1; }},
+    };
+    for (const Case& c : cases) {
+        ResetAll();
+        host.ClearKeyEvents();
+        SCOPED_TRACE(c.gauge);
+        EXPECT_EQ(c.elements[0]->resource_id, c.face);
+        const MouseRect& parent = c.rects[0];
+        const MouseRect& child = c.rects[1];
+        EXPECT_EQ(parent.kind, kMouseRectParent);
+        EXPECT_EQ(child.kind, kMouseRectChild);
+        EXPECT_EQ(std::vector<int32_t>({parent.x, parent.y, parent.width, parent.height}),
+                  std::vector<int32_t>({0, 0, c.width, c.height}));
+        EXPECT_EQ(std::vector<int32_t>({child.x, child.y, child.width, child.height}),
+                  std::vector<int32_t>({0, 0, c.width, c.height}));
+        EXPECT_EQ(child.accepted_flags, kMouseLeftSingle);
+        EXPECT_EQ(child.cursor, kCursorHand);
+        c.setup();
+        PixPoint point{c.width / 2, c.height / 2};
+        EXPECT_EQ(child.mouse_function(&point, kMouseLeftSingle), 0);
+        EXPECT_TRUE(c.acted(SentKeys()));
+    }
+}
+
+TEST_F(FgcButtonGaugesTest, LampsAndLeversShowTheirSecondImage) {
+    hdg_sel_mode = 1;
+    HdgButtonGaugeCallback(&HDG_BUTTON_gauge, kServiceBeforeUpdate, 0);
+    EXPECT_TRUE(Shown(HDG_BUTTON_gauge, 1));
+    EXPECT_EQ(GetNthElement(panel::Head(&HDG_BUTTON_gauge), 1)->resource_id, 4432u);
+    hdg_sel_mode = 0;
+    HdgButtonGaugeCallback(&HDG_BUTTON_gauge, kServiceBeforeUpdate, 0);
+    EXPECT_FALSE(Shown(HDG_BUTTON_gauge, 1));
+
+    // The pulled bar hangs lower than the bar at rest, the raised lever higher.
+    EXPECT_EQ(GetNthElement(panel::Head(&AP_BAR_gauge), 1)->position.y, 10);
+    EXPECT_EQ(GetNthElement(panel::Head(&AT_ARM_gauge), 1)->position.y, -5);
+    apdisc_bar = 1;
+    global_flash_ctr = 0;
+    ApBarGaugeCallback(&AP_BAR_gauge, kServiceBeforeUpdate, 0);
+    EXPECT_TRUE(Shown(AP_BAR_gauge, 1));
+    // TOGA is never lit: it has no second image.
+    EXPECT_EQ(GetNthElement(panel::Head(&TOGA_BUTTON_gauge), 1), nullptr);
+}
+
+TEST_F(FgcButtonGaugesTest, LevelChangeButtonFindsTheRootFolderOnConnect) {
+    LvlchButtonGaugeCallback(&LVLCH_BUTTON_gauge, kServiceConnect, 0);
+    EXPECT_STRNE(sim_root_folder, "");
+    CopyString("C:\\Sim", sim_root_folder);
+    LvlchButtonGaugeCallback(&LVLCH_BUTTON_gauge, kServiceConnect, 0);
+    EXPECT_STREQ(sim_root_folder, "C:\\Sim");
 }
 
 }  // namespace

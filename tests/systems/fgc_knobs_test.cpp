@@ -467,3 +467,71 @@ TEST_F(FgcKnobsTest, SpeedUnitButtonToggles) {
 
 }  // namespace
 }  // namespace zvtest
+
+namespace zvtest {
+namespace {
+
+StringElement* WindowString(ElementHeader** list) {
+    ElementHeader* head = list[0];
+    if (head->kind != kElementStaticImage || head->resource_id != 1824 || !head->next_element)
+        return nullptr;
+    ElementHeader* text = head->next_element[0];
+    return text && text->kind == kElementString ? reinterpret_cast<StringElement*>(text) : nullptr;
+}
+
+TEST_F(FgcWindowsTest, WindowGaugesHandTheHostTheirTexts) {
+    struct Case {
+        const char* gauge;
+        ElementHeader** list;
+        uint32_t chars;
+        const char* text;
+    } cases[] = {
+        {"ALT_WINDOW", ALT_WINDOW_element_list, 5, "12300"},
+        {"VS_WINDOW", VS_WINDOW_element_list, 5, "-0500"},
+        {"SPD_WINDOW", SPD_WINDOW_element_list, 3, "210"},
+        {"HDG_WINDOW", HDG_WINDOW_element_list, 3, "045"},
+        {"CRS1_WINDOW", CRS1_WINDOW_element_list, 3, "090"},
+        {"CRS2_WINDOW", CRS2_WINDOW_element_list, 3, "270"},
+    };
+    alt_window_val = 12300.0;
+    hdg_window_val = 45.0;
+    vs_hold_mode = 1;
+    host.SetToken(kSelectedVsToken, -500.0);
+    host.SetToken(kSelectedAirspeedToken, 210.0);
+    host.SetToken(kNav1ObsToken, 90.0);
+    host.SetToken(kNav2ObsToken, 270.0);
+    for (const Case& c : cases) {
+        StringElement* s = WindowString(c.list);
+        ASSERT_NE(s, nullptr) << c.gauge;
+        EXPECT_EQ(s->char_count, c.chars) << c.gauge;
+        EXPECT_STREQ(s->font_family, "Quartz");
+        EXPECT_EQ(s->fg_colour, 0x8194CDu);
+        EXPECT_EQ(s->bg_colour, 0x14172Fu);
+        EXPECT_EQ(s->text_flags, 0x25u);
+        EMER_DC = 1;
+        s->header.callback(&s->header);
+        EXPECT_STREQ(s->text, c.text) << c.gauge;
+        EMER_DC = 0;
+        s->header.callback(&s->header);
+        EXPECT_STREQ(s->text, "") << c.gauge;
+    }
+}
+
+TEST_F(FgcWindowsTest, WheelStripMovesWithTheSelectedVerticalSpeed) {
+    ElementHeader* frame = VS_KNOB_element_list[0];
+    EXPECT_EQ(frame->resource_id, 4737u);
+    ASSERT_NE(frame->next_element, nullptr);
+    auto* strip = reinterpret_cast<MovingImageElement*>(frame->next_element[0]);
+    ASSERT_EQ(strip->header.kind, kElementMovingImage);
+    EXPECT_EQ(strip->header.resource_id, 4736u);
+    EXPECT_EQ(strip->min_value, -99.0);
+    EXPECT_EQ(strip->max_value, 99.0);
+    EXPECT_EQ(strip->vertical, 1u);
+    host.SetToken(kSelectedVsToken, 1500.0);
+    EXPECT_EQ(strip->header.callback(&strip->header), 15.0);
+    vnav = 1;
+    EXPECT_EQ(strip->header.callback(&strip->header), 0.0);
+}
+
+}  // namespace
+}  // namespace zvtest
