@@ -7,6 +7,7 @@
 #include "frame/flash_counter.h"
 #include "frame/fsv.h"
 #include "frame/gauge_table.h"
+#include "systems/audio_radio_knobs.h"
 #include "systems/instrument_elements.h"
 #include "systems/sound_scheduler.h"
 
@@ -321,9 +322,26 @@ void AltimeterGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
     panel::SetShown(head, kAltPowerOff, ESS_AC == 0);
 }
 
+// The barometric knob: a left click one hundredth down, a right click up; other flags nothing.
+int32_t mouse_zv_baro(PixPoint*, uint32_t mouse_flags) {
+    if (mouse_flags == kMouseLeftSingle) click_zv_baro_decr(0);
+    if (mouse_flags == kMouseRightSingle) click_zv_baro_incr(0);
+    return 0;
+}
+int32_t mouse_altimeter_bug(PixPoint*, uint32_t mouse_flags) {
+    return panel::TwoButton(mouse_flags, click_altimeter_bug);
+}
+
 ElementHeader* ALTIMETER_element_list[] = {&alt_face, nullptr};
-// The alert bug and barometric knobs' rectangles wait for their handlers.
-MouseRect ALTIMETER_mouse_rects[] = {panel::kListEnd};
+MouseRect ALTIMETER_mouse_rects[] = {
+    panel::Parent(0, 166, 36, 36),
+    panel::Child(0, 0, 36, 36, panel::kBothRepeating, mouse_zv_baro),
+    panel::kParentEnd,
+    panel::Parent(182, 166, 36, 36),
+    panel::Child(0, 0, 36, 36, panel::kBothRepeating, mouse_altimeter_bug),
+    panel::kParentEnd,
+    panel::kListEnd,
+};
 
 ElementHeader* STBY_ALTIMETER_element_list[] = {&stby_face, nullptr};
 MouseRect STBY_ALTIMETER_mouse_rects[] = {panel::kListEnd};

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/gauge_api.h"
+
 extern int32_t alt_alert_state;  // 0 armed, 1 alerting, 2 captured; written by the alerter only
 // Feet 0..99990; written by the alert knob's handler, shown by the alert index.
 extern int32_t alert_altitude;
@@ -25,5 +27,9 @@ int32_t InchesDigit(double inhg, int place);
 
 // The standby airspeed tape's position for an airspeed in knots.
 double StandbyTapePosition(double knots);
+
+// The knobs' mouse functions: barometric setting and alert bug.
+int32_t mouse_zv_baro(PixPoint* point, uint32_t mouse_flags);
+int32_t mouse_altimeter_bug(PixPoint* point, uint32_t mouse_flags);
 
 void ResetAltimeters();

@@ -8,6 +8,7 @@
 #include "frame/control_state.h"
 #include "frame/fsv.h"
 #include "frame/gauge_table.h"
+#include "systems/audio_radio_knobs.h"
 #include "systems/instrument_elements.h"
 
 int32_t clock_show_et = 0;
@@ -217,9 +218,25 @@ int32_t mouse_clock_et(PixPoint*, uint32_t mouse_flags) {
     return 0;
 }
 
+int32_t mouse_rdmi_needle_one(PixPoint*, uint32_t) {
+    click_rdmi_needle_one(0);
+    return 0;
+}
+int32_t mouse_rdmi_needle_two(PixPoint*, uint32_t) {
+    click_rdmi_needle_two(0);
+    return 0;
+}
+
 ElementHeader* RDMI_element_list[] = {&rdmi_face, nullptr};
-// The needle source selectors' rectangles wait for their handlers.
-MouseRect RDMI_mouse_rects[] = {panel::kListEnd};
+MouseRect RDMI_mouse_rects[] = {
+    panel::Parent(0, 218, 40, 40),
+    panel::Child(0, 0, 40, 40, kMouseLeftSingle, mouse_rdmi_needle_one),
+    panel::kParentEnd,
+    panel::Parent(218, 218, 40, 40),
+    panel::Child(0, 0, 40, 40, kMouseLeftSingle, mouse_rdmi_needle_two),
+    panel::kParentEnd,
+    panel::kListEnd,
+};
 
 ElementHeader* CLOCK_element_list[] = {&clock_face, nullptr};
 MouseRect CLOCK_mouse_rects[] = {

@@ -13,4 +13,8 @@ int32_t mouse_clock_mode(PixPoint* point, uint32_t mouse_flags);
 // click towards reset, which zeroes the elapsed time.
 int32_t mouse_clock_et(PixPoint* point, uint32_t mouse_flags);
 
+// The needle source selectors: any click swaps the needle between its VOR and its ADF.
+int32_t mouse_rdmi_needle_one(PixPoint* point, uint32_t mouse_flags);
+int32_t mouse_rdmi_needle_two(PixPoint* point, uint32_t mouse_flags);
+
 void ResetClock();

@@ -10,6 +10,7 @@
 #include "frame/module_entry.h"
 #include "instrument_test_support.h"
 #include "systems/altimeter_gauges.h"
+#include "systems/audio_radio_knobs.h"
 #include "systems/rdmi_clock_gauges.h"
 #include "systems/sound_scheduler.h"
 
@@ -80,6 +81,19 @@ TEST_F(AltimeterTest, NegativeFlagAndPointer) {
     EXPECT_DOUBLE_EQ(Value(ALTIMETER_gauge, 15), 350.0);
     alert_altitude = 12340;
     EXPECT_DOUBLE_EQ(Value(ALTIMETER_gauge, 16), 340.0);
+}
+
+TEST_F(AltimeterTest, AlertBugKnobMovesTheIndex) {
+    PixPoint p{1, 1};
+    mouse_altimeter_bug(&p, kMouseLeftSingle);
+    EXPECT_EQ(alert_altitude, 0);
+    mouse_altimeter_bug(&p, kMouseRightSingle);
+    mouse_altimeter_bug(&p, kMouseRightSingle);
+    mouse_altimeter_bug(&p, kMouseRightSingle | kMouseDownRepeat);
+    EXPECT_EQ(alert_altitude, 20);
+    EXPECT_DOUBLE_EQ(Value(ALTIMETER_gauge, 16), 20.0);
+    mouse_altimeter_bug(&p, kMouseLeftSingle);
+    EXPECT_EQ(alert_altitude, 10);
 }
 
 TEST_F(AltimeterTest, SettingWindowsOnBothInstruments) {
