@@ -8,12 +8,11 @@
 #include "frame/host_services.h"
 #include "frame/key_events.h"
 #include "frame/settings.h"
+#include "systems/altimeter_gauges.h"
 #include "systems/control_actions.h"
 #include "systems/sound_scheduler.h"
 
 extern FsVars fsv;
-
-int32_t alert_altitude = 0;
 
 namespace {
 
@@ -149,5 +148,3 @@ void click_altimeter_bug(int32_t button) {
 
 void click_zv_baro_decr(int32_t) { SetBaro(-kBaroStep); }
 void click_zv_baro_incr(int32_t) { SetBaro(kBaroStep); }
-
-void ResetAudioRadioKnobs() { alert_altitude = 0; }

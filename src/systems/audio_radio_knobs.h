@@ -6,9 +6,6 @@
 
 #include <cstdint>
 
-// The altitude alert bug, ft: 0 to 99990 in steps of 10. Not kept with the panel state.
-extern int32_t alert_altitude;
-
 void click_radio_upper_left_button(int32_t);
 void click_radio_upper_right_button(int32_t);
 void click_adf1_knob(int32_t);
@@ -33,5 +30,3 @@ void click_altimeter_bug(int32_t button);
 // One hundredth of an inch of mercury from the simulator's setting, within 27.99 .. 32.01 inHg.
 void click_zv_baro_decr(int32_t);
 void click_zv_baro_incr(int32_t);
-
-void ResetAudioRadioKnobs();

@@ -2,7 +2,6 @@
 
 #include "systems/altimeter_gauges.h"
 #include "systems/annunciators.h"
-#include "systems/audio_radio_knobs.h"
 #include "systems/brake_temperatures.h"
 #include "systems/cabin_altitude.h"
 #include "systems/cockpit_sync.h"
@@ -30,7 +29,6 @@ void ResetSystemsState() {
     ResetPastMessages();
     panel::ResetPanelElements();
     ResetBrakeTemperatures();
-    ResetAudioRadioKnobs();
     ResetAltimeters();
     ResetClock();
     ResetMeterGauges();
