@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -26,6 +27,7 @@
 #include "frame/settings.h"
 #include "navdb/flight_plan.h"
 #include "navdb/navdb_loader.h"
+#include "platform/gfx_record.h"
 #include "sim_host.h"
 #include "surfaces.h"
 
@@ -120,11 +122,22 @@ void Frame(benchmark::State& state, bool overlays) {
     simhost::Surface surface;
     simhost::CreateSurface(330, 310, &surface);
     const int32_t size[2] = {330, 310};
+    // The first frame as a picture (later ones differ in what flashes), to compare a change of
+    // the drawing code against.
+    if (const char* folder = std::getenv("ZV_BENCH_PNG_DIR")) {
+        DrawEhsi(surface.device_context, size, 1, 1);
+        simhost::SyncPixels(surface);
+        simhost::SaveSurfacePng(surface, std::string(folder) + "/" +
+                                             (overlays ? "overlays_" : "route_") +
+                                             std::to_string(state.range(0)) + ".png");
+    }
     for (auto _ : state) {
+        gfx::ClearDrawnStrings();
         DrawEhsi(surface.device_context, size, 1, 1);
         simhost::SyncPixels(surface);
         benchmark::DoNotOptimize(surface.pixels[0]);
     }
+    state.counters["strings_per_frame"] = gfx::DrawnStringCount();
     state.counters["live_objects"] = gfx::LiveObjectCount();
     simhost::DestroySurface(&surface);
     GdiplusDisconnect(&host);

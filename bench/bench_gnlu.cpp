@@ -1,7 +1,8 @@
 // Cost of the GNLU: one drawn frame of each page of the first pages at 796 x 604 pixels, full of
 // text (Cairo included), a frame the refresh gate skips (and the drawing objects it makes: none),
-// and a connect with 499 route files of 60 legs in the route folder, whose list the connect
-// rebuilds (warm file cache).
+// a connect with 499 route files of 60 legs in the route folder, whose list the connect rebuilds
+// (warm file cache), and the DEPARTURES and ARRIVALS pages of the airport with the most
+// procedures: their frames, and a frame whose key picks a procedure into a 100-leg route.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,7 +12,9 @@
 #include <fstream>
 #include <string>
 
+#include "big_airport_world.h"
 #include "fms/fuel_figures.h"
+#include "fms/procedure_insertion.h"
 #include "fms/route_state.h"
 #include "fms/stored_routes.h"
 #include "fms/vertical_profile.h"
@@ -26,11 +29,14 @@
 #include "frame/gnlu_state.h"
 #include "frame/module_entry.h"
 #include "frame/settings.h"
+#include "gnlu/gnlu_dep_arr.h"
 #include "gnlu/gnlu_keys.h"
 #include "gnlu/gnlu_pages.h"
 #include "gnlu/gnlu_screen.h"
 #include "gnlu/stored_panel_list.h"
+#include "navdb/airport_procedures.h"
 #include "navdb/flight_plan.h"
+#include "navdb/terminal_procedures.h"
 #include "platform/gfx.h"
 #include "platform/gfx_record.h"
 #include "sim_host.h"
@@ -228,6 +234,111 @@ void BM_GnluConnectWith499Routes(benchmark::State& state) {
     ImportTable.panel_services_entry.pointer = nullptr;
 }
 BENCHMARK(BM_GnluConnectWith499Routes)->Unit(benchmark::kMillisecond);
+
+// The airport with the most procedures as origin and destination, 100 legs between them.
+void LoadBigAirportRoute() {
+    bigairport::TheWorld().Use();
+    LoadAirportProcedures(bigairport::kAirport, 1);
+    LoadAirportProcedures(bigairport::kAirport, 2);
+    DepAptId = DestAptId = bigairport::kAirport;
+    constexpr int32_t kLast = 100;
+    for (int32_t i = 0; i <= kLast; ++i) {
+        const bool airport = i == 0 || i == kLast;
+        MakePlaceholderLeg(ModFlightPlan[i],
+                           airport ? bigairport::kAirport : ("WP" + std::to_string(i)).c_str());
+        ModFlightPlan[i].lat = -33.0 + 0.01 * i;
+        ModFlightPlan[i].lon = -70.0;
+    }
+    mod_fpln_last = kLast;
+    fms_fpln_active = 3;
+}
+
+// Sub-page and row of the last entry of a list of `count` entries (five rows a sub-page).
+void ShowLastEntry(int32_t count, int32_t& subpage, int32_t& lsk, int32_t first_key) {
+    subpage = (count + 4) / 5;
+    lsk = first_key + (count - 1) % 5;
+}
+
+enum DepArrFrame { kDeparturesList, kDeparturesSidChosen, kArrivalsList, kArrivalsApproachChosen };
+
+void BM_GnluDepArrFrame(benchmark::State& state) {
+    Screen screen;
+    LoadBigAirportRoute();
+    const auto frame = static_cast<DepArrFrame>(state.range(0));
+    if (frame == kDeparturesList || frame == kDeparturesSidChosen) {
+        OpenGnluDeparturesPage();
+        if (frame == kDeparturesSidChosen) {
+            ShowLastEntry(AirportProcData[1].rwy_sid_count, gnlu_departures_subpage, gnlu_lsk, 1);
+            screen.Frame();
+        }
+    } else {
+        OpenGnluArrivalsPage();
+        if (frame == kArrivalsApproachChosen) {
+            gnlu_lsk = 7;
+            screen.Frame();
+        }
+    }
+    int32_t strings = 0;
+    for (auto _ : state) {
+        screen.Frame();
+        strings = gfx::DrawnStringCount();
+    }
+    state.counters["strings"] = strings;
+    gnlu_page = kGnluIdentPage;
+    ResetFlightPlans();
+}
+BENCHMARK(BM_GnluDepArrFrame)
+    ->ArgName("dep_sid_arr_appr")
+    ->DenseRange(kDeparturesList, kArrivalsApproachChosen)
+    ->Unit(benchmark::kMicrosecond);
+
+enum DepArrPick { kPickSid, kPickSidTransition, kPickStar, kPickApproach };
+
+// One frame whose line key picks the last SID, a transition of it, the last STAR or the last
+// approach listed: the lists rebuilt, the leg rows built and inserted, the ROUTE rows rebuilt.
+void BM_GnluDepArrPick(benchmark::State& state) {
+    Screen screen;
+    LoadBigAirportRoute();
+    const auto pick = static_cast<DepArrPick>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        fms_fpln_active = 3;
+        switch (pick) {
+            case kPickSid:
+            case kPickSidTransition:
+                OpenGnluDeparturesPage();
+                ShowLastEntry(AirportProcData[1].rwy_sid_count, gnlu_departures_subpage, gnlu_lsk,
+                              1);
+                if (pick == kPickSidTransition) {
+                    screen.Frame();
+                    gnlu_lsk = 2;
+                }
+                break;
+            case kPickStar:
+                OpenGnluArrivalsPage();
+                ShowLastEntry(AirportProcData[2].rwy_star_count, gnlu_arrivals_subpage, gnlu_lsk,
+                              1);
+                break;
+            case kPickApproach:
+                StarId = kUnsetText;
+                gnlu_star_sel_flag = 0;
+                ListApproaches();
+                OpenGnluArrivalsPage();
+                ShowLastEntry(approach_list_count, gnlu_arrivals_subpage, gnlu_lsk, 7);
+                break;
+        }
+        state.ResumeTiming();
+        screen.Frame();
+    }
+    state.counters["mod_legs"] = mod_fpln_last;
+    state.counters["approaches"] = approach_list_count;
+    gnlu_page = kGnluIdentPage;
+    ResetFlightPlans();
+}
+BENCHMARK(BM_GnluDepArrPick)
+    ->ArgName("sid_trans_star_appr")
+    ->DenseRange(kPickSid, kPickApproach)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,7 +2,8 @@
 // 292 x 217, with the armed IDENT and POS fields, font and brushes made and deleted inside the
 // draw; a frame that the refresh gate skips, which must make no object at all; the last sub-page
 // of a full active plan with its ETE column; and DIR CLOSEST ARP in the densest region of the
-// world-size data, with the nearby lists kept and with them rebuilt in every frame.
+// world-size data, with the nearby lists kept and with them rebuilt in every frame; the VNAV leg
+// list of a 200-leg route on its last sub-page, and its sub-page 1.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 #include <string>
 
 #include "cockpit/module_state.h"
+#include "fms/vertical_profile.h"
+#include "fms/vnav_tracking.h"
 #include "fms/waypoint_sequencing.h"
 #include "frame/avionics_state.h"
 #include "frame/display_support.h"
@@ -159,6 +162,47 @@ void BM_DirClosestArpDenseCentre(benchmark::State& state) { DirClosestArpFrames(
 BENCHMARK(BM_DirClosestArpDenseCentre)->Unit(benchmark::kMicrosecond);
 void BM_DirClosestArpListsRebuilt(benchmark::State& state) { DirClosestArpFrames(state, true); }
 BENCHMARK(BM_DirClosestArpListsRebuilt)->Unit(benchmark::kMicrosecond);
+
+// The VNAV leg list of a 200-leg route, rebuilt in every frame with both marks: its last
+// sub-page (the whole route walked to reach it) and sub-page 1.
+void VnavFrames(benchmark::State& state, bool last_subpage) {
+    Unit unit;
+    FmsRefreshRate = 0;
+    gnsxls_page = kGnsXlsVnavPage;
+    for (int32_t i = 0; i <= kPlanMaxIndex; ++i) {
+        MakePlaceholderLeg(FlightPlan[i], "WPT");
+        FlightPlan[i].lat = 40.0 + i * 0.1;
+        FlightPlan[i].lon = -100.0 + i * 0.05;
+        FlightPlan[i].alt = 20000.0;
+    }
+    fpln_last = kPlanMaxIndex;
+    stpos = 1;
+    bod_pos = kPlanMaxIndex;
+    cruise_alt = 35000;
+    toc_leg = 20;
+    tod_leg = 180;
+    toc_lat = 42.0;
+    toc_lon = -99.0;
+    gsp = 300.0;
+    VS = 1500.0;
+    alt = 20000.0;
+    cross_at_nm = 60.0;
+    lat = 39.9;
+    lon = -100.0;
+    DrawGnsXls(GnsXlsDisplay(), unit.surface.device_context, 292, 217);
+    gnsxls_vnav_subpage = last_subpage ? gnsxls_vnav_subpage_count : 1;
+    for (auto _ : state) {
+        DrawGnsXls(GnsXlsDisplay(), unit.surface.device_context, 292, 217);
+        simhost::SyncPixels(unit.surface);
+        benchmark::DoNotOptimize(unit.surface.pixels[0]);
+    }
+    state.counters["subpages"] = gnsxls_vnav_subpage_count;
+    ResetModuleState();
+}
+void BM_VnavLegList200LegsLastSubpage(benchmark::State& state) { VnavFrames(state, true); }
+BENCHMARK(BM_VnavLegList200LegsLastSubpage)->Unit(benchmark::kMicrosecond);
+void BM_VnavSubpage1Route200Legs(benchmark::State& state) { VnavFrames(state, false); }
+BENCHMARK(BM_VnavSubpage1Route200Legs)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The map's small symbols and the overlays of nearby navaids, airway fixes and airports: each
 // overlay keeps the database's nearby lists fresh around the aircraft and draws the points
 // within reach of the range, with their idents in the overlay font.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -18,10 +19,26 @@ constexpr double kFarOff = 1e7;  // fine units beyond any element
 
 bool Drawable(double v) { return std::isfinite(v) && std::fabs(v) < kFarOff; }
 
-// The map's clip about the aircraft (design units), and how far a point's label (up to six
-// characters right of and above it) and symbol reach from it.
-constexpr double kClipLeft = -145.0, kClipRight = 145.0, kClipTop = -215.0, kClipBottom = 40.0;
-constexpr double kLabelReach = 60.0, kSymbolReach = 10.0;
+// Whether anything of a point's symbol and label could fall inside the map's clip: the clip lies
+// within x -145..145, y up to 40 and the arc's radius of 200 (design units about the aircraft).
+// Every symbol's ink lies within 12 units left, 7 right, 15 up and 7 down of the point; its label
+// starts at most 9 units right of it and 16 above, 2 units of margin and at most an em (12 units)
+// a character wide, and ends 2 below it. One more unit each side covers the clip's whole pixels.
+bool InkMayShow(double x, double y, int32_t label_chars) {
+    constexpr double kClipHalfWidth = 145.0, kClipBottom = 40.0, kClipRadius = 200.0;
+    const double left = x - 13.0, right = x + 12.0 + 12.0 * label_chars;
+    const double top = y - 17.0, bottom = y + 8.0;
+    if (right < -kClipHalfWidth || left > kClipHalfWidth || top > kClipBottom ||
+        bottom < -kClipRadius) {
+        return false;
+    }
+    const double nx = std::clamp(0.0, left, right), ny = std::clamp(0.0, top, bottom);
+    return nx * nx + ny * ny <= kClipRadius * kClipRadius;
+}
+
+// How far from the aircraft a point's ink can still reach into the clip, in design units.
+constexpr double kInkReach = 200.0 + 100.0;
+constexpr int32_t kMaxLabelChars = 6;
 
 constexpr gfx::Argb kBlue = gfx::MakeArgb(255, 2, 167, 235);
 constexpr gfx::Argb kWhite = gfx::MakeArgb(255, 222, 230, 233);
@@ -123,6 +140,34 @@ void KeepFresh(const NearbyList& list, double lat, double lon) {
     if (!(d <= 50.0)) list.build_close(lat, lon);
 }
 
+// A cheap bound on the great-circle distance from a reference point: a point whose latitude or
+// longitude alone puts it farther than `reach` is skipped before its bearing is worked out.
+class LatLonBound {
+public:
+    LatLonBound(double lat, double lon, double reach_nm) : lat_(lat), lon_(lon) {
+        const double arc = reach_nm / kEarthRadiusNm;  // radians
+        lat_limit_ = arc / kDegToRad;
+        // Within the latitude band every point's cosine is at least that of the band's edge
+        // nearer a pole; the haversine's longitude term alone then bounds the distance.
+        const double edge = std::fabs(lat) + lat_limit_;
+        lon_limit_ = 360.0;
+        if (edge < 89.0) {
+            const double k = std::sqrt(std::cos(lat * kDegToRad) * std::cos(edge * kDegToRad));
+            const double t = std::sin(arc / 2.0) / k;
+            if (t < 1.0) lon_limit_ = 2.0 * std::asin(t) / kDegToRad;
+        }
+    }
+    bool Beyond(double lat, double lon) const {
+        if (std::fabs(lat - lat_) > lat_limit_) return true;
+        double dlon = std::fabs(std::fmod(lon - lon_, 360.0));
+        if (dlon > 180.0) dlon = 360.0 - dlon;
+        return dlon > lon_limit_;
+    }
+
+private:
+    double lat_, lon_, lat_limit_, lon_limit_;
+};
+
 // Calls `draw` with the drawing point of every close-list entry within 2 x range + 50 NM.
 template <typename Draw>
 void ForEachInReach(const NearbyList& list, double lat, double lon, double px_per_nm, double fx,
@@ -130,19 +175,20 @@ void ForEachInReach(const NearbyList& list, double lat, double lon, double px_pe
     if (!std::isfinite(lat) || !std::isfinite(lon)) return;
     KeepFresh(list, lat, lon);
     const double limit = 2.0 * range + 50.0;
+    // Points wholly outside the map's clip would draw nothing: they are skipped, first by a
+    // bound on their distance, then by where their ink would fall, which keeps a dense
+    // region's frame short.
+    const LatLonBound bound(lat, lon, std::fmin(limit, kInkReach / px_per_nm));
     for (int32_t n = 1; n <= list.count; ++n) {
         const NavDbRecord& r = list.at(n);
+        if (bound.Beyond(r.lat, r.lon)) continue;
         double d = 0.0, c = 0.0;
         CalcDistCourse(lat, lon, r.lat, r.lon, d, c);
         if (!(d <= limit)) continue;
         double x = 0.0, y = 0.0;
         RelBearingToScreen(ref_hdg, c, 0.0, 0.0, d * px_per_nm, x, y);
-        // A point whose symbol and label lie wholly outside the map's clip would draw nothing:
-        // it is skipped, which keeps a dense region's frame short.
-        if (x < kClipLeft - kLabelReach || x > kClipRight + kSymbolReach || y < kClipTop ||
-            y > kClipBottom + kLabelReach) {
-            continue;
-        }
+        const auto chars = static_cast<int32_t>(std::min<size_t>(r.ident.size(), kMaxLabelChars));
+        if (!InkMayShow(x, y, chars)) continue;
         const double X = (x - 3.0) * fx, Y = (y - 4.0) * fy;
         if (!Drawable(X) || !Drawable(Y)) continue;
         draw(r, X, Y);

@@ -10,6 +10,7 @@
 #include "fms/fuel_figures.h"
 #include "fms/holds.h"
 #include "fms/plan_edits.h"
+#include "fms/route_time_format.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_commands.h"
 #include "fms/vnav_tracking.h"
@@ -63,6 +64,9 @@ double sim_rate_mult = 1.0;
 double avionics_master = 0.0;
 double mag_var = 0.0;
 double utc_hour = 0.0, utc_min = 0.0;
+
+double wpt_ete_hours = 0.0, wpt_ete_minutes = 0.0;
+double dest_ete_hours = 0.0, dest_ete_minutes = 0.0;
 
 double zero_fuel_weight = 0.0;
 double fuel_used[4] = {};
@@ -359,7 +363,25 @@ void ActAtTopOfDescent() {
         }
     }
 }
+// Below this ground speed a time en route would run to days and mean nothing.
+constexpr double kEteLowestGroundSpeed = 50.0;
+
+void SplitTimeEnRoute(double distance, double& hours, double& minutes) {
+    hours = minutes = 0.0;
+    int32_t h = 0;
+    int32_t m = 0;
+    if (!(gsp > kEteLowestGroundSpeed) || !(distance >= 0.0)) return;
+    if (!SplitRouteTime(distance / gsp * 60.0, h, m)) return;
+    hours = h;
+    minutes = m;
+}
 }  // namespace
+
+void UpdateTimesEnRoute() {
+    const bool active_leg = stpos >= 0 && stpos != kNoActiveLeg;
+    SplitTimeEnRoute(active_leg ? wpt_dist : -1.0, wpt_ete_hours, wpt_ete_minutes);
+    SplitTimeEnRoute(dist_to_dest, dest_ete_hours, dest_ete_minutes);
+}
 
 // The order below is the module's per-tick order: each step reads what the steps before it
 // wrote in this tick. Where a step reads a value of an earlier tick, that is on purpose (noted at
@@ -410,6 +432,8 @@ void UpdateAvionics() {
         SequenceAndSteerActiveLeg();
         VnavTrackingStep();
     }
+    // Every tick, from the distances the guidance run left: the pages read these between runs.
+    UpdateTimesEnRoute();
 
     // Autoflight: the thrust hold works from this tick's N1 error; the autopilot steps see the
     // modes the route steps above set; the top-of-descent actions the VNAV tracking's tod and toc.
@@ -438,6 +462,7 @@ void ResetAvionicsUpdate() {
     ap_hdg_hold = 0;
     ap_spd_hold_on = ap_alt_lock = avionics_master = mag_var = utc_hour = utc_min = 0.0;
     sim_rate_mult = 1.0;
+    wpt_ete_hours = wpt_ete_minutes = dest_ete_hours = dest_ete_minutes = 0.0;
     zero_fuel_weight = 0.0;
     for (double& f : fuel_used) f = 0.0;
     brt_ramp = 0;

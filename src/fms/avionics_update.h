@@ -22,6 +22,14 @@ void ResetAvionicsUpdate();
 extern double last_tick;            // tick counter at the last run that did its work (-999 first)
 extern int32_t global_flash_2_ctr;  // 0..35, one cycle per two seconds
 
+// Times en route at the present ground speed, whole hours and minutes 0..59 (the minutes rounded
+// before the split, so 59.7 minutes is 1 h 0 min): to the active waypoint (from wpt_dist) and to
+// the destination (from dist_to_dest). 0 at 50 kt or less, with no active leg, or while the
+// waypoint reads passed. Worked out every tick after the sequencing.
+extern double wpt_ete_hours, wpt_ete_minutes;
+extern double dest_ete_hours, dest_ete_minutes;
+void UpdateTimesEnRoute();
+
 extern double zero_fuel_weight;  // pounds, every 36 ticks
 extern double fuel_used[4];      // per engine since the last reset
 extern int32_t brt_ramp;         // 1 while the EADI and EHSI brightness ramps up to the knobs

@@ -63,11 +63,11 @@ void KeepBodInPlan(PlanId plan) {
     if (*bod < 0) *bod = 0;
 }
 
-void CopyFlightPlanToMod() {
+void CopyFlightPlanToMod(PassageTimes times) {
     const int32_t last = fpln_last < kPlanMaxIndex ? fpln_last : kPlanMaxIndex;
     for (int32_t i = 0; i <= last; ++i) {
         CopyLegFields(ModFlightPlan[i], FlightPlan[i]);
-        ModFlightPlan[i].time.clear();
+        if (times == PassageTimes::Cleared) ModFlightPlan[i].time.clear();
     }
     mod_fpln_last = last;
     mod_stpos = stpos == kNoActiveLeg ? 1 : stpos;

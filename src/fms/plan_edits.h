@@ -22,6 +22,11 @@ void RemovePlanLeg(PlanId plan, int32_t n, bool move_stpos = false);
 // and an index past the last leg moves to the last leg (0 while the plan is empty).
 void KeepBodInPlan(PlanId plan);
 
-void CopyFlightPlanToMod();
+// Which passage times a copy of the active plan into ModFlightPlan keeps: an edit starts from
+// legs not yet flown in the new plan (Cleared); an activation of the plan as it stands keeps them.
+enum class PassageTimes { Cleared, Kept };
+// ModFlightPlan becomes the active plan leg for leg (last index, bottom of descent, holds named
+// by their legs only), `mod_stpos` the active leg (1 while there is none).
+void CopyFlightPlanToMod(PassageTimes times = PassageTimes::Cleared);
 // Empties the active route and every value the guidance computed for it (holds included).
 void ClearFlightPlan();

@@ -368,6 +368,13 @@ void ActivateRoute() {
     }
 }
 
+void ReactivateActiveRoute() {
+    CopyFlightPlanToMod(PassageTimes::Kept);
+    // The cruise altitude of a file loaded into the plan just replaced is no longer the route's.
+    route_cruise_alt = 0;
+    ActivateRoute();
+}
+
 void CloseRouteModification() {
     direct_to_state = 0;
     direct_from_id.clear();

@@ -34,6 +34,11 @@ void StepRouteStateForEdit();
 // The next activation starts the active leg from the present position.
 void ArmDirectFromPresentPosition();
 void ActivateRoute();
+// Activation of the active route as it stands, for a unit that edits FlightPlan in place: the
+// modifiable plan (possibly a stored plan reviewed earlier, with that file's cruise altitude)
+// first becomes an exact copy of it, so the activation keeps the pilot's legs and passage times
+// and only renews the route state and the profile.
+void ReactivateActiveRoute();
 void CloseRouteModification();
 int32_t AreRouteEndsSet();
 void ClearFixInfo(int32_t entry);

@@ -8,15 +8,22 @@ namespace {
 constexpr double kLongestMinutes = 99.0 * 60.0 + 59.0;
 }  // namespace
 
+bool SplitRouteTime(double minutes, int32_t& hours, int32_t& mins) {
+    if (!std::isfinite(minutes) || minutes < 0.0) return false;
+    const int64_t total = std::llround(minutes < kLongestMinutes ? minutes : kLongestMinutes);
+    hours = static_cast<int32_t>(total / 60);
+    mins = static_cast<int32_t>(total % 60);
+    return true;
+}
+
 void FormatRouteTime(double minutes, const RouteClock* clock, char* out, size_t size) {
     if (!out || size == 0) return;
-    if (!std::isfinite(minutes) || minutes < 0.0) {
+    int32_t hours = 0;
+    int32_t mins = 0;
+    if (!SplitRouteTime(minutes, hours, mins)) {
         std::snprintf(out, size, "--:--");
         return;
     }
-    const int64_t total = std::llround(minutes < kLongestMinutes ? minutes : kLongestMinutes);
-    int64_t hours = total / 60;
-    int64_t mins = total % 60;
     if (clock) {
         mins += clock->minute;
         hours += clock->hour + mins / 60;

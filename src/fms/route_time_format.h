@@ -11,6 +11,11 @@ struct RouteClock {
     int32_t minute = 0;
 };
 
+// A time en route split the way every page shows it: rounded to whole minutes first, then into
+// whole hours and the minutes left (0..59). False, with the outputs untouched, for a negative or
+// non-finite time; times beyond 99:59 show 99:59.
+bool SplitRouteTime(double minutes, int32_t& hours, int32_t& mins);
+
 // Writes `minutes` as "hh:mm" into `out` (at least 6 bytes): the time is rounded to whole
 // minutes before it is split, so no time shows 60 minutes. With a clock, the arrival time: the
 // clock's hour and minute are added, minutes past 59 carry into the hour and the hour wraps at

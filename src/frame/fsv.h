@@ -46,6 +46,7 @@ public:
     double wind_speed();
     double outside_air_temp();  // degrees Celsius
     double altimeter_setting_mb();
+    double altimeter_setting_inhg();
     double latitude();   // degrees, north positive
     double longitude();  // degrees, east positive, -180..180
     double magnetic_variation();

@@ -1,5 +1,6 @@
 #include "gnlu/gnlu_pages.h"
 
+#include "gnlu/gnlu_dep_arr.h"
 #include "gnlu/gnlu_keys.h"
 
 int32_t gnlu_legs_subpage = 1;
@@ -18,6 +19,7 @@ void ResetGnluPages() {
     gnlu_perf_init_subpage = gnlu_fix_info_subpage = 1;
     gnlu_stored_fpl_subpage = gnlu_stored_pnl_subpage = 1;
     gnlu_stored_fpl_subpage_count = gnlu_stored_pnl_subpage_count = 0;
+    gnlu_departures_subpage_count = gnlu_arrivals_subpage_count = 0;
     gnlu_direct_to_leg = 0;
     crz_wind_dir = crz_wind_spd = 0;
     isa_dev = 30.0;

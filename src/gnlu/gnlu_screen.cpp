@@ -197,6 +197,12 @@ GnluPageFunction PageFunction(int32_t page) {
             return DrawGnluFixInfoPage;
         case kGnluNavRadioPage:
             return DrawGnluNavRadioPage;
+        case kGnluDepArrIndexPage:
+            return DrawGnluDepArrIndexPage;
+        case kGnluDeparturesPage:
+            return DrawGnluDeparturesPage;
+        case kGnluArrivalsPage:
+            return DrawGnluArrivalsPage;
         default:
             return nullptr;
     }

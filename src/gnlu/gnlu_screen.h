@@ -120,3 +120,6 @@ void DrawGnluVnavDescentPage(gfx::Graphics* g);
 void DrawGnluProgressPage(gfx::Graphics* g);
 void DrawGnluNavRadioPage(gfx::Graphics* g);
 void DrawGnluFixInfoPage(gfx::Graphics* g);
+void DrawGnluDepArrIndexPage(gfx::Graphics* g);
+void DrawGnluDeparturesPage(gfx::Graphics* g);
+void DrawGnluArrivalsPage(gfx::Graphics* g);

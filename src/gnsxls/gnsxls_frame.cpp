@@ -120,6 +120,10 @@ GnsXlsPageFunction GnsXlsPageFunctionOf(int32_t page) {
             return DrawGnsXlsTunePage;
         case kGnsXlsHeadingVectorPage:
             return DrawGnsXlsHeadingVectorPage;
+        case kGnsXlsVnavPage:
+            return DrawGnsXlsVnavPage;
+        case kGnsXlsVnavDataPage:
+            return DrawGnsXlsVnavDataPage;
         default:
             // The other pages come with their own code; until then their ids draw nothing.
             return nullptr;

@@ -81,6 +81,8 @@ void DrawGnsXlsSaveFplPage(GaugeDisplay& display, gfx::Graphics* graphics);
 void DrawGnsXlsAirwayPage(GaugeDisplay& display, gfx::Graphics* graphics);
 void DrawGnsXlsTunePage(GaugeDisplay& display, gfx::Graphics* graphics);
 void DrawGnsXlsHeadingVectorPage(GaugeDisplay& display, gfx::Graphics* graphics);
+void DrawGnsXlsVnavPage(GaugeDisplay& display, gfx::Graphics* graphics);
+void DrawGnsXlsVnavDataPage(GaugeDisplay& display, gfx::Graphics* graphics);
 
 // A position in the ten-character layout "       .  ": "N 33 37.12", "W111 54.36" (north and
 // east positive).

@@ -77,6 +77,7 @@ inline constexpr int32_t kGnsXlsApproachPage = 12;
 inline constexpr int32_t kGnsXlsAirwayPage = 13;
 inline constexpr int32_t kGnsXlsSaveFplPage = 14;
 inline constexpr int32_t kGnsXlsVnavPage = 15;
+inline constexpr int32_t kGnsXlsVnavDataPage = 16;
 inline constexpr int32_t kGnsXlsHoldPage = 18;  // set by HOLD; nothing is drawn
 inline constexpr int32_t kGnsXlsPlanPage = 19;
 inline constexpr int32_t kGnsXlsPilotWptPage = 20;

@@ -43,7 +43,7 @@ constexpr ElementSpec kSpecs[] = {
     SwitchImage(608, 437, 680),
 };
 static_assert(std::size(kSpecs) == 20);
-panel::MixedChain chain(&AUDIO_gauge, kSpecs);
+panel::PanelChain chain(&AUDIO_gauge, kSpecs);
 
 constexpr int kLitText = 1;
 constexpr int kFirstFlood = 14;

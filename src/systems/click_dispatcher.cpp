@@ -10,6 +10,7 @@
 #include "frame/fsv.h"
 #include "frame/host_services.h"
 #include "systems/annunciators.h"
+#include "systems/audio_radio_knobs.h"
 #include "systems/control_actions.h"
 #include "systems/electrical_power.h"
 #include "systems/fgc_knobs.h"
@@ -52,9 +53,6 @@ constexpr Request OneElseTwo(const char* name, Handler h) {
 constexpr Request Pair(const char* name, Handler on_one, Handler otherwise, int32_t argument = 0) {
     return {name, Rule::kPair, on_one, otherwise, argument};
 }
-
-// A control whose handler is not in the module yet: its request stays pending.
-constexpr Handler kNotYet = nullptr;
 
 // The wheel takes no click value.
 void VsWheelDown(int32_t) { click_vs_knob_decr(); }
@@ -140,7 +138,7 @@ constexpr Request kRequests[] = {
     Pair("zv_dh_clicked", click_zv_dh_decr, click_zv_dh_incr),
     OneElseTwo("zv_pfd_brt_clicked", click_zv_pfd_brt),
     OneElseTwo("zv_nd_brt_clicked", click_zv_nd_brt),
-    Pair("zv_baro_clicked", kNotYet, kNotYet),
+    Pair("zv_baro_clicked", click_zv_baro_decr, click_zv_baro_incr),
     Fixed("zv_light_rwyturnoff_clicked", click_zv_light_rwyturnoff),
     Fixed("transponder_ident_clicked", click_transponder_ident),
     Truncated("l_screen_wiper_switch_clicked", click_l_screen_wiper_switch),
@@ -167,28 +165,28 @@ constexpr Request kRequests[] = {
     Pair("ehsi_brg_ptr_clicked", click_ehsi_brg_ptr_incr, click_ehsi_brg_ptr_decr),
     Pair("ehsi_crs_mode_clicked", click_ehsi_crs_mode_incr, click_ehsi_crs_mode_decr),
     Truncated("tcas_knob_clicked", click_tcas_knob),
-    {"ext_power_avail_clicked", Rule::kGroundPower, kNotYet, kNotYet, 0},
-    Fixed("adf1_knob_clicked", kNotYet),
-    Fixed("adf2_knob_clicked", kNotYet),
-    Fixed("irs1_knob_clicked", kNotYet),
-    Fixed("irs2_knob_clicked", kNotYet),
+    {"ext_power_avail_clicked", Rule::kGroundPower, nullptr, nullptr, 0},
+    Fixed("adf1_knob_clicked", click_adf1_knob),
+    Fixed("adf2_knob_clicked", click_adf2_knob),
+    Fixed("irs1_knob_clicked", click_irs1_knob),
+    Fixed("irs2_knob_clicked", click_irs2_knob),
     Fixed("attngettr_yellow_button_clicked", click_attngettr_yellow_button),
     Fixed("attngettr_red_button_clicked", click_attngettr_red_button),
     Fixed("brake_test_button_clicked", click_brake_test_button),
     Fixed("apdisc_bar_clicked", click_apdisc_bar),
-    Fixed("rdmi_needle_one_clicked", kNotYet),
-    Fixed("rdmi_needle_two_clicked", kNotYet),
-    OneElseTwo("altimeter_bug_clicked", kNotYet),
-    Pair("vor_knob_clicked", kNotYet, kNotYet),
-    Pair("dme_knob_clicked", kNotYet, kNotYet),
-    Fixed("mkr_knob_clicked", kNotYet),
+    Fixed("rdmi_needle_one_clicked", click_rdmi_needle_one),
+    Fixed("rdmi_needle_two_clicked", click_rdmi_needle_two),
+    OneElseTwo("altimeter_bug_clicked", click_altimeter_bug),
+    Pair("vor_knob_clicked", click_vor_knob_left, click_vor_knob_right),
+    Pair("dme_knob_clicked", click_dme_knob_left, click_dme_knob_right),
+    Fixed("mkr_knob_clicked", click_mkr_knob),
     Fixed("zv_fwdconsole_lit_text_clicked", click_zv_fwdconsole_lit_text),
     Fixed("zv_aftconsole_lit_text_clicked", click_zv_aftconsole_lit_text),
     Fixed("zv_lit_text_clicked", click_zv_lit_text),
     OneElseTwo("zv_flood_clicked", click_zv_flood),
     Fixed("zv_oh_lit_text_clicked", click_zv_oh_lit_text),
     Fixed("zv_gs_lit_text_clicked", click_zv_gs_lit_text),
-    Fixed("vhf2_active_clicked", kNotYet),
+    Fixed("vhf2_active_clicked", click_vhf2_active),
     Truncated("ldg_alt_knob_clicked", click_ldg_alt_knob),
     Pair("crs1_knob_clicked", click_crs1_knob_decr, click_crs1_knob_incr, 1),
     Pair("crs2_knob_clicked", click_crs2_knob_decr, click_crs2_knob_incr, 1),
@@ -202,10 +200,6 @@ constexpr Request kRequests[] = {
 static_assert(std::size(kRequests) == 135);
 // The cabin-announcement setting is kept in step right after this entry.
 constexpr int kAnnouncementSyncAfter = 126;
-
-bool HandlerBuilt(const Request& r) {
-    return r.rule == Rule::kGroundPower || (r.first != nullptr && r.second != nullptr);
-}
 
 void ServeGroundPower() {
     if (ext_power_avail == 0) {
@@ -264,14 +258,12 @@ void DispatchClickRequests() {
         return;
     for (int i = 0; i < static_cast<int>(std::size(kRequests)); ++i) {
         const Request& r = kRequests[i];
-        if (HandlerBuilt(r)) {
-            const int32_t id = check_named_variable(r.name);
-            const double value = get_named_variable_value(id);
-            if (value != 0.0) {
-                // A value that is not a number is no click: it is only cleared.
-                if (!std::isnan(value)) Serve(r, value);
-                set_named_variable_value(id, 0.0);
-            }
+        const int32_t id = check_named_variable(r.name);
+        const double value = get_named_variable_value(id);
+        if (value != 0.0) {
+            // A value that is not a number is no click: it is only cleared.
+            if (!std::isnan(value)) Serve(r, value);
+            set_named_variable_value(id, 0.0);
         }
         if (i == kAnnouncementSyncAfter) SyncCabinAnnouncements();
     }

@@ -1,6 +1,8 @@
 #include "systems/systems_reset.h"
 
+#include "systems/altimeter_gauges.h"
 #include "systems/annunciators.h"
+#include "systems/audio_radio_knobs.h"
 #include "systems/brake_temperatures.h"
 #include "systems/cabin_altitude.h"
 #include "systems/cockpit_sync.h"
@@ -9,8 +11,10 @@
 #include "systems/flight_phase.h"
 #include "systems/fuel_feed.h"
 #include "systems/mechanical_systems.h"
+#include "systems/meter_gauges.h"
 #include "systems/panel_pattern.h"
 #include "systems/past_messages.h"
+#include "systems/rdmi_clock_gauges.h"
 #include "systems/sound_scheduler.h"
 
 void ResetSystemsState() {
@@ -26,4 +30,8 @@ void ResetSystemsState() {
     ResetPastMessages();
     panel::ResetPanelElements();
     ResetBrakeTemperatures();
+    ResetAudioRadioKnobs();
+    ResetAltimeters();
+    ResetClock();
+    ResetMeterGauges();
 }

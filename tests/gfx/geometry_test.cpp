@@ -155,18 +155,23 @@ TEST(GfxPixelOffset, DefaultCentresAndTheHalfPixelModeAfterwards) {
     EXPECT_EQ(c.Green(9, 25), 0);
 }
 
-TEST(GfxClip, HardEdgesAndTheClipStaysPutWhenTheTransformChanges) {
-    Canvas c(60, 60);
-    Frame f(c);
+// A rectangle of straight lines with a fractional right edge at x 20.4 (scale 1.2): whole pixels
+// whose centres lie inside are columns 0..20, rows 0..9.
+void ClipToFractionalRectangle(Frame& f) {
     Path* path = nullptr;
     ASSERT_EQ(CreatePath(kFillModeAlternate, &path), kOk);
-    // A rectangle of straight lines with a fractional right edge at x 20.4 (scale 1.2).
     AddPathLineI(path, 0, 0, 17, 0);
     AddPathLineI(path, 17, 10, 0, 10);
     ClosePathFigure(path);
     ScaleWorldTransform(f.g, 1.2f, 1.0f);
     ASSERT_EQ(SetClipPath(f.g, path), kOk);
     DeletePath(path);
+}
+
+TEST(GfxClip, HardEdgesAndTheClipStaysPutWhenTheTransformChanges) {
+    Canvas c(60, 60);
+    Frame f(c);
+    ClipToFractionalRectangle(f);
     ResetWorldTransform(f.g);
     ScaleWorldTransform(f.g, 3.0f, 3.0f);
     FillRectangleI(f.g, f.brush, -5, -5, 30, 30);
@@ -181,6 +186,36 @@ TEST(GfxClip, HardEdgesAndTheClipStaysPutWhenTheTransformChanges) {
     ResetClip(f.g);
     FillRectangleI(f.g, f.brush, 0, 0, 20, 20);
     EXPECT_EQ(c.Green(40, 40), 255);
+}
+
+// A clip that many draws go through (the map's overlays make thousands) keeps its whole-pixel
+// edges, stays put as the transform changes between the draws, and shows every draw once the
+// clip ends, however many draws there were.
+TEST(GfxClip, ManyDrawsUnderOneClipKeepItsEdges) {
+    for (int draws : {1, 60, 400}) {
+        SCOPED_TRACE(draws);
+        Canvas c(60, 60);
+        Frame f(c);
+        ClipToFractionalRectangle(f);
+        // Each draw paints one column of 3 x 3 pixel cells; the last ones cover what is left.
+        for (int i = 0; i < draws; ++i) {
+            ResetWorldTransform(f.g);
+            ScaleWorldTransform(f.g, 3.0f, 3.0f);
+            FillRectangleI(f.g, f.brush, i % 12, -5, 1, 30);
+        }
+        FillRectangleI(f.g, f.brush, -5, -5, 30, 30);
+        ResetClip(f.g);
+        for (int x = 0; x < 30; ++x) {
+            for (int y = 0; y < 15; ++y) {
+                const bool inside = x <= 20 && y <= 9;
+                ASSERT_EQ(c.Green(x, y), inside ? 255 : 0) << x << "," << y;
+            }
+        }
+        // With the clip gone, draws reach the whole surface again.
+        ResetWorldTransform(f.g);
+        FillRectangleI(f.g, f.brush, 40, 40, 5, 5);
+        EXPECT_EQ(c.Green(42, 42), 255);
+    }
 }
 
 TEST(GfxClip, PathSegmentsJoinIntoOneFigureWithAlternateFill) {

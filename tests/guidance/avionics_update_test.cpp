@@ -1,5 +1,6 @@
 // The per-tick avionics update: its once-per-tick gate, phase counters, timers and cache.
 #include <cmath>
+#include <limits>
 
 #include "fms/route_state.h"
 #include "frame/cockpit_settings.h"
@@ -204,6 +205,61 @@ TEST_F(AvionicsUpdateTest, TheGuidanceRunsOnPhasesZeroEightAndTwelve) {
         if (wpt_dist != 999.0) runs.push_back(global_flash_ctr);
     }
     EXPECT_EQ(runs, (std::vector<int32_t>{8, 12, 0}));
+}
+
+TEST_F(AvionicsUpdateTest, TimesEnRouteAreWholeHoursAndMinutesBelowSixty) {
+    struct Case {
+        double distance, ground_speed;
+        double hours, minutes;
+    };
+    // 59.7 minutes rounds to the hour before the split: never minutes 60.
+    const Case cases[] = {{25.0, 300.0, 0.0, 5.0},   {25.0, 40.0, 0.0, 0.0},
+                          {25.0, 50.0, 0.0, 0.0},    {99.5, 100.0, 1.0, 0.0},
+                          {450.0, 300.0, 1.0, 30.0}, {-1.0, 300.0, 0.0, 0.0}};
+    stpos = 1;
+    for (const Case& c : cases) {
+        wpt_dist = dist_to_dest = c.distance;
+        gsp = c.ground_speed;
+        wpt_ete_hours = wpt_ete_minutes = dest_ete_hours = dest_ete_minutes = 7.0;
+        UpdateTimesEnRoute();
+        EXPECT_EQ(wpt_ete_hours, c.hours) << c.distance << " NM at " << c.ground_speed;
+        EXPECT_EQ(wpt_ete_minutes, c.minutes) << c.distance << " NM at " << c.ground_speed;
+        EXPECT_EQ(dest_ete_hours, c.hours) << c.distance << " NM at " << c.ground_speed;
+        EXPECT_EQ(dest_ete_minutes, c.minutes) << c.distance << " NM at " << c.ground_speed;
+    }
+}
+
+TEST_F(AvionicsUpdateTest, NoActiveLegOrNoNumberGivesNoTimeToTheWaypoint) {
+    gsp = 300.0;
+    wpt_dist = 25.0;
+    dist_to_dest = std::numeric_limits<double>::quiet_NaN();
+    stpos = kNoActiveLeg;
+    UpdateTimesEnRoute();
+    EXPECT_EQ(wpt_ete_minutes, 0.0);
+    EXPECT_EQ(dest_ete_minutes, 0.0);
+    gsp = std::numeric_limits<double>::infinity();
+    stpos = 1;
+    UpdateTimesEnRoute();
+    EXPECT_EQ(wpt_ete_hours, 0.0);
+    EXPECT_EQ(wpt_ete_minutes, 0.0);
+}
+
+TEST_F(AvionicsUpdateTest, EveryTickCountsTheTimesDownAlongTheRoute) {
+    // Half-way up the first 60 NM leg of a 180 NM route at 300 kt: 6 and 30 minutes to go.
+    StraightRoute(3);
+    host.SetToken(71, 0.5 / 8.998425275459816e-06);
+    host.SetToken(614, 5000.0 / 3.2808399);
+    host.SetToken(551, 300.0 / 0.5924837511331251);
+    TickToPhase(0);
+    EXPECT_EQ(wpt_ete_hours, 0.0);
+    EXPECT_EQ(wpt_ete_minutes, 6.0);
+    EXPECT_EQ(dest_ete_hours, 0.0);
+    EXPECT_EQ(dest_ete_minutes, 30.0);
+    host.SetToken(71, 1.5 / 8.998425275459816e-06);
+    TickToPhase(0);
+    EXPECT_EQ(wpt_ete_minutes, 6.0);  // now to W2
+    EXPECT_EQ(stpos, 2);
+    EXPECT_EQ(dest_ete_minutes, 18.0);
 }
 
 }  // namespace

@@ -61,17 +61,7 @@ TEST(SteppingRules, EightPositionWrapsAtBothEnds) {
     EXPECT_EQ(EightPosition(9, 1), 9);
 }
 
-class ControlActionTest : public SystemsTest {
-protected:
-    void SetUp() override {
-        SystemsTest::SetUp();
-        RegisterNamedVariables();
-    }
-    void TearDown() override {
-        UnregisterNamedVariables();
-        SystemsTest::TearDown();
-    }
-};
+class ControlActionTest : public NamedVariablesTest {};
 
 TEST_F(ControlActionTest, HandlerStepsPublishesAndClicks) {
     click_gnd_ign_switch(2);

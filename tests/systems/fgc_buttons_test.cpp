@@ -20,16 +20,8 @@ namespace {
 constexpr uint32_t kAutopilotActiveToken = 103;
 constexpr uint32_t kSelectedAirspeedToken = 116, kSelectedMachToken = 118;
 
-class FgcButtonsTest : public SystemsTest {
+class FgcButtonsTest : public NamedVariablesTest {
 protected:
-    void SetUp() override {
-        SystemsTest::SetUp();
-        RegisterNamedVariables();
-    }
-    void TearDown() override {
-        UnregisterNamedVariables();
-        SystemsTest::TearDown();
-    }
     // Only the events in `of`, in the order sent: the mode commands send events of their own.
     std::vector<uint32_t> Sent(std::initializer_list<uint32_t> of) const {
         std::vector<uint32_t> ids;

@@ -37,16 +37,8 @@ std::ostream& operator<<(std::ostream& os, const Sent& s) {
     return os << std::hex << "0x" << s.id << std::dec << "(" << s.value << ")";
 }
 
-class FgcKnobsTest : public SystemsTest {
+class FgcKnobsTest : public NamedVariablesTest {
 protected:
-    void SetUp() override {
-        SystemsTest::SetUp();
-        RegisterNamedVariables();
-    }
-    void TearDown() override {
-        UnregisterNamedVariables();
-        SystemsTest::TearDown();
-    }
     std::vector<Sent> SentEvents() const {
         std::vector<Sent> sent;
         for (const auto& e : host.key_events())

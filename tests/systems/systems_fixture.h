@@ -13,6 +13,7 @@
 #include "fms/avionics_update.h"
 #include "frame/control_state.h"
 #include "frame/flash_counter.h"
+#include "frame/named_variables.h"
 #include "navdb/airport_procedures.h"
 #include "navdb/flight_plan.h"
 #include "systems/systems_reset.h"
@@ -97,6 +98,19 @@ protected:
         for (const auto& e : host.key_events())
             if (e.from_module) ids.push_back(e.id);
         return ids;
+    }
+};
+
+// The same, with the module's named variables registered, for the panels' handlers.
+class NamedVariablesTest : public SystemsTest {
+protected:
+    void SetUp() override {
+        SystemsTest::SetUp();
+        RegisterNamedVariables();
+    }
+    void TearDown() override {
+        UnregisterNamedVariables();
+        SystemsTest::TearDown();
     }
 };
 

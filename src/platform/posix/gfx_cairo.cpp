@@ -30,6 +30,13 @@ struct NativeGraphics {
     int32_t smoothing_mode;
     int32_t text_hint;
     int32_t pixel_offset_mode;
+    // The path clip in device space while one is set, and the draws made under it: after a few,
+    // the rest go into a group bounded by the clip's box and reach the surface through the clip
+    // in one step (Cairo clips every draw against a path clip's outline again).
+    cairo_path_t* clip_path;
+    cairo_fill_rule_t clip_rule;
+    int32_t clipped_draws;
+    bool grouped;
 };
 
 struct Pen {
@@ -134,6 +141,63 @@ bool ApplyTransform(NativeGraphics* n) {
                                    ? CAIRO_ANTIALIAS_GRAY
                                    : CAIRO_ANTIALIAS_NONE);
     return true;
+}
+
+// Draws under one path clip before the rest of them go into a group: a group costs about as much
+// as a few dozen clipped draws, and most clips hold only a few.
+constexpr int32_t kDirectClippedDraws = 48;
+
+void ClipToPath(NativeGraphics* n) {
+    cairo_t* cr = n->cr;
+    cairo_identity_matrix(cr);
+    cairo_new_path(cr);
+    cairo_append_path(cr, n->clip_path);
+    cairo_set_fill_rule(cr, n->clip_rule);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_clip(cr);
+}
+
+// Hard-edged clip pixels are either drawn or not, so a group painted through the clip leaves
+// what the same draws made through it directly (to within the rounding of overlapping edges).
+void EndClipGroup(NativeGraphics* n) {
+    if (!n->grouped) return;
+    cairo_t* cr = n->cr;
+    n->grouped = false;
+    cairo_identity_matrix(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_reset_clip(cr);
+    ClipToPath(n);
+    cairo_paint(cr);
+}
+
+void CountClippedDraw(NativeGraphics* n) {
+    if (!n->clip_path || n->grouped || ++n->clipped_draws <= kDirectClippedDraws) return;
+    cairo_t* cr = n->cr;
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+    cairo_identity_matrix(cr);
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    x1 = std::floor(x1);
+    y1 = std::floor(y1);
+    if (!(x2 > x1) || !(y2 > y1)) return;
+    cairo_reset_clip(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, x1, y1, std::ceil(x2) - x1, std::ceil(y2) - y1);
+    cairo_clip(cr);
+    cairo_push_group(cr);
+    n->grouped = true;
+}
+
+void ForgetClipPath(NativeGraphics* n) {
+    EndClipGroup(n);
+    if (n->clip_path) cairo_path_destroy(n->clip_path);
+    n->clip_path = nullptr;
+    n->clipped_draws = 0;
+}
+
+// What every drawing call does first: false when nothing can be drawn.
+bool PrepareDraw(NativeGraphics* n) {
+    CountClippedDraw(n);
+    return ApplyTransform(n);
 }
 
 void SetSource(cairo_t* cr, Argb c) {
@@ -465,6 +529,10 @@ Graphics* CreateFromHdc(void* device_context) {
     block->native.smoothing_mode = kSmoothingModeNone;
     block->native.text_hint = kTextRenderingHintSystemDefault;
     block->native.pixel_offset_mode = kPixelOffsetModeDefault;
+    block->native.clip_path = nullptr;
+    block->native.clip_rule = CAIRO_FILL_RULE_EVEN_ODD;
+    block->native.clipped_draws = 0;
+    block->native.grouped = false;
     CountObjectCreated();
     return &block->holder;
 }
@@ -472,6 +540,7 @@ Graphics* CreateFromHdc(void* device_context) {
 void DeleteGraphics(Graphics* g) {
     if (!g) return;
     auto* block = reinterpret_cast<GraphicsBlock*>(g);
+    ForgetClipPath(&block->native);
     cairo_surface_flush(cairo_get_target(block->native.cr));
     cairo_destroy(block->native.cr);
     delete block;
@@ -480,6 +549,8 @@ void DeleteGraphics(Graphics* g) {
 
 Status GraphicsClear(Graphics* g, Argb colour) {
     if (!g) return RecordFailure("GraphicsClear", kInvalidParameter);
+    EndClipGroup(g->native);
+    g->native->clipped_draws = 0;
     cairo_t* cr = g->native->cr;
     cairo_save(cr);
     cairo_identity_matrix(cr);
@@ -608,7 +679,7 @@ Status DeleteBrush(Brush* brush) {
 
 Status DrawLineI(Graphics* g, Pen* pen, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     if (!g || !pen) return Fail(g, "DrawLineI", kInvalidParameter);
-    if (!ApplyTransform(g->native)) return kOk;
+    if (!PrepareDraw(g->native)) return kOk;
     cairo_t* cr = g->native->cr;
     cairo_new_path(cr);
     cairo_move_to(cr, x1, y1);
@@ -619,7 +690,7 @@ Status DrawLineI(Graphics* g, Pen* pen, int32_t x1, int32_t y1, int32_t x2, int3
 
 Status DrawLinesI(Graphics* g, Pen* pen, const Point* points, int32_t count) {
     if (!g || !pen || !points || count < 2) return Fail(g, "DrawLinesI", kInvalidParameter);
-    if (!ApplyTransform(g->native)) return kOk;
+    if (!PrepareDraw(g->native)) return kOk;
     AddPolyline(g->native->cr, points, count, false);
     StrokeWith(g->native, pen);
     return kOk;
@@ -627,7 +698,7 @@ Status DrawLinesI(Graphics* g, Pen* pen, const Point* points, int32_t count) {
 
 Status DrawPolygonI(Graphics* g, Pen* pen, const Point* points, int32_t count) {
     if (!g || !pen || !points || count <= 0) return Fail(g, "DrawPolygonI", kInvalidParameter);
-    if (!ApplyTransform(g->native)) return kOk;
+    if (!PrepareDraw(g->native)) return kOk;
     AddPolyline(g->native->cr, points, count, true);
     StrokeWith(g->native, pen);
     return kOk;
@@ -635,7 +706,7 @@ Status DrawPolygonI(Graphics* g, Pen* pen, const Point* points, int32_t count) {
 
 Status FillPolygonI(Graphics* g, Brush* brush, const Point* points, int32_t count) {
     if (!g || !brush || !points || count <= 0) return Fail(g, "FillPolygonI", kInvalidParameter);
-    if (count < 3 || !ApplyTransform(g->native)) return kOk;
+    if (count < 3 || !PrepareDraw(g->native)) return kOk;
     AddPolyline(g->native->cr, points, count, true);
     FillWith(g->native, brush, kFillModeAlternate);
     return kOk;
@@ -643,7 +714,7 @@ Status FillPolygonI(Graphics* g, Brush* brush, const Point* points, int32_t coun
 
 Status DrawRectangleI(Graphics* g, Pen* pen, int32_t x, int32_t y, int32_t width, int32_t height) {
     if (!g || !pen) return Fail(g, "DrawRectangleI", kInvalidParameter);
-    if (!ApplyTransform(g->native)) return kOk;
+    if (!PrepareDraw(g->native)) return kOk;
     cairo_new_path(g->native->cr);
     cairo_rectangle(g->native->cr, x, y, width, height);
     StrokeWith(g->native, pen);
@@ -653,7 +724,7 @@ Status DrawRectangleI(Graphics* g, Pen* pen, int32_t x, int32_t y, int32_t width
 Status FillRectangleI(Graphics* g, Brush* brush, int32_t x, int32_t y, int32_t width,
                       int32_t height) {
     if (!g || !brush) return Fail(g, "FillRectangleI", kInvalidParameter);
-    if (!ApplyTransform(g->native)) return kOk;
+    if (!PrepareDraw(g->native)) return kOk;
     cairo_new_path(g->native->cr);
     cairo_rectangle(g->native->cr, x, y, width, height);
     FillWith(g->native, brush, kFillModeAlternate);
@@ -662,7 +733,7 @@ Status FillRectangleI(Graphics* g, Brush* brush, int32_t x, int32_t y, int32_t w
 
 Status DrawEllipseI(Graphics* g, Pen* pen, int32_t x, int32_t y, int32_t width, int32_t height) {
     if (!g || !pen) return Fail(g, "DrawEllipseI", kInvalidParameter);
-    if (!ApplyTransform(g->native)) return kOk;
+    if (!PrepareDraw(g->native)) return kOk;
     cairo_t* cr = g->native->cr;
     cairo_new_path(cr);
     if (width > 0 && height > 0) {
@@ -680,7 +751,7 @@ Status DrawEllipseI(Graphics* g, Pen* pen, int32_t x, int32_t y, int32_t width, 
 Status FillEllipseI(Graphics* g, Brush* brush, int32_t x, int32_t y, int32_t width,
                     int32_t height) {
     if (!g || !brush) return Fail(g, "FillEllipseI", kInvalidParameter);
-    if (!ApplyTransform(g->native)) return kOk;
+    if (!PrepareDraw(g->native)) return kOk;
     cairo_t* cr = g->native->cr;
     cairo_new_path(cr);
     if (!AddArc(cr, x, y, width, height, 0.0, 360.0)) return kOk;
@@ -692,7 +763,7 @@ Status FillEllipseI(Graphics* g, Brush* brush, int32_t x, int32_t y, int32_t wid
 Status DrawArcI(Graphics* g, Pen* pen, int32_t x, int32_t y, int32_t width, int32_t height,
                 float start_degrees, float sweep_degrees) {
     if (!g || !pen) return Fail(g, "DrawArcI", kInvalidParameter);
-    if (sweep_degrees == 0.0f || !ApplyTransform(g->native)) return kOk;
+    if (sweep_degrees == 0.0f || !PrepareDraw(g->native)) return kOk;
     cairo_t* cr = g->native->cr;
     cairo_new_path(cr);
     if (!AddArc(cr, x, y, width, height, start_degrees, sweep_degrees)) return kOk;
@@ -747,9 +818,11 @@ Status DeletePath(Path* path) {
 
 Status SetClipPath(Graphics* g, Path* path) {
     if (!g || !path) return Fail(g, "SetClipPath", kInvalidParameter);
-    cairo_t* cr = g->native->cr;
+    NativeGraphics* n = g->native;
+    cairo_t* cr = n->cr;
+    ForgetClipPath(n);
     cairo_reset_clip(cr);
-    if (!ApplyTransform(g->native)) {
+    if (!ApplyTransform(n)) {
         // Nothing can be inside a clip taken with a singular transform.
         cairo_new_path(cr);
         cairo_rectangle(cr, 0, 0, 0, 0);
@@ -758,8 +831,16 @@ Status SetClipPath(Graphics* g, Path* path) {
         return kOk;
     }
     ReplayPath(cr, path);
+    // The outline in device space, which stays where it is when the transform changes.
+    cairo_identity_matrix(cr);
+    n->clip_path = cairo_copy_path(cr);
+    if (n->clip_path->status != CAIRO_STATUS_SUCCESS) {
+        cairo_path_destroy(n->clip_path);
+        n->clip_path = nullptr;
+    }
     cairo_set_fill_rule(cr, path->fill_mode == kFillModeAlternate ? CAIRO_FILL_RULE_EVEN_ODD
                                                                   : CAIRO_FILL_RULE_WINDING);
+    n->clip_rule = cairo_get_fill_rule(cr);
     // GDI+ clips by region: whole pixels, whose centres lie inside the path.
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     cairo_clip(cr);
@@ -768,6 +849,7 @@ Status SetClipPath(Graphics* g, Path* path) {
 
 Status ResetClip(Graphics* g) {
     if (!g) return RecordFailure("ResetClip", kInvalidParameter);
+    ForgetClipPath(g->native);
     cairo_reset_clip(g->native->cr);
     return kOk;
 }
@@ -854,7 +936,7 @@ Status DrawString(Graphics* g, const char16_t* text, int32_t length, Font* font,
         length = 0;
         while (text[length]) ++length;
     }
-    if (length == 0 || !ApplyTransform(g->native)) return kOk;
+    if (length == 0 || !PrepareDraw(g->native)) return kOk;
     if (length > kMaxTextLength) length = kMaxTextLength;
 
     char utf8[kMaxTextLength * 4 + 1];
