@@ -11,6 +11,7 @@
 #include "frame/fsv.h"
 #include "frame/gauge_table.h"
 #include "frame/key_events.h"
+#include "systems/audio_radio_knobs.h"
 #include "systems/control_actions.h"
 #include "systems/panel_chain.h"
 
@@ -300,6 +301,10 @@ MouseRect RADIO_mouse_rects[] = {
     kParentEnd,
     Parent(0, 0, 1071, 987),
     Child(282, 572, 33, 33, kMouseLeftSingle, NoArgument<click_brake_test_button>),
+    Child(278, 78, 42, 38, kMouseLeftSingle, NoArgument<click_radio_upper_left_button>),
+    Child(751, 78, 42, 38, kMouseLeftSingle, NoArgument<click_radio_upper_right_button>),
+    Child(724, 381, 27, 55, kMouseLeftSingle, FixedArgument<click_adf1_knob, 0>),
+    Child(790, 381, 27, 55, kMouseLeftSingle, FixedArgument<click_adf2_knob, 0>),
     Child(717, 755, 60, 60, kMouseLeftSingle, FixedArgument<click_zv_fwdconsole_lit_text, 1>),
     Child(810, 755, 60, 60, kMouseLeftSingle, FixedArgument<click_zv_aftconsole_lit_text, 1>),
     Child(183, 354, 60, 60, panel::kBothClicks, TwoButtonKnob<click_tcas_knob>),
