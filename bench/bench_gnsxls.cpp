@@ -1,16 +1,20 @@
 // The GNS-XLS screen on Linux: one drawn INITIALIZATION frame at the screen element's own size,
 // 292 x 217, with the armed IDENT and POS fields, font and brushes made and deleted inside the
 // draw; a frame that the refresh gate skips, which must make no object at all; the last sub-page
-// of a full active plan with its ETE column; and DIR CLOSEST ARP in the densest region of the
-// world-size data, with the nearby lists kept and with them rebuilt in every frame; the VNAV leg
-// list of a 200-leg route on its last sub-page, and its sub-page 1.
+// of a full active plan with its ETE column; NAVIGATION sub-page 1 in flight; DIR CLOSEST ARP in
+// the densest region of the world-size data, with the nearby lists kept and with them rebuilt in
+// every frame; the VNAV leg list of a 200-leg route on its last sub-page, and its sub-page 1.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "big_airport_world.h"
 #include "cockpit/module_state.h"
+#include "fms/avionics_update.h"
+#include "fms/route_state.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_tracking.h"
 #include "fms/waypoint_sequencing.h"
@@ -18,15 +22,19 @@
 #include "frame/display_support.h"
 #include "frame/flash_counter.h"
 #include "frame/gauge_table.h"
+#include "frame/gnlu_state.h"
 #include "frame/module_entry.h"
 #include "frame/settings.h"
 #include "gnsxls/gnsxls_frame.h"
 #include "gnsxls/gnsxls_route_pages.h"
 #include "gnsxls/gnsxls_screen.h"
+#include "navdb/airport_procedures.h"
+#include "navdb/airways.h"
 #include "navdb/flight_plan.h"
 #include "navdb/nav_records.h"
 #include "navdb/navdb_loader.h"
 #include "navdb/nearby_lists.h"
+#include "navdb/waypoint_lookup.h"
 #include "platform/gfx.h"
 #include "platform/gfx_record.h"
 #include "sim_host.h"
@@ -118,6 +126,42 @@ void BM_ActivePlan200LegsLastSubpageEte(benchmark::State& state) {
 }
 BENCHMARK(BM_ActivePlan200LegsLastSubpageEte)->Unit(benchmark::kMicrosecond);
 
+// NAVIGATION sub-page 1 of a full route in flight, with every line drawn: the next waypoint's
+// time and course (two great-circle solutions per frame), the wind and the LNAV prompt armed.
+void BM_NavigationSubpage1Frame(benchmark::State& state) {
+    Unit unit;
+    FmsRefreshRate = 0;
+    gnsxls_page = kGnsXlsNavigationPage;
+    gnsxls_nav_subpage = 1;
+    for (int32_t i = 0; i <= kPlanMaxIndex; ++i) {
+        MakePlaceholderLeg(FlightPlan[i], "WPT");
+        FlightPlan[i].lat = 40.0 + i * 0.1;
+        FlightPlan[i].lon = -100.0 + i * 0.05;
+    }
+    fpln_last = kPlanMaxIndex;
+    stpos = 100;
+    ActWpt[0].FrId = "WPT";
+    ActWpt[0].ToId = "WPT";
+    ActWpt[0].crs = 17.0;
+    gsp = 300.0;
+    tas = 280.0;
+    WS = 25.0;
+    WD = 270.0;
+    wpt_dist = 3.2;
+    wpt_ete_hours = wpt_ete_minutes = 0.0;
+    lat = 49.85;
+    lon = -95.0;
+    GnsXlsLineState(9) = 1;
+    gnsxls_nav_lnav_prompt = 1;
+    for (auto _ : state) {
+        DrawGnsXls(GnsXlsDisplay(), unit.surface.device_context, 292, 217);
+        simhost::SyncPixels(unit.surface);
+        benchmark::DoNotOptimize(unit.surface.pixels[0]);
+    }
+    ResetModuleState();
+}
+BENCHMARK(BM_NavigationSubpage1Frame)->Unit(benchmark::kMicrosecond);
+
 // The world-size data, written once for the closest-airport frames.
 struct FullWorld {
     std::filesystem::path root = std::filesystem::temp_directory_path() /
@@ -163,6 +207,145 @@ BENCHMARK(BM_DirClosestArpDenseCentre)->Unit(benchmark::kMicrosecond);
 void BM_DirClosestArpListsRebuilt(benchmark::State& state) { DirClosestArpFrames(state, true); }
 BENCHMARK(BM_DirClosestArpListsRebuilt)->Unit(benchmark::kMicrosecond);
 
+// The world-size data with the airport of most procedures last in the airport file (the lookup
+// reads the whole file), its procedures behind 2,000 other airports' sections, and one airway of
+// 200 fixes at the end of the airway file.
+struct ProcedureWorld {
+    std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                 ("zv146_gnsxls_procs_" + std::to_string(::getpid()));
+    ProcedureWorld() {
+        worldgen::WriteWorldNavdata(root);
+        const std::filesystem::path folder = root / "Zarvelle" / "Navdata";
+        std::ofstream(folder / "apts.txt", std::ios::app) << bigairport::AirportLine();
+        bigairport::WriteProcedureFiles(folder);
+        std::ofstream airways(folder / "awys.txt", std::ios::app);
+        for (int k = 1; k <= kLongAirwayFixes; ++k) {
+            airways << "Q999 " << k << " QF" << k << " " << 40.0 + k * 0.05 << " -100.000000\n";
+        }
+        airways.close();
+        CopyString(root.string().c_str(), sim_root_folder);
+        LoadNavDatabase();
+    }
+    ~ProcedureWorld() {
+        sim_root_folder[0] = '\0';
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+    static constexpr int kLongAirwayFixes = 200;
+};
+
+// The airport typed on DEPARTURE or ARRIVAL and confirmed: ENTER on the typed ident (the airport
+// looked up, the slot loaded, DATABASE WPT shown), then ENTER on DATABASE WPT (the slot loaded
+// again and the first list built), as the pilot's one action of two presses.
+void AirportEnter(benchmark::State& state, int32_t page) {
+    ProcedureWorld world;
+    Unit unit;
+    FmsRefreshRate = 0;
+    const auto press_enter = [&] {
+        gnsxls_enter_key = 1;
+        DrawGnsXls(GnsXlsDisplay(), unit.surface.device_context, 292, 217);
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetGnsXlsLineStates();
+        TmpDepAptId = TmpDestAptId = kUnsetText;
+        gnsxls_page = page;
+        GnsXlsLineState(5) = 1;
+        gnsxls_entry_pending = 1;
+        gnsxls_scratchpad = bigairport::kAirport;
+        state.ResumeTiming();
+        press_enter();
+        press_enter();
+    }
+    const AirportProcBlock& slot = AirportProcData[page == kGnsXlsDeparturePage ? 1 : 2];
+    if (gnsxls_page != page || slot.runway_count != 2 ||
+        (page == kGnsXlsDeparturePage ? slot.sid_count : slot.star_count) != 200) {
+        state.SkipWithError("the airport was not confirmed");
+    }
+    state.counters["procedures"] =
+        page == kGnsXlsDeparturePage ? slot.sid_count : slot.star_count + slot.app_count;
+    ResetModuleState();
+}
+void BM_DepartureAirportEnter(benchmark::State& state) {
+    AirportEnter(state, kGnsXlsDeparturePage);
+}
+BENCHMARK(BM_DepartureAirportEnter)->Unit(benchmark::kMillisecond)->Iterations(10);
+void BM_ArrivalAirportEnter(benchmark::State& state) { AirportEnter(state, kGnsXlsArrivalPage); }
+BENCHMARK(BM_ArrivalAirportEnter)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// What the typed ENTER adds before the load: the airport's line looked up in the world's file.
+void BM_AirportLookupLastLine(benchmark::State& state) {
+    ProcedureWorld world;
+    double lat_deg = 0.0, lon_deg = 0.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadAirportPosition(bigairport::kAirport, lat_deg, lon_deg));
+    }
+}
+BENCHMARK(BM_AirportLookupLastLine)->Unit(benchmark::kMillisecond);
+
+// The FPL entry "#Q999" behind a route fix of it: the airway's fixes read from the world's
+// airway file into the candidates, the AIRWAY page shown.
+void BM_AirwayEntryOnFpl(benchmark::State& state) {
+    ProcedureWorld world;
+    Unit unit;
+    FmsRefreshRate = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetGnsXlsLineStates();
+        gnsxls_page = kGnsXlsFplPage;
+        gnsxls_fpl_view = 1;
+        MakePlaceholderLeg(FlightPlan[0], "ORIG");
+        MakePlaceholderLeg(FlightPlan[1], "QF1");
+        MakePlaceholderLeg(FlightPlan[2], "DEST");
+        fpln_last = 2;
+        mod_stpos = 1;
+        gnsxls_scratchpad = "#Q999";
+        gnsxls_entry_pending = 1;
+        state.ResumeTiming();
+        gnsxls_enter_key = 1;
+        DrawGnsXls(GnsXlsDisplay(), unit.surface.device_context, 292, 217);
+    }
+    if (gnsxls_page != kGnsXlsAirwayPage || wpt_candidate_count != 200) {
+        state.SkipWithError("the airway was not loaded");
+    }
+    ResetModuleState();
+}
+BENCHMARK(BM_AirwayEntryOnFpl)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// ENTER on AIRWAY with the airway's 199th fix picked: its fixes go in after the route's fix until
+// the active plan holds 200 legs (last index 199), and the FPL page is armed on the leg after.
+void BM_AirwayEnterFillsPlan(benchmark::State& state) {
+    ProcedureWorld world;
+    Unit unit;
+    FmsRefreshRate = 0;
+    LoadAirwayCandidates("#Q999");
+    int32_t last = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetGnsXlsLineStates();
+        gnsxls_page = kGnsXlsAirwayPage;
+        gnsxls_fpl_view = 1;
+        edit_mod_plan = 0;
+        for (int32_t i = 0; i <= kPlanMaxIndex; ++i) FlightPlan[i] = FlightPlanLeg();
+        MakePlaceholderLeg(FlightPlan[0], "ORIG");
+        MakePlaceholderLeg(FlightPlan[1], "QF1");
+        MakePlaceholderLeg(FlightPlan[2], "DEST");
+        fpln_last = 2;
+        mod_stpos = 1;
+        airway_entry_index = 1;
+        airway_exit_index = ProcedureWorld::kLongAirwayFixes - 1;
+        state.ResumeTiming();
+        gnsxls_enter_key = 1;
+        DrawGnsXls(GnsXlsDisplay(), unit.surface.device_context, 292, 217);
+        last = fpln_last;
+    }
+    if (gnsxls_page != kGnsXlsFplPage || last != kPlanMaxIndex - 1) {
+        state.SkipWithError("the plan was not filled");
+    }
+    state.counters["plan_last"] = last;
+    ResetModuleState();
+}
+BENCHMARK(BM_AirwayEnterFillsPlan)->Unit(benchmark::kMicrosecond);
 // The VNAV leg list of a 200-leg route, rebuilt in every frame with both marks: its last
 // sub-page (the whole route walked to reach it) and sub-page 1.
 void VnavFrames(benchmark::State& state, bool last_subpage) {

@@ -91,6 +91,28 @@ inline std::string ApproachSection() {
     return s;
 }
 
+// The airport's line of "apts.txt": runways 09 and 27L.
+inline std::string AirportLine() {
+    return std::string(kAirport) +
+           " BIG_AIRPORT 400 -33.9 -70.5 09_12000_-33.9_-70.6_90 27L_12000_-33.9_-70.4_270\n";
+}
+
+// The three procedure files, the airport's section after the other airports' ones, into a
+// navigation data folder (also one of another world).
+inline void WriteProcedureFiles(const std::filesystem::path& folder) {
+    const auto write = [&](const char* name, const std::string& section) {
+        std::ofstream out(folder / name);
+        for (int a = 0; a < kOtherAirports; ++a) {
+            out << "[Z" << a << "]\n";
+            for (int l = 0; l < 30; ++l) out << "P" << l << " FIX" << l << " 3000 --- -10 -20\n";
+        }
+        out << "[" << kAirport << "]\n" << section;
+    };
+    write("sids.txt", SidSection());
+    write("stars.txt", StarSection());
+    write("apps.txt", ApproachSection());
+}
+
 class World {
 public:
     World() {
@@ -98,12 +120,8 @@ public:
                 ("zv146_bench_procs_" + std::to_string(::getpid()));
         const auto folder = root_ / "Zarvelle" / "Navdata";
         std::filesystem::create_directories(folder);
-        std::ofstream(folder / "apts.txt")
-            << kAirport << " BIG_AIRPORT 400 -33.9 -70.5 09_12000_-33.9_-70.6_90 "
-            << "27L_12000_-33.9_-70.4_270\n";
-        Write(folder / "sids.txt", SidSection());
-        Write(folder / "stars.txt", StarSection());
-        Write(folder / "apps.txt", ApproachSection());
+        std::ofstream(folder / "apts.txt") << AirportLine();
+        WriteProcedureFiles(folder);
         CopyString(root_.string().c_str(), sim_root_folder);
     }
     // The files' folder as the simulator's root folder again (a benchmark may have moved it).
@@ -114,14 +132,6 @@ public:
     }
 
 private:
-    static void Write(const std::filesystem::path& file, const std::string& section) {
-        std::ofstream out(file);
-        for (int a = 0; a < kOtherAirports; ++a) {
-            out << "[Z" << a << "]\n";
-            for (int l = 0; l < 30; ++l) out << "P" << l << " FIX" << l << " 3000 --- -10 -20\n";
-        }
-        out << "[" << kAirport << "]\n" << section;
-    }
     std::filesystem::path root_;
 };
 

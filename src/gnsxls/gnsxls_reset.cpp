@@ -7,5 +7,6 @@
 void ResetGnsxlsState() {
     ResetGnsXlsScreen();
     ResetGnsXlsRoutePages();
+    ResetGnsXlsProcedurePages();
     ResetGnsXlsVnavPages();
 }

@@ -18,6 +18,8 @@ extern int32_t gnsxls_fpl_list_refused;
 
 // The procedure pages as the FPL page's prompts open them.
 extern int32_t gnsxls_dep_subpage, gnsxls_arr_subpage, gnsxls_appr_subpage;
+// Their sub-page counts as the last draw computed them.
+extern int32_t gnsxls_dep_subpage_count, gnsxls_arr_subpage_count, gnsxls_appr_subpage_count;
 extern int32_t gnsxls_apt_not_found;  // 1 while "AIRPORT NOT FOUND" is shown
 
 // DIRECT: what the last drawn frame showed (1 the leg list, 2 the closest airports) and the
@@ -97,8 +99,17 @@ extern int32_t gnsxls_intercept_ready;
 // direct-to fix while it is the active leg (211). False when that leg is no longer there.
 bool GnsXlsInterceptWaypoint(RoutePoint& waypoint);
 
+// The ident of leg `leg` of the active route (0..fpln_last) or of a direct-to overlay (210 the
+// start, 211 the fix); null for an index that names neither. Pages keep leg indices between
+// frames while the other computer edits the route: they read them through this.
+const char* GnsXlsLegIdent(int32_t leg);
+// The same leg's ident and position; false, leaving `point` alone, for none.
+bool GnsXlsLegPoint(int32_t leg, RoutePoint& point);
+
 // After an active-plan change: the vertical profile again, when a cruise altitude is set.
 void RecomputeGnsXlsProfile();
 
 // Every global above back to its value at load.
 void ResetGnsXlsRoutePages();
+// The same for DEPARTURE, ARRIVAL and APPROACH.
+void ResetGnsXlsProcedurePages();

@@ -11,6 +11,7 @@ function that draws it on a Canvas. The Windows module binds every id through bi
 simulated host reads the same files (or, on Windows, the module's resources).
 """
 
+import math
 import os
 import struct
 import sys
@@ -523,6 +524,215 @@ def lighting_lit_lettering(c):
 IMAGES[1400] = (634, 122, lighting_lit_lettering)
 
 
+# --- Instruments: altimeters, attitude, RDMI, clock, systems meters, throttle quadrant ----------
+# (one block for these gauges' images; every id here is new, the check below the table says so)
+
+def ring(c, cx, cy, r, colour, marks=60, size=2):
+    """A dial's ring of marks, the first at the top, clockwise."""
+    for i in range(marks):
+        a = 2.0 * math.pi * i / marks
+        c.rect(int(cx + r * math.sin(a)) - size // 2, int(cy - r * math.cos(a)) - size // 2,
+               size, size, colour)
+
+
+def dial(label, marks=12):
+    """A round instrument's face: body, black dial, ring of marks and its name."""
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, BODY)
+        c.frame(0, 0, c.width, c.height, EDGE, 2)
+        r = min(c.width, c.height) // 2 - 6
+        c.rect(c.width // 2 - r, c.height // 2 - r, 2 * r, 2 * r, BLACK)
+        ring(c, c.width // 2, c.height // 2, r - 4, WHITE, marks, 3)
+        if label:
+            c.text_centred(c.width // 2, c.height * 3 // 4, label, LEGEND)
+    return draw
+
+
+def bezel(c):
+    # Glass and bezel over drums and spheres: only the rim; black lets the instrument through.
+    c.frame(0, 0, c.width, c.height, BODY, 6)
+    c.frame(6, 6, c.width - 12, c.height - 12, EDGE, 2)
+
+
+def digit_strip(first=0, step=1, cells=11):
+    """A drum's strip: digits top to bottom from `first`, `cells` of them, the last one again
+    the first so that a full turn ends where it began."""
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, BLACK)
+        scale = max(1, min(c.width // 6, (c.height // cells) // 8))
+        cell = c.height / cells
+        for i in range(cells):
+            value = (first + i * step) % (10 * step) if step > 1 else (first + i) % 10
+            c.text_centred(c.width // 2, int(cell * i + cell / 2), str(value), WHITE, scale)
+    return draw
+
+
+def flag(legend, colour):
+    """A flag: stripes of the colour with the legend across."""
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, BLACK)
+        for x in range(-c.height, c.width, 16):
+            for y in range(c.height):
+                c.rect(x + y, y, 8, 1, colour)
+        c.rect(c.width // 2 - 20, c.height // 2 - 6, 40, 12, BLACK)
+        c.text_centred(c.width // 2, c.height // 2, legend, WHITE)
+    return draw
+
+
+def bar(colour):
+    """A command bar along the image's long side; black lets the instrument through."""
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, BLACK)
+        if c.width >= c.height:
+            c.rect(0, c.height // 2 - 2, c.width, 4, colour)
+        else:
+            c.rect(c.width // 2 - 2, 0, 4, c.height, colour)
+    return draw
+
+
+def solid(colour):
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, colour)
+    return draw
+
+
+def sphere(c):
+    # Sky over ground with a horizon line and pitch marks every few pixels.
+    attitude_background(c)
+    c.rect(0, c.height // 2 - 1, c.width, 2, WHITE)
+    for k in range(1, 8):
+        for sign in (-1, 1):
+            y = c.height // 2 + sign * k * c.height // 18
+            w = c.width // 3 if k % 2 == 0 else c.width // 6
+            c.rect(c.width // 2 - w // 2, y, w, 1, WHITE)
+
+
+def aircraft_symbol(c):
+    c.rect(0, 0, c.width, c.height, BLACK)
+    c.rect(0, c.height // 2 - 2, c.width // 3, 4, YELLOW)
+    c.rect(c.width * 2 // 3, c.height // 2 - 2, c.width - c.width * 2 // 3, 4, YELLOW)
+    c.rect(c.width // 2 - 3, c.height // 2 - 3, 6, 6, YELLOW)
+
+
+def pointer(c):
+    c.rect(0, 0, c.width, c.height, BLACK)
+    c.rect(c.width // 2 - 3, 0, 6, c.height // 2, WHITE)
+
+
+def tape(c):
+    # The standby airspeed tape: knots along x.
+    c.rect(0, 0, c.width, c.height, BLACK)
+    for i, kt in enumerate(range(40, 380, 20)):
+        x = 20 + i * 38
+        c.rect(x, 0, 2, 10, WHITE)
+        c.text_centred(x, 25, str(kt), WHITE)
+
+
+def clock_switch(position):
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, KEY)
+        y = {"up": 1, "mid": c.height // 2 - 2, "down": c.height - 5}[position]
+        c.rect(2, y, c.width - 4, 4, WHITE)
+    return draw
+
+
+def lever(legend, knob_y):
+    """A lever in one position: the slot, the shaft and its knob at `knob_y`."""
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, BLACK)
+        c.rect(c.width // 2 - 6, 10, 12, c.height - 20, EDGE)
+        c.rect(c.width // 2 - 4, knob_y, 8, c.height - 10 - knob_y, LEGEND)
+        c.rect(c.width // 4, knob_y, c.width // 2, 30, WHITE)
+        c.text_centred(c.width // 2, knob_y + 15, legend, BLACK)
+    return draw
+
+
+def quadrant(c):
+    c.rect(0, 0, c.width, c.height, BODY)
+    c.frame(0, 0, c.width, c.height, EDGE, 3)
+    for x in (60, 362, 484, 570, 659, 755):
+        c.rect(x + 20, 40, 30, 500, BLACK)
+    for x, legend in ((200, "RUDDER TRIM"), (673, "AILERON TRIM"), (492, "PITCH")):
+        c.text(x, 750 if x != 673 else 985, legend, LEGEND)
+    c.text(500, 880, "PARK BRAKE", LEGEND)
+
+
+def quadrant_lit_text(c):
+    for x, y, legend in ((70, 520, "SPEED BRAKE"), (380, 380, "THRUST"), (760, 40, "FLAP"),
+                         (380, 670, "FUEL"), (210, 760, "RUDDER"), (690, 985, "AILERON")):
+        c.text(x, y, legend, LIT)
+
+
+def trim_knob(c):
+    c.rect(0, 0, c.width, c.height, BLACK)
+    r = min(c.width, c.height) // 2 - 4
+    ring(c, c.width // 2, c.height // 2, r, LEGEND, 90, 3)
+    c.rect(c.width // 2 - 3, c.height // 2 - r, 6, r, WHITE)
+
+
+def face_with(label, colour):
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, BODY)
+        c.frame(0, 0, c.width, c.height, EDGE, 2)
+        c.rect(8, 8, c.width - 16, c.height - 16, BLACK)
+        c.text_centred(c.width // 2, c.height // 2, label, colour)
+    return draw
+
+
+INSTRUMENT_IMAGES = {
+    # Altimeters.
+    336: (210, 210, dial("ALT", 50)), 352: (210, 210, bezel),
+    560: (35, 197, digit_strip(0, 20, 6)), 528: (21, 361, digit_strip()),
+    368: (25, 361, digit_strip()), 400: (25, 328, digit_strip()),
+    1936: (51, 38, flag("NEG", RED)), 592: (10, 215, digit_strip()),
+    1920: (94, 12, needle), 536: (100, 15, bar(AMBER)),
+    546: (38, 34, lamp("ALT", UNLIT)), 544: (38, 34, lamp("ALT", AMBER)),
+    648: (118, 33, flag("OFF", RED)),
+    624: (210, 206, dial("STBY", 50)), 640: (210, 210, bezel),
+    1296: (10, 215, digit_strip()), 656: (10, 255, digit_strip()),
+    1344: (674, 43, tape), 1328: (71, 12, needle),
+    # Attitude indicators.
+    1568: (142, 139, dial("", 12)), 1584: (84, 230, sphere),
+    1570: (197, 193, dial("", 12)), 1588: (207, 358, sphere), 1572: (197, 193, bezel),
+    1574: (153, 61, pointer), 1576: (131, 24, aircraft_symbol), 646: (197, 193, flag("OFF", RED)),
+    2306: (222, 196, dial("", 12)), 2310: (188, 520, sphere),
+    1938: (147, 32, bar(YELLOW)), 1940: (32, 157, bar(YELLOW)), 1942: (73, 9, needle),
+    1944: (163, 17, aircraft_symbol), 2048: (14, 13, solid(WHITE)), 2050: (12, 10, solid(WHITE)),
+    2052: (13, 11, solid(WHITE)),
+    # RDMI and clock.
+    1616: (234, 257, dial("RDMI", 36)), 1632: (184, 184, dial("N", 72)),
+    1682: (234, 257, bezel), 1664: (27, 158, pointer), 1680: (17, 157, pointer),
+    1560: (34, 14, solid(YELLOW)), 660: (234, 257, flag("OFF", RED)),
+    1840: (190, 190, face_with("UTC", LEGEND)), 1856: (11, 11, clock_switch("mid")),
+    1872: (12, 18, clock_switch("up")), 1888: (12, 18, clock_switch("down")),
+    # Systems meters.
+    10576: (181, 175, dial("APU EGT")), 10560: (180, 176, dial("APU RPM")),
+    10592: (89, 50, needle), 10016: (133, 133, dial("HYD PRESS")),
+    10032: (133, 132, dial("HYD QTY")), 10640: (46, 7, needle),
+    10064: (92, 92, dial("DUCT")), 10624: (46, 7, needle),
+    10048: (132, 133, dial("CABIN")), 10080: (89, 90, dial("FUEL")), 12576: (37, 5, needle),
+    10112: (88, 89, dial("TR A")), 10352: (33, 6, needle), 10496: (133, 133, dial("HZ")),
+    12544: (46, 7, needle), 10512: (135, 133, dial("VAC")), 10528: (133, 133, dial("VDC")),
+    10544: (88, 89, dial("KVA")), 12560: (33, 6, needle),
+    14112: (93, 50, face_with("", LEGEND)), 1376: (75, 75, dial("AIL", 8)),
+    1392: (34, 5, needle), 1424: (138, 138, dial("OIL")), 1552: (26, 5, needle),
+    1554: (138, 138, dial("FLAP")), 1556: (72, 44, pointer), 578: (138, 138, dial("OAT")),
+    # Throttle quadrant.
+    1558: (1064, 1118, quadrant), 1398: (1064, 1118, quadrant_lit_text),
+    25088: (188, 510, lever("SB", 20)),
+    1428: (165, 166, face_with("OFF", LEGEND)), 1430: (165, 166, face_with("SET", RED)),
+    1432: (27, 41, solid(WHITE)), 1540: (242, 5, needle), 1544: (241, 226, trim_knob),
+    1542: (204, 205, trim_knob),
+    24928: (120, 261, lever("1", 20)), 24944: (87, 261, lever("2", 20)),
+    24960: (87, 261, lever("3", 20)), 24976: (120, 261, lever("4", 20)),
+}
+INSTRUMENT_IMAGES.update({image: (234, 528, lever("SB", 20 + 100 * i)) for i, image in
+                          enumerate((25104, 25120, 25136, 25152, 25168))})
+INSTRUMENT_IMAGES.update({image: (174, 501, lever(legend, 20 + 100 * i)) for i, (image, legend) in
+                          enumerate(((25184, "0"), (25200, "18"), (25216, "24"), (25232, "30"),
+                                     (1426, "33")))})
+assert not set(INSTRUMENT_IMAGES) & set(IMAGES), "an instrument image id is taken"
+IMAGES.update(INSTRUMENT_IMAGES)
 # --- Overhead, radio and audio panels -------------------------------------------------------
 # The lower and upper overhead panels, the radio panel with its windows, and the audio panel:
 # plain faces with their section names, switches, selector knobs, legends, needles and the lit
@@ -779,53 +989,6 @@ PANEL_IMAGES.update({i: (43, 19, lamp(legend, colour))
                      for i, (legend, colour) in OVERHEAD_LEGENDS.items()
                      if i not in PANEL_IMAGES})
 IMAGES.update(PANEL_IMAGES)
-
-
-# The instrument gauges' images (meters, throttle quadrant, altimeters, attitude indicators, RDMI
-# and clock), at the sizes their gauges give: a face for a large image, a bar for a long thin one
-# (needles, pointers, tapes), a framed plate for the rest.
-INSTRUMENT_IMAGE_SIZES = {
-    336: (210, 210), 352: (210, 210), 368: (25, 361), 400: (25, 328), 528: (21, 361),
-    536: (100, 15), 544: (38, 34), 546: (38, 34), 560: (35, 197), 578: (138, 138), 592: (10, 215),
-    624: (210, 206), 640: (210, 210), 646: (197, 193), 648: (118, 33), 656: (10, 255),
-    660: (110, 96), 1296: (10, 215), 1328: (71, 12), 1344: (674, 43), 1376: (75, 75),
-    1392: (34, 5), 1398: (1064, 1118), 1424: (138, 138), 1426: (174, 501), 1428: (165, 166),
-    1430: (165, 166), 1432: (27, 41), 1540: (242, 5), 1542: (204, 205), 1544: (241, 226),
-    1552: (26, 5), 1554: (138, 138), 1556: (72, 44), 1558: (1064, 1118), 1560: (34, 14),
-    1568: (142, 139), 1570: (197, 193), 1572: (197, 193), 1574: (153, 61), 1576: (131, 24),
-    1584: (84, 230), 1588: (207, 358), 1616: (234, 257), 1632: (184, 184), 1664: (27, 158),
-    1680: (17, 157), 1682: (234, 257), 1840: (190, 190), 1856: (11, 11), 1872: (12, 18),
-    1888: (12, 18), 1920: (94, 12), 1936: (51, 38), 1938: (147, 32), 1940: (32, 157),
-    1942: (73, 9), 1944: (163, 17), 2048: (14, 13), 2050: (12, 10), 2052: (13, 11),
-    2306: (222, 196), 2310: (188, 520), 10016: (133, 133), 10032: (133, 132), 10048: (132, 133),
-    10064: (92, 92), 10080: (89, 90), 10112: (88, 89), 10352: (33, 6), 10496: (133, 133),
-    10512: (135, 133), 10528: (133, 133), 10544: (88, 89), 10560: (180, 176), 10576: (181, 175),
-    10592: (89, 50), 10624: (46, 7), 10640: (46, 7), 12544: (46, 7), 12560: (33, 6),
-    12576: (37, 5), 14112: (93, 50), 24928: (120, 261), 24944: (87, 261), 24960: (87, 261),
-    24976: (120, 261), 25088: (188, 510), 25104: (234, 528), 25120: (234, 528), 25136: (234, 528),
-    25152: (234, 528), 25168: (234, 528), 25184: (174, 501), 25200: (174, 501), 25216: (174, 501),
-    25232: (174, 501),
-}
-
-
-def instrument_image(c):
-    long_side, short_side = max(c.width, c.height), min(c.width, c.height)
-    if short_side >= 60:
-        c.rect(0, 0, c.width, c.height, BODY)
-        r = short_side // 2 - 3
-        disc(c, c.width // 2, c.height // 2, r, SURROUND)
-        for angle in range(0, 360, 30):
-            pointer(c, c.width // 2, c.height // 2, r, angle, EDGE, 1)
-        disc(c, c.width // 2, c.height // 2, r - 8, SURROUND)
-    elif long_side >= 3 * short_side:
-        c.rect(0, 0, c.width, c.height, WHITE)
-    else:
-        c.rect(0, 0, c.width, c.height, KEY)
-        c.frame(0, 0, c.width, c.height, EDGE)
-
-
-IMAGES.update({i: (w, h, instrument_image) for i, (w, h) in INSTRUMENT_IMAGE_SIZES.items()
-               if i not in IMAGES})
 
 
 def main(argv):

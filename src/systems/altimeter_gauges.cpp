@@ -11,7 +11,6 @@
 #include "systems/sound_scheduler.h"
 
 int32_t alt_alert_state = 0;
-// `alert_altitude` is kept by the alert bug's handler (audio_radio_knobs), which resets it.
 double alt_drum_tens = 0.0, alt_drum_hundreds = 0.0, alt_drum_thousands = 0.0,
        alt_drum_tenthousands = 0.0;
 double stby_drum_tens = 0.0, stby_drum_hundreds = 0.0, stby_drum_thousands = 0.0,

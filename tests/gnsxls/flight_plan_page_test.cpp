@@ -127,14 +127,6 @@ std::vector<std::string> Texts(const std::vector<Shown>& shown) {
     return texts;
 }
 
-const Shown* At(const std::vector<Shown>& shown, double x, double y) {
-    for (const Shown& s : shown) {
-        if (std::fabs(s.x - x * 292.0 / 495.0) < 0.01 && std::fabs(s.y - y * 217.0 / 400.0) < 0.01)
-            return &s;
-    }
-    return nullptr;
-}
-
 // --- The active view --------------------------------------------------------------------------
 
 TEST_F(FplPage, ActiveViewShowsFromToAndTheLegsAfter) {

@@ -1,0 +1,1049 @@
+// Pages 10, 11 and 12: DEPARTURE, ARRIVAL and APPROACH. Each picks an airport, then a runway and
+// two procedure items from lists of the airport's slot, lists the procedure's waypoints and
+// inserts it into the plan the FPL page shows (SELECT) or takes it out (ERASE). The three share
+// the list drawing and the insertion's runway leg; their key cycles differ page by page.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "fms/procedure_insertion.h"
+#include "fms/route_state.h"
+#include "frame/gnsxls_candidates.h"
+#include "frame/gnsxls_state.h"
+#include "gnsxls/gnsxls_frame.h"
+#include "gnsxls/gnsxls_route_pages.h"
+#include "gnsxls/gnsxls_screen.h"
+#include "navdb/airport_procedures.h"
+#include "navdb/flight_plan.h"
+#include "navdb/gnsxls_procedure_choices.h"
+#include "navdb/terminal_procedures.h"
+#include "navdb/waypoint_lookup.h"
+
+int32_t gnsxls_dep_subpage_count = 1, gnsxls_arr_subpage_count = 1, gnsxls_appr_subpage_count = 1;
+
+namespace {
+
+// Line-state entries.
+constexpr int32_t kL3 = 2, kL4 = 3, kL5 = 4, kR1 = 5, kR2 = 6, kR3 = 7, kR4 = 8, kR5 = 9;
+constexpr int32_t kListKeys[6] = {kL3, kL4, kL5, kR3, kR4, kR5};
+constexpr int32_t kMarkerY[5] = {30, 98, 178, 265, 340};
+constexpr int32_t kEntriesPerSubpage = 12;
+constexpr int32_t kRowsPerSubpage = 8;
+
+int32_t& State(int32_t line) { return GnsXlsLineState(line); }
+
+// "------" is the choice not made; the route's airports start out empty, which is none too.
+template <size_t N>
+bool IsUnset(const FixedText<N>& text) {
+    return text.empty() || text == kUnsetText;
+}
+
+int32_t SubpagesOf(int32_t count, int32_t per_subpage) {
+    const int32_t n = count <= 0 ? 0 : (count + per_subpage - 1) / per_subpage;
+    return n < 1 ? 1 : n;
+}
+
+// A sub-page left outside its list (SELECT leaves 0; a list rebuilt shorter) shows the nearest.
+void ClampSubpage(int32_t& subpage, int32_t count) {
+    if (subpage < 1) subpage = 1;
+    if (subpage > count) subpage = count;
+}
+
+std::string Trimmed(std::string_view text) {
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    return std::string(text);
+}
+
+std::string ScratchpadText() { return Trimmed(gnsxls_scratchpad.view()); }
+
+// --- Choice lists -------------------------------------------------------------------------------
+
+enum class ListKind { Runway, Procedure, Transition };
+
+struct ChoiceList {
+    ListKind kind;
+    int32_t count;
+    std::string_view (*entry)(int32_t n);  // 1..count
+};
+
+ChoiceList RunwayList(int32_t slot) {
+    return {ListKind::Runway, AirportProcData[slot].proc_rwy_count,
+            slot == 1 ? +[](int32_t n) { return AirportProcData[1].proc_rwy_list[n].view(); }
+                      : +[](int32_t n) { return AirportProcData[2].proc_rwy_list[n].view(); }};
+}
+ChoiceList TransitionList(int32_t slot) {
+    return {ListKind::Transition, AirportProcData[slot].trans_count,
+            slot == 1 ? +[](int32_t n) { return AirportProcData[1].trans_list[n].name.view(); }
+                      : +[](int32_t n) { return AirportProcData[2].trans_list[n].name.view(); }};
+}
+ChoiceList SidList() {
+    return {ListKind::Procedure, AirportProcData[1].rwy_sid_count,
+            [](int32_t n) { return AirportProcData[1].rwy_sid_list[n].view(); }};
+}
+ChoiceList StarList() {
+    return {ListKind::Procedure, AirportProcData[2].rwy_star_count,
+            [](int32_t n) { return AirportProcData[2].rwy_star_list[n].view(); }};
+}
+ChoiceList ApproachTypeList() {
+    return {ListKind::Procedure, AirportProcData[2].app_type_count,
+            [](int32_t n) { return AirportProcData[2].app_types[n].header_text.view(); }};
+}
+ChoiceList ApproachTransitionList() {
+    return {ListKind::Transition, AirportProcData[2].app_trans_count,
+            [](int32_t n) { return AirportProcData[2].app_trans_list[n].name.view(); }};
+}
+
+// ENTER on a list takes an entry of that list only: the scratchpad may hold typed text or the
+// pick of a list since rebuilt, and a name that is no procedure would insert another's legs.
+bool ListHolds(const ChoiceList& list, std::string_view text) {
+    for (int32_t n = 1; n <= list.count; ++n) {
+        if (list.entry(n) == text) return true;
+    }
+    return false;
+}
+
+// The list's sub-page: entries 1..6 down the left column, 7..12 down the right. The entry at
+// `gnsxls_proc_line_code` is highlighted and goes into the scratchpad, for ENTER to take.
+// Answers how many entries the sub-page shows.
+int32_t DrawChoiceList(GnsXlsPageFrame& frame, const ChoiceList& list, int32_t subpage,
+                       int32_t left_x) {
+    const int32_t start = kEntriesPerSubpage * (subpage - 1) + 1;
+    int32_t shown = 0;
+    for (int32_t p = 1; p <= kEntriesPerSubpage; ++p) {
+        const int32_t n = start + p - 1;
+        if (n > list.count) break;
+        shown = p;
+        const int32_t x = p <= 6 ? left_x : 292;
+        const int32_t y = 160 + 40 * ((p - 1) % 6);
+        const std::string entry(list.entry(n));
+        char text[40];
+        const bool pending = p == gnsxls_proc_line_code;
+        switch (list.kind) {
+            case ListKind::Runway:
+                std::snprintf(text, sizeof text, pending ? "RW%-3s?" : "RW%-3s", entry.c_str());
+                break;
+            case ListKind::Procedure:
+                std::snprintf(text, sizeof text, pending ? "%-6s?" : "%s", entry.c_str());
+                break;
+            case ListKind::Transition:
+                std::snprintf(text, sizeof text, pending ? "%-5s?" : "%-5s", entry.c_str());
+                break;
+        }
+        if (pending) {
+            DrawGnsXlsFieldHighlight(x, y, frame.graphics(),
+                                     static_cast<int32_t>(std::string_view(text).size()));
+            frame.Text(x, y, kGnsXlsBlack, "%s", text);
+            gnsxls_scratchpad = entry.c_str();
+        } else {
+            frame.Text(x, y, kGnsXlsGreen, "%s", text);
+        }
+    }
+    return shown;
+}
+
+// The row markers of a list: beside a list key when the first entry it faces is shown.
+void DrawListMarkers(GnsXlsPageFrame& frame, int32_t shown, const char* left, const char* right) {
+    for (int32_t k = 0; k < 3; ++k) {
+        if (shown >= 2 * k + 1) frame.Text(0, kMarkerY[2 + k], kGnsXlsWhite, "%s", left);
+        if (shown >= 2 * k + 7) frame.Text(460, kMarkerY[2 + k], kGnsXlsWhite, "%s", right);
+    }
+}
+
+// --- Waypoint rows --------------------------------------------------------------------------
+
+// Rows 1..4 of the sub-page down the left half, 5..8 down the right. With `roles` each row shows
+// its fix role before the fix.
+void DrawWaypointRows(GnsXlsPageFrame& frame,
+                      const CheckedArray<ProcLegRow, kProcLegRowCapacity + 1>& rows, int32_t count,
+                      int32_t subpage, bool roles) {
+    const int32_t start = kRowsPerSubpage * (subpage - 1) + 1;
+    for (int32_t r = 1; r <= kRowsPerSubpage; ++r) {
+        const int32_t n = start + r - 1;
+        if (n > count) break;
+        const int32_t x = r <= 4 ? 30 : 292;
+        const int32_t y = 200 + 40 * ((r - 1) % 4);
+        if (roles) {
+            frame.Text(x, y, kGnsXlsWhite, "%-3s", rows[n].role.c_str());
+            frame.Text(x + 80, y, kGnsXlsGreen, "%s", rows[n].wpt.c_str());
+        } else {
+            frame.Text(x, y, kGnsXlsGreen, "%s", rows[n].wpt.c_str());
+        }
+    }
+}
+
+void DrawSelectErase(GnsXlsPageFrame& frame) {
+    if (State(kL5) != 0) {
+        DrawGnsXlsFieldHighlight(30, 360, frame.graphics(), 7);
+        frame.Text(30, 360, kGnsXlsBlack, "SELECT?");
+    } else {
+        frame.Text(30, 360, kGnsXlsWhite, "SELECT");
+    }
+    if (State(kR5) != 0) {
+        DrawGnsXlsFieldHighlight(320, 360, frame.graphics(), 6);
+        frame.Text(320, 360, kGnsXlsBlack, "ERASE?");
+    } else {
+        frame.Text(320, 360, kGnsXlsWhite, "ERASE");
+    }
+}
+
+// The airport in the title row, or the ident being typed over it.
+void DrawAirport(GnsXlsPageFrame& frame, const SelectionText& airport, gfx::Argb colour) {
+    if (State(kR1) == 1) {
+        DrawGnsXlsFieldHighlight(232, 0, frame.graphics(),
+                                 static_cast<int32_t>(gnsxls_scratchpad.view().size()));
+        frame.Text(230, 0, kGnsXlsBlack, "%s", gnsxls_scratchpad.c_str());
+    } else {
+        frame.Text(230, 0, colour, "%s", airport.c_str());
+    }
+}
+
+void DrawAirportPrompt(GnsXlsPageFrame& frame, const SelectionText& airport) {
+    if (!IsUnset(airport)) return;
+    if (gnsxls_apt_not_found == 1) frame.Text(53, 340, kGnsXlsYellow, "AIRPORT NOT FOUND");
+    frame.Text(53, 360, kGnsXlsWhite, "ENTER AIRPORT ID");
+}
+
+void DrawChoiceRow(GnsXlsPageFrame& frame, int32_t y, const char* label, const char* value,
+                   bool open) {
+    const gfx::Argb colour = open ? kGnsXlsYellow : kGnsXlsGreen;
+    frame.Text(53, y, colour, "%s", label);
+    frame.Text(292, y, colour, "%s", value);
+}
+
+std::string RunwayText(const FixedText<7>& rwy) {
+    return IsUnset(rwy) ? std::string(kUnsetText) : "RW" + std::string(rwy.view());
+}
+
+// --- Airport entry and insertion --------------------------------------------------------------
+
+// A typed airport is looked up before its slot is loaded: the loader empties the slot's runways
+// first, and that slot also serves the route and the GNLU.
+bool LoadTypedAirport(const std::string& ident, int32_t slot) {
+    double lat = 0.0, lon = 0.0;
+    if (!ReadAirportPosition(ident, lat, lon)) return false;
+    return LoadAirportProcedures(ident, slot);
+}
+
+void ConfirmAirportOnDatabasePage(int32_t return_page) {
+    gnsxls_return_page = return_page;
+    wpt_candidate_count = 1;
+    gnsxls_dbwpt_index = 1;
+    gnsxls_page = kGnsXlsDatabaseWptPage;
+    gnsxls_apt_not_found = 0;
+}
+
+// The runway the pilot chose as the leg's fix, when the airport has it.
+void MakeRunwayLeg(int32_t slot, std::string_view rwy, FlightPlanLeg& leg) {
+    const AirportProcBlock& airport = AirportProcData[slot];
+    for (int32_t r = 1; r <= airport.runway_count && r <= max_runways; ++r) {
+        const RunwayRecord& runway = airport.runways[r];
+        if (!(runway.ident == rwy)) continue;
+        leg.ident = "RW" + std::string(rwy);
+        leg.rwy = rwy;
+        leg.lat = runway.lat;
+        leg.lon = runway.lon;
+        return;
+    }
+}
+
+// The rows of the procedure chosen by name: the number of a procedure picked on another visit
+// may now be another procedure's. The rows carry the procedure's name from the route's selection;
+// they are built under the name chosen on the page, whichever plan will receive them.
+void ListNamedRows(int32_t& number, void (*select)(std::string_view), SelectionText& route_name,
+                   const SelectionText& chosen, void (*build)()) {
+    number = 0;
+    select(chosen.view());
+    const SelectionText kept = route_name;
+    route_name = chosen;
+    build();
+    route_name = kept;
+}
+void ListSidRows() { ListNamedRows(sel_sid, SelectSidByName, SidId, gnsxls_sid, ListSidLegRows); }
+void ListStarRows() {
+    ListNamedRows(sel_star, SelectStarByName, StarId, gnsxls_star, ListStarLegRows);
+}
+
+void ReturnToFplPage() {
+    gnsxls_page = kGnsXlsFplPage;
+    gnsxls_fpl_column_choice = gnsxls_fpl_column;
+    ResetGnsXlsLineStates();
+}
+
+// A list key's own cycle: first entry of its pair, second, none. With the waypoints shown the
+// fifth-line keys only arm and disarm SELECT or ERASE.
+void StepListKey(int32_t line, int32_t first_code, bool wpts_shown) {
+    int32_t& state = State(line);
+    const bool toggles = wpts_shown && (line == kL5 || line == kR5);
+    if (state == 0) {
+        state = 1;
+        gnsxls_proc_line_code = first_code;
+    } else if (state == 1 && toggles) {
+        state = 0;
+    } else if (state == 1) {
+        state = 2;
+        gnsxls_proc_line_code = first_code + 1;
+    } else {
+        state = 0;
+        gnsxls_proc_line_code = 0;
+    }
+}
+
+// Line keys 3..5 left (latches 3..5) and right (9..11): their line-state entry and first code.
+bool ListKeyOf(int32_t latch, int32_t& line, int32_t& first_code) {
+    if (latch >= 3 && latch <= 5) {
+        line = latch - 1;
+        first_code = 2 * (latch - 3) + 1;
+        return true;
+    }
+    if (latch >= 9 && latch <= 11) {
+        line = latch - 2;
+        first_code = 2 * (latch - 9) + 7;
+        return true;
+    }
+    return false;
+}
+
+void ClearListKeysBut(int32_t keep) {
+    for (int32_t line : kListKeys) {
+        if (line != keep) State(line) = 0;
+    }
+}
+
+// ================================================================================================
+// Page 10: DEPARTURE
+// ================================================================================================
+
+bool DepAirportSet() { return !IsUnset(TmpDepAptId); }
+bool DepRunwayListOpen() { return State(kR1) == 2; }
+bool SidListOpen() { return State(kR2) == 1; }
+bool SidTransitionListOpen() { return State(kR2) == 2; }
+
+void ListSidWaypoints() {
+    ListSidRows();
+    gnsxls_dep_subpage = 1;
+    gnsxls_sid_wpts_shown = 1;
+    State(kL5) = 1;
+}
+
+void OpenSidList(int32_t code_line) {
+    State(kR2) = 1;
+    State(code_line) = 1;
+    gnsxls_proc_line_code = 1;
+    gnsxls_dep_subpage = 1;
+}
+
+void SelectSid() {
+    const bool active = gnsxls_fpl_view == 1;
+    // Nothing to insert: the plan stays as it is.
+    ListSidRows();
+    if (sid_leg_row_count < 1) return;
+    if (active) {
+        InsertSidActive();
+        gnsxls_fpl_subpage = 1;
+        SidId = gnsxls_sid;
+        SidTransId = gnsxls_sid_trans;
+        DepAptRwyId = gnsxls_dep_rwy.c_str();
+        DepAptId = TmpDepAptId;
+    } else {
+        InsertSidMod();
+        TmpSidId = gnsxls_sid;
+        TmpSidTransId = gnsxls_sid_trans;
+        TmpDepAptRwyId = gnsxls_dep_rwy.c_str();
+        origin_ident = TmpDepAptId;
+    }
+    const PlanId plan = active ? PlanId::Active : PlanId::Mod;
+    if (PlanLast(plan) >= 0) MakeRunwayLeg(1, gnsxls_dep_rwy.view(), PlanLegs(plan)[0]);
+    if (active) RecomputeGnsXlsProfile();
+    ReturnToFplPage();
+    gnsxls_dep_subpage = 0;
+}
+
+void DepartureEnter() {
+    const std::string text = ScratchpadText();
+    if (gnsxls_sid_wpts_shown == 1 && State(kL5) == 1) {
+        SelectSid();
+        return;  // no waypoint listing in the frame of a SELECT
+    }
+    if (gnsxls_sid_wpts_shown == 1 && State(kR5) == 1) {
+        ResetGnsXlsLineStates();
+        RemoveSidTag();
+        gnsxls_page = kGnsXlsFplPage;
+    } else if (DepRunwayListOpen()) {
+        if (ListHolds(RunwayList(1), text)) {
+            gnsxls_dep_rwy = text;
+            gnsxls_scratchpad = kUnsetText;
+            ResetGnsXlsLineStates();
+            ListRunwaySids(gnsxls_dep_rwy.view(), gnsxls_sid_trans.view());
+            if (IsUnset(gnsxls_sid)) {
+                OpenSidList(kL3);
+            } else if (!IsUnset(gnsxls_sid_trans)) {
+                gnsxls_dep_subpage = 1;
+            } else {
+                ListSidTransitions(gnsxls_sid.view(), gnsxls_dep_rwy.view(), 0);
+                if (AirportProcData[1].trans_count == 1) {
+                    gnsxls_sid_trans = AirportProcData[1].trans_list[1].name.view();
+                    ListSidWaypoints();
+                } else {
+                    State(kR2) = 2;
+                    State(kL3) = 1;
+                    gnsxls_proc_line_code = 1;
+                    gnsxls_dep_subpage = 1;
+                }
+            }
+        }
+    } else if (State(kR1) == 1) {
+        if (LoadTypedAirport(text, 1)) {
+            TmpDepAptId = text;
+            ConfirmAirportOnDatabasePage(kGnsXlsDeparturePage);
+        } else {
+            gnsxls_apt_not_found = 1;
+        }
+    } else if (SidListOpen()) {
+        if (ListHolds(SidList(), text)) {
+            gnsxls_sid = text;
+            SelectSidByName(gnsxls_sid.view());
+            ResetGnsXlsLineStates();
+            gnsxls_dep_subpage = 1;
+            if (IsUnset(gnsxls_dep_rwy)) {
+                ListSidRunways(gnsxls_sid.view());
+                State(kR1) = 2;
+                State(kL3) = 1;
+                gnsxls_proc_line_code = 1;
+            } else if (IsUnset(gnsxls_sid_trans)) {
+                State(kR2) = 2;
+                ListSidTransitions(gnsxls_sid.view(), gnsxls_dep_rwy.view(), 0);
+                if (AirportProcData[1].trans_count == 1) {
+                    gnsxls_sid_trans = AirportProcData[1].trans_list[1].name.view();
+                    ResetGnsXlsLineStates();
+                    ListSidRows();
+                    gnsxls_sid_wpts_shown = 1;
+                    State(kL5) = 1;
+                } else {
+                    State(kL3) = 1;
+                    gnsxls_proc_line_code = 1;
+                }
+            }
+        }
+    } else if (SidTransitionListOpen()) {
+        if (ListHolds(TransitionList(1), text)) {
+            gnsxls_sid_trans = text;
+            ResetGnsXlsLineStates();
+            if (IsUnset(gnsxls_sid)) {
+                ListRunwaySids(gnsxls_dep_rwy.view(), gnsxls_sid_trans.view());
+                if (AirportProcData[1].rwy_sid_count == 1) {
+                    gnsxls_sid = AirportProcData[1].rwy_sid_list[1].view();
+                    SelectSidByName(gnsxls_sid.view());
+                }
+            }
+            if (IsUnset(gnsxls_sid)) {
+                State(kR2) = 1;
+            } else if (IsUnset(gnsxls_dep_rwy)) {
+                ListSidRunways(gnsxls_sid.view());
+                State(kR1) = 2;
+            }
+            State(kL3) = 1;
+            gnsxls_proc_line_code = 1;
+            gnsxls_dep_subpage = 1;
+        }
+    }
+    if (DepAirportSet() && !IsUnset(gnsxls_dep_rwy) && !IsUnset(gnsxls_sid) &&
+        !IsUnset(gnsxls_sid_trans) && gnsxls_sid_wpts_shown == 0) {
+        ListSidWaypoints();
+    }
+}
+
+void DepartureLineKey(int32_t latch) {
+    int32_t line = 0, first_code = 0;
+    if (ListKeyOf(latch, line, first_code)) {
+        StepListKey(line, first_code, gnsxls_sid_wpts_shown == 1);
+        // A left key clears the other left keys only; a right key every left key.
+        for (int32_t other : {kL3, kL4, kL5}) {
+            if (other != line) State(other) = 0;
+        }
+        return;
+    }
+    if (latch == 7) {  // right 1: airport entry, runway list, airport entry ...
+        const int32_t old = State(kR1);
+        for (int32_t other : {kL3, kL4, kL5}) {
+            if (old != 2 || other != kL3) State(other) = 0;
+        }
+        State(kR2) = 0;
+        if (old == 0) {
+            State(kR1) = 1;
+            gnsxls_entry_pending = 1;
+            gnsxls_clear_on_key = 1;
+            gnsxls_scratchpad = TmpDepAptId.c_str();
+            return;
+        }
+        gnsxls_entry_pending = 0;
+        if (!DepAirportSet()) {
+            State(kR1) = 0;
+        } else if (old == 1) {
+            State(kR1) = 2;
+            gnsxls_dep_rwy = kUnsetText;
+            gnsxls_sid_wpts_shown = 0;
+            ListSidRunways(gnsxls_sid.view());
+            gnsxls_dep_subpage = 1;
+            if (AirportProcData[1].proc_rwy_count >= 1) {
+                State(kL3) = 1;
+                gnsxls_proc_line_code = 1;
+            }
+        } else {
+            State(kR1) = 1;
+            gnsxls_scratchpad = TmpDepAptId.c_str();
+        }
+    } else if (latch == 8) {  // right 2: SID list, transition list, SID list ...
+        const int32_t old = State(kR2);
+        if (DepAirportSet()) {
+            if (old == 1) {
+                State(kR2) = 2;
+                ListSidTransitions(gnsxls_sid.view(), gnsxls_dep_rwy.view(), 0);
+                gnsxls_sid_trans = kUnsetText;
+            } else {
+                State(kR2) = 1;
+                gnsxls_proc_line_code = 1;
+                gnsxls_sid = kUnsetText;
+                ListRunwaySids(gnsxls_dep_rwy.view(), gnsxls_sid_trans.view());
+            }
+            gnsxls_sid_wpts_shown = 0;
+        }
+        gnsxls_dep_subpage = 1;
+        for (int32_t other : {kL3, kL4, kL5, kR1}) State(other) = 0;
+    } else {
+        return;  // left 1 and 2 stay latched
+    }
+}
+
+int32_t DepartureSubpageCount() {
+    if (gnsxls_sid_wpts_shown == 1) return SubpagesOf(sid_leg_row_count, kRowsPerSubpage);
+    if (DepRunwayListOpen()) return SubpagesOf(RunwayList(1).count, kEntriesPerSubpage);
+    if (SidListOpen()) return SubpagesOf(SidList().count, kEntriesPerSubpage);
+    if (SidTransitionListOpen()) {
+        return SubpagesOf(TransitionList(1).count, kEntriesPerSubpage);
+    }
+    gnsxls_dep_subpage = 1;
+    return 1;
+}
+
+// ================================================================================================
+// Page 11: ARRIVAL
+// ================================================================================================
+
+bool DestinationSet() { return !IsUnset(TmpDestAptId); }
+bool ArrRunwayListOpen() { return State(kR1) == 2; }
+bool StarTransitionListOpen() { return State(kR2) == 1; }
+bool StarListOpen() { return State(kR2) == 2; }
+
+// The STAR's one transition, when its legs name just one.
+bool OnlyTransitionOf(int32_t star, ProcName& name) {
+    const AirportProcBlock& slot = AirportProcData[2];
+    if (star < 1 || star > slot.star_count) return false;
+    const Procedure& p = slot.stars[star];
+    name = ProcName();
+    for (int32_t n = 1; n <= p.leg_count && n <= kProcLegCapacity; ++n) {
+        const ProcName& ident = p.legs[n].ident;
+        if (ident.empty() || ident == name) continue;
+        if (!name.empty()) return false;
+        name = ident;
+    }
+    return !name.empty();
+}
+
+void SelectStar() {
+    const bool active = gnsxls_fpl_view == 1;
+    ListStarRows();
+    if (star_leg_row_count < 1) return;
+    gnsxls_star_wpts_shown = 0;
+    if (active) {
+        InsertStarActive();
+        RecomputeGnsXlsProfile();
+        gnsxls_fpl_subpage = 1;
+        StarId = gnsxls_star;
+        StarTransId = gnsxls_star_trans;
+        arr_rwy_ident = gnsxls_arr_rwy.c_str();
+        DestAptId = TmpDestAptId;
+    } else {
+        InsertStarMod();
+        TmpStarId = gnsxls_star;
+        TmpStarTransId = gnsxls_star_trans;
+        TmpArrRwyId = gnsxls_arr_rwy.c_str();
+        dest_ident = TmpDestAptId;
+    }
+    ReturnToFplPage();
+}
+
+void ArrivalEnter() {
+    std::string text = ScratchpadText();
+    // A runway taken here hands "------" on to the list it opens, in the same press.
+    bool handed_on = false;
+    if (ArrRunwayListOpen() && ListHolds(RunwayList(2), text)) {
+        ResetGnsXlsLineStates();
+        gnsxls_arr_rwy = text;
+        ListRunwayStars(gnsxls_arr_rwy.view(), gnsxls_star_trans.view());
+        if (IsUnset(gnsxls_star_trans)) {
+            State(kR2) = 1;
+            gnsxls_scratchpad = kUnsetText;
+            handed_on = true;
+        } else if (IsUnset(gnsxls_star)) {
+            State(kR2) = 2;
+            gnsxls_scratchpad = kUnsetText;
+            handed_on = true;
+        }
+        text = ScratchpadText();
+    }
+    if (gnsxls_star_wpts_shown == 1 && State(kL5) == 1) {
+        SelectStar();
+        return;
+    }
+    if (gnsxls_star_wpts_shown == 1 && State(kR5) == 1) {
+        ResetGnsXlsLineStates();
+        RemoveStarTag();
+        gnsxls_page = kGnsXlsFplPage;
+    } else if (State(kR1) == 1) {
+        if (LoadTypedAirport(text, 2)) {
+            TmpDestAptId = text;
+            ConfirmAirportOnDatabasePage(kGnsXlsArrivalPage);
+        } else {
+            gnsxls_apt_not_found = 1;
+        }
+    } else if (StarTransitionListOpen()) {
+        if (handed_on || ListHolds(TransitionList(2), text)) {
+            gnsxls_star_trans = text;
+            ResetGnsXlsLineStates();
+            if (IsUnset(gnsxls_star)) {
+                ListRunwayStars(gnsxls_arr_rwy.view(), gnsxls_star_trans.view());
+                if (AirportProcData[2].rwy_star_count == 1) {
+                    gnsxls_star = AirportProcData[2].rwy_star_list[1].view();
+                    SelectStarByName(gnsxls_star.view());
+                }
+            }
+            gnsxls_arr_subpage = 1;
+            if (IsUnset(gnsxls_star)) {
+                State(kR2) = 2;
+                if (AirportProcData[2].rwy_star_count > 1) State(kL3) = 1;
+                gnsxls_proc_line_code = 1;
+            } else if (IsUnset(gnsxls_arr_rwy)) {
+                ListStarRunways(gnsxls_star.view());
+                State(kR1) = 2;
+                if (AirportProcData[2].proc_rwy_count > 0) State(kL3) = 1;
+                gnsxls_proc_line_code = 1;
+            }
+        }
+    } else if (StarListOpen()) {
+        if (handed_on || ListHolds(StarList(), text)) {
+            gnsxls_star = text;
+            ListStarTransitions(gnsxls_star.view(), gnsxls_arr_rwy.view(), 0);
+            ListStarRunways(gnsxls_star.view());
+            ResetGnsXlsLineStates();
+            gnsxls_arr_subpage = 1;
+            gnsxls_proc_line_code = 1;
+            const int32_t before = sel_star;
+            sel_star = 0;
+            SelectStarByName(gnsxls_star.view());
+            ProcName only;
+            if (sel_star != 0 && OnlyTransitionOf(sel_star, only)) gnsxls_star_trans = only.view();
+            if (sel_star == 0) sel_star = before;
+            if (IsUnset(gnsxls_star_trans)) {
+                State(kR2) = 1;
+                State(kL3) = 1;
+            } else if (IsUnset(gnsxls_arr_rwy)) {
+                State(kR1) = 2;
+            }
+        }
+    }
+    if (!IsUnset(gnsxls_star) && !IsUnset(gnsxls_star_trans) && !IsUnset(gnsxls_arr_rwy) &&
+        gnsxls_star_wpts_shown == 0) {
+        gnsxls_arr_subpage = 1;
+        gnsxls_star_wpts_shown = 1;
+        ListStarRows();
+        ResetGnsXlsLineStates();
+        State(kL5) = 1;
+    }
+}
+
+void ArrivalLineKey(int32_t latch) {
+    int32_t line = 0, first_code = 0;
+    if (ListKeyOf(latch, line, first_code)) {
+        StepListKey(line, first_code, gnsxls_star_wpts_shown == 1);
+        ClearListKeysBut(line);
+        return;
+    }
+    if (latch == 7) {  // right 1
+        const int32_t old = State(kR1);
+        if (old == 0) {
+            State(kR1) = 1;
+            gnsxls_entry_pending = 1;
+            gnsxls_scratchpad = TmpDestAptId.c_str();
+            gnsxls_clear_on_key = 1;
+        } else if (!DestinationSet()) {
+            State(kR1) = 0;
+            gnsxls_entry_pending = 0;
+        } else if (old == 1) {
+            State(kR1) = 2;
+            gnsxls_arr_rwy = kUnsetText;
+            gnsxls_star_wpts_shown = 0;
+            ListStarRunways(gnsxls_star.view());
+        } else {
+            State(kR1) = 1;
+            gnsxls_entry_pending = 0;
+            gnsxls_scratchpad = TmpDestAptId.c_str();
+        }
+        State(kR2) = 0;
+        ClearListKeysBut(-1);
+    } else if (latch == 8) {  // right 2
+        if (!DestinationSet()) return;
+        if (State(kR2) == 1) {
+            State(kR2) = 2;
+            gnsxls_star = kUnsetText;
+            ListRunwayStars(gnsxls_arr_rwy.view(), gnsxls_star_trans.view());
+        } else {
+            State(kR2) = 1;
+            gnsxls_proc_line_code = 1;
+            gnsxls_star_trans = kUnsetText;
+            ListStarTransitions(gnsxls_star.view(), gnsxls_arr_rwy.view(), 0);
+        }
+        gnsxls_star_wpts_shown = 0;
+        gnsxls_arr_subpage = 1;
+        State(kR1) = 0;
+        ClearListKeysBut(-1);
+    }
+}
+
+int32_t ArrivalSubpageCount() {
+    if (gnsxls_star_wpts_shown == 1) return SubpagesOf(star_leg_row_count, kRowsPerSubpage);
+    if (ArrRunwayListOpen()) return SubpagesOf(RunwayList(2).count, kEntriesPerSubpage);
+    if (StarListOpen()) return SubpagesOf(StarList().count, kEntriesPerSubpage);
+    if (StarTransitionListOpen()) return SubpagesOf(TransitionList(2).count, kEntriesPerSubpage);
+    return 1;
+}
+
+// ================================================================================================
+// Page 12: APPROACH
+// ================================================================================================
+
+bool ApprRunwayListOpen() { return State(kR1) == 2; }
+bool ApprTypeListOpen() { return State(kR2) == 1; }
+bool ApprTransitionListOpen() { return State(kR2) == 2; }
+
+// The rows of the chosen approach; SELECT is offered only over rows, since an insertion without
+// any would cut the plan back and put the runway over a route fix.
+void ListApproachWaypoints() {
+    ListApproachLegRows();
+    if (app_leg_row_count >= 1) State(kL5) = 1;
+}
+
+void SelectApproach() {
+    if (app_leg_row_count < 1) return;
+    gnsxls_appr_wpts_shown = 0;
+    if (gnsxls_fpl_view == 1) {
+        InsertApproachActive();
+        gnsxls_page = kGnsXlsFplPage;
+        gnsxls_fpl_column_choice = gnsxls_fpl_column;
+        ApprTransId = gnsxls_appr_trans;
+        ApprTypeId = gnsxls_appr_type;
+        DestAptId = TmpDestAptId;
+        arr_rwy_ident = gnsxls_arr_rwy.c_str();
+        if (fpln_last >= 0) MakeRunwayLeg(2, arr_rwy_ident.view(), FlightPlan[fpln_last]);
+        RecomputeGnsXlsProfile();
+    } else {
+        InsertApproachMod(0);
+        gnsxls_page = kGnsXlsFplPage;
+        TmpApprTransId = gnsxls_appr_trans;
+        TmpApprTypeId = gnsxls_appr_type;
+        dest_ident = TmpDestAptId;
+        TmpArrRwyId = gnsxls_arr_rwy.c_str();
+        if (mod_fpln_last >= 0) {
+            MakeRunwayLeg(2, TmpArrRwyId.view(), ModFlightPlan[mod_fpln_last]);
+        }
+    }
+    ResetGnsXlsLineStates();
+}
+
+void OpenApproachRunways(std::string_view type, std::string_view trans, bool highlight) {
+    ListApproachRunways(type, trans);
+    State(kR1) = 2;
+    if (highlight) {
+        State(kL3) = 1;
+        gnsxls_proc_line_code = 1;
+    }
+}
+
+void ApproachEnter() {
+    const std::string text = ScratchpadText();
+    if (State(kR1) == 1) {
+        gnsxls_return_page = kGnsXlsApproachPage;
+        if (LoadTypedAirport(text, 2)) {
+            TmpDestAptId = text;
+            ConfirmAirportOnDatabasePage(kGnsXlsApproachPage);
+        } else {
+            gnsxls_apt_not_found = 1;
+            TmpDestAptId = kUnsetText;
+            gnsxls_entry_pending = 0;
+            State(kR1) = 0;
+        }
+    } else if (ApprRunwayListOpen()) {
+        if (!ListHolds(RunwayList(2), text)) return;
+        gnsxls_arr_rwy = text;
+        ResetGnsXlsLineStates();
+        gnsxls_scratchpad = kUnsetText;
+        if (IsUnset(gnsxls_appr_type)) {
+            ListApproachTransitions(gnsxls_arr_rwy.view(), gnsxls_appr_trans.view());
+            if (AirportProcData[2].app_type_count == 1) {
+                gnsxls_appr_type = AirportProcData[2].app_types[1].header_text.view();
+                if (IsUnset(gnsxls_appr_trans)) {
+                    ListRunwayApproaches();
+                    State(kR2) = 2;
+                    gnsxls_proc_line_code = 1;
+                } else {
+                    ListApproachWaypoints();
+                }
+            } else {
+                State(kR2) = 1;
+                gnsxls_proc_line_code = 1;
+            }
+        } else if (IsUnset(gnsxls_appr_trans)) {
+            ListRunwayApproaches();
+            State(kR2) = 2;
+            gnsxls_proc_line_code = 1;
+        } else {
+            ListApproachWaypoints();
+        }
+    } else if (ApprTypeListOpen()) {
+        if (!ListHolds(ApproachTypeList(), text)) return;
+        ResetGnsXlsLineStates();
+        gnsxls_appr_type = text;
+        gnsxls_appr_subpage = 1;
+        if (IsUnset(gnsxls_appr_trans)) {
+            ListRunwayApproaches();
+            const int32_t count = AirportProcData[2].app_trans_count;
+            if (count > 1) {
+                State(kR2) = 2;
+                gnsxls_proc_line_code = 1;
+            } else if (count == 1) {
+                gnsxls_appr_trans = AirportProcData[2].app_trans_list[1].name.view();
+                if (IsUnset(gnsxls_arr_rwy)) {
+                    OpenApproachRunways(gnsxls_appr_type.view(), gnsxls_appr_trans.view(), true);
+                } else {
+                    ListApproachWaypoints();
+                }
+            } else {
+                OpenApproachRunways(gnsxls_appr_type.view(), kUnsetText, true);
+            }
+        } else if (IsUnset(gnsxls_arr_rwy)) {
+            OpenApproachRunways(gnsxls_appr_type.view(), gnsxls_appr_trans.view(), false);
+        } else {
+            ListApproachWaypoints();
+        }
+    } else if (ApprTransitionListOpen()) {
+        if (!ListHolds(ApproachTransitionList(), text)) return;
+        ResetGnsXlsLineStates();
+        gnsxls_appr_trans = text;
+        if (IsUnset(gnsxls_appr_type)) {
+            ListApproachTransitions(gnsxls_arr_rwy.view(), gnsxls_appr_trans.view());
+            if (AirportProcData[2].app_type_count == 1) {
+                gnsxls_appr_type = AirportProcData[2].app_types[1].header_text.view();
+                if (IsUnset(gnsxls_arr_rwy)) {
+                    OpenApproachRunways(gnsxls_appr_type.view(), gnsxls_appr_trans.view(), false);
+                    gnsxls_proc_line_code = 1;
+                } else {
+                    ListApproachLegRows();
+                }
+            } else {
+                State(kR2) = 1;
+            }
+        } else if (IsUnset(gnsxls_arr_rwy)) {
+            OpenApproachRunways(gnsxls_appr_type.view(), gnsxls_appr_trans.view(), false);
+            gnsxls_proc_line_code = 1;
+        } else {
+            ListApproachWaypoints();
+        }
+    } else if (gnsxls_appr_wpts_shown == 1) {
+        if (State(kL5) == 1) {
+            SelectApproach();
+        } else if (State(kR5) == 1) {
+            ResetGnsXlsLineStates();
+            RemoveApprTag();
+            gnsxls_page = kGnsXlsFplPage;
+        }
+    }
+}
+
+void ApproachLineKey(int32_t latch) {
+    int32_t line = 0, first_code = 0;
+    if (ListKeyOf(latch, line, first_code)) {
+        StepListKey(line, first_code, gnsxls_appr_wpts_shown == 1);
+        ClearListKeysBut(line);
+        return;
+    }
+    if (latch == 7) {  // right 1
+        State(kR2) = 0;
+        if (State(kR1) != 1 && !DestinationSet()) {
+            ResetGnsXlsLineStates();
+            State(kR1) = 1;
+            gnsxls_entry_pending = 1;
+            gnsxls_scratchpad = TmpDestAptId.c_str();
+            gnsxls_apt_not_found = 0;
+            ListApproachRunways(gnsxls_appr_type.view(), gnsxls_appr_trans.view());
+        } else {
+            State(kR1) = 2;
+            gnsxls_arr_rwy = kUnsetText;
+            gnsxls_appr_wpts_shown = 0;
+            gnsxls_proc_line_code = 1;
+            gnsxls_entry_pending = 0;
+        }
+        for (int32_t other : {kL3, kL4, kL5}) State(other) = 0;
+    } else if (latch == 8) {  // right 2
+        if (!DestinationSet()) {
+            gnsxls_apt_not_found = 0;
+            return;
+        }
+        const int32_t old = State(kR2);
+        ResetGnsXlsLineStates();
+        if (old == 1) {
+            State(kR2) = 2;
+            gnsxls_appr_trans = kUnsetText;
+            ListRunwayApproaches();
+        } else {
+            State(kR2) = 1;
+            gnsxls_appr_type = kUnsetText;
+            ListApproachTransitions(gnsxls_arr_rwy.view(), gnsxls_appr_trans.view());
+        }
+        gnsxls_proc_line_code = 1;
+        gnsxls_appr_wpts_shown = 0;
+        gnsxls_appr_subpage = 1;
+        gnsxls_apt_not_found = 0;
+    }
+}
+
+// With no list shown the count stays as it was.
+int32_t ApproachSubpageCount(int32_t count) {
+    // The runway list pages over every runway of the airport, listed or not.
+    if (ApprRunwayListOpen())
+        return SubpagesOf(AirportProcData[2].runway_count, kEntriesPerSubpage);
+    if (ApprTypeListOpen()) return SubpagesOf(ApproachTypeList().count, kEntriesPerSubpage);
+    if (ApprTransitionListOpen()) {
+        return SubpagesOf(ApproachTransitionList().count, kEntriesPerSubpage);
+    }
+    if (gnsxls_appr_wpts_shown == 1) return SubpagesOf(app_leg_row_count, kRowsPerSubpage);
+    return count < 1 ? 1 : count;
+}
+
+// The line key a page takes this frame: left 1 and 2 stay latched for nothing.
+bool TakeLineKey(int32_t& latch) {
+    latch = gnsxls_lsk;
+    if (latch == 0 || latch == 1 || latch == 2) return false;
+    gnsxls_lsk = 0;
+    return true;
+}
+
+}  // namespace
+
+void DrawGnsXlsDeparturePage(GaugeDisplay& display, gfx::Graphics* graphics) {
+    GnsXlsPageFrame frame(display, graphics);
+    PageGnsXlsSubpage(gnsxls_dep_subpage, gnsxls_dep_subpage_count);
+    if (gnsxls_enter_key == 1) DepartureEnter();
+    int32_t latch = 0;
+    if (gnsxls_page == kGnsXlsDeparturePage && TakeLineKey(latch)) DepartureLineKey(latch);
+
+    gnsxls_dep_subpage_count = DepartureSubpageCount();
+    ClampSubpage(gnsxls_dep_subpage, gnsxls_dep_subpage_count);
+    frame.Text(32, 0, kGnsXlsWhite, "DEPARTURE");
+    DrawAirport(frame, TmpDepAptId, kGnsXlsYellow);
+    frame.Text(360, 0, kGnsXlsWhite, "%d/%d", gnsxls_dep_subpage, gnsxls_dep_subpage_count);
+    DrawChoiceRow(frame, 40, "RUNWAY", RunwayText(gnsxls_dep_rwy).c_str(), DepRunwayListOpen());
+    DrawChoiceRow(frame, 80, "SID", gnsxls_sid.c_str(), SidListOpen());
+    DrawChoiceRow(frame, 120, "TRANSITION", gnsxls_sid_trans.c_str(), SidTransitionListOpen());
+    if (gnsxls_sid_wpts_shown == 1) {
+        frame.Text(53, 160, kGnsXlsWhite, "WAYPOINTS OF SID:");
+        DrawWaypointRows(frame, SidLegRows, sid_leg_row_count, gnsxls_dep_subpage, false);
+        DrawSelectErase(frame);
+    }
+    if (DepRunwayListOpen()) DrawChoiceList(frame, RunwayList(1), gnsxls_dep_subpage, 30);
+    if (SidListOpen()) DrawChoiceList(frame, SidList(), gnsxls_dep_subpage, 40);
+    int32_t transitions_shown = -1;
+    if (SidTransitionListOpen()) {
+        transitions_shown = DrawChoiceList(frame, TransitionList(1), gnsxls_dep_subpage, 40);
+    }
+    DrawAirportPrompt(frame, TmpDepAptId);
+    frame.Text(460, kMarkerY[0], kGnsXlsWhite, ">");
+    if (DepAirportSet()) frame.Text(460, kMarkerY[1], kGnsXlsWhite, ">");
+    if (transitions_shown >= 0) DrawListMarkers(frame, transitions_shown, ">", "<");
+}
+
+void DrawGnsXlsArrivalPage(GaugeDisplay& display, gfx::Graphics* graphics) {
+    GnsXlsPageFrame frame(display, graphics);
+    PageGnsXlsSubpage(gnsxls_arr_subpage, gnsxls_arr_subpage_count);
+    if (gnsxls_enter_key == 1) ArrivalEnter();
+    int32_t latch = 0;
+    if (gnsxls_page == kGnsXlsArrivalPage && TakeLineKey(latch)) ArrivalLineKey(latch);
+
+    gnsxls_arr_subpage_count = ArrivalSubpageCount();
+    ClampSubpage(gnsxls_arr_subpage, gnsxls_arr_subpage_count);
+    frame.Text(32, 0, kGnsXlsWhite, "ARRIVAL");
+    DrawAirport(frame, TmpDestAptId, kGnsXlsMagenta);
+    frame.Text(360, 0, kGnsXlsWhite, "%d/%d", gnsxls_arr_subpage, gnsxls_arr_subpage_count);
+    DrawChoiceRow(frame, 40, "RUNWAY", RunwayText(gnsxls_arr_rwy).c_str(),
+                  ArrRunwayListOpen() && DestinationSet());
+    DrawChoiceRow(frame, 80, "TRANSITION", gnsxls_star_trans.c_str(), StarTransitionListOpen());
+    DrawChoiceRow(frame, 120, "STAR", gnsxls_star.c_str(), StarListOpen());
+    if (gnsxls_star_wpts_shown == 1) {
+        frame.Text(53, 160, kGnsXlsWhite, "WAYPOINTS OF STAR:");
+        DrawWaypointRows(frame, StarLegRows, star_leg_row_count, gnsxls_arr_subpage, false);
+        DrawSelectErase(frame);
+    }
+    int32_t shown = -1;
+    if (ArrRunwayListOpen()) {
+        shown = DrawChoiceList(frame, RunwayList(2), gnsxls_arr_subpage, 30);
+    } else if (StarListOpen()) {
+        shown = DrawChoiceList(frame, StarList(), gnsxls_arr_subpage, 30);
+    } else if (StarTransitionListOpen()) {
+        shown = DrawChoiceList(frame, TransitionList(2), gnsxls_arr_subpage, 30);
+    }
+    DrawAirportPrompt(frame, TmpDestAptId);
+    frame.Text(460, kMarkerY[0], kGnsXlsWhite, "<");
+    if (DestinationSet()) frame.Text(460, kMarkerY[1], kGnsXlsWhite, "<");
+    if (shown >= 0) DrawListMarkers(frame, shown, ">", "<");
+}
+
+void DrawGnsXlsApproachPage(GaugeDisplay& display, gfx::Graphics* graphics) {
+    GnsXlsPageFrame frame(display, graphics);
+    if (gnsxls_enter_key == 1) ApproachEnter();
+    int32_t latch = 0;
+    if (gnsxls_page == kGnsXlsApproachPage && TakeLineKey(latch)) ApproachLineKey(latch);
+
+    gnsxls_appr_subpage_count = ApproachSubpageCount(gnsxls_appr_subpage_count);
+    PageGnsXlsSubpage(gnsxls_appr_subpage, gnsxls_appr_subpage_count);
+    ClampSubpage(gnsxls_appr_subpage, gnsxls_appr_subpage_count);
+    frame.Text(32, 0, kGnsXlsWhite, "APCH");
+    DrawAirport(frame, TmpDestAptId, kGnsXlsMagenta);
+    frame.Text(360, 0, kGnsXlsWhite, "%d/%d", gnsxls_appr_subpage, gnsxls_appr_subpage_count);
+    DrawChoiceRow(frame, 40, "RUNWAY", RunwayText(gnsxls_arr_rwy).c_str(), ApprRunwayListOpen());
+    DrawChoiceRow(frame, 80, "TYPE", gnsxls_appr_type.c_str(), ApprTypeListOpen());
+    DrawChoiceRow(frame, 120, "TRANSITION", gnsxls_appr_trans.c_str(), ApprTransitionListOpen());
+    if (gnsxls_appr_wpts_shown == 1) {
+        frame.Text(53, 160, kGnsXlsWhite, "WPTS OF APPROACH:");
+        DrawWaypointRows(frame, AppLegRows, app_leg_row_count, gnsxls_appr_subpage, true);
+        DrawSelectErase(frame);
+    }
+    if (ApprRunwayListOpen()) {
+        DrawChoiceList(frame, RunwayList(2), gnsxls_appr_subpage, 30);
+    } else if (ApprTypeListOpen()) {
+        DrawChoiceList(frame, ApproachTypeList(), gnsxls_appr_subpage, 30);
+    } else if (ApprTransitionListOpen()) {
+        const int32_t shown =
+            DrawChoiceList(frame, ApproachTransitionList(), gnsxls_appr_subpage, 30);
+        DrawListMarkers(frame, shown, "<", ">");
+    }
+    if (DestinationSet()) {
+        frame.Text(460, kMarkerY[0], kGnsXlsWhite, ">");
+        frame.Text(460, kMarkerY[1], kGnsXlsWhite, ">");
+    } else {
+        DrawAirportPrompt(frame, TmpDestAptId);
+    }
+}
+
+void ResetGnsXlsProcedurePages() {
+    gnsxls_dep_subpage_count = gnsxls_arr_subpage_count = gnsxls_appr_subpage_count = 1;
+}

@@ -1,0 +1,620 @@
+// DEPARTURE, ARRIVAL and APPROACH as the pilot keys them: the airport typed and confirmed, the
+// lists paged and picked, the waypoints listed, SELECT into the plan the FPL page shows and
+// what the pages refuse. The world is the procedure world with one more airport, ZCNT, whose
+// procedures fill the lists past a sub-page.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cockpit/module_state.h"
+#include "fms/procedure_insertion.h"
+#include "fms/route_state.h"
+#include "fms/vertical_profile.h"
+#include "gnsxls/gnsxls_keys.h"
+#include "gnsxls/gnsxls_route_pages.h"
+#include "gnsxls_test_support.h"
+#include "navdb/airport_procedures.h"
+#include "navdb/navdb_loader.h"
+#include "navdb/terminal_procedures.h"
+#include "navdb/waypoint_lookup.h"
+
+namespace gnsxlstest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Two digits: 7 gives "07".
+std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string Deg(double value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return text;
+}
+
+// ZCNT: 13 runways; 13 SIDs from 27L, D01 with 9 rows through its one transition E1; 13 STARs
+// for 27L, A01 with 17 rows through X1, the one transition no other STAR passes; 40 approach
+// types, TY01 with 80 rows for 27L through IA001.
+void AppendCountAirport(const fs::path& navdata) {
+    std::string runways = " 27L_10000_10.0100_20.0200_270 09R_10000_10.0200_20.0100_90";
+    for (int r = 1; r <= 11; ++r) runways += " " + Two(r) + "_8000_10.03_20.0_100";
+    std::ofstream(navdata / "apts.txt", std::ios::app)
+        << "ZCNT COUNT_FIELD 500 10.000 20.000" << runways << "\n";
+
+    std::string sids = "[ZCNT]\n";
+    for (int s = 1; s <= 13; ++s) {
+        const std::string name = "D" + Two(s);
+        sids += "T " + name + " DHDR 27L\n";
+        const int common = s == 1 ? 8 : 1;
+        for (int l = 1; l <= common; ++l) {
+            sids += name + " G" + Two(s) + Two(l) + " 5000 --- " + Deg(10.1 + l * 0.01) + " " +
+                    Deg(20.1 + s * 0.01) + "\n";
+        }
+        sids += name + ".E" + std::to_string(s) + " Q" + Two(s) + " 6000 --- 10.5 20.5\n";
+    }
+    std::ofstream(navdata / "sids.txt", std::ios::app) << sids;
+
+    std::string stars = "[ZCNT]\n";
+    for (int s = 1; s <= 13; ++s) {
+        const std::string name = "A" + Two(s);
+        stars += "T " + name + " AHDR 27L\n";
+        const std::string trans = s == 1 ? "X1" : "T" + Two(s);
+        stars += trans + "." + name + " " + trans + " 9000 --- 11.0 21.0\n";
+        const int common = s == 1 ? 16 : 1;
+        for (int l = 1; l <= common; ++l) {
+            stars += name + " S" + Two(l) + " 5000 --- " + Deg(10.9 - l * 0.01) + " 20.5\n";
+        }
+    }
+    std::ofstream(navdata / "stars.txt", std::ios::app) << stars;
+
+    std::string apps = "[ZCNT]\nILS27L TY01 IA001 IAF 3000 10.5 20.5\n";
+    for (int l = 2; l <= 80; ++l) {
+        char fix[8];
+        std::snprintf(fix, sizeof fix, "F%03d", l);
+        apps +=
+            std::string("ILS27L TY01 ") + fix + " --- 2000 " + Deg(10.5 - l * 0.001) + " 20.4\n";
+    }
+    for (int t = 2; t <= 40; ++t) {
+        apps += "X" + Two(t) + " TY" + Two(t) + " IX" + Two(t) + " IAF 3000 10.6 20.6\n";
+    }
+    std::ofstream(navdata / "apps.txt", std::ios::app) << apps;
+}
+
+// That text at that design point, where another string may show the same text elsewhere.
+void ExpectShownAt(const std::vector<Shown>& shown, const std::string& text, double x, double y,
+                   gfx::Argb colour) {
+    const Shown* s = At(shown, x, y);
+    ASSERT_NE(s, nullptr) << text;
+    EXPECT_EQ(s->text, text);
+    EXPECT_EQ(s->colour, colour) << text;
+}
+
+class ProcedurePages : public GnsXlsTest {
+protected:
+    void SetUp() override {
+        GnsXlsTest::SetUp();
+        ResetModuleState();
+        Reset();
+        ImportTable.panel_services_entry.pointer = host.services();
+        root_ = fs::temp_directory_path() /
+                ("zv146_procpages_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::copy(fs::path(ZV_SOURCE_DIR) / "tests/fixtures/procedure_world", root_,
+                 fs::copy_options::recursive);
+        AppendCountAirport(root_ / "Zarvelle" / "Navdata");
+        CopyString(root_.string().c_str(), sim_root_folder);
+        LoadNavDatabase();
+        gnsxls_power_state = 1;
+        gnsxls_keys_enabled = 1;
+        gnsxls_fpl_view = 1;
+    }
+    // A clean module again inside a test, on the same world.
+    void FreshUnit() {
+        ResetModuleState();
+        Reset();
+        ImportTable.panel_services_entry.pointer = host.services();
+        CopyString(root_.string().c_str(), sim_root_folder);
+        gnsxls_power_state = 1;
+        gnsxls_keys_enabled = 1;
+    }
+    void TearDown() override {
+        sim_root_folder[0] = '\0';
+        ResetAirportProcData();
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+        GnsXlsTest::TearDown();
+    }
+
+    std::vector<Shown> Press(int32_t (*key)(PixPoint*, uint32_t)) {
+        key(nullptr, kMouseLeftSingle);
+        return Draw();
+    }
+    std::vector<Shown> Enter() { return Press(PressGnsXlsEnterKey); }
+    std::vector<Shown> Next() { return Press(PressGnsXlsNextKey); }
+    std::vector<Shown> Lsk(int32_t latch) {
+        SetGnsXlsLineKey(latch);
+        return Draw();
+    }
+    void Type(const std::string& text) {
+        for (char c : text) TypeGnsXlsCharacter(c);
+    }
+
+    // The airport typed on the page and confirmed on DATABASE WPT, which brings the page back.
+    void OpenWithAirport(int32_t page, const char* ident) {
+        gnsxls_page = page;
+        gnsxls_scratchpad = kUnsetText;
+        Draw();
+        if (page != kGnsXlsApproachPage || GnsXlsLineState(5) != 1) Lsk(7);
+        ASSERT_EQ(GnsXlsLineState(5), 1);
+        Type(ident);
+        Enter();
+        ASSERT_EQ(gnsxls_page, kGnsXlsDatabaseWptPage) << ident;
+        Enter();
+        ASSERT_EQ(gnsxls_page, page);
+        Draw();
+    }
+
+    // The route ZSTH - ZSWW, or ZCNT - ZCNT, in the active plan and in the modifiable plan.
+    static void Route(const char* origin, const char* destination) {
+        for (PlanId plan : {PlanId::Active, PlanId::Mod}) {
+            const char* idents[] = {origin, destination};
+            for (int32_t i = 0; i < 2; ++i) {
+                wpt_entry = idents[i];
+                ResolveWaypointEntry(0);
+                FlightPlanLeg& leg = PlanLegs(plan)[i];
+                MakePlaceholderLeg(leg, idents[i]);
+                leg.lat = WptCandidates(1).lat;
+                leg.lon = WptCandidates(1).lon;
+                leg.type = "APT";
+            }
+            PlanLast(plan) = 1;
+        }
+    }
+
+    fs::path root_;
+};
+
+// --- DEPARTURE ------------------------------------------------------------------------------
+
+TEST_F(ProcedurePages, DepartureListsPageByTwelveAndKeysHighlightTheirOwnPair) {
+    OpenWithAirport(kGnsXlsDeparturePage, "ZCNT");
+    auto shown = Draw();
+    ExpectAt(shown, "1/2", 360, 0, kGnsXlsWhite);
+    ExpectAt(shown, "ZCNT", 230, 0, kGnsXlsYellow);
+    ExpectAt(shown, "SID", 53, 80, kGnsXlsYellow);
+    ExpectAt(shown, "D01   ?", 40, 160, kGnsXlsBlack);
+    ExpectAt(shown, "D12", 292, 360, kGnsXlsGreen);
+    EXPECT_EQ(gnsxls_scratchpad, "D01");
+    shown = Next();
+    ExpectAt(shown, "2/2", 360, 0, kGnsXlsWhite);
+    ExpectAt(shown, "D13   ?", 40, 160, kGnsXlsBlack);
+    EXPECT_EQ(Find(shown, "D01"), nullptr);
+    Press(PressGnsXlsPrevKey);
+
+    // Right 3, left 3, right 3: right 3 goes on from its own first press.
+    Lsk(9);
+    EXPECT_EQ(gnsxls_scratchpad, "D07");
+    Lsk(3);
+    EXPECT_EQ(gnsxls_scratchpad, "D01");
+    shown = Lsk(9);
+    ExpectAt(shown, "D08   ?", 292, 200, kGnsXlsBlack);
+    EXPECT_EQ(gnsxls_scratchpad, "D08");
+    // A third press highlights nothing; ENTER takes the entry highlighted last.
+    Lsk(9);
+    EXPECT_EQ(gnsxls_proc_line_code, 0);
+    Enter();
+    EXPECT_EQ(gnsxls_sid, "D08");
+    EXPECT_EQ(sel_sid, 8);
+}
+
+TEST_F(ProcedurePages, DepartureChoicesLeadToNineWaypointsOnTwoSubPages) {
+    OpenWithAirport(kGnsXlsDeparturePage, "ZCNT");
+    Enter();  // D01; its runway list opens
+    auto shown = Draw();
+    ExpectAt(shown, "RW27L?", 30, 160, kGnsXlsBlack);
+    ExpectAt(shown, ">", 460, 30, kGnsXlsWhite);
+    Enter();  // 27L; D01's transitions: E1 and the end of its common part
+    shown = Draw();
+    ExpectAt(shown, "TRANSITION", 53, 120, kGnsXlsYellow);
+    ExpectAt(shown, "E1   ?", 40, 160, kGnsXlsBlack);
+    ExpectAt(shown, "G0108", 40, 200, kGnsXlsGreen);
+    ASSERT_NE(At(shown, 0, 178), nullptr);
+    EXPECT_EQ(At(shown, 0, 178)->text, ">");
+    EXPECT_EQ(At(shown, 0, 265), nullptr);
+    Enter();
+    EXPECT_EQ(gnsxls_sid_trans, "E1");
+    ASSERT_EQ(gnsxls_sid_wpts_shown, 1);
+    shown = Draw();
+    ExpectAt(shown, "1/2", 360, 0, kGnsXlsWhite);
+    ExpectAt(shown, "WAYPOINTS OF SID:", 53, 160, kGnsXlsWhite);
+    ExpectAt(shown, "G0101", 30, 200, kGnsXlsGreen);
+    ExpectAt(shown, "G0108", 292, 320, kGnsXlsGreen);
+    ExpectAt(shown, "SELECT?", 30, 360, kGnsXlsBlack);
+    ExpectAt(shown, "RW27L", 292, 40, kGnsXlsGreen);
+    shown = Next();
+    ExpectAt(shown, "2/2", 360, 0, kGnsXlsWhite);
+    ExpectAt(shown, "Q01", 30, 200, kGnsXlsGreen);
+    EXPECT_EQ(Find(shown, "G0101"), nullptr);
+    // Left 5 disarms SELECT, right 5 arms ERASE; left 5 arms SELECT again beside it.
+    Lsk(5);
+    EXPECT_EQ(GnsXlsLineState(4), 0);
+    shown = Lsk(11);
+    ExpectAt(shown, "ERASE?", 320, 360, kGnsXlsBlack);
+    ExpectAt(shown, "SELECT", 30, 360, kGnsXlsWhite);
+}
+
+TEST_F(ProcedurePages, DepartureSelectPutsTheRunwayInLegZeroAndRecordsTheChoices) {
+    const struct {
+        int32_t view;
+        int32_t cruise;
+        bool profile;
+    } cases[] = {{1, 1001, true}, {1, 1000, false}, {2, 1001, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "view " << c.view << " cruise " << c.cruise);
+        FreshUnit();
+        Route("ZCNT", "ZSWW");
+        gnsxls_fpl_view = c.view;
+        cruise_alt = c.cruise;
+        toc_dist_plan = -7;
+        OpenWithAirport(kGnsXlsDeparturePage, "ZCNT");
+        Enter();
+        Enter();
+        Enter();
+        ASSERT_EQ(GnsXlsLineState(4), 1);
+        const FlightPlanLeg active_before = FlightPlan[0];
+        Enter();
+        EXPECT_EQ(gnsxls_page, kGnsXlsFplPage);
+        const bool active = c.view == 1;
+        const FlightPlanLeg& leg0 = (active ? FlightPlan : ModFlightPlan)[0];
+        EXPECT_EQ(leg0.ident, "RW27L");
+        EXPECT_EQ(leg0.rwy, "27L");
+        EXPECT_DOUBLE_EQ(leg0.lat, 10.01);
+        EXPECT_DOUBLE_EQ(leg0.lon, 20.02);
+        EXPECT_EQ((active ? FlightPlan : ModFlightPlan)[1].ident, "G0101");
+        EXPECT_EQ(active ? SidId : TmpSidId, "D01");
+        EXPECT_EQ(active ? DepAptRwyId : TmpDepAptRwyId, "27L");
+        EXPECT_EQ(active ? DepAptId : origin_ident, "ZCNT");
+        EXPECT_EQ((active ? FlightPlan : ModFlightPlan)[2].airway, "D01.E1");
+        if (!active) {
+            EXPECT_EQ(SidId, kUnsetText);
+            EXPECT_EQ(FlightPlan[0].ident, active_before.ident);
+            EXPECT_EQ(fpln_last, 1);
+        }
+        EXPECT_EQ(toc_dist_plan != -7, c.profile);
+        // The next visit starts on a sub-page again.
+        gnsxls_page = kGnsXlsDeparturePage;
+        const auto shown = Lsk(8);
+        ExpectAt(shown, "1/1", 360, 0, kGnsXlsWhite);
+        ExpectAt(shown, "D01   ?", 40, 160, kGnsXlsBlack);
+    }
+}
+
+// --- ARRIVAL --------------------------------------------------------------------------------
+
+TEST_F(ProcedurePages, ArrivalStarListAndSeventeenRowsPageAsTheyShould) {
+    OpenWithAirport(kGnsXlsArrivalPage, "ZCNT");
+    gnsxls_arr_rwy = "27L";
+    Lsk(8);  // from the transition list to the STAR list for 27L
+    auto shown = Draw();
+    ExpectAt(shown, "1/2", 360, 0, kGnsXlsWhite);
+    ExpectAt(shown, "STAR", 53, 120, kGnsXlsYellow);
+    shown = Next();
+    // The pending position stays from the list before: it is on every sub-page.
+    ExpectAt(shown, "A13   ?", 30, 160, kGnsXlsBlack);
+    EXPECT_EQ(Find(shown, "A12"), nullptr);
+    ASSERT_NE(At(shown, 0, 178), nullptr);
+    EXPECT_EQ(At(shown, 0, 178)->text, ">");
+    EXPECT_EQ(At(shown, 0, 265), nullptr);
+    Press(PressGnsXlsPrevKey);
+    Lsk(3);
+    ExpectAt(Draw(), "A01   ?", 30, 160, kGnsXlsBlack);
+    Enter();  // A01; its transitions X1 and the start of its common part, S01
+    ExpectAt(Draw(), "S01  ?", 30, 160, kGnsXlsBlack);
+    Lsk(3);
+    Enter();
+    EXPECT_EQ(gnsxls_star_trans, "X1");
+    ASSERT_EQ(gnsxls_star_wpts_shown, 1);
+    shown = Draw();
+    ExpectAt(shown, "1/3", 360, 0, kGnsXlsWhite);
+    ExpectShownAt(shown, "X1", 30, 200, kGnsXlsGreen);
+    Next();
+    shown = Next();
+    ExpectAt(shown, "3/3", 360, 0, kGnsXlsWhite);
+    ExpectAt(shown, "S16", 30, 200, kGnsXlsGreen);
+    EXPECT_EQ(At(shown, 30, 240), nullptr);
+}
+
+TEST_F(ProcedurePages, ATransitionOfOneStarWithTheRunwayChosenListsItsWaypoints) {
+    OpenWithAirport(kGnsXlsArrivalPage, "ZCNT");
+    gnsxls_arr_rwy = "27L";
+    Lsk(8);
+    Lsk(8);  // the transitions again, for 27L
+    auto shown = Draw();
+    ExpectAt(shown, "TRANSITION", 53, 80, kGnsXlsYellow);
+    ExpectAt(shown, "1/2", 360, 0, kGnsXlsWhite);
+    shown = Next();
+    ExpectAt(shown, "X1   ", 30, 200, kGnsXlsGreen);
+    Lsk(3);
+    Lsk(3);
+    Enter();
+    EXPECT_EQ(gnsxls_star, "A01");
+    EXPECT_EQ(sel_star, 1);
+    EXPECT_EQ(gnsxls_star_wpts_shown, 1);
+    EXPECT_EQ(star_leg_row_count, 17);
+    ExpectAt(Draw(), "SELECT?", 30, 360, kGnsXlsBlack);
+}
+
+TEST_F(ProcedurePages, ArrivalSelectFromAStoredPlanChangesOnlyThatPlan) {
+    Route("ZSTH", "ZCNT");
+    gnsxls_fpl_view = 2;
+    OpenWithAirport(kGnsXlsArrivalPage, "ZCNT");
+    gnsxls_arr_rwy = "27L";
+    gnsxls_star_trans = "X1";
+    const SelectionText star_before = StarId;
+    Lsk(8);
+    Enter();  // A01
+    ASSERT_EQ(gnsxls_star_wpts_shown, 1);
+    Enter();
+    EXPECT_EQ(gnsxls_page, kGnsXlsFplPage);
+    EXPECT_EQ(TmpStarId, "A01");
+    EXPECT_EQ(dest_ident, "ZCNT");
+    EXPECT_EQ(StarId, star_before);
+    EXPECT_EQ(fpln_last, 1);
+    EXPECT_EQ(ModFlightPlan[1].ident, "X1");
+    EXPECT_EQ(ModFlightPlan[2].airway, "X1.A01");
+    EXPECT_EQ(ModFlightPlan[mod_fpln_last].ident, "ZCNT");
+}
+
+// --- APPROACH -------------------------------------------------------------------------------
+
+TEST_F(ProcedurePages, ApproachTypesAndRowsPageAndRowsShowTheirRoles) {
+    OpenWithAirport(kGnsXlsApproachPage, "ZCNT");
+    auto shown = Draw();
+    // The runway list pages over all 13 runways of the airport.
+    ExpectAt(shown, "1/2", 360, 0, kGnsXlsWhite);
+    Lsk(8);  // the type list
+    shown = Draw();
+    ExpectAt(shown, "1/4", 360, 0, kGnsXlsWhite);
+    ExpectAt(shown, "TY01  ?", 30, 160, kGnsXlsBlack);
+    Next();
+    Next();
+    shown = Next();
+    ExpectAt(shown, "4/4", 360, 0, kGnsXlsWhite);
+    ExpectAt(shown, "TY40", 30, 280, kGnsXlsGreen);
+    Press(PressGnsXlsNextKey);
+    Enter();  // TY01: its one transition is taken, the runway list follows
+    EXPECT_EQ(gnsxls_appr_trans, "IA001");
+    ASSERT_EQ(GnsXlsLineState(5), 2);
+    shown = Draw();
+    ExpectAt(shown, "RW27L?", 30, 160, kGnsXlsBlack);
+    Enter();
+    ASSERT_EQ(gnsxls_appr_wpts_shown, 1);
+    shown = Draw();
+    ExpectAt(shown, "1/10", 360, 0, kGnsXlsWhite);
+    ExpectAt(shown, "WPTS OF APPROACH:", 53, 160, kGnsXlsWhite);
+    ExpectAt(shown, "IAF", 30, 200, kGnsXlsWhite);
+    ExpectShownAt(shown, "IA001", 110, 200, kGnsXlsGreen);
+    ExpectAt(shown, "F008", 372, 320, kGnsXlsGreen);
+    ExpectAt(shown, "SELECT?", 30, 360, kGnsXlsBlack);
+    Press(PressGnsXlsPrevKey);
+    shown = Draw();
+    ExpectAt(shown, "10/10", 360, 0, kGnsXlsWhite);
+    ExpectAt(shown, "F080", 372, 320, kGnsXlsGreen);
+}
+
+TEST_F(ProcedurePages, ApproachSelectEndsTheRouteAtTheRunway) {
+    for (int32_t view : {1, 2}) {
+        SCOPED_TRACE(view);
+        FreshUnit();
+        Route("ZSTH", "ZCNT");
+        gnsxls_fpl_view = view;
+        OpenWithAirport(kGnsXlsApproachPage, "ZCNT");
+        Lsk(8);
+        Enter();
+        Enter();
+        ASSERT_EQ(GnsXlsLineState(4), 1);
+        Enter();
+        EXPECT_EQ(gnsxls_page, kGnsXlsFplPage);
+        const bool active = view == 1;
+        const FlightPlanLeg& end = active ? FlightPlan[fpln_last] : ModFlightPlan[mod_fpln_last];
+        EXPECT_EQ(end.ident, "RW27L");
+        EXPECT_DOUBLE_EQ(end.lat, 10.01);
+        EXPECT_EQ(active ? ApprTypeId : TmpApprTypeId, "TY01");
+        EXPECT_EQ(active ? arr_rwy_ident : TmpArrRwyId, "27L");
+        if (!active) {
+            EXPECT_EQ(fpln_last, 1);
+            EXPECT_EQ(FlightPlan[1].ident, "ZCNT");
+            EXPECT_EQ(ApprTypeId, kUnsetText);
+        }
+    }
+}
+
+TEST_F(ProcedurePages, AnApproachWithoutRowsOffersNoSelect) {
+    Route("ZSTH", "ZCNT");
+    OpenWithAirport(kGnsXlsApproachPage, "ZCNT");
+    gnsxls_appr_type = "TY02";
+    gnsxls_appr_trans = "IX02";
+    Draw();  // the runway list is open: X02 serves no runway of its own, 27L gives no rows
+    Enter();
+    EXPECT_EQ(gnsxls_appr_wpts_shown, 1);
+    EXPECT_EQ(app_leg_row_count, 0);
+    EXPECT_EQ(GnsXlsLineState(4), 0);
+    Lsk(5);
+    ASSERT_EQ(GnsXlsLineState(4), 1);  // armed by hand, it still inserts nothing
+    Enter();
+    EXPECT_EQ(gnsxls_page, kGnsXlsApproachPage);
+    EXPECT_EQ(fpln_last, 1);
+    EXPECT_EQ(FlightPlan[1].ident, "ZCNT");
+}
+
+// --- What the pages refuse --------------------------------------------------------------------
+
+TEST_F(ProcedurePages, AMistypedAirportLeavesTheSlotAndTheRouteAirportAlone) {
+    const struct {
+        int32_t page;
+        int32_t slot;
+        SelectionText* airport;
+        const char* after;  // the page's airport after the failed entry
+    } cases[] = {{kGnsXlsDeparturePage, 1, &TmpDepAptId, "ZCNT"},
+                 {kGnsXlsArrivalPage, 2, &TmpDestAptId, "ZCNT"},
+                 {kGnsXlsApproachPage, 2, &TmpDestAptId, kUnsetText}};
+    OpenWithAirport(kGnsXlsArrivalPage, "ZCNT");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        if (c.page == kGnsXlsDeparturePage) OpenWithAirport(c.page, "ZCNT");
+        gnsxls_page = c.page;
+        Draw();
+        ASSERT_EQ(AirportProcData[c.slot].runway_count, 13);
+        GnsXlsLineState(5) = 0;
+        GnsXlsLineState(6) = 0;
+        // APPROACH arms its entry only while it has no airport.
+        if (c.page == kGnsXlsApproachPage) TmpDestAptId = kUnsetText;
+        Lsk(7);
+        ASSERT_EQ(GnsXlsLineState(5), 1);
+        Type("ZQQQ");
+        const auto shown = Enter();
+        EXPECT_EQ(gnsxls_page, c.page);
+        EXPECT_EQ(gnsxls_apt_not_found, 1);
+        EXPECT_EQ(*c.airport, c.after);
+        EXPECT_EQ(AirportProcData[c.slot].runway_count, 13);
+        EXPECT_EQ(AirportProcData[c.slot].ident, "ZCNT");
+        // The message shows only while the page has no airport.
+        EXPECT_EQ(Find(shown, "AIRPORT NOT FOUND") != nullptr, *c.airport == kUnsetText);
+    }
+}
+
+TEST_F(ProcedurePages, EnterOnAListTakesOnlyAnEntryOfThatList) {
+    OpenWithAirport(kGnsXlsDeparturePage, "ZCNT");
+    const struct {
+        const char* scratchpad;
+        bool taken;
+    } cases[] = {{"SID1", false}, {"D13", true}, {"D1", false}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scratchpad);
+        gnsxls_sid = kUnsetText;
+        sel_sid = 5;
+        Lsk(8);  // right 2 from the transition list: the SID list, entry 1 pending
+        if (GnsXlsLineState(6) != 1) Lsk(8);
+        ASSERT_EQ(GnsXlsLineState(6), 1);
+        Lsk(3);
+        Lsk(3);
+        Lsk(3);  // nothing pending: the scratchpad keeps what it has
+        gnsxls_scratchpad = c.scratchpad;
+        Enter();
+        EXPECT_EQ(gnsxls_sid, c.taken ? c.scratchpad : kUnsetText);
+        EXPECT_EQ(sel_sid, c.taken ? 13 : 5);
+    }
+    // An airport without SIDs: its empty list takes nothing.
+    OpenWithAirport(kGnsXlsDeparturePage, "ZSWW");
+    Lsk(8);
+    gnsxls_scratchpad = "D01";
+    Enter();
+    EXPECT_EQ(gnsxls_sid, kUnsetText);
+}
+
+// --- The pages build the route the insertion builds ---------------------------------------
+
+std::vector<std::string> Legs(const FlightPlanBuffer& legs, int32_t last) {
+    std::vector<std::string> out;
+    for (int32_t i = 0; i <= last; ++i) {
+        char line[160];
+        std::snprintf(line, sizeof line, "%s %s %s %s %.4f %.4f", legs[i].ident.c_str(),
+                      legs[i].airway.c_str(), legs[i].proc.c_str(), legs[i].fix_role.c_str(),
+                      legs[i].lat, legs[i].lon);
+        out.push_back(line);
+    }
+    return out;
+}
+
+TEST_F(ProcedurePages, SidAndApproachKeyedOnThePagesGiveTheInsertedRoute) {
+    // The insertion by itself: SID1 from 16R through Y, the ILS 11 through ECHO.
+    Route("ZSTH", "ZSWW");
+    LoadAirportProcedures("ZSTH", 1);
+    SelectSidByName("SID1");
+    SidId = "SID1";
+    gnsxls_dep_rwy = "16R";
+    gnsxls_sid_trans = "Y";
+    ListSidLegRows();
+    InsertSidActive();
+    LoadAirportProcedures("ZSWW", 2);
+    gnsxls_appr_type = "ILS";
+    gnsxls_arr_rwy = "11";
+    gnsxls_appr_trans = "ECHO";
+    ListApproachLegRows();
+    InsertApproachActive();
+    std::vector<std::string> expected = Legs(FlightPlan, fpln_last);
+
+    // The same keyed on the pages.
+    FreshUnit();
+    gnsxls_fpl_view = 1;
+    Route("ZSTH", "ZSWW");
+    OpenWithAirport(kGnsXlsDeparturePage, "ZSTH");
+    gnsxls_scratchpad = "SID1";
+    Enter();  // SID1; its runway list: 16R, 34L
+    gnsxls_proc_line_code = 1;
+    Enter();  // 16R; transitions X and Y
+    Lsk(4);   // Y
+    Enter();
+    ASSERT_EQ(GnsXlsLineState(4), 1);
+    Enter();
+    OpenWithAirport(kGnsXlsApproachPage, "ZSWW");
+    Lsk(8);   // types: ILS first
+    Enter();  // ILS; its one transition ECHO is taken, and the runway list opens
+    EXPECT_EQ(gnsxls_appr_trans, "ECHO");
+    Enter();  // 11
+    ASSERT_EQ(GnsXlsLineState(4), 1);
+    Enter();
+
+    // The pages put the chosen runways at the ends.
+    expected.front() = "RW16R    -33.9500 151.1800";
+    expected.back() = "RW11    -34.8300 -58.5500";
+    EXPECT_EQ(Legs(FlightPlan, fpln_last), expected);
+    EXPECT_EQ(SidId, "SID1");
+    EXPECT_EQ(SidTransId, "Y");
+    EXPECT_EQ(ApprTransId, "ECHO");
+}
+
+}  // namespace
+}  // namespace gnsxlstest
+
+namespace gnsxlstest {
+namespace {
+
+TEST_F(ProcedurePages, RandomKeysKeepTheListsAndPlansInside) {
+    using Key = int32_t (*)(PixPoint*, uint32_t);
+    const Key keys[] = {PressGnsXlsEnterKey,     PressGnsXlsPrevKey,     PressGnsXlsNextKey,
+                        PressGnsXlsLineKey<1>,   PressGnsXlsLineKey<3>,  PressGnsXlsLineKey<4>,
+                        PressGnsXlsLineKey<5>,   PressGnsXlsLineKey<7>,  PressGnsXlsLineKey<8>,
+                        PressGnsXlsLineKey<9>,   PressGnsXlsLineKey<10>, PressGnsXlsLineKey<11>,
+                        PressGnsXlsCharKey<'Z'>, PressGnsXlsCharKey<'1'>};
+    Route("ZSTH", "ZCNT");
+    std::mt19937 random(7);
+    for (int32_t page : {kGnsXlsDeparturePage, kGnsXlsArrivalPage, kGnsXlsApproachPage}) {
+        SCOPED_TRACE(page);
+        TmpDepAptId = TmpDestAptId = kUnsetText;
+        ResetGnsXlsLineStates();
+        OpenWithAirport(page, page == kGnsXlsDeparturePage ? "ZSTH" : "ZCNT");
+        for (int step = 0; step < 800; ++step) {
+            keys[random() % std::size(keys)](nullptr, kMouseLeftSingle);
+            Draw();
+            gnsxls_fpl_view = 1 + static_cast<int32_t>(random() % 2);
+            if (gnsxls_page != page) gnsxls_page = page;
+            ASSERT_EQ(airport_proc_index_faults, 0) << step;
+            ASSERT_EQ(plan_index_faults, 0) << step;
+            ASSERT_LE(fpln_last, 200);
+            ASSERT_LE(mod_fpln_last, 200);
+            for (int32_t subpage : {gnsxls_dep_subpage, gnsxls_arr_subpage, gnsxls_appr_subpage}) {
+                ASSERT_GE(subpage, 0) << step;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace gnsxlstest
