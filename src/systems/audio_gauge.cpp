@@ -6,6 +6,7 @@
 #include "frame/cockpit_settings.h"
 #include "frame/control_state.h"
 #include "frame/gauge_table.h"
+#include "systems/audio_radio_knobs.h"
 #include "systems/control_actions.h"
 #include "systems/panel_chain.h"
 
@@ -43,7 +44,7 @@ constexpr ElementSpec kSpecs[] = {
     SwitchImage(608, 437, 680),
 };
 static_assert(std::size(kSpecs) == 20);
-panel::MixedChain chain(&AUDIO_gauge, kSpecs);
+panel::PanelChain chain(&AUDIO_gauge, kSpecs);
 
 constexpr int kLitText = 1;
 constexpr int kFirstFlood = 14;
@@ -56,12 +57,39 @@ template <void (*Action)(int32_t)>
 int32_t TwoButtonKnob(PixPoint*, uint32_t flags) {
     return panel::TwoButton(flags, Action);
 }
+template <void (*Action)(int32_t)>
+int32_t NoArgument(PixPoint*, uint32_t) {
+    Action(0);
+    return 0;
+}
+template <void (*Action)(int32_t), int32_t kArgument>
+int32_t FixedArgument(PixPoint*, uint32_t) {
+    Action(kArgument);
+    return 0;
+}
 
 }  // namespace
 
 ElementHeader* AUDIO_element_list[] = {chain.head(), nullptr};
 MouseRect AUDIO_mouse_rects[] = {
+    // The DME and VOR selectors: the left half turns one way, the right half the other.
+    Parent(212, 441, 52, 52),
+    Child(0, 0, 26, 52, kMouseLeftSingle, NoArgument<click_dme_knob_left>, kCursorDownArrow),
+    Child(26, 0, 26, 52, kMouseLeftSingle, NoArgument<click_dme_knob_right>, kCursorUpArrow),
+    kParentEnd,
+    Parent(284, 440, 52, 52),
+    Child(0, 0, 26, 52, kMouseLeftSingle, NoArgument<click_vor_knob_left>, kCursorDownArrow),
+    Child(26, 0, 26, 52, kMouseLeftSingle, NoArgument<click_vor_knob_right>, kCursorUpArrow),
+    kParentEnd,
     Parent(0, 0, 550, 842),
+    Child(132, 99, 86, 100, kMouseLeftSingle, FixedArgument<click_irs1_knob, 0>),
+    Child(308, 99, 86, 100, kMouseLeftSingle, FixedArgument<click_irs2_knob, 0>),
+    // One selector answering on two boxes.
+    Child(51, 238, 40, 140, kMouseLeftSingle, NoArgument<click_vhf2_active>),
+    Child(119, 238, 40, 140, kMouseLeftSingle, NoArgument<click_vhf2_active>),
+    Child(139, 441, 53, 53, kMouseLeftSingle, NoArgument<click_mkr_knob>),
+    Child(354, 441, 53, 53, kMouseLeftSingle, NoArgument<click_adf1_switch>),
+    Child(428, 441, 53, 53, kMouseLeftSingle, NoArgument<click_adf2_switch>),
     Child(318, 680, 60, 60, panel::kBothClicks, TwoButtonKnob<click_zv_flood>),
     Child(437, 680, 60, 60, panel::kBothClicks, TwoButtonKnob<click_zv_lit_text>),
     kParentEnd,

@@ -387,7 +387,7 @@ constexpr panel::StringSpec kStrings[] = {
 double LandingAltitudeKnobAngle(ElementHeader*) { return 90.0; }
 constexpr panel::SpriteSpec kSprites[] = {{67, LandingAltitudeKnobAngle}};
 
-panel::MixedChain chain(&OVHD_LOWER_gauge, kSpecs, kNeedles, kStrings, kSprites);
+panel::PanelChain chain(&OVHD_LOWER_gauge, kSpecs, kNeedles, kStrings, kSprites);
 
 // ---------------------------------------------------------------------------------------------
 // Position images: the control's state and the element showing each position.

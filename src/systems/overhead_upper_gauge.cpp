@@ -162,7 +162,7 @@ constexpr panel::NeedleSpec kNeedles[] = {
     {88, kPivot, kDial88, CabinDuctNeedle},
 };
 
-panel::MixedChain chain(&OVHD_UPPER_gauge, kSpecs, kNeedles);
+panel::PanelChain chain(&OVHD_UPPER_gauge, kSpecs, kNeedles);
 
 struct ControlImages {
     const int32_t* state;

@@ -1,6 +1,7 @@
-// Panels whose element lists mix icons with needles, strings and sprites. The chain is built once
-// from a table of elements in list order; the needles, strings and sprites among them take their
-// value callbacks and dial tables from tables of their own, addressed by element index.
+// Panels whose element lists mix icons with needles, strings and sprites, built from one table of
+// elements in list order (the instruments build theirs record by record, instrument_elements.h).
+// The needles, strings and sprites among them take their value callbacks and dial tables from
+// tables of their own, addressed by element index.
 //
 // String texts: every string element owns a buffer of kTextCapacity bytes, sized for the longest
 // text a panel's formats can give (a cabin altitude of 10000 ft or a psi of 10.0 outgrow their
@@ -13,21 +14,16 @@
 #include <cstring>
 #include <span>
 
+#include "systems/instrument_elements.h"
 #include "systems/panel_pattern.h"
 
 namespace panel {
 
-constexpr uint32_t kNeedleFlags = 0x4003u;
-constexpr uint32_t kStringFlags = 0x6u;
-constexpr uint32_t kSpriteFlags = 0x3u;
 // Text drawn centred horizontally and vertically on one line.
-constexpr uint32_t kTextCentredOneLine = 0x25u;
+constexpr uint32_t kTextCentredOneLine = kTextCentre | kTextVCentre | kTextSingleLine;
 constexpr int32_t kFontWeightNormal = 400;
 constexpr uint32_t kDefaultCharSet = 1;
 constexpr size_t kTextCapacity = 24;
-
-// Colours as the host takes them: red in the low byte.
-constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return r | (g << 8) | (b << 16); }
 
 constexpr ElementSpec NeedleAt(uint32_t image, int32_t x, int32_t y) {
     return {kElementNeedle, image, x, y, kNeedleFlags};
@@ -76,9 +72,9 @@ union AnyElement {
 };
 
 template <size_t N>
-class MixedChain final : public ElementChainBase {
+class PanelChain final : public ElementChainBase {
 public:
-    MixedChain(GaugeHeader* gauge, const ElementSpec (&specs)[N],
+    PanelChain(GaugeHeader* gauge, const ElementSpec (&specs)[N],
                std::span<const NeedleSpec> needles = {}, std::span<const StringSpec> strings = {},
                std::span<const SpriteSpec> sprites = {})
         : specs_(specs) {

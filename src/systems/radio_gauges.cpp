@@ -11,6 +11,7 @@
 #include "frame/fsv.h"
 #include "frame/gauge_table.h"
 #include "frame/key_events.h"
+#include "systems/audio_radio_knobs.h"
 #include "systems/control_actions.h"
 #include "systems/panel_chain.h"
 
@@ -91,8 +92,8 @@ constexpr panel::StringSpec kNav1Strings[] = {{1, 72, 22, 6, &kLcd, Nav1ActiveTe
                                               {2, 73, 22, 6, &kLcd, Nav1StandbyText}};
 constexpr panel::StringSpec kNav2Strings[] = {{1, 72, 22, 6, &kLcd, Nav2ActiveText},
                                               {2, 73, 22, 6, &kLcd, Nav2StandbyText}};
-panel::MixedChain nav1_chain(&NAVRAD1_WINDOW_gauge, kNavSpecs, {}, kNav1Strings);
-panel::MixedChain nav2_chain(&NAVRAD2_WINDOW_gauge, kNavSpecs, {}, kNav2Strings);
+panel::PanelChain nav1_chain(&NAVRAD1_WINDOW_gauge, kNavSpecs, {}, kNav1Strings);
+panel::PanelChain nav2_chain(&NAVRAD2_WINDOW_gauge, kNavSpecs, {}, kNav2Strings);
 
 constexpr ElementSpec kComSpecs[] = {Background(22816), StringAt(0, 28), StringAt(0, 0)};
 constexpr panel::StringSpec kCom1Strings[] = {{1, 110, 27, 6, &kLcd, Com1ActiveText},
@@ -103,24 +104,24 @@ constexpr panel::StringSpec kCom2Strings[] = {{1, 110, 27, 6, &kLcd, Com2ActiveT
                                               {2, 110, 27, 6, &kLcd, Com2LabelText}};
 constexpr panel::StringSpec kCom2StbyStrings[] = {{1, 110, 27, 6, &kLcd, Com2StandbyText},
                                                   {2, 110, 27, 6, &kLcd, Com2LabelText}};
-panel::MixedChain com1_chain(&COMM1_WINDOW_gauge, kComSpecs, {}, kCom1Strings);
-panel::MixedChain com1_stby_chain(&COMM1_STBY_WINDOW_gauge, kComSpecs, {}, kCom1StbyStrings);
-panel::MixedChain com2_chain(&COMM2_WINDOW_gauge, kComSpecs, {}, kCom2Strings);
-panel::MixedChain com2_stby_chain(&COMM2_STBY_WINDOW_gauge, kComSpecs, {}, kCom2StbyStrings);
+panel::PanelChain com1_chain(&COMM1_WINDOW_gauge, kComSpecs, {}, kCom1Strings);
+panel::PanelChain com1_stby_chain(&COMM1_STBY_WINDOW_gauge, kComSpecs, {}, kCom1StbyStrings);
+panel::PanelChain com2_chain(&COMM2_WINDOW_gauge, kComSpecs, {}, kCom2Strings);
+panel::PanelChain com2_stby_chain(&COMM2_STBY_WINDOW_gauge, kComSpecs, {}, kCom2StbyStrings);
 
 constexpr ElementSpec kAdf1Specs[] = {Background(22832), StringAt(0, 0, kAdf1StringFlags)};
 constexpr ElementSpec kAdf2Specs[] = {Background(22832), StringAt(0, 0)};
 constexpr panel::StringSpec kAdf1Strings[] = {{1, 104, 36, 6, &kLcd, Adf1Text}};
 constexpr panel::StringSpec kAdf2Strings[] = {{1, 104, 36, 6, &kLcd, Adf2Text}};
-panel::MixedChain adf1_chain(&ADF1_WINDOW_gauge, kAdf1Specs, {}, kAdf1Strings);
-panel::MixedChain adf2_chain(&ADF2_WINDOW_gauge, kAdf2Specs, {}, kAdf2Strings);
+panel::PanelChain adf1_chain(&ADF1_WINDOW_gauge, kAdf1Specs, {}, kAdf1Strings);
+panel::PanelChain adf2_chain(&ADF2_WINDOW_gauge, kAdf2Specs, {}, kAdf2Strings);
 
 constexpr ElementSpec kXpndrSpecs[] = {Background(22848), StringAt(0, 0)};
 constexpr panel::StringSpec kXpndrStrings[] = {{1, 150, 32, 4, &kLcd, TransponderText}};
-panel::MixedChain xpndr_chain(&XPNDR_WINDOW_gauge, kXpndrSpecs, {}, kXpndrStrings);
+panel::PanelChain xpndr_chain(&XPNDR_WINDOW_gauge, kXpndrSpecs, {}, kXpndrStrings);
 
 constexpr ElementSpec kComm1PictureSpecs[] = {Background(22784)};
-panel::MixedChain comm1_picture_chain(&COMM1_gauge, kComm1PictureSpecs);
+panel::PanelChain comm1_picture_chain(&COMM1_gauge, kComm1PictureSpecs);
 
 // ---------------------------------------------------------------------------------------------
 // RADIO.
@@ -157,7 +158,7 @@ constexpr panel::StringSpec kRadioStrings[] = {
     {13, 104, 36, 6, &kLcd, Adf1Text},        {14, 104, 36, 6, &kLcd, Adf2Text},
     {15, 150, 32, 4, &kLcd, TransponderText},
 };
-panel::MixedChain radio_chain(&RADIO_gauge, kRadioSpecs, {}, kRadioStrings);
+panel::PanelChain radio_chain(&RADIO_gauge, kRadioSpecs, {}, kRadioStrings);
 constexpr int kRadioLitText = 16;
 
 // Looked up again on every update, so it carries nothing from one update to the next.
@@ -300,6 +301,10 @@ MouseRect RADIO_mouse_rects[] = {
     kParentEnd,
     Parent(0, 0, 1071, 987),
     Child(282, 572, 33, 33, kMouseLeftSingle, NoArgument<click_brake_test_button>),
+    Child(278, 78, 42, 38, kMouseLeftSingle, NoArgument<click_radio_upper_left_button>),
+    Child(751, 78, 42, 38, kMouseLeftSingle, NoArgument<click_radio_upper_right_button>),
+    Child(724, 381, 27, 55, kMouseLeftSingle, FixedArgument<click_adf1_knob, 0>),
+    Child(790, 381, 27, 55, kMouseLeftSingle, FixedArgument<click_adf2_knob, 0>),
     Child(717, 755, 60, 60, kMouseLeftSingle, FixedArgument<click_zv_fwdconsole_lit_text, 1>),
     Child(810, 755, 60, 60, kMouseLeftSingle, FixedArgument<click_zv_aftconsole_lit_text, 1>),
     Child(183, 354, 60, 60, panel::kBothClicks, TwoButtonKnob<click_tcas_knob>),

@@ -11,6 +11,7 @@
 #include "frame/key_events.h"
 #include "frame/module_entry.h"
 #include "systems/annunciators.h"
+#include "systems/audio_radio_knobs.h"
 #include "systems/cabin_altitude.h"
 #include "systems/cockpit_timers.h"
 #include "systems/control_actions.h"
@@ -519,6 +520,32 @@ TEST_F(PanelsTest, AudioImages) {
     flood_knob_switch = 0;
     Update(AUDIO_gauge, kServiceBeforeDraw, 0);
     EXPECT_EQ(ShownIn(AUDIO_gauge, 14, 18), std::vector<int>{});
+}
+
+TEST_F(PanelsTest, AudioRectangles) {
+    // Each half of a split selector turns it its own way.
+    dme_knob = 0;
+    Click(AUDIO_gauge, 215, 460, kMouseLeftSingle);
+    const int32_t after_left = dme_knob;
+    dme_knob = 0;
+    click_dme_knob_left(0);
+    EXPECT_EQ(after_left, dme_knob);
+    dme_knob = 0;
+    Click(AUDIO_gauge, 255, 460, kMouseLeftSingle);
+    const int32_t after_right = dme_knob;
+    dme_knob = 0;
+    click_dme_knob_right(0);
+    EXPECT_EQ(after_right, dme_knob);
+    EXPECT_NE(after_left, after_right);
+    // Either VHF 2 box steps the one selector, once per click.
+    vhf2_active = 0;
+    Click(AUDIO_gauge, 60, 300, kMouseLeftSingle);
+    EXPECT_EQ(vhf2_active, 1);
+    Click(AUDIO_gauge, 130, 300, kMouseLeftSingle);
+    EXPECT_EQ(vhf2_active, 0);
+    irs1_switch = 1;
+    Click(AUDIO_gauge, 150, 150, kMouseLeftSingle);
+    EXPECT_EQ(irs1_switch, 0);
 }
 
 TEST_F(PanelsTest, AudioLitTextNeedsTheEmergencyBus) {
