@@ -57,7 +57,7 @@ void UseSimhostFonts() {}
 void DrawBoxText(Surface& s, const char* text, const char* family, int height, uint32_t foreground,
                  uint32_t background) {
     HDC dc = static_cast<HDC>(s.device_context);
-    auto colorref = [](uint32_t c) { return RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); };
+    auto colorref = [](uint32_t c) { return static_cast<COLORREF>(c & 0xFFFFFFu); };
     HBRUSH brush = CreateSolidBrush(colorref(background));
     RECT box = {0, 0, s.width, s.height};
     FillRect(dc, &box, brush);
@@ -109,8 +109,8 @@ void DrawBoxText(Surface& s, const char* text, const char* family, int height, u
                  uint32_t background) {
     auto channel = [](uint32_t colour, int shift) { return ((colour >> shift) & 0xFF) / 255.0; };
     cairo_t* cr = cairo_create(static_cast<cairo_surface_t*>(s.device_context));
-    cairo_set_source_rgb(cr, channel(background, 16), channel(background, 8),
-                         channel(background, 0));
+    cairo_set_source_rgb(cr, channel(background, 0), channel(background, 8),
+                         channel(background, 16));
     cairo_paint(cr);
     cairo_select_font_face(cr, family ? family : "", CAIRO_FONT_SLANT_NORMAL,
                            CAIRO_FONT_WEIGHT_NORMAL);
@@ -119,8 +119,8 @@ void DrawBoxText(Surface& s, const char* text, const char* family, int height, u
     cairo_text_extents(cr, text, &extents);
     cairo_move_to(cr, (s.width - extents.width) / 2 - extents.x_bearing,
                   (s.height - extents.height) / 2 - extents.y_bearing);
-    cairo_set_source_rgb(cr, channel(foreground, 16), channel(foreground, 8),
-                         channel(foreground, 0));
+    cairo_set_source_rgb(cr, channel(foreground, 0), channel(foreground, 8),
+                         channel(foreground, 16));
     cairo_show_text(cr, text);
     cairo_destroy(cr);
 }

@@ -49,7 +49,7 @@ constexpr uint32_t kDrawnElementFlags = 0x24;
 // configuration chosen by the environment alone.
 void UseSimhostFonts();
 // Fills the surface with `background` and writes `text` centred on one line in the font family,
-// `height` pixels high; colours as a string element carries them (0x00RRGGBB).
+// `height` pixels high; colours as a string element carries them (red in the low byte).
 void DrawBoxText(Surface& surface, const char* text, const char* family, int height,
                  uint32_t foreground, uint32_t background);
 

@@ -152,7 +152,7 @@ struct StringElement {
     int32_t box_width;
     int32_t box_height;
     uint32_t char_count;
-    uint32_t fg_colour;  // 0x00RRGGBB
+    uint32_t fg_colour;  // host colours, red in the low byte (0x00BBGGRR)
     uint32_t bg_colour;
     uint32_t highlight_colour;
     const char* font_family;

@@ -10,11 +10,7 @@
 
 #include "systems/panel_pattern.h"
 
-// An inline namespace of their own: the panels' table-built chain (systems/panel_chain.h) shares
-// the names `MixedChain` and `Rgb`, and two different definitions of one template would let the
-// linker keep either.
 namespace panel {
-inline namespace instruments {
 
 // Image flags of the instrument elements.
 constexpr uint32_t kFaceFlags = 0x4001u;    // faces and bezels
@@ -64,7 +60,7 @@ constexpr SpriteElement MakeSprite(ElementHeader header, double scale_y, double 
 struct TextStyle {
     int32_t box_width;
     int32_t box_height;
-    uint32_t fg_colour;  // 0x00RRGGBB
+    uint32_t fg_colour;  // host colour, red in the low byte
     uint32_t bg_colour;
     uint32_t highlight_colour;
     int32_t font_size;
@@ -121,5 +117,4 @@ private:
     ElementHeader* links_[N][2];
 };
 
-}  // namespace instruments
 }  // namespace panel
