@@ -1,9 +1,9 @@
 // The GNS-XLS screen on Linux: one drawn INITIALIZATION frame at the screen element's own size,
 // 292 x 217, with the armed IDENT and POS fields, font and brushes made and deleted inside the
 // draw; a frame that the refresh gate skips, which must make no object at all; the last sub-page
-// of a full active plan with its ETE column; and DIR CLOSEST ARP in the densest region of the
-// world-size data, with the nearby lists kept and with them rebuilt in every frame; the VNAV leg
-// list of a 200-leg route on its last sub-page, and its sub-page 1.
+// of a full active plan with its ETE column; NAVIGATION sub-page 1 in flight; DIR CLOSEST ARP in
+// the densest region of the world-size data, with the nearby lists kept and with them rebuilt in
+// every frame; the VNAV leg list of a 200-leg route on its last sub-page, and its sub-page 1.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,6 +13,7 @@
 
 #include "big_airport_world.h"
 #include "cockpit/module_state.h"
+#include "fms/avionics_update.h"
 #include "fms/route_state.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_tracking.h"
@@ -125,6 +126,42 @@ void BM_ActivePlan200LegsLastSubpageEte(benchmark::State& state) {
     ResetModuleState();
 }
 BENCHMARK(BM_ActivePlan200LegsLastSubpageEte)->Unit(benchmark::kMicrosecond);
+
+// NAVIGATION sub-page 1 of a full route in flight, with every line drawn: the next waypoint's
+// time and course (two great-circle solutions per frame), the wind and the LNAV prompt armed.
+void BM_NavigationSubpage1Frame(benchmark::State& state) {
+    Unit unit;
+    FmsRefreshRate = 0;
+    gnsxls_page = kGnsXlsNavigationPage;
+    gnsxls_nav_subpage = 1;
+    for (int32_t i = 0; i <= kPlanMaxIndex; ++i) {
+        MakePlaceholderLeg(FlightPlan[i], "WPT");
+        FlightPlan[i].lat = 40.0 + i * 0.1;
+        FlightPlan[i].lon = -100.0 + i * 0.05;
+    }
+    fpln_last = kPlanMaxIndex;
+    stpos = 100;
+    ActWpt[0].FrId = "WPT";
+    ActWpt[0].ToId = "WPT";
+    ActWpt[0].crs = 17.0;
+    gsp = 300.0;
+    tas = 280.0;
+    WS = 25.0;
+    WD = 270.0;
+    wpt_dist = 3.2;
+    wpt_ete_hours = wpt_ete_minutes = 0.0;
+    lat = 49.85;
+    lon = -95.0;
+    GnsXlsLineState(9) = 1;
+    gnsxls_nav_lnav_prompt = 1;
+    for (auto _ : state) {
+        DrawGnsXls(GnsXlsDisplay(), unit.surface.device_context, 292, 217);
+        simhost::SyncPixels(unit.surface);
+        benchmark::DoNotOptimize(unit.surface.pixels[0]);
+    }
+    ResetModuleState();
+}
+BENCHMARK(BM_NavigationSubpage1Frame)->Unit(benchmark::kMicrosecond);
 
 // The world-size data, written once for the closest-airport frames.
 struct FullWorld {

@@ -17,6 +17,7 @@
 #include "frame/control_state.h"
 #include "frame/flash_counter.h"
 #include "frame/gauge_table.h"
+#include "frame/module_entry.h"
 #include "frame/named_variables.h"
 #include "sim_host.h"
 #include "systems/annunciators.h"
@@ -185,6 +186,54 @@ ZV_GAUGE_BENCHMARK(STATUS_ANNUNS, kServiceBeforeUpdate)
 ZV_GAUGE_BENCHMARK(MA_LIGHT, kServiceBeforeDraw)
 ZV_GAUGE_BENCHMARK(AT_LIGHT, kServiceBeforeDraw)
 #undef ZV_GAUGE_BENCHMARK
+
+// The lower overhead panel's image update on phase 0 (every switch, legend, rule lamp and the lit
+// lettering; goal 20 us), the other panels' updates, and the costliest element callbacks (goal
+// 1 us each) in the same powered cockpit.
+void BM_OvhdLowerPhase0(benchmark::State& state) {
+    RunGaugeCallback(state, OVHD_LOWER_gauge, kServiceBeforeDraw);
+}
+BENCHMARK(BM_OvhdLowerPhase0);
+void BM_OvhdUpperPhase0(benchmark::State& state) {
+    RunGaugeCallback(state, OVHD_UPPER_gauge, kServiceBeforeUpdate);
+}
+BENCHMARK(BM_OvhdUpperPhase0);
+void BM_RadioPanel(benchmark::State& state) {
+    RunGaugeCallback(state, RADIO_gauge, kServiceBeforeDraw);
+}
+BENCHMARK(BM_RadioPanel);
+void BM_AudioPanel(benchmark::State& state) {
+    RunGaugeCallback(state, AUDIO_gauge, kServiceBeforeDraw);
+}
+BENCHMARK(BM_AudioPanel);
+
+// One element callback of a gauge's chain, by index.
+void RunElementCallback(benchmark::State& state, GaugeHeader& gauge, int n) {
+    PoweredCockpit cockpit;
+    for (int32_t phase = 0; phase < 18; ++phase) PoweredCockpit::Frame(phase);
+    ElementHeader* element = GetNthElement(gauge.elements[0], n);
+    if (!element || !element->callback) {
+        state.SkipWithError("no element callback");
+        return;
+    }
+    const long before = allocations.load();
+    for (auto _ : state) benchmark::DoNotOptimize(element->callback(element));
+    if (allocations.load() != before) state.SkipWithError("heap allocations in a callback");
+}
+#define ZV_ELEMENT_BENCHMARK(name, gauge, n)          \
+    void BM_Element_##name(benchmark::State& state) { \
+        RunElementCallback(state, gauge##_gauge, n);  \
+    }                                                 \
+    BENCHMARK(BM_Element_##name);
+ZV_ELEMENT_BENCHMARK(LowerFuelNeedle, OVHD_LOWER, 207)
+ZV_ELEMENT_BENCHMARK(LowerCabinAltitudeText, OVHD_LOWER, 202)
+ZV_ELEMENT_BENCHMARK(LowerCabinRateText, OVHD_LOWER, 204)
+ZV_ELEMENT_BENCHMARK(UpperPressureNeedle, OVHD_UPPER, 82)
+ZV_ELEMENT_BENCHMARK(RadioCom1Text, RADIO, 5)
+ZV_ELEMENT_BENCHMARK(RadioAdf1Text, RADIO, 13)
+ZV_ELEMENT_BENCHMARK(RadioTransponderText, RADIO, 15)
+ZV_ELEMENT_BENCHMARK(Nav1WindowText, NAVRAD1_WINDOW, 1)
+#undef ZV_ELEMENT_BENCHMARK
 
 }  // namespace
 

@@ -1,5 +1,12 @@
 #include "gauge_picture.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "surfaces.h"
+
 namespace simhost {
 
 namespace {
@@ -28,6 +35,125 @@ void Paste(GaugePicture& picture, const uint32_t* pixels, int width, int height,
     }
 }
 
+// A bitmap turned by `radians` (clockwise on screen) about its point (pivot_x, pivot_y), placed
+// with that point at (at_x, at_y); black stays transparent, as for any image after the first.
+void PasteTurned(GaugePicture& picture, const Bitmap& bitmap, double pivot_x, double pivot_y,
+                 double at_x, double at_y, double radians) {
+    const double c = std::cos(radians), s = std::sin(radians);
+    const double reach = std::hypot(std::max(pivot_x, bitmap.width - pivot_x),
+                                    std::max(pivot_y, bitmap.height - pivot_y)) +
+                         1.0;
+    const int left = static_cast<int>(std::floor(at_x - reach));
+    const int top = static_cast<int>(std::floor(at_y - reach));
+    const int right = static_cast<int>(std::ceil(at_x + reach));
+    const int bottom = static_cast<int>(std::ceil(at_y + reach));
+    for (int py = std::max(top, 0); py <= bottom && py < picture.height; ++py) {
+        for (int px = std::max(left, 0); px <= right && px < picture.width; ++px) {
+            // Back from the picture into the bitmap.
+            const double dx = px + 0.5 - at_x, dy = py + 0.5 - at_y;
+            const double bx = c * dx + s * dy + pivot_x, by = -s * dx + c * dy + pivot_y;
+            if (bx < 0 || by < 0 || bx >= bitmap.width || by >= bitmap.height) continue;
+            const uint32_t colour =
+                bitmap.pixels[static_cast<size_t>(by) * bitmap.width + static_cast<size_t>(bx)];
+            if (colour == kTransparentBlack) continue;
+            picture.pixels[static_cast<size_t>(py) * picture.width + px] = colour;
+        }
+    }
+}
+
+// The angle (radians, clockwise from the bitmap's own direction) at which a needle shows
+// `value`: by its dial table, between the two points around the value, as the host turns it.
+double NeedleRadians(const NeedleElement& needle, double value) {
+    if (!needle.table || needle.table_size == 0) return value * std::numbers::pi / 180.0;
+    const PixPoint at = needle.header.position;
+    auto angle_of = [&](const NeedlePoint& p) {
+        return std::atan2(static_cast<double>(p.point.y - at.y),
+                          static_cast<double>(p.point.x - at.x));
+    };
+    std::vector<NeedlePoint> points(needle.table, needle.table + needle.table_size);
+    std::sort(points.begin(), points.end(),
+              [](const NeedlePoint& a, const NeedlePoint& b) { return a.value < b.value; });
+    // Screen angles along the dial, unwrapped so that each step is the short way round.
+    std::vector<double> angles;
+    for (const NeedlePoint& p : points) {
+        double a = angle_of(p);
+        if (!angles.empty()) {
+            while (a - angles.back() > std::numbers::pi) a -= 2 * std::numbers::pi;
+            while (a - angles.back() < -std::numbers::pi) a += 2 * std::numbers::pi;
+        }
+        angles.push_back(a);
+    }
+    double screen = angles.front();
+    if (!std::isfinite(value) || value <= points.front().value) {
+        screen = angles.front();
+    } else if (value >= points.back().value) {
+        screen = angles.back();
+    } else {
+        for (size_t i = 1; i < points.size(); ++i) {
+            if (value > points[i].value) continue;
+            const double span = points[i].value - points[i - 1].value;
+            const double t = span > 0 ? (value - points[i - 1].value) / span : 0.0;
+            screen = angles[i - 1] + t * (angles[i] - angles[i - 1]);
+            break;
+        }
+    }
+    return screen;
+}
+
+double CallValue(ElementValueCallback callback, ElementHeader* element) {
+    const double value = callback ? callback(element) : 0.0;
+    return std::isfinite(value) ? value : 0.0;
+}
+
+void PaintNeedle(Panel& panel, ElementHeader* element, GaugePicture& picture) {
+    const Bitmap* bitmap = panel.bitmaps.Find(element->resource_id);
+    if (!bitmap) return;
+    auto* needle = reinterpret_cast<NeedleElement*>(element);
+    const double value = CallValue(element->callback, element);
+    // The needle points along its bitmap's longer side, away from the pivot.
+    const bool upright = bitmap->height > bitmap->width;
+    const double own = upright ? std::numbers::pi / 2 : 0.0;
+    const double screen =
+        needle->table ? NeedleRadians(*needle, value) : own + NeedleRadians(*needle, value);
+    PasteTurned(picture, *bitmap, needle->pivot.x + 0.5, needle->pivot.y + 0.5, element->position.x,
+                element->position.y, screen - own);
+}
+
+void PaintSprite(Panel& panel, ElementHeader* element, GaugePicture& picture) {
+    const Bitmap* bitmap = panel.bitmaps.Find(element->resource_id);
+    if (!bitmap) return;
+    auto* sprite = reinterpret_cast<SpriteElement*>(element);
+    const double x = CallValue(element->callback, element) * sprite->scale_x;
+    const double y = CallValue(sprite->callback_y, element) * sprite->scale_y;
+    const double degrees = CallValue(sprite->callback_angle, element) * sprite->scale_angle;
+    PasteTurned(picture, *bitmap, bitmap->width / 2.0, bitmap->height / 2.0,
+                element->position.x + bitmap->width / 2.0 + x,
+                element->position.y + bitmap->height / 2.0 + y, degrees * std::numbers::pi / 180.0);
+}
+
+void PaintImageAt(Panel& panel, ElementHeader* element, uint32_t resource_id, int x, int y,
+                  GaugePicture& picture) {
+    if (const Bitmap* bitmap = panel.bitmaps.Find(resource_id)) {
+        Paste(picture, bitmap->pixels.data(), bitmap->width, bitmap->height, bitmap->width, x, y,
+              PasteMode::kBlackTransparent);
+    }
+    (void)element;
+}
+
+void PaintString(ElementHeader* element, GaugePicture& picture) {
+    auto* string = reinterpret_cast<StringElement*>(element);
+    if (element->callback) element->callback(element);
+    if (string->box_width <= 0 || string->box_height <= 0) return;
+    Surface box;
+    if (!CreateSurface(string->box_width, string->box_height, &box)) return;
+    DrawBoxText(box, string->text ? string->text : "", string->font_family, string->box_height,
+                string->fg_colour, string->bg_colour);
+    SyncPixels(box);
+    Paste(picture, box.pixels, box.width, box.height, box.stride, element->position.x,
+          element->position.y, PasteMode::kSurface);
+    DestroySurface(&box);
+}
+
 void PaintElement(Panel& panel, size_t instance, ElementHeader* element, bool first, int depth,
                   GaugePicture& picture) {
     if (depth > kMaxDepth) return;
@@ -37,11 +163,42 @@ void PaintElement(Panel& panel, size_t instance, ElementHeader* element, bool fi
             Paste(picture, surface->pixels, surface->width, surface->height, surface->stride,
                   element->position.x, element->position.y, PasteMode::kSurface);
         } else if (element->kind == kElementStaticImage || element->kind == kElementIcon) {
-            if (const Bitmap* bitmap = panel.bitmaps.Find(element->resource_id)) {
+            uint32_t id = element->resource_id;
+            // An icon of several images shows the one its value picks.
+            auto* icon = reinterpret_cast<IconElement*>(element);
+            if (element->kind == kElementIcon && icon->icon_count > 1 && element->callback) {
+                const double pick =
+                    CallValue(element->callback, element) * icon->scale + icon->offset;
+                id += static_cast<uint32_t>(
+                    std::clamp(pick, 0.0, static_cast<double>(icon->icon_count - 1)));
+            }
+            if (const Bitmap* bitmap = panel.bitmaps.Find(id)) {
                 Paste(picture, bitmap->pixels.data(), bitmap->width, bitmap->height, bitmap->width,
                       element->position.x, element->position.y,
                       first ? PasteMode::kOpaque : PasteMode::kBlackTransparent);
             }
+        } else if (element->kind == kElementNeedle) {
+            PaintNeedle(panel, element, picture);
+        } else if (element->kind == kElementSprite) {
+            PaintSprite(panel, element, picture);
+        } else if (element->kind == kElementSlider) {
+            auto* slider = reinterpret_cast<SliderElement*>(element);
+            const double x = CallValue(element->callback, element) * slider->scale_x;
+            const double y = CallValue(slider->callback_y, element) * slider->scale_y;
+            PaintImageAt(panel, element, element->resource_id,
+                         element->position.x + static_cast<int>(std::lround(x)),
+                         element->position.y + static_cast<int>(std::lround(y)), picture);
+        } else if (element->kind == kElementMovingImage) {
+            auto* moving = reinterpret_cast<MovingImageElement*>(element);
+            const double lo = std::min(moving->min_value, moving->max_value);
+            const double hi = std::max(moving->min_value, moving->max_value);
+            const double shift = std::clamp(CallValue(element->callback, element), lo, hi) - lo;
+            const int offset = static_cast<int>(std::lround(shift));
+            PaintImageAt(panel, element, element->resource_id,
+                         element->position.x + (moving->vertical ? 0 : offset),
+                         element->position.y + (moving->vertical ? offset : 0), picture);
+        } else if (element->kind == kElementString) {
+            PaintString(element, picture);
         }
     }
     if (!element->next_element) return;

@@ -1,8 +1,11 @@
 // The whole picture of a placed gauge, as the simulator would show it: the gauge's visible
 // static images at their places, each over the one before in element-list order, with its drawn
 // surfaces over them (opaque: the host shows a drawn bitmap's colours). Black pixels of a static
-// image other than the first are transparent, as the host's static images are. Needles, sliders,
-// sprites and strings are not drawn.
+// image other than the first are transparent, as the host's static images are. Needles turn about
+// their pivot to the angle their dial table gives the value; sliders and moving images shift by
+// their values; sprites turn about their centre; strings fill their box with their background and
+// show their text centred in their font (the host's "Quartz" is a monospaced face). The element
+// callbacks are called as the host calls them when it draws.
 #pragma once
 
 #include <cstddef>

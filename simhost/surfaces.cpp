@@ -54,6 +54,24 @@ void SyncPixels(Surface&) { GdiFlush(); }
 void PixelsChanged(Surface&) {}
 void UseSimhostFonts() {}
 
+void DrawBoxText(Surface& s, const char* text, const char* family, int height, uint32_t foreground,
+                 uint32_t background) {
+    HDC dc = static_cast<HDC>(s.device_context);
+    HBRUSH brush = CreateSolidBrush(background);
+    RECT box = {0, 0, s.width, s.height};
+    FillRect(dc, &box, brush);
+    DeleteObject(brush);
+    HFONT font = CreateFontA(-height * 4 / 5, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
+                             0, family ? family : "");
+    HGDIOBJ old = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, foreground);
+    DrawTextA(dc, text, -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    for (int i = 0; i < s.width * s.height; ++i) s.pixels[i] |= 0xFF000000u;
+}
+
 #else
 
 bool CreateSurface(int width, int height, Surface* s) {
@@ -85,6 +103,26 @@ void PixelsChanged(Surface& s) {
 }
 
 void UseSimhostFonts() { setenv("FONTCONFIG_FILE", ZV_SIMHOST_FONTS_CONF, 0); }
+
+void DrawBoxText(Surface& s, const char* text, const char* family, int height, uint32_t foreground,
+                 uint32_t background) {
+    auto channel = [](uint32_t colour, int shift) { return ((colour >> shift) & 0xFF) / 255.0; };
+    cairo_t* cr = cairo_create(static_cast<cairo_surface_t*>(s.device_context));
+    cairo_set_source_rgb(cr, channel(background, 0), channel(background, 8),
+                         channel(background, 16));
+    cairo_paint(cr);
+    cairo_select_font_face(cr, family ? family : "", CAIRO_FONT_SLANT_NORMAL,
+                           CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, height * 0.8);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text, &extents);
+    cairo_move_to(cr, (s.width - extents.width) / 2 - extents.x_bearing,
+                  (s.height - extents.height) / 2 - extents.y_bearing);
+    cairo_set_source_rgb(cr, channel(foreground, 0), channel(foreground, 8),
+                         channel(foreground, 16));
+    cairo_show_text(cr, text);
+    cairo_destroy(cr);
+}
 
 #endif
 

@@ -48,6 +48,10 @@ constexpr uint32_t kDrawnElementFlags = 0x24;
 // families to installed fonts (Linux; under Wine the registry does this). Leaves a
 // configuration chosen by the environment alone.
 void UseSimhostFonts();
+// Fills the surface with `background` and writes `text` centred on one line in the font family,
+// `height` pixels high; colours as a string element carries them (red in the low byte).
+void DrawBoxText(Surface& surface, const char* text, const char* family, int height,
+                 uint32_t foreground, uint32_t background);
 
 // The surfaces of drawn elements, one per placed gauge instance and element. A surface is made
 // when its element is first prepared, holding the element's image, and keeps what was drawn

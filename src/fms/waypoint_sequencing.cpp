@@ -332,6 +332,9 @@ void SequenceAndSteerActiveLeg() {
         double crs = 0.0;
         CalcDistCourse(ActWpt[0].fr_lat, ActWpt[0].fr_lon, to_lat, to_lon, act_leg_len, crs);
         act_leg_crs = MagneticFromTrue(crs);
+        // The record's course is what the pages show as the desired track: only a direct-to
+        // wrote it before, so an ordinary leg showed the course of an earlier direct leg.
+        ActWpt[0].crs = act_leg_crs;
         if (stpos < fpln_last && wpt_dist < 10.0) {
             double len = 0.0;
             const FlightPlanLeg& next = FlightPlan[stpos + 1];

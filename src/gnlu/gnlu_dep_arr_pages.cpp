@@ -53,13 +53,6 @@ int32_t RunwayRecordNumber(const AirportProcBlock& slot, std::string_view ident)
     return 0;
 }
 
-bool InTransitions(const AirportProcBlock& slot, std::string_view name) {
-    for (int32_t t = 1; t <= slot.trans_count; ++t) {
-        if (slot.trans_list[t].name == name) return true;
-    }
-    return false;
-}
-
 // The first index of the transitions on sub-page s: sub-page 1 holds the chosen procedure on its
 // first row and four transitions below it, every later one five.
 int32_t FirstTransition(int32_t s) { return s == 1 ? 1 : 5 * (s - 1); }
@@ -166,10 +159,19 @@ void FooterKeys() {
     }
 }
 
-// A transition name that the new procedure does not have would tag its legs with another
-// procedure's branch: it is dropped with the procedure it belonged to.
-void DropForeignTransition(const AirportProcBlock& slot, SelectionText& trans, int32_t& flag) {
-    if (trans == kUnsetText || InTransitions(slot, trans.view())) return;
+// A transition kept from another procedure would tag the new one's legs with a branch it does not
+// have: it goes with the procedure it belonged to. The same procedure keeps its transition
+// whatever runway is chosen.
+void DropForeignTransition(std::string_view old_procedure, std::string_view new_procedure,
+                           const ProcedureArray& procedures, int32_t count, int32_t chosen,
+                           SelectionText& trans, int32_t& flag) {
+    if (old_procedure == new_procedure || trans == kUnsetText) return;
+    if (chosen >= 1 && chosen <= count) {
+        const Procedure& p = procedures[chosen];
+        for (int32_t n = 1; n <= p.leg_count && n <= kProcLegCapacity; ++n) {
+            if (p.legs[n].ident == trans.view()) return;
+        }
+    }
     trans = kUnsetText;
     flag = 0;
 }
@@ -215,13 +217,15 @@ void DrawGnluDepArrIndexPage(gfx::Graphics* g) {
 
 void RebuildGnluDepartureLists(int32_t n, int32_t mode) {
     AirportProcBlock& origin = Origin();
+    const SelectionText old_sid = SidId;
     if (mode == 0) {
         if (n < 1 || n > origin.rwy_sid_count) return;
         SidId = origin.rwy_sid_list[n].view();
     }
-    ListSidTransitions(SidId.view(), DepAptRwyId.view(), 1);
-    DropForeignTransition(origin, SidTransId, gnlu_sid_trans_sel_flag);
     SelectSidByName(SidId.view());
+    DropForeignTransition(old_sid.view(), SidId.view(), origin.sids, origin.sid_count, sel_sid,
+                          SidTransId, gnlu_sid_trans_sel_flag);
+    ListSidTransitions(SidId.view(), DepAptRwyId.view(), 1);
     ListSidRunways(SidId.view());
     gnsxls_dep_rwy = DepAptRwyId.view();
     gnsxls_sid_trans = SidTransId.view();
@@ -311,13 +315,15 @@ void DrawGnluDeparturesPage(gfx::Graphics* g) {
 
 void RebuildGnluArrivalLists(int32_t n, int32_t mode) {
     AirportProcBlock& destination = Destination();
+    const SelectionText old_star = StarId;
     if (mode == 0) {
         if (n < 1 || n > destination.rwy_star_count) return;
         StarId = destination.rwy_star_list[n].view();
     }
-    ListStarTransitions(StarId.view(), arr_rwy_ident.view(), 1);
-    DropForeignTransition(destination, StarTransId, gnlu_star_trans_sel_flag);
     SelectStarByName(StarId.view());
+    DropForeignTransition(old_star.view(), StarId.view(), destination.stars, destination.star_count,
+                          sel_star, StarTransId, gnlu_star_trans_sel_flag);
+    ListStarTransitions(StarId.view(), arr_rwy_ident.view(), 1);
     ListStarRunways(StarId.view());
     gnsxls_arr_rwy = arr_rwy_ident.view();
     gnsxls_star_trans = StarTransId.view();
@@ -349,15 +355,34 @@ void PickGnluArrival(int32_t n) {
     if (fms_fpln_active == 3) StepRouteState();
 }
 
+namespace {
+
+int32_t ApproachListPosition(int32_t was, const ApproachListEntry& approach) {
+    const auto same = [&](int32_t i) {
+        return ApproachList[i].app_type == approach.app_type.view() &&
+               ApproachList[i].app_name == approach.app_name.view();
+    };
+    if (was >= 1 && was <= approach_list_count && same(was)) return was;
+    for (int32_t i = 1; i <= approach_list_count; ++i) {
+        if (same(i)) return i;
+    }
+    return 0;
+}
+
+}  // namespace
+
 void PickGnluApproach(int32_t a) {
     if (a < 1 || a > approach_list_count) return;
     appr_sel_lst_pos = a;
     appr_trans_sel_lst_pos = 0;
-    const ApproachListEntry& approach = ApproachList[a];
+    const ApproachListEntry approach = ApproachList[a];
     gnsxls_appr_type = approach.app_type.view();
     gnsxls_arr_rwy = approach.app_name.view();
     arr_rwy_ident = gnsxls_arr_rwy.view();
     PickGnluArrival(FindGnluArrivalName());
+    // The runway choice may have rebuilt the approach list for the chosen STAR: the position
+    // follows the approach, and names none when the list no longer holds it.
+    appr_sel_lst_pos = ApproachListPosition(a, approach);
     gnsxls_appr_trans = kUnsetText;
     ListApproachLegRows();
     InsertApproachMod(1);

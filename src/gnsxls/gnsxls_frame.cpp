@@ -2,8 +2,13 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
+#include "fms/calendar_date.h"
+#include "fms/quiet_math.h"
+#include "fms/takeoff_speeds.h"
 #include "frame/flash_counter.h"
+#include "frame/fsv.h"
 #include "frame/settings.h"
 #include "gnsxls/gnsxls_screen.h"
 
@@ -87,6 +92,23 @@ void StepGnsXlsSubpage(int32_t& subpage, int32_t count) {
     subpage = subpage + 1 > count ? 1 : subpage + 1;
 }
 
+bool GnsXlsWeightInKgs() { return std::strcmp(WeightUnit, "KGS") == 0; }
+double GnsXlsShownWeight(double pounds) { return GnsXlsWeightInKgs() ? pounds * kLbToKg : pounds; }
+double GnsXlsTypedWeight(double shown) { return GnsXlsWeightInKgs() ? shown * kKgToLb : shown; }
+
+RouteClock GnsXlsUtcClock() {
+    RouteClock clock;
+    TruncateToInt32(fsv.zulu_hour(), clock.hour);
+    TruncateToInt32(fsv.zulu_minute(), clock.minute);
+    return clock;
+}
+
+void GnsXlsDateText(char (&out)[16]) {
+    ComputeCalendarDate(TruncateToInt(fsv.zulu_day()));
+    std::snprintf(out, sizeof out, "%02d %s %02.0f", date_day, date_month.c_str(),
+                  fsv.zulu_year() - 2000.0);
+}
+
 bool GnsXlsBlinkOn() {
     return (global_flash_ctr >= 0 && global_flash_ctr <= 4) ||
            (global_flash_ctr >= 9 && global_flash_ctr <= 12);
@@ -130,6 +152,10 @@ GnsXlsPageFunction GnsXlsPageFunctionOf(int32_t page) {
             return DrawGnsXlsVnavPage;
         case kGnsXlsVnavDataPage:
             return DrawGnsXlsVnavDataPage;
+        case kGnsXlsNavigationPage:
+            return DrawGnsXlsNavigationPage;
+        case kGnsXlsPlanPage:
+            return DrawGnsXlsPlanPage;
         default:
             // The other pages come with their own code; until then their ids draw nothing.
             return nullptr;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "fms/route_time_format.h"
 #include "frame/display_support.h"
 #include "platform/gfx.h"
 
@@ -86,10 +87,23 @@ void DrawGnsXlsArrivalPage(GaugeDisplay& display, gfx::Graphics* graphics);
 void DrawGnsXlsApproachPage(GaugeDisplay& display, gfx::Graphics* graphics);
 void DrawGnsXlsVnavPage(GaugeDisplay& display, gfx::Graphics* graphics);
 void DrawGnsXlsVnavDataPage(GaugeDisplay& display, gfx::Graphics* graphics);
+void DrawGnsXlsNavigationPage(GaugeDisplay& display, gfx::Graphics* graphics);
+void DrawGnsXlsPlanPage(GaugeDisplay& display, gfx::Graphics* graphics);
 
 // A position in the ten-character layout "       .  ": "N 33 37.12", "W111 54.36" (north and
 // east positive).
 void GnsXlsPositionLines(double lat, double lon, char (&lat_line)[11], char (&lon_line)[11]);
+
+// Weights are held in pounds; with the setting WeightUnit "KGS" the pages show kilograms and
+// take typed weights as kilograms.
+bool GnsXlsWeightInKgs();
+double GnsXlsShownWeight(double pounds);
+double GnsXlsTypedWeight(double shown);
+
+// The host's UTC hour and minute, for arrival times.
+RouteClock GnsXlsUtcClock();
+// The UTC date as the pages show it, "09 FEB 12".
+void GnsXlsDateText(char (&out)[16]);
 
 // The blink rule of the self-test page: on for phases 0..4 and 9..12 of global_flash_ctr.
 bool GnsXlsBlinkOn();

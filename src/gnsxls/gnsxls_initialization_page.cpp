@@ -117,11 +117,11 @@ void DrawGnsXlsInitializationPage(GaugeDisplay& display, gfx::Graphics* graphics
     if (gnsxls_lsk == kIdentKey) ToggleLine(kIdentLine);
     if (gnsxls_lsk == kPosKey) ToggleLine(kPosLine);
 
-    ComputeCalendarDate(TruncateToInt(fsv.zulu_day()));
+    char date[16];
+    GnsXlsDateText(date);
     frame.Text(100, 0, kGnsXlsWhite, "INITIALIZATION");
     frame.Text(30, 80, kGnsXlsCyan, "DATE");
-    frame.Text(280, 80, kGnsXlsCyan, "%02d %s %02.0f", date_day, date_month.c_str(),
-               fsv.zulu_year() - 2000.0);
+    frame.Text(280, 80, kGnsXlsCyan, "%s", date);
     frame.Text(30, 120, kGnsXlsCyan, "GMT");
     frame.Text(360, 120, kGnsXlsCyan, "%02.0f:%02.0f", fsv.zulu_hour(), fsv.zulu_minute());
 

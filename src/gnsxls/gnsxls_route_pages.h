@@ -99,6 +99,13 @@ extern int32_t gnsxls_intercept_ready;
 // direct-to fix while it is the active leg (211). False when that leg is no longer there.
 bool GnsXlsInterceptWaypoint(RoutePoint& waypoint);
 
+// The ident of leg `leg` of the active route (0..fpln_last) or of a direct-to overlay (210 the
+// start, 211 the fix); null for an index that names neither. Pages keep leg indices between
+// frames while the other computer edits the route: they read them through this.
+const char* GnsXlsLegIdent(int32_t leg);
+// The same leg's ident and position; false, leaving `point` alone, for none.
+bool GnsXlsLegPoint(int32_t leg, RoutePoint& point);
+
 // After an active-plan change: the vertical profile again, when a cruise altitude is set.
 void RecomputeGnsXlsProfile();
 

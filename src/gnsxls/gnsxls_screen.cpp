@@ -44,6 +44,10 @@ int32_t gnsxls_intercept_leg = 0;
 int32_t gnsxls_nav_from_leg = 0;
 int32_t gnsxls_nav_eta_alt_mode = 1;
 int32_t gnsxls_nav_lnav_prompt = 0;
+int32_t gnsxls_direct_fix_leg = 1;
+
+double gnsxls_basic_op_wt = kGnsXlsInitialBasicOpWt;
+double gnsxls_payload = 0.0;
 
 FixedText<3> gnsxls_flyover_entry = "NO";
 int32_t gnsxls_dbwpt_index = 1;
@@ -108,6 +112,9 @@ void ResetGnsXlsScreen() {
     gnsxls_nav_from_leg = 0;
     gnsxls_nav_eta_alt_mode = 1;
     gnsxls_nav_lnav_prompt = 0;
+    gnsxls_direct_fix_leg = 1;
+    gnsxls_basic_op_wt = kGnsXlsInitialBasicOpWt;
+    gnsxls_payload = 0.0;
     gnsxls_flyover_entry = "NO";
     gnsxls_dbwpt_index = 1;
 }

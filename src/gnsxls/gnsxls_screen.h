@@ -61,6 +61,15 @@ extern int32_t gnsxls_intercept_leg;
 extern int32_t gnsxls_nav_from_leg;
 extern int32_t gnsxls_nav_eta_alt_mode;  // 1 ETA, 2 altitude
 extern int32_t gnsxls_nav_lnav_prompt;   // 0 none, 1 "AUTO?", 2 "MAN?"
+// The leg holding the fix of a direct-to DATABASE WPT made for the page (211 once it has).
+// Like gnsxls_nav_from_leg it is kept between frames while the other computer may change the
+// route: read it only through a check against the route or the overlays.
+extern int32_t gnsxls_direct_fix_leg;
+
+// PLAN page weights, pounds, for the module's life (not saved with the panel state).
+inline constexpr double kGnsXlsInitialBasicOpWt = 14647.0;
+extern double gnsxls_basic_op_wt;
+extern double gnsxls_payload;
 
 extern FixedText<3> gnsxls_flyover_entry;  // "NO" or "YES": the next inserted waypoint's fly-over
 extern int32_t gnsxls_dbwpt_index;         // the DATABASE WPT page's candidate index

@@ -598,6 +598,9 @@ void DrawGnsXlsVnavPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     VnavList& list = vnav_list;
     BuildList(list);
     gnsxls_vnav_subpage_count = SubpageCount(list);
+    // The list shrinks as legs are passed and the marks go: a sub-page it no longer has shows
+    // its last one rather than an empty page numbered past the count.
+    gnsxls_vnav_subpage = std::clamp(gnsxls_vnav_subpage, 1, gnsxls_vnav_subpage_count);
     frame.Text(90, 0, kGnsXlsWhite, "VNAV   %d/%d", gnsxls_vnav_subpage, gnsxls_vnav_subpage_count);
 
     // After the hand-over the line states are VNAV DATA's: none of them is read here as a field

@@ -139,6 +139,27 @@ DirectClosestAirport& DirectClosestAirports(int32_t n) {
 
 // --- The insertion at the FPL cursor ----------------------------------------------------------
 
+const char* GnsXlsLegIdent(int32_t leg) {
+    if (leg == kDirectStartLeg) return DirectStartFix.ident.c_str();
+    if (leg == kDirectToFixLeg) return DirectToFix.ident.c_str();
+    if (leg >= 0 && leg <= fpln_last) return FlightPlan[leg].ident.c_str();
+    return nullptr;
+}
+
+bool GnsXlsLegPoint(int32_t leg, RoutePoint& point) {
+    const DirectToFixRecord* overlay = leg == kDirectStartLeg   ? &DirectStartFix
+                                       : leg == kDirectToFixLeg ? &DirectToFix
+                                                                : nullptr;
+    if (overlay) {
+        point = {overlay->ident, overlay->lat, overlay->lon, -1};
+        return true;
+    }
+    if (leg < 0 || leg > fpln_last) return false;
+    const FlightPlanLeg& route_leg = FlightPlan[leg];
+    point = {route_leg.ident, route_leg.lat, route_leg.lon, leg};
+    return true;
+}
+
 void RecomputeGnsXlsProfile() {
     if (cruise_alt <= 1000) return;
     CalcVnavProfile(cruise_alt, 1);
@@ -265,6 +286,7 @@ void DatabaseEnter() {
                 State(kL2) = 1;
             } else {
                 DirectToFix = {candidate.ident.c_str(), candidate.lat, candidate.lon};
+                gnsxls_direct_fix_leg = kDirectToFixLeg;
                 if (DirectStartFix.ident.empty()) {
                     gnsxls_nav_from_leg = kDirectStartLeg;
                     DirectStartFix = {kDirectIdent, lat, lon};

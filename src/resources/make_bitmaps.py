@@ -11,6 +11,7 @@ function that draws it on a Canvas. The Windows module binds every id through bi
 simulated host reads the same files (or, on Windows, the module's resources).
 """
 
+import math
 import os
 import struct
 import sys
@@ -521,6 +522,473 @@ def lighting_lit_lettering(c):
 
 
 IMAGES[1400] = (634, 122, lighting_lit_lettering)
+
+
+# --- Instruments: altimeters, attitude, RDMI, clock, systems meters, throttle quadrant ----------
+# (one block for these gauges' images; every id here is new, the check below the table says so)
+
+def ring(c, cx, cy, r, colour, marks=60, size=2):
+    """A dial's ring of marks, the first at the top, clockwise."""
+    for i in range(marks):
+        a = 2.0 * math.pi * i / marks
+        c.rect(int(cx + r * math.sin(a)) - size // 2, int(cy - r * math.cos(a)) - size // 2,
+               size, size, colour)
+
+
+def dial(label, marks=12):
+    """A round instrument's face: body, black dial, ring of marks and its name."""
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, BODY)
+        c.frame(0, 0, c.width, c.height, EDGE, 2)
+        r = min(c.width, c.height) // 2 - 6
+        c.rect(c.width // 2 - r, c.height // 2 - r, 2 * r, 2 * r, BLACK)
+        ring(c, c.width // 2, c.height // 2, r - 4, WHITE, marks, 3)
+        if label:
+            c.text_centred(c.width // 2, c.height * 3 // 4, label, LEGEND)
+    return draw
+
+
+def bezel(c):
+    # Glass and bezel over drums and spheres: only the rim; black lets the instrument through.
+    c.frame(0, 0, c.width, c.height, BODY, 6)
+    c.frame(6, 6, c.width - 12, c.height - 12, EDGE, 2)
+
+
+def digit_strip(first=0, step=1, cells=11):
+    """A drum's strip: digits top to bottom from `first`, `cells` of them, the last one again
+    the first so that a full turn ends where it began."""
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, BLACK)
+        scale = max(1, min(c.width // 6, (c.height // cells) // 8))
+        cell = c.height / cells
+        for i in range(cells):
+            value = (first + i * step) % (10 * step) if step > 1 else (first + i) % 10
+            c.text_centred(c.width // 2, int(cell * i + cell / 2), str(value), WHITE, scale)
+    return draw
+
+
+def flag(legend, colour):
+    """A flag: stripes of the colour with the legend across."""
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, BLACK)
+        for x in range(-c.height, c.width, 16):
+            for y in range(c.height):
+                c.rect(x + y, y, 8, 1, colour)
+        c.rect(c.width // 2 - 20, c.height // 2 - 6, 40, 12, BLACK)
+        c.text_centred(c.width // 2, c.height // 2, legend, WHITE)
+    return draw
+
+
+def bar(colour):
+    """A command bar along the image's long side; black lets the instrument through."""
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, BLACK)
+        if c.width >= c.height:
+            c.rect(0, c.height // 2 - 2, c.width, 4, colour)
+        else:
+            c.rect(c.width // 2 - 2, 0, 4, c.height, colour)
+    return draw
+
+
+def solid(colour):
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, colour)
+    return draw
+
+
+def sphere(c):
+    # Sky over ground with a horizon line and pitch marks every few pixels.
+    attitude_background(c)
+    c.rect(0, c.height // 2 - 1, c.width, 2, WHITE)
+    for k in range(1, 8):
+        for sign in (-1, 1):
+            y = c.height // 2 + sign * k * c.height // 18
+            w = c.width // 3 if k % 2 == 0 else c.width // 6
+            c.rect(c.width // 2 - w // 2, y, w, 1, WHITE)
+
+
+def aircraft_symbol(c):
+    c.rect(0, 0, c.width, c.height, BLACK)
+    c.rect(0, c.height // 2 - 2, c.width // 3, 4, YELLOW)
+    c.rect(c.width * 2 // 3, c.height // 2 - 2, c.width - c.width * 2 // 3, 4, YELLOW)
+    c.rect(c.width // 2 - 3, c.height // 2 - 3, 6, 6, YELLOW)
+
+
+def pointer(c):
+    c.rect(0, 0, c.width, c.height, BLACK)
+    c.rect(c.width // 2 - 3, 0, 6, c.height // 2, WHITE)
+
+
+def tape(c):
+    # The standby airspeed tape: knots along x.
+    c.rect(0, 0, c.width, c.height, BLACK)
+    for i, kt in enumerate(range(40, 380, 20)):
+        x = 20 + i * 38
+        c.rect(x, 0, 2, 10, WHITE)
+        c.text_centred(x, 25, str(kt), WHITE)
+
+
+def clock_switch(position):
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, KEY)
+        y = {"up": 1, "mid": c.height // 2 - 2, "down": c.height - 5}[position]
+        c.rect(2, y, c.width - 4, 4, WHITE)
+    return draw
+
+
+def lever(legend, knob_y):
+    """A lever in one position: the slot, the shaft and its knob at `knob_y`."""
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, BLACK)
+        c.rect(c.width // 2 - 6, 10, 12, c.height - 20, EDGE)
+        c.rect(c.width // 2 - 4, knob_y, 8, c.height - 10 - knob_y, LEGEND)
+        c.rect(c.width // 4, knob_y, c.width // 2, 30, WHITE)
+        c.text_centred(c.width // 2, knob_y + 15, legend, BLACK)
+    return draw
+
+
+def quadrant(c):
+    c.rect(0, 0, c.width, c.height, BODY)
+    c.frame(0, 0, c.width, c.height, EDGE, 3)
+    for x in (60, 362, 484, 570, 659, 755):
+        c.rect(x + 20, 40, 30, 500, BLACK)
+    for x, legend in ((200, "RUDDER TRIM"), (673, "AILERON TRIM"), (492, "PITCH")):
+        c.text(x, 750 if x != 673 else 985, legend, LEGEND)
+    c.text(500, 880, "PARK BRAKE", LEGEND)
+
+
+def quadrant_lit_text(c):
+    for x, y, legend in ((70, 520, "SPEED BRAKE"), (380, 380, "THRUST"), (760, 40, "FLAP"),
+                         (380, 670, "FUEL"), (210, 760, "RUDDER"), (690, 985, "AILERON")):
+        c.text(x, y, legend, LIT)
+
+
+def trim_knob(c):
+    c.rect(0, 0, c.width, c.height, BLACK)
+    r = min(c.width, c.height) // 2 - 4
+    ring(c, c.width // 2, c.height // 2, r, LEGEND, 90, 3)
+    c.rect(c.width // 2 - 3, c.height // 2 - r, 6, r, WHITE)
+
+
+def face_with(label, colour):
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, BODY)
+        c.frame(0, 0, c.width, c.height, EDGE, 2)
+        c.rect(8, 8, c.width - 16, c.height - 16, BLACK)
+        c.text_centred(c.width // 2, c.height // 2, label, colour)
+    return draw
+
+
+INSTRUMENT_IMAGES = {
+    # Altimeters.
+    336: (210, 210, dial("ALT", 50)), 352: (210, 210, bezel),
+    560: (35, 197, digit_strip(0, 20, 6)), 528: (21, 361, digit_strip()),
+    368: (25, 361, digit_strip()), 400: (25, 328, digit_strip()),
+    1936: (51, 38, flag("NEG", RED)), 592: (10, 215, digit_strip()),
+    1920: (94, 12, needle), 536: (100, 15, bar(AMBER)),
+    546: (38, 34, lamp("ALT", UNLIT)), 544: (38, 34, lamp("ALT", AMBER)),
+    648: (118, 33, flag("OFF", RED)),
+    624: (210, 206, dial("STBY", 50)), 640: (210, 210, bezel),
+    1296: (10, 215, digit_strip()), 656: (10, 255, digit_strip()),
+    1344: (674, 43, tape), 1328: (71, 12, needle),
+    # Attitude indicators.
+    1568: (142, 139, dial("", 12)), 1584: (84, 230, sphere),
+    1570: (197, 193, dial("", 12)), 1588: (207, 358, sphere), 1572: (197, 193, bezel),
+    1574: (153, 61, pointer), 1576: (131, 24, aircraft_symbol), 646: (197, 193, flag("OFF", RED)),
+    2306: (222, 196, dial("", 12)), 2310: (188, 520, sphere),
+    1938: (147, 32, bar(YELLOW)), 1940: (32, 157, bar(YELLOW)), 1942: (73, 9, needle),
+    1944: (163, 17, aircraft_symbol), 2048: (14, 13, solid(WHITE)), 2050: (12, 10, solid(WHITE)),
+    2052: (13, 11, solid(WHITE)),
+    # RDMI and clock.
+    1616: (234, 257, dial("RDMI", 36)), 1632: (184, 184, dial("N", 72)),
+    1682: (234, 257, bezel), 1664: (27, 158, pointer), 1680: (17, 157, pointer),
+    1560: (34, 14, solid(YELLOW)), 660: (234, 257, flag("OFF", RED)),
+    1840: (190, 190, face_with("UTC", LEGEND)), 1856: (11, 11, clock_switch("mid")),
+    1872: (12, 18, clock_switch("up")), 1888: (12, 18, clock_switch("down")),
+    # Systems meters.
+    10576: (181, 175, dial("APU EGT")), 10560: (180, 176, dial("APU RPM")),
+    10592: (89, 50, needle), 10016: (133, 133, dial("HYD PRESS")),
+    10032: (133, 132, dial("HYD QTY")), 10640: (46, 7, needle),
+    10064: (92, 92, dial("DUCT")), 10624: (46, 7, needle),
+    10048: (132, 133, dial("CABIN")), 10080: (89, 90, dial("FUEL")), 12576: (37, 5, needle),
+    10112: (88, 89, dial("TR A")), 10352: (33, 6, needle), 10496: (133, 133, dial("HZ")),
+    12544: (46, 7, needle), 10512: (135, 133, dial("VAC")), 10528: (133, 133, dial("VDC")),
+    10544: (88, 89, dial("KVA")), 12560: (33, 6, needle),
+    14112: (93, 50, face_with("", LEGEND)), 1376: (75, 75, dial("AIL", 8)),
+    1392: (34, 5, needle), 1424: (138, 138, dial("OIL")), 1552: (26, 5, needle),
+    1554: (138, 138, dial("FLAP")), 1556: (72, 44, pointer), 578: (138, 138, dial("OAT")),
+    # Throttle quadrant.
+    1558: (1064, 1118, quadrant), 1398: (1064, 1118, quadrant_lit_text),
+    25088: (188, 510, lever("SB", 20)),
+    1428: (165, 166, face_with("OFF", LEGEND)), 1430: (165, 166, face_with("SET", RED)),
+    1432: (27, 41, solid(WHITE)), 1540: (242, 5, needle), 1544: (241, 226, trim_knob),
+    1542: (204, 205, trim_knob),
+    24928: (120, 261, lever("1", 20)), 24944: (87, 261, lever("2", 20)),
+    24960: (87, 261, lever("3", 20)), 24976: (120, 261, lever("4", 20)),
+}
+INSTRUMENT_IMAGES.update({image: (234, 528, lever("SB", 20 + 100 * i)) for i, image in
+                          enumerate((25104, 25120, 25136, 25152, 25168))})
+INSTRUMENT_IMAGES.update({image: (174, 501, lever(legend, 20 + 100 * i)) for i, (image, legend) in
+                          enumerate(((25184, "0"), (25200, "18"), (25216, "24"), (25232, "30"),
+                                     (1426, "33")))})
+assert not set(INSTRUMENT_IMAGES) & set(IMAGES), "an instrument image id is taken"
+IMAGES.update(INSTRUMENT_IMAGES)
+# --- Overhead, radio and audio panels -------------------------------------------------------
+# The lower and upper overhead panels, the radio panel with its windows, and the audio panel:
+# plain faces with their section names, switches, selector knobs, legends, needles and the lit
+# lettering. Sizes are the panels' own.
+
+def disc(c, cx, cy, r, colour):
+    for dy in range(-r, r + 1):
+        half = int((r * r - dy * dy) ** 0.5)
+        c.rect(cx - half, cy + dy, 2 * half + 1, 1, colour)
+
+
+def pointer(c, cx, cy, length, degrees, colour, width=3):
+    """A straight pointer from the centre; 0 degrees points up, angles grow clockwise."""
+    import math
+    a = math.radians(degrees)
+    for i in range(length):
+        x = cx + int(round(math.sin(a) * i))
+        y = cy - int(round(math.cos(a) * i))
+        c.rect(x - width // 2, y - width // 2, width, width, colour)
+
+
+def selector_knob(degrees):
+    def draw(c):
+        r = min(c.width, c.height) // 2 - 1
+        disc(c, c.width // 2, c.height // 2, r, KEY)
+        pointer(c, c.width // 2, c.height // 2, r, degrees, WHITE)
+    return draw
+
+
+def rotary_switch(degrees, legend=""):
+    """A round knob with its bar turned to the position, over the panel colour."""
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, BODY)
+        r = min(c.width, c.height) // 2 - 2
+        disc(c, c.width // 2, c.height // 2, r, KEY)
+        pointer(c, c.width // 2, c.height // 2, r, degrees, WHITE, 5)
+        pointer(c, c.width // 2, c.height // 2, r, degrees + 180, EDGE, 5)
+        if legend:
+            c.text_centred(c.width // 2, c.height - 5, legend, LEGEND)
+    return draw
+
+
+def toggle_switch(legend):
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, BODY)
+        c.frame(0, 0, c.width, c.height, EDGE)
+        c.rect(c.width // 2 - 5, 8, 10, c.height // 2, WHITE)
+        c.text_centred(c.width // 2, c.height - 8, legend, LEGEND)
+    return draw
+
+
+def panel_face(title, labels, boxes=()):
+    """A panel background: the body, its name, section names and the unlit places of its
+    switches and lamps."""
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, BODY)
+        c.frame(0, 0, c.width, c.height, EDGE, 3)
+        c.text(8, 6, title, LEGEND)
+        for text, x, y in labels:
+            c.text(x, y, text, LEGEND)
+        for x, y, w, h, colour in boxes:
+            c.rect(x, y, w, h, colour)
+            c.frame(x, y, w, h, EDGE)
+    return draw
+
+
+def lit_lettering(labels):
+    def draw(c):
+        for text, x, y in labels:
+            c.text(x, y, text, LIT)
+    return draw
+
+
+def needle_bar(c):
+    c.rect(0, 0, c.width, c.height, WHITE)
+
+
+def hub_needle(c):
+    # A needle with a hub at its pivot (13, 13) pointing along the long side.
+    disc(c, 13, 13, 12, EDGE)
+    c.rect(13, 12, c.width - 13, 4, WHITE)
+
+
+def lcd_window(c):
+    c.rect(0, 0, c.width, c.height, BLACK)
+    c.frame(0, 0, c.width, c.height, EDGE, 2)
+
+
+def transparent(c):
+    # Black is what a static image lets through: this image shows nothing.
+    c.rect(0, 0, c.width, c.height, BLACK)
+
+
+LOWER_SECTIONS = [("FUEL", 100, 30), ("ELECTRICAL", 330, 30), ("APU", 640, 10),
+                  ("ENGINE START", 600, 240), ("ICE PROTECTION", 860, 240),
+                  ("AIR CONDITIONING", 1140, 10), ("CABIN PRESS", 930, 40),
+                  ("BLEED AIR", 1180, 220), ("IGNITION", 640, 380)]
+LOWER_SWITCH_PLACES = [
+    (x, y) for x, y in ((114, 164), (180, 164), (35, 261), (92, 261), (136, 261), (193, 261),
+                        (48, 410), (92, 410), (136, 410), (180, 410), (438, 100), (297, 372),
+                        (344, 370), (388, 370), (301, 590), (354, 590), (416, 590), (468, 590),
+                        (750, 27), (586, 261), (737, 264), (639, 401), (683, 401), (742, 399),
+                        (594, 596), (638, 596), (682, 596), (726, 596), (851, 434), (895, 434),
+                        (939, 434), (983, 434), (1027, 434), (852, 596), (904, 596),
+                        (1023, 596), (1135, 116), (1194, 116), (1239, 116), (1297, 116),
+                        (1135, 238), (1217, 238), (1296, 238), (1148, 410), (1192, 410),
+                        (1236, 410), (1280, 410))]
+UPPER_SECTIONS = [("FLIGHT CONTROL", 40, 270), ("BRAKES", 60, 475), ("SPOILERS", 240, 475),
+                  ("HYDRAULICS", 140, 580), ("LIGHTS", 1190, 270), ("SIGNS", 1210, 390),
+                  ("TEMPERATURE", 1050, 640), ("ANNUNCIATORS", 600, 470)]
+UPPER_SWITCH_PLACES = [
+    (40, 293), (84, 293), (200, 293), (244, 293), (288, 293), (332, 293), (56, 397), (56, 498),
+    (162, 499), (238, 500), (290, 500), (334, 500), (40, 745), (136, 747), (184, 747),
+    (235, 747), (334, 747), (1189, 295), (1244, 295), (1300, 295), (1210, 408), (1278, 408),
+    (1188, 523), (1243, 522), (1300, 522), (1046, 667), (1109, 667), (1178, 667), (1244, 667)]
+
+# resource id: (legend, colour) of the overhead legends, 43 x 19 unless sized below.
+OVERHEAD_LEGENDS = {
+    17920: ("L FEED LO PRESS", AMBER), 17792: ("L AUX", WHITE), 17808: ("R AUX", WHITE),
+    17776: ("R FEED LO PRESS", AMBER), 17712: ("CTR TANK", AMBER),
+    17728: ("L TANK XFER", WHITE), 17744: ("R TANK XFER", WHITE), 17760: ("X FEED", WHITE),
+    17696: ("L STBY PUMP", WHITE), 17680: ("L FEED VLV", WHITE), 17664: ("R FEED VLV", WHITE),
+    17040: ("R STBY PUMP", WHITE), 16976: ("L OUT LO PRESS", AMBER),
+    16992: ("L IN LO PRESS", AMBER), 17008: ("R IN LO PRESS", AMBER),
+    17024: ("R OUT LO PRESS", AMBER), 18288: ("TRU 1", AMBER), 18192: ("EXT PWR AVAIL", WHITE),
+    18272: ("BATT NO CHG", AMBER), 18016: ("STBY GEN", AMBER), 18208: ("DC BUS 1 OFF", AMBER),
+    18256: ("TRU 2", AMBER), 18176: ("ESS DC OFF", AMBER), 18032: ("DC BUS 2 OFF", AMBER),
+    18224: ("AC BUS 1 OFF", AMBER), 18240: ("ESS AC OFF", AMBER),
+    18064: ("EMERG AC OFF", AMBER), 18048: ("AC BUS 2 OFF", AMBER), 18000: ("GEN 1 HOT", AMBER),
+    17936: ("GEN 4 HOT", AMBER), 17984: ("GEN 1 OFF LINE", AMBER),
+    17968: ("APU GEN OFF", AMBER), 17952: ("GEN 4 OFF LINE", AMBER), 14640: ("APU FIRE", RED),
+    14624: ("APU OVHT", AMBER), 14656: ("APU FAULT", AMBER), 14672: ("APU PWR AVAIL", GREEN),
+    18304: ("APU DOOR", WHITE), 18320: ("FUEL LO PRESS", AMBER), 18688: ("FUEL VLV", WHITE),
+    18704: ("APU OIL", AMBER), 18768: ("START PWR ON", WHITE), 18752: ("IGN A", WHITE),
+    18736: ("IGN B", WHITE), 18720: ("STARTER", AMBER), 18832: ("ENG 1 FAIL", AMBER),
+    18816: ("ENG 2 FAIL", AMBER), 18800: ("ENG 3 FAIL", AMBER), 18784: ("ENG 4 FAIL", AMBER),
+    20736: ("INTAKE 1 LO", AMBER), 20752: ("INTAKE 2 LO", AMBER), 20768: ("INTAKE 3 LO", AMBER),
+    20784: ("INTAKE 4 LO", AMBER), 20800: ("ENG 1 VLV", WHITE), 20816: ("ENG 2 VLV", WHITE),
+    20832: ("ENG 3 VLV", WHITE), 20848: ("ENG 4 VLV", WHITE), 22384: ("ICE DET", AMBER),
+    22400: ("ICE DET FAIL", AMBER), 22368: ("Q FEEL", AMBER), 21792: ("AUX PITOT", AMBER),
+    21776: ("L VANE", AMBER), 21760: ("R VANE", AMBER), 21088: ("L SCRN", AMBER),
+    21104: ("R SCRN", AMBER), 21120: ("L PITOT", AMBER), 21136: ("R PITOT", AMBER),
+    21072: ("L OUT VLV", WHITE), 21056: ("L IN VLV", WHITE), 21040: ("WING LO", AMBER),
+    21024: ("TAIL VLV 1", WHITE), 20864: ("R OUT VLV", WHITE), 20880: ("R IN VLV", WHITE),
+    20992: ("TAIL LO", AMBER), 21008: ("TAIL VLV 2", WHITE), 21808: ("DUCT 1 OVHT", AMBER),
+    21824: ("PACK 1 OVHT", AMBER), 21840: ("PACK 2 OVHT", AMBER), 21856: ("DUCT 2 OVHT", AMBER),
+    21904: ("RECIRC FAN", AMBER), 21872: ("PACK 1 FAULT", AMBER), 21888: ("PACK 2 FAULT", AMBER),
+    22016: ("RECIRC VLV", WHITE), 22032: ("PACK 1 VLV", WHITE), 22048: ("PACK 2 VLV", WHITE),
+    22064: ("RAM AIR VLV", WHITE), 22128: ("APU AIR VLV", WHITE), 22112: ("L WING LEAK", AMBER),
+    22096: ("R WING LEAK", AMBER), 22080: ("X BLEED", WHITE), 22144: ("APU LEAK", AMBER),
+    22160: ("L BLEED HOT", AMBER), 22272: ("R BLEED HOT", AMBER), 22288: ("BLEED FAULT", AMBER),
+    22352: ("ENG 1 AIR VLV", WHITE), 22336: ("ENG 2 AIR VLV", WHITE),
+    22320: ("ENG 3 AIR VLV", WHITE), 22304: ("ENG 4 AIR VLV", WHITE),
+    # The upper panel's.
+    14720: ("ANTI SKID INOP", AMBER), 14736: ("BRK FAN HOT", AMBER),
+    16640: ("SPLR FAULT", AMBER), 16704: ("ANTI SKID INOP", AMBER), 16688: ("Y BRK", AMBER),
+    16672: ("G BRK", AMBER), 17168: ("AUTO SPLR", AMBER), 16960: ("HYD HOT", AMBER),
+    16944: ("QTY LO", AMBER), 16928: ("LO PRESS", AMBER), 16912: ("PTU FAULT", AMBER),
+    16752: ("ENG 2 VLV", WHITE), 16768: ("AIR LO", AMBER), 16784: ("DC PUMP", AMBER),
+    16896: ("AC PUMP", AMBER), 16736: ("PTU VLV", WHITE), 16720: ("ENG 3 VLV", WHITE),
+}
+
+PANEL_IMAGES = {
+    # OVHD_LOWER.
+    12592: (1375, 843, panel_face(
+        "LOWER OVERHEAD", LOWER_SECTIONS,
+        [(x, y, 42, 63, KEY) for x, y in LOWER_SWITCH_PLACES]
+        + [(386, 115, 30, 30, KEY), (390, 204, 30, 30, KEY), (663, 266, 61, 61, KEY),
+           (868, 132, 58, 58, KEY), (960, 65, 55, 55, BLACK)])),
+    1304: (1375, 672, lit_lettering(LOWER_SECTIONS)),
+    14128: (42, 63, toggle_switch("OFF")),
+    14224: (42, 63, toggle_switch("ON")),
+    14208: (50, 53, selector_knob(0)),
+    616: (33, 35, rotary_switch(90)),
+    626: (35, 90, rotary_switch(90)),
+    12624: (32, 27, lamp("TEST", WHITE)),
+    14192: (35, 90, transparent),
+    628: (29, 17, lamp("", GREEN)),
+    14704: (35, 9, lamp("", AMBER)),
+    1332: (17, 2, needle_bar),
+    1336: (2, 17, needle_bar),
+    1348: (15, 3, needle_bar),
+    1334: (23, 4, needle_bar),
+    1350: (49, 28, hub_needle),
+    # OVHD_UPPER.
+    12608: (1375, 843, panel_face(
+        "UPPER OVERHEAD", UPPER_SECTIONS,
+        [(x, y, 42, 63, KEY) for x, y in UPPER_SWITCH_PLACES]
+        + [(135, 299, 59, 59, KEY), (978, 756, 65, 62, KEY), (1285, 756, 65, 62, KEY)])),
+    1302: (1375, 843, lit_lettering(UPPER_SECTIONS)),
+    580: (59, 59, rotary_switch(45, "2")),
+    13632: (42, 63, toggle_switch("ON")),
+    13648: (42, 63, toggle_switch("STBY")),
+    14592: (42, 63, toggle_switch("COOL")),
+    14688: (464, 19, lamp("", AMBER)),
+    # The radio panel and its windows.
+    22416: (1071, 987, panel_face(
+        "RADIO", [("VHF 1", 125, 60), ("VHF 2", 598, 60), ("ADF 1", 604, 270),
+                  ("ADF 2", 834, 270), ("XPDR", 131, 268), ("TCAS", 190, 335),
+                  ("BRAKE TEST", 262, 555), ("LIGHTS", 740, 735)],
+        [(125, 83, 110, 55, BLACK), (357, 83, 110, 55, BLACK), (598, 83, 110, 55, BLACK),
+         (829, 83, 110, 55, BLACK), (604, 294, 104, 36, BLACK), (834, 294, 104, 36, BLACK),
+         (131, 290, 150, 32, BLACK), (184, 355, 62, 62, KEY), (282, 572, 33, 33, KEY)])),
+    1330: (1071, 987, lit_lettering([("VHF 1", 125, 60), ("VHF 2", 598, 60), ("ADF 1", 604, 270),
+                                     ("ADF 2", 834, 270), ("XPDR", 131, 268)])),
+    612: (61, 63, rotary_switch(90)),
+    614: (61, 63, rotary_switch(90)),
+    642: (62, 62, rotary_switch(0, "STBY")),
+    644: (62, 62, rotary_switch(45, "TA RA")),
+    24832: (27, 55, toggle_switch("")),
+    22928: (27, 55, toggle_switch("ON")),
+    4480: (175, 128, panel_face("NAV", [], [(50, 23, 73, 45, BLACK)])),
+    22816: (110, 55, lcd_window),
+    22832: (104, 36, lcd_window),
+    22848: (150, 32, lcd_window),
+    22784: (547, 244, panel_face("COMM", [("VHF 1", 40, 40), ("VHF 2", 300, 40)])),
+    # AUDIO.
+    22864: (550, 842, panel_face(
+        "AUDIO", [("IRS 1", 150, 20), ("IRS 2", 320, 20), ("VHF 2", 60, 220), ("MKR", 140, 430),
+                  ("DME", 215, 430), ("VOR", 287, 430), ("ADF 1", 359, 430), ("ADF 2", 432, 430),
+                  ("FLOOD", 318, 665), ("PANEL", 437, 665)],
+        [(120, 92, 109, 109, KEY), (295, 92, 109, 109, KEY), (45, 235, 121, 152, KEY)])),
+    1396: (550, 842, lit_lettering([("IRS 1", 150, 20), ("IRS 2", 320, 20), ("MKR", 140, 430),
+                                    ("DME", 215, 430), ("VOR", 287, 430)])),
+    22880: (64, 36, lamp("ALIGN", WHITE)),
+    22896: (109, 109, rotary_switch(60, "NAV")),
+    22912: (121, 152, toggle_switch("TX")),
+    24880: (42, 42, selector_knob(45)),
+    24848: (42, 42, selector_knob(-45)),
+    24864: (42, 42, selector_knob(45)),
+    24896: (42, 42, selector_knob(-45)),
+    24912: (42, 42, selector_knob(45)),
+    24906: (42, 42, selector_knob(45)),
+    24922: (42, 42, selector_knob(45)),
+    584: (63, 63, rotary_switch(-90)),
+    596: (63, 63, rotary_switch(-45)),
+    598: (63, 63, rotary_switch(0)),
+    600: (63, 63, rotary_switch(45)),
+    608: (63, 63, rotary_switch(90)),
+}
+# Selector positions 2..8 of the two meter selectors, and the start selector's four positions.
+PANEL_IMAGES.update({i: (30, 30, rotary_switch(-90 + 30 * n))
+                     for n, i in enumerate((12640, 12656, 12672, 12688, 12800, 12816, 12832))})
+PANEL_IMAGES.update({i: (30, 30, rotary_switch(-90 + 30 * n))
+                     for n, i in enumerate((12848, 12864, 12880, 12896, 12912, 12928, 12944))})
+PANEL_IMAGES.update({i: (61, 61, rotary_switch(-60 + 40 * n))
+                     for n, i in enumerate((13568, 13584, 13600, 13616))})
+# Temperature selectors, positions 2..9.
+PANEL_IMAGES.update({i: (65, 62, rotary_switch(-120 + 30 * n)) for n, i in enumerate(
+    (13664, 13680, 13696, 13712, 13824, 13840, 13856, 13872))})
+PANEL_IMAGES.update({i: (65, 62, rotary_switch(-120 + 30 * n)) for n, i in enumerate(
+    (13888, 13904, 13920, 13936, 13952, 13968, 14080, 14096))})
+PANEL_IMAGES.update({i: (43, 19, lamp(legend, colour))
+                     for i, (legend, colour) in OVERHEAD_LEGENDS.items()
+                     if i not in PANEL_IMAGES})
+IMAGES.update(PANEL_IMAGES)
 
 
 def main(argv):

@@ -11,7 +11,6 @@
 #include "systems/sound_scheduler.h"
 
 int32_t alt_alert_state = 0;
-int32_t alert_altitude = 0;
 double alt_drum_tens = 0.0, alt_drum_hundreds = 0.0, alt_drum_thousands = 0.0,
        alt_drum_tenthousands = 0.0;
 double stby_drum_tens = 0.0, stby_drum_hundreds = 0.0, stby_drum_thousands = 0.0,
@@ -19,7 +18,6 @@ double stby_drum_tens = 0.0, stby_drum_hundreds = 0.0, stby_drum_thousands = 0.0
 
 void ResetAltimeters() {
     alt_alert_state = 0;
-    alert_altitude = 0;
     alt_drum_tens = alt_drum_hundreds = alt_drum_thousands = alt_drum_tenthousands = 0.0;
     stby_drum_tens = stby_drum_hundreds = stby_drum_thousands = stby_drum_tenthousands = 0.0;
 }

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
+#include "systems/audio_radio_knobs.h"  // alert_altitude, which the alert index shows
+
 extern int32_t alt_alert_state;  // 0 armed, 1 alerting, 2 captured; written by the alerter only
-// Feet 0..99990; written by the alert knob's handler, shown by the alert index.
-extern int32_t alert_altitude;
 // Drum readings 0..10, each written by its drum and read by the drum above for its carry.
 extern double alt_drum_tens, alt_drum_hundreds, alt_drum_thousands, alt_drum_tenthousands;
 extern double stby_drum_tens, stby_drum_hundreds, stby_drum_thousands, stby_drum_tenthousands;

@@ -414,4 +414,29 @@ TEST_F(RouteTest, ANewDestinationClearsTheArrivalSelections) {
     EXPECT_EQ(StarId, "ODILO");
 }
 
+TEST_F(RouteTest, ReactivationKeepsTheActiveRouteWithItsTimesAndHolds) {
+    ActiveRoute(6);
+    CreateHoldAtLeg(4, 1);
+    ActivateRoute();
+    ASSERT_EQ(FlightPlan[4].hold, 1);
+    stpos = 3;
+    FlightPlan[2].time = "12:34";
+    cruise_alt = 35000;
+    // A stored plan reviewed since, with its file's cruise altitude: it names no hold.
+    route_test::FillModPlan(3);
+    route_cruise_alt = 31000;
+    const std::vector<std::string> before = route_test::ActiveIdents();
+
+    ReactivateActiveRoute();
+
+    EXPECT_EQ(route_test::ActiveIdents(), before);
+    EXPECT_EQ(FlightPlan[2].time, "12:34");
+    EXPECT_EQ(stpos, 3);
+    ASSERT_EQ(hold_count, 1);
+    EXPECT_EQ(HoldList[1].act_leg, 4);
+    EXPECT_EQ(FlightPlan[4].hold, 1);
+    EXPECT_EQ(fms_fpln_active, 3);
+    EXPECT_EQ(cruise_alt, 35000);
+}
+
 }  // namespace

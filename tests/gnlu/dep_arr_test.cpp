@@ -203,9 +203,9 @@ TEST_F(GnluDepArr, ASidWithNineTransitions) {
     shown = Press(0);
     EXPECT_EQ(Column(shown, 330), (Rows{"27 ", "", "", "", ""}));
     EXPECT_EQ(At(shown, 193, 43), "<SEL>");
-    // The SIDs of runway 27 are listed again; the legs were rebuilt for it.
+    // The SIDs of runway 27 are listed again; the legs were rebuilt for it, its own leg first.
     EXPECT_EQ(AirportProcData[1].rwy_sid_count, 2);
-    EXPECT_EQ(ModLegs(), (Rows{"DFIX1", "TFXE"}));
+    EXPECT_EQ(ModLegs(), (Rows{"D27X", "DFIX1", "TFXE"}));
 }
 
 TEST_F(GnluDepArr, ASidOfOneRunwayChoosesIt) {
@@ -443,6 +443,49 @@ TEST_F(GnluDepArr, PositionsLeftStaleNameNothing) {
     EXPECT_EQ(At(shown, 280, 43), "");
     EXPECT_EQ(At(shown, 280, 87), "");
     EXPECT_EQ(At(shown, 193, 87), "");
+}
+
+TEST_F(GnluDepArr, ARunwayTheStarDoesNotServeKeepsItsTransition) {
+    EnterAirports("ZDEP", "ZARR");
+    OpenArrivals();
+    Press(1);  // BIG1, for runways 02 and 04
+    Press(2);  // its transition T01
+    ASSERT_EQ(ModLegs(), (Rows{"B01", "BCOM"}));
+    // On the full runway list of a new visit: runway 01.
+    OpenArrivals();
+    Press(9);
+    EXPECT_EQ(arr_rwy_ident, "01");
+    EXPECT_EQ(StarId, "BIG1");
+    EXPECT_EQ(StarTransId, "T01");
+    EXPECT_EQ(ModLegs(), (Rows{"B01", "BCOM"}));
+}
+
+TEST_F(GnluDepArr, TheApproachChosenFollowsTheRebuiltList) {
+    EnterAirports("ZDEP", "ZARR");
+    OpenArrivals();
+    Press(1);  // BIG1: its runways' approaches VOR02 and NDB04
+    struct Case {
+        int32_t key;
+        const char* type;
+        int32_t position;  // in the list the STAR leaves
+        const char* shown;
+    } cases[] = {
+        {8, "VOR", 1, "VOR02"},
+        {9, "NDB", 2, "NDB04"},
+        // Not an approach of the STAR's runways: still flown, but the list names it nowhere.
+        {7, "ILS", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        // Every approach listed, as a panel state loads the destination.
+        ListApproaches();
+        OpenArrivals();
+        Press(c.key);
+        EXPECT_EQ(gnsxls_appr_type, c.type);
+        EXPECT_EQ(appr_sel_lst_pos, c.position);
+        const auto shown = Press(0);
+        EXPECT_EQ(At(shown, 280, 43), c.shown);
+    }
 }
 
 }  // namespace

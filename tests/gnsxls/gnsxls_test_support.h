@@ -23,6 +23,7 @@
 #include "frame/module_entry.h"
 #include "frame/settings.h"
 #include "gnsxls/gnsxls_frame.h"
+#include "gnsxls/gnsxls_keys.h"
 #include "gnsxls/gnsxls_screen.h"
 #include "navdb/flight_plan.h"
 #include "navdb/gnsxls_procedure_choices.h"
@@ -97,6 +98,40 @@ protected:
         EXPECT_NEAR(s->x, x * static_cast<float>(width) / 495.0f, 0.01) << text;
         EXPECT_NEAR(s->y, y * static_cast<float>(height) / 400.0f, 0.01) << text;
         EXPECT_EQ(s->colour, colour) << text;
+    }
+
+    // The text drawn with its top-left corner at design point (x, y) of a 292 x 217 screen;
+    // null, "" or 0 for none.
+    static const Shown* At(const std::vector<Shown>& shown, double x, double y) {
+        for (const Shown& s : shown) {
+            if (std::fabs(s.x - x * 292.0 / 495.0) < 0.01 &&
+                std::fabs(s.y - y * 217.0 / 400.0) < 0.01) {
+                return &s;
+            }
+        }
+        return nullptr;
+    }
+    static std::string TextAt(const std::vector<Shown>& shown, double x, double y) {
+        const Shown* s = At(shown, x, y);
+        return s ? s->text : "";
+    }
+    static gfx::Argb ColourAt(const std::vector<Shown>& shown, double x, double y) {
+        const Shown* s = At(shown, x, y);
+        return s ? s->colour : 0;
+    }
+
+    // A key pressed, a line key or ENTER, each followed by the frame that acts on it.
+    std::vector<Shown> KeyFrame(int32_t (*key)(PixPoint*, uint32_t)) {
+        key(nullptr, kMouseLeftSingle);
+        return Draw();
+    }
+    std::vector<Shown> LineKeyFrame(int32_t latch) {
+        SetGnsXlsLineKey(latch);
+        return Draw();
+    }
+    std::vector<Shown> EnterFrame() { return KeyFrame(PressGnsXlsEnterKey); }
+    static void TypeText(const std::string& text) {
+        for (char c : text) TypeGnsXlsCharacter(c);
     }
 
     simhost::SimHost host;

@@ -444,7 +444,7 @@ TEST_F(VnavPage, DataHandOverKeepsCruiseAltitudeArmedWhileTheToRowShowsAMark) {
 }
 
 TEST_F(VnavPage, PagingWrapsAround) {
-    MakeRoute(13, 1);  // 13 legs from the active one and two marks: two list sub-pages
+    MakeRoute(13, 1);  // 13 legs from the active one and two marks: three list sub-pages
     toc_leg = 2;
     tod_leg = 9;
     ExpectAt(Draw(), "VNAV   1/4", 90, 0, kGnsXlsWhite);
@@ -452,9 +452,12 @@ TEST_F(VnavPage, PagingWrapsAround) {
     EXPECT_EQ(gnsxls_vnav_subpage, 4);
     Press(PressGnsXlsNextKey);
     EXPECT_EQ(gnsxls_vnav_subpage, 1);
-    // Only the legs: 13 rows fill two sub-pages.
+    // Only the legs: 13 rows fill two sub-pages; the fourth is gone.
+    Press(PressGnsXlsPrevKey);
     toc = tod = 1;
-    ExpectAt(Draw(), "VNAV   1/3", 90, 0, kGnsXlsWhite);
+    const std::vector<Shown> shown = Draw();
+    ExpectAt(shown, "VNAV   3/3", 90, 0, kGnsXlsWhite);
+    ExpectAt(shown, "A8", 30, 80, kGnsXlsGreen);
 }
 
 // --- The leg list -------------------------------------------------------------------------------

@@ -1,0 +1,92 @@
+// AUDIO, the audio selector panel: IRS mode knobs, the VHF 2 transmit selector, the marker, DME,
+// VOR and ADF audio selectors and the flood and panel lighting knobs. The handlers send the
+// audio key events; the gauge only shows positions.
+#include <iterator>
+
+#include "frame/cockpit_settings.h"
+#include "frame/control_state.h"
+#include "frame/gauge_table.h"
+#include "systems/control_actions.h"
+#include "systems/panel_chain.h"
+
+using panel::Background;
+using panel::Child;
+using panel::ElementSpec;
+using panel::kListEnd;
+using panel::kParentEnd;
+using panel::Lamp;
+using panel::Parent;
+using panel::SwitchImage;
+
+namespace {
+
+constexpr ElementSpec kSpecs[] = {
+    Background(22864),
+    Lamp(1396, 0, 0),
+    SwitchImage(22880, 146, 32),
+    SwitchImage(22880, 318, 31),
+    SwitchImage(22896, 120, 92),
+    SwitchImage(22896, 295, 92),
+    SwitchImage(22912, 45, 235),
+    SwitchImage(24880, 140, 446),
+    SwitchImage(24848, 215, 446),
+    SwitchImage(24864, 215, 446),
+    SwitchImage(24896, 287, 446),
+    SwitchImage(24912, 287, 446),
+    SwitchImage(24906, 359, 446),
+    SwitchImage(24922, 432, 446),
+    SwitchImage(584, 318, 680),
+    SwitchImage(596, 318, 680),
+    SwitchImage(598, 318, 680),
+    SwitchImage(600, 318, 680),
+    SwitchImage(608, 318, 680),
+    SwitchImage(608, 437, 680),
+};
+static_assert(std::size(kSpecs) == 20);
+panel::MixedChain chain(&AUDIO_gauge, kSpecs);
+
+constexpr int kLitText = 1;
+constexpr int kFirstFlood = 14;
+constexpr int kFloodPositions = 5;
+
+// Looked up again on every update, so it carries nothing from one update to the next.
+int32_t zv_lit_text_id = -1;
+
+template <void (*Action)(int32_t)>
+int32_t TwoButtonKnob(PixPoint*, uint32_t flags) {
+    return panel::TwoButton(flags, Action);
+}
+
+}  // namespace
+
+ElementHeader* AUDIO_element_list[] = {chain.head(), nullptr};
+MouseRect AUDIO_mouse_rects[] = {
+    Parent(0, 0, 550, 842),
+    Child(318, 680, 60, 60, panel::kBothClicks, TwoButtonKnob<click_zv_flood>),
+    Child(437, 680, 60, 60, panel::kBothClicks, TwoButtonKnob<click_zv_lit_text>),
+    kParentEnd,
+    kListEnd,
+};
+
+void AudioGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
+    if (service_id != kServiceBeforeDraw) return;
+    ElementHeader* head = panel::Head(gauge);
+    // The IRS flags show the not-aligned caps while alignment is incomplete.
+    panel::SetShown(head, 2, irs1 == 0);
+    panel::SetShown(head, 3, irs2 == 0);
+    panel::ShowPositions(head, irs1_switch, {{4, 1}});
+    panel::ShowPositions(head, irs2_switch, {{5, 1}});
+    panel::ShowPositions(head, vhf2_active, {{6, 1}});
+    panel::ShowPositions(head, mkr_knob, {{7, 1}});
+    panel::ShowPositions(head, dme_knob, {{8, 1}, {9, 2}});
+    panel::ShowPositions(head, vor_knob, {{10, 1}, {11, 2}});
+    panel::ShowPositions(head, adf1_switch, {{12, 1}});
+    panel::ShowPositions(head, adf2_switch, {{13, 1}});
+    // A flood knob state outside its positions leaves the knob as it was last shown.
+    if (flood_knob_switch >= 0 && flood_knob_switch <= kFloodPositions) {
+        for (int i = 0; i < kFloodPositions; ++i)
+            panel::SetShown(head, kFirstFlood + i, flood_knob_switch == i + 1);
+    }
+    panel::ShowPositions(head, panel_insts_switch, {{19, 1}});
+    panel::SetShown(head, kLitText, panel::LitTextShown("zv_lit_text", zv_lit_text_id));
+}
