@@ -10,7 +10,11 @@
 
 #include "systems/panel_pattern.h"
 
+// An inline namespace of their own: the panels' table-built chain (systems/panel_chain.h) shares
+// the names `MixedChain` and `Rgb`, and two different definitions of one template would let the
+// linker keep either.
 namespace panel {
+inline namespace instruments {
 
 // Image flags of the instrument elements.
 constexpr uint32_t kFaceFlags = 0x4001u;    // faces and bezels
@@ -66,7 +70,8 @@ struct TextStyle {
     int32_t font_size;
     uint32_t text_flags;
 };
-constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return (r << 16) | (g << 8) | b; }
+// Colours as the host takes them: red in the low byte.
+constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return r | (g << 8) | (b << 16); }
 
 // A string whose text buffer is `buffer`, sized for the longest text its format can give, so
 // that every text reaches the host whole.
@@ -116,4 +121,5 @@ private:
     ElementHeader* links_[N][2];
 };
 
+}  // namespace instruments
 }  // namespace panel
