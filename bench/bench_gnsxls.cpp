@@ -28,6 +28,7 @@
 #include "gnsxls/gnsxls_frame.h"
 #include "gnsxls/gnsxls_route_pages.h"
 #include "gnsxls/gnsxls_screen.h"
+#include "navdb/airport_file.h"
 #include "navdb/airport_procedures.h"
 #include "navdb/airways.h"
 #include "navdb/flight_plan.h"
@@ -276,9 +277,10 @@ BENCHMARK(BM_ArrivalAirportEnter)->Unit(benchmark::kMillisecond)->Iterations(10)
 // What the typed ENTER adds before the load: the airport's line looked up in the world's file.
 void BM_AirportLookupLastLine(benchmark::State& state) {
     ProcedureWorld world;
-    double lat_deg = 0.0, lon_deg = 0.0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ReadAirportPosition(bigairport::kAirport, lat_deg, lon_deg));
+        AirportFileReader reader(kAirportProcLineLimit);
+        std::string_view rest;
+        benchmark::DoNotOptimize(reader.Open() && reader.FindAirport(bigairport::kAirport, rest));
     }
 }
 BENCHMARK(BM_AirportLookupLastLine)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@
 #include "gnsxls/gnsxls_frame.h"
 #include "gnsxls/gnsxls_route_pages.h"
 #include "gnsxls/gnsxls_screen.h"
+#include "navdb/airport_file.h"
 #include "navdb/airport_procedures.h"
 #include "navdb/flight_plan.h"
 #include "navdb/gnsxls_procedure_choices.h"
@@ -220,9 +221,13 @@ std::string RunwayText(const FixedText<7>& rwy) {
 
 // A typed airport is looked up before its slot is loaded: the loader empties the slot's runways
 // first, and that slot also serves the route and the GNLU.
+// The lookup is the loader's own (its reader, its line pieces, its ident rule), so that what it
+// finds the loader finds.
 bool LoadTypedAirport(const std::string& ident, int32_t slot) {
-    double lat = 0.0, lon = 0.0;
-    if (!ReadAirportPosition(ident, lat, lon)) return false;
+    if (ident.empty() || !decltype(AirportProcBlock::ident)::Fits(ident)) return false;
+    AirportFileReader reader(kAirportProcLineLimit);
+    std::string_view rest;
+    if (!reader.Open() || !reader.FindAirport(ident, rest)) return false;
     return LoadAirportProcedures(ident, slot);
 }
 
