@@ -176,11 +176,12 @@ void ForEachInReach(const NearbyList& list, double lat, double lon, double px_pe
     // bound on their distance, then by where their ink would fall, which keeps a dense
     // region's frame short.
     const LatLonBound bound(lat, lon, std::fmin(limit, kInkReach / px_per_nm));
+    const DistCourseFrom from(lat, lon);
     for (int32_t n = 1; n <= list.count; ++n) {
         const NavDbRecord& r = list.at(n);
         if (bound.Beyond(r.lat, r.lon)) continue;
         double d = 0.0, c = 0.0;
-        CalcDistCourse(lat, lon, r.lat, r.lon, d, c);
+        from.To(r.lat, r.lon, d, c);
         if (!(d <= limit)) continue;
         double x = 0.0, y = 0.0;
         RelBearingToScreen(ref_hdg, c, 0.0, 0.0, d * px_per_nm, x, y);
