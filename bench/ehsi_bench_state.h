@@ -29,7 +29,6 @@
 
 namespace ehsibench {
 
-
 // 60 legs of 12 NM zigzagging north-east from 50 N 8 E, the aircraft on leg 5.
 inline void MapState(simhost::SimHost& host, double range) {
     ResetModuleState();

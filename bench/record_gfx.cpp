@@ -2,12 +2,13 @@
 // (so the live-object count means what it means with a real back end), the world transform and
 // the strings drawn, and counts the shapes. Linked in place of the Cairo back end by the
 // benchmark of the displays' own work, so that what is left is the module's share of a frame.
+#include "record_gfx.h"
+
 #include <cmath>
 #include <cstring>
 
 #include "platform/gfx.h"
 #include "platform/gfx_record.h"
-#include "record_gfx.h"
 
 namespace gfx {
 
@@ -54,8 +55,8 @@ constexpr Matrix kIdentity{1, 0, 0, 1, 0, 0};
 // Prepend: the new operation acts on points first.
 void Prepend(Graphics* g, const Matrix& op) {
     const Matrix& m = g->native->world;
-    g->native->world = {op.m11 * m.m11 + op.m12 * m.m21, op.m11 * m.m12 + op.m12 * m.m22,
-                        op.m21 * m.m11 + op.m22 * m.m21, op.m21 * m.m12 + op.m22 * m.m22,
+    g->native->world = {op.m11 * m.m11 + op.m12 * m.m21,      op.m11 * m.m12 + op.m12 * m.m22,
+                        op.m21 * m.m11 + op.m22 * m.m21,      op.m21 * m.m12 + op.m22 * m.m22,
                         op.dx * m.m11 + op.dy * m.m21 + m.dx, op.dx * m.m12 + op.dy * m.m22 + m.dy};
 }
 
@@ -252,7 +253,7 @@ int32_t AnsiToWide(const char* text, char16_t* out, int32_t capacity) {
 int32_t DrawnStringCount() { return drawn_count; }
 const DrawnString* DrawnStringAt(int32_t index) {
     return index >= 0 && index < drawn_count && index < kDrawnStringCapacity ? &drawn[index]
-                                                                               : nullptr;
+                                                                             : nullptr;
 }
 void ClearDrawnStrings() { drawn_count = 0; }
 uint32_t GraphicsMadeCount() { return graphics_made; }
