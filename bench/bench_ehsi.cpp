@@ -4,120 +4,22 @@
 // The same with the three overlays on, over the world-size data with every close list full at
 // the dense centre (the lists are built before the timing: their rebuilds are measured apart).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "cockpit/module_state.h"
-#include "dense_centre_lists.h"
 #include "displays/eadi.h"
-#include "fms/avionics_update.h"
-#include "fms/vertical_profile.h"
-#include "fms/vnav_tracking.h"
-#include "fms/waypoint_sequencing.h"
-#include "frame/avionics_state.h"
-#include "frame/cockpit_settings.h"
-#include "frame/control_state.h"
-#include "frame/gauge_table.h"
-#include "frame/gnlu_state.h"
-#include "frame/module_entry.h"
-#include "frame/settings.h"
-#include "navdb/flight_plan.h"
-#include "navdb/navdb_loader.h"
+#include "ehsi_bench_state.h"
 #include "platform/gfx_record.h"
-#include "sim_host.h"
 #include "surfaces.h"
 
 namespace {
 
-// 60 legs of 12 NM zigzagging north-east from 50 N 8 E, the aircraft on leg 5.
-void MapState(simhost::SimHost& host, double range) {
-    ResetModuleState();
-    ImportTable.panel_services_entry.pointer = host.services();
-    RestoreSettingDefaults();
-    host.SetToken(49, 1);  // NAV 1 signal
-    efis_pwr = 1;
-    nd_brt = 1.0;
-    irs1 = irs2 = 1;
-    ehsi_mode = 2;
-    ehsi_rng = range;
-    ehsi_crs_mode = 3;
-    ehsi_brg_ptr = 4;
-    ehsi_ptr2_src = 1;
-    ehsi_data_field = 4;
-    init_tod = 1;
-    gnsxls_tod_alt = 31000;
-    cross_at_elev = 9000;
-    dist_from_tod_to_bod = 120;
-    dist_to_bod = 80;
-    alt = 24000;
-    gnlu_scratchpad_msg = "NOT IN DATA BASE";
-    for (int i = 0; i <= 60; ++i) {
-        FlightPlan[i] = FlightPlanLeg();
-        char ident[8];
-        std::snprintf(ident, sizeof ident, "WP%03d", i);
-        FlightPlan[i].ident = ident;
-        FlightPlan[i].lat = 50.0 + 0.2 * i / std::sqrt(2.0);
-        FlightPlan[i].lon = 8.0 + (i % 2 == 0 ? 0.0 : 0.15) + 0.2 * i / std::sqrt(2.0);
-        FlightPlan[i].crs = 40.0;
-    }
-    fpln_last = 60;
-    stpos = 5;
-    ActWpt[0].FrId = "WP004";
-    ActWpt[0].fr_lat = FlightPlan[4].lat;
-    ActWpt[0].fr_lon = FlightPlan[4].lon;
-    lat = (FlightPlan[4].lat + FlightPlan[5].lat) / 2;
-    lon = (FlightPlan[4].lon + FlightPlan[5].lon) / 2;
-    hdg = true_hdg = gnd_track = 40;
-    hdg_window_val = 45;
-    act_wpt_brg = 42;
-    wpt_dist = 6;
-    gsp = 420;
-}
-
-// The full world, written once per run and loaded into a module reset for each benchmark.
-void LoadFullWorld() {
-    static const std::filesystem::path root = [] {
-        const auto folder = std::filesystem::temp_directory_path() /
-                            ("zv146_ehsi_world_" + std::to_string(::getpid()));
-        worldgen::WriteWorldNavdata(folder, worldgen::World::kFull);
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                                            ("zv146_ehsi_world_" + std::to_string(::getpid())),
-                                        ignored);
-        });
-        return folder;
-    }();
-    CopyString(root.string().c_str(), sim_root_folder);
-    LoadNavDatabase();
-}
-
 void Frame(benchmark::State& state, bool overlays) {
     simhost::UseSimhostFonts();
     simhost::SimHost host;
-    MapState(host, static_cast<double>(state.range(0)));
-    if (overlays) {
-        LoadFullWorld();
-        // The route moved onto the dense centre, the aircraft amid it.
-        const double dlat = worldgen::kDenseCentre.lat - lat,
-                     dlon = worldgen::kDenseCentre.lon - lon;
-        for (int i = 0; i <= fpln_last; ++i) {
-            FlightPlan[i].lat += dlat;
-            FlightPlan[i].lon += dlon;
-        }
-        ActWpt[0].fr_lat += dlat;
-        ActWpt[0].fr_lon += dlon;
-        lat += dlat;
-        lon += dlon;
-        BuildNearbyListsAtDenseCentre();
-        ehsi_show_arpt = ehsi_show_wpt = ehsi_show_nav = 1;
-        state.counters["close_points"] =
-            close_airport_count + close_airway_fix_count + close_navaid_count;
-    }
+    ehsibench::MapState(host, static_cast<double>(state.range(0)));
+    if (overlays) state.counters["close_points"] = ehsibench::MoveToDenseCentre();
     GdiplusConnect(&host);
     simhost::Surface surface;
     simhost::CreateSurface(330, 310, &surface);
@@ -141,9 +43,7 @@ void Frame(benchmark::State& state, bool overlays) {
     state.counters["live_objects"] = gfx::LiveObjectCount();
     simhost::DestroySurface(&surface);
     GdiplusDisconnect(&host);
-    fpln_last = -1;
-    stpos = kNoActiveLeg;
-    ImportTable.panel_services_entry.pointer = nullptr;
+    ehsibench::EndMapState();
 }
 void BM_EhsiMapFrame330x310(benchmark::State& state) { Frame(state, false); }
 BENCHMARK(BM_EhsiMapFrame330x310)->Arg(40)->Arg(320)->Unit(benchmark::kMillisecond);

@@ -17,27 +17,16 @@
 #include <string>
 #include <vector>
 
+#include "picture_compare.h"
 #include "png.h"
 #include "surfaces.h"
 #include "test_picture.h"
 
 namespace {
 
-struct Image {
-    std::vector<uint32_t> pixels;
-    int width = 0;
-    int height = 0;
-    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-
-int ChannelDiff(uint32_t a, uint32_t b) {
-    int d = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        d = std::max(d, std::abs(static_cast<int>((a >> shift) & 0xFF) -
-                                 static_cast<int>((b >> shift) & 0xFF)));
-    }
-    return d;
-}
+using picture::ChannelDiff;
+using picture::Flat;
+using picture::Image;
 
 uint32_t Checker(int x, int y) {
     return ((x / simhost::kCheckerCell + y / simhost::kCheckerCell) % 2) ? simhost::kCheckerOdd
@@ -82,17 +71,6 @@ bool NearPainted(const Image& img, int x, int y, int threshold) {
     return false;
 }
 
-bool Flat(const Image& img, int x, int y) {
-    if (x < 1 || y < 1 || x + 1 >= img.width || y + 1 >= img.height) return false;
-    const uint32_t c = img.At(x, y) & 0xFFFFFF;
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            if ((img.At(x + dx, y + dy) & 0xFFFFFF) != c) return false;
-        }
-    }
-    return true;
-}
-
 // `marks` receives the unmatched pixels: red where only the other side painted, blue where
 // only Linux did.
 Result CompareRect(const Image& lin, const Image& other, int x0, int y0, int x1, int y1,
@@ -125,11 +103,7 @@ Result CompareRect(const Image& lin, const Image& other, int x0, int y0, int x1,
     return r;
 }
 
-bool Load(const std::string& path, Image* img) {
-    if (simhost::ReadPng(path, &img->pixels, &img->width, &img->height)) return true;
-    std::fprintf(stderr, "gfx_compare: cannot read %s\n", path.c_str());
-    return false;
-}
+bool Load(const std::string& path, Image* img) { return picture::Load("gfx_compare", path, img); }
 
 std::string ReadText(const std::string& path) {
     std::ifstream in(path);

@@ -3,7 +3,6 @@
 // within reach of the range, with their idents in the overlay font.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "displays/ehsi.h"
 #include "fms/holds.h"
@@ -108,10 +107,8 @@ public:
     // Idents are six characters at most on the map.
     void Draw(GdipGraphicsHolder* g, gfx::Brush* brush, double x, double y, const char* ident) {
         if (!font_ || !Drawable(x) || !Drawable(y)) return;
-        char text[8];
-        std::snprintf(text, sizeof text, "%.6s", ident);
-        char16_t wide[8];
-        gfx::AnsiToWide(text, wide, 8);
+        char16_t wide[7];  // six characters at most
+        gfx::AnsiToWide(ident, wide, 7);
         gfx::DrawString(g, wide, -1, font_,
                         gfx::RectF{static_cast<float>(x), static_cast<float>(y), 0.0f, 0.0f},
                         nullptr, brush);
@@ -179,11 +176,12 @@ void ForEachInReach(const NearbyList& list, double lat, double lon, double px_pe
     // bound on their distance, then by where their ink would fall, which keeps a dense
     // region's frame short.
     const LatLonBound bound(lat, lon, std::fmin(limit, kInkReach / px_per_nm));
+    const DistCourseFrom from(lat, lon);
     for (int32_t n = 1; n <= list.count; ++n) {
         const NavDbRecord& r = list.at(n);
         if (bound.Beyond(r.lat, r.lon)) continue;
         double d = 0.0, c = 0.0;
-        CalcDistCourse(lat, lon, r.lat, r.lon, d, c);
+        from.To(r.lat, r.lon, d, c);
         if (!(d <= limit)) continue;
         double x = 0.0, y = 0.0;
         RelBearingToScreen(ref_hdg, c, 0.0, 0.0, d * px_per_nm, x, y);
@@ -206,13 +204,9 @@ const NearbyList kAirports{CloseAirports,          close_airport_count,   BuildN
                            BuildCloseAirports,     near_airports_ref_lat, near_airports_ref_lon,
                            close_airports_ref_lat, close_airports_ref_lon};
 
-}  // namespace
-
-void DrawMapSymbol(GdipGraphicsHolder* g, double x, double y, int32_t kind, int32_t, double a,
-                   double b, int32_t style) {
-    if (kind != 20 && kind != 3 && kind != 4 && kind != 1) return;
-    gfx::Pen* pen = nullptr;
-    gfx::CreatePen1(SymbolColour(kind, style), static_cast<float>(a), &pen);
+// A symbol's figures with the pen of its kind and style (of width a).
+void SymbolFigures(GdipGraphicsHolder* g, gfx::Pen* pen, double x, double y, int32_t kind, double a,
+                   double b) {
     switch (kind) {
         case 20:
             Figure(g, pen, x, y, a, b,
@@ -257,6 +251,16 @@ void DrawMapSymbol(GdipGraphicsHolder* g, double x, double y, int32_t kind, int3
                     {0, 0}});
             break;
     }
+}
+
+}  // namespace
+
+void DrawMapSymbol(GdipGraphicsHolder* g, double x, double y, int32_t kind, int32_t, double a,
+                   double b, int32_t style) {
+    if (kind != 20 && kind != 3 && kind != 4 && kind != 1) return;
+    gfx::Pen* pen = nullptr;
+    gfx::CreatePen1(SymbolColour(kind, style), static_cast<float>(a), &pen);
+    SymbolFigures(g, pen, x, y, kind, a, b);
     gfx::DeletePen(pen);
 }
 
@@ -265,13 +269,17 @@ void DrawMapNavaids(GdipGraphicsHolder* g, double lat, double lon, double px_per
     LabelFont font(12 * fx);
     gfx::Brush* blue = nullptr;
     gfx::CreateSolidFill(kBlue, &blue);
+    // One pen for every symbol of the list: a dense region has thousands.
+    gfx::Pen* pen = nullptr;
+    gfx::CreatePen1(SymbolColour(4, 1), static_cast<float>(fx), &pen);
     ForEachInReach(kNavaids, lat, lon, px_per_nm, fx, fy, range, ref_hdg,
                    [&](const NavDbRecord& r, double X, double Y) {
                        const bool vor = r.kind == "V";
                        if (!(vor && show_vor == 1) && !(r.kind == "N" && show_other == 1)) return;
-                       DrawMapSymbol(g, X, Y, 4, -99, fx, fy, 1);
+                       SymbolFigures(g, pen, X, Y, 4, fx, fy);
                        font.Draw(g, blue, X + 7 * fx, Y - 10 * fy, r.ident.c_str());
                    });
+    gfx::DeletePen(pen);
     gfx::DeleteBrush(blue);
 }
 
@@ -280,11 +288,14 @@ void DrawMapWaypoints(GdipGraphicsHolder* g, double lat, double lon, double px_p
     LabelFont font(12 * fx);
     gfx::Brush* blue = nullptr;
     gfx::CreateSolidFill(kBlue, &blue);
+    gfx::Pen* pen = nullptr;
+    gfx::CreatePen1(SymbolColour(3, 1), static_cast<float>(fx), &pen);
     ForEachInReach(kFixes, lat, lon, px_per_nm, fx, fy, range, ref_hdg,
                    [&](const NavDbRecord& r, double X, double Y) {
-                       DrawMapSymbol(g, X, Y - 6 * fy, 3, -99, fx, fy, 1);
+                       SymbolFigures(g, pen, X, Y - 6 * fy, 3, fx, fy);
                        font.Draw(g, blue, X + 7 * fx, Y - 10 * fy, r.ident.c_str());
                    });
+    gfx::DeletePen(pen);
     gfx::DeleteBrush(blue);
 }
 

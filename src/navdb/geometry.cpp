@@ -42,10 +42,16 @@ double ModFloor(double x, double y) { return x - std::floor(x / y) * y; }
 
 void CalcDistCourse(double lat1, double lon1, double lat2, double lon2, double& distance,
                     double& course) {
-    const double phi1 = lat1 * kDegToRad;
+    DistCourseFrom(lat1, lon1).To(lat2, lon2, distance, course);
+}
+
+DistCourseFrom::DistCourseFrom(double lat, double lon)
+    : lon_(lon), sin_phi_(std::sin(lat * kDegToRad)), cos_phi_(std::cos(lat * kDegToRad)) {}
+
+void DistCourseFrom::To(double lat2, double lon2, double& distance, double& course) const {
     const double phi2 = lat2 * kDegToRad;
-    const double dlambda = (lon2 - lon1) * kDegToRad;
-    const double sin_phi1 = std::sin(phi1), cos_phi1 = std::cos(phi1);
+    const double dlambda = (lon2 - lon_) * kDegToRad;
+    const double sin_phi1 = sin_phi_, cos_phi1 = cos_phi_;
     const double sin_phi2 = std::sin(phi2), cos_phi2 = std::cos(phi2);
     const double sin_dl = std::sin(dlambda), cos_dl = std::cos(dlambda);
 

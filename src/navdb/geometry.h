@@ -28,6 +28,17 @@ double ModFloor(double x, double y);
 void CalcDistCourse(double lat1, double lon1, double lat2, double lon2, double& distance,
                     double& course);
 
+// CalcDistCourse from one position to many: the position's own terms are worked out once, and
+// each result is the one CalcDistCourse gives.
+class DistCourseFrom {
+public:
+    DistCourseFrom(double lat, double lon);
+    void To(double lat2, double lon2, double& distance, double& course) const;
+
+private:
+    double lon_, sin_phi_, cos_phi_;
+};
+
 // The distance of CalcDistCourse alone (the same value), for walks that need no course.
 double CalcDistance(double lat1, double lon1, double lat2, double lon2);
 
