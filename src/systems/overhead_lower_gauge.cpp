@@ -25,6 +25,9 @@ using panel::ElementSpec;
 using panel::kBothClicks;
 using panel::kListEnd;
 using panel::kParentEnd;
+using panel::kSwitchDown;
+using panel::kSwitchMid;
+using panel::kSwitchOn;
 using panel::Lamp;
 using panel::NeedleAt;
 using panel::Parent;
@@ -34,9 +37,6 @@ using panel::SwitchImage;
 
 namespace {
 
-constexpr uint32_t kSwitchDown = 14160;
-constexpr uint32_t kSwitchMid = 14144;
-constexpr uint32_t kSwitchOn = 14176;
 constexpr uint32_t kNarrowLegend = 14704;  // 35 x 9
 constexpr uint32_t kNoBitmapDimmer = 14192;
 constexpr int32_t kNeverY = 759;  // the row of switch images the panel never shows

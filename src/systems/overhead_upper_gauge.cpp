@@ -18,16 +18,15 @@ using panel::ElementSpec;
 using panel::kBothClicks;
 using panel::kListEnd;
 using panel::kParentEnd;
+using panel::kSwitchDown;
+using panel::kSwitchMid;
+using panel::kSwitchOn;
 using panel::Lamp;
 using panel::NeedleAt;
 using panel::Parent;
 using panel::SwitchImage;
 
 namespace {
-
-constexpr uint32_t kSwitchDown = 14160;
-constexpr uint32_t kSwitchMid = 14144;
-constexpr uint32_t kSwitchOn = 14176;
 
 constexpr ElementSpec kSpecs[] = {
     Background(12608),

@@ -25,6 +25,11 @@ constexpr int32_t kFontWeightNormal = 400;
 constexpr uint32_t kDefaultCharSet = 1;
 constexpr size_t kTextCapacity = 24;
 
+// The overhead panels' toggle switch, one image for each position, shared by both panels.
+constexpr uint32_t kSwitchDown = 14160;
+constexpr uint32_t kSwitchMid = 14144;
+constexpr uint32_t kSwitchOn = 14176;
+
 constexpr ElementSpec NeedleAt(uint32_t image, int32_t x, int32_t y) {
     return {kElementNeedle, image, x, y, kNeedleFlags};
 }
