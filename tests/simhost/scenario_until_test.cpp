@@ -43,18 +43,18 @@ const char* const kClimb =
 
 TEST(ScenarioUntil, StopsAtTheFrameTheExpectationHolds) {
     const Outcome r = RunScript(std::string(kClimb) +
-                            "until 600 expect-aircraft alt 4000 25\n"
-                            // 1,500 ft/min is 1.4 ft a frame: the first frame inside the band.
-                            "expect-aircraft alt 3976 1.4\n"
-                            "expect-aircraft vs 1500 0.001\n");
+                                "until 600 expect-aircraft alt 4000 25\n"
+                                // 1,500 ft/min is 1.4 ft a frame: the first frame inside the band.
+                                "expect-aircraft alt 3976 1.4\n"
+                                "expect-aircraft vs 1500 0.001\n");
     EXPECT_EQ(r.failed, 0) << r.out;
     EXPECT_EQ(r.passed, 3) << r.out;
 }
 
 TEST(ScenarioUntil, FailsWithTheLastValueWhenTimeRunsOut) {
     const Outcome r = RunScript(std::string(kClimb) +
-                            "until 60 expect-aircraft alt 9000 10\n"
-                            "expect-frames 1080\n");
+                                "until 60 expect-aircraft alt 9000 10\n"
+                                "expect-frames 1080\n");
     EXPECT_EQ(r.failed, 1) << r.out;
     EXPECT_EQ(r.passed, 1) << r.out;
     EXPECT_NE(r.out.find("within 60 s: aircraft alt = 9000"), std::string::npos) << r.out;
@@ -63,8 +63,8 @@ TEST(ScenarioUntil, FailsWithTheLastValueWhenTimeRunsOut) {
 
 TEST(ScenarioUntil, AlreadyTrueRunsNoFrame) {
     const Outcome r = RunScript(std::string(kClimb) +
-                            "until 60 expect-aircraft alt 1000 1\n"
-                            "expect-frames 0\n");
+                                "until 60 expect-aircraft alt 1000 1\n"
+                                "expect-frames 0\n");
     EXPECT_EQ(r.failed, 0) << r.out;
     EXPECT_EQ(r.passed, 2) << r.out;
 }
