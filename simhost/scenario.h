@@ -45,10 +45,16 @@ private:
     int passed_ = 0;
     int failed_ = 0;
     std::unique_ptr<Aircraft> aircraft_;  // made by the first aircraft command
+    // While `until` tries its expectation after each frame, checks only note their outcome.
+    bool probing_ = false;
+    bool probe_ok_ = false;
+    std::string probe_what_;
 
     void EnsureLoaded();
     void EnsureStarted();
     void Check(bool ok, const std::string& what);
+    // until SECONDS EXPECT-LINE: frames until the expectation holds, at most SECONDS.
+    bool RunUntil(const std::vector<std::string>& w);
     void TraceKeyEvents();
     std::string LogText() const;
     std::string RootPath(const std::string& relative) const;
