@@ -54,7 +54,7 @@ std::string EhsiModeName(int mode) {
         case 4:
             return "arc";
         default:
-            return "mode " + std::to_string(mode);
+            return std::string("mode ") + std::to_string(mode);
     }
 }
 
@@ -106,8 +106,9 @@ std::string DemoPageHtml(const DemoPage& page) {
         html += "<ol>\n";
         for (size_t i = 0; i < page.steps.size(); ++i) {
             const DemoStep& step = page.steps[i];
-            html += "<li><a href=\"#step-" + std::to_string(i + 1) + "\">" + HtmlEscape(step.name) +
-                    "</a> (" + Clock(step.sim_time) + "): " + HtmlEscape(step.text) + "</li>\n";
+            const std::string number = std::to_string(i + 1);
+            html += "<li><a href=\"#step-" + number + "\">" + HtmlEscape(step.name) + "</a> (" +
+                    Clock(step.sim_time) + "): " + HtmlEscape(step.text) + "</li>\n";
         }
         html += "</ol>\n";
     }
@@ -132,9 +133,10 @@ std::string DemoPageHtml(const DemoPage& page) {
     }
     for (size_t i = 0; i < page.steps.size(); ++i) {
         const DemoStep& step = page.steps[i];
-        html += "<section id=\"step-" + std::to_string(i + 1) + "\">\n<h2>" +
-                std::to_string(i + 1) + ". " + HtmlEscape(step.name) + " <small>at " +
-                Clock(step.sim_time) + "</small></h2>\n<p>" + HtmlEscape(step.text) + "</p>\n";
+        const std::string number = std::to_string(i + 1);
+        html += "<section id=\"step-" + number + "\">\n<h2>" + number + ". " +
+                HtmlEscape(step.name) + " <small>at " + Clock(step.sim_time) +
+                "</small></h2>\n<p>" + HtmlEscape(step.text) + "</p>\n";
         if (step.have_aircraft) html += "<p class=\"where\">" + Position(step) + "</p>\n";
         for (const DemoPicture& p : step.pictures) Figure(html, p);
         html += "</section>\n";

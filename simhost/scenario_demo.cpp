@@ -94,11 +94,19 @@ void ScenarioRunner::Snapshot(const std::string& name, const std::string& text) 
         for (size_t j = 0; j < i; ++j) {
             if (instances[j].header.name && gauge == instances[j].header.name) ++k;
         }
-        std::string file = name + "_" + Lower(gauge) + (k > 1 ? "_" + std::to_string(k) : "");
-        std::string caption = gauge + (k > 1 ? " #" + std::to_string(k) : "");
+        std::string file = name + "_" + Lower(gauge);
+        std::string caption = gauge;
+        if (k > 1) {
+            const std::string number = std::to_string(k);
+            file += "_";
+            file += number;
+            caption += " #";
+            caption += number;
+        }
         if (static_cast<long>(i) == ehsi) {
             const std::string mode = EhsiModeName(static_cast<int>(host_.Named("ehsi_mode")));
-            file += "_" + mode;
+            file += "_";
+            file += mode;
             caption += ", " + mode;
         }
         file += ".png";
@@ -121,7 +129,7 @@ void ScenarioRunner::SnapshotEhsiModes(long ehsi, const std::string& name, DemoS
     const int mode = static_cast<int>(host_.Named("ehsi_mode"));
     const int start = SelectorPosition(mode);
     if (start < 0) {
-        Check(false, "snapshot: the EHSI's mode " + std::to_string(mode) + " is on its selector");
+        Check(false, "snapshot: the EHSI's mode is on its selector (" + EhsiModeName(mode) + ")");
         return;
     }
     const size_t index = static_cast<size_t>(ehsi);
