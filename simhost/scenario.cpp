@@ -705,6 +705,17 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         if (!need(3) || !number(1, &a)) return false;
         const bool shown = host_.WindowVisible(static_cast<uint32_t>(a));
         Check(shown == (w[2] == "shown"), "window " + w[1] + " " + w[2]);
+    } else if (cmd == "snapshot" || cmd == "save-track-plot" || cmd == "save-demo-page") {
+        // The demo (scenario_demo.cpp): snapshot NAME "WHAT HAPPENED", save-track-plot FILE
+        // "TITLE", save-demo-page FILE "TITLE"; files only in a demo run's output folder.
+        if (!need(3)) return false;
+        if (cmd == "snapshot") {
+            Snapshot(w[1], w[2]);
+        } else if (cmd == "save-track-plot") {
+            SaveTrackPlot(w[1], w[2]);
+        } else {
+            SaveDemoPage(w[1], w[2]);
+        }
     } else if (cmd == "unload") {
         Finish();
     } else {
@@ -752,6 +763,7 @@ bool ScenarioRunner::RunUntil(const std::vector<std::string>& w) {
 bool ScenarioRunner::Run(std::istream& script, const std::string& name,
                          const std::string& base_folder) {
     base_folder_ = base_folder.empty() ? "." : base_folder;
+    script_name_ = name;
     char cwd[4096];
     if (getcwd(cwd, sizeof cwd)) start_folder_ = cwd;
     out_ << "scenario " << name << "\n";

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "aircraft.h"
+#include "demo_page.h"
 #include "panel.h"
 #include "sim_host.h"
+#include "track_plot.h"
 
 namespace simhost {
 
@@ -28,6 +30,9 @@ public:
     int passed() const { return passed_; }
     int failed() const { return failed_; }
     bool trace = false;
+    // The folder of a demo run (simhost --out): where snapshot, save-track-plot and
+    // save-demo-page write; empty for a run that writes none of them (the tests).
+    std::string out_folder;
 
 private:
     SimHost& host_;
@@ -49,8 +54,24 @@ private:
     bool probing_ = false;
     bool probe_ok_ = false;
     std::string probe_what_;
+    std::string script_name_;
+
+    // The demo: its steps, the plots written, and the last active route seen (the route may be
+    // gone by the end of the flight).
+    std::vector<DemoStep> demo_steps_;
+    std::vector<DemoPicture> demo_plots_;
+    std::vector<PlotPoint> demo_route_;
 
     void EnsureLoaded();
+    // One frame, its key events traced.
+    void RunFrame();
+    // The demo's commands (scenario_demo.cpp).
+    void Snapshot(const std::string& name, const std::string& text);
+    void SnapshotEhsiModes(long ehsi, const std::string& name, DemoStep* step);
+    void SaveTrackPlot(const std::string& file, const std::string& title);
+    void SaveDemoPage(const std::string& file, const std::string& title);
+    void RememberActiveRoute();
+    std::string OutPath(const std::string& file) const;
     void EnsureStarted();
     void Check(bool ok, const std::string& what);
     // until SECONDS EXPECT-LINE: frames until the expectation holds, at most SECONDS.
