@@ -28,6 +28,8 @@ public:
     void Finish();
 
     int passed() const { return passed_; }
+    // "script:line" of the line running now (a benchmark names the frames it finds slow by it).
+    const std::string& location() const { return location_; }
     int failed() const { return failed_; }
     bool trace = false;
     // The folder of a demo run (simhost --out): where snapshot, save-track-plot and
