@@ -687,6 +687,13 @@ bool ScenarioRunner::RunLine(const std::string& line) {
 
 bool ScenarioRunner::Run(std::istream& script, const std::string& name,
                          const std::string& base_folder) {
+    RunLines(script, name, base_folder);
+    return End();
+}
+
+void ScenarioRunner::RunLines(std::istream& script, const std::string& name,
+                              const std::string& base_folder) {
+    name_ = name;
     base_folder_ = base_folder.empty() ? "." : base_folder;
     char cwd[4096];
     if (getcwd(cwd, sizeof cwd)) start_folder_ = cwd;
@@ -702,14 +709,17 @@ bool ScenarioRunner::Run(std::istream& script, const std::string& name,
         }
         RunLine(line);
     }
-    location_ = name + ":end";
+}
+
+bool ScenarioRunner::End() {
+    location_ = name_ + ":end";
     Finish();
     if (!temp_root_.empty()) {
         std::error_code error;
         std::filesystem::current_path(std::filesystem::temp_directory_path(error), error);
         std::filesystem::remove_all(temp_root_, error);
     }
-    out_ << "scenario " << name << ": " << passed_ << " passed, " << failed_ << " failed\n";
+    out_ << "scenario " << name_ << ": " << passed_ << " passed, " << failed_ << " failed\n";
     return failed_ == 0;
 }
 
