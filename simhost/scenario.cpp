@@ -762,6 +762,13 @@ bool ScenarioRunner::RunUntil(const std::vector<std::string>& w) {
 
 bool ScenarioRunner::Run(std::istream& script, const std::string& name,
                          const std::string& base_folder) {
+    RunLines(script, name, base_folder);
+    return End();
+}
+
+void ScenarioRunner::RunLines(std::istream& script, const std::string& name,
+                              const std::string& base_folder) {
+    name_ = name;
     base_folder_ = base_folder.empty() ? "." : base_folder;
     script_name_ = name;
     char cwd[4096];
@@ -778,14 +785,17 @@ bool ScenarioRunner::Run(std::istream& script, const std::string& name,
         }
         RunLine(line);
     }
-    location_ = name + ":end";
+}
+
+bool ScenarioRunner::End() {
+    location_ = name_ + ":end";
     Finish();
     if (!temp_root_.empty()) {
         std::error_code error;
         std::filesystem::current_path(std::filesystem::temp_directory_path(error), error);
         std::filesystem::remove_all(temp_root_, error);
     }
-    out_ << "scenario " << name << ": " << passed_ << " passed, " << failed_ << " failed\n";
+    out_ << "scenario " << name_ << ": " << passed_ << " passed, " << failed_ << " failed\n";
     return failed_ == 0;
 }
 
