@@ -1,5 +1,6 @@
 #include "panel.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -109,39 +110,62 @@ void Panel::CallAll(int32_t service_id, const char* routine) {
     }
 }
 
-void Panel::Install() {
-    for (auto& instance : instances_) {
-        GaugeHeader& h = instance.header;
-        if (!Service(h, kServiceBeforeInstall, "before-install callback") ||
-            (h.query_routine && !ModuleCall(h.name, "query routine", [&] { h.query_routine(); })) ||
-            (h.install_routine &&
-             !ModuleCall(h.name, "install routine", [&] { h.install_routine(0); }))) {
-            return;
-        }
+template <typename Step>
+void Panel::TimeStep(const std::string& name, Step&& step) {
+    if (!timed_step) {
+        step();
+        return;
     }
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    timed_step(name,
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
+void Panel::Install() {
+    TimeStep("install", [this] {
+        for (auto& instance : instances_) {
+            GaugeHeader& h = instance.header;
+            if (!Service(h, kServiceBeforeInstall, "before-install callback") ||
+                (h.query_routine &&
+                 !ModuleCall(h.name, "query routine", [&] { h.query_routine(); })) ||
+                (h.install_routine &&
+                 !ModuleCall(h.name, "install routine", [&] { h.install_routine(0); }))) {
+                return;
+            }
+        }
+    });
 }
 
 void Panel::Initialize() {
-    for (auto& instance : instances_) {
-        GaugeHeader& h = instance.header;
-        if (!Service(h, kServiceBeforeInitialize, "before-initialise callback") ||
-            (h.initialize_routine &&
-             !ModuleCall(h.name, "initialise routine", [&] { h.initialize_routine(); }))) {
-            return;
+    TimeStep("initialize", [this] {
+        for (auto& instance : instances_) {
+            GaugeHeader& h = instance.header;
+            if (!Service(h, kServiceBeforeInitialize, "before-initialise callback") ||
+                (h.initialize_routine &&
+                 !ModuleCall(h.name, "initialise routine", [&] { h.initialize_routine(); }))) {
+                return;
+            }
         }
-    }
+    });
 }
 
-void Panel::Connect() { CallAll(kServiceConnect, "connect callback"); }
-void Panel::Disconnect() { CallAll(kServiceDisconnect, "disconnect callback"); }
+void Panel::Connect() {
+    TimeStep("connect", [this] { CallAll(kServiceConnect, "connect callback"); });
+}
+void Panel::Disconnect() {
+    TimeStep("disconnect", [this] { CallAll(kServiceDisconnect, "disconnect callback"); });
+}
 
 void Panel::Kill() {
-    for (auto& instance : instances_) {
-        GaugeHeader& h = instance.header;
-        if (h.kill_routine && !ModuleCall(h.name, "kill routine", [&] { h.kill_routine(); })) {
-            return;
+    TimeStep("kill", [this] {
+        for (auto& instance : instances_) {
+            GaugeHeader& h = instance.header;
+            if (h.kill_routine && !ModuleCall(h.name, "kill routine", [&] { h.kill_routine(); })) {
+                return;
+            }
         }
-    }
+    });
 }
 
 void Panel::UpdateClockTokens() {
@@ -163,17 +187,37 @@ void Panel::Frame() {
         const double u = static_cast<double>(frame_random_()) / 4294967296.0;
         frame_seconds = random_min_ + (random_max_ - random_min_) * u;
     }
+    using Clock = std::chrono::steady_clock;
+    const bool timing = static_cast<bool>(timed_frame);
+    Clock::time_point mark;
+    // The time since the last lap; the clock is not read at all unless someone is timing.
+    auto lap = [&mark, timing] {
+        if (!timing) return 0.0;
+        const Clock::time_point now = Clock::now();
+        const double seconds = std::chrono::duration<double>(now - mark).count();
+        mark = now;
+        return seconds;
+    };
+    if (timing) {
+        frame_times_.update_seconds.assign(instances_.size(), 0.0);
+        frame_times_.draw_seconds.assign(instances_.size(), 0.0);
+        frame_times_.host_seconds = 0.0;
+        mark = Clock::now();
+    }
+
     sim_time_ += frame_seconds;
     ++frame_count_;
     if (before_frame) before_frame(frame_seconds);
     UpdateClockTokens();
-    for (auto& instance : instances_) {
-        GaugeHeader& h = instance.header;
+    frame_times_.host_seconds += lap();
+    for (size_t i = 0; i < instances_.size(); ++i) {
+        GaugeHeader& h = instances_[i].header;
         if (!Service(h, kServiceBeforeUpdate, "before-update callback") ||
             (h.update_routine &&
              !ModuleCall(h.name, "update routine", [&] { h.update_routine(); }))) {
             return;
         }
+        if (timing) frame_times_.update_seconds[i] = lap();
     }
     TakeSoundCalls();
     // The sounds play on while the frame lasts.
@@ -188,21 +232,26 @@ void Panel::Frame() {
             record->clear();
             graphics_made = record->graphics_made();
         }
+        frame_times_.host_seconds += lap();
         if (!Service(h, kServiceBeforeDraw, "before-draw callback") ||
             (h.draw_routine && !ModuleCall(h.name, "draw routine", [&] { h.draw_routine(); }))) {
             return;
         }
+        if (timing) frame_times_.draw_seconds[i] = lap();
         // A gauge that drew nothing this frame (its refresh gate skipped it) keeps the strings of
         // the frame it last drew, as its picture does.
         if (record && record->graphics_made() != graphics_made) {
             DrawnTextRecord& text = drawn_text_[i];
             text.drawn = true;
+            ++text.draws;
             text.strings.clear();
             for (int32_t n = 0; n < record->count(); ++n) {
                 if (const gfx::DrawnString* s = record->at(n)) text.strings.push_back(*s);
             }
         }
     }
+    frame_times_.host_seconds += lap();
+    if (timing) timed_frame(frame_times_);
 }
 
 const std::vector<gfx::DrawnString>* Panel::DrawnText(const std::string& name) const {
@@ -218,6 +267,12 @@ void Panel::RunSeconds(double seconds) {
 }
 
 bool Panel::Click(const std::string& gauge, int x, int y, uint32_t mouse_flags) {
+    bool taken = false;
+    TimeStep("click " + gauge, [&] { taken = ClickUntimed(gauge, x, y, mouse_flags); });
+    return taken;
+}
+
+bool Panel::ClickUntimed(const std::string& gauge, int x, int y, uint32_t mouse_flags) {
     GaugeInstance* instance = Find(gauge);
     if (!instance || !instance->header.mouse_rects) return false;
     auto inside = [](int px, int py, int rx, int ry, int rw, int rh) {
