@@ -121,8 +121,26 @@ void ScenarioRunner::Check(bool ok, const std::string& what) {
     }
 }
 
+bool ScenarioRunner::ReloadIfUnloaded() {
+    if (module_lost_) return false;
+    if (!finished_) return true;
+    // A second run in the same simulator: the module comes back as a fresh process has it, and
+    // only the simulator's side (clock, aircraft, tokens, the root folder's files) remains.
+    panel_.ReleaseModule();
+    ModuleImage image;
+    std::string error;
+    if (!reload_module || !reload_module(&image, &error)) {
+        module_lost_ = true;
+        Check(false, "the module is loaded again" + (error.empty() ? "" : ": " + error));
+        return false;
+    }
+    panel_.ReplaceModule(image);
+    loaded_ = started_ = finished_ = false;
+    return true;
+}
+
 void ScenarioRunner::EnsureLoaded() {
-    if (loaded_) return;
+    if (!ReloadIfUnloaded() || loaded_) return;
     if (!root_folder_.empty() && chdir(root_folder_.c_str()) != 0) {
         out_ << "  cannot enter root folder " << root_folder_ << "\n";
         ++failed_;
@@ -133,7 +151,7 @@ void ScenarioRunner::EnsureLoaded() {
 
 void ScenarioRunner::EnsureStarted() {
     EnsureLoaded();
-    if (started_) return;
+    if (module_lost_ || started_) return;
     if (panel_.instances().empty()) panel_.PlaceAll();
     panel_.Install();
     panel_.Initialize();
@@ -202,6 +220,11 @@ bool ScenarioRunner::RunLine(const std::string& line) {
     const std::vector<std::string> w = SplitScenarioLine(line);
     if (w.empty()) return true;
     const std::string& cmd = w[0];
+    if (module_lost_) {
+        out_ << "  " << location_ << ": not run, the module could not be loaded again\n";
+        ++failed_;
+        return false;
+    }
     auto need = [&](size_t n) {
         if (w.size() >= n) return true;
         out_ << "  " << location_ << ": '" << cmd << "' needs " << (n - 1) << " arguments\n";
@@ -265,7 +288,7 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         Check(count == static_cast<long>(a),
               w[1] + " holds " + w[2] + " files (" + std::to_string(count) + ")");
     } else if (cmd == "gauge") {
-        if (!need(2)) return false;
+        if (!need(2) || !ReloadIfUnloaded()) return false;
         if (!panel_.Place(w[1], w.size() > 2 ? w[2] : "")) {
             Check(false, "no gauge named " + w[1]);
             return false;

@@ -2,6 +2,7 @@
 // panel and checks what the module did. The README documents the commands.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -25,6 +26,10 @@ public:
     // Disconnects, releases the gauges and unloads the module if the script did not.
     void Finish();
 
+    // Frees the module file and maps it afresh into `image` (main owns the file); false, with
+    // the reason, when it cannot be mapped again.
+    std::function<bool(ModuleImage* image, std::string* error)> reload_module;
+
     int passed() const { return passed_; }
     int failed() const { return failed_; }
     bool trace = false;
@@ -41,11 +46,14 @@ private:
     bool loaded_ = false;
     bool started_ = false;
     bool finished_ = false;
+    bool module_lost_ = false;  // unloaded and could not be mapped again: nothing more runs
     size_t traced_key_events_ = 0;
     int passed_ = 0;
     int failed_ = 0;
     std::unique_ptr<Aircraft> aircraft_;  // made by the first aircraft command
 
+    // After `unload`, the module file mapped afresh before anything uses it again.
+    bool ReloadIfUnloaded();
     void EnsureLoaded();
     void EnsureStarted();
     void Check(bool ok, const std::string& what);
