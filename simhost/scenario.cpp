@@ -539,6 +539,24 @@ bool ScenarioRunner::RunLine(const std::string& line) {
                   "the module's transport reads " + Hex(offset) + " = " + w[3] + " (got " +
                       (ok ? std::to_string(value) : std::string("no answer")) + ")");
         }
+    } else if (cmd == "flight-save" || cmd == "flight-load") {
+        // flight-save NAME: the simulator saves its flight (the aircraft as it flies) and tells
+        // the module by its flight-save key event; flight-load NAME puts the aircraft back as
+        // saved, as the simulator does when the pilot loads that flight again
+        if (!need(2)) return false;
+        if (!aircraft_) {
+            Check(false, cmd + " needs the aircraft");
+            return false;
+        }
+        if (cmd == "flight-save") {
+            saved_flights_[w[1]] = aircraft_->SaveFlight();
+            EnsureStarted();
+            host_.SendKeyEvent(kKeyFlightSave, 0);
+        } else {
+            const auto saved = saved_flights_.find(w[1]);
+            Check(saved != saved_flights_.end(), "a flight saved as " + w[1]);
+            if (saved != saved_flights_.end()) aircraft_->LoadFlight(saved->second);
+        }
     } else if (Aircraft::IsCommand(cmd)) {
         if (!aircraft_) aircraft_ = std::make_unique<Aircraft>(host_, panel_);
         bool ok = false;

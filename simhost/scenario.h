@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,7 @@ private:
     int passed_ = 0;
     int failed_ = 0;
     std::unique_ptr<Aircraft> aircraft_;  // made by the first aircraft command
+    std::map<std::string, Aircraft::SavedFlight> saved_flights_;  // by flight-save's name
 
     // After `unload`, the module file mapped afresh before anything uses it again.
     bool ReloadIfUnloaded();
