@@ -2,7 +2,9 @@
 // panel and checks what the module did. The README documents the commands.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +34,10 @@ public:
     bool RunLine(const std::string& line);
     // Disconnects, releases the gauges and unloads the module if the script did not.
     void Finish();
+
+    // Frees the module file and maps it afresh into `image` (main owns the file); false, with
+    // the reason, when it cannot be mapped again.
+    std::function<bool(ModuleImage* image, std::string* error)> reload_module;
 
     int passed() const { return passed_; }
     // "script:line" of the line running now (a benchmark names the frames it finds slow by it).
@@ -64,6 +70,7 @@ private:
     bool loaded_ = false;
     bool started_ = false;
     bool finished_ = false;
+    bool module_lost_ = false;  // unloaded and could not be mapped again: nothing more runs
     size_t traced_key_events_ = 0;
     int passed_ = 0;
     int failed_ = 0;
@@ -85,6 +92,10 @@ private:
     void RunScript(std::istream& script, const std::string& name);
     void Include(const std::string& file);
     void NotCheckable(const std::string& what);
+    std::map<std::string, Aircraft::SavedFlight> saved_flights_;  // by flight-save's name
+
+    // After `unload`, the module file mapped afresh before anything uses it again.
+    bool ReloadIfUnloaded();
     void EnsureLoaded();
     // One frame, its key events traced.
     void RunFrame();
