@@ -6,7 +6,7 @@
 // the navigation database) and clicks are not frames and are listed on their own.
 //
 //   bench_whole_frame [--scenario=FILE] [--runs=N] [--slow-ms=MS] [--clock=cpu|wall]
-//                     [benchmark flags]
+//                     [--ignore-checks] [benchmark flags]
 //
 // The scenario defaults to the whole flight (tests/scenarios/whole_flight.scn), or the climb-out
 // of bench/frame_flight.scn where that does not exist yet. The flight is flown N times (3 by
@@ -45,6 +45,7 @@ std::string g_scenario;
 int g_runs = 3;
 double g_slow_ms = 16.0;
 bool g_wall_clock = false;
+bool g_ignore_checks = false;
 // What one reading of the clock costs, taken off each timed call.
 double g_clock_cost = 0.0;
 
@@ -84,6 +85,7 @@ struct Step {
 // of each placed gauge, in placement order) starting at `row_start[frame]`.
 struct Flight {
     bool ok = false;
+    int failed_checks = 0;
     std::string output;  // the scenario's own report
     double simulated_seconds = 0.0;
     std::vector<std::string> labels;  // "NAME", "NAME#2" ... by placement
@@ -178,6 +180,7 @@ Flight Fly(const std::string& scenario) {
         };
         flight.ok = runner.Run(script, std::filesystem::path(scenario).filename().string(),
                                std::filesystem::path(scenario).parent_path().string());
+        flight.failed_checks = runner.failed();
         flight.simulated_seconds = panel.sim_time();
         flight.output = out.str();
     }
@@ -242,6 +245,7 @@ public:
 
 void Put(Bytes& b, const Flight& f) {
     b.Put(f.ok);
+    b.Put(f.failed_checks);
     b.Put(f.output);
     b.Put(f.simulated_seconds);
     b.Put(f.labels);
@@ -256,10 +260,10 @@ void Put(Bytes& b, const Flight& f) {
 }
 
 bool Get(Bytes& b, Flight* f) {
-    return b.Get(&f->ok) && b.Get(&f->output) && b.Get(&f->simulated_seconds) &&
-           b.Get(&f->labels) && b.Get(&f->row_start) && b.Get(&f->gauge_times) &&
-           b.Get(&f->module_seconds) && b.Get(&f->host_seconds) && b.Get(&f->sim_time) &&
-           b.Get(&f->location) && b.Get(&f->locations) && b.Get(&f->steps);
+    return b.Get(&f->ok) && b.Get(&f->failed_checks) && b.Get(&f->output) &&
+           b.Get(&f->simulated_seconds) && b.Get(&f->labels) && b.Get(&f->row_start) &&
+           b.Get(&f->gauge_times) && b.Get(&f->module_seconds) && b.Get(&f->host_seconds) &&
+           b.Get(&f->sim_time) && b.Get(&f->location) && b.Get(&f->locations) && b.Get(&f->steps);
 }
 
 // Flies the scenario in a child process: the module, once loaded, stays in the process (its
@@ -300,6 +304,10 @@ Flight FlyApart(const std::string& scenario) {
     return flight;
 }
 
+// A flight that ran and whose checks held (or whose failed checks are to be ignored: a scenario
+// in the making can still be timed).
+bool Usable(const Flight& f) { return f.frames() > 0 && (f.ok || g_ignore_checks); }
+
 Flight g_flight;  // the fastest of the runs
 bool g_ran = false;
 std::string g_note;
@@ -320,9 +328,9 @@ void BM_WholeFlight(benchmark::State& state) {
     for (auto _ : state) {
         g_ran = true;
         g_flight = FlyApart(g_scenario);
-        for (int run = 1; run < g_runs && g_flight.ok; ++run) {
+        for (int run = 1; run < g_runs && Usable(g_flight); ++run) {
             Flight again = FlyApart(g_scenario);
-            if (!again.ok) {
+            if (!Usable(again)) {
                 g_flight = std::move(again);
             } else if (!g_flight.SameShape(again)) {
                 g_note = "runs differ in frames or gauges: figures of the first run only";
@@ -331,13 +339,13 @@ void BM_WholeFlight(benchmark::State& state) {
                 g_flight.KeepFastest(again);
             }
         }
-        if (!g_flight.ok || g_flight.frames() == 0) {
+        if (!Usable(g_flight)) {
             state.SkipWithError("the scenario failed (its report follows)");
             break;
         }
         state.SetIterationTime(Sum(g_flight.module_seconds));
     }
-    if (!g_flight.ok || g_flight.frames() == 0) return;
+    if (!Usable(g_flight)) return;
     std::vector<double> sorted = g_flight.module_seconds;
     std::sort(sorted.begin(), sorted.end());
     size_t slow = 0;
@@ -377,10 +385,12 @@ std::string TopGauges(const Flight& r, size_t frame) {
 }
 
 void PrintReport(const Flight& r) {
-    if (!r.ok || r.frames() == 0) {
+    if (!Usable(r)) {
         std::printf("%s\n", r.output.c_str());
         return;
     }
+    if (!r.ok)
+        std::printf("\n%d checks of the scenario failed (--ignore-checks)\n", r.failed_checks);
     std::vector<double> sorted = r.module_seconds;
     std::sort(sorted.begin(), sorted.end());
     const double sum = Sum(sorted);
@@ -499,6 +509,8 @@ int main(int argc, char** argv) {
             g_wall_clock = true;
         } else if (std::strcmp(argv[i], "--clock=cpu") == 0) {
             g_wall_clock = false;
+        } else if (std::strcmp(argv[i], "--ignore-checks") == 0) {
+            g_ignore_checks = true;
         } else if (std::strncmp(argv[i], "--slow-ms=", 10) == 0) {
             g_slow_ms = std::atof(argv[i] + 10);
         } else {
@@ -513,5 +525,5 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     if (!g_ran) return 0;
     PrintReport(g_flight);
-    return g_flight.ok ? 0 : 1;
+    return Usable(g_flight) ? 0 : 1;
 }
