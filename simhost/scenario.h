@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "aircraft.h"
+#include "landing.h"
 #include "panel.h"
 #include "sim_host.h"
 
@@ -45,6 +46,8 @@ private:
     int passed_ = 0;
     int failed_ = 0;
     std::unique_ptr<Aircraft> aircraft_;  // made by the first aircraft command
+    // Made by ils-runway; after the aircraft, so that it unhooks from it first.
+    std::unique_ptr<IlsApproach> approach_;
 
     void EnsureLoaded();
     void EnsureStarted();
