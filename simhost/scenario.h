@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "aircraft.h"
+#include "landing.h"
 #include "panel.h"
 #include "sim_host.h"
 
@@ -49,6 +50,8 @@ private:
     bool probing_ = false;
     bool probe_ok_ = false;
     std::string probe_what_;
+    // Made by ils-runway; after the aircraft, so that it unhooks from it first.
+    std::unique_ptr<IlsApproach> approach_;
 
     void EnsureLoaded();
     void EnsureStarted();
