@@ -239,9 +239,6 @@ void Aircraft::OnKeyEvent(uint32_t id, uint32_t value) {
         case kKeyAvionicsMasterSet:
             avionics_master = !avionics_master;
             break;
-        case kKeyAutothrottleArmToggle:  // the panel's A/T ARM switch
-            at_arm = !at_arm;
-            break;
         case kKeyParkingBrakes:
             parking_brake = !parking_brake;
             break;
