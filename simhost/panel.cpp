@@ -1,8 +1,11 @@
 #include "panel.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+
+#include "float_trap.h"
 
 namespace simhost {
 
@@ -15,7 +18,9 @@ Panel::Panel(SimHost& host, const ModuleImage& module) : host_(host), module_(mo
 
 void Panel::Load() {
     module_.import_table->panel_services_entry.pointer = host_.services();
-    if (module_.linkage->module_init) module_.linkage->module_init();
+    if (module_.linkage->module_init) {
+        ModuleCall(nullptr, "ModuleInit", [&] { module_.linkage->module_init(); });
+    }
     TakeSoundCalls();
 }
 
@@ -43,7 +48,9 @@ std::vector<int16_t> Panel::SoundMix() const {
 }
 
 void Panel::Unload() {
-    if (module_.linkage->module_deinit) module_.linkage->module_deinit();
+    if (module_.linkage->module_deinit) {
+        ModuleCall(nullptr, "ModuleDeinit", [&] { module_.linkage->module_deinit(); });
+    }
     TakeSoundCalls();
 }
 
@@ -90,36 +97,75 @@ long Panel::FindIndex(const std::string& name) const {
     return -1;
 }
 
-void Panel::CallAll(int32_t service_id) {
+namespace {
+// One gauge's callback for one service, named for a floating-point trap's report.
+bool Service(GaugeHeader& h, int32_t service_id, const char* routine) {
+    return !h.callback || ModuleCall(h.name, routine, [&] { h.callback(&h, service_id, 0); });
+}
+}  // namespace
+
+void Panel::CallAll(int32_t service_id, const char* routine) {
     for (auto& instance : instances_) {
-        if (instance.header.callback) instance.header.callback(&instance.header, service_id, 0);
+        if (!Service(instance.header, service_id, routine)) return;
     }
+}
+
+template <typename Step>
+void Panel::TimeStep(const std::string& name, Step&& step) {
+    if (!timed_step) {
+        step();
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    timed_step(name,
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
 void Panel::Install() {
-    for (auto& instance : instances_) {
-        GaugeHeader& h = instance.header;
-        if (h.callback) h.callback(&h, kServiceBeforeInstall, 0);
-        if (h.query_routine) h.query_routine();
-        if (h.install_routine) h.install_routine(0);
-    }
+    TimeStep("install", [this] {
+        for (auto& instance : instances_) {
+            GaugeHeader& h = instance.header;
+            if (!Service(h, kServiceBeforeInstall, "before-install callback") ||
+                (h.query_routine &&
+                 !ModuleCall(h.name, "query routine", [&] { h.query_routine(); })) ||
+                (h.install_routine &&
+                 !ModuleCall(h.name, "install routine", [&] { h.install_routine(0); }))) {
+                return;
+            }
+        }
+    });
 }
 
 void Panel::Initialize() {
-    for (auto& instance : instances_) {
-        GaugeHeader& h = instance.header;
-        if (h.callback) h.callback(&h, kServiceBeforeInitialize, 0);
-        if (h.initialize_routine) h.initialize_routine();
-    }
+    TimeStep("initialize", [this] {
+        for (auto& instance : instances_) {
+            GaugeHeader& h = instance.header;
+            if (!Service(h, kServiceBeforeInitialize, "before-initialise callback") ||
+                (h.initialize_routine &&
+                 !ModuleCall(h.name, "initialise routine", [&] { h.initialize_routine(); }))) {
+                return;
+            }
+        }
+    });
 }
 
-void Panel::Connect() { CallAll(kServiceConnect); }
-void Panel::Disconnect() { CallAll(kServiceDisconnect); }
+void Panel::Connect() {
+    TimeStep("connect", [this] { CallAll(kServiceConnect, "connect callback"); });
+}
+void Panel::Disconnect() {
+    TimeStep("disconnect", [this] { CallAll(kServiceDisconnect, "disconnect callback"); });
+}
 
 void Panel::Kill() {
-    for (auto& instance : instances_) {
-        if (instance.header.kill_routine) instance.header.kill_routine();
-    }
+    TimeStep("kill", [this] {
+        for (auto& instance : instances_) {
+            GaugeHeader& h = instance.header;
+            if (h.kill_routine && !ModuleCall(h.name, "kill routine", [&] { h.kill_routine(); })) {
+                return;
+            }
+        }
+    });
 }
 
 void Panel::UpdateClockTokens() {
@@ -127,15 +173,51 @@ void Panel::UpdateClockTokens() {
     host_.SetToken(kTokenTick18, std::floor(sim_time_ * 18.0 + 1e-9));
 }
 
+void Panel::RandomFrameLengths(double min_seconds, double max_seconds, uint32_t seed) {
+    random_frames_ = true;
+    random_min_ = min_seconds;
+    random_max_ = max_seconds;
+    frame_random_.seed(seed);
+}
+
 void Panel::Frame() {
+    if (random_frames_) {
+        // Drawn from the generator's bits rather than a library distribution, whose results
+        // differ between standard libraries: a seed gives the same flight on every build.
+        const double u = static_cast<double>(frame_random_()) / 4294967296.0;
+        frame_seconds = random_min_ + (random_max_ - random_min_) * u;
+    }
+    using Clock = std::chrono::steady_clock;
+    const bool timing = static_cast<bool>(timed_frame);
+    Clock::time_point mark;
+    // The time since the last lap; the clock is not read at all unless someone is timing.
+    auto lap = [&mark, timing] {
+        if (!timing) return 0.0;
+        const Clock::time_point now = Clock::now();
+        const double seconds = std::chrono::duration<double>(now - mark).count();
+        mark = now;
+        return seconds;
+    };
+    if (timing) {
+        frame_times_.update_seconds.assign(instances_.size(), 0.0);
+        frame_times_.draw_seconds.assign(instances_.size(), 0.0);
+        frame_times_.host_seconds = 0.0;
+        mark = Clock::now();
+    }
+
     sim_time_ += frame_seconds;
     ++frame_count_;
     if (before_frame) before_frame(frame_seconds);
     UpdateClockTokens();
-    for (auto& instance : instances_) {
-        GaugeHeader& h = instance.header;
-        if (h.callback) h.callback(&h, kServiceBeforeUpdate, 0);
-        if (h.update_routine) h.update_routine();
+    frame_times_.host_seconds += lap();
+    for (size_t i = 0; i < instances_.size(); ++i) {
+        GaugeHeader& h = instances_[i].header;
+        if (!Service(h, kServiceBeforeUpdate, "before-update callback") ||
+            (h.update_routine &&
+             !ModuleCall(h.name, "update routine", [&] { h.update_routine(); }))) {
+            return;
+        }
+        if (timing) frame_times_.update_seconds[i] = lap();
     }
     TakeSoundCalls();
     // The sounds play on while the frame lasts.
@@ -150,19 +232,26 @@ void Panel::Frame() {
             record->clear();
             graphics_made = record->graphics_made();
         }
-        if (h.callback) h.callback(&h, kServiceBeforeDraw, 0);
-        if (h.draw_routine) h.draw_routine();
+        frame_times_.host_seconds += lap();
+        if (!Service(h, kServiceBeforeDraw, "before-draw callback") ||
+            (h.draw_routine && !ModuleCall(h.name, "draw routine", [&] { h.draw_routine(); }))) {
+            return;
+        }
+        if (timing) frame_times_.draw_seconds[i] = lap();
         // A gauge that drew nothing this frame (its refresh gate skipped it) keeps the strings of
         // the frame it last drew, as its picture does.
         if (record && record->graphics_made() != graphics_made) {
             DrawnTextRecord& text = drawn_text_[i];
             text.drawn = true;
+            ++text.draws;
             text.strings.clear();
             for (int32_t n = 0; n < record->count(); ++n) {
                 if (const gfx::DrawnString* s = record->at(n)) text.strings.push_back(*s);
             }
         }
     }
+    frame_times_.host_seconds += lap();
+    if (timing) timed_frame(frame_times_);
 }
 
 const std::vector<gfx::DrawnString>* Panel::DrawnText(const std::string& name) const {
@@ -178,6 +267,12 @@ void Panel::RunSeconds(double seconds) {
 }
 
 bool Panel::Click(const std::string& gauge, int x, int y, uint32_t mouse_flags) {
+    bool taken = false;
+    TimeStep("click " + gauge, [&] { taken = ClickUntimed(gauge, x, y, mouse_flags); });
+    return taken;
+}
+
+bool Panel::ClickUntimed(const std::string& gauge, int x, int y, uint32_t mouse_flags) {
     GaugeInstance* instance = Find(gauge);
     if (!instance || !instance->header.mouse_rects) return false;
     auto inside = [](int px, int py, int rx, int ry, int rw, int rh) {
@@ -200,7 +295,8 @@ bool Panel::Click(const std::string& gauge, int x, int y, uint32_t mouse_flags) 
             if (inside(x - parent->x, y - parent->y, r->x, r->y, r->width, r->height) &&
                 accepts(*r)) {
                 PixPoint point{x - parent->x - r->x, y - parent->y - r->y};
-                r->mouse_function(&point, mouse_flags);
+                ModuleCall(instance->header.name, "mouse function",
+                           [&] { r->mouse_function(&point, mouse_flags); });
                 return true;
             }
         } else if (r->kind == kMouseRectParentEnd) {
@@ -211,7 +307,8 @@ bool Panel::Click(const std::string& gauge, int x, int y, uint32_t mouse_flags) 
     }
     if (!parent_hit) return false;
     PixPoint point{x - parent_hit->x, y - parent_hit->y};
-    parent_hit->mouse_function(&point, mouse_flags);
+    ModuleCall(instance->header.name, "mouse function",
+               [&] { parent_hit->mouse_function(&point, mouse_flags); });
     return true;
 }
 

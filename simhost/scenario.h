@@ -9,14 +9,17 @@
 
 #include "aircraft.h"
 #include "landing.h"
+#include "demo_page.h"
 #include "panel.h"
 #include "sim_host.h"
+#include "track_plot.h"
 
 namespace simhost {
 
 class ScenarioRunner {
 public:
     ScenarioRunner(SimHost& host, Panel& panel, std::ostream& out);
+    ~ScenarioRunner();
 
     // Runs a script; `base_folder` resolves relative paths of the script. Returns true when
     // every line ran and every expectation held.
@@ -27,8 +30,16 @@ public:
     void Finish();
 
     int passed() const { return passed_; }
+    // "script:line" of the line running now (a benchmark names the frames it finds slow by it).
+    const std::string& location() const { return location_; }
     int failed() const { return failed_; }
+    // Expectations this module cannot answer (the Windows module records no drawn strings and no
+    // sounds): counted and named in the summary, neither passed nor failed.
+    int not_checkable() const { return not_checkable_; }
     bool trace = false;
+    // The folder of a demo run (simhost --out): where snapshot, save-track-plot and
+    // save-demo-page write; empty for a run that writes none of them (the tests).
+    std::string out_folder;
 
 private:
     SimHost& host_;
@@ -39,12 +50,17 @@ private:
     std::string temp_root_;  // made by root-temp, removed at the end
     std::string start_folder_;
     std::string location_;
+    std::string current_script_;  // the script being run (an included one), as failures name it
+    std::string included_from_;   // ", included from NAME:LINE" chain of an included script
+    int include_depth_ = 0;
+    bool stopped_ = false;  // after a trap: the module is called no more
     bool loaded_ = false;
     bool started_ = false;
     bool finished_ = false;
     size_t traced_key_events_ = 0;
     int passed_ = 0;
     int failed_ = 0;
+    int not_checkable_ = 0;
     std::unique_ptr<Aircraft> aircraft_;  // made by the first aircraft command
     // While `until` tries its expectation after each frame, checks only note their outcome.
     bool probing_ = false;
@@ -52,8 +68,28 @@ private:
     std::string probe_what_;
     // Made by ils-runway; after the aircraft, so that it unhooks from it first.
     std::unique_ptr<IlsApproach> approach_;
+    std::string script_name_;
 
+    // The demo: its steps, the plots written, and the last active route seen (the route may be
+    // gone by the end of the flight).
+    std::vector<DemoStep> demo_steps_;
+    std::vector<DemoPicture> demo_plots_;
+    std::vector<PlotPoint> demo_route_;
+
+    // The lines of one script, each named NAME:LINE in failures.
+    void RunScript(std::istream& script, const std::string& name);
+    void Include(const std::string& file);
+    void NotCheckable(const std::string& what);
     void EnsureLoaded();
+    // One frame, its key events traced.
+    void RunFrame();
+    // The demo's commands (scenario_demo.cpp).
+    void Snapshot(const std::string& name, const std::string& text);
+    void SnapshotEhsiModes(long ehsi, const std::string& name, DemoStep* step);
+    void SaveTrackPlot(const std::string& file, const std::string& title);
+    void SaveDemoPage(const std::string& file, const std::string& title);
+    void RememberActiveRoute();
+    std::string OutPath(const std::string& file) const;
     void EnsureStarted();
     void Check(bool ok, const std::string& what);
     // until SECONDS EXPECT-LINE: frames until the expectation holds, at most SECONDS.
