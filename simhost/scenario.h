@@ -11,6 +11,7 @@
 
 #include "aircraft.h"
 #include "demo_page.h"
+#include "landing.h"
 #include "panel.h"
 #include "sim_host.h"
 #include "track_plot.h"
@@ -76,6 +77,8 @@ private:
     int failed_ = 0;
     int not_checkable_ = 0;
     std::unique_ptr<Aircraft> aircraft_;  // made by the first aircraft command
+    // Made by ils-runway; after the aircraft, so that it unhooks from it first.
+    std::unique_ptr<IlsApproach> approach_;
     // While `until` tries its expectation after each frame, checks only note their outcome.
     bool probing_ = false;
     bool probe_ok_ = false;
