@@ -934,9 +934,15 @@ bool ScenarioRunner::RunUntil(const std::vector<std::string>& w) {
     const double start = panel_.sim_time();
     const double end = start + limit - 1e-9;
     const int failed_before = failed_;
+    const int not_checkable_before = not_checkable_;
     probing_ = true;
     probe_ok_ = false;
     RunLine(inner);
+    if (not_checkable_ != not_checkable_before) {
+        // Nothing would ever end the wait: the flight goes on at once, as where it holds at once.
+        probing_ = false;
+        return true;
+    }
     while (!probe_ok_ && failed_ == failed_before && panel_.sim_time() < end &&
            !FloatTrap::trapped()) {
         panel_.Frame();
