@@ -28,6 +28,8 @@ public:
     void Finish();
 
     int passed() const { return passed_; }
+    // "script:line" of the line running now (a benchmark names the frames it finds slow by it).
+    const std::string& location() const { return location_; }
     int failed() const { return failed_; }
     bool trace = false;
     // The folder of a demo run (simhost --out): where snapshot, save-track-plot and
@@ -50,6 +52,10 @@ private:
     int passed_ = 0;
     int failed_ = 0;
     std::unique_ptr<Aircraft> aircraft_;  // made by the first aircraft command
+    // While `until` tries its expectation after each frame, checks only note their outcome.
+    bool probing_ = false;
+    bool probe_ok_ = false;
+    std::string probe_what_;
     std::string script_name_;
 
     // The demo: its steps, the plots written, and the last active route seen (the route may be
@@ -70,6 +76,8 @@ private:
     std::string OutPath(const std::string& file) const;
     void EnsureStarted();
     void Check(bool ok, const std::string& what);
+    // until SECONDS EXPECT-LINE: frames until the expectation holds, at most SECONDS.
+    bool RunUntil(const std::vector<std::string>& w);
     void TraceKeyEvents();
     std::string LogText() const;
     std::string RootPath(const std::string& relative) const;
