@@ -18,6 +18,7 @@ constexpr int kEhsiSelector[] = {1, 4, 2, 3};
 constexpr int kEhsiSelectorSize = 4;
 // Frames a snapshot waits for the EHSI to draw in a new mode before it gives up.
 constexpr int kEhsiDrawFrames = 18;
+constexpr uint32_t kDemoMixRate = 8000;
 
 int SelectorPosition(int mode) {
     for (int i = 0; i < kEhsiSelectorSize; ++i) {
@@ -223,10 +224,12 @@ void ScenarioRunner::SaveDemoPage(const std::string& file, const std::string& ti
         page.sound_log = stem + "_sounds.log";
         std::ofstream log(OutPath(page.sound_log));
         Check(WriteSoundLog(panel_.sound_calls(), log), "sound log " + page.sound_log);
-        const std::vector<int16_t> mix = panel_.SoundMix();
+        // At the test sound set's rate: a whole flight's mix is then a third of its size.
+        const std::vector<int16_t> mix =
+            DownsampleMix(panel_.SoundMix(), Panel::kSoundMixRate, kDemoMixRate);
         if (!mix.empty()) {
             page.sound_mix = stem + "_sounds.wav";
-            Check(WriteSoundMix(mix, Panel::kSoundMixRate, OutPath(page.sound_mix)),
+            Check(WriteSoundMix(mix, kDemoMixRate, OutPath(page.sound_mix)),
                   "sound mix " + page.sound_mix);
         }
     }
