@@ -104,7 +104,7 @@ private:
     void RunFrame();
     // The demo's commands (scenario_demo.cpp).
     void Snapshot(const std::string& name, const std::string& text);
-    void SnapshotEhsiModes(long ehsi, const std::string& name, DemoStep* step);
+    void SnapshotEhsiModes(long ehsi, const std::string& name, std::vector<DemoPicture>* modes);
     void SaveTrackPlot(const std::string& file, const std::string& title);
     void SaveDemoPage(const std::string& file, const std::string& title);
     void RememberActiveRoute();
