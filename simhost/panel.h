@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,12 @@ public:
     bool Click(const std::string& gauge, int x, int y, uint32_t mouse_flags);
 
     double sim_time() const { return sim_time_; }
+    // The length of every frame, or of the last one while lengths are drawn at random.
     double frame_seconds = 1.0 / 18.0;
+    // Each later frame's length drawn uniformly in [min, max) seconds, the same lengths for the
+    // same seed on every build; FixedFrameLengths returns to frame_seconds.
+    void RandomFrameLengths(double min_seconds, double max_seconds, uint32_t seed);
+    void FixedFrameLengths() { random_frames_ = false; }
     uint64_t frame_count() const { return frame_count_; }
     std::vector<GaugeInstance>& instances() { return instances_; }
     GaugeInstance* Find(const std::string& name);
@@ -87,6 +93,7 @@ public:
     // module records no strings (the Windows module) or the gauge has not drawn yet.
     const std::vector<gfx::DrawnString>* DrawnText(const std::string& name) const;
     bool text_recorded() const { return module_.drawn_strings != nullptr; }
+    bool sound_recorded() const { return module_.sound_record != nullptr; }
 
     // The recording sound device: switched on before the module loads, it hears every call the
     // module makes; each frame lets its time pass and takes its calls with the frame number,
@@ -116,13 +123,16 @@ private:
     std::vector<DrawnTextRecord> drawn_text_;  // by instance index
     double sim_time_ = 0.0;
     uint64_t frame_count_ = 0;
+    bool random_frames_ = false;
+    double random_min_ = 0.0, random_max_ = 0.0;
+    std::mt19937 frame_random_;
     std::vector<SoundCall> sound_calls_;
 
     void TakeSoundCalls();
 
     FrameTimes frame_times_;
 
-    void CallAll(int32_t service_id);
+    void CallAll(int32_t service_id, const char* routine);
     void UpdateClockTokens();
     double TimingNow() const;
     bool ClickUntimed(const std::string& gauge, int x, int y, uint32_t mouse_flags);

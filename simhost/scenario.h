@@ -16,6 +16,7 @@ namespace simhost {
 class ScenarioRunner {
 public:
     ScenarioRunner(SimHost& host, Panel& panel, std::ostream& out);
+    ~ScenarioRunner();
 
     // Runs a script; `base_folder` resolves relative paths of the script. Returns true when
     // every line ran and every expectation held.
@@ -29,6 +30,9 @@ public:
     // "script:line" of the line running now (a benchmark names the frames it finds slow by it).
     const std::string& location() const { return location_; }
     int failed() const { return failed_; }
+    // Expectations this module cannot answer (the Windows module records no drawn strings and no
+    // sounds): counted and named in the summary, neither passed nor failed.
+    int not_checkable() const { return not_checkable_; }
     bool trace = false;
 
 private:
@@ -40,14 +44,23 @@ private:
     std::string temp_root_;  // made by root-temp, removed at the end
     std::string start_folder_;
     std::string location_;
+    std::string script_name_;    // the script being run, as the failures name it
+    std::string included_from_;  // ", included from NAME:LINE" chain of an included script
+    int include_depth_ = 0;
+    bool stopped_ = false;  // after a trap: the module is called no more
     bool loaded_ = false;
     bool started_ = false;
     bool finished_ = false;
     size_t traced_key_events_ = 0;
     int passed_ = 0;
     int failed_ = 0;
+    int not_checkable_ = 0;
     std::unique_ptr<Aircraft> aircraft_;  // made by the first aircraft command
 
+    // The lines of one script, each named NAME:LINE in failures.
+    void RunScript(std::istream& script, const std::string& name);
+    void Include(const std::string& file);
+    void NotCheckable(const std::string& what);
     void EnsureLoaded();
     void EnsureStarted();
     void Check(bool ok, const std::string& what);
