@@ -247,6 +247,7 @@ void Panel::Frame() {
         if (record && record->graphics_made() != graphics_made) {
             DrawnTextRecord& text = drawn_text_[i];
             text.drawn = true;
+            ++text.draws;
             text.strings.clear();
             for (int32_t n = 0; n < record->count(); ++n) {
                 if (const gfx::DrawnString* s = record->at(n)) text.strings.push_back(*s);

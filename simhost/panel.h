@@ -94,6 +94,11 @@ public:
     const std::vector<gfx::DrawnString>* DrawnText(const std::string& name) const;
     bool text_recorded() const { return module_.drawn_strings != nullptr; }
     bool sound_recorded() const { return module_.sound_record != nullptr; }
+    // Frames in which the placed gauge at `index` drew at all; 0 when the module records no
+    // strings (it cannot be told).
+    uint64_t DrawCount(size_t index) const {
+        return index < drawn_text_.size() ? drawn_text_[index].draws : 0;
+    }
 
     // The recording sound device: switched on before the module loads, it hears every call the
     // module makes; each frame lets its time pass and takes its calls with the frame number,
@@ -118,6 +123,7 @@ private:
     std::vector<GaugeInstance> instances_;
     struct DrawnTextRecord {
         bool drawn = false;
+        uint64_t draws = 0;
         std::vector<gfx::DrawnString> strings;
     };
     std::vector<DrawnTextRecord> drawn_text_;  // by instance index

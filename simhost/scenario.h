@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "aircraft.h"
+#include "demo_page.h"
 #include "panel.h"
 #include "sim_host.h"
+#include "track_plot.h"
 
 namespace simhost {
 
@@ -34,6 +36,9 @@ public:
     // sounds): counted and named in the summary, neither passed nor failed.
     int not_checkable() const { return not_checkable_; }
     bool trace = false;
+    // The folder of a demo run (simhost --out): where snapshot, save-track-plot and
+    // save-demo-page write; empty for a run that writes none of them (the tests).
+    std::string out_folder;
 
 private:
     SimHost& host_;
@@ -44,8 +49,8 @@ private:
     std::string temp_root_;  // made by root-temp, removed at the end
     std::string start_folder_;
     std::string location_;
-    std::string script_name_;    // the script being run, as the failures name it
-    std::string included_from_;  // ", included from NAME:LINE" chain of an included script
+    std::string current_script_;  // the script being run (an included one), as failures name it
+    std::string included_from_;   // ", included from NAME:LINE" chain of an included script
     int include_depth_ = 0;
     bool stopped_ = false;  // after a trap: the module is called no more
     bool loaded_ = false;
@@ -56,14 +61,36 @@ private:
     int failed_ = 0;
     int not_checkable_ = 0;
     std::unique_ptr<Aircraft> aircraft_;  // made by the first aircraft command
+    // While `until` tries its expectation after each frame, checks only note their outcome.
+    bool probing_ = false;
+    bool probe_ok_ = false;
+    std::string probe_what_;
+    std::string script_name_;
+
+    // The demo: its steps, the plots written, and the last active route seen (the route may be
+    // gone by the end of the flight).
+    std::vector<DemoStep> demo_steps_;
+    std::vector<DemoPicture> demo_plots_;
+    std::vector<PlotPoint> demo_route_;
 
     // The lines of one script, each named NAME:LINE in failures.
     void RunScript(std::istream& script, const std::string& name);
     void Include(const std::string& file);
     void NotCheckable(const std::string& what);
     void EnsureLoaded();
+    // One frame, its key events traced.
+    void RunFrame();
+    // The demo's commands (scenario_demo.cpp).
+    void Snapshot(const std::string& name, const std::string& text);
+    void SnapshotEhsiModes(long ehsi, const std::string& name, DemoStep* step);
+    void SaveTrackPlot(const std::string& file, const std::string& title);
+    void SaveDemoPage(const std::string& file, const std::string& title);
+    void RememberActiveRoute();
+    std::string OutPath(const std::string& file) const;
     void EnsureStarted();
     void Check(bool ok, const std::string& what);
+    // until SECONDS EXPECT-LINE: frames until the expectation holds, at most SECONDS.
+    bool RunUntil(const std::vector<std::string>& w);
     void TraceKeyEvents();
     std::string LogText() const;
     std::string RootPath(const std::string& relative) const;
