@@ -8,15 +8,15 @@
 //   bench_whole_frame [--scenario=FILE] [--runs=N] [--slow-ms=MS] [--clock=cpu|wall]
 //                     [--ignore-checks] [benchmark flags]
 //
-// The scenario defaults to the whole flight (tests/scenarios/whole_flight.scn), or the climb-out
-// of bench/frame_flight.scn where that does not exist yet. The flight is flown N times (3 by
-// default), each in a process of its own with the module loaded afresh, and every frame, every
-// gauge's update and draw in it, and every step keeps the fastest of its runs: on a machine shared
-// with builds a single run's worst frame is whoever the scheduler interrupted. Times are the
-// thread's CPU time unless
-// --clock=wall. After the benchmark's line it prints the frame's percentiles, every gauge's mean
-// and worst update and draw, the host's share, the steps between frames, and each frame slower
-// than --slow-ms (16 by default) with the scenario line it ran under and the gauges that took it.
+// The scenario defaults to the whole flight (tests/scenarios/whole_flight.scn). It is flown N
+// times (3 by default), each in a process of its own with the module loaded afresh, and every
+// frame, every gauge's update and draw in it, and every step keeps the fastest of its runs: on a
+// machine shared with builds a single run's worst frame is whoever the scheduler interrupted.
+// Times are the thread's CPU time unless --clock=wall. A scenario's floating-point traps are left
+// off, as the simulator has none. After the benchmark's line it prints the frame's percentiles,
+// every gauge's mean and worst update and draw, the host's share, the steps between frames, and
+// each frame slower than --slow-ms (16 by default) with the scenario line it ran under and the
+// gauges that took it.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -152,6 +152,7 @@ Flight Fly(const std::string& scenario) {
         simhost::Panel panel(host, image);
         std::ostringstream out;
         simhost::ScenarioRunner runner(host, panel, out);
+        runner.float_traps = false;
         panel.timing_clock = g_wall_clock ? WallSeconds : ThreadCpuSeconds;
         std::vector<std::string> placed;
         std::vector<uint16_t> placed_label;
@@ -408,7 +409,8 @@ std::string TopGauges(const Flight& r, size_t frame) {
 
 void PrintReport(const Flight& r) {
     if (!Usable(r)) {
-        std::printf("%s\n", r.output.c_str());
+        std::printf("%s%s\n", r.output.c_str(),
+                    r.frames() == 0 ? "the scenario ran no frames" : "");
         return;
     }
     if (!r.ok)
@@ -510,16 +512,10 @@ void PrintReport(const Flight& r) {
     }
 }
 
-std::string DefaultScenario() {
-    const std::string flight = ZV_SOURCE_DIR "/tests/scenarios/whole_flight.scn";
-    if (std::filesystem::exists(flight)) return flight;
-    return ZV_SOURCE_DIR "/bench/frame_flight.scn";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    g_scenario = DefaultScenario();
+    g_scenario = ZV_SOURCE_DIR "/tests/scenarios/whole_flight.scn";
     // Our own flags out of the way of the benchmark library's.
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
