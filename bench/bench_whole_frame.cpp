@@ -153,6 +153,13 @@ Flight Fly(const std::string& scenario) {
         std::ostringstream out;
         simhost::ScenarioRunner runner(host, panel, out);
         runner.float_traps = false;
+        // A second run in the script (a panel state loaded at start-up) maps the module afresh.
+        runner.reload_module = [&image](simhost::ModuleImage* loaded, std::string* why) {
+            simhost::UnloadModule(&image);
+            if (!simhost::LoadModule(ZV_MODULE_FILE, &image, why)) return false;
+            *loaded = image;
+            return true;
+        };
         panel.timing_clock = g_wall_clock ? WallSeconds : ThreadCpuSeconds;
         std::vector<std::string> placed;
         std::vector<uint16_t> placed_label;
