@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "aircraft.h"
+#include "demo_page.h"
 #include "panel.h"
 #include "sim_host.h"
+#include "track_plot.h"
 
 namespace simhost {
 
@@ -33,8 +35,13 @@ public:
     int passed() const { return passed_; }
     // The simulated aircraft of the script's aircraft command; null without one.
     Aircraft* aircraft() { return aircraft_.get(); }
+    // "script:line" of the line running now (a benchmark names the frames it finds slow by it).
+    const std::string& location() const { return location_; }
     int failed() const { return failed_; }
     bool trace = false;
+    // The folder of a demo run (simhost --out): where snapshot, save-track-plot and
+    // save-demo-page write; empty for a run that writes none of them (the tests).
+    std::string out_folder;
 
 private:
     SimHost& host_;
@@ -45,7 +52,6 @@ private:
     std::string temp_root_;  // made by root-temp, removed at the end
     std::string start_folder_;
     std::string location_;
-    std::string name_;
     bool loaded_ = false;
     bool started_ = false;
     bool finished_ = false;
@@ -53,10 +59,32 @@ private:
     int passed_ = 0;
     int failed_ = 0;
     std::unique_ptr<Aircraft> aircraft_;  // made by the first aircraft command
+    // While `until` tries its expectation after each frame, checks only note their outcome.
+    bool probing_ = false;
+    bool probe_ok_ = false;
+    std::string probe_what_;
+    std::string script_name_;
+
+    // The demo: its steps, the plots written, and the last active route seen (the route may be
+    // gone by the end of the flight).
+    std::vector<DemoStep> demo_steps_;
+    std::vector<DemoPicture> demo_plots_;
+    std::vector<PlotPoint> demo_route_;
 
     void EnsureLoaded();
+    // One frame, its key events traced.
+    void RunFrame();
+    // The demo's commands (scenario_demo.cpp).
+    void Snapshot(const std::string& name, const std::string& text);
+    void SnapshotEhsiModes(long ehsi, const std::string& name, DemoStep* step);
+    void SaveTrackPlot(const std::string& file, const std::string& title);
+    void SaveDemoPage(const std::string& file, const std::string& title);
+    void RememberActiveRoute();
+    std::string OutPath(const std::string& file) const;
     void EnsureStarted();
     void Check(bool ok, const std::string& what);
+    // until SECONDS EXPECT-LINE: frames until the expectation holds, at most SECONDS.
+    bool RunUntil(const std::vector<std::string>& w);
     void TraceKeyEvents();
     std::string LogText() const;
     std::string RootPath(const std::string& relative) const;
