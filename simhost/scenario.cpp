@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "exchange_standin.h"
+#include "float_trap.h"
 #include "gauge_picture.h"
 #include "keypads.h"
 #include "platform/traffic_block.h"
@@ -112,6 +113,17 @@ bool ColoursMatch(uint32_t a, uint32_t b, int tolerance) {
 ScenarioRunner::ScenarioRunner(SimHost& host, Panel& panel, std::ostream& out)
     : host_(host), panel_(panel), out_(out) {}
 
+// Traps are the process's: a runner leaves none behind.
+ScenarioRunner::~ScenarioRunner() { FloatTrap::Reset(); }
+
+void ScenarioRunner::NotCheckable(const std::string& what) {
+    ++not_checkable_;
+    if (trace || not_checkable_ == 1) {
+        out_ << "  " << location_ << ": not checkable here: " << what
+             << (trace ? "" : " (later ones counted in the summary)") << "\n";
+    }
+}
+
 void ScenarioRunner::Check(bool ok, const std::string& what) {
     if (probing_) {
         probe_ok_ = ok;
@@ -127,8 +139,26 @@ void ScenarioRunner::Check(bool ok, const std::string& what) {
     }
 }
 
+bool ScenarioRunner::ReloadIfUnloaded() {
+    if (module_lost_) return false;
+    if (!finished_) return true;
+    // A second run in the same simulator: the module comes back as a fresh process has it, and
+    // only the simulator's side (clock, aircraft, tokens, the root folder's files) remains.
+    panel_.ReleaseModule();
+    ModuleImage image;
+    std::string error;
+    if (!reload_module || !reload_module(&image, &error)) {
+        module_lost_ = true;
+        Check(false, "the module is loaded again" + (error.empty() ? "" : ": " + error));
+        return false;
+    }
+    panel_.ReplaceModule(image);
+    loaded_ = started_ = finished_ = false;
+    return true;
+}
+
 void ScenarioRunner::EnsureLoaded() {
-    if (loaded_) return;
+    if (!ReloadIfUnloaded() || loaded_) return;
     if (!root_folder_.empty() && chdir(root_folder_.c_str()) != 0) {
         out_ << "  cannot enter root folder " << root_folder_ << "\n";
         ++failed_;
@@ -139,7 +169,7 @@ void ScenarioRunner::EnsureLoaded() {
 
 void ScenarioRunner::EnsureStarted() {
     EnsureLoaded();
-    if (started_) return;
+    if (module_lost_ || started_) return;
     if (panel_.instances().empty()) panel_.PlaceAll();
     panel_.Install();
     panel_.Initialize();
@@ -219,6 +249,11 @@ bool ScenarioRunner::RunLine(const std::string& line) {
     const std::vector<std::string> w = SplitScenarioLine(line);
     if (w.empty()) return true;
     const std::string& cmd = w[0];
+    if (module_lost_) {
+        out_ << "  " << location_ << ": not run, the module could not be loaded again\n";
+        ++failed_;
+        return false;
+    }
     auto need = [&](size_t n) {
         if (w.size() >= n) return true;
         out_ << "  " << location_ << ": '" << cmd << "' needs " << (n - 1) << " arguments\n";
@@ -282,7 +317,7 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         Check(count == static_cast<long>(a),
               w[1] + " holds " + w[2] + " files (" + std::to_string(count) + ")");
     } else if (cmd == "gauge") {
-        if (!need(2)) return false;
+        if (!need(2) || !ReloadIfUnloaded()) return false;
         if (!panel_.Place(w[1], w.size() > 2 ? w[2] : "")) {
             Check(false, "no gauge named " + w[1]);
             return false;
@@ -367,13 +402,47 @@ bool ScenarioRunner::RunLine(const std::string& line) {
     } else if (cmd == "window") {
         if (!need(3) || !number(1, &a)) return false;
         host_.SetWindowVisible(static_cast<uint32_t>(a), w[2] == "show");
+    } else if (cmd == "frame-ms" && w.size() > 1 && w[1] == "random") {
+        // frame-ms random MIN MAX [SEED]: each frame's length drawn in MIN..MAX ms; the seed is
+        // printed so that a failing run can be flown again
+        double seed = 0;
+        if (!need(4) || !number(2, &a) || !number(3, &b)) return false;
+        if (w.size() > 4 && !number(4, &seed)) return false;
+        if (a <= 0 || b < a || seed < 0 || seed > 4294967295.0 || seed != std::floor(seed)) {
+            Check(false, "frame-ms random MIN MAX [SEED]: 0 < MIN <= MAX, SEED 0..4294967295");
+            return false;
+        }
+        const uint32_t drawn_seed =
+            w.size() > 4 ? static_cast<uint32_t>(seed) : std::random_device{}();
+        panel_.RandomFrameLengths(a / 1000.0, b / 1000.0, drawn_seed);
+        out_ << "  " << location_ << ": frame lengths at random in " << w[2] << ".." << w[3]
+             << " ms, seed " << drawn_seed << "\n";
     } else if (cmd == "frame-ms") {
-        if (!need(2) || !number(1, &a) || a <= 0) return false;
+        if (!need(2) || !number(1, &a)) return false;
+        if (a <= 0) {
+            Check(false, "frame-ms " + w[1] + ": a frame lasts more than 0 ms");
+            return false;
+        }
         panel_.frame_seconds = a / 1000.0;
+        panel_.FixedFrameLengths();
+    } else if (cmd == "fp-trap") {
+        // fp-trap on|off: floating-point exceptions trapped while the module's code runs
+        if (!need(2)) return false;
+        if (w[1] != "on" && w[1] != "off") {
+            Check(false, "fp-trap on|off, not " + w[1]);
+            return false;
+        }
+        if (!FloatTrap::SetEnabled(w[1] == "on")) {
+            NotCheckable("floating-point traps (this build of simhost cannot switch them on)");
+        }
+    } else if (cmd == "include") {
+        if (!need(2)) return false;
+        Include(w[1]);
     } else if (cmd == "frames") {
         if (!need(2) || !number(1, &a)) return false;
         EnsureStarted();
-        for (long i = 0; i < static_cast<long>(a); ++i) {
+        // A trap ends the module's frames: the rest would run nothing.
+        for (long i = 0; i < static_cast<long>(a) && !FloatTrap::trapped(); ++i) {
             panel_.Frame();
             TraceKeyEvents();
         }
@@ -381,7 +450,7 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         if (!need(2) || !number(1, &a)) return false;
         EnsureStarted();
         const double end = panel_.sim_time() + a - 1e-9;
-        while (panel_.sim_time() < end) {
+        while (panel_.sim_time() < end && !FloatTrap::trapped()) {
             panel_.Frame();
             TraceKeyEvents();
         }
@@ -431,9 +500,17 @@ bool ScenarioRunner::RunLine(const std::string& line) {
     } else if (cmd == "sound-device") {
         // sound-device record|none: before the module loads
         if (!need(2)) return false;
+        if (w[1] == "record" && !panel_.sound_recorded()) {
+            NotCheckable("sound-device record (this module has no recording sound device)");
+            return true;
+        }
         Check(!loaded_ && (w[1] == "record" || w[1] == "none") &&
                   panel_.EnableSoundRecording(w[1] == "record"),
               "sound device " + w[1] + " before load");
+    } else if ((cmd == "expect-sound" || cmd == "save-sound-log" || cmd == "save-sound-mix") &&
+               !panel_.sound_recorded()) {
+        // Without the recording device there is nothing to check or to write.
+        NotCheckable(cmd + " (this module has no recording sound device)");
     } else if (cmd == "expect-sound") {
         // expect-sound TEXT [N]: recorded sound calls containing TEXT, N of them (or some)
         if (!need(2)) return false;
@@ -546,6 +623,24 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         const double d = DistanceNm(aircraft_->lat, aircraft_->lon, a, b);
         Check(d <= nm, "aircraft within " + w[3] + " NM of " + w[1] + " " + w[2] + " (got " +
                            std::to_string(d) + ")");
+    } else if (cmd == "flight-save" || cmd == "flight-load") {
+        // flight-save NAME: the simulator saves its flight (the aircraft as it flies) and tells
+        // the module by its flight-save key event; flight-load NAME puts the aircraft back as
+        // saved, as the simulator does when the pilot loads that flight again
+        if (!need(2)) return false;
+        if (!aircraft_) {
+            Check(false, cmd + " needs the aircraft");
+            return false;
+        }
+        if (cmd == "flight-save") {
+            saved_flights_[w[1]] = aircraft_->SaveFlight();
+            EnsureStarted();
+            host_.SendKeyEvent(kKeyFlightSave, 0);
+        } else {
+            const auto saved = saved_flights_.find(w[1]);
+            Check(saved != saved_flights_.end(), "a flight saved as " + w[1]);
+            if (saved != saved_flights_.end()) aircraft_->LoadFlight(saved->second);
+        }
     } else if (Aircraft::IsCommand(cmd)) {
         if (!aircraft_) aircraft_ = std::make_unique<Aircraft>(host_, panel_);
         bool ok = false;
@@ -558,6 +653,46 @@ bool ScenarioRunner::RunLine(const std::string& line) {
             ++failed_;
         }
         return ok;
+    } else if (cmd == "ils-runway") {
+        // ils-runway LAT LON ELEV HDG LENGTH GS IDENT FREQ: a runway's instrument landing
+        // system that the aircraft flies once the module's approach hold captures it
+        std::vector<double> n(9, 0.0);
+        if (!need(9)) return false;
+        for (size_t i : {1, 2, 3, 4, 5, 6, 8}) {
+            if (!number(i, &n[i])) return false;
+        }
+        if (!aircraft_ || !aircraft_->enabled()) {
+            Check(false, "ils-runway needs the aircraft flying (an aircraft line first)");
+            return false;
+        }
+        if (approach_) {
+            Check(false, "one ils-runway a run");
+            return false;
+        }
+        IlsRunway runway;
+        runway.threshold_lat = n[1];
+        runway.threshold_lon = n[2];
+        runway.elevation = n[3];
+        runway.heading_true = n[4];
+        runway.length = n[5];
+        runway.glideslope = n[6];
+        runway.ils_ident = w[7];
+        runway.ils_frequency = n[8];
+        approach_ = std::make_unique<IlsApproach>(host_, panel_, *aircraft_, runway);
+        approach_->Listen();
+    } else if (cmd == "expect-approach") {
+        // expect-approach NAME VALUE [TOL]
+        double value = 0, tolerance = 1e-9, got = 0;
+        if (!need(3) || !number(2, &value) || (w.size() > 3 && !number(3, &tolerance))) {
+            return false;
+        }
+        if (!approach_ || !approach_->Get(w[1], &got)) {
+            Check(false, "expect-approach: no ils-runway, or no quantity named " + w[1]);
+            return false;
+        }
+        std::ostringstream s;
+        s << "approach " << w[1] << " = " << w[2] << " (got " << got << ")";
+        Check(std::fabs(got - value) <= tolerance, s.str());
     } else if (cmd == "save-png") {
         // save-png GAUGE FILE: the picture of the gauge's drawn element; FILE relative to the
         // folder simhost started in.
@@ -642,8 +777,8 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         }
         if (with_colour && !number(5, &colour)) return false;
         if (!panel_.text_recorded()) {
-            Check(false, cmd + ": this module records no drawn strings");
-            return false;
+            NotCheckable(cmd + " (this module records no drawn strings)");
+            return true;
         }
         static const std::vector<gfx::DrawnString> kNothing;
         const std::vector<gfx::DrawnString>* drawn = panel_.DrawnText(w[1]);
@@ -726,6 +861,62 @@ bool ScenarioRunner::RunLine(const std::string& line) {
     return true;
 }
 
+void ScenarioRunner::RunScript(std::istream& script, const std::string& name) {
+    current_script_ = name;
+    std::string line;
+    int number = 0;
+    while (!stopped_ && std::getline(script, line)) {
+        ++number;
+        location_ = name + ":" + std::to_string(number) + included_from_;
+        if (trace) {
+            const auto words = SplitScenarioLine(line);
+            if (!words.empty()) out_ << "> " << line << "\n";
+        }
+        RunLine(line);
+        if (FloatTrap::trapped() && !stopped_) {
+            std::ostringstream when;
+            when << " at t=" << panel_.sim_time() << " s, frame " << panel_.frame_count();
+            Check(false, "floating-point exception trapped: " + FloatTrap::report() + when.str());
+            out_ << "  the module is not called again after a trap: the scenario stops here\n";
+            stopped_ = true;
+        }
+    }
+}
+
+void ScenarioRunner::Include(const std::string& file) {
+    namespace fs = std::filesystem;
+    // A script that includes itself, directly or not, stops here rather than at the stack's end.
+    constexpr int kMaxIncludeDepth = 16;
+    if (include_depth_ >= kMaxIncludeDepth) {
+        Check(false, "include " + file + ": more than " + std::to_string(kMaxIncludeDepth) +
+                         " includes deep (does a script include itself?)");
+        return;
+    }
+    const bool absolute = fs::path(file).is_absolute();
+    const fs::path path = absolute ? fs::path(file) : fs::path(base_folder_) / file;
+    std::ifstream script(path);
+    if (!script) {
+        Check(false, "include " + file + ": cannot read " + path.string());
+        return;
+    }
+    // Failures name an included script by its path from the first script's folder.
+    const std::string name =
+        absolute
+            ? file
+            : (fs::path(current_script_).parent_path() / file).lexically_normal().generic_string();
+    const std::string outer_base = base_folder_, outer_name = current_script_,
+                      outer_from = included_from_, outer_location = location_;
+    base_folder_ = path.parent_path().string();
+    included_from_ = ", included from " + location_;
+    ++include_depth_;
+    RunScript(script, name);
+    --include_depth_;
+    base_folder_ = outer_base;
+    current_script_ = outer_name;
+    included_from_ = outer_from;
+    location_ = outer_location;
+}
+
 bool ScenarioRunner::RunUntil(const std::vector<std::string>& w) {
     double limit = 0;
     if (w.size() < 3 || !ParseNumber(w[1], &limit) || limit < 0 || w[2].rfind("expect-", 0) != 0) {
@@ -743,10 +934,17 @@ bool ScenarioRunner::RunUntil(const std::vector<std::string>& w) {
     const double start = panel_.sim_time();
     const double end = start + limit - 1e-9;
     const int failed_before = failed_;
+    const int not_checkable_before = not_checkable_;
     probing_ = true;
     probe_ok_ = false;
     RunLine(inner);
-    while (!probe_ok_ && failed_ == failed_before && panel_.sim_time() < end) {
+    if (not_checkable_ != not_checkable_before) {
+        // Nothing would ever end the wait: the flight goes on at once, as where it holds at once.
+        probing_ = false;
+        return true;
+    }
+    while (!probe_ok_ && failed_ == failed_before && panel_.sim_time() < end &&
+           !FloatTrap::trapped()) {
         panel_.Frame();
         TraceKeyEvents();
         RunLine(inner);
@@ -773,28 +971,25 @@ void ScenarioRunner::RunLines(std::istream& script, const std::string& name,
     char cwd[4096];
     if (getcwd(cwd, sizeof cwd)) start_folder_ = cwd;
     out_ << "scenario " << name << "\n";
-    std::string line;
-    int number = 0;
-    while (std::getline(script, line)) {
-        ++number;
-        location_ = name + ":" + std::to_string(number);
-        if (trace) {
-            const auto words = SplitScenarioLine(line);
-            if (!words.empty()) out_ << "> " << line << "\n";
-        }
-        RunLine(line);
-    }
+    RunScript(script, name);
 }
 
 bool ScenarioRunner::End() {
     location_ = script_name_ + ":end";
     Finish();
+    if (FloatTrap::trapped() && !stopped_) {
+        Check(false, "floating-point exception trapped: " + FloatTrap::report());
+        stopped_ = true;
+    }
+    FloatTrap::SetEnabled(false);
     if (!temp_root_.empty()) {
         std::error_code error;
         std::filesystem::current_path(std::filesystem::temp_directory_path(error), error);
         std::filesystem::remove_all(temp_root_, error);
     }
-    out_ << "scenario " << script_name_ << ": " << passed_ << " passed, " << failed_ << " failed\n";
+    out_ << "scenario " << script_name_ << ": " << passed_ << " passed, " << failed_ << " failed";
+    if (not_checkable_ > 0) out_ << ", " << not_checkable_ << " not checkable here";
+    out_ << "\n";
     return failed_ == 0;
 }
 

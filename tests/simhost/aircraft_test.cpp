@@ -7,6 +7,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "landing.h"
 #include "scenario.h"
 
 namespace {
@@ -202,6 +203,236 @@ TEST_F(AircraftTest, SpeedHoldMovesTheLeverItself) {
     Fly(30.0);
     EXPECT_NEAR(aircraft.ias, 260.0, 1e-9);
     EXPECT_NEAR(aircraft.n1, simhost::LevelFlightN1(260.0), 0.01);
+}
+
+}  // namespace
+
+namespace {
+
+// On the runway, heading 090 true, 200 ft above sea level.
+class TakeoffTest : public AircraftTest {
+protected:
+    void LineUp() {
+        aircraft.ground_elevation = 200.0;
+        aircraft.rotate_speed = 120.0;
+        aircraft.climb_speed = 135.0;
+        Start(51.0, -1.0, 200.0, 90.0, 0.0);
+    }
+    // Frames of 1/18 s until `done` holds or `limit` seconds pass; the seconds taken.
+    template <typename Done>
+    double FlyUntil(Done done, double limit) {
+        double t = 0.0;
+        while (!done() && t < limit) {
+            panel.Frame();
+            t += 1.0 / 18.0;
+        }
+        return t;
+    }
+};
+
+TEST_F(TakeoffTest, RollsOnTheRunwayHeadingRotatesAtTheRotationSpeedAndClimbsOut) {
+    LineUp();
+    aircraft.OnKeyEvent(kKeyThrottleSet, 16383);
+    const double to_vr = FlyUntil([&] { return aircraft.ias >= 120.0; }, 120.0);
+    EXPECT_GT(to_vr, 30.0);
+    EXPECT_LT(to_vr, 70.0);
+    // The roll: on the wheels, level, along the runway, the ground speed reaching the module.
+    EXPECT_EQ(host.Token(60), 1.0);
+    EXPECT_EQ(host.Token(77), 0.0);
+    EXPECT_NEAR(aircraft.lat, 51.0, 1e-12);
+    EXPECT_GT(aircraft.lon, -1.0 + 0.005);
+    EXPECT_NEAR(host.Token(551) * 0.5924837511331251, aircraft.gsp, 1e-9);
+    EXPECT_NEAR(aircraft.gsp, simhost::TrueAirspeed(aircraft.ias, 200.0), 1e-9);
+
+    // The nose comes up at 3 degrees a second; the wheels leave at the take-off pitch.
+    Fly(1.0);
+    EXPECT_NEAR(-host.Token(77), 3.0, 0.2);
+    EXPECT_EQ(host.Token(60), 1.0);
+    const double to_liftoff = FlyUntil([&] { return host.Token(60) == 0.0; }, 10.0);
+    EXPECT_NEAR(to_liftoff, 5.0 / 3.0, 0.2);
+    EXPECT_TRUE(aircraft.climb_out);
+
+    // By hand, the climb rate with no director's rate selected, at the climb speed; the radio
+    // altitude and the pitch follow.
+    Fly(20.0);
+    EXPECT_NEAR(aircraft.vs, 2000.0, 1e-9);
+    EXPECT_NEAR(aircraft.ias, 135.0, 1e-9);
+    EXPECT_NEAR(host.Token(614) * 3.2808399, aircraft.alt - 200.0, 1e-6);
+    EXPECT_GT(aircraft.alt, 800.0);
+    EXPECT_NEAR(-host.Token(77), aircraft.FlightPathAngle() + 2.5, 0.05);
+    EXPECT_NEAR(aircraft.hdg_true, 90.0, 1e-9);
+
+    // The director's rate, when selected, and the selected altitude level the climb.
+    aircraft.OnKeyEvent(kKeyApVerticalSpeedSet, 2600);
+    aircraft.OnKeyEvent(kKeyApAltitudeSet, 2000);
+    Fly(5.0);
+    EXPECT_NEAR(aircraft.vs, 2600.0, 1e-9);
+    Fly(60.0);
+    EXPECT_NEAR(aircraft.alt, 2000.0, 1.0);
+
+    // The autopilot engaged takes over: its own altitude target from here.
+    aircraft.OnKeyEvent(kKeyApMaster, 0);
+    aircraft.OnKeyEvent(kKeyApAltitudeHoldOn, 0);
+    aircraft.OnKeyEvent(kKeyApAltitudeSet, 4000);
+    Fly(1.0);
+    EXPECT_FALSE(aircraft.climb_out);
+    Fly(90.0);
+    EXPECT_NEAR(aircraft.alt, 4000.0, 1.0);
+}
+
+TEST_F(TakeoffTest, TheParkingBrakeHoldsAndALandingRollNeverRotates) {
+    LineUp();
+    aircraft.OnKeyEvent(kKeyParkingBrakes, 0);
+    aircraft.OnKeyEvent(kKeyThrottleSet, 16383);
+    Fly(30.0);
+    EXPECT_EQ(aircraft.ias, 0.0);
+    EXPECT_EQ(host.Token(323), 32767.0);
+    EXPECT_EQ(aircraft.gsp, 0.0);
+
+    // A roll through the rotation speed slowing down stays on the wheels.
+    aircraft.OnKeyEvent(kKeyParkingBrakes, 0);
+    aircraft.OnKeyEvent(kKeyThrottleSet, 0);
+    aircraft.ias = 140.0;
+    Fly(60.0);
+    EXPECT_EQ(host.Token(60), 1.0);
+    EXPECT_EQ(aircraft.alt, 200.0);
+    EXPECT_EQ(host.Token(77), 0.0);
+    EXPECT_LT(aircraft.ias, 100.0);
+    // And the brake stops it.
+    aircraft.OnKeyEvent(kKeyParkingBrakes, 0);
+    Fly(30.0);
+    EXPECT_EQ(aircraft.ias, 0.0);
+}
+
+TEST_F(TakeoffTest, OnTheWheelsTheWindNeitherDriftsNorMovesTheAircraft) {
+    LineUp();
+    aircraft.wind_from = 0.0;  // straight across the runway
+    aircraft.wind_speed = 30.0;
+    Fly(5.0);
+    EXPECT_EQ(aircraft.gsp, 0.0);
+    EXPECT_EQ(host.Token(551), 0.0);
+    aircraft.OnKeyEvent(kKeyThrottleSet, 16383);
+    Fly(30.0);
+    EXPECT_GT(aircraft.gsp, 30.0);
+    EXPECT_NEAR(aircraft.lat, 51.0, 1e-12);
+    EXPECT_NEAR(aircraft.track_true, 90.0, 1e-9);
+}
+
+TEST_F(TakeoffTest, PedestalTokensStayTheScenariosUntilAnEventReachesThem) {
+    host.SetToken(907, 33.0);
+    host.SetToken(328, 16384.0);
+    host.SetToken(792, 1.0);
+    host.SetToken(331, 1.0);
+    host.SetToken(333, 16383.0);
+    LineUp();
+    Fly(2.0);
+    EXPECT_EQ(host.Token(907), 33.0);
+    EXPECT_EQ(host.Token(792), 1.0);
+
+    // The flap lever from full: one detent per event, the flaps following at 2 degrees a second.
+    aircraft.OnKeyEvent(kKeyFlapsUp, 0);
+    EXPECT_EQ(host.Token(328), 12288.0);
+    aircraft.OnKeyEvent(kKeyFlapsDecr, 0);
+    aircraft.OnKeyEvent(kKeyFlapsDecr, 0);
+    EXPECT_EQ(host.Token(328), 4096.0);
+    Fly(2.0);
+    EXPECT_NEAR(host.Token(907), 29.0, 0.01);
+    Fly(10.0);
+    EXPECT_NEAR(host.Token(907), 18.0, 1e-9);
+    for (int i = 0; i < 6; ++i) aircraft.OnKeyEvent(kKeyFlapsDown, 0);
+    EXPECT_EQ(host.Token(328), 16384.0);
+    aircraft.OnKeyEvent(kKeyFlapsSet, 6144);
+    EXPECT_NEAR(simhost::FlapAngleOfHandle(host.Token(328)), 21.0, 1e-9);
+
+    // The director toggles from what the scenario set: off; its bars then follow the attitude.
+    aircraft.OnKeyEvent(kKeyFlightDirectorToggle, 0);
+    EXPECT_EQ(host.Token(792), 0.0);
+    aircraft.OnKeyEvent(kKeyFlightDirectorToggle, 0);
+    EXPECT_EQ(host.Token(792), 1.0);
+    EXPECT_EQ(host.Token(793), host.Token(77));
+
+    // The gear comes up in 8 seconds.
+    aircraft.OnKeyEvent(kKeyGearUp, 0);
+    EXPECT_EQ(host.Token(331), 0.0);
+    Fly(4.0);
+    EXPECT_NEAR(host.Token(332), 16383.0 / 2.0, 200.0);
+    Fly(5.0);
+    EXPECT_EQ(host.Token(334), 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The approach listening beside an aircraft on a 30 degree intercept, 1,956 ft over the runway.
+class ListeningApproachTest : public AircraftTest {
+protected:
+    simhost::IlsRunway runway = [] {
+        simhost::IlsRunway r;
+        r.threshold_lat = 51.0;
+        r.threshold_lon = -1.0;
+        r.elevation = 44.0;
+        r.heading_true = 0.0;
+        r.length = 7000.0;
+        r.ils_ident = "IZV";
+        r.ils_frequency = 110.30;
+        return r;
+    }();
+    simhost::IlsApproach approach{host, panel, aircraft, runway};
+
+    void SetUp() override {
+        aircraft.ground_elevation = 348.0;  // still the departure's
+        // 9 NM out, 1.5 NM right of the centre line.
+        Start(51.0 - 9.0 / 60.0, -1.0 + 1.5 / (60.0 * std::cos(51.0 * 3.14159265358979 / 180)),
+              2000.0, 330.0, 135.0);
+        aircraft.ap_master = aircraft.hdg_hold = aircraft.alt_hold = true;
+        approach.Listen();
+    }
+    void Tune(uint32_t bcd) { host.SetTokenInt(24, bcd); }
+};
+
+TEST_F(ListeningApproachTest, CapturesOnlyWhatNav1ReceivesAfterTheModuleArmsIt) {
+    Tune(0x1030);
+    Fly(1.0);
+    EXPECT_EQ(host.Token(46), double{0xC0});
+    EXPECT_EQ(host.Token(40), -127.0);  // right of the centre line: fly left
+    EXPECT_EQ(aircraft.ground_elevation, 348.0);
+    Fly(10.0);
+    EXPECT_FALSE(approach.loc_captured) << "no approach hold yet";
+
+    host.on_module_key_event(kKeyApApproachHoldOn, 0);
+    EXPECT_TRUE(approach.approach_hold);
+    EXPECT_EQ(aircraft.ground_elevation, 44.0);
+    // Tuned away: the signals go once, and nothing is captured.
+    Tune(0x1170);
+    Fly(1.0);
+    EXPECT_EQ(host.Token(46), 0.0);
+    host.SetToken(40, 12.0);  // another station's needle is left alone
+    Fly(10.0);
+    EXPECT_EQ(host.Token(40), 12.0);
+    EXPECT_FALSE(approach.loc_captured);
+    EXPECT_NEAR(aircraft.hdg_magnetic(), 330.0, 1e-9);
+
+    // Tuned back: the localiser, then the glideslope from below; the autopilot's pitch-wheel
+    // steps up there leave the path alone.
+    Tune(0x1030);
+    Fly(60.0);
+    EXPECT_TRUE(approach.loc_captured);
+    EXPECT_FALSE(approach.gs_captured);
+    for (int i = 0; i < 100 && !approach.gs_captured; ++i) Fly(1.0);
+    ASSERT_TRUE(approach.gs_captured);
+    EXPECT_FALSE(aircraft.alt_hold);
+    for (int i = 0; i < 20; ++i) {
+        host.on_module_key_event(kKeyPitchNoseDown, 0);
+        Fly(1.0);
+    }
+    EXPECT_FALSE(approach.pitch_steering);
+    EXPECT_NEAR(host.Token(41), 0.0, 10.0);  // 0.06 degree
+    EXPECT_NEAR(approach.Cross(), 0.0, 100.0);
+    // Switched off, the capture ends with the mode.
+    host.on_module_key_event(kKeyApApproachOff, 0);
+    Fly(0.1);
+    EXPECT_FALSE(approach.loc_captured || approach.gs_captured || approach.approach_hold);
 }
 
 }  // namespace
