@@ -66,7 +66,6 @@ private:
     std::string temp_root_;  // made by root-temp, removed at the end
     std::string start_folder_;
     std::string location_;
-    std::string name_;
     std::string current_script_;  // the script being run (an included one), as failures name it
     std::string included_from_;   // ", included from NAME:LINE" chain of an included script
     int include_depth_ = 0;
