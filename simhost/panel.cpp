@@ -29,6 +29,7 @@ bool Panel::EnableSoundRecording(bool on) {
     if (!record) return !on;
     record->enable(on);
     record->set_mix_rate(on ? kSoundMixRate : 0);
+    sound_recording_ = on;
     return true;
 }
 
@@ -42,9 +43,12 @@ void Panel::TakeSoundCalls() {
 }
 
 std::vector<int16_t> Panel::SoundMix() const {
+    std::vector<int16_t> mix = earlier_mix_;
     const platform::SoundRecordAccess* record = module_.sound_record;
-    if (!record || record->mix_size() == 0) return {};
-    return std::vector<int16_t>(record->mix_data(), record->mix_data() + record->mix_size());
+    if (record && record->mix_size() > 0) {
+        mix.insert(mix.end(), record->mix_data(), record->mix_data() + record->mix_size());
+    }
+    return mix;
 }
 
 void Panel::Unload() {
@@ -52,6 +56,21 @@ void Panel::Unload() {
         ModuleCall(nullptr, "ModuleDeinit", [&] { module_.linkage->module_deinit(); });
     }
     TakeSoundCalls();
+}
+
+void Panel::ReleaseModule() {
+    // No frame runs between the two images, so their mixes join end to end.
+    earlier_mix_ = SoundMix();
+    instances_.clear();
+    drawn_text_.clear();
+    surfaces.Clear();
+    module_ = ModuleImage{};
+}
+
+void Panel::ReplaceModule(const ModuleImage& module) {
+    module_ = module;
+    bitmaps.Open(module_.path, module_.library);
+    if (sound_recording_) EnableSoundRecording(true);
 }
 
 bool Panel::Place(const std::string& name, const std::string& parameters) {

@@ -31,6 +31,13 @@ public:
     void Load();
     // ModuleDeinit.
     void Unload();
+    // The module file is freed and mapped again, as a simulator does between two flights:
+    // ReleaseModule before the old image is freed, ReplaceModule with the new one. The placed
+    // gauges, their surfaces and drawn strings go with the old image; the clock, the simulator's
+    // state, the recorded sound calls and the mix so far stay, and a recording sound device
+    // stays recording.
+    void ReleaseModule();
+    void ReplaceModule(const ModuleImage& module);
 
     // Places one gauge (by its name in the gauge table) with a parameter string; false when the
     // module has no such gauge.
@@ -130,6 +137,8 @@ private:
     double random_min_ = 0.0, random_max_ = 0.0;
     std::mt19937 frame_random_;
     std::vector<SoundCall> sound_calls_;
+    bool sound_recording_ = false;
+    std::vector<int16_t> earlier_mix_;  // what the images unloaded before this one mixed
 
     void TakeSoundCalls();
 
