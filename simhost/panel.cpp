@@ -129,16 +129,21 @@ void Panel::CallAll(int32_t service_id, const char* routine) {
     }
 }
 
+double Panel::TimingNow() const {
+    if (timing_clock) return timing_clock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 template <typename Step>
 void Panel::TimeStep(const std::string& name, Step&& step) {
     if (!timed_step) {
         step();
         return;
     }
-    const auto start = std::chrono::steady_clock::now();
+    const double start = TimingNow();
     step();
-    timed_step(name,
-               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    timed_step(name, TimingNow() - start);
 }
 
 void Panel::Install() {
@@ -206,14 +211,13 @@ void Panel::Frame() {
         const double u = static_cast<double>(frame_random_()) / 4294967296.0;
         frame_seconds = random_min_ + (random_max_ - random_min_) * u;
     }
-    using Clock = std::chrono::steady_clock;
     const bool timing = static_cast<bool>(timed_frame);
-    Clock::time_point mark;
+    double mark = 0.0;
     // The time since the last lap; the clock is not read at all unless someone is timing.
-    auto lap = [&mark, timing] {
+    auto lap = [this, &mark, timing] {
         if (!timing) return 0.0;
-        const Clock::time_point now = Clock::now();
-        const double seconds = std::chrono::duration<double>(now - mark).count();
+        const double now = TimingNow();
+        const double seconds = now - mark;
         mark = now;
         return seconds;
     };
@@ -221,7 +225,7 @@ void Panel::Frame() {
         frame_times_.update_seconds.assign(instances_.size(), 0.0);
         frame_times_.draw_seconds.assign(instances_.size(), 0.0);
         frame_times_.host_seconds = 0.0;
-        mark = Clock::now();
+        mark = TimingNow();
     }
 
     sim_time_ += frame_seconds;

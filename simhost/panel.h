@@ -88,6 +88,9 @@ public:
         double host_seconds = 0.0;  // the aircraft, clock tokens, sounds, surfaces, drawn strings
     };
     std::function<void(const FrameTimes&)> timed_frame;
+    // The clock the times are read from, in seconds (a benchmark on a busy machine takes the
+    // thread's CPU time); the steady clock when null.
+    double (*timing_clock)() = nullptr;
     std::function<void(const std::string& step, double seconds)> timed_step;
 
     // The module's images and the surfaces of drawn elements, prepared before every pre-draw.
@@ -146,6 +149,7 @@ private:
 
     void CallAll(int32_t service_id, const char* routine);
     void UpdateClockTokens();
+    double TimingNow() const;
     bool ClickUntimed(const std::string& gauge, int x, int y, uint32_t mouse_flags);
     // Runs `step`, reporting its time to `timed_step` when set.
     template <typename Step>
