@@ -60,9 +60,18 @@ constexpr KeyLegend kGnluKeys[] = {
     {"/", 448, 620, 45, 45},      {"SCREEN", 202, 167, 128, 128}, {"CLOSE", 513, 41, 30, 30},
 };
 
+// The EFIS control panel's selectors (a left click turns one clockwise, a right click back) and
+// buttons.
+constexpr KeyLegend kEfisCtrlKeys[] = {
+    {"BRG", 58, 91, 60, 60},   {"RANGE", 169, 35, 60, 60}, {"MODE", 323, 35, 60, 60},
+    {"CRS", 433, 93, 66, 66},  {"PTR2", 438, 16, 55, 37},  {"DATA", 350, 184, 60, 40},
+    {"NAV", 148, 184, 60, 40}, {"ARPT", 215, 184, 60, 40}, {"WPT", 283, 184, 60, 40},
+};
+
 constexpr Keypad kKeypads[] = {
     {"GNSXLS", kGnsXlsKeys, std::size(kGnsXlsKeys)},
     {"GNLU", kGnluKeys, std::size(kGnluKeys)},
+    {"EFIS_CTRL", kEfisCtrlKeys, std::size(kEfisCtrlKeys)},
 };
 
 }  // namespace

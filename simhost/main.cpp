@@ -1,4 +1,5 @@
 // simhost: loads ZVBae146.gau through its exports and flies scenario scripts with it.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -10,9 +11,11 @@
 
 namespace {
 void Usage() {
-    std::cerr << "usage: simhost [--module PATH] [--trace] SCENARIO\n"
+    std::cerr << "usage: simhost [--module PATH] [--trace] [--out DIR] SCENARIO\n"
                  "  --module PATH  the module file to load (default: ZVBae146.gau beside simhost)\n"
-                 "  --trace        print every script line, check and key event\n";
+                 "  --trace        print every script line, check and key event\n"
+                 "  --out DIR      a demo run: snapshot, save-track-plot and save-demo-page\n"
+                 "                 write their pictures and page into DIR (made if missing)\n";
 }
 
 std::string Folder(const std::string& path) {
@@ -47,10 +50,13 @@ int main(int argc, char** argv) {
     std::string module_path;
     std::string script_path;
     bool trace = false;
+    std::string out_folder;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--module" && i + 1 < argc) {
             module_path = argv[++i];
+        } else if (arg == "--out" && i + 1 < argc) {
+            out_folder = argv[++i];
         } else if (arg == "--trace") {
             trace = true;
         } else if (!arg.empty() && arg[0] == '-') {
@@ -68,6 +74,15 @@ int main(int argc, char** argv) {
     // The scenario may change the working folder (the simulator's root): fix the paths first.
     module_path = Absolute(module_path);
     script_path = Absolute(script_path);
+    if (!out_folder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(out_folder, error);
+        if (error) {
+            std::cerr << "simhost: cannot make " << out_folder << ": " << error.message() << "\n";
+            return 2;
+        }
+        out_folder = Absolute(out_folder);
+    }
 
     std::ifstream script(script_path);
     if (!script) {
@@ -92,6 +107,7 @@ int main(int argc, char** argv) {
             *loaded = image;
             return true;
         };
+        runner.out_folder = out_folder;
         result = runner.Run(script, script_path.substr(script_path.find_last_of("/\\") + 1),
                             Folder(script_path))
                      ? 0

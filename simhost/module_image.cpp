@@ -43,6 +43,8 @@ bool LoadModule(const std::string& path, ModuleImage* image, std::string* error)
         static_cast<const gfx::DrawnStringAccess*>(dlsym(library, gfx::kDrawnStringAccessSymbol));
     image->sound_record = static_cast<const platform::SoundRecordAccess*>(
         dlsym(library, platform::kSoundRecordAccessSymbol));
+    image->active_route =
+        static_cast<const ActiveRouteAccess*>(dlsym(library, kActiveRouteAccessSymbol));
 #endif
     return true;
 }

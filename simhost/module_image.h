@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "navdb/active_route_access.h"
 #include "platform/gauge_api.h"
 #include "platform/gfx_record.h"
 #include "platform/sound.h"
@@ -18,6 +19,8 @@ struct ModuleImage {
     const gfx::DrawnStringAccess* drawn_strings = nullptr;
     // The recording sound device (a Linux module exports it); null when there is none.
     const platform::SoundRecordAccess* sound_record = nullptr;
+    // The active route (a Linux module exports it); null when not exported.
+    const ActiveRouteAccess* active_route = nullptr;
 };
 
 // Loads the module file and finds its two exports; on failure returns false and says why.

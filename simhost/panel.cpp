@@ -1,5 +1,6 @@
 #include "panel.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -115,30 +116,52 @@ void Panel::CallAll(int32_t service_id) {
     }
 }
 
-void Panel::Install() {
-    for (auto& instance : instances_) {
-        GaugeHeader& h = instance.header;
-        if (h.callback) h.callback(&h, kServiceBeforeInstall, 0);
-        if (h.query_routine) h.query_routine();
-        if (h.install_routine) h.install_routine(0);
+template <typename Step>
+void Panel::TimeStep(const std::string& name, Step&& step) {
+    if (!timed_step) {
+        step();
+        return;
     }
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    timed_step(name,
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
+void Panel::Install() {
+    TimeStep("install", [this] {
+        for (auto& instance : instances_) {
+            GaugeHeader& h = instance.header;
+            if (h.callback) h.callback(&h, kServiceBeforeInstall, 0);
+            if (h.query_routine) h.query_routine();
+            if (h.install_routine) h.install_routine(0);
+        }
+    });
 }
 
 void Panel::Initialize() {
-    for (auto& instance : instances_) {
-        GaugeHeader& h = instance.header;
-        if (h.callback) h.callback(&h, kServiceBeforeInitialize, 0);
-        if (h.initialize_routine) h.initialize_routine();
-    }
+    TimeStep("initialize", [this] {
+        for (auto& instance : instances_) {
+            GaugeHeader& h = instance.header;
+            if (h.callback) h.callback(&h, kServiceBeforeInitialize, 0);
+            if (h.initialize_routine) h.initialize_routine();
+        }
+    });
 }
 
-void Panel::Connect() { CallAll(kServiceConnect); }
-void Panel::Disconnect() { CallAll(kServiceDisconnect); }
+void Panel::Connect() {
+    TimeStep("connect", [this] { CallAll(kServiceConnect); });
+}
+void Panel::Disconnect() {
+    TimeStep("disconnect", [this] { CallAll(kServiceDisconnect); });
+}
 
 void Panel::Kill() {
-    for (auto& instance : instances_) {
-        if (instance.header.kill_routine) instance.header.kill_routine();
-    }
+    TimeStep("kill", [this] {
+        for (auto& instance : instances_) {
+            if (instance.header.kill_routine) instance.header.kill_routine();
+        }
+    });
 }
 
 void Panel::UpdateClockTokens() {
@@ -147,14 +170,34 @@ void Panel::UpdateClockTokens() {
 }
 
 void Panel::Frame() {
+    using Clock = std::chrono::steady_clock;
+    const bool timing = static_cast<bool>(timed_frame);
+    Clock::time_point mark;
+    // The time since the last lap; the clock is not read at all unless someone is timing.
+    auto lap = [&mark, timing] {
+        if (!timing) return 0.0;
+        const Clock::time_point now = Clock::now();
+        const double seconds = std::chrono::duration<double>(now - mark).count();
+        mark = now;
+        return seconds;
+    };
+    if (timing) {
+        frame_times_.update_seconds.assign(instances_.size(), 0.0);
+        frame_times_.draw_seconds.assign(instances_.size(), 0.0);
+        frame_times_.host_seconds = 0.0;
+        mark = Clock::now();
+    }
+
     sim_time_ += frame_seconds;
     ++frame_count_;
     if (before_frame) before_frame(frame_seconds);
     UpdateClockTokens();
-    for (auto& instance : instances_) {
-        GaugeHeader& h = instance.header;
+    frame_times_.host_seconds += lap();
+    for (size_t i = 0; i < instances_.size(); ++i) {
+        GaugeHeader& h = instances_[i].header;
         if (h.callback) h.callback(&h, kServiceBeforeUpdate, 0);
         if (h.update_routine) h.update_routine();
+        if (timing) frame_times_.update_seconds[i] = lap();
     }
     TakeSoundCalls();
     // The sounds play on while the frame lasts.
@@ -169,19 +212,24 @@ void Panel::Frame() {
             record->clear();
             graphics_made = record->graphics_made();
         }
+        frame_times_.host_seconds += lap();
         if (h.callback) h.callback(&h, kServiceBeforeDraw, 0);
         if (h.draw_routine) h.draw_routine();
+        if (timing) frame_times_.draw_seconds[i] = lap();
         // A gauge that drew nothing this frame (its refresh gate skipped it) keeps the strings of
         // the frame it last drew, as its picture does.
         if (record && record->graphics_made() != graphics_made) {
             DrawnTextRecord& text = drawn_text_[i];
             text.drawn = true;
+            ++text.draws;
             text.strings.clear();
             for (int32_t n = 0; n < record->count(); ++n) {
                 if (const gfx::DrawnString* s = record->at(n)) text.strings.push_back(*s);
             }
         }
     }
+    frame_times_.host_seconds += lap();
+    if (timing) timed_frame(frame_times_);
 }
 
 const std::vector<gfx::DrawnString>* Panel::DrawnText(const std::string& name) const {
@@ -197,6 +245,12 @@ void Panel::RunSeconds(double seconds) {
 }
 
 bool Panel::Click(const std::string& gauge, int x, int y, uint32_t mouse_flags) {
+    bool taken = false;
+    TimeStep("click " + gauge, [&] { taken = ClickUntimed(gauge, x, y, mouse_flags); });
+    return taken;
+}
+
+bool Panel::ClickUntimed(const std::string& gauge, int x, int y, uint32_t mouse_flags) {
     GaugeInstance* instance = Find(gauge);
     if (!instance || !instance->header.mouse_rects) return false;
     auto inside = [](int px, int py, int rx, int ry, int rw, int rh) {

@@ -71,6 +71,19 @@ public:
     // Runs before each frame's gauge calls with the frame's length (the simulated aircraft).
     std::function<void(double seconds)> before_frame;
 
+    // Where the module's time goes, for benchmarks. Set `timed_frame` and every frame reports how
+    // long each placed gauge took in its update (before-update and the update routine) and in its
+    // draw (before-draw and the draw routine), by instance index, and the host's own work around
+    // them; set `timed_step` and the lifecycle steps and clicks report theirs ("connect",
+    // "click GNLU" ...). Unset, nothing is timed.
+    struct FrameTimes {
+        std::vector<double> update_seconds;
+        std::vector<double> draw_seconds;
+        double host_seconds = 0.0;  // the aircraft, clock tokens, sounds, surfaces, drawn strings
+    };
+    std::function<void(const FrameTimes&)> timed_frame;
+    std::function<void(const std::string& step, double seconds)> timed_step;
+
     // The module's images and the surfaces of drawn elements, prepared before every pre-draw.
     ModuleBitmaps bitmaps;
     ElementSurfaces surfaces;
@@ -78,6 +91,11 @@ public:
     // module records no strings (the Windows module) or the gauge has not drawn yet.
     const std::vector<gfx::DrawnString>* DrawnText(const std::string& name) const;
     bool text_recorded() const { return module_.drawn_strings != nullptr; }
+    // Frames in which the placed gauge at `index` drew at all; 0 when the module records no
+    // strings (it cannot be told).
+    uint64_t DrawCount(size_t index) const {
+        return index < drawn_text_.size() ? drawn_text_[index].draws : 0;
+    }
 
     // The recording sound device: switched on before the module loads, it hears every call the
     // module makes; each frame lets its time pass and takes its calls with the frame number,
@@ -102,6 +120,7 @@ private:
     std::vector<GaugeInstance> instances_;
     struct DrawnTextRecord {
         bool drawn = false;
+        uint64_t draws = 0;
         std::vector<gfx::DrawnString> strings;
     };
     std::vector<DrawnTextRecord> drawn_text_;  // by instance index
@@ -113,8 +132,14 @@ private:
 
     void TakeSoundCalls();
 
+    FrameTimes frame_times_;
+
     void CallAll(int32_t service_id);
     void UpdateClockTokens();
+    bool ClickUntimed(const std::string& gauge, int x, int y, uint32_t mouse_flags);
+    // Runs `step`, reporting its time to `timed_step` when set.
+    template <typename Step>
+    void TimeStep(const std::string& name, Step&& step);
 };
 
 }  // namespace simhost

@@ -1,5 +1,6 @@
 #include "scenario.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -112,6 +113,11 @@ ScenarioRunner::ScenarioRunner(SimHost& host, Panel& panel, std::ostream& out)
     : host_(host), panel_(panel), out_(out) {}
 
 void ScenarioRunner::Check(bool ok, const std::string& what) {
+    if (probing_) {
+        probe_ok_ = ok;
+        probe_what_ = what;
+        return;
+    }
     if (ok) {
         ++passed_;
         if (trace) out_ << "  ok   " << what << "\n";
@@ -175,6 +181,17 @@ std::string ScenarioRunner::RootPath(const std::string& relative) const {
 }
 
 namespace {
+
+// Great-circle distance in NM on the sphere the module's geometry uses.
+double DistanceNm(double lat1, double lon1, double lat2, double lon2) {
+    constexpr double kRad = 3.14159265358979323846 / 180.0;
+    constexpr double kEarthNm = 3437.7467707849396;
+    const double dlat = (lat2 - lat1) * kRad, dlon = (lon2 - lon1) * kRad;
+    const double h =
+        std::sin(dlat / 2) * std::sin(dlat / 2) +
+        std::cos(lat1 * kRad) * std::cos(lat2 * kRad) * std::sin(dlon / 2) * std::sin(dlon / 2);
+    return 2.0 * kEarthNm * std::asin(std::min(1.0, std::sqrt(h)));
+}
 
 // A path below `root`, each "/"-separated part matched without regard to case, as the module's
 // files are found on the simulator's file system; the path as given when a part is not there.
@@ -557,6 +574,19 @@ bool ScenarioRunner::RunLine(const std::string& line) {
             Check(saved != saved_flights_.end(), "a flight saved as " + w[1]);
             if (saved != saved_flights_.end()) aircraft_->LoadFlight(saved->second);
         }
+    } else if (cmd == "until") {
+        return RunUntil(w);
+    } else if (cmd == "expect-near") {
+        // expect-near LAT LON NM: the aircraft within NM of a place (a fix the route passes).
+        double nm = 0;
+        if (!need(4) || !number(1, &a) || !number(2, &b) || !number(3, &nm)) return false;
+        if (!aircraft_) {
+            Check(false, "expect-near: no aircraft");
+            return false;
+        }
+        const double d = DistanceNm(aircraft_->lat, aircraft_->lon, a, b);
+        Check(d <= nm, "aircraft within " + w[3] + " NM of " + w[1] + " " + w[2] + " (got " +
+                           std::to_string(d) + ")");
     } else if (Aircraft::IsCommand(cmd)) {
         if (!aircraft_) aircraft_ = std::make_unique<Aircraft>(host_, panel_);
         bool ok = false;
@@ -716,6 +746,17 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         if (!need(3) || !number(1, &a)) return false;
         const bool shown = host_.WindowVisible(static_cast<uint32_t>(a));
         Check(shown == (w[2] == "shown"), "window " + w[1] + " " + w[2]);
+    } else if (cmd == "snapshot" || cmd == "save-track-plot" || cmd == "save-demo-page") {
+        // The demo (scenario_demo.cpp): snapshot NAME "WHAT HAPPENED", save-track-plot FILE
+        // "TITLE", save-demo-page FILE "TITLE"; files only in a demo run's output folder.
+        if (!need(3)) return false;
+        if (cmd == "snapshot") {
+            Snapshot(w[1], w[2]);
+        } else if (cmd == "save-track-plot") {
+            SaveTrackPlot(w[1], w[2]);
+        } else {
+            SaveDemoPage(w[1], w[2]);
+        }
     } else if (cmd == "unload") {
         Finish();
     } else {
@@ -726,9 +767,44 @@ bool ScenarioRunner::RunLine(const std::string& line) {
     return true;
 }
 
+bool ScenarioRunner::RunUntil(const std::vector<std::string>& w) {
+    double limit = 0;
+    if (w.size() < 3 || !ParseNumber(w[1], &limit) || limit < 0 || w[2].rfind("expect-", 0) != 0) {
+        out_ << "  " << location_ << ": 'until' needs SECONDS and an expect- command\n";
+        ++failed_;
+        return false;
+    }
+    std::string inner;
+    for (size_t i = 2; i < w.size(); ++i) {
+        // Quoted words go back in quotes so that the line splits as it was written.
+        const bool quote = w[i].empty() || w[i].find_first_of(" \t#") != std::string::npos;
+        inner += (i > 2 ? " " : "") + (quote ? "\"" + w[i] + "\"" : w[i]);
+    }
+    EnsureStarted();
+    const double start = panel_.sim_time();
+    const double end = start + limit - 1e-9;
+    const int failed_before = failed_;
+    probing_ = true;
+    probe_ok_ = false;
+    RunLine(inner);
+    while (!probe_ok_ && failed_ == failed_before && panel_.sim_time() < end) {
+        panel_.Frame();
+        TraceKeyEvents();
+        RunLine(inner);
+    }
+    probing_ = false;
+    if (failed_ != failed_before) return false;
+    std::ostringstream what;
+    what << "within " << w[1] << " s: " << probe_what_ << " (after "
+         << static_cast<long>(panel_.sim_time() - start + 0.5) << " s)";
+    Check(probe_ok_, what.str());
+    return probe_ok_;
+}
+
 bool ScenarioRunner::Run(std::istream& script, const std::string& name,
                          const std::string& base_folder) {
     base_folder_ = base_folder.empty() ? "." : base_folder;
+    script_name_ = name;
     char cwd[4096];
     if (getcwd(cwd, sizeof cwd)) start_folder_ = cwd;
     out_ << "scenario " << name << "\n";

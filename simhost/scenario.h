@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "aircraft.h"
+#include "demo_page.h"
 #include "panel.h"
 #include "sim_host.h"
+#include "track_plot.h"
 
 namespace simhost {
 
@@ -32,8 +34,13 @@ public:
     std::function<bool(ModuleImage* image, std::string* error)> reload_module;
 
     int passed() const { return passed_; }
+    // "script:line" of the line running now (a benchmark names the frames it finds slow by it).
+    const std::string& location() const { return location_; }
     int failed() const { return failed_; }
     bool trace = false;
+    // The folder of a demo run (simhost --out): where snapshot, save-track-plot and
+    // save-demo-page write; empty for a run that writes none of them (the tests).
+    std::string out_folder;
 
 private:
     SimHost& host_;
@@ -53,12 +60,34 @@ private:
     int failed_ = 0;
     std::unique_ptr<Aircraft> aircraft_;  // made by the first aircraft command
     std::map<std::string, Aircraft::SavedFlight> saved_flights_;  // by flight-save's name
+    // While `until` tries its expectation after each frame, checks only note their outcome.
+    bool probing_ = false;
+    bool probe_ok_ = false;
+    std::string probe_what_;
+    std::string script_name_;
+
+    // The demo: its steps, the plots written, and the last active route seen (the route may be
+    // gone by the end of the flight).
+    std::vector<DemoStep> demo_steps_;
+    std::vector<DemoPicture> demo_plots_;
+    std::vector<PlotPoint> demo_route_;
 
     // After `unload`, the module file mapped afresh before anything uses it again.
     bool ReloadIfUnloaded();
     void EnsureLoaded();
+    // One frame, its key events traced.
+    void RunFrame();
+    // The demo's commands (scenario_demo.cpp).
+    void Snapshot(const std::string& name, const std::string& text);
+    void SnapshotEhsiModes(long ehsi, const std::string& name, DemoStep* step);
+    void SaveTrackPlot(const std::string& file, const std::string& title);
+    void SaveDemoPage(const std::string& file, const std::string& title);
+    void RememberActiveRoute();
+    std::string OutPath(const std::string& file) const;
     void EnsureStarted();
     void Check(bool ok, const std::string& what);
+    // until SECONDS EXPECT-LINE: frames until the expectation holds, at most SECONDS.
+    bool RunUntil(const std::vector<std::string>& w);
     void TraceKeyEvents();
     std::string LogText() const;
     std::string RootPath(const std::string& relative) const;

@@ -10,6 +10,7 @@
 
 #include "displays/eadi.h"
 #include "fms/autoflight_state.h"
+#include "fms/autoland.h"
 #include "fms/avionics_update.h"
 #include "fms/takeoff_speeds.h"
 #include "fms/vertical_profile.h"
@@ -23,6 +24,7 @@
 #include "frame/speed_trend.h"
 #include "navdb/flight_plan.h"
 #include "systems/cockpit_timers.h"
+#include "systems/flight_phase.h"
 
 double fd_lat_bar = 0.0;
 double fd_vert_bar = 0.0;
@@ -718,7 +720,7 @@ void DrawAnnunciations(Eadi& e) {
             vert_active(on_ground ? "GRND" : "FLR");
         } else if (app_mode == 1 && gs_capture == 1) {
             vert_active(both_ap ? "GS*" : "GS1");
-        } else if (alt_acq == 1) {
+        } else if (alt_alert_band == 1) {
             vert_active("ACQ");
         } else if (flch == 1) {
             vert_active(SpeedModeText());
@@ -738,7 +740,7 @@ void DrawAnnunciations(Eadi& e) {
         }
         if (flch == 1) {
             vert_active(SpeedModeText());
-        } else if (to_mode == 1) {
+        } else if (ground_latch == 1) {
             vert_active("TO");
         } else if (descent_speed) {
             vert_active(AltitudeSpeedText());
@@ -831,7 +833,7 @@ void DrawRadioAltitude(Eadi& e) {
         e.Text(kFont18, dh > RA && RA > 10 ? kYellow : kGreen, -20, 82, text);
     }
     if (!(RA < 2500 || dh_display_timer > 0) || !Finite(dh)) return;
-    if (dh > RA && RA > 10 && airborne_latch == 1) {
+    if (dh > RA && RA > 10 && above_1000_flag == 1) {
         e.Text(kFont15, kAmber, 120, 100, "DH");
     } else if (dh >= RA ||
                (VS < 0 && dh + 50 >= RA && global_flash_ctr >= 0 && global_flash_ctr <= 7)) {

@@ -13,7 +13,7 @@
 
 int32_t PCMD = 0;
 int32_t ALCMD = 0;
-int32_t autoland_idle_set = 0;
+int32_t thr_retard = 0;
 
 namespace {
 
@@ -67,13 +67,13 @@ void FlarePitchStep() {
 
 void Flare() {
     FlarePitchStep();
-    if (RA < app_thrust_idle_alt && autoland_idle_set == 0) {
+    if (RA < app_thrust_idle_alt && thr_retard == 0) {
         Send(kKeyApAirspeedHoldOff);
         if (Tracing()) std::fprintf(log_file, "KEY_AP_AIRSPEED_OFF: #3\n");
         spd_hold_mode = 0;
         thrust_hold = 0;
         Send(kKeyThrottleToIdle);
-        autoland_idle_set = 1;
+        thr_retard = 1;
         ALCMD = 8;
     }
     if (RA <= kTouchdownRadioHeight) {
@@ -116,7 +116,7 @@ void Rollout() {
 void Autoland() {
     PCMD = 0;
     if (autoland_mode == 1) {
-        autoland_idle_set = 0;
+        thr_retard = 0;
         if (RA < kApproachStageRadioHeight) {
             autoland_mode = 2;
             ALCMD = 1;
@@ -138,5 +138,5 @@ void Autoland() {
 void ResetAutoland() {
     PCMD = 0;
     ALCMD = 0;
-    autoland_idle_set = 0;
+    thr_retard = 0;
 }

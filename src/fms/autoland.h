@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-extern int32_t PCMD;               // pitch step of this tick: 0 none, 1..5
-extern int32_t ALCMD;              // last autoland action code
-extern int32_t autoland_idle_set;  // 1 once the thrust was retarded in this landing
+extern int32_t PCMD;        // pitch step of this tick: 0 none, 1..5
+extern int32_t ALCMD;       // last autoland action code
+extern int32_t thr_retard;  // 1 once the thrust was retarded in this landing
 
 // Once per tick while the autopilot is engaged and autoland_mode is above 0.
 void Autoland();

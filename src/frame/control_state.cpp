@@ -44,7 +44,6 @@ int32_t ldg_chklst_step = 0;
 int32_t BATT = 0, GEN4 = 0, APU_GEN = 0, EXT_AC = 0, STBY_GEN = 0, STBY_INV = 0;
 int32_t AC1 = 0, AC2 = 0, DC1 = 0, DC2 = 0, ESS_AC = 0, ESS_DC = 0, EMER_DC = 0;
 int32_t efis_pwr = 0;
-int32_t airborne_latch = 0, alt_acq = 0, to_mode = 0, thr_retard = 0;
 
 void ResetControlState() {
 #define ZV_CONTROL(name, default_value) name = default_value;
@@ -75,5 +74,4 @@ void ResetControlState() {
     BATT = GEN4 = APU_GEN = EXT_AC = STBY_GEN = STBY_INV = 0;
     AC1 = AC2 = DC1 = DC2 = ESS_AC = ESS_DC = EMER_DC = 0;
     efis_pwr = 0;
-    airborne_latch = alt_acq = to_mode = thr_retard = 0;
 }

@@ -64,11 +64,5 @@ extern int32_t AC1, AC2, DC1, DC2, ESS_AC, ESS_DC, EMER_DC;
 // 1 while the EADI and EHSI have power (essential AC and the avionics master).
 extern int32_t efis_pwr;
 
-// Flight-phase flags the EADI's annunciations read; the systems step is to write them (nothing
-// does yet, so they keep their load values of 0).
-extern int32_t airborne_latch;  // 1 once RA passed 1000 ft; cleared on the ground below 20 kt
-extern int32_t alt_acq;         // 1 while acquiring the selected altitude
-extern int32_t to_mode;         // 1 on the ground for take-off; cleared above 2000 ft RA
-extern int32_t thr_retard;      // 1 while the autothrottle retards for the flare
 // Every value of this header back to its state at module load.
 void ResetControlState();

@@ -251,7 +251,7 @@ void ViaKey(int32_t r, bool refuses_row_one, bool resets_into) {
         Invalid();
         return;
     }
-    LoadAirwayCandidates(AirwayEntry(gnlu_scratchpad.view()));
+    LoadAirwayCandidatesOf(PlanId::Mod, AirwayEntry(gnlu_scratchpad.view()));
     if (wpt_candidate_count < 1 || airway_entry_index < 1) {
         Invalid();
         return;
@@ -305,7 +305,7 @@ void NewAirwayExit(int32_t r) {
     const RouteViaToRow row = RouteRow(r);
     const int32_t joining = FindRouteRowLeg(r - 1);
     mod_stpos = joining;
-    LoadAirwayCandidates(AirwayEntry(row.via.view()));
+    LoadAirwayCandidatesOf(PlanId::Mod, AirwayEntry(row.via.view()));
     airway_exit_index = FindCandidateIndex(gnlu_scratchpad.c_str());
     if (wpt_candidate_count < 1 || airway_entry_index < 1 || airway_exit_index < 1 ||
         airway_exit_index == airway_entry_index || joining < 0 || joining >= mod_fpln_last) {

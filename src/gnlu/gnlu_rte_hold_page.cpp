@@ -150,7 +150,9 @@ void DrawGnluRteHoldPage(gfx::Graphics* g) {
     screen.Text(5, 26, GnluFont::kSmall, "F I X");
     screen.Text(0, 43, GnluFont::kLarge, shown ? h.fix.c_str() : "---");
     screen.Text(280, 26, GnluFont::kSmall, "T G T  S P D");
-    const bool speed = shown && stpos != kNoActiveLeg && h.act_leg >= 0 && h.act_leg <= fpln_last;
+    // A leg without a planned speed holds the no-value mark, which is no speed to show.
+    const bool speed = shown && stpos != kNoActiveLeg && h.act_leg >= 0 && h.act_leg <= fpln_last &&
+                       FlightPlan[h.act_leg].ias != kNoValue;
     if (speed) {
         screen.Textf(280, 43, GnluFont::kLarge, "%.0f KT", FlightPlan[h.act_leg].ias);
     } else {

@@ -159,7 +159,10 @@ void LoadAirwayCandidatesAt(std::string_view entry, std::string_view current_fix
 }
 
 void LoadAirwayCandidates(std::string_view entry) {
-    const PlanId plan = gnsxls_fpl_view == 1 ? PlanId::Active : PlanId::Mod;
+    LoadAirwayCandidatesOf(gnsxls_fpl_view == 1 ? PlanId::Active : PlanId::Mod, entry);
+}
+
+void LoadAirwayCandidatesOf(PlanId plan, std::string_view entry) {
     LegIdent current;
     if (mod_stpos >= 0) {
         current = PlanRowIdent(plan, mod_stpos);

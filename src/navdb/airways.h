@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "frame/fixed_text.h"
+#include "navdb/flight_plan.h"
 
 // Candidate numbers of the route's current fix (0: the airway does not pass it) and of the exit
 // (0 until it is seen). The AIRWAY and route pages may set the exit after the load.
@@ -21,6 +22,9 @@ extern FixedText<31> airway_title;
 // is 1, else ModFlightPlan); at the "******" row after the last leg it is the leg before, and
 // `mod_stpos` steps back to it.
 void LoadAirwayCandidates(std::string_view entry);
+// The same with the current fix taken from `plan`, whichever plan the GNS-XLS shows: the GNLU
+// route page edits the modifiable plan while the GNS-XLS may be showing the active one.
+void LoadAirwayCandidatesOf(PlanId plan, std::string_view entry);
 // The reading itself, with the current fix given.
 void LoadAirwayCandidatesAt(std::string_view entry, std::string_view current_fix);
 

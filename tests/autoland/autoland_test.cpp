@@ -15,11 +15,11 @@ uint32_t Raw(int32_t value) { return static_cast<uint32_t>(value); }
 TEST_F(AutolandTest, ArmingBelow1500FeetSetsTheFlareHeightFromTheWeight) {
     Weight(95000.0);
     autoland_mode = 1;
-    autoland_idle_set = 1;
+    thr_retard = 1;
     RA = 1500.0;
     Autoland();
     EXPECT_EQ(autoland_mode, 1);
-    EXPECT_EQ(autoland_idle_set, 0);  // cleared while armed
+    EXPECT_EQ(thr_retard, 0);  // cleared while armed
     EXPECT_DOUBLE_EQ(app_flare_radio_height, 55.0);
 
     RA = 1400.0;
@@ -173,7 +173,7 @@ TEST_F(AutolandTest, TracesTheRetardAndTheGroundVerticalSpeedOnlyWhileLogging) {
     EXPECT_EQ(LogText(), "");
 
     OpenLog();
-    autoland_idle_set = 0;
+    thr_retard = 0;
     Autoland();
     EXPECT_EQ(LogText().rfind("KEY_AP_AIRSPEED_OFF: #3\n", 0), 0u) << LogText();
 

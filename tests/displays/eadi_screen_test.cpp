@@ -7,6 +7,7 @@
 #include "../fms/trapped_float.h"
 #include "eadi_fixture.h"
 #include "fms/autoflight_state.h"
+#include "fms/autoland.h"
 #include "fms/takeoff_speeds.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_commands.h"
@@ -14,6 +15,7 @@
 #include "frame/speed_entries.h"
 #include "frame/speed_trend.h"
 #include "systems/cockpit_timers.h"
+#include "systems/flight_phase.h"
 
 namespace zv_test {
 namespace {
@@ -133,7 +135,7 @@ TEST_F(EadiTest, ModeAnnunciations) {
          {{"GS*", kGreen}, {"LOC*", kGreen}},
          {"GS1"}},
         {"flight director on the ground for take-off",
-         [] { to_mode = 1; },
+         [] { ground_latch = 1; },
          {{"FD", kGreen}, {"TO", kGreen}},
          {"AP"}},
         {"LNAV armed under the flight director",
@@ -177,6 +179,41 @@ TEST_F(EadiTest, ModeAnnunciations) {
     }
 }
 
+// The take-off, altitude-acquire and decision-height marks follow the flags the systems step
+// keeps as the aircraft flies, not flags of their own that nothing sets.
+TEST_F(EadiTest, FlightPhaseRulesDriveTheTakeoffAcquireAndDecisionHeightMarks) {
+    host.SetToken(tok::kFlightDirector, 1);
+    host.SetToken(tok::kDecisionHeight, 200);
+    host.SetToken(tok::kOnGround, 1);
+    RA = 0;
+    UpdateTakeoffHelpers();
+    auto screen = Screen();
+    ASSERT_NE(Find(screen, "TO"), nullptr);
+    EXPECT_EQ(Find(screen, "TO")->colour, kGreen);
+
+    // Climbing on the autopilot, 150 ft below the selected altitude: acquiring it.
+    host.SetToken(tok::kOnGround, 0);
+    RA = 2500;
+    alt = 4850;
+    APALT = 5000;
+    ap_master = 1.0;
+    UpdateTakeoffHelpers();
+    UpdateAbove1000Flag();
+    screen = Screen();
+    EXPECT_NE(Find(screen, "ACQ"), nullptr);
+    EXPECT_EQ(Find(screen, "TO"), nullptr);
+    ap_master = 0.0;
+    screen = Screen();
+    EXPECT_EQ(Find(screen, "TO"), nullptr);
+
+    // Down again below the decision height, having been above 1000 ft: the amber mark.
+    RA = 180;
+    screen = Screen();
+    const Shown* dh = Find(screen, "DH");
+    ASSERT_NE(dh, nullptr);
+    EXPECT_EQ(dh->colour, kAmber);
+}
+
 TEST_F(EadiTest, RadioAltitudeAndDecisionHeight) {
     host.SetToken(tok::kDecisionHeight, 200);
     RA = 180;
@@ -187,7 +224,7 @@ TEST_F(EadiTest, RadioAltitudeAndDecisionHeight) {
     const Shown* dh = Find(screen, "DH");
     ASSERT_NE(dh, nullptr);
     EXPECT_NE(dh->colour, kAmber);
-    airborne_latch = 1;
+    above_1000_flag = 1;
     screen = Screen();
     dh = Find(screen, "DH");
     ASSERT_NE(dh, nullptr);
@@ -436,7 +473,7 @@ TEST_F(EadiTest, StatesDrawWithoutFloatingPointExceptions) {
             ias = 95;
             RA = 0;
             fd_to_pitch_mode = 1;
-            to_mode = 1;
+            ground_latch = 1;
             v1 = 110;
             trp_vr = 115;
             trp_v2 = 125;

@@ -260,6 +260,25 @@ TEST_F(GnluRoutePage, AnAirwayWithoutItsExitWaitsOnATHENRow) {
     }
 }
 
+// Both computers on, a route being entered on the GNLU before any is active: the GNS-XLS shows
+// its (empty) active plan, and the GNLU still joins the airway at the route it is editing.
+TEST_F(GnluRoutePage, AnAirwayJoinsTheEditedRouteWhateverPlanTheGnsXlsShows) {
+    SetModRoute({"EGLL", "WILLO", "EGHI"});
+    ModFlightPlan[1].lat = 50.985;
+    ModFlightPlan[1].lon = -0.191667;
+    fms_fpln_active = 1;
+    BuildRouteViaToList();
+    gnsxls_fpl_view = 1;
+    gnlu_route_subpage = 1;
+    Route(5, "M189");
+    EXPECT_TRUE(gnlu_scratchpad_msg.empty());
+    EXPECT_EQ(ModIdents(), (Idents{"EGLL", "WILLO", "THEN", "EGHI"}));
+    Route(11, "HAZEL");
+    EXPECT_EQ(ModIdents(), (Idents{"EGLL", "WILLO", "HAZEL", "EGHI"}));
+    EXPECT_EQ(ModFlightPlan[2].airway, "M189");
+    EXPECT_EQ(fpln_last, -1);  // the active plan is not touched
+}
+
 TEST_F(GnluRoutePage, ARefusedAirwayKeepsItsRow) {
     SetModRoute({"EGLL", "WILLO", "MID", "EGHI"});
     ModFlightPlan[1].lat = 50.985;

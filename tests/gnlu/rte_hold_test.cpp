@@ -55,6 +55,20 @@ TEST_F(GnluRteHold, EntriesOfTheHoldShown) {
     EXPECT_EQ(At(shown, 40, 0), "ACT");
 }
 
+// A hold fix without a planned speed (no cruise level yet, so no speed profile) shows the
+// placeholder, as RTE LEGS does, not the no-value mark as a speed.
+TEST_F(GnluRteHold, TargetSpeedOfTheHoldLeg) {
+    ActiveRouteWithHolds(6, {3});
+    const int32_t leg = Hold(1).act_leg;
+    gnlu_page = kGnluRteHoldPage;
+    for (const auto& [ias, shown] :
+         {std::pair{kNoValue, "--- KT"}, std::pair{250.0, "250 KT"}, std::pair{0.0, "0 KT"}}) {
+        SCOPED_TRACE(ias);
+        FlightPlan[leg].ias = ias;
+        EXPECT_EQ(At(Draw(), 280, 43), shown);
+    }
+}
+
 TEST_F(GnluRteHold, FixEta) {
     ActiveRouteWithHolds(6, {3});
     const HoldPattern& h = Hold(1);

@@ -1,0 +1,217 @@
+// The demo's scenario commands: snapshot, save-track-plot and save-demo-page. Only a demo run
+// (simhost --out) writes files; every run flies the same frames, so a flight checked by the tests
+// is the flight the demo shows.
+#include <cctype>
+#include <cstring>
+#include <fstream>
+
+#include "keypads.h"
+#include "scenario.h"
+#include "sound_record.h"
+
+namespace simhost {
+
+namespace {
+
+// The EHSI mode selector's positions, anticlockwise end first: rose, arc, map, plan.
+constexpr int kEhsiSelector[] = {1, 4, 2, 3};
+constexpr int kEhsiSelectorSize = 4;
+// Frames a snapshot waits for the EHSI to draw in a new mode before it gives up.
+constexpr int kEhsiDrawFrames = 18;
+
+int SelectorPosition(int mode) {
+    for (int i = 0; i < kEhsiSelectorSize; ++i) {
+        if (kEhsiSelector[i] == mode) return i;
+    }
+    return -1;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// A leg that marks no place: a gap, the end of the route or an unset position.
+bool IsPlace(const ActiveRouteLeg& leg) {
+    if (leg.ident[0] == '\0' || std::strcmp(leg.ident, "DISCO") == 0 ||
+        std::strcmp(leg.ident, "******") == 0 || std::strcmp(leg.ident, "THEN") == 0) {
+        return false;
+    }
+    return leg.lat != 0.0 || leg.lon != 0.0;
+}
+
+}  // namespace
+
+void ScenarioRunner::RunFrame() {
+    panel_.Frame();
+    TraceKeyEvents();
+}
+
+std::string ScenarioRunner::OutPath(const std::string& file) const {
+    return out_folder + "/" + file;
+}
+
+void ScenarioRunner::RememberActiveRoute() {
+    const ActiveRouteAccess* access = panel_.module().active_route;
+    if (!access) return;
+    std::vector<PlotPoint> route;
+    const int32_t count = access->count();
+    for (int32_t i = 0; i < count; ++i) {
+        ActiveRouteLeg leg{};
+        if (access->leg(i, &leg) && IsPlace(leg)) route.push_back({leg.lat, leg.lon, leg.ident});
+    }
+    if (!route.empty()) demo_route_ = std::move(route);
+}
+
+void ScenarioRunner::Snapshot(const std::string& name, const std::string& text) {
+    if (!IsDemoFileName(name)) {
+        Check(false, "snapshot name \"" + name + "\" is letters, digits, '_', '-' and '.'");
+        return;
+    }
+    EnsureStarted();
+    DemoStep step;
+    step.name = name;
+    step.text = text;
+    step.sim_time = panel_.sim_time();
+    if (aircraft_) {
+        step.have_aircraft = true;
+        step.lat = aircraft_->lat;
+        step.lon = aircraft_->lon;
+        step.alt = aircraft_->alt;
+        step.ias = aircraft_->ias;
+        step.hdg = aircraft_->hdg_magnetic();
+    }
+    RememberActiveRoute();
+
+    // Every placed gauge that draws, as it drew in the last frame.
+    const long ehsi = panel_.FindIndex("EHSI");
+    auto& instances = panel_.instances();
+    for (size_t i = 0; i < instances.size(); ++i) {
+        Surface* surface = panel_.surfaces.Find(i);
+        if (!surface || (panel_.text_recorded() && panel_.DrawCount(i) == 0)) continue;
+        const std::string gauge = instances[i].header.name ? instances[i].header.name : "";
+        int k = 1;
+        for (size_t j = 0; j < i; ++j) {
+            if (instances[j].header.name && gauge == instances[j].header.name) ++k;
+        }
+        std::string file = name + "_" + Lower(gauge);
+        std::string caption = gauge;
+        if (k > 1) {
+            const std::string number = std::to_string(k);
+            file += "_";
+            file += number;
+            caption += " #";
+            caption += number;
+        }
+        if (static_cast<long>(i) == ehsi) {
+            const std::string mode = EhsiModeName(static_cast<int>(host_.Named("ehsi_mode")));
+            file += "_";
+            file += mode;
+            caption += ", " + mode;
+        }
+        file += ".png";
+        if (!out_folder.empty()) Check(SaveSurfacePng(*surface, OutPath(file)), "picture " + file);
+        step.pictures.push_back({file, caption});
+    }
+    if (ehsi >= 0) SnapshotEhsiModes(ehsi, name, &step);
+    demo_steps_.push_back(std::move(step));
+}
+
+// The EHSI in its other three modes, by the EFIS control panel's selector as a pilot turns it,
+// then back to the mode it was in. Each turn is drawn by whole frames: a draw outside a frame
+// would step the module's smoothing of the airspeed and change the flight.
+void ScenarioRunner::SnapshotEhsiModes(long ehsi, const std::string& name, DemoStep* step) {
+    const KeyLegend* selector = FindKeyLegend("EFIS_CTRL", "MODE");
+    if (!panel_.Find("EFIS_CTRL") || !selector) {
+        Check(false, "snapshot turns the EHSI's mode selector: EFIS_CTRL is placed");
+        return;
+    }
+    const int mode = static_cast<int>(host_.Named("ehsi_mode"));
+    const int start = SelectorPosition(mode);
+    if (start < 0) {
+        Check(false, "snapshot: the EHSI's mode is on its selector (" + EhsiModeName(mode) + ")");
+        return;
+    }
+    const size_t index = static_cast<size_t>(ehsi);
+    int position = start;
+    auto turn_to = [&](int target) {
+        while (position != target) {
+            const bool clockwise = target > position;
+            panel_.Click("EFIS_CTRL", selector->x + selector->width / 2,
+                         selector->y + selector->height / 2,
+                         clockwise ? kMouseLeftSingle : kMouseRightSingle);
+            position += clockwise ? 1 : -1;
+        }
+        // Until the EHSI has drawn once in the new mode (one frame where draws cannot be told).
+        const uint64_t draws = panel_.DrawCount(index);
+        for (int f = 0; f < kEhsiDrawFrames; ++f) {
+            RunFrame();
+            if (!panel_.text_recorded() || panel_.DrawCount(index) != draws) return true;
+        }
+        return false;
+    };
+    for (int target = 0; target < kEhsiSelectorSize; ++target) {
+        if (target == start) continue;
+        const bool drew = turn_to(target);
+        const std::string mode_name = EhsiModeName(kEhsiSelector[target]);
+        Check(drew && static_cast<int>(host_.Named("ehsi_mode")) == kEhsiSelector[target],
+              "snapshot " + name + ": the EHSI drawn in " + mode_name + " mode");
+        const std::string file = name + "_ehsi_" + mode_name + ".png";
+        Surface* surface = panel_.surfaces.Find(index);
+        if (!out_folder.empty()) {
+            Check(surface && SaveSurfacePng(*surface, OutPath(file)), "picture " + file);
+        }
+        step->pictures.push_back({file, "EHSI, " + mode_name});
+    }
+    turn_to(start);
+    Check(static_cast<int>(host_.Named("ehsi_mode")) == mode,
+          "snapshot " + name + ": the EHSI back in " + EhsiModeName(mode) + " mode");
+}
+
+void ScenarioRunner::SaveTrackPlot(const std::string& file, const std::string& title) {
+    if (!IsDemoFileName(file)) {
+        Check(false, "track plot file \"" + file + "\" is a plain file name");
+        return;
+    }
+    if (!aircraft_) {
+        Check(false, "save-track-plot: an aircraft has flown");
+        return;
+    }
+    RememberActiveRoute();
+    if (out_folder.empty()) return;
+    std::vector<PlotPoint> marks;
+    for (const DemoStep& step : demo_steps_) {
+        if (step.have_aircraft) marks.push_back({step.lat, step.lon, step.name});
+    }
+    Check(WriteTrackPlot(OutPath(file), demo_route_, aircraft_->track, marks, title),
+          "ground track " + file);
+    demo_plots_.push_back({file, title});
+}
+
+void ScenarioRunner::SaveDemoPage(const std::string& file, const std::string& title) {
+    if (!IsDemoFileName(file)) {
+        Check(false, "demo page file \"" + file + "\" is a plain file name");
+        return;
+    }
+    if (out_folder.empty()) return;
+    DemoPage page;
+    page.title = title;
+    page.scenario = script_name_;
+    page.plots = demo_plots_;
+    page.steps = demo_steps_;
+    const std::string stem = file.substr(0, file.rfind('.'));
+    if (!panel_.sound_calls().empty()) {
+        page.sound_log = stem + "_sounds.log";
+        std::ofstream log(OutPath(page.sound_log));
+        Check(WriteSoundLog(panel_.sound_calls(), log), "sound log " + page.sound_log);
+        const std::vector<int16_t> mix = panel_.SoundMix();
+        if (!mix.empty()) {
+            page.sound_mix = stem + "_sounds.wav";
+            Check(WriteSoundMix(mix, Panel::kSoundMixRate, OutPath(page.sound_mix)),
+                  "sound mix " + page.sound_mix);
+        }
+    }
+    Check(WriteDemoPage(OutPath(file), page), "demo page " + file);
+}
+
+}  // namespace simhost
