@@ -60,6 +60,8 @@ private:
     int failed_ = 0;
     std::unique_ptr<Aircraft> aircraft_;  // made by the first aircraft command
     std::map<std::string, Aircraft::SavedFlight> saved_flights_;  // by flight-save's name
+    // remember-named: the module's named variables and their values, by set.
+    std::map<std::string, std::map<std::string, double>> remembered_named_;
     // While `until` tries its expectation after each frame, checks only note their outcome.
     bool probing_ = false;
     bool probe_ok_ = false;
