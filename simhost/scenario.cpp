@@ -593,8 +593,7 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         const double got = host_.Named(w[2]);
         std::ostringstream what;
         what << w[2] << " = " << want << " as remembered in " << w[1] << " (got " << got << ")";
-        Check(kept && host_.FindNamed(w[2]) >= 0 && std::fabs(got - want) <= tolerance,
-              what.str());
+        Check(kept && host_.FindNamed(w[2]) >= 0 && std::fabs(got - want) <= tolerance, what.str());
     } else if (cmd == "until") {
         return RunUntil(w);
     } else if (cmd == "expect-near") {
