@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "float_trap.h"
+
 namespace simhost {
 
 Panel::Panel(SimHost& host, const ModuleImage& module) : host_(host), module_(module) {
@@ -16,7 +18,9 @@ Panel::Panel(SimHost& host, const ModuleImage& module) : host_(host), module_(mo
 
 void Panel::Load() {
     module_.import_table->panel_services_entry.pointer = host_.services();
-    if (module_.linkage->module_init) module_.linkage->module_init();
+    if (module_.linkage->module_init) {
+        ModuleCall(nullptr, "ModuleInit", [&] { module_.linkage->module_init(); });
+    }
     TakeSoundCalls();
 }
 
@@ -48,7 +52,9 @@ std::vector<int16_t> Panel::SoundMix() const {
 }
 
 void Panel::Unload() {
-    if (module_.linkage->module_deinit) module_.linkage->module_deinit();
+    if (module_.linkage->module_deinit) {
+        ModuleCall(nullptr, "ModuleDeinit", [&] { module_.linkage->module_deinit(); });
+    }
     TakeSoundCalls();
 }
 
@@ -110,10 +116,23 @@ long Panel::FindIndex(const std::string& name) const {
     return -1;
 }
 
-void Panel::CallAll(int32_t service_id) {
+namespace {
+// One gauge's callback for one service, named for a floating-point trap's report.
+bool Service(GaugeHeader& h, int32_t service_id, const char* routine) {
+    return !h.callback || ModuleCall(h.name, routine, [&] { h.callback(&h, service_id, 0); });
+}
+}  // namespace
+
+void Panel::CallAll(int32_t service_id, const char* routine) {
     for (auto& instance : instances_) {
-        if (instance.header.callback) instance.header.callback(&instance.header, service_id, 0);
+        if (!Service(instance.header, service_id, routine)) return;
     }
+}
+
+double Panel::TimingNow() const {
+    if (timing_clock) return timing_clock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 template <typename Step>
@@ -122,19 +141,22 @@ void Panel::TimeStep(const std::string& name, Step&& step) {
         step();
         return;
     }
-    const auto start = std::chrono::steady_clock::now();
+    const double start = TimingNow();
     step();
-    timed_step(name,
-               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    timed_step(name, TimingNow() - start);
 }
 
 void Panel::Install() {
     TimeStep("install", [this] {
         for (auto& instance : instances_) {
             GaugeHeader& h = instance.header;
-            if (h.callback) h.callback(&h, kServiceBeforeInstall, 0);
-            if (h.query_routine) h.query_routine();
-            if (h.install_routine) h.install_routine(0);
+            if (!Service(h, kServiceBeforeInstall, "before-install callback") ||
+                (h.query_routine &&
+                 !ModuleCall(h.name, "query routine", [&] { h.query_routine(); })) ||
+                (h.install_routine &&
+                 !ModuleCall(h.name, "install routine", [&] { h.install_routine(0); }))) {
+                return;
+            }
         }
     });
 }
@@ -143,23 +165,29 @@ void Panel::Initialize() {
     TimeStep("initialize", [this] {
         for (auto& instance : instances_) {
             GaugeHeader& h = instance.header;
-            if (h.callback) h.callback(&h, kServiceBeforeInitialize, 0);
-            if (h.initialize_routine) h.initialize_routine();
+            if (!Service(h, kServiceBeforeInitialize, "before-initialise callback") ||
+                (h.initialize_routine &&
+                 !ModuleCall(h.name, "initialise routine", [&] { h.initialize_routine(); }))) {
+                return;
+            }
         }
     });
 }
 
 void Panel::Connect() {
-    TimeStep("connect", [this] { CallAll(kServiceConnect); });
+    TimeStep("connect", [this] { CallAll(kServiceConnect, "connect callback"); });
 }
 void Panel::Disconnect() {
-    TimeStep("disconnect", [this] { CallAll(kServiceDisconnect); });
+    TimeStep("disconnect", [this] { CallAll(kServiceDisconnect, "disconnect callback"); });
 }
 
 void Panel::Kill() {
     TimeStep("kill", [this] {
         for (auto& instance : instances_) {
-            if (instance.header.kill_routine) instance.header.kill_routine();
+            GaugeHeader& h = instance.header;
+            if (h.kill_routine && !ModuleCall(h.name, "kill routine", [&] { h.kill_routine(); })) {
+                return;
+            }
         }
     });
 }
@@ -169,15 +197,27 @@ void Panel::UpdateClockTokens() {
     host_.SetToken(kTokenTick18, std::floor(sim_time_ * 18.0 + 1e-9));
 }
 
+void Panel::RandomFrameLengths(double min_seconds, double max_seconds, uint32_t seed) {
+    random_frames_ = true;
+    random_min_ = min_seconds;
+    random_max_ = max_seconds;
+    frame_random_.seed(seed);
+}
+
 void Panel::Frame() {
-    using Clock = std::chrono::steady_clock;
+    if (random_frames_) {
+        // Drawn from the generator's bits rather than a library distribution, whose results
+        // differ between standard libraries: a seed gives the same flight on every build.
+        const double u = static_cast<double>(frame_random_()) / 4294967296.0;
+        frame_seconds = random_min_ + (random_max_ - random_min_) * u;
+    }
     const bool timing = static_cast<bool>(timed_frame);
-    Clock::time_point mark;
+    double mark = 0.0;
     // The time since the last lap; the clock is not read at all unless someone is timing.
-    auto lap = [&mark, timing] {
+    auto lap = [this, &mark, timing] {
         if (!timing) return 0.0;
-        const Clock::time_point now = Clock::now();
-        const double seconds = std::chrono::duration<double>(now - mark).count();
+        const double now = TimingNow();
+        const double seconds = now - mark;
         mark = now;
         return seconds;
     };
@@ -185,7 +225,7 @@ void Panel::Frame() {
         frame_times_.update_seconds.assign(instances_.size(), 0.0);
         frame_times_.draw_seconds.assign(instances_.size(), 0.0);
         frame_times_.host_seconds = 0.0;
-        mark = Clock::now();
+        mark = TimingNow();
     }
 
     sim_time_ += frame_seconds;
@@ -195,8 +235,11 @@ void Panel::Frame() {
     frame_times_.host_seconds += lap();
     for (size_t i = 0; i < instances_.size(); ++i) {
         GaugeHeader& h = instances_[i].header;
-        if (h.callback) h.callback(&h, kServiceBeforeUpdate, 0);
-        if (h.update_routine) h.update_routine();
+        if (!Service(h, kServiceBeforeUpdate, "before-update callback") ||
+            (h.update_routine &&
+             !ModuleCall(h.name, "update routine", [&] { h.update_routine(); }))) {
+            return;
+        }
         if (timing) frame_times_.update_seconds[i] = lap();
     }
     TakeSoundCalls();
@@ -213,8 +256,10 @@ void Panel::Frame() {
             graphics_made = record->graphics_made();
         }
         frame_times_.host_seconds += lap();
-        if (h.callback) h.callback(&h, kServiceBeforeDraw, 0);
-        if (h.draw_routine) h.draw_routine();
+        if (!Service(h, kServiceBeforeDraw, "before-draw callback") ||
+            (h.draw_routine && !ModuleCall(h.name, "draw routine", [&] { h.draw_routine(); }))) {
+            return;
+        }
         if (timing) frame_times_.draw_seconds[i] = lap();
         // A gauge that drew nothing this frame (its refresh gate skipped it) keeps the strings of
         // the frame it last drew, as its picture does.
@@ -273,7 +318,8 @@ bool Panel::ClickUntimed(const std::string& gauge, int x, int y, uint32_t mouse_
             if (inside(x - parent->x, y - parent->y, r->x, r->y, r->width, r->height) &&
                 accepts(*r)) {
                 PixPoint point{x - parent->x - r->x, y - parent->y - r->y};
-                r->mouse_function(&point, mouse_flags);
+                ModuleCall(instance->header.name, "mouse function",
+                           [&] { r->mouse_function(&point, mouse_flags); });
                 return true;
             }
         } else if (r->kind == kMouseRectParentEnd) {
@@ -284,7 +330,8 @@ bool Panel::ClickUntimed(const std::string& gauge, int x, int y, uint32_t mouse_
     }
     if (!parent_hit) return false;
     PixPoint point{x - parent_hit->x, y - parent_hit->y};
-    parent_hit->mouse_function(&point, mouse_flags);
+    ModuleCall(instance->header.name, "mouse function",
+               [&] { parent_hit->mouse_function(&point, mouse_flags); });
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,12 @@ public:
     bool Click(const std::string& gauge, int x, int y, uint32_t mouse_flags);
 
     double sim_time() const { return sim_time_; }
+    // The length of every frame, or of the last one while lengths are drawn at random.
     double frame_seconds = 1.0 / 18.0;
+    // Each later frame's length drawn uniformly in [min, max) seconds, the same lengths for the
+    // same seed on every build; FixedFrameLengths returns to frame_seconds.
+    void RandomFrameLengths(double min_seconds, double max_seconds, uint32_t seed);
+    void FixedFrameLengths() { random_frames_ = false; }
     uint64_t frame_count() const { return frame_count_; }
     std::vector<GaugeInstance>& instances() { return instances_; }
     GaugeInstance* Find(const std::string& name);
@@ -82,6 +88,9 @@ public:
         double host_seconds = 0.0;  // the aircraft, clock tokens, sounds, surfaces, drawn strings
     };
     std::function<void(const FrameTimes&)> timed_frame;
+    // The clock the times are read from, in seconds (a benchmark on a busy machine takes the
+    // thread's CPU time); the steady clock when null.
+    double (*timing_clock)() = nullptr;
     std::function<void(const std::string& step, double seconds)> timed_step;
 
     // The module's images and the surfaces of drawn elements, prepared before every pre-draw.
@@ -91,6 +100,7 @@ public:
     // module records no strings (the Windows module) or the gauge has not drawn yet.
     const std::vector<gfx::DrawnString>* DrawnText(const std::string& name) const;
     bool text_recorded() const { return module_.drawn_strings != nullptr; }
+    bool sound_recorded() const { return module_.sound_record != nullptr; }
     // Frames in which the placed gauge at `index` drew at all; 0 when the module records no
     // strings (it cannot be told).
     uint64_t DrawCount(size_t index) const {
@@ -126,6 +136,9 @@ private:
     std::vector<DrawnTextRecord> drawn_text_;  // by instance index
     double sim_time_ = 0.0;
     uint64_t frame_count_ = 0;
+    bool random_frames_ = false;
+    double random_min_ = 0.0, random_max_ = 0.0;
+    std::mt19937 frame_random_;
     std::vector<SoundCall> sound_calls_;
     bool sound_recording_ = false;
     std::vector<int16_t> earlier_mix_;  // what the images unloaded before this one mixed
@@ -134,8 +147,9 @@ private:
 
     FrameTimes frame_times_;
 
-    void CallAll(int32_t service_id);
+    void CallAll(int32_t service_id, const char* routine);
     void UpdateClockTokens();
+    double TimingNow() const;
     bool ClickUntimed(const std::string& gauge, int x, int y, uint32_t mouse_flags);
     // Runs `step`, reporting its time to `timed_step` when set.
     template <typename Step>

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "exchange_standin.h"
+#include "float_trap.h"
 #include "gauge_picture.h"
 #include "keypads.h"
 #include "platform/traffic_block.h"
@@ -111,6 +112,17 @@ bool ColoursMatch(uint32_t a, uint32_t b, int tolerance) {
 
 ScenarioRunner::ScenarioRunner(SimHost& host, Panel& panel, std::ostream& out)
     : host_(host), panel_(panel), out_(out) {}
+
+// Traps are the process's: a runner leaves none behind.
+ScenarioRunner::~ScenarioRunner() { FloatTrap::Reset(); }
+
+void ScenarioRunner::NotCheckable(const std::string& what) {
+    ++not_checkable_;
+    if (trace || not_checkable_ == 1) {
+        out_ << "  " << location_ << ": not checkable here: " << what
+             << (trace ? "" : " (later ones counted in the summary)") << "\n";
+    }
+}
 
 void ScenarioRunner::Check(bool ok, const std::string& what) {
     if (probing_) {
@@ -390,13 +402,47 @@ bool ScenarioRunner::RunLine(const std::string& line) {
     } else if (cmd == "window") {
         if (!need(3) || !number(1, &a)) return false;
         host_.SetWindowVisible(static_cast<uint32_t>(a), w[2] == "show");
+    } else if (cmd == "frame-ms" && w.size() > 1 && w[1] == "random") {
+        // frame-ms random MIN MAX [SEED]: each frame's length drawn in MIN..MAX ms; the seed is
+        // printed so that a failing run can be flown again
+        double seed = 0;
+        if (!need(4) || !number(2, &a) || !number(3, &b)) return false;
+        if (w.size() > 4 && !number(4, &seed)) return false;
+        if (a <= 0 || b < a || seed < 0 || seed > 4294967295.0 || seed != std::floor(seed)) {
+            Check(false, "frame-ms random MIN MAX [SEED]: 0 < MIN <= MAX, SEED 0..4294967295");
+            return false;
+        }
+        const uint32_t drawn_seed =
+            w.size() > 4 ? static_cast<uint32_t>(seed) : std::random_device{}();
+        panel_.RandomFrameLengths(a / 1000.0, b / 1000.0, drawn_seed);
+        out_ << "  " << location_ << ": frame lengths at random in " << w[2] << ".." << w[3]
+             << " ms, seed " << drawn_seed << "\n";
     } else if (cmd == "frame-ms") {
-        if (!need(2) || !number(1, &a) || a <= 0) return false;
+        if (!need(2) || !number(1, &a)) return false;
+        if (a <= 0) {
+            Check(false, "frame-ms " + w[1] + ": a frame lasts more than 0 ms");
+            return false;
+        }
         panel_.frame_seconds = a / 1000.0;
+        panel_.FixedFrameLengths();
+    } else if (cmd == "fp-trap") {
+        // fp-trap on|off: floating-point exceptions trapped while the module's code runs
+        if (!need(2)) return false;
+        if (w[1] != "on" && w[1] != "off") {
+            Check(false, "fp-trap on|off, not " + w[1]);
+            return false;
+        }
+        if (!FloatTrap::SetEnabled(w[1] == "on")) {
+            NotCheckable("floating-point traps (this build of simhost cannot switch them on)");
+        }
+    } else if (cmd == "include") {
+        if (!need(2)) return false;
+        Include(w[1]);
     } else if (cmd == "frames") {
         if (!need(2) || !number(1, &a)) return false;
         EnsureStarted();
-        for (long i = 0; i < static_cast<long>(a); ++i) {
+        // A trap ends the module's frames: the rest would run nothing.
+        for (long i = 0; i < static_cast<long>(a) && !FloatTrap::trapped(); ++i) {
             panel_.Frame();
             TraceKeyEvents();
         }
@@ -404,7 +450,7 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         if (!need(2) || !number(1, &a)) return false;
         EnsureStarted();
         const double end = panel_.sim_time() + a - 1e-9;
-        while (panel_.sim_time() < end) {
+        while (panel_.sim_time() < end && !FloatTrap::trapped()) {
             panel_.Frame();
             TraceKeyEvents();
         }
@@ -454,9 +500,17 @@ bool ScenarioRunner::RunLine(const std::string& line) {
     } else if (cmd == "sound-device") {
         // sound-device record|none: before the module loads
         if (!need(2)) return false;
+        if (w[1] == "record" && !panel_.sound_recorded()) {
+            NotCheckable("sound-device record (this module has no recording sound device)");
+            return true;
+        }
         Check(!loaded_ && (w[1] == "record" || w[1] == "none") &&
                   panel_.EnableSoundRecording(w[1] == "record"),
               "sound device " + w[1] + " before load");
+    } else if ((cmd == "expect-sound" || cmd == "save-sound-log" || cmd == "save-sound-mix") &&
+               !panel_.sound_recorded()) {
+        // Without the recording device there is nothing to check or to write.
+        NotCheckable(cmd + " (this module has no recording sound device)");
     } else if (cmd == "expect-sound") {
         // expect-sound TEXT [N]: recorded sound calls containing TEXT, N of them (or some)
         if (!need(2)) return false;
@@ -556,6 +610,19 @@ bool ScenarioRunner::RunLine(const std::string& line) {
                   "the module's transport reads " + Hex(offset) + " = " + w[3] + " (got " +
                       (ok ? std::to_string(value) : std::string("no answer")) + ")");
         }
+    } else if (cmd == "until") {
+        return RunUntil(w);
+    } else if (cmd == "expect-near") {
+        // expect-near LAT LON NM: the aircraft within NM of a place (a fix the route passes).
+        double nm = 0;
+        if (!need(4) || !number(1, &a) || !number(2, &b) || !number(3, &nm)) return false;
+        if (!aircraft_) {
+            Check(false, "expect-near: no aircraft");
+            return false;
+        }
+        const double d = DistanceNm(aircraft_->lat, aircraft_->lon, a, b);
+        Check(d <= nm, "aircraft within " + w[3] + " NM of " + w[1] + " " + w[2] + " (got " +
+                           std::to_string(d) + ")");
     } else if (cmd == "flight-save" || cmd == "flight-load") {
         // flight-save NAME: the simulator saves its flight (the aircraft as it flies) and tells
         // the module by its flight-save key event; flight-load NAME puts the aircraft back as
@@ -594,19 +661,6 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         std::ostringstream what;
         what << w[2] << " = " << want << " as remembered in " << w[1] << " (got " << got << ")";
         Check(kept && host_.FindNamed(w[2]) >= 0 && std::fabs(got - want) <= tolerance, what.str());
-    } else if (cmd == "until") {
-        return RunUntil(w);
-    } else if (cmd == "expect-near") {
-        // expect-near LAT LON NM: the aircraft within NM of a place (a fix the route passes).
-        double nm = 0;
-        if (!need(4) || !number(1, &a) || !number(2, &b) || !number(3, &nm)) return false;
-        if (!aircraft_) {
-            Check(false, "expect-near: no aircraft");
-            return false;
-        }
-        const double d = DistanceNm(aircraft_->lat, aircraft_->lon, a, b);
-        Check(d <= nm, "aircraft within " + w[3] + " NM of " + w[1] + " " + w[2] + " (got " +
-                           std::to_string(d) + ")");
     } else if (Aircraft::IsCommand(cmd)) {
         if (!aircraft_) aircraft_ = std::make_unique<Aircraft>(host_, panel_);
         bool ok = false;
@@ -703,8 +757,8 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         }
         if (with_colour && !number(5, &colour)) return false;
         if (!panel_.text_recorded()) {
-            Check(false, cmd + ": this module records no drawn strings");
-            return false;
+            NotCheckable(cmd + " (this module records no drawn strings)");
+            return true;
         }
         static const std::vector<gfx::DrawnString> kNothing;
         const std::vector<gfx::DrawnString>* drawn = panel_.DrawnText(w[1]);
@@ -787,6 +841,62 @@ bool ScenarioRunner::RunLine(const std::string& line) {
     return true;
 }
 
+void ScenarioRunner::RunScript(std::istream& script, const std::string& name) {
+    current_script_ = name;
+    std::string line;
+    int number = 0;
+    while (!stopped_ && std::getline(script, line)) {
+        ++number;
+        location_ = name + ":" + std::to_string(number) + included_from_;
+        if (trace) {
+            const auto words = SplitScenarioLine(line);
+            if (!words.empty()) out_ << "> " << line << "\n";
+        }
+        RunLine(line);
+        if (FloatTrap::trapped() && !stopped_) {
+            std::ostringstream when;
+            when << " at t=" << panel_.sim_time() << " s, frame " << panel_.frame_count();
+            Check(false, "floating-point exception trapped: " + FloatTrap::report() + when.str());
+            out_ << "  the module is not called again after a trap: the scenario stops here\n";
+            stopped_ = true;
+        }
+    }
+}
+
+void ScenarioRunner::Include(const std::string& file) {
+    namespace fs = std::filesystem;
+    // A script that includes itself, directly or not, stops here rather than at the stack's end.
+    constexpr int kMaxIncludeDepth = 16;
+    if (include_depth_ >= kMaxIncludeDepth) {
+        Check(false, "include " + file + ": more than " + std::to_string(kMaxIncludeDepth) +
+                         " includes deep (does a script include itself?)");
+        return;
+    }
+    const bool absolute = fs::path(file).is_absolute();
+    const fs::path path = absolute ? fs::path(file) : fs::path(base_folder_) / file;
+    std::ifstream script(path);
+    if (!script) {
+        Check(false, "include " + file + ": cannot read " + path.string());
+        return;
+    }
+    // Failures name an included script by its path from the first script's folder.
+    const std::string name =
+        absolute
+            ? file
+            : (fs::path(current_script_).parent_path() / file).lexically_normal().generic_string();
+    const std::string outer_base = base_folder_, outer_name = current_script_,
+                      outer_from = included_from_, outer_location = location_;
+    base_folder_ = path.parent_path().string();
+    included_from_ = ", included from " + location_;
+    ++include_depth_;
+    RunScript(script, name);
+    --include_depth_;
+    base_folder_ = outer_base;
+    current_script_ = outer_name;
+    included_from_ = outer_from;
+    location_ = outer_location;
+}
+
 bool ScenarioRunner::RunUntil(const std::vector<std::string>& w) {
     double limit = 0;
     if (w.size() < 3 || !ParseNumber(w[1], &limit) || limit < 0 || w[2].rfind("expect-", 0) != 0) {
@@ -807,7 +917,8 @@ bool ScenarioRunner::RunUntil(const std::vector<std::string>& w) {
     probing_ = true;
     probe_ok_ = false;
     RunLine(inner);
-    while (!probe_ok_ && failed_ == failed_before && panel_.sim_time() < end) {
+    while (!probe_ok_ && failed_ == failed_before && panel_.sim_time() < end &&
+           !FloatTrap::trapped()) {
         panel_.Frame();
         TraceKeyEvents();
         RunLine(inner);
@@ -823,30 +934,37 @@ bool ScenarioRunner::RunUntil(const std::vector<std::string>& w) {
 
 bool ScenarioRunner::Run(std::istream& script, const std::string& name,
                          const std::string& base_folder) {
+    RunLines(script, name, base_folder);
+    return End();
+}
+
+void ScenarioRunner::RunLines(std::istream& script, const std::string& name,
+                              const std::string& base_folder) {
+    name_ = name;
     base_folder_ = base_folder.empty() ? "." : base_folder;
     script_name_ = name;
     char cwd[4096];
     if (getcwd(cwd, sizeof cwd)) start_folder_ = cwd;
     out_ << "scenario " << name << "\n";
-    std::string line;
-    int number = 0;
-    while (std::getline(script, line)) {
-        ++number;
-        location_ = name + ":" + std::to_string(number);
-        if (trace) {
-            const auto words = SplitScenarioLine(line);
-            if (!words.empty()) out_ << "> " << line << "\n";
-        }
-        RunLine(line);
-    }
-    location_ = name + ":end";
+    RunScript(script, name);
+}
+
+bool ScenarioRunner::End() {
+    location_ = name_ + ":end";
     Finish();
+    if (FloatTrap::trapped() && !stopped_) {
+        Check(false, "floating-point exception trapped: " + FloatTrap::report());
+        stopped_ = true;
+    }
+    FloatTrap::SetEnabled(false);
     if (!temp_root_.empty()) {
         std::error_code error;
         std::filesystem::current_path(std::filesystem::temp_directory_path(error), error);
         std::filesystem::remove_all(temp_root_, error);
     }
-    out_ << "scenario " << name << ": " << passed_ << " passed, " << failed_ << " failed\n";
+    out_ << "scenario " << name_ << ": " << passed_ << " passed, " << failed_ << " failed";
+    if (not_checkable_ > 0) out_ << ", " << not_checkable_ << " not checkable here";
+    out_ << "\n";
     return failed_ == 0;
 }
 

@@ -20,10 +20,16 @@ namespace simhost {
 class ScenarioRunner {
 public:
     ScenarioRunner(SimHost& host, Panel& panel, std::ostream& out);
+    ~ScenarioRunner();
 
     // Runs a script; `base_folder` resolves relative paths of the script. Returns true when
     // every line ran and every expectation held.
     bool Run(std::istream& script, const std::string& name, const std::string& base_folder);
+    // Run in two halves, for a program that goes on driving the panel after the script: the
+    // script's lines (the panel stays as they leave it), then the end (disconnect, unload, the
+    // temporary root removed, the summary printed).
+    void RunLines(std::istream& script, const std::string& name, const std::string& base_folder);
+    bool End();
     // Runs one line (used by Run and by tests).
     bool RunLine(const std::string& line);
     // Disconnects, releases the gauges and unloads the module if the script did not.
@@ -36,7 +42,12 @@ public:
     int passed() const { return passed_; }
     // "script:line" of the line running now (a benchmark names the frames it finds slow by it).
     const std::string& location() const { return location_; }
+    // The simulated aircraft of the script's aircraft command; null without one.
+    Aircraft* aircraft() { return aircraft_.get(); }
     int failed() const { return failed_; }
+    // Expectations this module cannot answer (the Windows module records no drawn strings and no
+    // sounds): counted and named in the summary, neither passed nor failed.
+    int not_checkable() const { return not_checkable_; }
     bool trace = false;
     // The folder of a demo run (simhost --out): where snapshot, save-track-plot and
     // save-demo-page write; empty for a run that writes none of them (the tests).
@@ -51,6 +62,11 @@ private:
     std::string temp_root_;  // made by root-temp, removed at the end
     std::string start_folder_;
     std::string location_;
+    std::string name_;
+    std::string current_script_;  // the script being run (an included one), as failures name it
+    std::string included_from_;   // ", included from NAME:LINE" chain of an included script
+    int include_depth_ = 0;
+    bool stopped_ = false;  // after a trap: the module is called no more
     bool loaded_ = false;
     bool started_ = false;
     bool finished_ = false;
@@ -58,8 +74,8 @@ private:
     size_t traced_key_events_ = 0;
     int passed_ = 0;
     int failed_ = 0;
+    int not_checkable_ = 0;
     std::unique_ptr<Aircraft> aircraft_;  // made by the first aircraft command
-    std::map<std::string, Aircraft::SavedFlight> saved_flights_;  // by flight-save's name
     // remember-named: the module's named variables and their values, by set.
     std::map<std::string, std::map<std::string, double>> remembered_named_;
     // While `until` tries its expectation after each frame, checks only note their outcome.
@@ -73,6 +89,12 @@ private:
     std::vector<DemoStep> demo_steps_;
     std::vector<DemoPicture> demo_plots_;
     std::vector<PlotPoint> demo_route_;
+
+    // The lines of one script, each named NAME:LINE in failures.
+    void RunScript(std::istream& script, const std::string& name);
+    void Include(const std::string& file);
+    void NotCheckable(const std::string& what);
+    std::map<std::string, Aircraft::SavedFlight> saved_flights_;  // by flight-save's name
 
     // After `unload`, the module file mapped afresh before anything uses it again.
     bool ReloadIfUnloaded();

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "float_trap.h"
+
 namespace simhost {
 
 namespace {
@@ -254,7 +256,12 @@ void SimHost::DeliverKeyEvent(uint32_t id, uint32_t value) {
     if (key_event_depth_ >= kMaxKeyEventNesting) return;
     ++key_event_depth_;
     const auto handlers = key_handlers_;
-    for (const auto& [handler, user] : handlers) handler(id, value, user);
+    for (const auto& [handler, user] : handlers) {
+        if (!ModuleCall(
+                nullptr, "key-event handler", [&] { handler(id, value, user); }, id)) {
+            break;
+        }
+    }
     --key_event_depth_;
 }
 
