@@ -639,8 +639,30 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         } else {
             const auto saved = saved_flights_.find(w[1]);
             Check(saved != saved_flights_.end(), "a flight saved as " + w[1]);
+            // The approach the aircraft was flying ends with the flight it belonged to.
+            approach_.reset();
             if (saved != saved_flights_.end()) aircraft_->LoadFlight(saved->second);
         }
+    } else if (cmd == "remember-named") {
+        // remember-named SET: every named variable the module has registered, with its value,
+        // kept under SET (a second run compares the cockpit it restored with the one saved)
+        if (!need(2)) return false;
+        std::map<std::string, double>& set = remembered_named_[w[1]];
+        set.clear();
+        for (const std::string& name : host_.RegisteredNames()) set[name] = host_.Named(name);
+        Check(!set.empty(), "named variables remembered as " + w[1]);
+    } else if (cmd == "expect-named-remembered") {
+        // expect-named-remembered SET NAME [TOL]: a named variable holds the value SET kept
+        if (!need(3)) return false;
+        double tolerance = 1e-9;
+        if (w.size() > 3 && !number(3, &tolerance)) return false;
+        const auto set = remembered_named_.find(w[1]);
+        const bool kept = set != remembered_named_.end() && set->second.count(w[2]) != 0;
+        const double want = kept ? set->second.at(w[2]) : 0.0;
+        const double got = host_.Named(w[2]);
+        std::ostringstream what;
+        what << w[2] << " = " << want << " as remembered in " << w[1] << " (got " << got << ")";
+        Check(kept && host_.FindNamed(w[2]) >= 0 && std::fabs(got - want) <= tolerance, what.str());
     } else if (Aircraft::IsCommand(cmd)) {
         if (!aircraft_) aircraft_ = std::make_unique<Aircraft>(host_, panel_);
         bool ok = false;

@@ -79,6 +79,8 @@ private:
     int failed_ = 0;
     int not_checkable_ = 0;
     std::unique_ptr<Aircraft> aircraft_;  // made by the first aircraft command
+    // remember-named: the module's named variables and their values, by set.
+    std::map<std::string, std::map<std::string, double>> remembered_named_;
     // Made by ils-runway; after the aircraft, so that it unhooks from it first.
     std::unique_ptr<IlsApproach> approach_;
     // While `until` tries its expectation after each frame, checks only note their outcome.
