@@ -432,7 +432,7 @@ bool ScenarioRunner::RunLine(const std::string& line) {
             Check(false, "fp-trap on|off, not " + w[1]);
             return false;
         }
-        if (!FloatTrap::SetEnabled(w[1] == "on")) {
+        if (!FloatTrap::SetEnabled(float_traps && w[1] == "on")) {
             NotCheckable("floating-point traps (this build of simhost cannot switch them on)");
         }
     } else if (cmd == "include") {

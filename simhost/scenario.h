@@ -50,6 +50,9 @@ public:
     // sounds): counted and named in the summary, neither passed nor failed.
     int not_checkable() const { return not_checkable_; }
     bool trace = false;
+    // A benchmark times the module as a simulator runs it: with this off, `fp-trap on` is
+    // taken as said and traps nothing (switching the traps around every call costs the gauges).
+    bool float_traps = true;
     // The folder of a demo run (simhost --out): where snapshot, save-track-plot and
     // save-demo-page write; empty for a run that writes none of them (the tests).
     std::string out_folder;
@@ -103,7 +106,7 @@ private:
     void RunFrame();
     // The demo's commands (scenario_demo.cpp).
     void Snapshot(const std::string& name, const std::string& text);
-    void SnapshotEhsiModes(long ehsi, const std::string& name, DemoStep* step);
+    void SnapshotEhsiModes(long ehsi, const std::string& name, std::vector<DemoPicture>* modes);
     void SaveTrackPlot(const std::string& file, const std::string& title);
     void SaveDemoPage(const std::string& file, const std::string& title);
     void RememberActiveRoute();
