@@ -639,8 +639,30 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         } else {
             const auto saved = saved_flights_.find(w[1]);
             Check(saved != saved_flights_.end(), "a flight saved as " + w[1]);
+            // The approach the aircraft was flying ends with the flight it belonged to.
+            approach_.reset();
             if (saved != saved_flights_.end()) aircraft_->LoadFlight(saved->second);
         }
+    } else if (cmd == "remember-named") {
+        // remember-named SET: every named variable the module has registered, with its value,
+        // kept under SET (a second run compares the cockpit it restored with the one saved)
+        if (!need(2)) return false;
+        std::map<std::string, double>& set = remembered_named_[w[1]];
+        set.clear();
+        for (const std::string& name : host_.RegisteredNames()) set[name] = host_.Named(name);
+        Check(!set.empty(), "named variables remembered as " + w[1]);
+    } else if (cmd == "expect-named-remembered") {
+        // expect-named-remembered SET NAME [TOL]: a named variable holds the value SET kept
+        if (!need(3)) return false;
+        double tolerance = 1e-9;
+        if (w.size() > 3 && !number(3, &tolerance)) return false;
+        const auto set = remembered_named_.find(w[1]);
+        const bool kept = set != remembered_named_.end() && set->second.count(w[2]) != 0;
+        const double want = kept ? set->second.at(w[2]) : 0.0;
+        const double got = host_.Named(w[2]);
+        std::ostringstream what;
+        what << w[2] << " = " << want << " as remembered in " << w[1] << " (got " << got << ")";
+        Check(kept && host_.FindNamed(w[2]) >= 0 && std::fabs(got - want) <= tolerance, what.str());
     } else if (Aircraft::IsCommand(cmd)) {
         if (!aircraft_) aircraft_ = std::make_unique<Aircraft>(host_, panel_);
         bool ok = false;
@@ -653,6 +675,46 @@ bool ScenarioRunner::RunLine(const std::string& line) {
             ++failed_;
         }
         return ok;
+    } else if (cmd == "ils-runway") {
+        // ils-runway LAT LON ELEV HDG LENGTH GS IDENT FREQ: a runway's instrument landing
+        // system that the aircraft flies once the module's approach hold captures it
+        std::vector<double> n(9, 0.0);
+        if (!need(9)) return false;
+        for (size_t i : {1, 2, 3, 4, 5, 6, 8}) {
+            if (!number(i, &n[i])) return false;
+        }
+        if (!aircraft_ || !aircraft_->enabled()) {
+            Check(false, "ils-runway needs the aircraft flying (an aircraft line first)");
+            return false;
+        }
+        if (approach_) {
+            Check(false, "one ils-runway a run");
+            return false;
+        }
+        IlsRunway runway;
+        runway.threshold_lat = n[1];
+        runway.threshold_lon = n[2];
+        runway.elevation = n[3];
+        runway.heading_true = n[4];
+        runway.length = n[5];
+        runway.glideslope = n[6];
+        runway.ils_ident = w[7];
+        runway.ils_frequency = n[8];
+        approach_ = std::make_unique<IlsApproach>(host_, panel_, *aircraft_, runway);
+        approach_->Listen();
+    } else if (cmd == "expect-approach") {
+        // expect-approach NAME VALUE [TOL]
+        double value = 0, tolerance = 1e-9, got = 0;
+        if (!need(3) || !number(2, &value) || (w.size() > 3 && !number(3, &tolerance))) {
+            return false;
+        }
+        if (!approach_ || !approach_->Get(w[1], &got)) {
+            Check(false, "expect-approach: no ils-runway, or no quantity named " + w[1]);
+            return false;
+        }
+        std::ostringstream s;
+        s << "approach " << w[1] << " = " << w[2] << " (got " << got << ")";
+        Check(std::fabs(got - value) <= tolerance, s.str());
     } else if (cmd == "save-png") {
         // save-png GAUGE FILE: the picture of the gauge's drawn element; FILE relative to the
         // folder simhost started in.
@@ -894,9 +956,15 @@ bool ScenarioRunner::RunUntil(const std::vector<std::string>& w) {
     const double start = panel_.sim_time();
     const double end = start + limit - 1e-9;
     const int failed_before = failed_;
+    const int not_checkable_before = not_checkable_;
     probing_ = true;
     probe_ok_ = false;
     RunLine(inner);
+    if (not_checkable_ != not_checkable_before) {
+        // Nothing would ever end the wait: the flight goes on at once, as where it holds at once.
+        probing_ = false;
+        return true;
+    }
     while (!probe_ok_ && failed_ == failed_before && panel_.sim_time() < end &&
            !FloatTrap::trapped()) {
         panel_.Frame();
@@ -920,7 +988,6 @@ bool ScenarioRunner::Run(std::istream& script, const std::string& name,
 
 void ScenarioRunner::RunLines(std::istream& script, const std::string& name,
                               const std::string& base_folder) {
-    name_ = name;
     base_folder_ = base_folder.empty() ? "." : base_folder;
     script_name_ = name;
     char cwd[4096];
@@ -930,7 +997,7 @@ void ScenarioRunner::RunLines(std::istream& script, const std::string& name,
 }
 
 bool ScenarioRunner::End() {
-    location_ = name_ + ":end";
+    location_ = script_name_ + ":end";
     Finish();
     if (FloatTrap::trapped() && !stopped_) {
         Check(false, "floating-point exception trapped: " + FloatTrap::report());
@@ -942,7 +1009,7 @@ bool ScenarioRunner::End() {
         std::filesystem::current_path(std::filesystem::temp_directory_path(error), error);
         std::filesystem::remove_all(temp_root_, error);
     }
-    out_ << "scenario " << name_ << ": " << passed_ << " passed, " << failed_ << " failed";
+    out_ << "scenario " << script_name_ << ": " << passed_ << " passed, " << failed_ << " failed";
     if (not_checkable_ > 0) out_ << ", " << not_checkable_ << " not checkable here";
     out_ << "\n";
     return failed_ == 0;

@@ -11,6 +11,7 @@
 
 #include "aircraft.h"
 #include "demo_page.h"
+#include "landing.h"
 #include "panel.h"
 #include "sim_host.h"
 #include "track_plot.h"
@@ -65,7 +66,6 @@ private:
     std::string temp_root_;  // made by root-temp, removed at the end
     std::string start_folder_;
     std::string location_;
-    std::string name_;
     std::string current_script_;  // the script being run (an included one), as failures name it
     std::string included_from_;   // ", included from NAME:LINE" chain of an included script
     int include_depth_ = 0;
@@ -79,6 +79,10 @@ private:
     int failed_ = 0;
     int not_checkable_ = 0;
     std::unique_ptr<Aircraft> aircraft_;  // made by the first aircraft command
+    // remember-named: the module's named variables and their values, by set.
+    std::map<std::string, std::map<std::string, double>> remembered_named_;
+    // Made by ils-runway; after the aircraft, so that it unhooks from it first.
+    std::unique_ptr<IlsApproach> approach_;
     // While `until` tries its expectation after each frame, checks only note their outcome.
     bool probing_ = false;
     bool probe_ok_ = false;
@@ -104,7 +108,7 @@ private:
     void RunFrame();
     // The demo's commands (scenario_demo.cpp).
     void Snapshot(const std::string& name, const std::string& text);
-    void SnapshotEhsiModes(long ehsi, const std::string& name, DemoStep* step);
+    void SnapshotEhsiModes(long ehsi, const std::string& name, std::vector<DemoPicture>* modes);
     void SaveTrackPlot(const std::string& file, const std::string& title);
     void SaveDemoPage(const std::string& file, const std::string& title);
     void RememberActiveRoute();

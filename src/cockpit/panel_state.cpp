@@ -906,6 +906,13 @@ void CommitPanelStateRead() {
             ResumeGnsXlsOnPage(page.i);
         }
     }
+    // The start of the descent is not in the file. Past the top of climb the flight measured its
+    // descent from the top of descent; left at none, the whole route lay behind the descent's
+    // start, and the activation below began the descent at the cruise level.
+    if (init_toc == 1) {
+        desc_start_lat = tod_lat;
+        desc_start_lon = tod_lon;
+    }
     CommitRoute();
 }
 

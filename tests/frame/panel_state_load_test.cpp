@@ -11,6 +11,7 @@
 #include "fms/autoflight_state.h"
 #include "fms/takeoff_speeds.h"
 #include "fms/vnav_commands.h"
+#include "fms/vnav_tracking.h"
 #include "frame/cabin_announcements.h"
 #include "frame/key_events.h"
 #include "frame/speed_entries.h"
@@ -357,6 +358,23 @@ TEST_F(PanelStateTest, TheGnsXlsComesBackRunningOnItsSavedPage) {
     EXPECT_EQ(gnsxls_self_test_ticks, 0);
     EXPECT_EQ(gnsxls_test_phase, 0);
     EXPECT_EQ(gnsxls_page, 9);
+}
+
+// The start of the descent is not in the file: a state saved in cruise, before the top of
+// descent, must not find the descent begun at the first VNAV step of the module that loads it.
+TEST_F(PanelStateTest, AStateSavedInCruiseKeepsTheDescentAhead) {
+    WriteWhole("C.PNL",
+               "fms_fpln_active=3\nstpos=2\ncruise_alt=15000\ninit_cruise_alt=15000\ntoc=1\n"
+               "init_toc=1\ntod=0\ninit_tod=0\ntod_lat=49.000000\ntod_lon=9.000000\n" +
+                   RouteLines(7, {}));
+    lat = 49.75;  // on leg 2, about 75 NM of legs from the destination
+    lon = 8.25;
+    ASSERT_EQ(LoadPanelState("C.PNL"), 1);
+    EXPECT_EQ(tod, 0);
+    CalcBodAndCrossAlt();
+    EXPECT_EQ(tod, 0);
+    EXPECT_EQ(init_tod, 0);
+    EXPECT_GT(dist_to_dest, tod_dist_to_dest);
 }
 
 TEST_F(PanelStateTest, RouteLinesBeyondThePlanAndOddFields) {
