@@ -26,6 +26,25 @@ int SelectorPosition(int mode) {
     return -1;
 }
 
+// What a pilot calls the displays whose gauge names do not say it.
+std::string DisplayName(const std::string& gauge) {
+    static const struct {
+        const char* gauge;
+        const char* name;
+    } kNames[] = {
+        {"QUAD", "cabin pressure"},
+        {"UTIL", "diagnostic page"},
+        {"PAST", "PAST tablet"},
+        {"TRP", "thrust rating"},
+        {"BRAKE_TEMP", "brake temperatures"},
+        {"VSI_TCAS", "VSI and traffic"},
+    };
+    for (const auto& n : kNames) {
+        if (gauge == n.gauge) return gauge + " (" + n.name + ")";
+    }
+    return gauge;
+}
+
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
@@ -95,7 +114,7 @@ void ScenarioRunner::Snapshot(const std::string& name, const std::string& text) 
             if (instances[j].header.name && gauge == instances[j].header.name) ++k;
         }
         std::string file = name + "_" + Lower(gauge);
-        std::string caption = gauge;
+        std::string caption = DisplayName(gauge);
         if (k > 1) {
             const std::string number = std::to_string(k);
             file += "_";

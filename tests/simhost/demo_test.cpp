@@ -154,17 +154,24 @@ protected:
         fs::remove_all(folder_, error);
     }
     // Runs simhost on the demo test flight in `cwd` (with --out OUT unless empty); its exit
-    // status, its trace in `trace`.
+    // status, its trace in `trace` (with its error stream when it failed).
     int Fly(const fs::path& cwd, const std::string& out, std::string* trace) {
         fs::create_directories(cwd);
         const fs::path log = folder_ / "trace.txt";
+        // The plot labels its points through Cairo's own choice of font, whose fontconfig pattern
+        // Cairo never frees: under the leak checker only that is let pass.
+        const fs::path suppressions = folder_ / "lsan.supp";
+        std::ofstream(suppressions) << "leak:libfontconfig.so\n";
         const std::string command =
-            "cd '" + cwd.string() +
-            "' && '" ZV_SIMHOST_FILE "' --module '" ZV_MODULE_FILE "' --trace " +
+            "cd '" + cwd.string() + "' && LSAN_OPTIONS=suppressions='" + suppressions.string() +
+            "' '" ZV_SIMHOST_FILE "' --module '" ZV_MODULE_FILE "' --trace " +
             (out.empty() ? "" : "--out '" + out + "' ") +
-            "'" ZV_SOURCE_DIR "/tests/simhost/demo_flight.scn' > '" + log.string() + "' 2>&1";
+            "'" ZV_SOURCE_DIR "/tests/simhost/demo_flight.scn' > '" + log.string() + "' 2> '" +
+            (folder_ / "stderr.txt").string() + "'";
         const int status = std::system(command.c_str());
+        // The trace alone: the leak checker reports what it let pass on the error stream.
         *trace = ReadAll(log);
+        if (status != 0) *trace += ReadAll(folder_ / "stderr.txt");
         return status;
     }
     fs::path folder_;
