@@ -8,15 +8,15 @@
 //   bench_whole_frame [--scenario=FILE] [--runs=N] [--slow-ms=MS] [--clock=cpu|wall]
 //                     [--ignore-checks] [benchmark flags]
 //
-// The scenario defaults to the whole flight (tests/scenarios/whole_flight.scn), or the climb-out
-// of bench/frame_flight.scn where that does not exist yet. The flight is flown N times (3 by
-// default), each in a process of its own with the module loaded afresh, and every frame, every
-// gauge's update and draw in it, and every step keeps the fastest of its runs: on a machine shared
-// with builds a single run's worst frame is whoever the scheduler interrupted. Times are the
-// thread's CPU time unless
-// --clock=wall. After the benchmark's line it prints the frame's percentiles, every gauge's mean
-// and worst update and draw, the host's share, the steps between frames, and each frame slower
-// than --slow-ms (16 by default) with the scenario line it ran under and the gauges that took it.
+// The scenario defaults to the whole flight (tests/scenarios/whole_flight.scn). It is flown N
+// times (3 by default), each in a process of its own with the module loaded afresh, and every
+// frame, every gauge's update and draw in it, and every step keeps the fastest of its runs: on a
+// machine shared with builds a single run's worst frame is whoever the scheduler interrupted.
+// Times are the thread's CPU time unless --clock=wall. A scenario's floating-point traps are left
+// off, as the simulator has none. After the benchmark's line it prints the frame's percentiles,
+// every gauge's mean and worst update and draw, the host's share, the steps between frames, and
+// each frame slower than --slow-ms (16 by default) with the scenario line it ran under and the
+// gauges that took it.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -88,7 +88,8 @@ struct Flight {
     int failed_checks = 0;
     std::string output;  // the scenario's own report
     double simulated_seconds = 0.0;
-    std::vector<std::string> labels;  // "NAME", "NAME#2" ... by placement
+    std::vector<std::string> labels;    // "NAME", "NAME#2" ... each placed gauge once
+    std::vector<uint16_t> gauge_label;  // into `labels`, one a gauge of each row
     std::vector<size_t> row_start;
     std::vector<float> gauge_times;
     std::vector<double> module_seconds;  // by frame
@@ -106,6 +107,7 @@ struct Flight {
     // Same frames, same gauges, same steps: the runs can be laid over each other.
     bool SameShape(const Flight& other) const {
         if (row_start != other.row_start || gauge_times.size() != other.gauge_times.size() ||
+            gauge_label != other.gauge_label || labels != other.labels ||
             steps.size() != other.steps.size())
             return false;
         for (size_t i = 0; i < steps.size(); ++i) {
@@ -150,15 +152,40 @@ Flight Fly(const std::string& scenario) {
         simhost::Panel panel(host, image);
         std::ostringstream out;
         simhost::ScenarioRunner runner(host, panel, out);
+        runner.float_traps = false;
+        // A second run in the script (a panel state loaded at start-up) maps the module afresh.
+        runner.reload_module = [&image](simhost::ModuleImage* loaded, std::string* why) {
+            simhost::UnloadModule(&image);
+            if (!simhost::LoadModule(ZV_MODULE_FILE, &image, why)) return false;
+            *loaded = image;
+            return true;
+        };
         panel.timing_clock = g_wall_clock ? WallSeconds : ThreadCpuSeconds;
+        std::vector<std::string> placed;
+        std::vector<uint16_t> placed_label;
         panel.timed_frame = [&](const simhost::Panel::FrameTimes& t) {
-            while (flight.labels.size() < t.update_seconds.size()) {
-                const size_t i = flight.labels.size();
-                const std::string name = panel.instances()[i].header.name;
-                int k = 1;
-                for (size_t j = 0; j < i; ++j) k += name == panel.instances()[j].header.name;
-                flight.labels.push_back(k > 1 ? name + "#" + std::to_string(k) : name);
+            // The gauges are labelled again only when the placed ones change (a second run of
+            // the module in the same script places them afresh).
+            const auto& instances = panel.instances();
+            bool same = placed.size() == instances.size();
+            for (size_t i = 0; same && i < instances.size(); ++i)
+                same = placed[i] == instances[i].header.name;
+            if (!same) {
+                placed.clear();
+                placed_label.clear();
+                for (size_t i = 0; i < instances.size(); ++i) {
+                    placed.push_back(instances[i].header.name);
+                    int k = 0;
+                    for (size_t j = 0; j <= i; ++j) k += placed[j] == placed[i];
+                    const std::string label =
+                        k > 1 ? placed[i] + "#" + std::to_string(k) : placed[i];
+                    const auto found = std::find(flight.labels.begin(), flight.labels.end(), label);
+                    placed_label.push_back(static_cast<uint16_t>(found - flight.labels.begin()));
+                    if (found == flight.labels.end()) flight.labels.push_back(label);
+                }
             }
+            flight.gauge_label.insert(flight.gauge_label.end(), placed_label.begin(),
+                                      placed_label.end());
             flight.row_start.push_back(flight.gauge_times.size());
             double module = 0.0;
             for (size_t i = 0; i < t.update_seconds.size(); ++i) {
@@ -249,6 +276,7 @@ void Put(Bytes& b, const Flight& f) {
     b.Put(f.output);
     b.Put(f.simulated_seconds);
     b.Put(f.labels);
+    b.Put(f.gauge_label);
     b.Put(f.row_start);
     b.Put(f.gauge_times);
     b.Put(f.module_seconds);
@@ -261,9 +289,10 @@ void Put(Bytes& b, const Flight& f) {
 
 bool Get(Bytes& b, Flight* f) {
     return b.Get(&f->ok) && b.Get(&f->failed_checks) && b.Get(&f->output) &&
-           b.Get(&f->simulated_seconds) && b.Get(&f->labels) && b.Get(&f->row_start) &&
-           b.Get(&f->gauge_times) && b.Get(&f->module_seconds) && b.Get(&f->host_seconds) &&
-           b.Get(&f->sim_time) && b.Get(&f->location) && b.Get(&f->locations) && b.Get(&f->steps);
+           b.Get(&f->simulated_seconds) && b.Get(&f->labels) && b.Get(&f->gauge_label) &&
+           b.Get(&f->row_start) && b.Get(&f->gauge_times) && b.Get(&f->module_seconds) &&
+           b.Get(&f->host_seconds) && b.Get(&f->sim_time) && b.Get(&f->location) &&
+           b.Get(&f->locations) && b.Get(&f->steps);
 }
 
 // Flies the scenario in a child process: the module, once loaded, stays in the process (its
@@ -378,7 +407,8 @@ std::string TopGauges(const Flight& r, size_t frame) {
         const size_t i = order[k];
         char part[160];
         std::snprintf(part, sizeof part, "%s%s update %.2f draw %.2f", k ? "; " : "",
-                      r.labels[i].c_str(), Ms(row[2 * i]), Ms(row[2 * i + 1]));
+                      r.labels[r.gauge_label[r.row_start[frame] / 2 + i]].c_str(), Ms(row[2 * i]),
+                      Ms(row[2 * i + 1]));
         text += part;
     }
     return text;
@@ -386,7 +416,8 @@ std::string TopGauges(const Flight& r, size_t frame) {
 
 void PrintReport(const Flight& r) {
     if (!Usable(r)) {
-        std::printf("%s\n", r.output.c_str());
+        std::printf("%s%s\n", r.output.c_str(),
+                    r.frames() == 0 ? "the scenario ran no frames" : "");
         return;
     }
     if (!r.ok)
@@ -412,7 +443,7 @@ void PrintReport(const Flight& r) {
     for (size_t f = 0; f < r.frames(); ++f) {
         const float* row = &r.gauge_times[r.row_start[f]];
         for (size_t i = 0; i < r.RowSize(f); ++i) {
-            GaugeStats& g = gauges[i];
+            GaugeStats& g = gauges[r.gauge_label[r.row_start[f] / 2 + i]];
             const double update = row[2 * i], draw = row[2 * i + 1];
             g.update_sum += update;
             g.draw_sum += draw;
@@ -488,16 +519,10 @@ void PrintReport(const Flight& r) {
     }
 }
 
-std::string DefaultScenario() {
-    const std::string flight = ZV_SOURCE_DIR "/tests/scenarios/whole_flight.scn";
-    if (std::filesystem::exists(flight)) return flight;
-    return ZV_SOURCE_DIR "/bench/frame_flight.scn";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    g_scenario = DefaultScenario();
+    g_scenario = ZV_SOURCE_DIR "/tests/scenarios/whole_flight.scn";
     // Our own flags out of the way of the benchmark library's.
     int kept = 1;
     for (int i = 1; i < argc; ++i) {

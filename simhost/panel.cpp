@@ -205,12 +205,6 @@ void Panel::RandomFrameLengths(double min_seconds, double max_seconds, uint32_t 
 }
 
 void Panel::Frame() {
-    if (random_frames_) {
-        // Drawn from the generator's bits rather than a library distribution, whose results
-        // differ between standard libraries: a seed gives the same flight on every build.
-        const double u = static_cast<double>(frame_random_()) / 4294967296.0;
-        frame_seconds = random_min_ + (random_max_ - random_min_) * u;
-    }
     const bool timing = static_cast<bool>(timed_frame);
     double mark = 0.0;
     // The time since the last lap; the clock is not read at all unless someone is timing.
@@ -228,6 +222,12 @@ void Panel::Frame() {
         mark = TimingNow();
     }
 
+    if (random_frames_) {
+        // Drawn from the generator's bits rather than a library distribution, whose results
+        // differ between standard libraries: a seed gives the same flight on every build.
+        const double u = static_cast<double>(frame_random_()) / 4294967296.0;
+        frame_seconds = random_min_ + (random_max_ - random_min_) * u;
+    }
     sim_time_ += frame_seconds;
     ++frame_count_;
     if (before_frame) before_frame(frame_seconds);

@@ -432,7 +432,7 @@ bool ScenarioRunner::RunLine(const std::string& line) {
             Check(false, "fp-trap on|off, not " + w[1]);
             return false;
         }
-        if (!FloatTrap::SetEnabled(w[1] == "on")) {
+        if (!FloatTrap::SetEnabled(float_traps && w[1] == "on")) {
             NotCheckable("floating-point traps (this build of simhost cannot switch them on)");
         }
     } else if (cmd == "include") {
@@ -966,7 +966,6 @@ bool ScenarioRunner::Run(std::istream& script, const std::string& name,
 
 void ScenarioRunner::RunLines(std::istream& script, const std::string& name,
                               const std::string& base_folder) {
-    name_ = name;
     base_folder_ = base_folder.empty() ? "." : base_folder;
     script_name_ = name;
     char cwd[4096];
@@ -976,7 +975,7 @@ void ScenarioRunner::RunLines(std::istream& script, const std::string& name,
 }
 
 bool ScenarioRunner::End() {
-    location_ = name_ + ":end";
+    location_ = script_name_ + ":end";
     Finish();
     if (FloatTrap::trapped() && !stopped_) {
         Check(false, "floating-point exception trapped: " + FloatTrap::report());
@@ -988,7 +987,7 @@ bool ScenarioRunner::End() {
         std::filesystem::current_path(std::filesystem::temp_directory_path(error), error);
         std::filesystem::remove_all(temp_root_, error);
     }
-    out_ << "scenario " << name_ << ": " << passed_ << " passed, " << failed_ << " failed";
+    out_ << "scenario " << script_name_ << ": " << passed_ << " passed, " << failed_ << " failed";
     if (not_checkable_ > 0) out_ << ", " << not_checkable_ << " not checkable here";
     out_ << "\n";
     return failed_ == 0;

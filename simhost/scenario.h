@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "aircraft.h"
-#include "landing.h"
 #include "demo_page.h"
+#include "landing.h"
 #include "panel.h"
 #include "sim_host.h"
 #include "track_plot.h"
@@ -50,6 +50,9 @@ public:
     // sounds): counted and named in the summary, neither passed nor failed.
     int not_checkable() const { return not_checkable_; }
     bool trace = false;
+    // A benchmark times the module as a simulator runs it: with this off, `fp-trap on` is
+    // taken as said and traps nothing (switching the traps around every call costs the gauges).
+    bool float_traps = true;
     // The folder of a demo run (simhost --out): where snapshot, save-track-plot and
     // save-demo-page write; empty for a run that writes none of them (the tests).
     std::string out_folder;
@@ -63,7 +66,6 @@ private:
     std::string temp_root_;  // made by root-temp, removed at the end
     std::string start_folder_;
     std::string location_;
-    std::string name_;
     std::string current_script_;  // the script being run (an included one), as failures name it
     std::string included_from_;   // ", included from NAME:LINE" chain of an included script
     int include_depth_ = 0;
@@ -77,12 +79,12 @@ private:
     int failed_ = 0;
     int not_checkable_ = 0;
     std::unique_ptr<Aircraft> aircraft_;  // made by the first aircraft command
+    // Made by ils-runway; after the aircraft, so that it unhooks from it first.
+    std::unique_ptr<IlsApproach> approach_;
     // While `until` tries its expectation after each frame, checks only note their outcome.
     bool probing_ = false;
     bool probe_ok_ = false;
     std::string probe_what_;
-    // Made by ils-runway; after the aircraft, so that it unhooks from it first.
-    std::unique_ptr<IlsApproach> approach_;
     std::string script_name_;
 
     // The demo: its steps, the plots written, and the last active route seen (the route may be
@@ -104,7 +106,7 @@ private:
     void RunFrame();
     // The demo's commands (scenario_demo.cpp).
     void Snapshot(const std::string& name, const std::string& text);
-    void SnapshotEhsiModes(long ehsi, const std::string& name, DemoStep* step);
+    void SnapshotEhsiModes(long ehsi, const std::string& name, std::vector<DemoPicture>* modes);
     void SaveTrackPlot(const std::string& file, const std::string& title);
     void SaveDemoPage(const std::string& file, const std::string& title);
     void RememberActiveRoute();

@@ -18,6 +18,7 @@ constexpr int kEhsiSelector[] = {1, 4, 2, 3};
 constexpr int kEhsiSelectorSize = 4;
 // Frames a snapshot waits for the EHSI to draw in a new mode before it gives up.
 constexpr int kEhsiDrawFrames = 18;
+constexpr uint32_t kDemoMixRate = 8000;
 
 int SelectorPosition(int mode) {
     for (int i = 0; i < kEhsiSelectorSize; ++i) {
@@ -104,6 +105,7 @@ void ScenarioRunner::Snapshot(const std::string& name, const std::string& text) 
 
     // Every placed gauge that draws, as it drew in the last frame.
     const long ehsi = panel_.FindIndex("EHSI");
+    size_t ehsi_at = step.pictures.max_size();  // the EHSI's picture among them
     auto& instances = panel_.instances();
     for (size_t i = 0; i < instances.size(); ++i) {
         Surface* surface = panel_.surfaces.Find(i);
@@ -130,16 +132,29 @@ void ScenarioRunner::Snapshot(const std::string& name, const std::string& text) 
         }
         file += ".png";
         if (!out_folder.empty()) Check(SaveSurfacePng(*surface, OutPath(file)), "picture " + file);
+        if (static_cast<long>(i) == ehsi) ehsi_at = step.pictures.size();
         step.pictures.push_back({file, caption});
     }
-    if (ehsi >= 0) SnapshotEhsiModes(ehsi, name, &step);
+    if (ehsi >= 0) {
+        // The four modes side by side in the selector's order, where the EHSI's picture stood.
+        std::vector<DemoPicture> modes;
+        if (ehsi_at < step.pictures.size()) modes.push_back(step.pictures[ehsi_at]);
+        SnapshotEhsiModes(ehsi, name, &modes);
+        if (ehsi_at < step.pictures.size() && modes.size() > 1) {
+            step.pictures.erase(step.pictures.begin() + static_cast<long>(ehsi_at));
+            step.pictures.insert(step.pictures.begin() + static_cast<long>(ehsi_at), modes.begin(),
+                                 modes.end());
+        }
+    }
     demo_steps_.push_back(std::move(step));
 }
 
 // The EHSI in its other three modes, by the EFIS control panel's selector as a pilot turns it,
 // then back to the mode it was in. Each turn is drawn by whole frames: a draw outside a frame
-// would step the module's smoothing of the airspeed and change the flight.
-void ScenarioRunner::SnapshotEhsiModes(long ehsi, const std::string& name, DemoStep* step) {
+// would step the module's smoothing of the airspeed and change the flight. `modes` holds the
+// picture of the mode shown now, and then the four in the selector's order.
+void ScenarioRunner::SnapshotEhsiModes(long ehsi, const std::string& name,
+                                       std::vector<DemoPicture>* modes) {
     const KeyLegend* selector = FindKeyLegend("EFIS_CTRL", "MODE");
     if (!panel_.Find("EFIS_CTRL") || !selector) {
         Check(false, "snapshot turns the EHSI's mode selector: EFIS_CTRL is placed");
@@ -152,6 +167,8 @@ void ScenarioRunner::SnapshotEhsiModes(long ehsi, const std::string& name, DemoS
         return;
     }
     const size_t index = static_cast<size_t>(ehsi);
+    std::vector<DemoPicture> ordered(kEhsiSelectorSize);
+    if (!modes->empty()) ordered[static_cast<size_t>(start)] = modes->front();
     int position = start;
     auto turn_to = [&](int target) {
         while (position != target) {
@@ -180,9 +197,10 @@ void ScenarioRunner::SnapshotEhsiModes(long ehsi, const std::string& name, DemoS
         if (!out_folder.empty()) {
             Check(surface && SaveSurfacePng(*surface, OutPath(file)), "picture " + file);
         }
-        step->pictures.push_back({file, "EHSI, " + mode_name});
+        ordered[static_cast<size_t>(target)] = {file, "EHSI, " + mode_name};
     }
     turn_to(start);
+    if (!modes->empty()) *modes = std::move(ordered);
     Check(static_cast<int>(host_.Named("ehsi_mode")) == mode,
           "snapshot " + name + ": the EHSI back in " + EhsiModeName(mode) + " mode");
 }
@@ -223,10 +241,12 @@ void ScenarioRunner::SaveDemoPage(const std::string& file, const std::string& ti
         page.sound_log = stem + "_sounds.log";
         std::ofstream log(OutPath(page.sound_log));
         Check(WriteSoundLog(panel_.sound_calls(), log), "sound log " + page.sound_log);
-        const std::vector<int16_t> mix = panel_.SoundMix();
+        // At the test sound set's rate: a whole flight's mix is then a third of its size.
+        const std::vector<int16_t> mix =
+            DownsampleMix(panel_.SoundMix(), Panel::kSoundMixRate, kDemoMixRate);
         if (!mix.empty()) {
             page.sound_mix = stem + "_sounds.wav";
-            Check(WriteSoundMix(mix, Panel::kSoundMixRate, OutPath(page.sound_mix)),
+            Check(WriteSoundMix(mix, kDemoMixRate, OutPath(page.sound_mix)),
                   "sound mix " + page.sound_mix);
         }
     }

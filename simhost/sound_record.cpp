@@ -1,5 +1,6 @@
 #include "sound_record.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -43,6 +44,21 @@ bool WriteSoundLog(const std::vector<Panel::SoundCall>& calls, std::ostream& out
         }
     }
     return out.good();
+}
+
+std::vector<int16_t> DownsampleMix(const std::vector<int16_t>& mix, uint32_t rate,
+                                   uint32_t new_rate) {
+    if (rate == 0 || new_rate == 0 || new_rate >= rate) return mix;
+    const uint64_t count = static_cast<uint64_t>(mix.size()) * new_rate / rate;
+    std::vector<int16_t> out(static_cast<size_t>(count));
+    for (uint64_t i = 0; i < count; ++i) {
+        const uint64_t begin = i * rate / new_rate;
+        const uint64_t end = std::min<uint64_t>((i + 1) * rate / new_rate, mix.size());
+        int64_t sum = 0;
+        for (uint64_t k = begin; k < end; ++k) sum += mix[k];
+        out[i] = static_cast<int16_t>(end > begin ? sum / static_cast<int64_t>(end - begin) : 0);
+    }
+    return out;
 }
 
 bool WriteSoundMix(const std::vector<int16_t>& mix, uint32_t rate, const std::string& path) {

@@ -207,6 +207,15 @@ TEST_F(DemoRun, ThePageShowsEveryPictureWritten) {
         }
     }
     EXPECT_LT(html.find("id=\"step-1\""), html.find("src=\"map_eadi.png\""));
+    // The EHSI's four modes side by side in the selector's order, whichever was shown.
+    for (const char* step : {"map", "plan"}) {
+        size_t at = 0;
+        for (const char* mode : {"rose", "arc", "map", "plan"}) {
+            const size_t next = html.find(std::string("src=\"") + step + "_ehsi_" + mode);
+            EXPECT_LT(at, next) << step << " " << mode;
+            at = next;
+        }
+    }
     EXPECT_NE(html.find("climbing towards MID &lt;under LNAV&gt; &amp; on course"),
               std::string::npos);
     for (const char* file : {"track.png", "index_sounds.wav", "index_sounds.log"}) {

@@ -32,5 +32,21 @@ TEST(SoundRecordTest, OneLineASoundStartedWithItsChannelAndVolume) {
               "frame 92  -  t.wav  volume 0  once\n");
 }
 
+// The demo's mix of a whole flight is kept at the sound set's rate: each sample the mean of the
+// ones it stands for, the length in proportion, nothing made up above the mix's own rate.
+TEST(SoundRecordTest, DownsampledMixKeepsLevelsAndLength) {
+    std::vector<int16_t> mix(22050, 1000);
+    mix[0] = -32768;
+    mix[1] = -32768;
+    mix[2] = -32768;
+    std::vector<int16_t> low = DownsampleMix(mix, 22050, 8000);
+    ASSERT_EQ(low.size(), 8000u);
+    EXPECT_EQ(low[0], -32768);  // the first sample stands for mix[0] and mix[1]
+    EXPECT_EQ(low[1], (-32768 + 2 * 1000) / 3);
+    for (size_t i = 2; i < low.size(); ++i) ASSERT_EQ(low[i], 1000) << i;
+    EXPECT_EQ(DownsampleMix(mix, 22050, 44100), mix);
+    EXPECT_TRUE(DownsampleMix({}, 22050, 8000).empty());
+}
+
 }  // namespace
 }  // namespace simhost
