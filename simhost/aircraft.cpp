@@ -56,6 +56,13 @@ bool ParseDouble(const std::string& text, double* value) {
 }
 }  // namespace
 
+double FlapAngleOfHandle(double handle) {
+    static constexpr double kDetentAngles[] = {0.0, 18.0, 24.0, 30.0, 33.0};
+    const double at = std::clamp(handle, 0.0, 16384.0) / 4096.0;
+    const int below = std::min(static_cast<int>(at), 3);
+    return kDetentAngles[below] + (at - below) * (kDetentAngles[below + 1] - kDetentAngles[below]);
+}
+
 double LevelFlightN1(double ias) { return 50.0 + 0.1 * (ias - 150.0); }
 
 double SpeedOfSound(double altitude_ft) {
@@ -101,7 +108,33 @@ double Aircraft::hdg_magnetic() const { return Wrap360(hdg_true - mag_var); }
 
 double Aircraft::mach() const { return tas / SpeedOfSound(alt); }
 
+void Aircraft::TakeOverPedestal(uint32_t id) {
+    using namespace aircraft_tokens;
+    // The first event of a group starts from what the scenario left in the tokens.
+    if (id == kKeyParkingBrakes && !brake_known_) {
+        brake_known_ = true;
+        parking_brake = host_.Token(kParkingBrake) != 0.0;
+    }
+    const bool flap_event = id == kKeyFlapsUp || id == kKeyFlapsDecr || id == kKeyFlapsDown ||
+                            id == kKeyFlapsIncr || id == kKeyFlapsSet || id == kKeyFlapsSetAlt;
+    if (flap_event && !flaps_known_) {
+        flaps_known_ = true;
+        flap_handle = std::clamp(host_.Token(kFlapHandle), 0.0, 16384.0);
+        flaps = host_.Token(kFlapAngle);
+    }
+    if ((id == kKeyGearUp || id == kKeyGearDown) && !gear_known_) {
+        gear_known_ = true;
+        gear_down = host_.Token(kGearHandle) != 0.0;
+        gear = host_.Token(kGearLeft);
+    }
+    if (id == kKeyFlightDirectorToggle && !fd_known_) {
+        fd_known_ = true;
+        fd = host_.Token(kFlightDirector) != 0.0;
+    }
+}
+
 void Aircraft::OnKeyEvent(uint32_t id, uint32_t value) {
+    TakeOverPedestal(id);
     switch (id) {
         case kKeyApMasterToggle:
             ap_master = !ap_master;
@@ -206,12 +239,61 @@ void Aircraft::OnKeyEvent(uint32_t id, uint32_t value) {
         case kKeyAvionicsMasterSet:
             avionics_master = !avionics_master;
             break;
+        case kKeyParkingBrakes:
+            parking_brake = !parking_brake;
+            break;
+        case kKeyFlapsUp:
+        case kKeyFlapsDecr:
+            flap_handle = std::max((std::ceil(flap_handle / 4096.0) - 1.0) * 4096.0, 0.0);
+            break;
+        case kKeyFlapsDown:
+        case kKeyFlapsIncr:
+            flap_handle = std::min((std::floor(flap_handle / 4096.0) + 1.0) * 4096.0, 16384.0);
+            break;
+        case kKeyFlapsSet:
+        case kKeyFlapsSetAlt:
+            flap_handle = std::clamp(Signed(value), 0.0, 16384.0);
+            break;
+        case kKeyGearUp:
+            gear_down = false;
+            break;
+        case kKeyGearDown:
+            gear_down = true;
+            break;
+        case kKeyFlightDirectorToggle:
+            fd = !fd;
+            break;
         default:
             return;
     }
     // The simulator has taken the event before the gauges' key handlers see it: a handler that
-    // reads the autopilot back finds the new state.
+    // reads the autopilot or a lever back finds the new state.
     WriteAutopilotTokens();
+    WritePedestalTokens();
+}
+
+void Aircraft::StepPedestal(double dt) {
+    flaps = Toward(flaps, FlapAngleOfHandle(flap_handle), flap_rate * dt);
+    gear = Toward(gear, gear_down ? 16383.0 : 0.0, gear_rate * dt);
+}
+
+void Aircraft::WritePedestalTokens() {
+    using namespace aircraft_tokens;
+    if (brake_known_) host_.SetToken(kParkingBrake, parking_brake ? 32767.0 : 0.0);
+    if (flaps_known_) {
+        host_.SetToken(kFlapHandle, flap_handle);
+        host_.SetToken(kFlapAngle, flaps);
+    }
+    if (gear_known_) {
+        host_.SetToken(kGearHandle, gear_down ? 1.0 : 0.0);
+        for (uint32_t token : {kGearNose, kGearLeft, kGearRight}) host_.SetToken(token, gear);
+    }
+    if (fd_known_) {
+        host_.SetToken(kFlightDirector, fd ? 1.0 : 0.0);
+        // The pilot or the autopilot follows the director: its bars stay centred.
+        host_.SetToken(kFdPitch, host_.Token(kPitch));
+        host_.SetToken(kFdBank, host_.Token(kBank));
+    }
 }
 
 void Aircraft::Step(double seconds) {
@@ -219,6 +301,8 @@ void Aircraft::Step(double seconds) {
     const double dt = seconds;
     time_ += dt;
     const bool on_ground = alt <= ground_elevation + 0.5 && vs <= 0.0;
+    StepPedestal(dt);
+    if (ap_master) climb_out = false;
 
     // Lateral: turn towards the heading bug at up to standard rate, rolling in and out.
     double wanted_rate = 0.0;
@@ -230,11 +314,32 @@ void Aircraft::Step(double seconds) {
     turn_rate = Toward(turn_rate, wanted_rate, turn_accel * dt);
     hdg_true = Wrap360(hdg_true + turn_rate * dt);
 
-    // Vertical: capture the selected altitude at the selected rate while altitude hold is on.
+    // The rotation: the wheels leave once the nose is at the take-off pitch.
+    bool lift_off = false;
+    if (on_ground) {
+        climb_out = false;
+        if (rotating_) {
+            pitch = std::min(pitch + rotate_rate * dt, takeoff_pitch);
+            lift_off = pitch >= takeoff_pitch;
+        }
+    }
+
+    // Vertical: capture the selected altitude at the selected rate while altitude hold is on;
+    // by hand after the lift-off, the director's climb.
     double wanted_vs = vs;
     if (ap_master && alt_hold) {
         const double limit = std::fabs(sel_vs) > 0.0 ? std::fabs(sel_vs) : default_vs;
         wanted_vs = std::clamp((sel_alt - alt) * 10.0, -limit, limit);
+    } else if (lift_off || climb_out) {
+        const double rate = sel_vs > 0.0 ? sel_vs : climb_vs;
+        // An altitude selected close above the runway is no target for the climb-out.
+        wanted_vs = sel_alt > ground_elevation + 400.0
+                        ? std::clamp((sel_alt - alt) * 10.0, -rate, rate)
+                        : rate;
+    }
+    if (lift_off) {
+        rotating_ = false;
+        climb_out = !ap_master;
     }
     vs = Toward(vs, wanted_vs, vs_accel * dt);
     alt += vs / 60.0 * dt;
@@ -261,18 +366,40 @@ void Aircraft::Step(double seconds) {
         n1 = idle_n1 + lever / 16383.0 * n1_span;
     } else {
         n1 = Toward(n1, idle_n1 + lever / 16383.0 * n1_span, n1_rate * dt);
-        if (thrust_model && !on_ground)
+        if (climb_out) {
+            // The pilot holds the climb speed with the pitch.
+            const double target = climb_speed > 0.0 ? climb_speed : rotate_speed + 15.0;
+            ias = Toward(ias, target, speed_accel * dt);
+        } else if (on_ground && (thrust_model || parking_brake)) {
+            const double before = ias;
+            const double accel = parking_brake
+                                     ? -brake_decel
+                                     : kThrustPerN1 * (n1 - LevelFlightN1(ias)) - rolling_drag;
+            ias = std::max(ias + accel * dt, 0.0);
+            // Only a take-off roll passes the rotation speed accelerating.
+            if (rotate_speed > 0.0 && before < rotate_speed && ias >= rotate_speed)
+                rotating_ = true;
+        } else if (thrust_model && !on_ground) {
             ias += (kThrustPerN1 * (n1 - LevelFlightN1(ias)) - climb_decel) * dt;
+        }
     }
     ias = std::max(ias, 0.0);
     tas = TrueAirspeed(ias, alt);
+    if (climb_out) pitch = Toward(pitch, FlightPathAngle() + 2.5, 2.0 * dt);
 
-    // Over the ground: the air vector plus the wind (blowing from wind_from).
-    const double air_n = tas * std::cos(hdg_true * kRad);
-    const double air_e = tas * std::sin(hdg_true * kRad);
+    // Over the ground: the air vector plus the wind (blowing from wind_from); on the wheels,
+    // along the heading.
     const double wind_to = (wind_from + 180.0) * kRad;
-    const double gn = air_n + wind_speed * std::cos(wind_to);
-    const double ge = air_e + wind_speed * std::sin(wind_to);
+    double gn, ge;
+    if (alt <= ground_elevation + 0.5 && vs <= 0.0) {
+        const double tailwind = wind_speed * std::cos(wind_to - hdg_true * kRad);
+        const double along = ias < 1.0 ? 0.0 : std::max(tas + tailwind, 0.0);
+        gn = along * std::cos(hdg_true * kRad);
+        ge = along * std::sin(hdg_true * kRad);
+    } else {
+        gn = tas * std::cos(hdg_true * kRad) + wind_speed * std::cos(wind_to);
+        ge = tas * std::sin(hdg_true * kRad) + wind_speed * std::sin(wind_to);
+    }
     gsp = std::hypot(gn, ge);
     track_true = gsp > 0.01 ? Wrap360(std::atan2(ge, gn) / kRad) : hdg_true;
     if (!(alt <= ground_elevation + 0.5 && vs <= 0.0 && ias < 1.0)) {
@@ -290,6 +417,10 @@ void Aircraft::Step(double seconds) {
         next_track_time_ = time_ + track_interval;
     }
     WriteTokens();
+}
+
+double Aircraft::FlightPathAngle() const {
+    return tas > 1.0 ? std::atan2(vs, tas * 6076.12 / 60.0) / kRad : 0.0;
 }
 
 void Aircraft::WriteAutopilotTokens() {
@@ -317,9 +448,14 @@ void Aircraft::WriteTokens() {
     // The host's longitude is a 48-bit angle: west longitudes are stored as 360 - |lon|.
     host_.SetToken(kLongitude, (lon < 0.0 ? lon + 360.0 : lon) / kLongitudeUnit);
     host_.SetToken(kAltitude, alt);
-    // Nose-up pitch reads negative: the flight path angle plus a little angle of attack.
-    const double fpa = tas > 1.0 ? std::atan2(vs, tas * 6076.12 / 60.0) / kRad : 0.0;
-    host_.SetToken(kPitch, on_ground ? 0.0 : -(fpa + 2.5));
+    // Nose-up pitch reads negative: the flight path angle plus a little angle of attack; on the
+    // wheels level, or where the rotation has brought it.
+    if (on_ground) {
+        if (!rotating_) pitch = 0.0;
+    } else if (!climb_out) {
+        pitch = FlightPathAngle() + 2.5;
+    }
+    host_.SetToken(kPitch, -pitch);
     const double bank =
         std::atan(tas * kMetresPerSecondPerKnot * turn_rate * kRad / kG) / kRad;  // right down
     host_.SetToken(kBank, bank);
@@ -345,6 +481,7 @@ void Aircraft::WriteTokens() {
     host_.SetToken(kElectricalMaster, elec_master ? 1.0 : 0.0);
     host_.SetToken(kPitotHeat, pitot_heat ? 1.0 : 0.0);
     host_.SetToken(kAvionicsMaster, avionics_master ? 1.0 : 0.0);
+    WritePedestalTokens();
 }
 
 namespace {
@@ -386,6 +523,21 @@ constexpr Field kFields[] = {
     {"elec-master", nullptr, &Aircraft::elec_master},
     {"pitot-heat", nullptr, &Aircraft::pitot_heat},
     {"avionics-master", nullptr, &Aircraft::avionics_master},
+    {"rotate-speed", &Aircraft::rotate_speed, nullptr},
+    {"climb-speed", &Aircraft::climb_speed, nullptr},
+    {"climb-vs", &Aircraft::climb_vs, nullptr},
+    {"takeoff-pitch", &Aircraft::takeoff_pitch, nullptr},
+    {"rotate-rate", &Aircraft::rotate_rate, nullptr},
+    {"rolling-drag", &Aircraft::rolling_drag, nullptr},
+    {"brake-decel", &Aircraft::brake_decel, nullptr},
+    {"pitch", &Aircraft::pitch, nullptr},
+    {"climb-out", nullptr, &Aircraft::climb_out},
+    {"parking-brake", nullptr, &Aircraft::parking_brake},
+    {"flap-handle", &Aircraft::flap_handle, nullptr},
+    {"flaps", &Aircraft::flaps, nullptr},
+    {"gear-down", nullptr, &Aircraft::gear_down},
+    {"gear", &Aircraft::gear, nullptr},
+    {"fd", nullptr, &Aircraft::fd},
 };
 }  // namespace
 
@@ -422,6 +574,11 @@ bool Aircraft::Set(const std::string& name, double value) {
             known = true;
         }
         if (!known) return false;
+        // A pedestal quantity set here is the aircraft's to write from now on.
+        brake_known_ |= name == "parking-brake";
+        flaps_known_ |= name == "flap-handle" || name == "flaps";
+        gear_known_ |= name == "gear-down" || name == "gear";
+        fd_known_ |= name == "fd";
     }
     if (enabled_) {
         tas = TrueAirspeed(ias, alt);

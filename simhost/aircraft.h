@@ -64,6 +64,16 @@ constexpr uint32_t kPitotHeat = 13;
 constexpr uint32_t kElectricalMaster = 363;
 constexpr uint32_t kBattery = 364;
 constexpr uint32_t kAvionicsMaster = 773;
+constexpr uint32_t kParkingBrake = 323;  // 0 released, 32767 set
+constexpr uint32_t kFlapHandle = 328;    // 0..16384, a detent every 4096
+constexpr uint32_t kGearHandle = 331;    // 1 down, 0 up
+constexpr uint32_t kGearNose = 332;      // 0 up .. 16383 down and locked
+constexpr uint32_t kGearLeft = 333;
+constexpr uint32_t kGearRight = 334;
+constexpr uint32_t kFlightDirector = 792;
+constexpr uint32_t kFdPitch = 793;  // as the pitch token: nose-up negative
+constexpr uint32_t kFdBank = 794;
+constexpr uint32_t kFlapAngle = 907;  // degrees
 }  // namespace aircraft_tokens
 
 class Aircraft {
@@ -117,6 +127,37 @@ public:
     bool pitot_heat = false;
     bool avionics_master = false;
 
+    // Take-off. On the ground the thrust, less the rolling drag, accelerates the aircraft along
+    // its heading; the parking brake holds it (or stops it). Passing `rotate_speed` while
+    // accelerating, the nose comes up at `rotate_rate` to `takeoff_pitch` and the wheels leave.
+    // Until the autopilot is engaged the pilot flies the climb-out by hand, as the flight
+    // director asks: its selected vertical speed (`climb_vs` when none was selected) up to the
+    // selected altitude, at `climb_speed` (V2 + 10; `rotate_speed` + 15 when left at 0).
+    double rotate_speed = 0.0;  // kt; 0: the aircraft never rotates
+    double climb_speed = 0.0;
+    double climb_vs = 2000.0;
+    double takeoff_pitch = 8.0;  // degrees nose-up, where the director's take-off bar sits
+    double rotate_rate = 3.0;    // degrees per second
+    double rolling_drag = 0.2;   // kt per second
+    double brake_decel = 4.0;    // kt per second with the parking brake set
+    double pitch = 0.0;          // degrees nose-up, as last written
+    bool climb_out = false;      // flown by hand after the lift-off, until the autopilot engages
+
+    // The pedestal as the simulator keeps it: parking brake (0x100D8 toggles), flap handle (one
+    // detent for each extend or retract event, 0x100A2 sets it) with the flaps following, gear
+    // handle (0x1021F up, 0x10220 down) with the gear following, and the flight director
+    // (0x102F0 toggles). Scenarios that set these tokens themselves keep them: the aircraft
+    // writes each group only once an event or `aircraft-set` has reached it, and a toggle starts
+    // from the token's value.
+    bool parking_brake = false;
+    double flap_handle = 0.0;
+    double flaps = 0.0;      // degrees
+    double flap_rate = 2.0;  // degrees per second
+    bool gear_down = true;
+    double gear = 16383.0;           // position, 0 up .. 16383 down
+    double gear_rate = 16383.0 / 8;  // per second
+    bool fd = false;
+
     // Limits of the simple dynamics.
     double max_turn_rate = 3.0;  // standard rate, degrees per second
     double turn_accel = 3.0;     // degrees per second per second (roll-in)
@@ -151,6 +192,7 @@ public:
     void OnKeyEvent(uint32_t id, uint32_t value);
 
     double hdg_magnetic() const;
+    double FlightPathAngle() const;  // degrees, climbing positive
     double mach() const;
 
     // Scenario commands: "aircraft LAT LON ALT HDG IAS", "wind DIR KT", "aircraft-set NAME VALUE",
@@ -166,9 +208,21 @@ private:
     SimHost& host_;
     Panel& panel_;
     bool enabled_ = false;
+    bool rotating_ = false;
+    bool brake_known_ = false;
+    bool flaps_known_ = false;
+    bool gear_known_ = false;
+    bool fd_known_ = false;
     double time_ = 0.0;
     double next_track_time_ = 0.0;
+
+    void StepPedestal(double dt);
+    void TakeOverPedestal(uint32_t id);
+    void WritePedestalTokens();
 };
+
+// The flap angle (degrees) of a flap handle position.
+double FlapAngleOfHandle(double handle);
 
 // The N1 (per cent) that holds an indicated airspeed in level flight.
 double LevelFlightN1(double ias);

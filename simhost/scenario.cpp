@@ -873,13 +873,23 @@ bool ScenarioRunner::RunUntil(const std::vector<std::string>& w) {
 
 bool ScenarioRunner::Run(std::istream& script, const std::string& name,
                          const std::string& base_folder) {
+    RunLines(script, name, base_folder);
+    return End();
+}
+
+void ScenarioRunner::RunLines(std::istream& script, const std::string& name,
+                              const std::string& base_folder) {
+    name_ = name;
     base_folder_ = base_folder.empty() ? "." : base_folder;
     script_name_ = name;
     char cwd[4096];
     if (getcwd(cwd, sizeof cwd)) start_folder_ = cwd;
     out_ << "scenario " << name << "\n";
     RunScript(script, name);
-    location_ = name + ":end";
+}
+
+bool ScenarioRunner::End() {
+    location_ = name_ + ":end";
     Finish();
     if (FloatTrap::trapped() && !stopped_) {
         Check(false, "floating-point exception trapped: " + FloatTrap::report());
@@ -891,7 +901,7 @@ bool ScenarioRunner::Run(std::istream& script, const std::string& name,
         std::filesystem::current_path(std::filesystem::temp_directory_path(error), error);
         std::filesystem::remove_all(temp_root_, error);
     }
-    out_ << "scenario " << name << ": " << passed_ << " passed, " << failed_ << " failed";
+    out_ << "scenario " << name_ << ": " << passed_ << " passed, " << failed_ << " failed";
     if (not_checkable_ > 0) out_ << ", " << not_checkable_ << " not checkable here";
     out_ << "\n";
     return failed_ == 0;

@@ -23,6 +23,11 @@ public:
     // Runs a script; `base_folder` resolves relative paths of the script. Returns true when
     // every line ran and every expectation held.
     bool Run(std::istream& script, const std::string& name, const std::string& base_folder);
+    // Run in two halves, for a program that goes on driving the panel after the script: the
+    // script's lines (the panel stays as they leave it), then the end (disconnect, unload, the
+    // temporary root removed, the summary printed).
+    void RunLines(std::istream& script, const std::string& name, const std::string& base_folder);
+    bool End();
     // Runs one line (used by Run and by tests).
     bool RunLine(const std::string& line);
     // Disconnects, releases the gauges and unloads the module if the script did not.
@@ -31,6 +36,8 @@ public:
     int passed() const { return passed_; }
     // "script:line" of the line running now (a benchmark names the frames it finds slow by it).
     const std::string& location() const { return location_; }
+    // The simulated aircraft of the script's aircraft command; null without one.
+    Aircraft* aircraft() { return aircraft_.get(); }
     int failed() const { return failed_; }
     // Expectations this module cannot answer (the Windows module records no drawn strings and no
     // sounds): counted and named in the summary, neither passed nor failed.
@@ -49,6 +56,7 @@ private:
     std::string temp_root_;  // made by root-temp, removed at the end
     std::string start_folder_;
     std::string location_;
+    std::string name_;
     std::string current_script_;  // the script being run (an included one), as failures name it
     std::string included_from_;   // ", included from NAME:LINE" chain of an included script
     int include_depth_ = 0;

@@ -30,13 +30,15 @@ void ClearDrawnStrings();
 uint32_t GraphicsMadeCount();
 
 // The record as the Linux module exports it, so that a host that loaded the module (which
-// holds its own copy of this layer) can read what each gauge drew. The Windows module records
+// holds its own copy of this layer) can read what each gauge drew, and how many of the module's
+// drawing objects are alive (a long run watches it for leaks). The Windows module records
 // nothing and exports only its two gauge-format records.
 struct DrawnStringAccess {
     int32_t (*count)();
     const DrawnString* (*at)(int32_t index);
     void (*clear)();
     uint32_t (*graphics_made)();
+    int32_t (*live_objects)();
 };
 inline constexpr const char* kDrawnStringAccessSymbol = "ZvDrawnStringAccess";
 

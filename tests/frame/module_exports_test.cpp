@@ -6,6 +6,8 @@
 #include <string>
 
 #include "module_image.h"
+#include "platform/gfx.h"
+#include "platform/gfx_record.h"
 
 namespace {
 
@@ -190,6 +192,21 @@ TEST_F(ModuleExports, ServerGaugeShowsNothingAndTakesNoClicks) {
     EXPECT_EQ(rects[0].kind, kMouseRectParent);
     EXPECT_EQ(rects[0].mouse_function, nullptr);
     EXPECT_EQ(rects[1].kind, kMouseRectEnd);
+}
+
+// A host that loaded the module reads the module's own count of live drawing objects (a long
+// run watches it), not the count of its own copy of the drawing layer.
+TEST_F(ModuleExports, LiveDrawingObjectsAreTheModulesOwn) {
+    const gfx::DrawnStringAccess* access = image_.drawn_strings;
+    ASSERT_NE(access, nullptr);
+    ASSERT_NE(access->live_objects, nullptr);
+    const int32_t module_before = access->live_objects();
+    const int32_t own_before = gfx::LiveObjectCount();
+    gfx::Pen* pen = nullptr;
+    ASSERT_EQ(gfx::CreatePen1(0xFFFFFFFFu, 1.0f, &pen), gfx::kOk);
+    EXPECT_EQ(gfx::LiveObjectCount(), own_before + 1);
+    EXPECT_EQ(access->live_objects(), module_before);
+    gfx::DeletePen(pen);
 }
 
 TEST_F(ModuleExports, ImportTableIsEmptyUntilTheHostWritesIt) {

@@ -205,3 +205,158 @@ TEST_F(AircraftTest, SpeedHoldMovesTheLeverItself) {
 }
 
 }  // namespace
+
+namespace {
+
+// On the runway, heading 090 true, 200 ft above sea level.
+class TakeoffTest : public AircraftTest {
+protected:
+    void LineUp() {
+        aircraft.ground_elevation = 200.0;
+        aircraft.rotate_speed = 120.0;
+        aircraft.climb_speed = 135.0;
+        Start(51.0, -1.0, 200.0, 90.0, 0.0);
+    }
+    // Frames of 1/18 s until `done` holds or `limit` seconds pass; the seconds taken.
+    template <typename Done>
+    double FlyUntil(Done done, double limit) {
+        double t = 0.0;
+        while (!done() && t < limit) {
+            panel.Frame();
+            t += 1.0 / 18.0;
+        }
+        return t;
+    }
+};
+
+TEST_F(TakeoffTest, RollsOnTheRunwayHeadingRotatesAtTheRotationSpeedAndClimbsOut) {
+    LineUp();
+    aircraft.OnKeyEvent(kKeyThrottleSet, 16383);
+    const double to_vr = FlyUntil([&] { return aircraft.ias >= 120.0; }, 120.0);
+    EXPECT_GT(to_vr, 30.0);
+    EXPECT_LT(to_vr, 70.0);
+    // The roll: on the wheels, level, along the runway, the ground speed reaching the module.
+    EXPECT_EQ(host.Token(60), 1.0);
+    EXPECT_EQ(host.Token(77), 0.0);
+    EXPECT_NEAR(aircraft.lat, 51.0, 1e-12);
+    EXPECT_GT(aircraft.lon, -1.0 + 0.005);
+    EXPECT_NEAR(host.Token(551) * 0.5924837511331251, aircraft.gsp, 1e-9);
+    EXPECT_NEAR(aircraft.gsp, simhost::TrueAirspeed(aircraft.ias, 200.0), 1e-9);
+
+    // The nose comes up at 3 degrees a second; the wheels leave at the take-off pitch.
+    Fly(1.0);
+    EXPECT_NEAR(-host.Token(77), 3.0, 0.2);
+    EXPECT_EQ(host.Token(60), 1.0);
+    const double to_liftoff = FlyUntil([&] { return host.Token(60) == 0.0; }, 10.0);
+    EXPECT_NEAR(to_liftoff, 5.0 / 3.0, 0.2);
+    EXPECT_TRUE(aircraft.climb_out);
+
+    // By hand, the climb rate with no director's rate selected, at the climb speed; the radio
+    // altitude and the pitch follow.
+    Fly(20.0);
+    EXPECT_NEAR(aircraft.vs, 2000.0, 1e-9);
+    EXPECT_NEAR(aircraft.ias, 135.0, 1e-9);
+    EXPECT_NEAR(host.Token(614) * 3.2808399, aircraft.alt - 200.0, 1e-6);
+    EXPECT_GT(aircraft.alt, 800.0);
+    EXPECT_NEAR(-host.Token(77), aircraft.FlightPathAngle() + 2.5, 0.05);
+    EXPECT_NEAR(aircraft.hdg_true, 90.0, 1e-9);
+
+    // The director's rate, when selected, and the selected altitude level the climb.
+    aircraft.OnKeyEvent(kKeyApVerticalSpeedSet, 2600);
+    aircraft.OnKeyEvent(kKeyApAltitudeSet, 2000);
+    Fly(5.0);
+    EXPECT_NEAR(aircraft.vs, 2600.0, 1e-9);
+    Fly(60.0);
+    EXPECT_NEAR(aircraft.alt, 2000.0, 1.0);
+
+    // The autopilot engaged takes over: its own altitude target from here.
+    aircraft.OnKeyEvent(kKeyApMaster, 0);
+    aircraft.OnKeyEvent(kKeyApAltitudeHoldOn, 0);
+    aircraft.OnKeyEvent(kKeyApAltitudeSet, 4000);
+    Fly(1.0);
+    EXPECT_FALSE(aircraft.climb_out);
+    Fly(90.0);
+    EXPECT_NEAR(aircraft.alt, 4000.0, 1.0);
+}
+
+TEST_F(TakeoffTest, TheParkingBrakeHoldsAndALandingRollNeverRotates) {
+    LineUp();
+    aircraft.OnKeyEvent(kKeyParkingBrakes, 0);
+    aircraft.OnKeyEvent(kKeyThrottleSet, 16383);
+    Fly(30.0);
+    EXPECT_EQ(aircraft.ias, 0.0);
+    EXPECT_EQ(host.Token(323), 32767.0);
+    EXPECT_EQ(aircraft.gsp, 0.0);
+
+    // A roll through the rotation speed slowing down stays on the wheels.
+    aircraft.OnKeyEvent(kKeyParkingBrakes, 0);
+    aircraft.OnKeyEvent(kKeyThrottleSet, 0);
+    aircraft.ias = 140.0;
+    Fly(60.0);
+    EXPECT_EQ(host.Token(60), 1.0);
+    EXPECT_EQ(aircraft.alt, 200.0);
+    EXPECT_EQ(host.Token(77), 0.0);
+    EXPECT_LT(aircraft.ias, 100.0);
+    // And the brake stops it.
+    aircraft.OnKeyEvent(kKeyParkingBrakes, 0);
+    Fly(30.0);
+    EXPECT_EQ(aircraft.ias, 0.0);
+}
+
+TEST_F(TakeoffTest, OnTheWheelsTheWindNeitherDriftsNorMovesTheAircraft) {
+    LineUp();
+    aircraft.wind_from = 0.0;  // straight across the runway
+    aircraft.wind_speed = 30.0;
+    Fly(5.0);
+    EXPECT_EQ(aircraft.gsp, 0.0);
+    EXPECT_EQ(host.Token(551), 0.0);
+    aircraft.OnKeyEvent(kKeyThrottleSet, 16383);
+    Fly(30.0);
+    EXPECT_GT(aircraft.gsp, 30.0);
+    EXPECT_NEAR(aircraft.lat, 51.0, 1e-12);
+    EXPECT_NEAR(aircraft.track_true, 90.0, 1e-9);
+}
+
+TEST_F(TakeoffTest, PedestalTokensStayTheScenariosUntilAnEventReachesThem) {
+    host.SetToken(907, 33.0);
+    host.SetToken(328, 16384.0);
+    host.SetToken(792, 1.0);
+    host.SetToken(331, 1.0);
+    host.SetToken(333, 16383.0);
+    LineUp();
+    Fly(2.0);
+    EXPECT_EQ(host.Token(907), 33.0);
+    EXPECT_EQ(host.Token(792), 1.0);
+
+    // The flap lever from full: one detent per event, the flaps following at 2 degrees a second.
+    aircraft.OnKeyEvent(kKeyFlapsUp, 0);
+    EXPECT_EQ(host.Token(328), 12288.0);
+    aircraft.OnKeyEvent(kKeyFlapsDecr, 0);
+    aircraft.OnKeyEvent(kKeyFlapsDecr, 0);
+    EXPECT_EQ(host.Token(328), 4096.0);
+    Fly(2.0);
+    EXPECT_NEAR(host.Token(907), 29.0, 0.01);
+    Fly(10.0);
+    EXPECT_NEAR(host.Token(907), 18.0, 1e-9);
+    for (int i = 0; i < 6; ++i) aircraft.OnKeyEvent(kKeyFlapsDown, 0);
+    EXPECT_EQ(host.Token(328), 16384.0);
+    aircraft.OnKeyEvent(kKeyFlapsSet, 6144);
+    EXPECT_NEAR(simhost::FlapAngleOfHandle(host.Token(328)), 21.0, 1e-9);
+
+    // The director toggles from what the scenario set: off; its bars then follow the attitude.
+    aircraft.OnKeyEvent(kKeyFlightDirectorToggle, 0);
+    EXPECT_EQ(host.Token(792), 0.0);
+    aircraft.OnKeyEvent(kKeyFlightDirectorToggle, 0);
+    EXPECT_EQ(host.Token(792), 1.0);
+    EXPECT_EQ(host.Token(793), host.Token(77));
+
+    // The gear comes up in 8 seconds.
+    aircraft.OnKeyEvent(kKeyGearUp, 0);
+    EXPECT_EQ(host.Token(331), 0.0);
+    Fly(4.0);
+    EXPECT_NEAR(host.Token(332), 16383.0 / 2.0, 200.0);
+    Fly(5.0);
+    EXPECT_EQ(host.Token(334), 0.0);
+}
+
+}  // namespace

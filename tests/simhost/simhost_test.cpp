@@ -1,6 +1,7 @@
 // The simulated host itself: later scenarios rely on its clock, mouse routing and key events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -188,6 +189,32 @@ TEST_F(SimHostTest, ScenarioFailuresAreCounted) {
     EXPECT_NE(out.str().find("t.scn: 3 passed, 2 failed"), std::string::npos);
 }
 
+// A program that goes on driving the panel after its set-up script (the soak) gets the panel as
+// the script left it, and the end only when it asks for it.
+TEST_F(SimHostTest, ScenarioInTwoHalvesLeavesThePanelRunningUntilTheEnd) {
+    std::ostringstream out;
+    simhost::ScenarioRunner runner(host, panel, out);
+    std::istringstream script(
+        "gauge KNOB\n"
+        "aircraft 51.0 -1.0 5000 300 250\n"
+        "frames 2\n"
+        "expect-frames 2\n");
+    runner.RunLines(script, "setup.scn", ".");
+    EXPECT_EQ(runner.failed(), 0);
+    ASSERT_NE(runner.aircraft(), nullptr);
+    const auto disconnects = [] {
+        return std::count(services_seen.begin(), services_seen.end(), kServiceDisconnect);
+    };
+    EXPECT_EQ(disconnects(), 0);
+    const double lat = runner.aircraft()->lat;
+    panel.Frame();
+    EXPECT_EQ(panel.frame_count(), 3u);
+    EXPECT_NE(runner.aircraft()->lat, lat);  // still flown by the panel's frames
+    EXPECT_TRUE(runner.End());
+    EXPECT_EQ(disconnects(), 1);
+    EXPECT_NE(out.str().find("setup.scn: 1 passed, 0 failed"), std::string::npos);
+}
+
 // A drawing gauge named like the GNS-XLS: its ON key counts presses, and every second frame it
 // draws "ON n" in yellow at (20, 30) and a green pixel block at (5, 5) into its screen element.
 int presses = 0;
@@ -235,7 +262,8 @@ GaugeHeader drawing_gauge{800,     "GNSXLS",      drawing_elements, nullptr, nul
                           312,     drawing_rects, DrawingCallback};
 LinkageRecord drawing_linkage{0x13, nullptr, nullptr, 0, 0, 0x900, {&drawing_gauge, nullptr}};
 const gfx::DrawnStringAccess in_process_record = {gfx::DrawnStringCount, gfx::DrawnStringAt,
-                                                  gfx::ClearDrawnStrings, gfx::GraphicsMadeCount};
+                                                  gfx::ClearDrawnStrings, gfx::GraphicsMadeCount,
+                                                  gfx::LiveObjectCount};
 
 // press, expect-text, expect-no-text, print-text, expect-pixel and resource-size against a
 // gauge that draws every second frame: the text of its last drawn frame stays readable.

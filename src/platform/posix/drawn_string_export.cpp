@@ -4,4 +4,5 @@
 
 ZV_EXPORT const gfx::DrawnStringAccess ZvDrawnStringAccess;
 const gfx::DrawnStringAccess ZvDrawnStringAccess = {gfx::DrawnStringCount, gfx::DrawnStringAt,
-                                                    gfx::ClearDrawnStrings, gfx::GraphicsMadeCount};
+                                                    gfx::ClearDrawnStrings, gfx::GraphicsMadeCount,
+                                                    gfx::LiveObjectCount};
