@@ -242,6 +242,9 @@ void Aircraft::OnKeyEvent(uint32_t id, uint32_t value) {
         case kKeyParkingBrakes:
             parking_brake = !parking_brake;
             break;
+        case kKeyAutothrottleArmToggle:
+            at_arm = !at_arm;
+            break;
         case kKeyFlapsUp:
         case kKeyFlapsDecr:
             flap_handle = std::max((std::ceil(flap_handle / 4096.0) - 1.0) * 4096.0, 0.0);

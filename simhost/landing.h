@@ -3,6 +3,10 @@
 // take over the pitch in the flare, the main wheels touch down, and the aircraft slows on the
 // runway. It works beside the aircraft (it runs after each of its steps and overrides what the
 // aircraft's own model leaves out) and writes the radio and attitude tokens an approach needs.
+// Started on the glideslope (Start) it flies from there at once; listening (Listen), the runway's
+// localiser and glideslope are received while NAV1 is tuned to its frequency, and the approach
+// hold the module switches on captures the localiser once its needle comes off the stop, then
+// the glideslope as the aircraft meets it.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +43,6 @@ constexpr uint32_t kNav1Flags = 46;  // 0x80 localiser, 0x40 glideslope
 constexpr uint32_t kNav1Ident = 47;
 constexpr uint32_t kNav1Signal = 49;
 constexpr uint32_t kApApproachHold = 112;
-constexpr uint32_t kAutothrottleArm = 123;
 constexpr uint32_t kElevatorTrim = 783;
 }  // namespace landing_tokens
 
@@ -53,6 +56,8 @@ public:
     // Puts the aircraft on the localiser and the glideslope `height` feet above the runway at
     // `ias` knots, autopilot, approach hold and speed hold on, and starts flying.
     void Start(double height, double ias);
+    // Hooks in beside the aircraft where it is, and waits for the module's approach hold.
+    void Listen();
 
     // Where the aircraft is: feet along the runway's direction from the threshold (negative
     // before it), feet right of the centre line, feet above the runway.
@@ -68,11 +73,17 @@ public:
     double ground_decel = 4.0;     // kt/s on the runway
     double nose_lower_rate = 2.0;  // degrees per second after touchdown
 
+    double loc_capture_angle = 2.0;  // degrees off the centre line, seen from the antenna
+    double gs_capture_angle = 0.1;   // degrees off the glideslope
+
     // State.
     bool approach_hold = false;
+    bool loc_hold = false;  // the localiser alone
+    bool received = false;  // NAV1 has the runway's localiser and glideslope
+    bool loc_captured = false;
+    bool gs_captured = false;
     bool pitch_steering = false;  // the pitch steps have taken the pitch over
     bool thrust_idle = false;
-    bool autothrottle_armed = true;
     double pitch = 0.0;      // degrees, nose-up positive
     double pitch_ref = 0.0;  // degrees, what the pitch steps set
     double trim = 0.0;       // the elevator trim token's value
@@ -87,7 +98,18 @@ public:
     double touchdown_ias = 0.0;
     double max_abs_cross = 0.0;  // feet, from the start to the touchdown
 
+    // A named quantity for scenarios: along, cross, height, the flags and what happened.
+    bool Get(const std::string& name, double* value) const;
+
 private:
+    void Hook();
+    void Capture();
+    // Degrees off the centre line seen from the localiser's antenna (right positive), and above
+    // the glideslope seen from where it meets the runway.
+    double LocAngle() const;
+    double GsAngle() const;
+    // The approach flies the aircraft: started on it, or the glideslope captured.
+    bool Flying() const;
     void BeforeStep();
     void AfterStep(double seconds);
     void OnKeyEvent(uint32_t id, uint32_t value);
@@ -102,6 +124,8 @@ private:
     double vs_before_ = 0.0;
     double ias_before_ = 0.0;
     bool hooked_ = false;
+    bool listening_ = false;
+    bool was_received_ = false;
 };
 
 }  // namespace simhost

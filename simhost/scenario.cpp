@@ -612,6 +612,46 @@ bool ScenarioRunner::RunLine(const std::string& line) {
             ++failed_;
         }
         return ok;
+    } else if (cmd == "ils-runway") {
+        // ils-runway LAT LON ELEV HDG LENGTH GS IDENT FREQ: a runway's instrument landing
+        // system that the aircraft flies once the module's approach hold captures it
+        std::vector<double> n(9, 0.0);
+        if (!need(9)) return false;
+        for (size_t i : {1, 2, 3, 4, 5, 6, 8}) {
+            if (!number(i, &n[i])) return false;
+        }
+        if (!aircraft_ || !aircraft_->enabled()) {
+            Check(false, "ils-runway needs the aircraft flying (an aircraft line first)");
+            return false;
+        }
+        if (approach_) {
+            Check(false, "one ils-runway a run");
+            return false;
+        }
+        IlsRunway runway;
+        runway.threshold_lat = n[1];
+        runway.threshold_lon = n[2];
+        runway.elevation = n[3];
+        runway.heading_true = n[4];
+        runway.length = n[5];
+        runway.glideslope = n[6];
+        runway.ils_ident = w[7];
+        runway.ils_frequency = n[8];
+        approach_ = std::make_unique<IlsApproach>(host_, panel_, *aircraft_, runway);
+        approach_->Listen();
+    } else if (cmd == "expect-approach") {
+        // expect-approach NAME VALUE [TOL]
+        double value = 0, tolerance = 1e-9, got = 0;
+        if (!need(3) || !number(2, &value) || (w.size() > 3 && !number(3, &tolerance))) {
+            return false;
+        }
+        if (!approach_ || !approach_->Get(w[1], &got)) {
+            Check(false, "expect-approach: no ils-runway, or no quantity named " + w[1]);
+            return false;
+        }
+        std::ostringstream s;
+        s << "approach " << w[1] << " = " << w[2] << " (got " << got << ")";
+        Check(std::fabs(got - value) <= tolerance, s.str());
     } else if (cmd == "save-png") {
         // save-png GAUGE FILE: the picture of the gauge's drawn element; FILE relative to the
         // folder simhost started in.
@@ -853,9 +893,15 @@ bool ScenarioRunner::RunUntil(const std::vector<std::string>& w) {
     const double start = panel_.sim_time();
     const double end = start + limit - 1e-9;
     const int failed_before = failed_;
+    const int not_checkable_before = not_checkable_;
     probing_ = true;
     probe_ok_ = false;
     RunLine(inner);
+    if (not_checkable_ != not_checkable_before) {
+        // Nothing would ever end the wait: the flight goes on at once, as where it holds at once.
+        probing_ = false;
+        return true;
+    }
     while (!probe_ok_ && failed_ == failed_before && panel_.sim_time() < end &&
            !FloatTrap::trapped()) {
         panel_.Frame();

@@ -131,17 +131,19 @@ struct LayOut {
 ElementHeader* TRP_element_list[] = {&trp_face, nullptr};
 
 MouseRect TRP_mouse_rects[] = {
-    {kMouseRectParent, 69, 182, 100, 100, kCursorNone, 0, nullptr},
-    {kMouseRectChild, 0, 0, 50, 100, kCursorDownArrow, kMouseLeftSingle | kMouseDownRepeat,
-     mouse_trp_otr_knob_decr},
-    {kMouseRectChild, 51, 0, 50, 100, kCursorUpArrow, kMouseLeftSingle | kMouseDownRepeat,
-     mouse_trp_otr_knob_incr},
-    {kMouseRectParentEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},
+    // The inner knob sits inside the outer ring's square and the host gives a click to the first
+    // rectangle that holds it: the inner one must come first or it could never be turned.
     {kMouseRectParent, 103, 219, 40, 40, kCursorNone, 0, nullptr},
     {kMouseRectChild, 0, 0, 20, 40, kCursorDownArrow, kMouseLeftSingle | kMouseDownRepeat,
      mouse_trp_inr_knob_decr},
     {kMouseRectChild, 21, 0, 20, 40, kCursorUpArrow, kMouseLeftSingle | kMouseDownRepeat,
      mouse_trp_inr_knob_incr},
+    {kMouseRectParentEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},
+    {kMouseRectParent, 69, 182, 100, 100, kCursorNone, 0, nullptr},
+    {kMouseRectChild, 0, 0, 50, 100, kCursorDownArrow, kMouseLeftSingle | kMouseDownRepeat,
+     mouse_trp_otr_knob_decr},
+    {kMouseRectChild, 51, 0, 50, 100, kCursorUpArrow, kMouseLeftSingle | kMouseDownRepeat,
+     mouse_trp_otr_knob_incr},
     {kMouseRectParentEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},
     {kMouseRectParent, 47, 31, 50, 52, kCursorHand, kMouseLeftSingle, mouse_trp_upper_button},
     {kMouseRectParentEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},

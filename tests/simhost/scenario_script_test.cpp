@@ -257,6 +257,7 @@ TEST_F(ScenarioScript, WhatThisModuleCannotShowIsCountedNotFailed) {
             "expect-text SUMS \"HDG\" 10 10\n"
             "expect-no-text SUMS \"HDG\"\n"
             "expect-sound \"play\"\n"
+            "until 5 expect-sound \"play\"\n"  // nothing can end it: no frames
             "save-sound-mix " +
             mix +
             "\n"
@@ -264,8 +265,8 @@ TEST_F(ScenarioScript, WhatThisModuleCannotShowIsCountedNotFailed) {
             "expect-frames 3\n"));
     EXPECT_EQ(passed, 1) << out.str();
     EXPECT_EQ(failed, 1) << out.str();
-    EXPECT_EQ(not_checkable, 5) << out.str();
-    EXPECT_NE(out.str().find("main.scn: 1 passed, 1 failed, 5 not checkable here"),
+    EXPECT_EQ(not_checkable, 6) << out.str();
+    EXPECT_NE(out.str().find("main.scn: 1 passed, 1 failed, 6 not checkable here"),
               std::string::npos)
         << out.str();
     EXPECT_FALSE(fs::exists(mix));
