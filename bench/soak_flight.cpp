@@ -84,8 +84,8 @@ void PrintHeader() {
 void PrintRow(const Sample& s) {
     std::printf("%7.2f %8.1f %10" PRId64 " %10" PRId64 " %6d %5d %8" PRIu64 " %6" PRIu64
                 " %6" PRIu64 " %9.4f %9.4f %6.0f %4.0f\n",
-                s.hours, s.wall_seconds, s.rss / 1024, s.heap / 1024, s.live_objects,
-                s.open_files, s.draws, s.bug_events, s.sound_calls, s.lat, s.lon, s.alt, s.hdg);
+                s.hours, s.wall_seconds, s.rss / 1024, s.heap / 1024, s.live_objects, s.open_files,
+                s.draws, s.bug_events, s.sound_calls, s.lat, s.lon, s.alt, s.hdg);
     std::fflush(stdout);
 }
 

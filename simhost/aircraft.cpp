@@ -590,6 +590,19 @@ bool Aircraft::Set(const std::string& name, double value) {
     return true;
 }
 
+Aircraft::SavedFlight Aircraft::SaveFlight() const {
+    SavedFlight flight;
+    for (const Field& f : kFields) {
+        double value = 0.0;
+        if (Get(f.name, &value)) flight.emplace_back(f.name, value);
+    }
+    return flight;
+}
+
+void Aircraft::LoadFlight(const SavedFlight& flight) {
+    for (const auto& [name, value] : flight) Set(name, value);
+}
+
 bool Aircraft::IsCommand(const std::string& word) {
     return word == "aircraft" || word == "aircraft-set" || word == "wind" ||
            word == "expect-aircraft";

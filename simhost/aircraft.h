@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/key_events.h"
@@ -203,6 +204,12 @@ public:
     // A named quantity of the state (the names aircraft-set and expect-aircraft take).
     bool Get(const std::string& name, double* value) const;
     bool Set(const std::string& name, double value);
+
+    // The simulator's saved flight: every quantity `aircraft-set` takes, as it stood. Loading it
+    // puts the aircraft back as the simulator does when the pilot loads the flight again.
+    using SavedFlight = std::vector<std::pair<std::string, double>>;
+    SavedFlight SaveFlight() const;
+    void LoadFlight(const SavedFlight& flight);
 
 private:
     SimHost& host_;

@@ -109,8 +109,9 @@ void IlsApproach::OnKeyEvent(uint32_t id, uint32_t /*value*/) {
     switch (id) {
         case kKeyPitchNoseUp:
         case kKeyPitchNoseDown: {
-            // Before the glideslope the aircraft's own model keeps the pitch.
-            if (!Flying()) break;
+            // Listening, the steps take the pitch only in the flare: higher up they are the
+            // autopilot's pitch wheel, which the approach hold does not fly.
+            if (listening_ && !(gs_captured && Height() < flare_zone) && !pitch_steering) break;
             const bool up = id == kKeyPitchNoseUp;
             (up ? pitch_up_steps : pitch_down_steps)++;
             if (!pitch_steering) {
@@ -224,6 +225,8 @@ void IlsApproach::AfterStep(double seconds) {
             aircraft_.vs = 0.0;
             aircraft_.hdg_hold = false;
             aircraft_.turn_rate = 0.0;
+            // The crab into the crosswind is taken out: the wheels roll along the runway.
+            aircraft_.hdg_true = runway_.heading_true;
         }
     }
     if (pitch_steering || touched_down) {

@@ -75,6 +75,7 @@ public:
 
     double loc_capture_angle = 2.0;  // degrees off the centre line, seen from the antenna
     double gs_capture_angle = 0.1;   // degrees off the glideslope
+    double flare_zone = 100.0;       // feet over the runway where pitch steps flare it
 
     // State.
     bool approach_hold = false;

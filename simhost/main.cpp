@@ -102,6 +102,12 @@ int main(int argc, char** argv) {
         simhost::ScenarioRunner runner(host, panel, std::cout);
         runner.trace = trace;
         runner.out_folder = out_folder;
+        runner.reload_module = [&](simhost::ModuleImage* loaded, std::string* why) {
+            simhost::UnloadModule(&image);
+            if (!simhost::LoadModule(module_path, &image, why)) return false;
+            *loaded = image;
+            return true;
+        };
         result = runner.Run(script, script_path.substr(script_path.find_last_of("/\\") + 1),
                             Folder(script_path))
                      ? 0

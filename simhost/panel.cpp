@@ -29,6 +29,7 @@ bool Panel::EnableSoundRecording(bool on) {
     if (!record) return !on;
     record->enable(on);
     record->set_mix_rate(on ? kSoundMixRate : 0);
+    sound_recording_ = on;
     return true;
 }
 
@@ -42,9 +43,12 @@ void Panel::TakeSoundCalls() {
 }
 
 std::vector<int16_t> Panel::SoundMix() const {
+    std::vector<int16_t> mix = earlier_mix_;
     const platform::SoundRecordAccess* record = module_.sound_record;
-    if (!record || record->mix_size() == 0) return {};
-    return std::vector<int16_t>(record->mix_data(), record->mix_data() + record->mix_size());
+    if (record && record->mix_size() > 0) {
+        mix.insert(mix.end(), record->mix_data(), record->mix_data() + record->mix_size());
+    }
+    return mix;
 }
 
 void Panel::Unload() {
@@ -52,6 +56,21 @@ void Panel::Unload() {
         ModuleCall(nullptr, "ModuleDeinit", [&] { module_.linkage->module_deinit(); });
     }
     TakeSoundCalls();
+}
+
+void Panel::ReleaseModule() {
+    // No frame runs between the two images, so their mixes join end to end.
+    earlier_mix_ = SoundMix();
+    instances_.clear();
+    drawn_text_.clear();
+    surfaces.Clear();
+    module_ = ModuleImage{};
+}
+
+void Panel::ReplaceModule(const ModuleImage& module) {
+    module_ = module;
+    bitmaps.Open(module_.path, module_.library);
+    if (sound_recording_) EnableSoundRecording(true);
 }
 
 bool Panel::Place(const std::string& name, const std::string& parameters) {
@@ -110,16 +129,21 @@ void Panel::CallAll(int32_t service_id, const char* routine) {
     }
 }
 
+double Panel::TimingNow() const {
+    if (timing_clock) return timing_clock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 template <typename Step>
 void Panel::TimeStep(const std::string& name, Step&& step) {
     if (!timed_step) {
         step();
         return;
     }
-    const auto start = std::chrono::steady_clock::now();
+    const double start = TimingNow();
     step();
-    timed_step(name,
-               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    timed_step(name, TimingNow() - start);
 }
 
 void Panel::Install() {
@@ -181,20 +205,13 @@ void Panel::RandomFrameLengths(double min_seconds, double max_seconds, uint32_t 
 }
 
 void Panel::Frame() {
-    if (random_frames_) {
-        // Drawn from the generator's bits rather than a library distribution, whose results
-        // differ between standard libraries: a seed gives the same flight on every build.
-        const double u = static_cast<double>(frame_random_()) / 4294967296.0;
-        frame_seconds = random_min_ + (random_max_ - random_min_) * u;
-    }
-    using Clock = std::chrono::steady_clock;
     const bool timing = static_cast<bool>(timed_frame);
-    Clock::time_point mark;
+    double mark = 0.0;
     // The time since the last lap; the clock is not read at all unless someone is timing.
-    auto lap = [&mark, timing] {
+    auto lap = [this, &mark, timing] {
         if (!timing) return 0.0;
-        const Clock::time_point now = Clock::now();
-        const double seconds = std::chrono::duration<double>(now - mark).count();
+        const double now = TimingNow();
+        const double seconds = now - mark;
         mark = now;
         return seconds;
     };
@@ -202,9 +219,15 @@ void Panel::Frame() {
         frame_times_.update_seconds.assign(instances_.size(), 0.0);
         frame_times_.draw_seconds.assign(instances_.size(), 0.0);
         frame_times_.host_seconds = 0.0;
-        mark = Clock::now();
+        mark = TimingNow();
     }
 
+    if (random_frames_) {
+        // Drawn from the generator's bits rather than a library distribution, whose results
+        // differ between standard libraries: a seed gives the same flight on every build.
+        const double u = static_cast<double>(frame_random_()) / 4294967296.0;
+        frame_seconds = random_min_ + (random_max_ - random_min_) * u;
+    }
     sim_time_ += frame_seconds;
     ++frame_count_;
     if (before_frame) before_frame(frame_seconds);

@@ -31,6 +31,13 @@ public:
     void Load();
     // ModuleDeinit.
     void Unload();
+    // The module file is freed and mapped again, as a simulator does between two flights:
+    // ReleaseModule before the old image is freed, ReplaceModule with the new one. The placed
+    // gauges, their surfaces and drawn strings go with the old image; the clock, the simulator's
+    // state, the recorded sound calls and the mix so far stay, and a recording sound device
+    // stays recording.
+    void ReleaseModule();
+    void ReplaceModule(const ModuleImage& module);
 
     // Places one gauge (by its name in the gauge table) with a parameter string; false when the
     // module has no such gauge.
@@ -81,6 +88,9 @@ public:
         double host_seconds = 0.0;  // the aircraft, clock tokens, sounds, surfaces, drawn strings
     };
     std::function<void(const FrameTimes&)> timed_frame;
+    // The clock the times are read from, in seconds (a benchmark on a busy machine takes the
+    // thread's CPU time); the steady clock when null.
+    double (*timing_clock)() = nullptr;
     std::function<void(const std::string& step, double seconds)> timed_step;
 
     // The module's images and the surfaces of drawn elements, prepared before every pre-draw.
@@ -130,6 +140,8 @@ private:
     double random_min_ = 0.0, random_max_ = 0.0;
     std::mt19937 frame_random_;
     std::vector<SoundCall> sound_calls_;
+    bool sound_recording_ = false;
+    std::vector<int16_t> earlier_mix_;  // what the images unloaded before this one mixed
 
     void TakeSoundCalls();
 
@@ -137,6 +149,7 @@ private:
 
     void CallAll(int32_t service_id, const char* routine);
     void UpdateClockTokens();
+    double TimingNow() const;
     bool ClickUntimed(const std::string& gauge, int x, int y, uint32_t mouse_flags);
     // Runs `step`, reporting its time to `timed_step` when set.
     template <typename Step>

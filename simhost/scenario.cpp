@@ -139,8 +139,26 @@ void ScenarioRunner::Check(bool ok, const std::string& what) {
     }
 }
 
+bool ScenarioRunner::ReloadIfUnloaded() {
+    if (module_lost_) return false;
+    if (!finished_) return true;
+    // A second run in the same simulator: the module comes back as a fresh process has it, and
+    // only the simulator's side (clock, aircraft, tokens, the root folder's files) remains.
+    panel_.ReleaseModule();
+    ModuleImage image;
+    std::string error;
+    if (!reload_module || !reload_module(&image, &error)) {
+        module_lost_ = true;
+        Check(false, "the module is loaded again" + (error.empty() ? "" : ": " + error));
+        return false;
+    }
+    panel_.ReplaceModule(image);
+    loaded_ = started_ = finished_ = false;
+    return true;
+}
+
 void ScenarioRunner::EnsureLoaded() {
-    if (loaded_) return;
+    if (!ReloadIfUnloaded() || loaded_) return;
     if (!root_folder_.empty() && chdir(root_folder_.c_str()) != 0) {
         out_ << "  cannot enter root folder " << root_folder_ << "\n";
         ++failed_;
@@ -151,7 +169,7 @@ void ScenarioRunner::EnsureLoaded() {
 
 void ScenarioRunner::EnsureStarted() {
     EnsureLoaded();
-    if (started_) return;
+    if (module_lost_ || started_) return;
     if (panel_.instances().empty()) panel_.PlaceAll();
     panel_.Install();
     panel_.Initialize();
@@ -231,6 +249,11 @@ bool ScenarioRunner::RunLine(const std::string& line) {
     const std::vector<std::string> w = SplitScenarioLine(line);
     if (w.empty()) return true;
     const std::string& cmd = w[0];
+    if (module_lost_) {
+        out_ << "  " << location_ << ": not run, the module could not be loaded again\n";
+        ++failed_;
+        return false;
+    }
     auto need = [&](size_t n) {
         if (w.size() >= n) return true;
         out_ << "  " << location_ << ": '" << cmd << "' needs " << (n - 1) << " arguments\n";
@@ -294,7 +317,7 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         Check(count == static_cast<long>(a),
               w[1] + " holds " + w[2] + " files (" + std::to_string(count) + ")");
     } else if (cmd == "gauge") {
-        if (!need(2)) return false;
+        if (!need(2) || !ReloadIfUnloaded()) return false;
         if (!panel_.Place(w[1], w.size() > 2 ? w[2] : "")) {
             Check(false, "no gauge named " + w[1]);
             return false;
@@ -409,7 +432,7 @@ bool ScenarioRunner::RunLine(const std::string& line) {
             Check(false, "fp-trap on|off, not " + w[1]);
             return false;
         }
-        if (!FloatTrap::SetEnabled(w[1] == "on")) {
+        if (!FloatTrap::SetEnabled(float_traps && w[1] == "on")) {
             NotCheckable("floating-point traps (this build of simhost cannot switch them on)");
         }
     } else if (cmd == "include") {
@@ -600,6 +623,24 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         const double d = DistanceNm(aircraft_->lat, aircraft_->lon, a, b);
         Check(d <= nm, "aircraft within " + w[3] + " NM of " + w[1] + " " + w[2] + " (got " +
                            std::to_string(d) + ")");
+    } else if (cmd == "flight-save" || cmd == "flight-load") {
+        // flight-save NAME: the simulator saves its flight (the aircraft as it flies) and tells
+        // the module by its flight-save key event; flight-load NAME puts the aircraft back as
+        // saved, as the simulator does when the pilot loads that flight again
+        if (!need(2)) return false;
+        if (!aircraft_) {
+            Check(false, cmd + " needs the aircraft");
+            return false;
+        }
+        if (cmd == "flight-save") {
+            saved_flights_[w[1]] = aircraft_->SaveFlight();
+            EnsureStarted();
+            host_.SendKeyEvent(kKeyFlightSave, 0);
+        } else {
+            const auto saved = saved_flights_.find(w[1]);
+            Check(saved != saved_flights_.end(), "a flight saved as " + w[1]);
+            if (saved != saved_flights_.end()) aircraft_->LoadFlight(saved->second);
+        }
     } else if (Aircraft::IsCommand(cmd)) {
         if (!aircraft_) aircraft_ = std::make_unique<Aircraft>(host_, panel_);
         bool ok = false;
@@ -925,7 +966,6 @@ bool ScenarioRunner::Run(std::istream& script, const std::string& name,
 
 void ScenarioRunner::RunLines(std::istream& script, const std::string& name,
                               const std::string& base_folder) {
-    name_ = name;
     base_folder_ = base_folder.empty() ? "." : base_folder;
     script_name_ = name;
     char cwd[4096];
@@ -935,7 +975,7 @@ void ScenarioRunner::RunLines(std::istream& script, const std::string& name,
 }
 
 bool ScenarioRunner::End() {
-    location_ = name_ + ":end";
+    location_ = script_name_ + ":end";
     Finish();
     if (FloatTrap::trapped() && !stopped_) {
         Check(false, "floating-point exception trapped: " + FloatTrap::report());
@@ -947,7 +987,7 @@ bool ScenarioRunner::End() {
         std::filesystem::current_path(std::filesystem::temp_directory_path(error), error);
         std::filesystem::remove_all(temp_root_, error);
     }
-    out_ << "scenario " << name_ << ": " << passed_ << " passed, " << failed_ << " failed";
+    out_ << "scenario " << script_name_ << ": " << passed_ << " passed, " << failed_ << " failed";
     if (not_checkable_ > 0) out_ << ", " << not_checkable_ << " not checkable here";
     out_ << "\n";
     return failed_ == 0;

@@ -2,14 +2,16 @@
 // panel and checks what the module did. The README documents the commands.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "aircraft.h"
-#include "landing.h"
 #include "demo_page.h"
+#include "landing.h"
 #include "panel.h"
 #include "sim_host.h"
 #include "track_plot.h"
@@ -34,6 +36,10 @@ public:
     // Disconnects, releases the gauges and unloads the module if the script did not.
     void Finish();
 
+    // Frees the module file and maps it afresh into `image` (main owns the file); false, with
+    // the reason, when it cannot be mapped again.
+    std::function<bool(ModuleImage* image, std::string* error)> reload_module;
+
     int passed() const { return passed_; }
     // "script:line" of the line running now (a benchmark names the frames it finds slow by it).
     const std::string& location() const { return location_; }
@@ -44,6 +50,9 @@ public:
     // sounds): counted and named in the summary, neither passed nor failed.
     int not_checkable() const { return not_checkable_; }
     bool trace = false;
+    // A benchmark times the module as a simulator runs it: with this off, `fp-trap on` is
+    // taken as said and traps nothing (switching the traps around every call costs the gauges).
+    bool float_traps = true;
     // The folder of a demo run (simhost --out): where snapshot, save-track-plot and
     // save-demo-page write; empty for a run that writes none of them (the tests).
     std::string out_folder;
@@ -57,7 +66,6 @@ private:
     std::string temp_root_;  // made by root-temp, removed at the end
     std::string start_folder_;
     std::string location_;
-    std::string name_;
     std::string current_script_;  // the script being run (an included one), as failures name it
     std::string included_from_;   // ", included from NAME:LINE" chain of an included script
     int include_depth_ = 0;
@@ -65,17 +73,18 @@ private:
     bool loaded_ = false;
     bool started_ = false;
     bool finished_ = false;
+    bool module_lost_ = false;  // unloaded and could not be mapped again: nothing more runs
     size_t traced_key_events_ = 0;
     int passed_ = 0;
     int failed_ = 0;
     int not_checkable_ = 0;
     std::unique_ptr<Aircraft> aircraft_;  // made by the first aircraft command
+    // Made by ils-runway; after the aircraft, so that it unhooks from it first.
+    std::unique_ptr<IlsApproach> approach_;
     // While `until` tries its expectation after each frame, checks only note their outcome.
     bool probing_ = false;
     bool probe_ok_ = false;
     std::string probe_what_;
-    // Made by ils-runway; after the aircraft, so that it unhooks from it first.
-    std::unique_ptr<IlsApproach> approach_;
     std::string script_name_;
 
     // The demo: its steps, the plots written, and the last active route seen (the route may be
@@ -88,6 +97,10 @@ private:
     void RunScript(std::istream& script, const std::string& name);
     void Include(const std::string& file);
     void NotCheckable(const std::string& what);
+    std::map<std::string, Aircraft::SavedFlight> saved_flights_;  // by flight-save's name
+
+    // After `unload`, the module file mapped afresh before anything uses it again.
+    bool ReloadIfUnloaded();
     void EnsureLoaded();
     // One frame, its key events traced.
     void RunFrame();

@@ -256,11 +256,9 @@ void SimHost::DeliverKeyEvent(uint32_t id, uint32_t value) {
     if (key_event_depth_ >= kMaxKeyEventNesting) return;
     ++key_event_depth_;
     const auto handlers = key_handlers_;
-    for (const auto& [handler, user] : handlers) {
-        if (!ModuleCall(
-                nullptr, "key-event handler", [&] { handler(id, value, user); }, id)) {
-            break;
-        }
+    for (const auto& entry : handlers) {
+        const auto call = [&] { entry.first(id, value, entry.second); };
+        if (!ModuleCall(nullptr, "key-event handler", call, id)) break;
     }
     --key_event_depth_;
 }

@@ -160,8 +160,11 @@ bool SaveSurfacePng(Surface& s, const std::string& path) {
 
 ElementSurfaces::ElementSurfaces() { UseSimhostFonts(); }
 
-ElementSurfaces::~ElementSurfaces() {
+ElementSurfaces::~ElementSurfaces() { Clear(); }
+
+void ElementSurfaces::Clear() {
     for (auto& e : entries_) DestroySurface(&e.surface);
+    entries_.clear();
 }
 
 void ElementSurfaces::SetResourceSize(uint32_t resource_id, int width, int height) {

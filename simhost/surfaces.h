@@ -76,6 +76,8 @@ public:
     Surface* Find(size_t instance, int n = 0);
     // The surface of that element of an instance; null when it has none.
     Surface* FindElement(size_t instance, const ElementHeader* element);
+    // Every surface goes (the module that owned the elements was unloaded); sizes stay.
+    void Clear();
 
 private:
     struct Entry {

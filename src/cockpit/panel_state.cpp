@@ -898,6 +898,14 @@ void CommitPanelStateRead() {
         if (panel_read.values[n].seen) StoreValue(table.keys[n], panel_read.values[n]);
     }
     for (size_t n = 0; n < panel_read.action_count; ++n) RunAction(panel_read.actions[n]);
+    // The GNS-XLS shows a page only while it runs, and the page saved is never the self test's
+    // unless the unit was off or testing: a state saved with it running brings it back running.
+    for (size_t n = 0; n < table.count; ++n) {
+        const PendingValue& page = panel_read.values[n];
+        if (table.keys[n].i == &gnsxls_page && page.seen && page.i != kGnsXlsSelfTestPage) {
+            ResumeGnsXlsOnPage(page.i);
+        }
+    }
     CommitRoute();
 }
 

@@ -361,6 +361,7 @@ void ActivateRoute() {
 
     route_cruise_alt = 0;
     wpt_dist = 999.0;
+    MeasureActiveLegCourse();
     mod_cruise_alt = 0;
     if (fms_fpln_active == 3 && stpos != kNoActiveLeg && annuncement_mode == 0 &&
         fsv.on_ground() != 0) {

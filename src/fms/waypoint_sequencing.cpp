@@ -274,6 +274,14 @@ int32_t FindNearestAirport() {
     return best < 99999.0 ? 1 : 0;
 }
 
+void MeasureActiveLegCourse() {
+    double to_lat = 0.0, to_lon = 0.0;
+    if (!ToPoint(to_lat, to_lon)) return;
+    double crs = 0.0;
+    CalcDistCourse(ActWpt[0].fr_lat, ActWpt[0].fr_lon, to_lat, to_lon, act_leg_len, crs);
+    act_leg_crs = MagneticFromTrue(crs);
+}
+
 void UpdateWaypointPassage() {
     // Behind test: close to the TO point with the bearing to it more than 90 degrees off the
     // leg's course, the point lies behind.
@@ -329,14 +337,12 @@ void SequenceAndSteerActiveLeg() {
         double brg = 0.0;
         CalcDistCourse(lat, lon, to_lat, to_lon, wpt_dist, brg);
         act_wpt_brg = MagneticFromTrue(brg);
-        double crs = 0.0;
-        CalcDistCourse(ActWpt[0].fr_lat, ActWpt[0].fr_lon, to_lat, to_lon, act_leg_len, crs);
-        act_leg_crs = MagneticFromTrue(crs);
+        MeasureActiveLegCourse();
         // The record's course is what the pages show as the desired track: only a direct-to
         // wrote it before, so an ordinary leg showed the course of an earlier direct leg.
         ActWpt[0].crs = act_leg_crs;
         if (stpos < fpln_last && wpt_dist < 10.0) {
-            double len = 0.0;
+            double len = 0.0, crs = 0.0;
             const FlightPlanLeg& next = FlightPlan[stpos + 1];
             CalcDistCourse(to_lat, to_lon, next.lat, next.lon, len, crs);
             next_leg_crs = MagneticFromTrue(crs);

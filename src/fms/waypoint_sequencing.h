@@ -49,6 +49,11 @@ int32_t CalcLegOffsetPoints();
 // was found.
 int32_t FindNearestAirport();
 
+// The active leg's course and length from its FROM to its TO point. The passage tests of every
+// tick measure against it, so a route just made active must not leave the course of the leg
+// flown before it (the guidance runs refresh it only a few times a second).
+void MeasureActiveLegCourse();
+
 // The steps the per-tick avionics update runs: the passage tests of every tick, and the
 // sequencing and steering of a guidance run.
 void UpdateWaypointPassage();

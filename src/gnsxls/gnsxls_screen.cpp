@@ -84,6 +84,14 @@ void ClearGnsXlsKeyLatches() {
     gnsxls_toggle_key = 0;
 }
 
+void ResumeGnsXlsOnPage(int32_t page) {
+    gnsxls_page = page;
+    gnsxls_power_state = 1;
+    gnsxls_test_phase = 0;
+    gnsxls_self_test_ticks = gnsxls_power_off_ticks = 0;
+    gnsxls_keys_enabled = page == kGnsXlsInitializationPage ? 0 : 1;
+}
+
 void ResetGnsXlsScreen() {
     gnsxls_page = gnsxls_power_state = gnsxls_test_phase = 0;
     gnsxls_power_off_ticks = gnsxls_self_test_ticks = gnsxls_return_page = 0;

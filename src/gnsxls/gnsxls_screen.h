@@ -109,5 +109,10 @@ void ResetGnsXlsLineStates();
 // The per-draw latch reset: ENTER, PRV, NXT and BACK to 0 (the line-key latch stays).
 void ClearGnsXlsKeyLatches();
 
+// The unit running on a page without its self test, as a restored panel state had it (the page
+// keys wait while the page is INITIALIZATION, as after a self test). Switching it on instead
+// would empty the route the state brought back.
+void ResumeGnsXlsOnPage(int32_t page);
+
 // Puts every global of the GNS-XLS screen back to its value at load.
 void ResetGnsXlsScreen();

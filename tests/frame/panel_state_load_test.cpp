@@ -14,6 +14,7 @@
 #include "frame/cabin_announcements.h"
 #include "frame/key_events.h"
 #include "frame/speed_entries.h"
+#include "gnsxls/gnsxls_screen.h"
 #include "panel_state_test_support.h"
 #include "systems/sound_scheduler.h"
 
@@ -317,6 +318,45 @@ TEST_F(PanelStateTest, RouteWithoutActiveLegOrTooShortStaysInTheModifiablePlan) 
         EXPECT_EQ(stpos, 999);
         for (int32_t i = 0; i <= mod_fpln_last; ++i) EXPECT_EQ(ModFlightPlan[i].hold, 0);
     }
+}
+
+// A state saved with the GNS-XLS running brings it back running on its page: switching it on
+// again, the only other way to see a page, would empty the route just restored.
+TEST_F(PanelStateTest, TheGnsXlsComesBackRunningOnItsSavedPage) {
+    struct Case {
+        const char* line;
+        int32_t power, keys, page;
+    } cases[] = {
+        {"gnsxls_page=1\n", 1, 1, 1},    // the flight plan page
+        {"gnsxls_page=48\n", 1, 0, 48},  // INITIALIZATION, not yet accepted
+        {"gnsxls_page=0\n", 0, 0, 0},    // off, or in its self test
+        {"", 0, 0, 0},                   // a state that does not say
+    };
+    for (const Case& c : cases) {
+        ResetGnsXlsScreen();
+        ResetFlightPlans();
+        gnsxls_self_test_ticks = 0;
+        WriteWhole("G.PNL",
+                   std::string(c.line) + "fms_fpln_active=3\nstpos=2\n" + RouteLines(4, {}));
+        ASSERT_EQ(LoadPanelState("G.PNL"), 1) << c.line;
+        EXPECT_EQ(gnsxls_power_state, c.power) << c.line;
+        EXPECT_EQ(gnsxls_keys_enabled, c.keys) << c.line;
+        EXPECT_EQ(gnsxls_page, c.page) << c.line;
+        EXPECT_EQ(gnsxls_self_test_ticks, 0) << c.line;
+        EXPECT_EQ(fpln_last, 3) << c.line;
+        EXPECT_EQ(stpos, 2) << c.line;
+    }
+    // A unit in its self test when a state is loaded by name stops testing and runs the page.
+    ResetGnsXlsScreen();
+    gnsxls_power_state = 2;
+    gnsxls_test_phase = 1;
+    gnsxls_self_test_ticks = 50;
+    WriteWhole("G.PNL", "gnsxls_page=9\n");
+    ASSERT_EQ(LoadPanelState("G.PNL"), 1);
+    EXPECT_EQ(gnsxls_power_state, 1);
+    EXPECT_EQ(gnsxls_self_test_ticks, 0);
+    EXPECT_EQ(gnsxls_test_phase, 0);
+    EXPECT_EQ(gnsxls_page, 9);
 }
 
 TEST_F(PanelStateTest, RouteLinesBeyondThePlanAndOddFields) {

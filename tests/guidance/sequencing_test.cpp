@@ -7,6 +7,7 @@
 #include "cockpit/server_gauge.h"
 #include "fms/flight_data_log.h"
 #include "fms/key_event_values.h"
+#include "fms/route_state.h"
 #include "frame/driver_state.h"
 #include "frame/key_events.h"
 #include "frame/module_entry.h"
@@ -261,6 +262,32 @@ TEST_F(GuidanceTest, TheOffsetPointsTellWhenTheLineSquareToTheLegIsPassed) {
         At(p.lat, p.lon);
         EXPECT_EQ(CalcLegOffsetPoints(), c.passed) << c.along << " / " << c.right;
     }
+}
+
+// A route made active in the air (a restored panel state, a new route executed) is measured at
+// once: the passage tests of the next tick must not judge the new TO point by the course of the
+// leg flown before, which here points the other way and made the point count as passed.
+TEST_F(GuidanceTest, ARouteMadeActiveInTheAirIsNotPassedByTheCourseOfTheOldLeg) {
+    const Point points[] = {{3.0, 0.0}, {2.0, 0.0}, {1.0, 0.0}, {0.0, 0.0}};
+    for (int32_t i = 0; i < 4; ++i) {
+        MakePlaceholderLeg(ModFlightPlan[i], i == 0 ? "ORIG" : "WPT");
+        ModFlightPlan[i].ident = i == 0 ? "ORIG" : (i == 3 ? "DEST" : i == 1 ? "W1" : "W2");
+        ModFlightPlan[i].lat = points[i].lat;
+        ModFlightPlan[i].lon = points[i].lon;
+    }
+    mod_fpln_last = 3;
+    stpos = 1;
+    act_leg_crs = 360.0;  // the leg flown before: northbound
+    At(2.1, 0.0);         // 6 NM short of W1, southbound
+    ActivateRoute();
+    ASSERT_EQ(stpos, 1);
+    EXPECT_NEAR(act_leg_crs, 180.0, 1e-6);
+    EXPECT_NEAR(act_leg_len, 60.0, 1e-6);
+    UpdateWaypointPassage();
+    EXPECT_NE(wpt_dist, -1.0);
+    GuidanceRun();
+    EXPECT_EQ(stpos, 1);
+    EXPECT_NEAR(wpt_dist, 6.0, 0.05);
 }
 
 TEST_F(GuidanceTest, AWaypointBehindIsDroppedInCruiseAndArmsTheTopOfDescentTest) {

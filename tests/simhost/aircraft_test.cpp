@@ -7,6 +7,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "landing.h"
 #include "scenario.h"
 
 namespace {
@@ -357,6 +358,81 @@ TEST_F(TakeoffTest, PedestalTokensStayTheScenariosUntilAnEventReachesThem) {
     EXPECT_NEAR(host.Token(332), 16383.0 / 2.0, 200.0);
     Fly(5.0);
     EXPECT_EQ(host.Token(334), 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The approach listening beside an aircraft on a 30 degree intercept, 1,956 ft over the runway.
+class ListeningApproachTest : public AircraftTest {
+protected:
+    simhost::IlsRunway runway = [] {
+        simhost::IlsRunway r;
+        r.threshold_lat = 51.0;
+        r.threshold_lon = -1.0;
+        r.elevation = 44.0;
+        r.heading_true = 0.0;
+        r.length = 7000.0;
+        r.ils_ident = "IZV";
+        r.ils_frequency = 110.30;
+        return r;
+    }();
+    simhost::IlsApproach approach{host, panel, aircraft, runway};
+
+    void SetUp() override {
+        aircraft.ground_elevation = 348.0;  // still the departure's
+        // 9 NM out, 1.5 NM right of the centre line.
+        Start(51.0 - 9.0 / 60.0, -1.0 + 1.5 / (60.0 * std::cos(51.0 * 3.14159265358979 / 180)),
+              2000.0, 330.0, 135.0);
+        aircraft.ap_master = aircraft.hdg_hold = aircraft.alt_hold = true;
+        approach.Listen();
+    }
+    void Tune(uint32_t bcd) { host.SetTokenInt(24, bcd); }
+};
+
+TEST_F(ListeningApproachTest, CapturesOnlyWhatNav1ReceivesAfterTheModuleArmsIt) {
+    Tune(0x1030);
+    Fly(1.0);
+    EXPECT_EQ(host.Token(46), double{0xC0});
+    EXPECT_EQ(host.Token(40), -127.0);  // right of the centre line: fly left
+    EXPECT_EQ(aircraft.ground_elevation, 348.0);
+    Fly(10.0);
+    EXPECT_FALSE(approach.loc_captured) << "no approach hold yet";
+
+    host.on_module_key_event(kKeyApApproachHoldOn, 0);
+    EXPECT_TRUE(approach.approach_hold);
+    EXPECT_EQ(aircraft.ground_elevation, 44.0);
+    // Tuned away: the signals go once, and nothing is captured.
+    Tune(0x1170);
+    Fly(1.0);
+    EXPECT_EQ(host.Token(46), 0.0);
+    host.SetToken(40, 12.0);  // another station's needle is left alone
+    Fly(10.0);
+    EXPECT_EQ(host.Token(40), 12.0);
+    EXPECT_FALSE(approach.loc_captured);
+    EXPECT_NEAR(aircraft.hdg_magnetic(), 330.0, 1e-9);
+
+    // Tuned back: the localiser, then the glideslope from below; the autopilot's pitch-wheel
+    // steps up there leave the path alone.
+    Tune(0x1030);
+    Fly(60.0);
+    EXPECT_TRUE(approach.loc_captured);
+    EXPECT_FALSE(approach.gs_captured);
+    for (int i = 0; i < 100 && !approach.gs_captured; ++i) Fly(1.0);
+    ASSERT_TRUE(approach.gs_captured);
+    EXPECT_FALSE(aircraft.alt_hold);
+    for (int i = 0; i < 20; ++i) {
+        host.on_module_key_event(kKeyPitchNoseDown, 0);
+        Fly(1.0);
+    }
+    EXPECT_FALSE(approach.pitch_steering);
+    EXPECT_NEAR(host.Token(41), 0.0, 10.0);  // 0.06 degree
+    EXPECT_NEAR(approach.Cross(), 0.0, 100.0);
+    // Switched off, the capture ends with the mode.
+    host.on_module_key_event(kKeyApApproachOff, 0);
+    Fly(0.1);
+    EXPECT_FALSE(approach.loc_captured || approach.gs_captured || approach.approach_hold);
 }
 
 }  // namespace

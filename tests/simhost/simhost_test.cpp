@@ -161,6 +161,83 @@ TEST_F(SimHostTest, NamedVariablesAndExpressions) {
     EXPECT_NE(gps.var_ptr, nullptr);
 }
 
+// Two images of one module file: `unload` frees the first, and the next command that needs the
+// module maps the file afresh, here as the second image.
+std::vector<std::string> module_calls;
+void FirstInit() { module_calls.push_back("init 1"); }
+void FirstDeinit() { module_calls.push_back("deinit 1"); }
+void SecondInit() { module_calls.push_back("init 2"); }
+void SecondDeinit() { module_calls.push_back("deinit 2"); }
+void SecondCallback(GaugeHeader*, int32_t service, uint32_t) {
+    if (service == kServiceConnect) module_calls.push_back("connect 2");
+}
+ElementHeader second_element{};
+ElementHeader* second_elements[] = {&second_element, nullptr};
+GaugeHeader second_gauge{800,     "KNOB",     second_elements, nullptr, nullptr,
+                         nullptr, nullptr,    nullptr,         nullptr, nullptr,
+                         313,     knob_rects, SecondCallback};
+LinkageRecord first_linkage{0x13, FirstInit, FirstDeinit, 0, 0, 0x900, {&knob_gauge, nullptr}};
+LinkageRecord second_linkage{0x13, SecondInit, SecondDeinit, 0, 0, 0x900, {&second_gauge, nullptr}};
+ImportTableRecord second_imports{{0x0F, nullptr}, {0, nullptr}};
+
+TEST(ScenarioReload, UnloadThenStartRunsAFreshImageInTheSameSimulator) {
+    module_calls.clear();
+    simhost::SimHost host;
+    simhost::Panel panel{host, simhost::ModuleImage{&first_linkage, &fake_imports, nullptr}};
+    std::ostringstream out;
+    simhost::ScenarioRunner runner(host, panel, out);
+    int reloads = 0;
+    runner.reload_module = [&](simhost::ModuleImage* image, std::string*) {
+        ++reloads;
+        *image = simhost::ModuleImage{&second_linkage, &second_imports, nullptr};
+        return true;
+    };
+    std::istringstream script(
+        "gauge KNOB\n"
+        "start\n"
+        "frames 4\n"
+        "token 61 250\n"
+        "unload\n"
+        "expect-frames 4\n"  // checks alone do not bring the module back
+        "gauge KNOB\n"
+        "start\n"
+        "frames 2\n"
+        "expect-frames 6\n");
+    EXPECT_TRUE(runner.Run(script, "t.scn", ".")) << out.str();
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(module_calls,
+              (std::vector<std::string>{"init 1", "deinit 1", "init 2", "connect 2", "deinit 2"}));
+    // The second image got the host's services; the simulator's state and clock ran on.
+    EXPECT_EQ(second_imports.panel_services_entry.pointer, host.services());
+    EXPECT_EQ(host.Token(61), 250.0);
+    EXPECT_NEAR(host.Token(simhost::kTokenSimTime), 6.0 / 18.0, 1e-9);
+    ASSERT_EQ(panel.instances().size(), 1u);
+    EXPECT_EQ(panel.instances()[0].header.callback, SecondCallback);
+}
+
+TEST(ScenarioReload, AModuleThatCannotBeMappedAgainStopsTheScript) {
+    module_calls.clear();
+    simhost::SimHost host;
+    simhost::Panel panel{host, simhost::ModuleImage{&first_linkage, &fake_imports, nullptr}};
+    std::ostringstream out;
+    simhost::ScenarioRunner runner(host, panel, out);
+    runner.reload_module = [](simhost::ModuleImage*, std::string* why) {
+        *why = "gone";
+        return false;
+    };
+    std::istringstream script(
+        "start\n"
+        "unload\n"
+        "start\n"
+        "frames 2\n"
+        "expect-frames 0\n");
+    EXPECT_FALSE(runner.Run(script, "t.scn", "."));
+    EXPECT_EQ(runner.failed(), 3) << out.str();
+    EXPECT_NE(out.str().find("the module is loaded again: gone"), std::string::npos) << out.str();
+    EXPECT_TRUE(panel.instances().empty());
+    EXPECT_EQ(module_calls, (std::vector<std::string>{"init 1", "deinit 1"}));
+}
+
 TEST(ScenarioLines, WordsQuotesAndComments) {
     using V = std::vector<std::string>;
     EXPECT_EQ(simhost::SplitScenarioLine("  token 61 250.5  # ias"), (V{"token", "61", "250.5"}));
