@@ -26,6 +26,9 @@
 #include "navdb/flight_plan.h"
 
 double last_tick = -999.0;
+namespace {
+int32_t ticks_since_second_steps = 0;
+}
 int32_t global_flash_2_ctr = 0;
 
 double gsp = 0.0;
@@ -93,6 +96,8 @@ namespace {
 constexpr double kRad = 0.017453292519943295;
 constexpr double kBrightnessStep = 0.01;
 constexpr double kBankDeadband = 0.035;
+constexpr int32_t kTicksPerSecond = 18;
+constexpr double kMostTicksInOneCall = 18.0;
 
 bool PhaseIs(int32_t a, int32_t b = -1, int32_t c = -1, int32_t d = -1) {
     return global_flash_ctr == a || global_flash_ctr == b || global_flash_ctr == c ||
@@ -394,6 +399,13 @@ void UpdateAvionics() {
     alt = fsv.altitude();
     const double tick = fsv.tick18();
     if (tick == last_tick) return;
+    // A host drawing fewer than 18 frames a second moves the tick on by several between two
+    // calls, while the phase counters below step once a call (every display's refresh and blink
+    // gate must see each phase in turn). What is counted in time rather than in phases takes
+    // the ticks that passed; a longer gap (a pause, a stall, a counter that went back) counts one.
+    const double elapsed = tick - last_tick;
+    const int32_t ticks =
+        elapsed >= 1.0 && elapsed <= kMostTicksInOneCall ? static_cast<int32_t>(elapsed) : 1;
     last_tick = tick;
 
     // The phase counters first: every PhaseIs() below and the flashing displays read them.
@@ -401,7 +413,7 @@ void UpdateAvionics() {
     if (global_flash_2_ctr == 0) zero_fuel_weight = fsv.payload_weight_lb() + fsv.empty_weight_lb();
     // A GNS-XLS switch-off that ends clears both routes before anything below reads them.
     avionics_peer_steps.gnsxls_power_off();
-    const double per_tick = (1.0 / 60.0) * (1.0 / 60.0) * (1.0 / 18.0);
+    const double per_tick = ticks * (1.0 / 60.0) * (1.0 / 60.0) * (1.0 / 18.0);
     fuel_used[0] += fsv.fuel_flow_1() * per_tick;
     fuel_used[1] += fsv.fuel_flow_2() * per_tick;
     fuel_used[2] += fsv.fuel_flow_3() * per_tick;
@@ -439,7 +451,12 @@ void UpdateAvionics() {
     // modes the route steps above set; the top-of-descent actions the VNAV tracking's tod and toc.
     n1_err = trp_n1_ref - fsv.n1_1();
     RunThrustHold();
-    if (PhaseIs(0)) {
+    // Once a second: on phase 0, or when a second of ticks has gone by without it (long frames
+    // stretch the phase cycle over several seconds, and a TOGA press must not wait that long for
+    // the autothrottle arm to be seen).
+    ticks_since_second_steps += ticks;
+    if (PhaseIs(0) || ticks_since_second_steps >= kTicksPerSecond) {
+        ticks_since_second_steps = 0;
         RecordTakeoffAndLanding();
         TrackAutothrottleArm();
         TrackAutopilot();
@@ -453,6 +470,7 @@ void UpdateAvionics() {
 
 void ResetAvionicsUpdate() {
     last_tick = -999.0;
+    ticks_since_second_steps = 0;
     global_flash_ctr = global_flash_2_ctr = 0;
     gsp = ias = alt = lat = lon = true_hdg = hdg = pitch = pitch_rate = bank = 0.0;
     fd_pitch = fd_bank = ap_spdbug = prev_ap_spdbug = VS = APALT = plane_mach = 0.0;

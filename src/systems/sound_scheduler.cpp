@@ -108,8 +108,20 @@ void TakeOutsideRequest() {
     set_named_variable_value(id, 0.0);
 }
 
-void CountDown(int32_t& counter) {
-    if (counter > 0) --counter;
+void CountDown(int32_t& counter, int32_t frames) {
+    if (counter > 0) counter = std::max(0, counter - frames);
+}
+
+// The delays between callouts are counted in frames of 18 a second. A host drawing fewer frames
+// moves the tick on by several between two calls; each of those ticks counts as a frame, so that
+// the rotate call does not come seconds after VR. Faster frames, and gaps longer than a second,
+// count one as always.
+double sound_last_tick = -999.0;
+int32_t FramesPassed() {
+    const double tick = fsv.tick18();
+    const double elapsed = tick - sound_last_tick;
+    sound_last_tick = tick;
+    return elapsed >= 2.0 && elapsed <= 18.0 ? static_cast<int32_t>(elapsed) : 1;
 }
 
 bool On(int32_t option) { return option == 1; }
@@ -230,9 +242,10 @@ void play_chime_sound() {
 
 void UpdateSounds() {
     if (sound_effect_request == SND_NONE) TakeOutsideRequest();
-    CountDown(gpws_block_timer);
-    CountDown(callout_block_timer);
-    CountDown(announce_delay);
+    const int32_t frames = FramesPassed();
+    CountDown(gpws_block_timer, frames);
+    CountDown(callout_block_timer, frames);
+    CountDown(announce_delay, frames);
     RearmAltitudeCallouts();
 
     const bool cockpit = On(PlayCockpitSounds);
@@ -265,6 +278,7 @@ void ResetSounds() {
     effect_volume_2 = 300;
     gpws_volume = loop_sound_volume = flightdeck_volume = 100;
     gpws_block_timer = callout_block_timer = announce_delay = 0;
+    sound_last_tick = -999.0;
     ResetLoopSounds();
     ResetGpwsCallouts();
     ResetCrewCallouts();

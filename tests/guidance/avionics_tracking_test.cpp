@@ -16,8 +16,8 @@ namespace {
 
 namespace tok {
 constexpr uint32_t kTick = 1, kZuluHour = 6, kZuluMinute = 7, kOnGround = 60, kApActive = 103,
-                   kAtArm = 123, kSimRate = 336, kGroundSpeed = 551, kRadioAlt = 614,
-                   kFlightDirector = 792;
+                   kAtArm = 123, kSimRate = 336, kFuelFlow1 = 421, kGroundSpeed = 551,
+                   kRadioAlt = 614, kFlightDirector = 792;
 }  // namespace tok
 
 class AvionicsTrackingTest : public GuidanceTest {
@@ -39,8 +39,9 @@ protected:
         GuidanceTest::TearDown();
     }
     double tick = 0.0;
-    void Tick() {
-        tick += 1.0;
+    // One host frame, in which the simulator's tick moved on by `ticks`.
+    void Tick(double ticks = 1.0) {
+        tick += ticks;
         host.SetToken(tok::kTick, tick);
         UpdateAvionics();
     }
@@ -167,6 +168,52 @@ TEST_F(AvionicsTrackingTest, TheAutothrottleArmIsTracked) {
         TickToPhase(0);
         EXPECT_EQ(at_disc_warn_ticks, 0);
         EXPECT_EQ(trp_state, 2);
+    }
+}
+
+// A host drawing 5 frames a second moves the tick on by 3 or 4 a frame. The phase cycle then
+// lasts 18 frames (3.6 s), but the arm must still be seen within about a second: the pilot arms
+// the autothrottle and presses TOGA, which does nothing until the arm is seen.
+TEST_F(AvionicsTrackingTest, LongFramesSeeTheAutothrottleArmWithinASecond) {
+    TickToPhase(1);
+    host.SetToken(tok::kAtArm, 1.0);
+    double seconds = 0.0;
+    while (autothrottle_active != 1.0 && seconds < 5.0) {
+        Tick(seconds == 0.0 ? 3.0 : 4.0);
+        seconds += 0.2;
+    }
+    EXPECT_EQ(autothrottle_active, 1.0);
+    EXPECT_LE(seconds, 1.2);
+    EXPECT_NE(global_flash_ctr, 0);  // seen between two phase 0s, not by reaching one
+}
+
+// At one tick a frame the once-a-second steps still keep to phase 0 and to nothing else.
+TEST_F(AvionicsTrackingTest, OneTickAFrameSeesTheArmOnPhaseZeroOnly) {
+    TickToPhase(1);
+    host.SetToken(tok::kAtArm, 1.0);
+    do {
+        Tick();
+        if (global_flash_ctr != 0) EXPECT_EQ(autothrottle_active, 0.0) << global_flash_ctr;
+    } while (global_flash_ctr != 0);
+    EXPECT_EQ(autothrottle_active, 1.0);
+}
+
+// The fuel used counts the ticks that passed, however many fell into one frame; a gap longer than
+// a second (a pause, a stall) counts as one tick.
+TEST_F(AvionicsTrackingTest, FuelUsedCountsEveryTickOfALongFrame) {
+    const double pph = 3600.0;  // one pound a second
+    host.SetToken(tok::kFuelFlow1, pph);
+    struct Case {
+        double ticks_a_frame;
+        int frames;
+        double pounds;
+    } cases[] = {{1.0, 36, 2.0}, {4.0, 9, 2.0}, {3.0, 12, 2.0}, {90.0, 2, 2.0 / 18.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ticks_a_frame);
+        Tick();  // the first tick after a reset starts the count
+        fuel_used[0] = 0.0;
+        for (int k = 0; k < c.frames; ++k) Tick(c.ticks_a_frame);
+        EXPECT_NEAR(fuel_used[0], c.pounds, 1e-9);
     }
 }
 

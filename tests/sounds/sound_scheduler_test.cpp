@@ -24,6 +24,33 @@ protected:
     }
 };
 
+// The callout delays keep to time at any frame length: a frame of 4 ticks counts 4, a frame with
+// no new tick (faster than 18 a second) counts one as before, and so does a gap over a second.
+TEST_F(SchedulerTest, CalloutDelaysCountTheTicksOfALongFrame) {
+    constexpr uint32_t kTick = 1;
+    struct Case {
+        double ticks_a_frame;
+        int frames;
+        int32_t left;
+    } cases[] = {{1.0, 10, 13}, {0.0, 10, 13}, {4.0, 5, 3}, {3.0, 5, 8}, {60.0, 3, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ticks_a_frame);
+        double tick = 100.0;
+        host.SetToken(kTick, tick);
+        UpdateSounds();
+        announce_delay = callout_block_timer = gpws_block_timer = 23;
+        for (int k = 0; k < c.frames; ++k) {
+            tick += c.ticks_a_frame;
+            host.SetToken(kTick, tick);
+            UpdateSounds();
+        }
+        EXPECT_EQ(announce_delay, c.left);
+        EXPECT_EQ(callout_block_timer, c.left);
+        EXPECT_EQ(gpws_block_timer, c.left);
+        announce_delay = callout_block_timer = gpws_block_timer = 0;
+    }
+}
+
 TEST_F(SchedulerTest, OutsideRequestsByValue) {
     struct Case {
         double value;
