@@ -26,6 +26,7 @@
 #include "navdb/flight_plan.h"
 
 double last_tick = -999.0;
+double run_ticks = 1.0;
 int32_t global_flash_2_ctr = 0;
 
 double gsp = 0.0;
@@ -394,6 +395,8 @@ void UpdateAvionics() {
     alt = fsv.altitude();
     const double tick = fsv.tick18();
     if (tick == last_tick) return;
+    const double moved = tick - last_tick;
+    run_ticks = last_tick >= 0.0 && moved >= 1.0 && moved <= 18.0 ? moved : 1.0;
     last_tick = tick;
 
     // The phase counters first: every PhaseIs() below and the flashing displays read them.
@@ -453,6 +456,7 @@ void UpdateAvionics() {
 
 void ResetAvionicsUpdate() {
     last_tick = -999.0;
+    run_ticks = 1.0;
     global_flash_ctr = global_flash_2_ctr = 0;
     gsp = ias = alt = lat = lon = true_hdg = hdg = pitch = pitch_rate = bank = 0.0;
     fd_pitch = fd_bank = ap_spdbug = prev_ap_spdbug = VS = APALT = plane_mach = 0.0;
