@@ -22,6 +22,9 @@ double target_mach = 0.0;
 
 namespace {
 
+// The ticks each history sample's run stood for, beside ias_lst.
+double ias_lst_ticks[kIasHistorySize] = {};
+
 // Besides the throttle bit of the control-disconnect byte, the lock sets the bit above it, which
 // the unlock leaves as it is.
 constexpr uint8_t kThrottleLockExtraBit = 0x10;
@@ -54,13 +57,30 @@ double UpdateIasHistory(double s, bool replace_zeros) {
             if (ias_lst[i] == 0.0) ias_lst[i] = s;
         }
     }
+    // The speed holds' bands and gains are set for samples a tick apart over a window of 15
+    // ticks. When the simulator's frames last longer, each sample spans several ticks: the
+    // change is taken over the newest samples that cover the same 15 ticks and scaled to a
+    // change per tick, or the holds see larger and staler changes, overcorrect and oscillate.
+    // With one tick a run the window is the whole history and the scale exactly 1.
+    constexpr double kWindowTicks = kIasHistorySize - 1;
+    int window = 0;
+    double window_ticks = 0.0;
+    while (window < kIasHistorySize - 1 && window_ticks < kWindowTicks) {
+        window_ticks += ias_lst_ticks[window] > 0.0 ? ias_lst_ticks[window] : 1.0;
+        ++window;
+    }
     double sum = 0.0;
+    double window_sum = 0.0;
     for (int i = kIasHistorySize - 1; i >= 1; --i) {
-        sum += ias_lst[i] - ias_lst[i - 1];
+        const double change = ias_lst[i] - ias_lst[i - 1];
+        sum += change;
+        if (i <= window) window_sum += change;
         ias_lst[i] = ias_lst[i - 1];
+        ias_lst_ticks[i] = ias_lst_ticks[i - 1];
     }
     ias_lst[0] = s;
-    t_gsp_diff_avg = -sum * (1.0 / 14.0);
+    ias_lst_ticks[0] = run_ticks;
+    t_gsp_diff_avg = -window_sum * (1.0 / 14.0) * (kWindowTicks / window_ticks);
     return sum;
 }
 
@@ -220,5 +240,6 @@ void ProcessVnavDescentSpdHold(int32_t spdtype) {
 void ResetAutothrottle() {
     thr_hold_pos = trp_diff = t_gsp_diff_avg = spd_diff = 0.0;
     for (double& v : ias_lst) v = 0.0;
+    for (double& v : ias_lst_ticks) v = 0.0;
     target_ias = target_mach = 0.0;
 }

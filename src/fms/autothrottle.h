@@ -11,7 +11,7 @@ constexpr int kIasHistorySize = 16;
 extern double thr_hold_pos;  // raw lever units 0..16383, the lever position last aimed for
 extern double trp_diff;      // % N1: n1_1 - (trp_n1_ref - 0.1) of the last thrust step
 extern double ias_lst[kIasHistorySize];  // airspeed history, kt, entry 0 the newest
-extern double t_gsp_diff_avg;            // mean change of the airspeed per run, kt
+extern double t_gsp_diff_avg;            // mean change of the airspeed per tick, kt
 extern double spd_diff;                  // kt, the size of the last speed error
 extern double target_ias;                // kt, the airspeed target of the speed holds
 extern double target_mach;               // above 0: follow the autopilot's Mach target
@@ -28,7 +28,8 @@ void ProcessVnavDescentSpdHold(int32_t spdtype);
 // The pitch speed hold.
 void ProcessSpdHold();
 
-// Shifts the sample s into the history and recomputes t_gsp_diff_avg; with replace_zeros, empty
+// Shifts the sample s (taken in a run of run_ticks ticks) into the history and recomputes
+// t_gsp_diff_avg over about the last 15 ticks; with replace_zeros, empty
 // entries 0..14 take the sample first. Returns the sum of the neighbour differences.
 double UpdateIasHistory(double s, bool replace_zeros);
 

@@ -29,6 +29,7 @@ double last_tick = -999.0;
 namespace {
 int32_t ticks_since_second_steps = 0;
 }
+double run_ticks = 1.0;
 int32_t global_flash_2_ctr = 0;
 
 double gsp = 0.0;
@@ -406,6 +407,8 @@ void UpdateAvionics() {
     const double elapsed = tick - last_tick;
     const int32_t ticks =
         elapsed >= 1.0 && elapsed <= kMostTicksInOneCall ? static_cast<int32_t>(elapsed) : 1;
+    // The speed holds' history needs the same count, as a run's length in ticks.
+    run_ticks = ticks;
     last_tick = tick;
 
     // The phase counters first: every PhaseIs() below and the flashing displays read them.
@@ -471,6 +474,7 @@ void UpdateAvionics() {
 void ResetAvionicsUpdate() {
     last_tick = -999.0;
     ticks_since_second_steps = 0;
+    run_ticks = 1.0;
     global_flash_ctr = global_flash_2_ctr = 0;
     gsp = ias = alt = lat = lon = true_hdg = hdg = pitch = pitch_rate = bank = 0.0;
     fd_pitch = fd_bank = ap_spdbug = prev_ap_spdbug = VS = APALT = plane_mach = 0.0;

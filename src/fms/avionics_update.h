@@ -21,6 +21,9 @@ void ResetAvionicsUpdate();
 
 extern double last_tick;            // tick counter at the last run that did its work (-999 first)
 extern int32_t global_flash_2_ctr;  // 0..35, one cycle per two seconds
+// Ticks the counter moved between the last two runs, 1..18: more than 1 when the simulator's
+// frames last longer than a tick (1 at the first run and after a jump back or a long stall).
+extern double run_ticks;
 
 // Times en route at the present ground speed, whole hours and minutes 0..59 (the minutes rounded
 // before the split, so 59.7 minutes is 1 h 0 min): to the active waypoint (from wpt_dist) and to

@@ -3,9 +3,13 @@
 // the descent speed hold and the autothrottle), with floating-point exceptions trapped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -236,6 +240,78 @@ TEST(VnavFlight, ClimbCruiseAndDescentKeepTheRestrictions) {
     EXPECT_LE(worst_descent_limit_excess, 10.0);
     EXPECT_GT(drag_shown, 0);
     EXPECT_EQ(drag_wrong, 0);
+}
+
+}  // namespace
+
+namespace {
+
+struct ClimbFigures {
+    double toc_time = -1.0;
+    double min_vs = 1e9, max_vs = -1e9;  // ft/min, from a minute after the start to the top
+    double worst_speed_error = 0.0;      // kt, the same span, away from the speed steps
+    double min_ias = 1e9;
+};
+
+// The climb to the cruise level on frames of the lengths next_frame gives, the pitch speed hold
+// flying the speed.
+ClimbFigures FlyTheClimb(const std::function<double()>& next_frame) {
+    VnavFlight f;
+    f.Start();
+    ClimbFigures c;
+    double last_target = -1.0, target_since = 0.0;
+    while (f.panel.sim_time() < 1800.0 && toc == 0) {
+        trp_n1_ref = 92.0;
+        f.panel.frame_seconds = next_frame();
+        f.panel.Frame();
+        UpdateAvionics();
+        const double t = f.panel.sim_time();
+        if (vnav_last_set_spd != last_target) {
+            last_target = vnav_last_set_spd;
+            target_since = t;
+        }
+        if (t < 60.0) continue;
+        c.min_ias = std::min(c.min_ias, f.aircraft.ias);
+        // Below the last 500 ft, where the simulator's own holds take the level-off.
+        if (f.aircraft.alt > kCruiseAlt - 500.0) continue;
+        c.min_vs = std::min(c.min_vs, f.aircraft.vs);
+        c.max_vs = std::max(c.max_vs, f.aircraft.vs);
+        if (t > target_since + 60.0) {
+            c.worst_speed_error =
+                std::max(c.worst_speed_error, std::fabs(f.aircraft.ias - last_target));
+        }
+    }
+    if (toc == 1) c.toc_time = f.panel.sim_time();
+    return c;
+}
+
+// The simulator runs at 5 to 80 frames a second: the speed is held, and the vertical speed stays
+// a climb's, at any frame length. (Airspeed changes taken per frame rather than per tick once made
+// the hold swing between 100 and 8,500 ft/min on 200 ms frames until the speed was lost.)
+TEST(VnavFlight, ClimbHoldsItsSpeedAtAnyFrameLength) {
+    std::mt19937 random(42);
+    std::uniform_real_distribution<double> ms(12.0, 200.0);
+    const struct {
+        const char* name;
+        std::function<double()> frame;
+    } kCases[] = {
+        {"one tick", [] { return 1.0 / 18.0; }},
+        {"12 ms", [] { return 0.012; }},
+        {"200 ms", [] { return 0.2; }},
+        {"12..200 ms at random", [&] { return ms(random) / 1000.0; }},
+        {"12..200 ms at random, again", [&] { return ms(random) / 1000.0; }},
+    };
+    for (const auto& k : kCases) {
+        SCOPED_TRACE(k.name);
+        const ClimbFigures c = FlyTheClimb(k.frame);
+        std::printf("%s: top of climb %.0f s, vs %.0f..%.0f ft/min, speed error %.1f kt\n", k.name,
+                    c.toc_time, c.min_vs, c.max_vs, c.worst_speed_error);
+        EXPECT_GT(c.toc_time, 0.0);
+        EXPECT_GE(c.min_vs, 0.0);
+        EXPECT_LE(c.max_vs, 6500.0);
+        EXPECT_LE(c.worst_speed_error, 10.0);
+        EXPECT_GE(c.min_ias, 200.0);
+    }
 }
 
 }  // namespace

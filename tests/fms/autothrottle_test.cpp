@@ -1,5 +1,7 @@
 // The autothrottle: the lock byte, the thrust hold's steps toward the N1 reference, the descent
 // speed hold's thrust table and the airspeed history.
+#include <vector>
+
 #include "autoflight_fixture.h"
 #include "fms/avionics_update.h"
 #include "frame/flash_counter.h"
@@ -197,6 +199,36 @@ TEST(IasHistory, MeanChangeIsTheNewestMinusTheOldestOverFourteen) {
     EXPECT_NEAR(t_gsp_diff_avg, 15.0 / 14.0, 1e-12);
     EXPECT_EQ(ias_lst[0], 301.0);
     EXPECT_EQ(ias_lst[15], 286.0);
+}
+
+// On frames longer than a tick the mean change is still a change per tick, taken over about the
+// last 15 ticks: a steady 0.3 kt a tick reads the same at any frame length, and a speed that
+// settled more than 15 ticks ago does not count.
+TEST(IasHistory, MeanChangeIsPerTickWhateverTheFrameLength) {
+    const struct {
+        const char* name;
+        std::vector<double> ticks;  // run lengths, repeated
+    } kCases[] = {{"one tick", {1}}, {"four ticks", {4}}, {"three or four", {3, 4, 4, 3, 4}}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        for (double& v : ias_lst) v = 0.0;
+        double s = 200.0;
+        // Settled on 200 kt for a long while, then accelerating for 20 ticks or more.
+        for (int i = 0; i < 20; ++i) {
+            run_ticks = c.ticks[i % c.ticks.size()];
+            UpdateIasHistory(s, true);
+        }
+        double elapsed = 0.0;
+        for (int i = 0; elapsed < 20.0; ++i) {
+            run_ticks = c.ticks[i % c.ticks.size()];
+            elapsed += run_ticks;
+            s += 0.3 * run_ticks;
+            UpdateIasHistory(s, true);
+        }
+        run_ticks = c.ticks[0];
+        UpdateIasHistory(s + 0.3 * run_ticks, true);
+        EXPECT_NEAR(t_gsp_diff_avg, 0.3 * 15.0 / 14.0, 1e-9);
+    }
 }
 
 }  // namespace
