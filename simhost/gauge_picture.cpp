@@ -151,10 +151,8 @@ struct MovingWindow {
 constexpr MovingWindow kMovingWindows[] = {
     {560, 35, 33},  // the main altimeter's tens drum: six cells of twenty feet
     {528, 21, 33},  // its hundreds, thousands and ten-thousands drums: eleven cells
-    {368, 25, 33},
-    {400, 25, 30},
-    {592, 10, 20},   // the setting windows' digits, both altimeters
-    {1296, 10, 20},  // the standby altimeter's drums
+    {368, 25, 33},  {400, 25, 30}, {592, 10, 20},  // the setting windows' digits, both altimeters
+    {1296, 10, 20},                                // the standby altimeter's drums
     {656, 10, 23},
 };
 
@@ -180,8 +178,8 @@ void PaintMovingImage(Panel& panel, ElementHeader* element, GaugePicture& pictur
               PasteMode::kBlackTransparent);
         return;
     }
-    const int travel = moving->vertical ? bitmap->height - window->height
-                                        : bitmap->width - window->width;
+    const int travel =
+        moving->vertical ? bitmap->height - window->height : bitmap->width - window->width;
     const int offset = static_cast<int>(std::lround(shift / (hi - lo) * travel));
     const int from_x = moving->vertical ? 0 : offset, from_y = moving->vertical ? offset : 0;
     const int width = std::min(window->width, bitmap->width - from_x);

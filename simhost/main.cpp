@@ -11,13 +11,14 @@
 
 namespace {
 void Usage() {
-    std::cerr << "usage: simhost [--module PATH] [--trace] [--check-text-fit] [--out DIR] SCENARIO\n"
-                 "  --module PATH  the module file to load (default: ZVBae146.gau beside simhost)\n"
-                 "  --trace        print every script line, check and key event\n"
-                 "  --out DIR      a demo run: snapshot, save-track-plot and save-demo-page\n"
-                 "                 write their pictures and page into DIR (made if missing)\n"
-                 "  --check-text-fit  every picture written and every snapshot first checks\n"
-                 "                 that the gauge's texts stay in their boxes (check-text-fit)\n";
+    std::cerr
+        << "usage: simhost [--module PATH] [--trace] [--check-text-fit] [--out DIR] SCENARIO\n"
+           "  --module PATH  the module file to load (default: ZVBae146.gau beside simhost)\n"
+           "  --trace        print every script line, check and key event\n"
+           "  --out DIR      a demo run: snapshot, save-track-plot and save-demo-page\n"
+           "                 write their pictures and page into DIR (made if missing)\n"
+           "  --check-text-fit  every picture written and every snapshot first checks\n"
+           "                 that the gauge's texts stay in their boxes (check-text-fit)\n";
 }
 
 std::string Folder(const std::string& path) {

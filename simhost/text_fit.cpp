@@ -96,22 +96,20 @@ std::string DrawnStringOverflow(const std::string& gauge, const gfx::DrawnString
     const double t = kTextFitTolerance;
     const double left = s.clip_left > t ? std::fmax(s.ink_left, s.clip_left) : s.ink_left;
     const double top = s.clip_top > t ? std::fmax(s.ink_top, s.clip_top) : s.ink_top;
-    const double right = s.clip_right < s.surface_width - t ? std::fmin(s.ink_right, s.clip_right)
-                                                            : s.ink_right;
+    const double right =
+        s.clip_right < s.surface_width - t ? std::fmin(s.ink_right, s.clip_right) : s.ink_right;
     const double bottom = s.clip_bottom < s.surface_height - t
                               ? std::fmin(s.ink_bottom, s.clip_bottom)
                               : s.ink_bottom;
     if (right <= left || bottom <= top) return "";
-    if (right <= t || bottom <= t || left >= s.surface_width - t ||
-        top >= s.surface_height - t) {
+    if (right <= t || bottom <= t || left >= s.surface_width - t || top >= s.surface_height - t) {
         return "";
     }
-    std::string past =
-        PastEdges(left, top, right, bottom, 0, 0, s.surface_width, s.surface_height);
+    std::string past = PastEdges(left, top, right, bottom, 0, 0, s.surface_width, s.surface_height);
     const char* what = "its element (cut off at the picture's edge)";
     if (past.empty() && s.clipped) {
-        past = PastEdges(left, top, right, bottom, s.box_left, s.box_top, s.box_right,
-                         s.box_bottom);
+        past =
+            PastEdges(left, top, right, bottom, s.box_left, s.box_top, s.box_right, s.box_bottom);
         what = "its layout box (cut off)";
     }
     if (past.empty()) return "";
