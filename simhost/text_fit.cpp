@@ -20,7 +20,20 @@ constexpr LayoutMetric kLayoutMetrics[] = {
     {"Glass Gauge", 21.0 / 33.0},
 };
 
-bool PlacedPastTheEdge(const gfx::DrawnString& s) {
+// Texts whose layout puts their descenders past the edge, by gauge and whole text.
+struct PlacedText {
+    const char* gauge;
+    const char* text;
+};
+constexpr PlacedText kPlacedTexts[] = {
+    // The GNLU's message line: its line box ends below the screen; the Q's tail is cut.
+    {"GNLU", "DRAG REQUIRED"},
+};
+
+bool PlacedPastTheEdge(const std::string& gauge, const gfx::DrawnString& s) {
+    for (const PlacedText& p : kPlacedTexts) {
+        if (gauge == p.gauge && std::strcmp(s.text, p.text) == 0) return true;
+    }
     for (const LayoutMetric& m : kLayoutMetrics) {
         if (std::strcmp(s.family, m.family) != 0) continue;
         size_t characters = 0;
@@ -87,7 +100,7 @@ void StringElementOverflows(const std::string& gauge, ElementHeader* element, in
 }  // namespace
 
 std::string DrawnStringOverflow(const std::string& gauge, const gfx::DrawnString& s) {
-    if (!s.has_ink || PlacedPastTheEdge(s)) return "";
+    if (!s.has_ink || PlacedPastTheEdge(gauge, s)) return "";
     // What a clip set before the string hides was never meant to show (a pitch ladder's labels
     // beyond its window, a drum's digits beyond its window), and a string wholly off the
     // element shows nothing: only ink that shows and is cut by an edge runs past it.
