@@ -388,6 +388,42 @@ TEST_F(FplPage, ANewRouteFromInitializationTakesItsOriginInPlaceOfTheEndRow) {
     EXPECT_EQ(DepAptId, "EGLL");
 }
 
+// The origin row of a route begun on INITIALIZATION: its placeholder, the ident typed over it and
+// the origin confirmed, each on the row the pilot keys, with one end row and no more.
+TEST_F(FplPage, ANewRouteShowsItsOriginRowFromTheFirstFrame) {
+    UseWorld();
+    fpln_last = 0;
+    stpos = kNoActiveLeg;
+    FlightPlan[0].ident = kEndOfRouteIdent;
+    gnsxls_lsk = 1;
+    auto count = [](const std::vector<Shown>& shown, const char* text) {
+        return std::count_if(shown.begin(), shown.end(),
+                             [&](const Shown& s) { return s.text == text; });
+    };
+    auto shown = Draw();
+    ExpectAt(shown, "******", 96, 40, kGnsXlsBlack);
+    EXPECT_EQ(count(shown, "******"), 1);
+    Type("KPHX");
+    shown = Draw();
+    ExpectAt(shown, "KPHX  ", 96, 40, kGnsXlsBlack);
+    EXPECT_EQ(count(shown, "******"), 0);
+    Enter();
+    ASSERT_EQ(gnsxls_page, kGnsXlsDatabaseWptPage);
+    Enter();
+    ASSERT_EQ(gnsxls_page, kGnsXlsFplPage);
+    ASSERT_EQ(fpln_last, 0);
+    shown = Draw();
+    ExpectAt(shown, "KPHX", 96, 40, kGnsXlsGreen);
+    ExpectAt(shown, "******", 96, 80, kGnsXlsBlack);
+    EXPECT_EQ(count(shown, "******"), 1);
+    // The same plan with nothing armed: the origin and the end row after it.
+    ResetGnsXlsLineStates();
+    shown = Draw();
+    ExpectAt(shown, "KPHX", 96, 40, kGnsXlsGreen);
+    ExpectAt(shown, "******", 96, 80, kGnsXlsGreen);
+    EXPECT_EQ(count(shown, "******"), 1);
+}
+
 TEST_F(FplPage, DatabaseAirportAtAnEndBecomesOriginOrDestination) {
     MakePlan(4, kNoActiveLeg);
     SidId = "SID1";
