@@ -919,6 +919,46 @@ TEST_F(AirwayPage, TwoRowKeysAlternateAndEmptyRowsPickNothing) {
     EXPECT_EQ(airway_exit_index, 2);
 }
 
+// ENTER plans the vertical profile again above 1,000 ft, whichever plan took the segment.
+TEST_F(AirwayPage, EnterPlansTheProfileAboveAThousandFeetForEitherPlan) {
+    const struct {
+        bool stored;  // the segment goes into the stored plan shown, not the active one
+        int32_t cruise;
+        bool planned;
+    } cases[] = {
+        {false, 1000, false}, {false, 1001, true}, {true, 1000, false}, {true, 1001, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.stored ? "stored " : "active ") + std::to_string(c.cruise));
+        MakePlan(4, kNoActiveLeg);
+        FlightPlan[1].ident = "F03";
+        if (c.stored) {
+            for (int32_t i = 0; i <= fpln_last; ++i) ModFlightPlan[i] = FlightPlan[i];
+            mod_fpln_last = fpln_last;
+            MarkPlanEnd(PlanId::Mod);
+            gnsxls_fpl_view = 2;
+            edit_mod_plan = 1;
+        } else {
+            gnsxls_fpl_view = 1;
+            edit_mod_plan = 0;
+        }
+        gnsxls_page = kGnsXlsFplPage;
+        ResetGnsXlsLineStates();
+        mod_stpos = 1;
+        gnsxls_scratchpad = "#T9";
+        gnsxls_entry_pending = 1;
+        Enter();
+        ASSERT_EQ(gnsxls_page, kGnsXlsAirwayPage);
+        Lsk(2);  // F02, before the entry
+        cruise_alt = c.cruise;
+        profile_vs = 0;
+        toc = tod = 0;
+        Enter();
+        ASSERT_EQ(gnsxls_page, kGnsXlsFplPage);
+        EXPECT_EQ(c.stored ? mod_fpln_last : fpln_last, 5);
+        EXPECT_EQ(profile_vs != 0, c.planned);
+    }
+}
+
 TEST_F(AirwayPage, AnAirwayNotInTheFileIsRefusedOnThePage) {
     MakePlan(4, kNoActiveLeg);
     mod_stpos = 1;
