@@ -1076,6 +1076,56 @@ TEST_F(TunePage, ATransponderCodeOfZeroIsNotSentAndTheFieldStaysArmed) {
     EXPECT_EQ(GnsXlsLineState(6), 2);
 }
 
+// A value typed for one radio must never go to the radio of the sub-page the TUNE key steps to.
+TEST_F(TunePage, TheTuneKeyTakesNoArmedFieldToTheNextSubPage) {
+    const struct {
+        int32_t subpage;  // where the field is armed and typed
+        int32_t latch;    // its line key (0: the PRESET the page opens with)
+        const char* typed;
+        const char* shown;
+    } cases[] = {{1, 0, "1215", "121.5 "}, {2, 8, "11680", "116.80"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.subpage);
+        ResetModuleStateForCase();
+        PressGnsXlsTuneKey(nullptr, kMouseLeftSingle);
+        Draw();
+        if (c.subpage == 2) Press(PressGnsXlsTuneKey);
+        if (c.latch != 0) Lsk(c.latch);
+        Type(c.typed);
+        ExpectAt(Draw(), c.shown, 375, c.subpage == 1 ? 160 : 120, kGnsXlsBlack);
+        auto shown = Press(PressGnsXlsTuneKey);
+        ASSERT_EQ(gnsxls_tune_subpage, c.subpage + 1);
+        EXPECT_EQ(Find(shown, c.shown), nullptr);
+        for (int32_t line = 0; line < 10; ++line) EXPECT_EQ(GnsXlsLineState(line), 0) << line;
+        EXPECT_EQ(gnsxls_entry_pending, 0);
+        host.ClearKeyEvents();
+        Enter();
+        EXPECT_TRUE(Sent().empty());
+    }
+}
+
+// The ADF field counts as armed only in its own state: right line 3 left at the PRESET's state
+// by the sub-page 1 the page passed through is armed by one press.
+TEST_F(TunePage, OnePressArmsTheAdfFieldWhateverStateItsLineHeld) {
+    for (int32_t held : {0, 1}) {
+        SCOPED_TRACE(held);
+        ResetModuleStateForCase();
+        PressGnsXlsTuneKey(nullptr, kMouseLeftSingle);
+        Draw();
+        Press(PressGnsXlsTuneKey);
+        Press(PressGnsXlsTuneKey);
+        ASSERT_EQ(gnsxls_tune_subpage, 3);
+        GnsXlsLineState(7) = held;
+        Lsk(9);
+        EXPECT_EQ(GnsXlsLineState(7), 2);
+        EXPECT_EQ(gnsxls_entry_pending, 1);
+        Type("2750");
+        host.ClearKeyEvents();
+        Enter();
+        EXPECT_EQ(Sent(), (Keys{{0x100B2, 0x275}}));
+    }
+}
+
 TEST_F(TunePage, NavShowsTheStationItsRangeAndBearing) {
     Press(PressGnsXlsNextKey);
     host.SetToken(49, 1.0);  // a usable signal
