@@ -271,6 +271,7 @@ void StepRouteState() {
             break;
         case 4:
             fms_fpln_active = 3;
+            loaded_route_pending = 0;
             break;
         default:
             break;
@@ -335,7 +336,9 @@ void ActivateRoute() {
         fpln_last = last;
         SaveActiveHolds();
 
-        // The active leg: a leg index stays within the plan; the direct-to fix stays itself.
+        // The active leg: a leg index stays within the plan; the direct-to fix stays itself. A
+        // route file that replaces the active route is flown from its first leg.
+        if (loaded_route_pending == 1 && state_before == 4) stpos = 1;
         if (stpos == kNoActiveLeg || stpos <= 0) stpos = 1;
         if (stpos != kDirectToFixLeg && stpos > fpln_last) stpos = fpln_last;
         if (StposIsLeg() && stpos < fpln_last && FlightPlan[stpos].ident == kDiscoIdent) ++stpos;
@@ -360,6 +363,7 @@ void ActivateRoute() {
     RefreshVerticalProfile();
 
     route_cruise_alt = 0;
+    loaded_route_pending = 0;
     wpt_dist = 999.0;
     MeasureActiveLegCourse();
     mod_cruise_alt = 0;
@@ -420,6 +424,9 @@ void CloseRouteModification() {
         mod_cruise_alt = 0;
     }
 
+    // The cruise altitude of a route file thrown away is not the active route's.
+    if (loaded_route_pending == 1) route_cruise_alt = 0;
+    loaded_route_pending = 0;
     mod_saved_stpos = 0;
     if (fms_fpln_active == 4) fms_fpln_active = 3;
     direct_leg_inserted = 0;
