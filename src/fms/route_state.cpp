@@ -47,12 +47,12 @@ void DropKept(double& kept_ias, double& kept_mach) {
     if (kept_ias > 0.0 || kept_mach > 0.0) kept_ias = kept_mach = 0.0;
 }
 
+// Each value comes back from its own slot only: an entry of the speed alone keeps no Mach, and
+// putting back the empty slot would zero a Mach the pilot never changed.
 void PutBackKept(double& kept_ias, double& kept_mach, int32_t& ias, double& mach) {
-    if (kept_ias > 0.0 || kept_mach > 0.0) {
-        ias = static_cast<int32_t>(std::trunc(kept_ias));
-        mach = kept_mach;
-        kept_ias = kept_mach = 0.0;
-    }
+    if (kept_ias > 0.0) ias = static_cast<int32_t>(std::trunc(kept_ias));
+    if (kept_mach > 0.0) mach = kept_mach;
+    kept_ias = kept_mach = 0.0;
 }
 
 void ActiveToFromLegs() {
