@@ -10,6 +10,7 @@
 #include "frame/host_services.h"
 #include "frame/module_entry.h"
 #include "navdb/navdb_loader.h"
+#include "platform/control_names.h"
 
 namespace {
 
@@ -70,12 +71,14 @@ MouseRect EADI_mouse_rects[] = {
     {kMouseRectParentEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},
     {kMouseRectEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},
 };
+ZV_CONTROL_NAMES(EADI, {ToggleEadiPopup, "eadi_popup", "POPUP"})
 MouseRect EHSI_mouse_rects[] = {
     {kMouseRectParent, 0, 0, 330, 310, kCursorHand, 0, nullptr},
     {kMouseRectChild, 130, 130, 100, 100, kCursorHand, kMouseLeftSingle, ToggleEhsiPopup},
     {kMouseRectParentEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},
     {kMouseRectEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},
 };
+ZV_CONTROL_NAMES(EHSI, {ToggleEhsiPopup, "ehsi_popup", "POPUP"})
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "frame/host_services.h"
 #include "frame/module_entry.h"
 #include "frame/settings.h"
+#include "platform/control_names.h"
 #include "systems/cockpit_timers.h"
 
 int32_t eicas_screen = 1;
@@ -240,6 +241,9 @@ MouseRect EICAS_mouse_rects[] = {
     {kMouseRectParentEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},
     {kMouseRectEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},
 };
+ZV_CONTROL_NAMES(EICAS, {ToggleEicasPopup, "eicas_popup", "POPUP"},
+                 {ShowFuelUsed, "fuel_used", "FUEL USED"},
+                 {ResetFuelUsed, "fuel_used_reset", "FUEL USED RESET"})
 
 void EicasGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
     const char* parameters = gauge ? gauge->parameters : nullptr;

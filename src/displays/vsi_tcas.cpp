@@ -18,6 +18,7 @@
 #include "frame/module_entry.h"
 #include "frame/settings.h"
 #include "navdb/geometry.h"
+#include "platform/control_names.h"
 #include "platform/traffic_block.h"
 
 int32_t display_bg_rgb[3] = {0, 0, 0};
@@ -204,6 +205,7 @@ MouseRect VSI_TCAS_mouse_rects[] = {
     {kMouseRectParentEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},
     {kMouseRectEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},
 };
+ZV_CONTROL_NAMES(VSI_TCAS, {ToggleVsiTcasPopup, "vsi_tcas_popup", "POPUP"})
 
 void VsiTcasGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
     ElementHeader* const* list = gauge && gauge->elements ? gauge->elements : VSI_TCAS_element_list;

@@ -13,6 +13,7 @@
 #include "frame/gauge_table.h"
 #include "frame/host_services.h"
 #include "frame/key_events.h"
+#include "platform/control_names.h"
 #include "systems/cabin_altitude.h"
 #include "systems/cockpit_timers.h"
 #include "systems/electrical_power.h"
@@ -305,7 +306,9 @@ void EngOilGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
         panel::Child(37, 0, 36, 28, panel::kLeftRepeating, mouse_sysgauge_incr, kCursorUpArrow),  \
         panel::kParentEnd,                                                                        \
         panel::kListEnd,                                                                          \
-    };
+    };                                                                                            \
+    ZV_CONTROL_NAMES(name, {mouse_sysgauge_decr, "sysgauge", "CORNER"},                           \
+                     {mouse_sysgauge_incr, "sysgauge", "CORNER"})
 #define ZV_METER(name, meter)                                       \
     ElementHeader* name##_element_list[] = {meter.head(), nullptr}; \
     ZV_METER_CORNER_RECTS(name)
