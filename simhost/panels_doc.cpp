@@ -55,9 +55,11 @@ std::vector<std::string> WritePanelsDoc(const ModuleImage& module, std::ostream&
            "legends of `simhost/keypads.cpp`); `scripts/test` writes it afresh and fails when it\n"
            "differs. Do not edit it by hand.\n\n"
            "A gauge's size is its picture's (the first element's image) in pixels at the size the\n"
-           "module draws it. Each control is a rectangle in gauge pixels (x, y, width, height),\n"
-           "the clicks it takes (left, right; held: it repeats while the button is held), the\n"
-           "half of a knob by its arrow (up, down), and the point a scenario's `click` uses.\n"
+           "module draws it; its parameters are the strings its code compares the placement's\n"
+           "parameter string with (`gauge NAME PARAMS` in a scenario). Each control is a\n"
+           "rectangle in gauge pixels (x, y, width, height), the clicks it takes (left, right;\n"
+           "held: it repeats while the button is held), the half of a knob by its arrow (up,\n"
+           "down), and the point a scenario's `click` uses.\n"
            "`click GAUGE \"LABEL\" [up|down] [left|right|left-repeat]` works it by its label or "
            "its\n"
            "name in code; `press` works a keypad's key by its legend.\n\n";
@@ -75,6 +77,16 @@ std::vector<std::string> WritePanelsDoc(const ModuleImage& module, std::ostream&
         } else {
             out << "No picture of its own.";
         }
+        std::string parameters;
+        const int32_t parameter_count =
+            module.control_names ? module.control_names->parameter_count() : 0;
+        for (int32_t p = 0; p < parameter_count; ++p) {
+            GaugeParameterName n{};
+            if (!module.control_names->parameter_at(p, &n) || !n.gauge || name != n.gauge) continue;
+            parameters += std::string(parameters.empty() ? "" : "; ") + "`" +
+                          n.parameter.parameter + "` " + n.parameter.meaning;
+        }
+        out << " Parameters: " << (parameters.empty() ? "none" : parameters) << ".";
         const std::vector<GaugeControl> controls = GaugeControls(gauge, module.control_names);
         if (controls.empty()) {
             out << " No controls.\n\n";

@@ -100,9 +100,12 @@ ElementHeader* DrawnElement(GaugeHeader* gauge, const DisplayGauge& d) {
     return head->next_element ? head->next_element[0] : nullptr;
 }
 
-bool ParameterIs(GaugeHeader* gauge, const char* text) {
-    return gauge && gauge->parameters && std::strcmp(gauge->parameters, text) == 0;
-}
+constexpr GaugeParameter kDisplayParameters[] = {
+    {"VC", "in the virtual cockpit: drawn while the 2D panel is hidden, in the cockpit's bezel", 0},
+    {"WN", "a window of its own: it keeps its own picture while the pop-up is open", 0},
+};
+const GaugeParameter& kVirtualCockpit = kDisplayParameters[0];
+const GaugeParameter& kOwnWindow = kDisplayParameters[1];
 
 void Draw(GaugeHeader* gauge, const DisplayGauge& d) {
     UpdateAvionics();
@@ -112,10 +115,10 @@ void Draw(GaugeHeader* gauge, const DisplayGauge& d) {
     if (element->device_context) {
         int32_t variant = 1;
         int32_t bezel = 1;
-        const bool vc = ParameterIs(gauge, "VC");
+        const bool vc = PlacedWith(gauge, kVirtualCockpit);
         if (vc && is_panel_window_visible_ident(kMainPanelWindow)) variant = 0;
         if (vc) bezel = 2;
-        if (is_panel_window_visible_ident(d.popup_window) && !ParameterIs(gauge, "WN")) {
+        if (is_panel_window_visible_ident(d.popup_window) && !PlacedWith(gauge, kOwnWindow)) {
             variant = 2;
         }
         if (variant == 1 || variant == 2) {
@@ -165,3 +168,6 @@ void EadiGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
 void EhsiGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
     DisplayGaugeCallback(gauge, service_id, kEhsiGauge, false);
 }
+
+ZV_GAUGE_PARAMETERS(EADI, kDisplayParameters)
+ZV_GAUGE_PARAMETERS(EHSI, kDisplayParameters)

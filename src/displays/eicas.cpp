@@ -105,10 +105,19 @@ double Needle(int index, double value) {
 
 }  // namespace
 
+namespace {
+constexpr GaugeParameter kEicasParameters[] = {
+    {"2", "the second (lower) screen (without it, the first)", 2},
+    {"2_VC", "the second screen in the virtual cockpit", 2},
+};
+}  // namespace
+ZV_GAUGE_PARAMETERS(EICAS, kEicasParameters)
+
 int32_t EicasScreenFor(const char* parameters) {
-    if (parameters && (std::strcmp(parameters, "2") == 0 || std::strcmp(parameters, "2_VC") == 0)) {
-        return 2;
-    }
+    GaugeHeader placed{};
+    placed.parameters = parameters;
+    for (const GaugeParameter& p : kEicasParameters)
+        if (PlacedWith(&placed, p)) return p.selection;
     return 1;
 }
 

@@ -205,6 +205,11 @@ MouseRect VSI_TCAS_mouse_rects[] = {
     {kMouseRectParentEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},
     {kMouseRectEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},
 };
+namespace {
+constexpr GaugeParameter kVsiTcasParameters[] = {
+    {"VC", "in the virtual cockpit: drawn while the 2D panel is hidden", 0}};
+}  // namespace
+ZV_GAUGE_PARAMETERS(VSI_TCAS, kVsiTcasParameters)
 ZV_CONTROL_NAMES(VSI_TCAS, {ToggleVsiTcasPopup, "vsi_tcas_popup", "POPUP"})
 
 void VsiTcasGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
@@ -212,7 +217,7 @@ void VsiTcasGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
     if (DisplayGaugeLifecycle(service_id, &VSI_TCAS_gauge, list, true, false)) return;
     if (service_id != kServiceBeforeDraw) return;
     UpdateAvionics();
-    const bool vc = gauge && gauge->parameters && std::strcmp(gauge->parameters, "VC") == 0;
+    const bool vc = PlacedWith(gauge, kVsiTcasParameters[0]);
     const int32_t flag = is_panel_window_visible_ident(0) != 0 && vc ? 0 : 1;
     DrawIntoElement(GetNthElement(list[0], 1), [flag](void* hdc, const int32_t* size) {
         DrawVsiTcas(vsi_tcas_display, hdc, size, flag);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/gauge_api.h"
 
@@ -23,10 +24,30 @@ struct ControlName {
     ControlNameEntry entry;
 };
 
+// A parameter string a gauge compares its placement's parameters with, and what it picks.
+struct GaugeParameter {
+    const char* parameter;
+    const char* meaning;
+    int32_t selection;  // what a gauge that picks by number takes from it; 0 for the others
+};
+
+struct GaugeParameterName {
+    const char* gauge;
+    GaugeParameter parameter;
+};
+
+// The gauge was placed with exactly this parameter string.
+inline bool PlacedWith(const GaugeHeader* gauge, const GaugeParameter& parameter) {
+    return gauge && gauge->parameters && std::strcmp(gauge->parameters, parameter.parameter) == 0;
+}
+
 struct ControlNameAccess {
     int32_t (*count)();
     // Name `index`; false outside 0..count()-1.
     bool (*at)(int32_t index, ControlName* out);
+    // The gauges' parameter strings, in the same way.
+    int32_t (*parameter_count)();
+    bool (*parameter_at)(int32_t index, GaugeParameterName* out);
 };
 inline constexpr const char* kControlNameAccessSymbol = "ZvControlNameAccess";
 
@@ -49,6 +70,23 @@ private:
     ControlNameList* next_;
 };
 
+// One gauge's parameter strings, linked into the module's list when the module loads.
+class GaugeParameterList {
+public:
+    GaugeParameterList(const char* gauge, const GaugeParameter* parameters, size_t count);
+    GaugeParameterList(const GaugeParameterList&) = delete;
+    GaugeParameterList& operator=(const GaugeParameterList&) = delete;
+
+    static int32_t Count();
+    static bool At(int32_t index, GaugeParameterName* out);
+
+private:
+    const char* gauge_;
+    const GaugeParameter* parameters_;
+    size_t count_;
+    GaugeParameterList* next_;
+};
+
 }  // namespace platform
 
 // ZV_CONTROL_NAMES(GAUGE, {function, control, label}, ...): the names of a gauge's rectangles,
@@ -62,4 +100,14 @@ private:
     const platform::ControlNameList gauge##_control_name_list(      \
         #gauge, gauge##_control_names,                              \
         sizeof gauge##_control_names / sizeof gauge##_control_names[0]);
+#endif
+
+// ZV_GAUGE_PARAMETERS(GAUGE, table): the parameter strings the gauge's code compares with, the
+// same table the code reads them from.
+#if defined(_WIN32)
+#define ZV_GAUGE_PARAMETERS(gauge, table)
+#else
+#define ZV_GAUGE_PARAMETERS(gauge, table)                                    \
+    const platform::GaugeParameterList gauge##_parameter_list(#gauge, table, \
+                                                              sizeof table / sizeof table[0]);
 #endif
