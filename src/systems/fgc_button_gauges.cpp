@@ -160,7 +160,7 @@ constexpr panel::ElementSpec kToga[] = {panel::Background(1410)};
         kParentEnd,                                                                     \
         kListEnd,                                                                       \
     };                                                                                  \
-    ZV_CONTROL_NAMES(name, {Press<action>, #action + sizeof "click_" - 1, nullptr})
+    ZV_CONTROL_NAMES(name, {Press<action>, &#action[sizeof "click_" - 1], nullptr})
 #define ZV_FGC_MODE_BUTTON(name, action) \
     ZV_FGC_BUTTON(name, kModeButton, kButtonWidth, kButtonHeight, action)
 ZV_FGC_MODE_BUTTON(HDG_BUTTON, click_hdg_button)
