@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 
+#include "controls.h"
 #include "exchange_standin.h"
 #include "float_trap.h"
 #include "gauge_picture.h"
@@ -121,7 +122,11 @@ bool ColoursMatch(uint32_t a, uint32_t b, int tolerance) {
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(SimHost& host, Panel& panel, std::ostream& out)
-    : host_(host), panel_(panel), out_(out) {}
+    : host_(host), panel_(panel), out_(out), aircraft_(std::make_unique<Aircraft>(host, panel)) {
+    // The simulator has loaded its aircraft before any panel runs: a date, fuel, weights and
+    // the speed limits are there from the start.
+    aircraft_->WriteLoad();
+}
 
 // Traps are the process's: a runner leaves none behind.
 ScenarioRunner::~ScenarioRunner() { FloatTrap::Reset(); }
@@ -387,6 +392,26 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         EnsureStarted();
         host_.SendKeyEvent(static_cast<uint32_t>(a),
                            static_cast<uint32_t>(static_cast<int64_t>(b)));
+    } else if (cmd == "click" && w.size() > 2 &&
+               (w.size() < 4 || !ParseNumber(w[2], &a) || !ParseNumber(w[3], &b))) {
+        // click GAUGE NAME [up|down] [left|right|left-repeat]: a control by the module's name
+        EnsureStarted();
+        GaugeInstance* instance = panel_.Find(w[1]);
+        if (!instance) {
+            Check(false, "click: no gauge " + w[1] + " placed");
+            return false;
+        }
+        const std::vector<GaugeControl> controls =
+            GaugeControls(instance->header, panel_.module().control_names);
+        const ControlClick click = FindControlClick(
+            controls, w[1], w[2], std::vector<std::string>(w.begin() + 3, w.end()));
+        if (!click.target) {
+            Check(false, click.error);
+            return false;
+        }
+        const bool reached =
+            panel_.Click(w[1], click.target->click_x, click.target->click_y, click.flags);
+        Check(reached, "click on " + w[1] + " \"" + w[2] + "\" reaches its mouse function");
     } else if (cmd == "click" || cmd == "click-miss") {
         // click-miss: the same click, which must reach no mouse function
         uint32_t flags = kMouseLeftSingle;
@@ -640,7 +665,7 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         // expect-near LAT LON NM: the aircraft within NM of a place (a fix the route passes).
         double nm = 0;
         if (!need(4) || !number(1, &a) || !number(2, &b) || !number(3, &nm)) return false;
-        if (!aircraft_) {
+        if (!aircraft_->enabled()) {
             Check(false, "expect-near: no aircraft");
             return false;
         }
@@ -652,7 +677,7 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         // the module by its flight-save key event; flight-load NAME puts the aircraft back as
         // saved, as the simulator does when the pilot loads that flight again
         if (!need(2)) return false;
-        if (!aircraft_) {
+        if (!aircraft_->enabled()) {
             Check(false, cmd + " needs the aircraft");
             return false;
         }
@@ -688,12 +713,13 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         what << w[2] << " = " << want << " as remembered in " << w[1] << " (got " << got << ")";
         Check(kept && host_.FindNamed(w[2]) >= 0 && std::fabs(got - want) <= tolerance, what.str());
     } else if (Aircraft::IsCommand(cmd)) {
-        if (!aircraft_) aircraft_ = std::make_unique<Aircraft>(host_, panel_);
         bool ok = false;
         std::string what;
         aircraft_->Command(w, &ok, &what);
         if (cmd == "expect-aircraft") {
             Check(ok, what);
+        } else if (cmd == "print-aircraft" && ok) {
+            out_ << "  " << what << "\n";
         } else if (!ok) {
             out_ << "  " << location_ << ": " << what << "\n";
             ++failed_;
