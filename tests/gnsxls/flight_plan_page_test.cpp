@@ -678,6 +678,30 @@ TEST_F(FplPage, AListEntryThatDoesNotLoadStaysOnTheListWithInvalid) {
     EXPECT_EQ(ModFlightPlan[0].ident, "STALE");
 }
 
+// SELECT makes the stored plan shown the active one and forgets every procedure chosen for
+// either route: none of them belongs to the plan selected.
+TEST_F(FplPage, SelectForgetsEveryProcedureOfBothRoutes) {
+    MakePlan(3, kNoActiveLeg);
+    for (int32_t i = 0; i <= 3; ++i) ModFlightPlan[i] = FlightPlan[i];
+    mod_fpln_last = 3;
+    MarkPlanEnd(PlanId::Mod);
+    fpln_last = -1;
+    SelectionText* const choices[] = {
+        &SidId,          &SidTransId,     &StarId,        &StarTransId,    &ApprTypeId,
+        &ApprTransId,    &arr_rwy_ident,  &DepAptRwyId,   &TmpSidId,       &TmpSidTransId,
+        &TmpStarId,      &TmpStarTransId, &TmpApprTypeId, &TmpApprTransId, &TmpArrRwyId,
+        &TmpDepAptRwyId, &dest_ident,     &origin_ident};
+    for (SelectionText* choice : choices) *choice = "CHOSEN";
+    gnsxls_fpl_view = 2;
+    edit_mod_plan = 1;  // the stored plan shown
+    Lsk(11);            // right 5: SELECT
+    Enter();
+    ASSERT_EQ(fpln_last, 3);
+    for (size_t i = 0; i < std::size(choices); ++i) {
+        EXPECT_TRUE(*choices[i] == kUnsetText) << "choice " << i << " kept " << choices[i]->view();
+    }
+}
+
 // --- SAVE ACTIVE FPL --------------------------------------------------------------------------
 
 class SaveFpl : public FplPage {
