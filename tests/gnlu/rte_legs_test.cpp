@@ -382,5 +382,29 @@ TEST_F(GnluRteLegs, SelectWaypointPagesAndReturnsToRefNavData) {
     EXPECT_EQ(WptCandidates(1).ident, "C1");
 }
 
+// With three sub-pages the direction shows: PREV PAGE steps forward, NEXT PAGE back, each
+// wrapping at its end.
+TEST_F(GnluRteLegs, SelectWaypointPagesBothWaysOverThreeSubPages) {
+    SetActiveRoute(kSixLegs, 1);
+    SetCandidates(
+        {"C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8", "C9", "C10", "C11", "C12", "C13"});
+    gnlu_return_page = kGnluRefNavDataPage;
+    gnlu_select_wpt_subpage = 1;
+    gnlu_page = kGnluSelectWptPage;
+    Draw();
+    EXPECT_EQ(gnlu_select_wpt_subpage_count, 3);
+    struct Step {
+        bool prev;
+        int32_t subpage;
+    } const steps[] = {{true, 2}, {true, 3}, {true, 1}, {false, 3}, {false, 2}, {false, 1}};
+    for (const Step& step : steps) {
+        (step.prev ? gnlu_prev_page_key : gnlu_next_page_key) = 1;
+        const auto shown = Draw();
+        EXPECT_EQ(gnlu_select_wpt_subpage, step.subpage) << (step.prev ? "PREV" : "NEXT");
+        const std::string first = "C" + std::to_string(6 * step.subpage - 5) + " ";
+        EXPECT_EQ(At(shown, 40, 43).substr(0, first.size()), first);
+    }
+}
+
 }  // namespace
 }  // namespace gnlutest
