@@ -1,4 +1,6 @@
 // RTE LEGS and SELECT WAYPOINT: the legs as the pilot sees them and the edits of their line keys.
+#include <cmath>
+
 #include "fms/holds.h"
 #include "frame/control_state.h"
 #include "frame/settings.h"
@@ -107,6 +109,33 @@ TEST_F(GnluRteLegs, ConstraintColumnAndFlightLevels) {
     EXPECT_EQ(At(shown, 0, 263), "<ERASE");
     EXPECT_EQ(At(shown, 0, 238), "........................");
     EXPECT_EQ(Find(shown, "  R N P / A C T U A L"), nullptr);
+}
+
+// A value without a constraint of its own is drawn in the medium font; a constrained one in the
+// large font (the speed then starts 5 units further left).
+TEST_F(GnluRteLegs, ConstrainedValuesInTheLargeFont) {
+    struct Case {
+        int32_t restr;
+        float speed_x, speed_size, alt_size;
+    } const cases[] = {{0, 215, 18, 18}, {1, 215, 18, 22}, {2, 210, 22, 18}, {3, 210, 22, 22}};
+    auto size_at = [](const std::vector<Shown>& shown, float x, float y) {
+        for (const Shown& s : shown) {
+            if (std::fabs(s.x - x) < 0.01f && std::fabs(s.y - y) < 0.01f) return s.size;
+        }
+        return 0.0f;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.restr);
+        SetActiveRoute(kSixLegs, 1);
+        for (FlightPlanBuffer* plan : {&FlightPlan, &ModFlightPlan}) {
+            (*plan)[1].alt = 9000;
+            (*plan)[1].ias = 250;
+            (*plan)[1].restr = c.restr;
+        }
+        const auto shown = OpenLegs();
+        EXPECT_EQ(size_at(shown, c.speed_x, 53), c.speed_size);
+        EXPECT_EQ(size_at(shown, 295, 53), c.alt_size);
+    }
 }
 
 TEST_F(GnluRteLegs, ADiscontinuityIsAThenLine) {
