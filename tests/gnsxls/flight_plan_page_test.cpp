@@ -853,6 +853,30 @@ TEST_F(FplPage, ClosestAirportsNearestFirstAndDirectToOneRoutesThere) {
     EXPECT_EQ(FlightPlan[1].ident, "KPHX");
 }
 
+// A left key holds two airports: the second press takes the one below, the third neither.
+TEST_F(FplPage, ClosestAirportsSecondPressTakesTheRowBelow) {
+    UseWorld();
+    MakePlan(5, 2);
+    lat = 33.7;  // between the two airports, nearer Los Angeles
+    lon = -115.5;
+    PressGnsXlsDirectKey(nullptr, kMouseLeftSingle);
+    Draw();
+    auto shown = Press(PressGnsXlsPrevKey);
+    ASSERT_NE(Find(shown, "DIR CLOSEST ARP 2/2"), nullptr);
+    const char* const expected[] = {"KLAX", "KPHX"};
+    for (int32_t press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        shown = Lsk(1);
+        EXPECT_EQ(gnsxls_scratchpad, expected[press - 1]);
+        const Shown* row = At(shown, 120, 40.0f * press);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->text, expected[press - 1]);
+        EXPECT_EQ(row->colour, kGnsXlsBlack);  // highlighted
+    }
+    Lsk(1);
+    EXPECT_EQ(GnsXlsLineState(0), 0);
+}
+
 // --- AIRWAY ---------------------------------------------------------------------------------
 
 // Airway T9: fixes F01..F17 northwards; the route joins it at F03 (leg 1).
