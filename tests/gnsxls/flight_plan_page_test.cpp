@@ -336,6 +336,8 @@ TEST_F(FplPage, InsertionAtTheCursorByPage) {
         {"after the TO leg", Src::Offset, 1, 6, 2, 4, true, 2, 5},
         {"no active leg", Src::Pilot, 1, 6, kNoActiveLeg, 2, true, kNoActiveLeg, 3},
         {"direct-to fix", Src::Database, 1, 6, kDirectToFixLeg, 0, true, kDirectToFixLeg, 1},
+        {"at the last leg, pilot", Src::Pilot, 1, 6, 2, 6, true, 2, 7},
+        {"at the last leg, database", Src::Database, 1, 6, 2, 6, true, 2, 7},
         {"after the last leg, pilot", Src::Pilot, 1, 6, 2, 7, true, 2, 7},
         {"after the last leg, database", Src::Database, 1, 6, 2, 7, true, 2, 8},
         {"full plan", Src::Database, 1, 200, 2, 5, false, 2, 5},
