@@ -799,6 +799,9 @@ TEST_F(FplPage, DirectListsTheLegsEighteenToASubPage) {
 
 TEST_F(FplPage, DirectToALegMakesItTheActiveLeg) {
     MakePlan(8, 2);
+    // Altitude restrictions before and after the new TO leg: the descent ends at the first one
+    // still ahead.
+    FlightPlan[3].restr = FlightPlan[6].restr = FlightPlan[7].restr = 1;
     PressGnsXlsDirectKey(nullptr, kMouseLeftSingle);
     Draw();
     Lsk(4);  // left 4 upper row: leg 5
@@ -809,6 +812,7 @@ TEST_F(FplPage, DirectToALegMakesItTheActiveLeg) {
     EXPECT_EQ(gnsxls_page, kGnsXlsNavigationPage);
     EXPECT_EQ(ActWpt[0].ToId, "W05");
     EXPECT_EQ(ActWpt[0].FrId, "DIRECT");
+    EXPECT_EQ(bod_pos, 6);
 }
 
 TEST_F(FplPage, DirectEnterWithNoRowSelectedChangesNothing) {
