@@ -745,9 +745,10 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         SyncPixels(*surface);
         const std::string golden = w[2][0] == '/' ? w[2] : base_folder_ + "/" + w[2];
         std::string message;
-        Check(CompareGolden(surface->pixels, surface->width, surface->height, surface->stride,
-                            golden, start_folder_, static_cast<int>(tolerance), &message),
-              w[1] + ": " + message);
+        const bool same =
+            CompareGolden(surface->pixels, surface->width, surface->height, surface->stride, golden,
+                          start_folder_, static_cast<int>(tolerance), &message);
+        Check(same, w[1] + ": " + message);
     } else if (cmd == "save-gauge-png") {
         // save-gauge-png GAUGE FILE: the whole gauge, its visible images with its drawn surfaces
         // over them (simhost/gauge_picture.h); FILE relative to the folder simhost started in.
