@@ -14,6 +14,7 @@
 #include "exchange_standin.h"
 #include "float_trap.h"
 #include "gauge_picture.h"
+#include "golden.h"
 #include "keypads.h"
 #include "platform/traffic_block.h"
 #include "png.h"
@@ -776,6 +777,29 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         if (check_text_fit && index >= 0) CheckTextFit(static_cast<size_t>(index), w[2]);
         Check(surface && SaveSurfacePng(*surface, path),
               "picture of " + w[1] + " saved as " + w[2]);
+    } else if (cmd == "expect-png") {
+        // expect-png GAUGE FILE [TOLERANCE]: the gauge's drawn element against a golden picture,
+        // FILE relative to the script's folder (simhost/golden.h); a picture that differs is
+        // written, with its differences, below the folder simhost started in.
+        double tolerance = kGoldenTolerance;
+        if (!need(3) || (w.size() > 3 && !number(3, &tolerance))) return false;
+        if (!GoldenCheckable()) {
+            NotCheckable(cmd + " (golden pictures are drawn by Cairo)");
+            return true;
+        }
+        const long index = panel_.FindIndex(w[1]);
+        Surface* surface = index >= 0 ? panel_.surfaces.Find(static_cast<size_t>(index)) : nullptr;
+        if (!surface) {
+            Check(false, "expect-png: " + w[1] + " has drawn no element");
+            return false;
+        }
+        SyncPixels(*surface);
+        const std::string golden = w[2][0] == '/' ? w[2] : base_folder_ + "/" + w[2];
+        std::string message;
+        const bool same =
+            CompareGolden(surface->pixels, surface->width, surface->height, surface->stride, golden,
+                          start_folder_, static_cast<int>(tolerance), &message);
+        Check(same, w[1] + ": " + message);
     } else if (cmd == "save-gauge-png") {
         // save-gauge-png GAUGE FILE: the whole gauge, its visible images with its drawn surfaces
         // over them (simhost/gauge_picture.h); FILE relative to the folder simhost started in.

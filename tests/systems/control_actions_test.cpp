@@ -615,6 +615,33 @@ TEST_F(LightingTest, EmergencyLightsArmedSendOnlyWithoutEssentialDc) {
     }
 }
 
+// The landing/taxi switch (0 taxi, 1 landing, 2 off) puts the landing lights on only at
+// landing, and the taxi light on only at taxi: the simulator's taxi light is toggled where it
+// differs.
+TEST_F(LightingTest, LandingTaxiSwitchSetsTheLandingAndTaxiLights) {
+    struct Case {
+        int32_t from, button;
+        double taxi_light;
+        int landing_on, landing_off, taxi_toggles;
+    } const cases[] = {
+        {2, 1, 0.0, 0, 1, 1},                        // to taxi, the taxi light off: on
+        {2, 1, 1.0, 0, 1, 0},                        // to taxi, already on
+        {0, 1, 1.0, 1, 0, 1},                        // to landing: the taxi light goes off
+        {0, 1, 0.0, 1, 0, 0}, {1, 1, 1.0, 0, 1, 1},  // to off
+        {1, 1, 0.0, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        host.ClearKeyEvents();
+        taxi_landing_lights_switch = c.from;
+        host.SetToken(369, c.taxi_light);
+        click_taxi_landing_lights_switch(c.button);
+        SCOPED_TRACE(testing::Message() << "from " << c.from << ", taxi light " << c.taxi_light);
+        EXPECT_EQ(CountKeys(kKeyLandingLightsOn), c.landing_on);
+        EXPECT_EQ(CountKeys(kKeyLandingLightsOff), c.landing_off);
+        EXPECT_EQ(CountKeys(kKeyTaxiLightsToggle), c.taxi_toggles);
+    }
+}
+
 TEST_F(LightingTest, LandingAltitudeFirstClickOnlyShows) {
     cabin_base_alt = 50.0;
     cabin_base_alt_display_timer = 0;
