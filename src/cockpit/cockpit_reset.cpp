@@ -3,7 +3,7 @@
 #include "cockpit/key_event_interceptor.h"
 #include "cockpit/panel_state.h"
 #include "cockpit/server_gauge.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 
 // Not reset: the gauge headers, element lists and Linkage (the host copies them; nothing in the
 // module writes them after load).
