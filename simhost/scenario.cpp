@@ -17,6 +17,7 @@
 #include "platform/traffic_block.h"
 #include "png.h"
 #include "sound_record.h"
+#include "text_fit.h"
 
 #if defined(_WIN32)
 #include <direct.h>
@@ -95,6 +96,15 @@ std::string DescribeString(const gfx::DrawnString& s) {
     std::ostringstream out;
     out << "\"" << s.text << "\" at " << s.device_x << "," << s.device_y << " " << Hex(s.colour)
         << " " << s.family << " " << s.size;
+    if (s.has_ink) {
+        out << ", ink " << s.ink_left << "," << s.ink_top << " to " << s.ink_right << ","
+            << s.ink_bottom << " of " << s.surface_width << " x " << s.surface_height;
+    }
+    if (s.clip_left > 0 || s.clip_top > 0 || s.clip_right < s.surface_width ||
+        s.clip_bottom < s.surface_height) {
+        out << ", clip " << s.clip_left << "," << s.clip_top << " to " << s.clip_right << ","
+            << s.clip_bottom;
+    }
     return out.str();
 }
 
@@ -122,6 +132,14 @@ void ScenarioRunner::NotCheckable(const std::string& what) {
         out_ << "  " << location_ << ": not checkable here: " << what
              << (trace ? "" : " (later ones counted in the summary)") << "\n";
     }
+}
+
+void ScenarioRunner::CheckTextFit(size_t instance, const std::string& where) {
+    const std::vector<std::string> overflows = TextOverflows(panel_, instance);
+    const char* name = panel_.instances()[instance].header.name;
+    std::string what = std::string("texts of ") + (name ? name : "") + " fit (" + where + ")";
+    for (const std::string& line : overflows) what += "\n       " + line;
+    Check(overflows.empty(), what);
 }
 
 void ScenarioRunner::Check(bool ok, const std::string& what) {
@@ -390,13 +408,19 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         std::string record;
         while (std::getline(records, record, ';')) {
             std::stringstream fields(record);
-            SimHost::TrafficEntry e{};
-            if (!(fields >> e.rel_alt_ft)) continue;  // an empty record
-            if (!(fields >> e.trend >> e.threat >> e.in_use >> e.range_nm >> e.bearing_deg)) {
-                Check(false, "traffic record needs six fields: " + record);
+            std::vector<std::string> words;
+            for (std::string word; fields >> word;) words.push_back(word);
+            if (words.empty()) continue;  // an empty record
+            // Numbers as the number commands read them, so that "inf" and "nan" can be handed over.
+            double v[6] = {};
+            bool parsed = words.size() == 6;
+            for (size_t i = 0; parsed && i < 6; ++i) parsed = ParseNumber(words[i], &v[i]);
+            if (!parsed) {
+                Check(false, "traffic record needs six numbers: " + record);
                 return false;
             }
-            entries.push_back(e);
+            entries.push_back({v[0], static_cast<int>(v[1]), static_cast<int>(v[2]),
+                               static_cast<int>(v[3]), v[4], v[5]});
         }
         host_.SetTrafficBlock(platform::kTrafficBlockName, static_cast<uint32_t>(a), entries);
     } else if (cmd == "window") {
@@ -723,6 +747,7 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         Surface* surface = index >= 0 ? panel_.surfaces.Find(static_cast<size_t>(index)) : nullptr;
         const std::string path =
             w[2][0] == '/' || start_folder_.empty() ? w[2] : start_folder_ + "/" + w[2];
+        if (check_text_fit && index >= 0) CheckTextFit(static_cast<size_t>(index), w[2]);
         Check(surface && SaveSurfacePng(*surface, path),
               "picture of " + w[1] + " saved as " + w[2]);
     } else if (cmd == "save-gauge-png") {
@@ -737,6 +762,23 @@ bool ScenarioRunner::RunLine(const std::string& line) {
             index >= 0 && ComposeGaugePicture(panel_, static_cast<size_t>(index), &picture) &&
                 WritePng(path, picture.pixels.data(), picture.width, picture.height, picture.width),
             "picture of the whole " + w[1] + " saved as " + w[2]);
+        if (check_text_fit && index >= 0) CheckTextFit(static_cast<size_t>(index), w[2]);
+    } else if (cmd == "check-text-fit") {
+        // check-text-fit [GAUGE]: the gauge's texts (every placed gauge that has drawn) stay in
+        // their elements and boxes (simhost/text_fit.h)
+        EnsureStarted();
+        if (w.size() > 1) {
+            const long index = panel_.FindIndex(w[1]);
+            if (index < 0) {
+                Check(false, "check-text-fit: " + w[1] + " is placed");
+                return false;
+            }
+            CheckTextFit(static_cast<size_t>(index), location_);
+        } else {
+            for (size_t i = 0; i < panel_.instances().size(); ++i) {
+                if (!panel_.text_recorded() || panel_.DrawCount(i) > 0) CheckTextFit(i, location_);
+            }
+        }
     } else if (cmd == "expect-element") {
         // expect-element GAUGE N shown|hidden: the gauge's n-th element as the module's element
         // helpers count them (0 the first, each step its first child)
@@ -851,6 +893,25 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         Check(ColoursMatch(got, static_cast<uint32_t>(colour), static_cast<int>(tolerance)),
               "pixel " + w[2] + "," + w[3] + " of " + w[1] + " is " + w[4] + " (got " + Hex(got) +
                   ")");
+    } else if (cmd == "expect-gauge-pixel") {
+        // expect-gauge-pixel GAUGE X Y COLOUR [TOLERANCE]: a pixel of the whole gauge, composed
+        // as save-gauge-png composes it (images, needles, sliders and drawn surfaces)
+        double x = 0, y = 0, colour = 0, tolerance = 0;
+        if (!need(5) || !number(2, &x) || !number(3, &y) || !number(4, &colour)) return false;
+        if (w.size() > 5 && !number(5, &tolerance)) return false;
+        EnsureStarted();
+        const long index = panel_.FindIndex(w[1]);
+        GaugePicture picture;
+        const int px = static_cast<int>(x), py = static_cast<int>(y);
+        if (index < 0 || !ComposeGaugePicture(panel_, static_cast<size_t>(index), &picture) ||
+            px < 0 || py < 0 || px >= picture.width || py >= picture.height) {
+            Check(false, "pixel " + w[2] + "," + w[3] + " of the whole " + w[1]);
+            return false;
+        }
+        const uint32_t got = picture.pixels[static_cast<size_t>(py) * picture.width + px];
+        Check(ColoursMatch(got, static_cast<uint32_t>(colour), static_cast<int>(tolerance)),
+              "pixel " + w[2] + "," + w[3] + " of the whole " + w[1] + " is " + w[4] + " (got " +
+                  Hex(got) + ")");
     } else if (cmd == "resource-size") {
         // resource-size ID W H: the size of a drawn element's bitmap, in place of the image's
         double h = 0;
