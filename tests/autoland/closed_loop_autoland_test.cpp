@@ -21,7 +21,7 @@
 #include "fms/avionics_update.h"
 #include "fms/flight_data_log.h"
 #include "frame/fsv.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/key_events.h"
 #include "frame/settings.h"
 #include "landing.h"

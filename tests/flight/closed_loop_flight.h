@@ -20,7 +20,7 @@
 #include "fms/vnav_tracking.h"
 #include "fms/waypoint_sequencing.h"
 #include "frame/control_state.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/key_events.h"
 #include "frame/settings.h"
 #include "frame/speed_entries.h"

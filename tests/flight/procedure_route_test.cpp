@@ -27,7 +27,7 @@
 #include "fms/vnav_commands.h"
 #include "fms/vnav_tracking.h"
 #include "fms/waypoint_sequencing.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/gnsxls_state.h"
 #include "frame/module_entry.h"
 #include "navdb/flight_plan.h"
