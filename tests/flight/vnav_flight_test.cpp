@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../fms/vnav_walk_oracle.h"
+#include "../test_output.h"
 #include "aircraft.h"
 #include "cockpit/server_gauge.h"
 #include "fms/autopilot_modes.h"
@@ -58,7 +59,7 @@ public:
     simhost::SimHost host;
     simhost::Panel panel{host, simhost::ModuleImage{&Linkage, &ImportTable, nullptr}};
     simhost::Aircraft aircraft{host, panel};
-    std::ofstream log{"vnav_flight.log"};
+    std::ofstream log{TestOutputPath("vnav_flight.log")};
 
     VnavFlight() {
         panel.Load();
