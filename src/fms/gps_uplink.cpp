@@ -183,7 +183,9 @@ void RouteUplinkFromSimGps() {
     }
 
     route_resv_fuel = 0.0;
-    if (fms_fpln_active == 0 || fms_fpln_active == 1 || fms_fpln_active == 3) StepRouteState();
+    if (fms_fpln_active == kRouteNone || fms_fpln_active == kRouteEntering ||
+        fms_fpln_active == kRouteActive)
+        StepRouteState();
 
     ActWpt[0].FrId = ModFlightPlan[0].ident;
     ActWpt[0].fr_lat = ModFlightPlan[0].lat;

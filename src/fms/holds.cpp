@@ -125,7 +125,7 @@ int32_t SortHolds(int32_t follow) {
 // change starts a route (0 to 1); a route being entered, complete or already modified keeps its
 // state.
 void StepRouteStateForHoldChange() {
-    if (fms_fpln_active == 0 || fms_fpln_active == 3) StepRouteState();
+    if (fms_fpln_active == kRouteNone || fms_fpln_active == kRouteActive) StepRouteState();
 }
 
 void DistCourseTo(int32_t k, double& dist, double& crs) {
@@ -184,7 +184,7 @@ void CreateHoldAtLeg(int32_t leg, int32_t from_page) {
     hold_mode = 1;
 
     const int32_t number = SortHolds(n);
-    if (from_page == 1 && (fms_fpln_active == 2 || fms_fpln_active == 3)) {
+    if (from_page == 1 && (fms_fpln_active == kRouteComplete || fms_fpln_active == kRouteActive)) {
         StepRouteStateForHoldChange();
         gnlu_hold_subpage = number;
     }
@@ -268,7 +268,7 @@ void DropHoldOfRemovedLeg(PlanId plan, int32_t leg) {
     if (plan == PlanId::Mod) {
         const int32_t h = ModFlightPlan[leg].hold;
         if (!ModLegNames(leg, h)) return;
-        if (fms_fpln_active >= 3) {
+        if (fms_fpln_active >= kRouteActive) {
             // The active route keeps the hold until EXEC; the leg lets go of it.
             ModFlightPlan[leg].hold = 0;
         } else {

@@ -456,7 +456,7 @@ void InsertApproachMod(int32_t with_disco) {
     AppendLeg(plan, AirportLeg(destination, ReadLeadingInteger(dest_elev_text.c_str())), false);
 
     // Flying the last leg: the changed route starts from where the aircraft is.
-    if (stpos == fpln_last && fms_fpln_active >= 3) ArmDirectFromPresentPosition();
+    if (stpos == fpln_last && fms_fpln_active >= kRouteActive) ArmDirectFromPresentPosition();
     gnsxls_appr_wpts_shown = 0;
     StepRouteStateForEdit();
 }

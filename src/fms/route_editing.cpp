@@ -80,7 +80,7 @@ void RemoveModThen() {
 
 void DirectToMod(int32_t to, int32_t from) {
     if (to < 0 || to > from || to > kPlanMaxIndex) return;
-    if (to == stpos && fms_fpln_active >= 3) {
+    if (to == stpos && fms_fpln_active >= kRouteActive) {
         ArmDirectFromPresentPosition();
         direct_ppos_flag = 1;
     }
@@ -227,7 +227,7 @@ int32_t DeleteRouteRow(int32_t row) {
         }
         for (int32_t k = first; k <= end; ++k) RemovePlanLeg(PlanId::Mod, first);
     }
-    if (fms_fpln_active == 3) StepRouteState();
+    if (fms_fpln_active == kRouteActive) StepRouteState();
     BuildRouteViaToList();
     return first;
 }

@@ -185,19 +185,19 @@ bool OpenRouteForReading(const char* name, RouteFileContents& contents) {
 // leg stay as they are until EXEC or ERASE.
 void StepRouteStateAfterLoad() {
     const int32_t state = fms_fpln_active;
-    if (state == 3 || state == 4) {
-        if (state == 3) StepRouteState();
+    if (state == kRouteActive || state == kRouteModPending) {
+        if (state == kRouteActive) StepRouteState();
         return;
     }
-    if (state == 0) {
-        if (route_cruise_alt > 1000) fms_fpln_active = 1;
+    if (state == kRouteNone) {
+        if (route_cruise_alt > 1000) fms_fpln_active = kRouteEntering;
         StepRouteState();
         stpos = 1;
     } else if (route_cruise_alt < 1000) {
-        fms_fpln_active = 0;
+        fms_fpln_active = kRouteNone;
         StepRouteState();
         stpos = 1;
-    } else if (state == 1) {
+    } else if (state == kRouteEntering) {
         StepRouteState();
         stpos = 1;
     }
@@ -340,7 +340,7 @@ bool LoadRouteFile(const char* name) {
 
     // The file is sound. A route being entered makes way for it; an active route is flown on
     // until EXEC takes the file's route over, and ERASE gives it back as it was.
-    const bool over_active = fms_fpln_active == 3 || fms_fpln_active == 4;
+    const bool over_active = fms_fpln_active == kRouteActive || fms_fpln_active == kRouteModPending;
     if (!over_active) ClearFlightPlan();
     loaded_route_pending = over_active ? 1 : 0;
     route_cruise_alt = contents.cruise_alt;

@@ -131,15 +131,15 @@ bool MakeRouteEndAirport(const SelectionText& ident, int32_t which) {
 void ActivateDestination(int32_t state_before) {
     FlightPlanLeg& dest = FlightPlan[fpln_last];
     if (!(dest.type == "APT")) return;
-    if (state_before < 3) {
+    if (state_before < kRouteActive) {
         InitPlanOriginRunways(dest.ident.c_str(), 1);
         ClearFixInfo(0);
     }
     if (FlightPlan[fpln_last].ident == DestAptId.view() &&
-        !(state_before == 4 && !TmpDestAptId.empty())) {
+        !(state_before == kRouteModPending && !TmpDestAptId.empty())) {
         return;
     }
-    if (state_before == 4 && !TmpDestAptId.empty()) {
+    if (state_before == kRouteModPending && !TmpDestAptId.empty()) {
         DestAptId = TmpDestAptId;
         TmpDestAptId.clear();
         const bool remade =
@@ -158,7 +158,7 @@ void ActivateDestination(int32_t state_before) {
 
 void ActivateOrigin(int32_t state_before) {
     if (!(FlightPlan[0].type == "APT")) return;
-    if (state_before < 3) {
+    if (state_before < kRouteActive) {
         InitPlanOriginRunways(FlightPlan[0].ident.c_str(), 0);
         ClearFixInfo(0);
     }
@@ -167,7 +167,7 @@ void ActivateOrigin(int32_t state_before) {
         TmpDepAptId.clear();
         if (!(FlightPlan[0].ident == DepAptId.view())) {
             MakeRouteEndAirport(DepAptId, 0);
-        } else if (state_before == 3) {
+        } else if (state_before == kRouteActive) {
             InitPlanOriginRunways(DepAptId.c_str(), 0);
         }
     }
@@ -256,21 +256,21 @@ bool DirectLeadPoint(double course, double lead_secs, bool whole_degrees, double
 
 void StepRouteState() {
     switch (fms_fpln_active) {
-        case 0:
-            fms_fpln_active = 1;
+        case kRouteNone:
+            fms_fpln_active = kRouteEntering;
             break;
-        case 1:
-            fms_fpln_active = 2;
+        case kRouteEntering:
+            fms_fpln_active = kRouteComplete;
             break;
-        case 2:
-            fms_fpln_active = 3;
+        case kRouteComplete:
+            fms_fpln_active = kRouteActive;
             break;
-        case 3:
-            fms_fpln_active = 4;
+        case kRouteActive:
+            fms_fpln_active = kRouteModPending;
             mod_saved_stpos = stpos;
             break;
-        case 4:
-            fms_fpln_active = 3;
+        case kRouteModPending:
+            fms_fpln_active = kRouteActive;
             loaded_route_pending = 0;
             break;
         default:
@@ -283,7 +283,7 @@ void StepRouteState() {
 }
 
 void StepRouteStateForEdit() {
-    if (fms_fpln_active == 0 || fms_fpln_active == 3) StepRouteState();
+    if (fms_fpln_active == kRouteNone || fms_fpln_active == kRouteActive) StepRouteState();
 }
 
 void ArmDirectFromPresentPosition() {
@@ -338,7 +338,7 @@ void ActivateRoute() {
 
         // The active leg: a leg index stays within the plan; the direct-to fix stays itself. A
         // route file that replaces the active route is flown from its first leg.
-        if (loaded_route_pending == 1 && state_before == 4) stpos = 1;
+        if (loaded_route_pending == 1 && state_before == kRouteModPending) stpos = 1;
         if (stpos == kNoActiveLeg || stpos <= 0) stpos = 1;
         if (stpos != kDirectToFixLeg && stpos > fpln_last) stpos = fpln_last;
         if (StposIsLeg() && stpos < fpln_last && FlightPlan[stpos].ident == kDiscoIdent) ++stpos;
@@ -353,7 +353,7 @@ void ActivateRoute() {
         }
         ActivateDestination(state_before);
         ActivateOrigin(state_before);
-        fms_fpln_active = 3;
+        fms_fpln_active = kRouteActive;
         if (route_cruise_alt > 0) cruise_alt = route_cruise_alt;
     }
 
@@ -367,7 +367,7 @@ void ActivateRoute() {
     wpt_dist = 999.0;
     MeasureActiveLegCourse();
     mod_cruise_alt = 0;
-    if (fms_fpln_active == 3 && stpos != kNoActiveLeg && annuncement_mode == 0 &&
+    if (fms_fpln_active == kRouteActive && stpos != kNoActiveLeg && annuncement_mode == 0 &&
         fsv.on_ground() != 0) {
         annuncement_mode = 1;
     }
@@ -428,7 +428,7 @@ void CloseRouteModification() {
     if (loaded_route_pending == 1) route_cruise_alt = 0;
     loaded_route_pending = 0;
     mod_saved_stpos = 0;
-    if (fms_fpln_active == 4) fms_fpln_active = 3;
+    if (fms_fpln_active == kRouteModPending) fms_fpln_active = kRouteActive;
     direct_leg_inserted = 0;
 
     // The holds of the active plan come back with it.
@@ -437,11 +437,11 @@ void CloseRouteModification() {
     CopyFlightPlanToMod();
     BuildRouteViaToList();
 
-    if (fms_fpln_active < 3) {
+    if (fms_fpln_active < kRouteActive) {
         if (AreRouteEndsSet() == 1) {
-            if (fms_fpln_active == 0) fms_fpln_active = 1;
+            if (fms_fpln_active == kRouteNone) fms_fpln_active = kRouteEntering;
         } else {
-            fms_fpln_active = 0;
+            fms_fpln_active = kRouteNone;
         }
     }
     direct_ppos_flag = 0;

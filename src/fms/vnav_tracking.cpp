@@ -524,7 +524,7 @@ void DeclareTocReached() {
     gnlu_vnav_subpage = 2;
     tod_1x_done = tod_pause_done = 0;
     vnav_set_spd_flag = 0;
-    if (vnav == 1 && fms_fpln_active >= 3) {
+    if (vnav == 1 && fms_fpln_active >= kRouteActive) {
         FCSRA = 0;
         set_vnav_spd();
         if (ap_spd_hold_on == 0.0) trigger_key_event(kKeyApAirspeedHoldOn, 0);
@@ -585,7 +585,7 @@ void FlyDescent() {
     if (ap_mach_hold > 0.0) {
         trigger_key_event(kKeyApMachHoldRelease, 0);
         trigger_key_event(kKeyApAirspeedHoldOn, 0);
-    } else if (wpt_dist >= kSpeedRestrictionLegDist && fms_fpln_active == 3) {
+    } else if (wpt_dist >= kSpeedRestrictionLegDist && fms_fpln_active == kRouteActive) {
         TriggerKeyValue(kKeyApAirspeedSet, descent_ias);
         vnav_last_set_spd = descent_ias;
     }
@@ -599,8 +599,8 @@ void DescentSpeedRestriction() {
                                           : std::numeric_limits<double>::max();
     }
     if (((alt < DescAltRest + 500 && l_cross_at_range < 20.0) || alt < DescAltRest) &&
-        DescAltRest > 0 && DescSpdRest > 0 && DescSpdRest < ap_spdbug && fms_fpln_active >= 3 &&
-        desc_spd_rest_sent == 0.0) {
+        DescAltRest > 0 && DescSpdRest > 0 && DescSpdRest < ap_spdbug &&
+        fms_fpln_active >= kRouteActive && desc_spd_rest_sent == 0.0) {
         TriggerKeyValue(kKeyApAirspeedSet, DescSpdRest);
         vnav_last_set_spd = DescSpdRest;
         desc_spd_rest_sent = 1.0;
@@ -613,7 +613,7 @@ void EndOfClimbSpeedRestriction() {
         const double leg_ias = FlightPlan[stpos].ias;
         TriggerKeyValue(kKeyApAirspeedSet, leg_ias);
         vnav_last_set_spd = leg_ias;
-    } else if (fms_fpln_active == 3) {
+    } else if (fms_fpln_active == kRouteActive) {
         const double speed = init_toc == 1 ? cruise_ias : climb_ias;
         TriggerKeyValue(kKeyApAirspeedSet, speed);
         vnav_last_set_spd = speed;
@@ -633,7 +633,8 @@ void VnavTrackingStep() {
     }
     vnav_info();
     if (vnav == 1 && tod == 1) DescentSpeedRestriction();
-    if (toc == 0 && FCSRA == 1 && alt > ClbAltRest && vnav == 1 && fms_fpln_active >= 3) {
+    if (toc == 0 && FCSRA == 1 && alt > ClbAltRest && vnav == 1 &&
+        fms_fpln_active >= kRouteActive) {
         EndOfClimbSpeedRestriction();
     }
     const int32_t restr = ToLegRestriction();

@@ -295,8 +295,8 @@ void UpdateWaypointPassage() {
             if (toc == 1 && tod == 0) cruise_overfly_flag = 1;
         }
     }
-    if (HasActiveLeg() && RA > kRadioAltitudeForSequencing && fms_fpln_active >= 3 && gsp > 100.0 &&
-        CalcLegOffsetPoints() == 1) {
+    if (HasActiveLeg() && RA > kRadioAltitudeForSequencing && fms_fpln_active >= kRouteActive &&
+        gsp > 100.0 && CalcLegOffsetPoints() == 1) {
         wpt_dist = -1.0;
     }
     passage_dist = gsp / 3600.0 * passage_lead_secs;

@@ -32,7 +32,7 @@ AirportProcBlock& Destination() { return AirportProcData[2]; }
 
 float RowY(int32_t row) { return kRowY0 + kRowStep * static_cast<float>(row); }
 
-const char* Marker() { return fms_fpln_active == 3 ? "<ACT>" : "<SEL>"; }
+const char* Marker() { return fms_fpln_active == kRouteActive ? "<ACT>" : "<SEL>"; }
 
 int32_t SubpagesFor(int32_t lines) { return lines < 1 ? 0 : (lines + kRows - 1) / kRows; }
 
@@ -141,7 +141,8 @@ int32_t LeftKeyChoice(const ProcColumn& c, const AirportProcBlock& slot, int32_t
 void DrawFooter(GnluScreen& screen, float separator_x, float separator_y, float prompt_y,
                 float route_x) {
     screen.Text(separator_x, separator_y, GnluFont::kDash, kSeparator);
-    screen.Text(-5, prompt_y, GnluFont::kLarge, fms_fpln_active == 4 ? "<ERASE" : "<INDEX");
+    screen.Text(-5, prompt_y, GnluFont::kLarge,
+                fms_fpln_active == kRouteModPending ? "<ERASE" : "<INDEX");
     screen.Text(route_x, prompt_y, GnluFont::kLarge, "ROUTE>");
     screen.BottomLine();
 }
@@ -149,7 +150,7 @@ void DrawFooter(GnluScreen& screen, float separator_x, float separator_y, float 
 // Left key 6 and right key 12 of both list pages.
 void FooterKeys() {
     if (gnlu_lsk == 6) {
-        if (fms_fpln_active == 4) {
+        if (fms_fpln_active == kRouteModPending) {
             CloseRouteModification();
         } else {
             gnlu_page = kGnluDepArrIndexPage;
@@ -251,7 +252,7 @@ void PickGnluDepartureRunway(int32_t n) {
     gnlu_departures_subpage = 1;
     if (!(SidId == kUnsetText)) RebuildGnluDepartureLists(sel_sid, 1);
     ListRunwaySids(DepAptRwyId.view(), kUnsetText);
-    if (fms_fpln_active == 3) StepRouteState();
+    if (fms_fpln_active == kRouteActive) StepRouteState();
 }
 
 void DrawGnluDeparturesPage(gfx::Graphics* g) {
@@ -352,7 +353,7 @@ void PickGnluArrival(int32_t n) {
     gnlu_arrivals_subpage = 1;
     if (!(StarId == kUnsetText)) RebuildGnluArrivalLists(sel_star, 1);
     ListRunwayStars(arr_rwy_ident.view(), kUnsetText);
-    if (fms_fpln_active == 3) StepRouteState();
+    if (fms_fpln_active == kRouteActive) StepRouteState();
 }
 
 namespace {

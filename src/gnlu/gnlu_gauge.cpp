@@ -195,7 +195,8 @@ void BeforeDraw(GaugeHeader* gauge) {
         // the EXEC lamp is steady while a route waits for EXEC.
         const double lit_text = ReadNamedVar(NamedVar::zv_fwdconsole_lit_text);
         ShowElement(kElementBacklight, EMER_DC != 0 && lit_text != 0.0);
-        ShowElement(kElementExecLamp, fms_fpln_active == 2 || fms_fpln_active == 4);
+        ShowElement(kElementExecLamp,
+                    fms_fpln_active == kRouteComplete || fms_fpln_active == kRouteModPending);
     }
     if (phase == 0) ShowElement(kElementCloseButton, !IsVirtualCockpit(gauge));
 

@@ -32,7 +32,7 @@ void SavePanelStateFromScratchpad() {
 // destination idents. Only a base name with ".RTE" is written: a bare base name gets the
 // extension, any other name is refused.
 void SaveActiveRouteFromScratchpad() {
-    if (fms_fpln_active < 3 || fpln_last < 1) {
+    if (fms_fpln_active < kRouteActive || fpln_last < 1) {
         gnlu_scratchpad_msg = kNoActiveFlightPlanMsg;
         return;
     }

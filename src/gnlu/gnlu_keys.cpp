@@ -190,7 +190,7 @@ int32_t PressGnluProgKey(PixPoint*, uint32_t) {
 }
 
 int32_t PressGnluExecKey(PixPoint*, uint32_t) {
-    if (fms_fpln_active == 2) {
+    if (fms_fpln_active == kRouteComplete) {
         // A new route flies with the configured take-off and landing data.
         v1 = V1;
         vr = VR;
@@ -199,7 +199,7 @@ int32_t PressGnluExecKey(PixPoint*, uint32_t) {
         to_flaps = ToFlaps;
         ldg_flaps = LdgFlaps;
         ActivateRoute();
-    } else if (fms_fpln_active == 4) {
+    } else if (fms_fpln_active == kRouteModPending) {
         ActivateRoute();
     }
     return KeyDone();

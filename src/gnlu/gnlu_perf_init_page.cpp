@@ -56,7 +56,7 @@ void EnterCruiseAltitude() {
     if (v < kFlightLevelBelow) v *= 100;
     mod_cruise_alt = cruise_alt;
     cruise_alt = v;
-    if (fms_fpln_active == 1 || fms_fpln_active == 3) StepRouteState();
+    if (fms_fpln_active == kRouteEntering || fms_fpln_active == kRouteActive) StepRouteState();
     gnlu_scratchpad.clear();
 }
 
@@ -108,7 +108,7 @@ void ActOnLineKey() {
             EnterReserve();
             break;
         case 6:
-            if (fms_fpln_active == 4) {
+            if (fms_fpln_active == kRouteModPending) {
                 CloseRouteModification();
             } else {
                 gnlu_page = kGnluInitRefIndexPage;
@@ -153,7 +153,8 @@ void DrawLeftRows(GnluScreen& screen) {
         screen.Textf(-5, 170, GnluFont::kLarge, " %3.1f", GnluShownWeight(resv_fuel));
     }
     screen.Text(0, 240, GnluFont::kDash, "----------------------------");
-    screen.Text(0, 253, GnluFont::kLarge, fms_fpln_active == 4 ? "<ERASE" : "<INDEX");
+    screen.Text(0, 253, GnluFont::kLarge,
+                fms_fpln_active == kRouteModPending ? "<ERASE" : "<INDEX");
 }
 
 void DrawRightRows(GnluScreen& screen) {
@@ -238,9 +239,9 @@ void DrawGnluPerfInitPage(gfx::Graphics* g) {
         return;
     }
     ActOnLineKey();
-    if (fms_fpln_active == 3) {
+    if (fms_fpln_active == kRouteActive) {
         screen.Text(26, 0, GnluFont::kLarge, "ACT");
-    } else if (fms_fpln_active >= 4) {
+    } else if (fms_fpln_active >= kRouteModPending) {
         screen.Text(26, 0, GnluFont::kLarge, "MOD");
     }
     screen.Text(120, 0, GnluFont::kLarge, "PERF INIT");

@@ -119,7 +119,7 @@ void DeleteGnluRouteEntry(int32_t i, int32_t plain) {
         }
     }
     gnlu_scratchpad_msg.clear();
-    if (fms_fpln_active == 3) StepRouteState();
+    if (fms_fpln_active == kRouteActive) StepRouteState();
 }
 
 bool InsertGnluLeg(int32_t k, int32_t c) {
@@ -186,7 +186,7 @@ bool InsertGnluLeg(int32_t k, int32_t c) {
     leg.type = candidate.kind.view();
     leg.freq = candidate.info.view();
 
-    if (k == stpos && fms_fpln_active >= 3) {
+    if (k == stpos && fms_fpln_active >= kRouteActive) {
         ArmDirectFromPresentPosition();
         direct_ppos_flag = 1;
     }
@@ -273,7 +273,7 @@ void ParseGnluSpdAltEntry(int32_t k) {
         return;
     }
 
-    if (fms_fpln_active == 3) CopyFlightPlanToMod();
+    if (fms_fpln_active == kRouteActive) CopyFlightPlanToMod();
     FlightPlanLeg& leg = ModFlightPlan[k];
     if (a > 0.0) {
         if (a < 1000.0 && !feet) a *= 100.0;

@@ -100,14 +100,14 @@ void EnterOrigin() {
     BuildRouteViaToList();
     DepAptId = gnlu_scratchpad.view();
     TmpDepAptId = DepAptId.view();
-    if (fms_fpln_active == 3) StepRouteState();
+    if (fms_fpln_active == kRouteActive) StepRouteState();
     gnlu_scratchpad.clear();
     gnsxls_dep_rwy = kUnsetText;
     for (SelectionText* text :
          {&DepAptRwyId, &DestAptId, &arr_rwy_ident, &StarId, &SidId, &SidTransId, &StarTransId}) {
         *text = kUnsetText;
     }
-    fms_fpln_active = 0;
+    fms_fpln_active = kRouteNone;
     for (int32_t* flag : {&gnlu_sid_sel_flag, &gnlu_sid_trans_sel_flag, &gnlu_dep_rwy_sel_flag,
                           &gnlu_star_sel_flag, &gnlu_star_trans_sel_flag, &gnlu_dest_rwy_sel_flag,
                           &gnlu_appr_sel_flag, &gnlu_appr_trans_sel_flag}) {
@@ -139,7 +139,7 @@ void EnterCompanyRoute() {
     }
     gnlu_coroute = entry;
     if (mod_fpln_last > 1) BuildRouteViaToList();
-    fms_fpln_active = fms_fpln_active < 3 ? 1 : 4;
+    fms_fpln_active = fms_fpln_active < kRouteActive ? 1 : 4;
     gnlu_scratchpad.clear();
 }
 
@@ -161,7 +161,7 @@ void EnterRunway() {
         TmpDepAptRwyId = kUnsetText;
     } else {
         gnsxls_dep_rwy = DepAptRwyId.view();
-        if (fms_fpln_active == 3) {
+        if (fms_fpln_active == kRouteActive) {
             TmpDepAptRwyId = gnlu_scratchpad.view();
             StepRouteState();
         }
@@ -181,7 +181,7 @@ void EnterDestination() {
         gnlu_scratchpad_msg = kNotInDatabase;
         return;
     }
-    if (fms_fpln_active <= 2) {
+    if (fms_fpln_active <= kRouteComplete) {
         int32_t d = fpln_last;
         if (FlightPlan[0].ident.empty() || fpln_last < 1) {
             d = 1;
@@ -201,7 +201,7 @@ void EnterDestination() {
         DestAptId = gnlu_scratchpad.view();
         arr_rwy_ident = kUnsetText;
         StarId = kUnsetText;
-    } else if (fms_fpln_active == 3) {
+    } else if (fms_fpln_active == kRouteActive) {
         CopyFlightPlanToMod();
         for (int32_t i = mod_fpln_last - 1; i >= 1; --i) {
             if (ModFlightPlan[i].proc == "STAR") DeleteGnluRouteEntry(i, 1);
@@ -209,7 +209,7 @@ void EnterDestination() {
         TmpDestAptId = gnlu_scratchpad.view();
         WriteDestinationLeg(ModDestinationLeg());
         // A deletion may have marked the modification already.
-        if (fms_fpln_active == 3) StepRouteState();
+        if (fms_fpln_active == kRouteActive) StepRouteState();
     } else {
         WriteDestinationLeg(ModDestinationLeg());
         TmpDestAptId = gnlu_scratchpad.view();
@@ -413,11 +413,11 @@ void ToKey(int32_t r, ToVariant variant) {
 }
 
 void RowSixKeys(bool first_subpage) {
-    if (gnlu_lsk == 6 && fms_fpln_active == 4) CloseRouteModification();
+    if (gnlu_lsk == 6 && fms_fpln_active == kRouteModPending) CloseRouteModification();
     if (gnlu_lsk != 12) return;
     if (!first_subpage && gnlu_scratchpad_msg == kGnluDeleteMsg) {
         gnlu_scratchpad_msg = kInvalidDelete;
-    } else if (fms_fpln_active == 1) {
+    } else if (fms_fpln_active == kRouteEntering) {
         StepRouteState();
     } else {
         gnlu_page = kGnluPerfInitPage;
@@ -482,7 +482,7 @@ void DrawEntryBoxesAt(GnluScreen& screen, int32_t x, int32_t y) {
 
 void DrawOriginField(GnluScreen& screen) {
     char text[40];
-    if (fms_fpln_active == 4 && !TmpDepAptId.empty()) {
+    if (fms_fpln_active == kRouteModPending && !TmpDepAptId.empty()) {
         std::snprintf(text, sizeof text, "%-5s", TmpDepAptId.c_str());
         DrawGnluFieldHighlight(2, 42, screen.graphics(), static_cast<int32_t>(std::strlen(text)));
         screen.Text(0, 43, GnluFont::kLarge, text, kGnluBlack);
@@ -498,7 +498,7 @@ void DrawDestinationField(GnluScreen& screen) {
     char text[40];
     if (DestAptId.empty() || DestAptId == kUnsetText) {
         DrawEntryBoxesAt(screen, 290, 48);
-    } else if (fms_fpln_active == 4 && !TmpDestAptId.empty()) {
+    } else if (fms_fpln_active == kRouteModPending && !TmpDestAptId.empty()) {
         std::snprintf(text, sizeof text, "%s", TmpDestAptId.c_str());
         DrawGnluFieldHighlight(305, 42, screen.graphics(), static_cast<int32_t>(std::strlen(text)));
         screen.Text(305, 43, GnluFont::kLarge, text, kGnluBlack);
@@ -511,7 +511,7 @@ void DrawDestinationField(GnluScreen& screen) {
 void DrawRunwayField(GnluScreen& screen) {
     if (DepAptRwyId == kUnsetText) {
         screen.Text(5, 132, GnluFont::kDash, "-----");
-    } else if (fms_fpln_active == 4 && !(TmpDepAptRwyId == kUnsetText)) {
+    } else if (fms_fpln_active == kRouteModPending && !(TmpDepAptRwyId == kUnsetText)) {
         DrawGnluFieldHighlight(0, 131, screen.graphics(),
                                static_cast<int32_t>(TmpDepAptRwyId.size()));
         screen.Text(5, 132, GnluFont::kLarge, TmpDepAptRwyId.c_str(), kGnluBlack);
@@ -548,7 +548,8 @@ void DrawFirstSubpage(GnluScreen& screen, int32_t r) {
     }
     screen.Text(5, 155, GnluFont::kSmall, "  V I A");
     screen.Text(350, 155, GnluFont::kSmall, "T O");
-    const bool active_route = fms_fpln_active == 3 || fms_fpln_active == 4;
+    const bool active_route =
+        fms_fpln_active == kRouteActive || fms_fpln_active == kRouteModPending;
     if (r == 0) {
         screen.Text(5, 170, GnluFont::kDash, "------");
         screen.Text(300, 170, GnluFont::kDash, "-----");
@@ -613,7 +614,7 @@ void DrawGnluRoutePage(gfx::Graphics* g) {
     gnlu_route_subpage_count =
         route_row_count < 2 ? 1 : 2 + (route_row_count - 1) / kRowsPerSubpage;
     if (gnlu_rte_key == 1) {
-        if (fms_fpln_active == 3) CopyFlightPlanToMod();
+        if (fms_fpln_active == kRouteActive) CopyFlightPlanToMod();
         BuildRouteViaToList();
         gnlu_route_subpage_count =
             route_row_count < 2 ? 1 : 2 + (route_row_count - 1) / kRowsPerSubpage;
@@ -626,12 +627,12 @@ void DrawGnluRoutePage(gfx::Graphics* g) {
         if (gnlu_route_subpage > gnlu_route_subpage_count) gnlu_route_subpage = 1;
     }
     if (gnlu_route_subpage < 1) gnlu_route_subpage = 1;
-    if (fms_fpln_active == 0 && !(DepAptId == kUnsetText) && !(DestAptId == kUnsetText) &&
+    if (fms_fpln_active == kRouteNone && !(DepAptId == kUnsetText) && !(DestAptId == kUnsetText) &&
         !(DepAptRwyId == kUnsetText)) {
-        fms_fpln_active = 1;
+        fms_fpln_active = kRouteEntering;
     }
-    if (fms_fpln_active == 3) screen.Text(26, 0, GnluFont::kLarge, "ACT");
-    if (fms_fpln_active == 4) screen.Text(26, 0, GnluFont::kLarge, "MOD");
+    if (fms_fpln_active == kRouteActive) screen.Text(26, 0, GnluFont::kLarge, "ACT");
+    if (fms_fpln_active == kRouteModPending) screen.Text(26, 0, GnluFont::kLarge, "MOD");
     screen.Text(92, 0, GnluFont::kLarge, "RTE");
     screen.Textf(310, 5, GnluFont::kSmall, "%2d / %-2d", gnlu_route_subpage,
                  gnlu_route_subpage_count);
@@ -646,8 +647,8 @@ void DrawGnluRoutePage(gfx::Graphics* g) {
         RowsSubpageKeys(r0);
         DrawRowsSubpage(screen, ActiveRow() + kRowsPerSubpage * gnlu_route_subpage - 8);
     }
-    if (fms_fpln_active == 4) screen.Text(0, 253, GnluFont::kLarge, "<ERASE");
-    if (fms_fpln_active == 1) screen.Text(260, 253, GnluFont::kLarge, "ACTIVATE>");
-    if (fms_fpln_active >= 2) screen.Text(250, 253, GnluFont::kLarge, "PERF INIT>");
+    if (fms_fpln_active == kRouteModPending) screen.Text(0, 253, GnluFont::kLarge, "<ERASE");
+    if (fms_fpln_active == kRouteEntering) screen.Text(260, 253, GnluFont::kLarge, "ACTIVATE>");
+    if (fms_fpln_active >= kRouteComplete) screen.Text(250, 253, GnluFont::kLarge, "PERF INIT>");
     screen.BottomLine();
 }

@@ -93,7 +93,7 @@ void EditHold(HoldPattern& h) {
 
 void ActOnKeys() {
     if (gnlu_lsk == 6) {
-        if (fms_fpln_active == 4) {
+        if (fms_fpln_active == kRouteModPending) {
             CloseRouteModification();
         } else if (hold_count < kHoldsOffered) {
             direct_to_state = 2;
@@ -137,8 +137,8 @@ void DrawEta(GnluScreen& screen, const HoldPattern& h) {
 void DrawGnluRteHoldPage(gfx::Graphics* g) {
     GnluScreen screen(g);
     Page();
-    if (fms_fpln_active == 3) screen.Text(40, 0, GnluFont::kLarge, "ACT");
-    if (fms_fpln_active > 3) screen.Text(40, 0, GnluFont::kLarge, "MOD");
+    if (fms_fpln_active == kRouteActive) screen.Text(40, 0, GnluFont::kLarge, "ACT");
+    if (fms_fpln_active > kRouteActive) screen.Text(40, 0, GnluFont::kLarge, "MOD");
     screen.Text(92, 0, GnluFont::kLarge, "RTE    HOLD");
     screen.Textf(290, 5, GnluFont::kSmall, "%d / %d", gnlu_hold_subpage, gnlu_hold_subpage_count);
     ActOnKeys();
@@ -180,7 +180,7 @@ void DrawGnluRteHoldPage(gfx::Graphics* g) {
     screen.Textf(310, 210, GnluFont::kLarge, "%3d", hold_best_speed);
     screen.Text(370, 210, GnluFont::kSmall, "K T");
     screen.Text(0, 240, GnluFont::kSmall, "- - - - - - - - - - - - - - - - - - - - - - - - -");
-    if (fms_fpln_active == 4) {
+    if (fms_fpln_active == kRouteModPending) {
         screen.Text(0, 253, GnluFont::kLarge, "< ERASE");
     } else {
         if (hold_count < kHoldsOffered) screen.Text(0, 253, GnluFont::kLarge, "< NEXT HOLD");

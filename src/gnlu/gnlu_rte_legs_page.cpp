@@ -52,12 +52,12 @@ struct LegsView {
 FlightPlanBuffer& Shown(const LegsView& v) { return PlanLegs(v.plan); }
 
 int32_t StartLeg(const LegsView& v) {
-    if (fms_fpln_active == 4 && mod_saved_stpos > 0) return mod_saved_stpos;
+    if (fms_fpln_active == kRouteModPending && mod_saved_stpos > 0) return mod_saved_stpos;
     return v.active == kNoActiveLeg ? 1 : v.active;
 }
 
 void CountAndPage(LegsView& v) {
-    const int32_t base = fms_fpln_active == 4 ? mod_saved_stpos : v.active;
+    const int32_t base = fms_fpln_active == kRouteModPending ? mod_saved_stpos : v.active;
     const int32_t lines = v.last - base + 1 + hold_count;
     int32_t count = 0;
     if (v.active == kNoActiveLeg) {
@@ -209,7 +209,7 @@ void LeftKey(const LegsView& v, int32_t line) {
 bool IsModLeg(int32_t leg) { return leg >= 1 && leg <= mod_fpln_last && leg <= kPlanMaxIndex; }
 
 void LeftKey6() {
-    if (fms_fpln_active == 4) {
+    if (fms_fpln_active == kRouteModPending) {
         CloseRouteModification();
         return;
     }
@@ -222,7 +222,7 @@ void LeftKey6() {
                 gnlu_scratchpad_msg = kGnluInvalidEntryMsg;
                 return;
             }
-            if (fms_fpln_active == 3) StepRouteState();
+            if (fms_fpln_active == kRouteActive) StepRouteState();
             mod_saved_stpos = leg;
             FlightPlanLeg& to = ModFlightPlan[leg];
             if (to.crs <= -1.0) {
@@ -283,7 +283,7 @@ void RightKey(const LegsView& v, int32_t line, int32_t key) {
         at.alt = at.ias = at.mach = kNoValue;
         at.restr = at.alt_qual = 0;
         gnlu_scratchpad_msg.clear();
-        if (fms_fpln_active == 3) StepRouteState();
+        if (fms_fpln_active == kRouteActive) StepRouteState();
         return;
     }
     if (!gnlu_scratchpad.empty()) {
@@ -323,7 +323,7 @@ void InterceptCourse() {
 }
 
 void HoldPresentPosition() {
-    if (fms_fpln_active == 3) {
+    if (fms_fpln_active == kRouteActive) {
         CopyFlightPlanToMod();
         StepRouteState();
     }
@@ -371,7 +371,7 @@ void RightKey6(const LegsView& v) {
     }
     if (ehsi_mode == 3) {
         Step(v);
-    } else if (fms_fpln_active == 1) {
+    } else if (fms_fpln_active == kRouteEntering) {
         StepRouteState();
     } else {
         gnlu_page = kGnluRoutePage;
@@ -510,7 +510,7 @@ void DrawLegLines(GnluScreen& screen, const LegsView& v) {
         }
         char ident[24];
         std::snprintf(ident, sizeof ident, "%-5s", leg.ident.c_str());
-        const bool active = fms_fpln_active == 3 && i == v.active;
+        const bool active = fms_fpln_active == kRouteActive && i == v.active;
         screen.Text(0, y, GnluFont::kLarge, ident, active ? kGnluMagenta : kGnluTextColour);
         if (ehsi_mode == 3 && i == ehsi_plan_wpt) screen.Text(80, y, GnluFont::kLarge, "<CTR>");
         DrawConstraint(screen, v, leg, y);
@@ -522,7 +522,7 @@ void DrawLegLines(GnluScreen& screen, const LegsView& v) {
 void DrawBottomLines(GnluScreen& screen) {
     const bool plan_mode = ehsi_mode == 3;
     if (direct_to_state == 0) {
-        if (fms_fpln_active == 4) {
+        if (fms_fpln_active == kRouteModPending) {
             if (plan_mode) {
                 screen.Text(0, 238, GnluFont::kLarge, "------------------");
                 screen.Text(290, 248, GnluFont::kSmall, "M A P  C T R");
@@ -540,7 +540,7 @@ void DrawBottomLines(GnluScreen& screen) {
             screen.Text(0, 263, GnluFont::kSmall, "  1 . 0 0 / 0 . 0 0 N M");
         }
     } else if (direct_to_state == 1) {
-        if (fms_fpln_active > 1) {
+        if (fms_fpln_active > kRouteEntering) {
             screen.Text(
                 0, 248, GnluFont::kSmall,
                 ". . . . . . . . . . . . . . . . . . . . . . . . . . . . . I N T C    C R S");
@@ -567,13 +567,13 @@ void DrawPrompts(GnluScreen& screen) {
     if (direct_to_state == 0) {
         if (ehsi_mode == 3) {
             screen.Text(250, 263, GnluFont::kLarge, "    STEP>");
-        } else if (fms_fpln_active == 1) {
+        } else if (fms_fpln_active == kRouteEntering) {
             screen.Text(240, 263, GnluFont::kLarge, "ACTIVATE>");
-        } else if (fms_fpln_active >= 2) {
+        } else if (fms_fpln_active >= kRouteComplete) {
             screen.Text(245, 263, GnluFont::kLarge, "RTE DATA>");
         }
     }
-    if (fms_fpln_active == 4) screen.Text(0, 263, GnluFont::kLarge, "<ERASE");
+    if (fms_fpln_active == kRouteModPending) screen.Text(0, 263, GnluFont::kLarge, "<ERASE");
 }
 
 }  // namespace
@@ -581,18 +581,18 @@ void DrawPrompts(GnluScreen& screen) {
 void DrawGnluRteLegsPage(gfx::Graphics* g) {
     GnluScreen screen(g);
     if ((gnlu_legs_key == 1 || gnlu_hold_key == 1) &&
-        (fms_fpln_active == 0 || fms_fpln_active == 3)) {
+        (fms_fpln_active == kRouteNone || fms_fpln_active == kRouteActive)) {
         CopyFlightPlanToMod();
     }
     LegsView v;
-    v.plan = fms_fpln_active == 3 ? PlanId::Active : PlanId::Mod;
+    v.plan = fms_fpln_active == kRouteActive ? PlanId::Active : PlanId::Mod;
     v.last = PlanLast(v.plan) < kPlanMaxIndex ? PlanLast(v.plan) : kPlanMaxIndex;
     v.active = ActiveLeg(v.last);
     CountAndPage(v);
     FindFirstLeg(v);
 
-    if (fms_fpln_active == 3) screen.Text(26, 0, GnluFont::kLarge, "ACT");
-    if (fms_fpln_active == 4) screen.Text(26, 0, GnluFont::kLarge, "MOD");
+    if (fms_fpln_active == kRouteActive) screen.Text(26, 0, GnluFont::kLarge, "ACT");
+    if (fms_fpln_active == kRouteModPending) screen.Text(26, 0, GnluFont::kLarge, "MOD");
     screen.Text(92, 0, GnluFont::kLarge, "RTE    LEGS");
     screen.Textf(310, 0, GnluFont::kSmall, "%2d / %-2d", gnlu_legs_subpage,
                  gnlu_legs_subpage_count);
@@ -606,7 +606,7 @@ void DrawGnluRteLegsPage(gfx::Graphics* g) {
     BuildLineTable(v);
     ActOnKey(v);
     // The keys may have changed the route: the lines show it as it now is.
-    v.plan = fms_fpln_active == 3 ? PlanId::Active : PlanId::Mod;
+    v.plan = fms_fpln_active == kRouteActive ? PlanId::Active : PlanId::Mod;
     v.last = PlanLast(v.plan) < kPlanMaxIndex ? PlanLast(v.plan) : kPlanMaxIndex;
     v.active = ActiveLeg(v.last);
     if (v.first > v.last + 1) v.first = v.last + 1 < 1 ? 1 : v.last + 1;

@@ -49,7 +49,7 @@ constexpr double kPredictionGsp = 60.0;
 // The value just entered is live; the route waits for EXEC or ERASE.
 void Accept() {
     gnlu_scratchpad.clear();
-    if (fms_fpln_active == 3) StepRouteState();
+    if (fms_fpln_active == kRouteActive) StepRouteState();
 }
 
 // Cruise altitude: feet, or a flight level below 1000 ("FL" in front is allowed).
@@ -113,7 +113,7 @@ void EnterSpeedRestriction(double& speed, double& altitude) {
 }
 
 void Erase() {
-    if (fms_fpln_active == 4) CloseRouteModification();
+    if (fms_fpln_active == kRouteModPending) CloseRouteModification();
 }
 
 void DrawCruiseAltitude(GnluScreen& screen) {
@@ -173,7 +173,7 @@ void DrawNextConstraint(GnluScreen& screen) {
 }
 
 void DrawErasePrompt(GnluScreen& screen, const char* prompt) {
-    if (fms_fpln_active == 4) screen.Text(5, 253, GnluFont::kLarge, prompt);
+    if (fms_fpln_active == kRouteModPending) screen.Text(5, 253, GnluFont::kLarge, prompt);
 }
 
 void DrawDestinationArrival(GnluScreen& screen) {

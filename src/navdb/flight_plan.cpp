@@ -19,7 +19,7 @@ int32_t mod_saved_stpos = 0;
 
 DirectToFixRecord DirectToFix;
 DirectToFixRecord DirectStartFix;
-int32_t fms_fpln_active = 0;
+int32_t fms_fpln_active = kRouteNone;
 ActiveWaypoint ActWpt[3];
 RouteViaToRow RouteViaToRows[kRouteRowCount];
 int32_t route_row_count = 0;
@@ -217,7 +217,7 @@ void ResetFlightPlans() {
     mod_stpos = bod_pos = mod_bod_pos = mod_saved_stpos = 0;
     DirectToFix = DirectToFixRecord{};
     DirectStartFix = DirectToFixRecord{};
-    fms_fpln_active = 0;
+    fms_fpln_active = kRouteNone;
     for (ActiveWaypoint& w : ActWpt) w = ActiveWaypoint{};
     for (RouteViaToRow& row : RouteViaToRows) row = RouteViaToRow{};
     route_row_count = 0;

@@ -151,8 +151,16 @@ void MarkPlanEnd(PlanId plan);
 // The ident of a row of a plan listing: the leg's ident for 0..last, "******" for last + 1.
 const char* PlanRowIdent(PlanId plan, int32_t row);
 
-// The route state: 0 no route, 1 being entered, 2 complete, 3 active, 4 modification pending.
-extern int32_t fms_fpln_active;
+// The route state, held in `fms_fpln_active`. Panel states and peers store the numbers, so the
+// values stay; the order matters too (">= kRouteActive" is "a route is in use").
+enum RouteState : int32_t {
+    kRouteNone = 0,        // no route
+    kRouteEntering = 1,    // a route is being entered
+    kRouteComplete = 2,    // complete, awaiting activation (EXEC lit)
+    kRouteActive = 3,      // active
+    kRouteModPending = 4,  // active, with a modification pending (EXEC lit)
+};
+extern int32_t fms_fpln_active;  // a RouteState
 
 struct ActiveWaypoint {
     LegIdent FrId;
