@@ -36,7 +36,7 @@ SelectionText TmpDepAptId, TmpDestAptId;
 double direct_from_lat = 0.0, direct_from_lon = 0.0;
 LegIdent direct_from_id;
 int32_t direct_ppos_flag = 0;
-int32_t direct_to_state = 0;
+int32_t direct_to_state = kDirectToNone;
 
 namespace {
 
@@ -290,7 +290,7 @@ void ArmDirectFromPresentPosition() {
     direct_from_lat = lat;
     direct_from_lon = lon;
     direct_from_id = kDirectIdent;
-    direct_to_state = 1;
+    direct_to_state = kDirectToArmed;
 }
 
 void ActivateRoute() {
@@ -305,7 +305,7 @@ void ActivateRoute() {
         mod_cruise_alt = 0;
     }
 
-    direct_to_state = 0;
+    direct_to_state = kDirectToNone;
     // The plan map centres on a leg; the direct-to fix and "no leg" values name none.
     if (StposIsLeg()) ehsi_plan_wpt = stpos;
 
@@ -381,7 +381,7 @@ void ReactivateActiveRoute() {
 }
 
 void CloseRouteModification() {
-    direct_to_state = 0;
+    direct_to_state = kDirectToNone;
     direct_from_id.clear();
     TmpDepAptId.clear();
     TmpDestAptId.clear();
@@ -413,7 +413,7 @@ void CloseRouteModification() {
     gnlu_appr_trans_sel_flag = 0;
     appr_sel_lst_pos = act_appr_sel_lst_pos;
     appr_trans_sel_lst_pos = act_appr_trans_sel_lst_pos;
-    direct_to_state = 0;
+    direct_to_state = kDirectToNone;
     hold_delete_leg = 0;
 
     PutBackKept(mod_climb_ias, mod_climb_mach, climb_ias, climb_mach);
@@ -480,5 +480,5 @@ void ResetRouteState() {
     TmpDestAptId.clear();
     direct_from_lat = direct_from_lon = 0.0;
     direct_from_id.clear();
-    direct_ppos_flag = direct_to_state = 0;
+    direct_ppos_flag = direct_to_state = kDirectToNone;
 }

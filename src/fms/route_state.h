@@ -23,7 +23,14 @@ extern SelectionText TmpDepAptId, TmpDestAptId;
 extern double direct_from_lat, direct_from_lon;
 extern LegIdent direct_from_id;  // "DIRECT" while such a leg waits, else empty
 extern int32_t direct_ppos_flag;
-extern int32_t direct_to_state;
+// What the direct-to entry waits for, held in `direct_to_state`.
+enum DirectToState : int32_t {
+    kDirectToNone = 0,    // nothing
+    kDirectToArmed = 1,   // a direct-to: the DIRECT leg waits for activation, or the fix chosen
+                          // on DATABASE WPT waits for the DIRECT page's ENTER
+    kDirectToHoldAt = 2,  // RTE LEGS waits for the leg or fix to hold at
+};
+extern int32_t direct_to_state;  // a DirectToState
 
 // The time the aircraft flies before the start of a direct leg from the present position.
 inline constexpr double kDirectLeadSecs = 20.0;

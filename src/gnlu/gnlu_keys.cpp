@@ -88,7 +88,7 @@ int32_t PressGnluLegsKey(PixPoint*, uint32_t) {
     gnlu_legs_subpage = 1;
     gnlu_legs_key = 1;
     // Any leg selection the legs page was waiting for ends here.
-    direct_to_state = 0;
+    direct_to_state = kDirectToNone;
     gnlu_direct_to_leg = 0;
     gnlu_hold_at_leg = 0;
     return KeyDone();
@@ -126,7 +126,7 @@ int32_t PressGnluHoldKey(PixPoint*, uint32_t) {
         // The next line key on RTE LEGS picks the leg to hold at.
         gnlu_page = kGnluRteLegsPage;
         ehsi_plan_wpt = 0;
-        direct_to_state = 2;
+        direct_to_state = kDirectToHoldAt;
     }
     return KeyDone();
 }

@@ -195,7 +195,7 @@ bool InsertGnluLeg(int32_t k, int32_t c) {
         MakePlaceholderLeg(ModFlightPlan[k + 1], kDiscoIdent);
     }
     StepRouteStateForEdit();
-    if (direct_to_state == 2) direct_to_state = 1;
+    if (direct_to_state == kDirectToHoldAt) direct_to_state = kDirectToArmed;
     along_track_dist = 0.0;
     return true;
 }

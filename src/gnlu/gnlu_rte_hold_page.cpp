@@ -83,7 +83,7 @@ void EditHold(HoldPattern& h) {
                 hold_delete_leg = leg;
                 UpdateHoldPage(leg, 2);
                 gnlu_page = kGnluRteLegsPage;
-                direct_to_state = 0;
+                direct_to_state = kDirectToNone;
             }
             break;
         default:
@@ -96,7 +96,7 @@ void ActOnKeys() {
         if (fms_fpln_active == kRouteModPending) {
             CloseRouteModification();
         } else if (hold_count < kHoldsOffered) {
-            direct_to_state = 2;
+            direct_to_state = kDirectToHoldAt;
             gnlu_page = kGnluRteLegsPage;
         }
         return;

@@ -167,7 +167,7 @@ void LeftKey(const LegsView& v, int32_t line) {
     if (leg < 1) return;
     if (!gnlu_scratchpad.empty()) {
         const std::string_view text = gnlu_scratchpad.view();
-        if (direct_to_state == 2 && text.substr(0, 8) == kGnluHoldAtPrefix) {
+        if (direct_to_state == kDirectToHoldAt && text.substr(0, 8) == kGnluHoldAtPrefix) {
             const int32_t candidate = gnlu_hold_at_candidate;
             gnlu_hold_at_candidate = 0;
             if (candidate < 1 || candidate > wpt_candidate_count ||
@@ -201,8 +201,8 @@ void LeftKey(const LegsView& v, int32_t line) {
     }
     if (leg < mod_fpln_last) {
         gnlu_scratchpad = ModFlightPlan[leg].ident.view();
-        if (direct_to_state == 1) gnlu_direct_to_leg = leg;
-        if (direct_to_state == 2) gnlu_hold_at_leg = leg;
+        if (direct_to_state == kDirectToArmed) gnlu_direct_to_leg = leg;
+        if (direct_to_state == kDirectToHoldAt) gnlu_hold_at_leg = leg;
     }
 }
 
@@ -214,7 +214,7 @@ void LeftKey6() {
         return;
     }
     if (gnlu_scratchpad.empty()) return;
-    if (direct_to_state == 1) {
+    if (direct_to_state == kDirectToArmed) {
         if (gnlu_direct_to_leg > 0) {
             const int32_t leg = gnlu_direct_to_leg;
             gnlu_direct_to_leg = 0;
@@ -250,7 +250,7 @@ void LeftKey6() {
         }
         return;
     }
-    if (direct_to_state == 2) {
+    if (direct_to_state == kDirectToHoldAt) {
         if (gnlu_hold_at_leg > 0) {
             const int32_t leg = gnlu_hold_at_leg;
             if (!IsModLeg(leg)) {
@@ -361,11 +361,11 @@ void Step(const LegsView& v) {
 }
 
 void RightKey6(const LegsView& v) {
-    if (direct_to_state == 1) {
+    if (direct_to_state == kDirectToArmed) {
         InterceptCourse();
         return;
     }
-    if (direct_to_state == 2 && stpos != kNoActiveLeg) {
+    if (direct_to_state == kDirectToHoldAt && stpos != kNoActiveLeg) {
         HoldPresentPosition();
         return;
     }
@@ -521,7 +521,7 @@ void DrawLegLines(GnluScreen& screen, const LegsView& v) {
 
 void DrawBottomLines(GnluScreen& screen) {
     const bool plan_mode = ehsi_mode == 3;
-    if (direct_to_state == 0) {
+    if (direct_to_state == kDirectToNone) {
         if (fms_fpln_active == kRouteModPending) {
             if (plan_mode) {
                 screen.Text(0, 238, GnluFont::kLarge, "------------------");
@@ -539,7 +539,7 @@ void DrawBottomLines(GnluScreen& screen) {
             }
             screen.Text(0, 263, GnluFont::kSmall, "  1 . 0 0 / 0 . 0 0 N M");
         }
-    } else if (direct_to_state == 1) {
+    } else if (direct_to_state == kDirectToArmed) {
         if (fms_fpln_active > kRouteEntering) {
             screen.Text(
                 0, 248, GnluFont::kSmall,
@@ -555,7 +555,7 @@ void DrawBottomLines(GnluScreen& screen) {
                 DrawGnluEntryBoxes(screen, 320, 268, 3);
             }
         }
-    } else if (direct_to_state == 2) {
+    } else if (direct_to_state == kDirectToHoldAt) {
         screen.Text(0, 248, GnluFont::kSmall,
                     "- - - - - - - - - H O L D  A T  - - - - - - - - - -");
         if (hold_pt_idx == 0) DrawGnluEntryBoxes(screen, 5, 268, 5);
@@ -564,7 +564,7 @@ void DrawBottomLines(GnluScreen& screen) {
 }
 
 void DrawPrompts(GnluScreen& screen) {
-    if (direct_to_state == 0) {
+    if (direct_to_state == kDirectToNone) {
         if (ehsi_mode == 3) {
             screen.Text(250, 263, GnluFont::kLarge, "    STEP>");
         } else if (fms_fpln_active == kRouteEntering) {

@@ -54,7 +54,7 @@ void PickForLegs(int32_t candidate, bool left_key) {
         return;
     }
     // A HOLD AT fix: RTE LEGS inserts it with the key of the leg it goes before.
-    if (direct_to_state == 2 && candidate > 0) {
+    if (direct_to_state == kDirectToHoldAt && candidate > 0) {
         gnlu_hold_at_candidate = candidate;
         gnlu_page = gnlu_return_page;
         char entry[kGnluScratchpadMax + 1];

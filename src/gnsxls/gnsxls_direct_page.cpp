@@ -175,7 +175,7 @@ void HandleEnter() {
         DirectToClosestAirport();
         return;
     }
-    if (direct_to_state == 1) {
+    if (direct_to_state == kDirectToArmed) {
         const NavDbRecord& fix = WptCandidates(gnsxls_candidate);
         stpos = kDirectToFixLeg;
         DirectToFix = {fix.ident.c_str(), fix.lat, fix.lon};
@@ -184,7 +184,7 @@ void HandleEnter() {
         ResetGnsXlsLineStates();
         return;
     }
-    if (direct_to_state != 0) return;
+    if (direct_to_state != kDirectToNone) return;
     if (gnsxls_clear_on_key == 1) {
         DirectToLeg();
         return;

@@ -273,7 +273,7 @@ int32_t PressGnsXlsDirectKey(PixPoint*, uint32_t) {
         StepGnsXlsSubpage(gnsxls_direct_subpage, gnsxls_direct_subpage_count);
         return 0;
     }
-    direct_to_state = 0;
+    direct_to_state = kDirectToNone;
     gnsxls_direct_subpage = 1;
     if (HasActiveLeg()) {
         mod_stpos = stpos;

@@ -379,7 +379,7 @@ void DatabaseEnter() {
             // A direct-to: the DIRECT page's next ENTER flies to this candidate.
             gnsxls_page = kGnsXlsDirectPage;
             gnsxls_scratchpad = candidate.ident.c_str();
-            direct_to_state = 1;
+            direct_to_state = kDirectToArmed;
             ResetGnsXlsLineStates();
             EditGnsXlsScratchpad("", 1);
             return;
