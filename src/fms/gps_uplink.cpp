@@ -191,7 +191,7 @@ void RouteUplinkFromSimGps() {
     ActWpt[0].fr_lat = ModFlightPlan[0].lat;
     ActWpt[0].fr_lon = ModFlightPlan[0].lon;
 
-    gnlu_page = 22;
+    gnlu_page = kGnluRoutePage;
     gnlu_route_subpage = 1;
     gnlu_scratchpad_msg = kRouteUplinkOkMsg;
     tod_1x_done = 0;

@@ -242,7 +242,7 @@ void UpdateHoldPage(int32_t leg, int32_t mode) {
     }
     if (mode > 0) StepRouteStateForHoldChange();
     gnlu_scratchpad_msg.clear();
-    if (hold_count < 1 && gnlu_page == 39) gnlu_page = 6;
+    if (hold_count < 1 && gnlu_page == kGnluRteHoldPage) gnlu_page = kGnluRteLegsPage;
 }
 
 void FollowHoldLeg(PlanId plan, int32_t number, int32_t to, int32_t from) {

@@ -393,7 +393,7 @@ void CloseRouteModification() {
     StarTransId = ActStarTransId;
     arr_rwy_ident = act_arr_rwy_ident;
 
-    if (gnlu_page == 10) {
+    if (gnlu_page == kGnluDeparturesPage) {
         gnlu_departures_subpage = 1;
         ListRunwaySids(kUnsetText, kUnsetText);
         ListSidRunways(kUnsetText);
@@ -401,7 +401,7 @@ void CloseRouteModification() {
     gnlu_sid_sel_flag = 0;
     gnlu_sid_trans_sel_flag = 0;
     gnlu_dep_rwy_sel_flag = 0;
-    if (gnlu_page == 11) {
+    if (gnlu_page == kGnluArrivalsPage) {
         gnlu_arrivals_subpage = 1;
         ListRunwayStars(kUnsetText, kUnsetText);
         ListStarRunways(kUnsetText);

@@ -4,7 +4,7 @@
 
 FixedText<24> gnlu_scratchpad;
 FixedText<99> gnlu_scratchpad_msg;
-int32_t gnlu_page = 25;  // IDENT
+int32_t gnlu_page = kGnluIdentPage;
 int32_t gnlu_route_subpage = 1, gnlu_departures_subpage = 1, gnlu_arrivals_subpage = 1;
 int32_t gnlu_hold_subpage = 1, gnlu_hold_subpage_count = 0;
 int32_t gnlu_hold_at_leg = 0;
@@ -39,7 +39,7 @@ FixInfoEntry& FixInfo(int32_t n) {
 void ResetGnluSharedState() {
     gnlu_scratchpad.clear();
     gnlu_scratchpad_msg.clear();
-    gnlu_page = 25;  // IDENT
+    gnlu_page = kGnluIdentPage;
     gnlu_route_subpage = gnlu_departures_subpage = gnlu_arrivals_subpage = 1;
     gnlu_hold_subpage = 1;
     gnlu_hold_subpage_count = 0;

@@ -17,8 +17,32 @@ extern FixedText<99> gnlu_scratchpad_msg;
 // bottom line shows as many characters as the scratchpad holds; a name too long to leave the
 // outcome on the line is cut and ends in "~", so that the outcome always shows.
 std::string FileOutcomeMessage(std::string_view name, std::string_view outcome);
-extern int32_t
-    gnlu_page;  // 1 STORED FPL, 6 RTE LEGS, 10 DEPARTURES, 11 ARRIVALS, 22 ROUTE, 39 HOLD
+// The GNLU's pages, the values of `gnlu_page`. Panel states store the number, so the values stay;
+// an id not listed draws a black screen.
+enum GnluPage : int32_t {
+    kGnluNoPage = 0,                 // none yet: connecting opens IDENT
+    kGnluStoredFlightPlansPage = 1,  // STORED FLIGHT PLANS: route files to load
+    kGnluPerfInitPage = 3,           // PERF INIT
+    kGnluRteLegsPage = 6,            // RTE LEGS: the legs of the route
+    kGnluSelectWptPage = 9,          // SELECT WAYPOINT: candidates for an ident
+    kGnluDeparturesPage = 10,        // DEPARTURES: runway, SID, transition
+    kGnluArrivalsPage = 11,          // ARRIVALS: STAR, approach, transitions
+    kGnluApproachRefPage = 12,       // APPROACH REF
+    kGnluVnavPage = 15,              // VNAV: climb, cruise, descent
+    kGnluRoutePage = 22,             // ROUTE: via and to of the route
+    kGnluInitRefIndexPage = 23,      // INIT/REF INDEX
+    kGnluDepArrIndexPage = 24,       // DEP/ARR INDEX
+    kGnluIdentPage = 25,             // IDENT, shown at module load
+    kGnluPosInitPage = 26,           // POS INIT
+    kGnluTakeoffRefPage = 27,        // TAKEOFF REF
+    kGnluRefNavDataPage = 28,        // REF NAV DATA
+    kGnluProgressPage = 33,          // PROGRESS
+    kGnluFixInfoPage = 37,           // FIX INFO
+    kGnluRteHoldPage = 39,           // RTE HOLD: the holds of the route
+    kGnluNavRadioPage = 50,          // NAV RADIO
+    kGnluStoredPanelsPage = 51,      // STORED PANELS: panel states to load
+};
+extern int32_t gnlu_page;  // a GnluPage
 extern int32_t gnlu_route_subpage, gnlu_departures_subpage, gnlu_arrivals_subpage;
 extern int32_t gnlu_hold_subpage, gnlu_hold_subpage_count;
 extern int32_t gnlu_hold_at_leg;  // the leg picked for HOLD AT, 0 none

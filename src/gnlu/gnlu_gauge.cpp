@@ -185,7 +185,7 @@ void Connect(GaugeHeader* gauge) {
     LoadNavDatabaseIfEmpty();
     // Route files saved since the last visit are listed again.
     ListStoredFlightPlans();
-    if (gnlu_page == 0) gnlu_page = kGnluIdentPage;
+    if (gnlu_page == kGnluNoPage) gnlu_page = kGnluIdentPage;
 }
 
 void BeforeDraw(GaugeHeader* gauge) {

@@ -1,32 +1,10 @@
-// The GNLU's page ids, the sub-page counters of its pages and the state its pages keep between
-// frames. The page shown is `gnlu_page` (frame/gnlu_state.h); an id not listed here draws a black
-// screen.
+// The sub-page counters of the GNLU's pages and the state its pages keep between frames. The page
+// shown is `gnlu_page`, one of the ids in frame/gnlu_state.h.
 #pragma once
 
 #include <cstdint>
 
-enum GnluPage : int32_t {
-    kGnluStoredFlightPlansPage = 1,
-    kGnluPerfInitPage = 3,
-    kGnluRteLegsPage = 6,
-    kGnluSelectWptPage = 9,
-    kGnluDeparturesPage = 10,
-    kGnluArrivalsPage = 11,
-    kGnluApproachRefPage = 12,
-    kGnluVnavPage = 15,
-    kGnluRoutePage = 22,
-    kGnluInitRefIndexPage = 23,
-    kGnluDepArrIndexPage = 24,
-    kGnluIdentPage = 25,
-    kGnluPosInitPage = 26,
-    kGnluTakeoffRefPage = 27,
-    kGnluRefNavDataPage = 28,
-    kGnluProgressPage = 33,
-    kGnluFixInfoPage = 37,
-    kGnluRteHoldPage = 39,
-    kGnluNavRadioPage = 50,
-    kGnluStoredPanelsPage = 51,
-};
+#include "frame/gnlu_state.h"
 
 // Sub-page counters, 1-based (the route, departures, arrivals and hold counters are in
 // gnlu_state.h, the VNAV one with the vertical profile).
