@@ -318,7 +318,7 @@ ReadTable BuildReadTable() {
     // [EFIS]
     t.Add(Num("vsi_tcas_rng", vsi_tcas_rng, 0.0, 1000.0, 10.0));
     t.Add(Num("ehsi_rng", ehsi_rng, 10.0, 320.0, 40.0));
-    t.Add(Int("ehsi_mode", ehsi_mode, 1, 4, 2));
+    t.Add(Int("ehsi_mode", ehsi_mode, kEhsiRose, kEhsiArc, kEhsiMap));
     t.Add(Int("ehsi_brg_ptr", ehsi_brg_ptr, 0, kSwitchPositionMax, 0));
     t.Add(Int("ehsi_crs_mode", ehsi_crs_mode, 0, kSwitchPositionMax, 0));
     // [FMS]

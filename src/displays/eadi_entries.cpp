@@ -88,18 +88,18 @@ void DrawEhsi(void* hdc, const int32_t* size, int32_t variant, int32_t bezel) {
     if (!g) return;
     if (EfisPowered() && variant != 2 && nd_brt != 0.0) {
         disp_origin_x = 165;
-        disp_origin_y = ehsi_mode >= 2 && ehsi_mode <= 4 ? 240 : 155;
+        disp_origin_y = ehsi_mode >= kEhsiMap && ehsi_mode <= kEhsiArc ? 240 : 155;
         switch (ehsi_mode) {
-            case 1:
+            case kEhsiRose:
                 DrawEhsiRoseMode(ehsi_display, g);
                 break;
-            case 2:
+            case kEhsiMap:
                 DrawEhsiMapMode(ehsi_display, g);
                 break;
-            case 3:
+            case kEhsiPlan:
                 DrawEhsiPlanMode(ehsi_display, g);
                 break;
-            case 4:
+            case kEhsiArc:
                 DrawEhsiArcMode(ehsi_display, g);
                 break;
             default:

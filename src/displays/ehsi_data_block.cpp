@@ -151,7 +151,7 @@ void DrawEhsiDataBlock(const GaugeDisplay& display, GdipGraphicsHolder* g) {
         p.Line(green, 25, 252, 25, 259);
     }
 
-    if (ehsi_mode == 3) {
+    if (ehsi_mode == kEhsiPlan) {
         gfx::Brush* white = p.Brush(ehsi::kWhite);
         p.Text(14, white, 295, 160, "N");
         p.Fill(white, {{300, 182}, {305, 187}, {295, 187}});

@@ -8,7 +8,7 @@ int32_t apdisc_bar = 0;
 int32_t annun_s_app = 0;
 int32_t trp_knob_pos = 1;
 
-int32_t ehsi_mode = 2;
+int32_t ehsi_mode = kEhsiMap;
 double ehsi_rng = 40.0;
 int32_t ehsi_brg_ptr = 0;
 int32_t ehsi_ptr2_src = 0;
@@ -52,7 +52,7 @@ void ResetControlState() {
     apdisc_bar = 0;
     annun_s_app = 0;
     trp_knob_pos = 1;
-    ehsi_mode = 2;
+    ehsi_mode = kEhsiMap;
     ehsi_rng = 40.0;
     ehsi_brg_ptr = 0;
     ehsi_ptr2_src = ehsi_data_field = 0;

@@ -19,7 +19,14 @@ extern int32_t annun_s_app;   // S-APP lamp: 0, 1 or 2
 extern int32_t trp_knob_pos;  // thrust rating panel outer knob, 1..5
 
 // EFIS control panel.
-extern int32_t ehsi_mode;        // 1 full rose, 2 map, 3 plan, 4 arc
+// The EHSI's picture, held in `ehsi_mode`; panel states store the number.
+enum EhsiMode : int32_t {
+    kEhsiRose = 1,  // full compass rose
+    kEhsiMap = 2,   // route map ahead, heading up
+    kEhsiPlan = 3,  // route plan, north up, centred on a leg
+    kEhsiArc = 4,   // compass arc ahead
+};
+extern int32_t ehsi_mode;        // an EhsiMode
 extern double ehsi_rng;          // nautical miles: 10, 20, 40, 80, 160 or 320
 extern int32_t ehsi_brg_ptr;     // bearing-pointer source
 extern int32_t ehsi_ptr2_src;    // second course pointer: 0 off, 1 VOR 1, 2 VOR 2, 3 LNAV 1

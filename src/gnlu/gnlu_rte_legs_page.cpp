@@ -369,7 +369,7 @@ void RightKey6(const LegsView& v) {
         HoldPresentPosition();
         return;
     }
-    if (ehsi_mode == 3) {
+    if (ehsi_mode == kEhsiPlan) {
         Step(v);
     } else if (fms_fpln_active == kRouteEntering) {
         StepRouteState();
@@ -512,7 +512,8 @@ void DrawLegLines(GnluScreen& screen, const LegsView& v) {
         std::snprintf(ident, sizeof ident, "%-5s", leg.ident.c_str());
         const bool active = fms_fpln_active == kRouteActive && i == v.active;
         screen.Text(0, y, GnluFont::kLarge, ident, active ? kGnluMagenta : kGnluTextColour);
-        if (ehsi_mode == 3 && i == ehsi_plan_wpt) screen.Text(80, y, GnluFont::kLarge, "<CTR>");
+        if (ehsi_mode == kEhsiPlan && i == ehsi_plan_wpt)
+            screen.Text(80, y, GnluFont::kLarge, "<CTR>");
         DrawConstraint(screen, v, leg, y);
         y += 44;
     }
@@ -520,7 +521,7 @@ void DrawLegLines(GnluScreen& screen, const LegsView& v) {
 }
 
 void DrawBottomLines(GnluScreen& screen) {
-    const bool plan_mode = ehsi_mode == 3;
+    const bool plan_mode = ehsi_mode == kEhsiPlan;
     if (direct_to_state == kDirectToNone) {
         if (fms_fpln_active == kRouteModPending) {
             if (plan_mode) {
@@ -565,7 +566,7 @@ void DrawBottomLines(GnluScreen& screen) {
 
 void DrawPrompts(GnluScreen& screen) {
     if (direct_to_state == kDirectToNone) {
-        if (ehsi_mode == 3) {
+        if (ehsi_mode == kEhsiPlan) {
             screen.Text(250, 263, GnluFont::kLarge, "    STEP>");
         } else if (fms_fpln_active == kRouteEntering) {
             screen.Text(240, 263, GnluFont::kLarge, "ACTIVATE>");
@@ -597,7 +598,7 @@ void DrawGnluRteLegsPage(gfx::Graphics* g) {
     screen.Textf(310, 0, GnluFont::kSmall, "%2d / %-2d", gnlu_legs_subpage,
                  gnlu_legs_subpage_count);
 
-    if (ehsi_mode == 3 &&
+    if (ehsi_mode == kEhsiPlan &&
         ((gnlu_next_page_key == 1 && v.first < v.last) || gnlu_prev_page_key == 1)) {
         ehsi_plan_wpt = v.first;
     }

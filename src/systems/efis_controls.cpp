@@ -31,7 +31,7 @@ T StepAlong(const T (&scale)[N], T value, bool clockwise) {
     return value;
 }
 
-constexpr int32_t kModes[] = {1, 4, 2, 3};
+constexpr int32_t kModes[] = {kEhsiRose, kEhsiArc, kEhsiMap, kEhsiPlan};
 constexpr double kRanges[] = {10.0, 20.0, 40.0, 80.0, 160.0, 320.0};
 constexpr int32_t kBearingSources[] = {0, 1, 2, 4};
 constexpr int32_t kCourseSources[] = {0, 1, 3};
