@@ -2,7 +2,7 @@
 
 #include "navdb/gnsxls_procedure_choices.h"
 
-int32_t gnsxls_page = 0;
+int32_t gnsxls_page = kGnsXlsSelfTestPage;
 int32_t gnsxls_power_state = 0;
 int32_t gnsxls_test_phase = 0;
 int32_t gnsxls_power_off_ticks = 0;
@@ -93,7 +93,8 @@ void ResumeGnsXlsOnPage(int32_t page) {
 }
 
 void ResetGnsXlsScreen() {
-    gnsxls_page = gnsxls_power_state = gnsxls_test_phase = 0;
+    gnsxls_page = kGnsXlsSelfTestPage;
+    gnsxls_power_state = gnsxls_test_phase = 0;
     gnsxls_power_off_ticks = gnsxls_self_test_ticks = gnsxls_return_page = 0;
     gnsxls_keys_enabled = gnsxls_first_connect_done = 0;
     gnsxls_lsk = 0;

@@ -74,7 +74,7 @@ extern double gnsxls_payload;
 extern FixedText<3> gnsxls_flyover_entry;  // "NO" or "YES": the next inserted waypoint's fly-over
 extern int32_t gnsxls_dbwpt_index;         // the DATABASE WPT page's candidate index
 
-// Page ids.
+// Page ids, the values of `gnsxls_page`; panel states store the number.
 inline constexpr int32_t kGnsXlsSelfTestPage = 0;
 inline constexpr int32_t kGnsXlsFplPage = 1;
 inline constexpr int32_t kGnsXlsDirectPage = 7;
