@@ -169,7 +169,7 @@ void DrawGnsXls(GaugeDisplay& display, void* device_context, int32_t width, int3
         gfx::SetSmoothingMode(graphics, gfx::kSmoothingModeHighQuality);
         gfx::GraphicsClear(graphics, 0);
         GnsXlsPageFunction page = nullptr;
-        if (gnsxls_power_state == 1) {
+        if (gnsxls_power_state == kGnsXlsOn) {
             page = GnsXlsPageFunctionOf(gnsxls_page);
         } else if (gnsxls_page == kGnsXlsSelfTestPage) {
             page = DrawGnsXlsSelfTestPage;
@@ -207,7 +207,8 @@ void DrawGnsXlsSelfTestPage(GaugeDisplay& display, gfx::Graphics* graphics) {
         for (const PlacedText& line : kSplash) {
             frame.Text(line.x, line.y, kGnsXlsGreen, "%s", line.text);
         }
-    } else if (gnsxls_test_phase == 3 && (gnsxls_power_state == 1 || gnsxls_power_state == 2)) {
+    } else if (gnsxls_test_phase == 3 &&
+               (gnsxls_power_state == kGnsXlsOn || gnsxls_power_state == kGnsXlsSelfTest)) {
         frame.Text(135, 160, kGnsXlsYellow, "USE CAUTION");
         frame.Text(100, 200, kGnsXlsYellow, "SYSTEM TURNING.");
         if (blink_on) {

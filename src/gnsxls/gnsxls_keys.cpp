@@ -110,21 +110,21 @@ void BeginNewPlanFromList() {
 
 int32_t PressGnsXlsPowerKey(PixPoint*, uint32_t) {
     switch (gnsxls_power_state) {
-        case 0:
+        case kGnsXlsOff:
             gnsxls_page = kGnsXlsSelfTestPage;
             gnsxls_test_phase = 1;
             gnsxls_self_test_ticks = 1;
             gnsxls_return_page = 0;
-            gnsxls_power_state = 2;
+            gnsxls_power_state = kGnsXlsSelfTest;
             ClearFlightPlan();
             break;
-        case 1:
+        case kGnsXlsOn:
             gnsxls_test_phase = 3;
             gnsxls_return_page = gnsxls_page;
             gnsxls_page = kGnsXlsSelfTestPage;
             gnsxls_power_off_ticks = 1;
             break;
-        case 2:
+        case kGnsXlsSelfTest:
             // During the self test the key shows the turning-off texts; the self test runs on
             // and the unit comes on as usual.
             gnsxls_test_phase = 3;

@@ -3,7 +3,7 @@
 #include "navdb/gnsxls_procedure_choices.h"
 
 int32_t gnsxls_page = kGnsXlsSelfTestPage;
-int32_t gnsxls_power_state = 0;
+int32_t gnsxls_power_state = kGnsXlsOff;
 int32_t gnsxls_test_phase = 0;
 int32_t gnsxls_power_off_ticks = 0;
 int32_t gnsxls_self_test_ticks = 0;
@@ -86,7 +86,7 @@ void ClearGnsXlsKeyLatches() {
 
 void ResumeGnsXlsOnPage(int32_t page) {
     gnsxls_page = page;
-    gnsxls_power_state = 1;
+    gnsxls_power_state = kGnsXlsOn;
     gnsxls_test_phase = 0;
     gnsxls_self_test_ticks = gnsxls_power_off_ticks = 0;
     gnsxls_keys_enabled = page == kGnsXlsInitializationPage ? 0 : 1;
@@ -94,7 +94,8 @@ void ResumeGnsXlsOnPage(int32_t page) {
 
 void ResetGnsXlsScreen() {
     gnsxls_page = kGnsXlsSelfTestPage;
-    gnsxls_power_state = gnsxls_test_phase = 0;
+    gnsxls_power_state = kGnsXlsOff;
+    gnsxls_test_phase = 0;
     gnsxls_power_off_ticks = gnsxls_self_test_ticks = gnsxls_return_page = 0;
     gnsxls_keys_enabled = gnsxls_first_connect_done = 0;
     gnsxls_lsk = 0;

@@ -8,8 +8,14 @@
 
 #include "frame/fixed_text.h"
 
-extern int32_t gnsxls_page;             // the page drawn next (page ids below)
-extern int32_t gnsxls_power_state;      // 0 off, 2 self test, 1 on
+extern int32_t gnsxls_page;  // the page drawn next (page ids below)
+// The unit's power, held in `gnsxls_power_state`.
+enum GnsXlsPower : int32_t {
+    kGnsXlsOff = 0,       // off
+    kGnsXlsOn = 1,        // on
+    kGnsXlsSelfTest = 2,  // running its self test after the POWER key
+};
+extern int32_t gnsxls_power_state;      // a GnsXlsPower
 extern int32_t gnsxls_test_phase;       // page 0 shows: 1 the self test, 3 turning off
 extern int32_t gnsxls_power_off_ticks;  // counting while switching off; 0 otherwise
 extern int32_t gnsxls_self_test_ticks;  // counting during the self test; 0 otherwise

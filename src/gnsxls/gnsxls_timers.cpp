@@ -16,7 +16,7 @@ void RunGnsXlsPowerOff() {
     if (gnsxls_power_off_ticks > 0) {
         gnsxls_power_off_ticks += 1;
         if (gnsxls_power_off_ticks > kGnsXlsPowerOffTicks) {
-            gnsxls_power_state = 0;
+            gnsxls_power_state = kGnsXlsOff;
             gnsxls_power_off_ticks = 0;
             gnsxls_keys_enabled = 0;
             ClearFlightPlan();
@@ -33,7 +33,7 @@ void RunGnsXlsSelfTest() {
     gnsxls_entry_pending = 1;
     gnsxls_self_test_ticks = 0;
     GnsXlsLineState(7) = 1;
-    gnsxls_power_state = 1;
+    gnsxls_power_state = kGnsXlsOn;
     FindNearestAirport();
     if (!(ref_airport == "------")) gnsxls_scratchpad = ref_airport.c_str();
     gnsxls_page = kGnsXlsInitializationPage;
