@@ -408,13 +408,19 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         std::string record;
         while (std::getline(records, record, ';')) {
             std::stringstream fields(record);
-            SimHost::TrafficEntry e{};
-            if (!(fields >> e.rel_alt_ft)) continue;  // an empty record
-            if (!(fields >> e.trend >> e.threat >> e.in_use >> e.range_nm >> e.bearing_deg)) {
-                Check(false, "traffic record needs six fields: " + record);
+            std::vector<std::string> words;
+            for (std::string word; fields >> word;) words.push_back(word);
+            if (words.empty()) continue;  // an empty record
+            // Numbers as the number commands read them, so that "inf" and "nan" can be handed over.
+            double v[6] = {};
+            bool parsed = words.size() == 6;
+            for (size_t i = 0; parsed && i < 6; ++i) parsed = ParseNumber(words[i], &v[i]);
+            if (!parsed) {
+                Check(false, "traffic record needs six numbers: " + record);
                 return false;
             }
-            entries.push_back(e);
+            entries.push_back({v[0], static_cast<int>(v[1]), static_cast<int>(v[2]),
+                               static_cast<int>(v[3]), v[4], v[5]});
         }
         host_.SetTrafficBlock(platform::kTrafficBlockName, static_cast<uint32_t>(a), entries);
     } else if (cmd == "window") {
@@ -887,6 +893,25 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         Check(ColoursMatch(got, static_cast<uint32_t>(colour), static_cast<int>(tolerance)),
               "pixel " + w[2] + "," + w[3] + " of " + w[1] + " is " + w[4] + " (got " + Hex(got) +
                   ")");
+    } else if (cmd == "expect-gauge-pixel") {
+        // expect-gauge-pixel GAUGE X Y COLOUR [TOLERANCE]: a pixel of the whole gauge, composed
+        // as save-gauge-png composes it (images, needles, sliders and drawn surfaces)
+        double x = 0, y = 0, colour = 0, tolerance = 0;
+        if (!need(5) || !number(2, &x) || !number(3, &y) || !number(4, &colour)) return false;
+        if (w.size() > 5 && !number(5, &tolerance)) return false;
+        EnsureStarted();
+        const long index = panel_.FindIndex(w[1]);
+        GaugePicture picture;
+        const int px = static_cast<int>(x), py = static_cast<int>(y);
+        if (index < 0 || !ComposeGaugePicture(panel_, static_cast<size_t>(index), &picture) ||
+            px < 0 || py < 0 || px >= picture.width || py >= picture.height) {
+            Check(false, "pixel " + w[2] + "," + w[3] + " of the whole " + w[1]);
+            return false;
+        }
+        const uint32_t got = picture.pixels[static_cast<size_t>(py) * picture.width + px];
+        Check(ColoursMatch(got, static_cast<uint32_t>(colour), static_cast<int>(tolerance)),
+              "pixel " + w[2] + "," + w[3] + " of the whole " + w[1] + " is " + w[4] + " (got " +
+                  Hex(got) + ")");
     } else if (cmd == "resource-size") {
         // resource-size ID W H: the size of a drawn element's bitmap, in place of the image's
         double h = 0;

@@ -32,6 +32,7 @@ namespace {
 
 constexpr double kDegreesPerRadian = 57.29578158471181;
 constexpr uint32_t kVsiTcasPopupWindow = 5020;
+constexpr double kTcasReach = 2.0 * tcas_range_radius;  // design units from the own aircraft
 
 char TrendCharacter(int32_t trend) { return trend < 0 ? 'v' : trend > 0 ? '^' : '-'; }
 char ThreatCharacter(int32_t threat) {
@@ -93,6 +94,10 @@ void DrawTcasTraffic(GdipGraphicsHolder* g, double) {
         const TcasTarget& t = TcasTargets[i];
         if (!(t.rel_alt >= -window && t.rel_alt <= window)) continue;
         const double d = map_px_per_nm * t.range;
+        // The outside module's range may be anything: a negative one would land on the opposite
+        // side, and none beyond twice the ring puts a label on the 74-unit picture (nor fits the
+        // integer coordinates once it is far enough).
+        if (!(d >= 0.0 && d <= kTcasReach)) continue;
         tmp_dist = d;
         int x = 0;
         int y = 0;

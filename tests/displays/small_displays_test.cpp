@@ -251,6 +251,17 @@ TEST_F(BrakeTest, HeatingAndCoolingOverDraws) {
     EXPECT_EQ(brake_temp_l, 300);  // the model runs only while the bar is drawn
 }
 
+TEST_F(SystemDisplayTest, BrakesCoolFromLoadOnWithoutTheFansSwitchTouched) {
+    // The module as loaded: the fans switch never clicked, the rate at its start value.
+    host.SetToken(tok::kOutsideAir, 12);
+    host.SetToken(tok::kOnGround, 1);
+    brake_temp_l = 40;
+    gfxtest::Canvas canvas(24, 153);
+    const int32_t size[2] = {24, 153};
+    DrawBrakeTemp(brake_temp_display, canvas.dc(), size, 1, 1);
+    EXPECT_NEAR(brake_temp_l, 40 - 0.046, 1e-12);
+}
+
 TEST_F(BrakeTest, TestSequenceRunsAndRestoresBothSides) {
     brake_temp_saved_l = 80;
     brake_temp_saved_r = 95;

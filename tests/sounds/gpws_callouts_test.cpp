@@ -109,15 +109,24 @@ TEST_F(GpwsTest, GlideslopeAlertBelowTheBeam) {
         double ra, needle, cdi;
         int32_t flags;
         bool heard;
+        int32_t on_ground = 0;
+        double dh = 200;
     };
     for (const Case& c : {Case{600, -118, 0, 0xC0, true}, Case{600, -100, 0, 0xC0, false},
                           Case{450, -100, 0, 0xC0, true}, Case{450, -100, 50, 0xC0, false},
-                          Case{450, -100, 0, 0x80, false}, Case{190, -120, 0, 0xC0, false}}) {
-        SCOPED_TRACE(testing::Message() << c.ra << " ft needle " << c.needle);
+                          Case{450, -100, 0, 0x80, false}, Case{190, -120, 0, 0xC0, false},
+                          // No decision height set: low on the approach it sounds, on the
+                          // runway never.
+                          Case{5, -127, 0, 0xC0, true, 0, 0}, Case{0, -127, 0, 0xC0, false, 1, 0},
+                          Case{3, -127, 0, 0xC0, false, 1, 0}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.ra << " ft needle " << c.needle << " on ground " << c.on_ground);
         ResetSounds();
         Clear();
         RA = c.ra;
         cdi = c.cdi;
+        host.SetToken(kOnGround, c.on_ground);
+        host.SetToken(kDecisionHeight, c.dh);
         host.SetToken(kGsNeedle, c.needle);
         host.SetTokenInt(kNavFlags, static_cast<uint32_t>(c.flags));
         UpdateGpwsAlerts();

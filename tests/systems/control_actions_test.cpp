@@ -8,6 +8,7 @@
 #include "fms/avionics_update.h"
 #include "frame/cabin_announcements.h"
 #include "frame/cockpit_settings.h"
+#include "frame/data_exchange.h"
 #include "frame/key_events.h"
 #include "frame/settings.h"
 #include "frame/speed_entries.h"
@@ -337,6 +338,10 @@ TEST_F(DispatcherTest, GroundPowerNeedsBrakeGroundAndRest) {
 TEST_F(DispatcherTest, CabinAnnouncementsFollowTheirVariableWithoutARequest) {
     play_announcements = 1;
     host.SetNamed("zv_cabin_announcements", 0.0);
+    // Before start-up the variable has not been given the setting yet: its 0 is no choice.
+    Poll(10);
+    EXPECT_EQ(play_announcements, 1);
+    startup_done = 1;
     Poll(10);
     EXPECT_EQ(play_announcements, 0);
     host.SetNamed("zv_cabin_announcements", std::numeric_limits<double>::quiet_NaN());
