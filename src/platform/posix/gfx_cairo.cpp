@@ -1062,13 +1062,26 @@ void RenderStamp(Stamp* st, const PathOp* ops, uint32_t count, const cairo_matri
     cairo_surface_flush(mask);
     const uint8_t* data = cairo_image_surface_get_data(mask);
     const int32_t stride = cairo_image_surface_get_stride(mask);
-    st->left = left;
-    st->top = top;
-    st->width = width;
-    st->height = height;
-    st->coverage.resize(static_cast<size_t>(width) * height);
+    // Only the inked box is kept: the reach above is generous.
+    int32_t x1 = width, y1 = height, x2 = 0, y2 = 0;
     for (int32_t y = 0; y < height; ++y) {
-        std::memcpy(&st->coverage[static_cast<size_t>(y) * width], data + y * stride, width);
+        for (int32_t x = 0; x < width; ++x) {
+            if (data[y * stride + x] == 0) continue;
+            x1 = std::min(x1, x);
+            x2 = std::max(x2, x + 1);
+            y1 = std::min(y1, y);
+            y2 = std::max(y2, y + 1);
+        }
+    }
+    if (x2 <= x1) x1 = x2 = y1 = y2 = 0;
+    st->left = left + x1;
+    st->top = top + y1;
+    st->width = x2 - x1;
+    st->height = y2 - y1;
+    st->coverage.resize(static_cast<size_t>(st->width) * st->height);
+    for (int32_t y = 0; y < st->height; ++y) {
+        std::memcpy(&st->coverage[static_cast<size_t>(y) * st->width],
+                    data + (y1 + y) * stride + x1, st->width);
     }
     cairo_surface_destroy(mask);
 }
