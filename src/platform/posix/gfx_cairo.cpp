@@ -77,9 +77,10 @@ struct Path {
 };
 
 namespace {
-// The operations' storage of the last deleted path, handed to the next one made: the map's
-// overlays make a path of thousands of figures on every frame.
-std::vector<PathOp> spare_path_ops;
+// Deleted paths with their operations' storage, handed to the next ones made: a map frame makes
+// a few paths, the overlays' of thousands of figures, on every frame.
+constexpr int32_t kSparePaths = 4;
+Path* spare_paths[kSparePaths] = {};
 }  // namespace
 
 namespace {
@@ -900,10 +901,14 @@ Status DrawArcI(Graphics* g, Pen* pen, int32_t x, int32_t y, int32_t width, int3
 Status CreatePath(int32_t fill_mode, Path** out) {
     if (!out || fill_mode < 0 || fill_mode > 1)
         return RecordFailure("CreatePath", kInvalidParameter);
-    *out = new Path;
-    (*out)->fill_mode = fill_mode;
-    (*out)->ops = std::move(spare_path_ops);
-    (*out)->ops.clear();
+    Path* path = nullptr;
+    for (Path*& spare : spare_paths) {
+        if (spare && !path) std::swap(path, spare);
+    }
+    if (!path) path = new Path;
+    path->fill_mode = fill_mode;
+    path->ops.clear();
+    *out = path;
     CountObjectCreated();
     return kOk;
 }
@@ -955,7 +960,9 @@ Status ClosePathFigure(Path* path) {
 
 Status DeletePath(Path* path) {
     if (!path) return RecordFailure("DeletePath", kInvalidParameter);
-    if (path->ops.capacity() > spare_path_ops.capacity()) spare_path_ops = std::move(path->ops);
+    for (Path*& spare : spare_paths) {
+        if (!spare) std::swap(path, spare);
+    }
     delete path;
     CountObjectDeleted();
     return kOk;
