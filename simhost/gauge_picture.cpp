@@ -140,6 +140,56 @@ void PaintImageAt(Panel& panel, ElementHeader* element, uint32_t resource_id, in
     (void)element;
 }
 
+// The windows of this module's drum strips. The simulator shows a moving image through the
+// window of its mask bitmap; the module's images carry no masks, so the host knows each strip's
+// window here: one digit cell of the strip, at the element's place.
+struct MovingWindow {
+    uint32_t resource_id;
+    int width;
+    int height;
+};
+constexpr MovingWindow kMovingWindows[] = {
+    {560, 35, 33},  // the main altimeter's tens drum: six cells of twenty feet
+    {528, 21, 33},  // its hundreds, thousands and ten-thousands drums: eleven cells
+    {368, 25, 33},  {400, 25, 30}, {592, 10, 20},  // the setting windows' digits, both altimeters
+    {1296, 10, 20},                                // the standby altimeter's drums
+    {656, 10, 23},
+};
+
+// A moving image slides over its value range: the range's ends put the strip's first and last
+// window-sized part in the window, and nothing outside the window shows. A strip the table
+// does not know moves one pixel a unit of value, unclipped.
+void PaintMovingImage(Panel& panel, ElementHeader* element, GaugePicture& picture) {
+    const Bitmap* bitmap = panel.bitmaps.Find(element->resource_id);
+    if (!bitmap) return;
+    auto* moving = reinterpret_cast<MovingImageElement*>(element);
+    const double lo = std::min(moving->min_value, moving->max_value);
+    const double hi = std::max(moving->min_value, moving->max_value);
+    const double shift = std::clamp(CallValue(element->callback, element), lo, hi) - lo;
+    const MovingWindow* window = nullptr;
+    for (const MovingWindow& w : kMovingWindows) {
+        if (w.resource_id == element->resource_id) window = &w;
+    }
+    const int x = element->position.x, y = element->position.y;
+    if (!window || hi <= lo) {
+        const int offset = static_cast<int>(std::lround(shift));
+        Paste(picture, bitmap->pixels.data(), bitmap->width, bitmap->height, bitmap->width,
+              x + (moving->vertical ? 0 : offset), y + (moving->vertical ? offset : 0),
+              PasteMode::kBlackTransparent);
+        return;
+    }
+    const int travel =
+        moving->vertical ? bitmap->height - window->height : bitmap->width - window->width;
+    const int offset = static_cast<int>(std::lround(shift / (hi - lo) * travel));
+    const int from_x = moving->vertical ? 0 : offset, from_y = moving->vertical ? offset : 0;
+    const int width = std::min(window->width, bitmap->width - from_x);
+    const int height = std::min(window->height, bitmap->height - from_y);
+    if (width <= 0 || height <= 0) return;
+    // The drum is seen through its window whole, black included.
+    Paste(picture, bitmap->pixels.data() + static_cast<size_t>(from_y) * bitmap->width + from_x,
+          width, height, bitmap->width, x, y, PasteMode::kOpaque);
+}
+
 void PaintString(ElementHeader* element, GaugePicture& picture) {
     auto* string = reinterpret_cast<StringElement*>(element);
     if (element->callback) element->callback(element);
@@ -189,14 +239,7 @@ void PaintElement(Panel& panel, size_t instance, ElementHeader* element, bool fi
                          element->position.x + static_cast<int>(std::lround(x)),
                          element->position.y + static_cast<int>(std::lround(y)), picture);
         } else if (element->kind == kElementMovingImage) {
-            auto* moving = reinterpret_cast<MovingImageElement*>(element);
-            const double lo = std::min(moving->min_value, moving->max_value);
-            const double hi = std::max(moving->min_value, moving->max_value);
-            const double shift = std::clamp(CallValue(element->callback, element), lo, hi) - lo;
-            const int offset = static_cast<int>(std::lround(shift));
-            PaintImageAt(panel, element, element->resource_id,
-                         element->position.x + (moving->vertical ? 0 : offset),
-                         element->position.y + (moving->vertical ? offset : 0), picture);
+            PaintMovingImage(panel, element, picture);
         } else if (element->kind == kElementString) {
             PaintString(element, picture);
         }

@@ -11,11 +11,14 @@
 
 namespace {
 void Usage() {
-    std::cerr << "usage: simhost [--module PATH] [--trace] [--out DIR] SCENARIO\n"
-                 "  --module PATH  the module file to load (default: ZVBae146.gau beside simhost)\n"
-                 "  --trace        print every script line, check and key event\n"
-                 "  --out DIR      a demo run: snapshot, save-track-plot and save-demo-page\n"
-                 "                 write their pictures and page into DIR (made if missing)\n";
+    std::cerr
+        << "usage: simhost [--module PATH] [--trace] [--check-text-fit] [--out DIR] SCENARIO\n"
+           "  --module PATH  the module file to load (default: ZVBae146.gau beside simhost)\n"
+           "  --trace        print every script line, check and key event\n"
+           "  --out DIR      a demo run: snapshot, save-track-plot and save-demo-page\n"
+           "                 write their pictures and page into DIR (made if missing)\n"
+           "  --check-text-fit  every picture written and every snapshot first checks\n"
+           "                 that the gauge's texts stay in their boxes (check-text-fit)\n";
 }
 
 std::string Folder(const std::string& path) {
@@ -50,6 +53,7 @@ int main(int argc, char** argv) {
     std::string module_path;
     std::string script_path;
     bool trace = false;
+    bool check_text_fit = false;
     std::string out_folder;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -59,6 +63,8 @@ int main(int argc, char** argv) {
             out_folder = argv[++i];
         } else if (arg == "--trace") {
             trace = true;
+        } else if (arg == "--check-text-fit") {
+            check_text_fit = true;
         } else if (!arg.empty() && arg[0] == '-') {
             Usage();
             return 2;
@@ -101,6 +107,7 @@ int main(int argc, char** argv) {
         simhost::Panel panel(host, image);
         simhost::ScenarioRunner runner(host, panel, std::cout);
         runner.trace = trace;
+        runner.check_text_fit = check_text_fit;
         runner.out_folder = out_folder;
         runner.reload_module = [&](simhost::ModuleImage* loaded, std::string* why) {
             simhost::UnloadModule(&image);

@@ -279,8 +279,12 @@ void Panel::Frame() {
 
 const std::vector<gfx::DrawnString>* Panel::DrawnText(const std::string& name) const {
     const long index = FindIndex(name);
-    if (index < 0 || static_cast<size_t>(index) >= drawn_text_.size()) return nullptr;
-    const DrawnTextRecord& text = drawn_text_[static_cast<size_t>(index)];
+    return index < 0 ? nullptr : DrawnTextAt(static_cast<size_t>(index));
+}
+
+const std::vector<gfx::DrawnString>* Panel::DrawnTextAt(size_t index) const {
+    if (index >= drawn_text_.size()) return nullptr;
+    const DrawnTextRecord& text = drawn_text_[index];
     return text.drawn ? &text.strings : nullptr;
 }
 

@@ -99,6 +99,8 @@ public:
     // The strings a placed gauge drew in its last frame in which it drew at all; null when the
     // module records no strings (the Windows module) or the gauge has not drawn yet.
     const std::vector<gfx::DrawnString>* DrawnText(const std::string& name) const;
+    // The same by the instance's index.
+    const std::vector<gfx::DrawnString>* DrawnTextAt(size_t index) const;
     bool text_recorded() const { return module_.drawn_strings != nullptr; }
     bool sound_recorded() const { return module_.sound_record != nullptr; }
     // Frames in which the placed gauge at `index` drew at all; 0 when the module records no

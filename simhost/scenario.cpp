@@ -17,6 +17,7 @@
 #include "platform/traffic_block.h"
 #include "png.h"
 #include "sound_record.h"
+#include "text_fit.h"
 
 #if defined(_WIN32)
 #include <direct.h>
@@ -95,6 +96,15 @@ std::string DescribeString(const gfx::DrawnString& s) {
     std::ostringstream out;
     out << "\"" << s.text << "\" at " << s.device_x << "," << s.device_y << " " << Hex(s.colour)
         << " " << s.family << " " << s.size;
+    if (s.has_ink) {
+        out << ", ink " << s.ink_left << "," << s.ink_top << " to " << s.ink_right << ","
+            << s.ink_bottom << " of " << s.surface_width << " x " << s.surface_height;
+    }
+    if (s.clip_left > 0 || s.clip_top > 0 || s.clip_right < s.surface_width ||
+        s.clip_bottom < s.surface_height) {
+        out << ", clip " << s.clip_left << "," << s.clip_top << " to " << s.clip_right << ","
+            << s.clip_bottom;
+    }
     return out.str();
 }
 
@@ -122,6 +132,14 @@ void ScenarioRunner::NotCheckable(const std::string& what) {
         out_ << "  " << location_ << ": not checkable here: " << what
              << (trace ? "" : " (later ones counted in the summary)") << "\n";
     }
+}
+
+void ScenarioRunner::CheckTextFit(size_t instance, const std::string& where) {
+    const std::vector<std::string> overflows = TextOverflows(panel_, instance);
+    const char* name = panel_.instances()[instance].header.name;
+    std::string what = std::string("texts of ") + (name ? name : "") + " fit (" + where + ")";
+    for (const std::string& line : overflows) what += "\n       " + line;
+    Check(overflows.empty(), what);
 }
 
 void ScenarioRunner::Check(bool ok, const std::string& what) {
@@ -723,6 +741,7 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         Surface* surface = index >= 0 ? panel_.surfaces.Find(static_cast<size_t>(index)) : nullptr;
         const std::string path =
             w[2][0] == '/' || start_folder_.empty() ? w[2] : start_folder_ + "/" + w[2];
+        if (check_text_fit && index >= 0) CheckTextFit(static_cast<size_t>(index), w[2]);
         Check(surface && SaveSurfacePng(*surface, path),
               "picture of " + w[1] + " saved as " + w[2]);
     } else if (cmd == "save-gauge-png") {
@@ -737,6 +756,23 @@ bool ScenarioRunner::RunLine(const std::string& line) {
             index >= 0 && ComposeGaugePicture(panel_, static_cast<size_t>(index), &picture) &&
                 WritePng(path, picture.pixels.data(), picture.width, picture.height, picture.width),
             "picture of the whole " + w[1] + " saved as " + w[2]);
+        if (check_text_fit && index >= 0) CheckTextFit(static_cast<size_t>(index), w[2]);
+    } else if (cmd == "check-text-fit") {
+        // check-text-fit [GAUGE]: the gauge's texts (every placed gauge that has drawn) stay in
+        // their elements and boxes (simhost/text_fit.h)
+        EnsureStarted();
+        if (w.size() > 1) {
+            const long index = panel_.FindIndex(w[1]);
+            if (index < 0) {
+                Check(false, "check-text-fit: " + w[1] + " is placed");
+                return false;
+            }
+            CheckTextFit(static_cast<size_t>(index), location_);
+        } else {
+            for (size_t i = 0; i < panel_.instances().size(); ++i) {
+                if (!panel_.text_recorded() || panel_.DrawCount(i) > 0) CheckTextFit(i, location_);
+            }
+        }
     } else if (cmd == "expect-element") {
         // expect-element GAUGE N shown|hidden: the gauge's n-th element as the module's element
         // helpers count them (0 the first, each step its first child)

@@ -56,6 +56,10 @@ public:
     // The folder of a demo run (simhost --out): where snapshot, save-track-plot and
     // save-demo-page write; empty for a run that writes none of them (the tests).
     std::string out_folder;
+    // simhost --check-text-fit: every picture a run writes (save-png, save-gauge-png, snapshot)
+    // and every snapshot, demo run or not, first checks that the gauge's texts fit, as
+    // check-text-fit does.
+    bool check_text_fit = false;
 
 private:
     SimHost& host_;
@@ -115,6 +119,8 @@ private:
     std::string OutPath(const std::string& file) const;
     void EnsureStarted();
     void Check(bool ok, const std::string& what);
+    // check-text-fit for one placed gauge; `where` names the picture or step.
+    void CheckTextFit(size_t instance, const std::string& where);
     // until SECONDS EXPECT-LINE: frames until the expectation holds, at most SECONDS.
     bool RunUntil(const std::vector<std::string>& w);
     void TraceKeyEvents();

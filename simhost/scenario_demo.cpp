@@ -131,6 +131,7 @@ void ScenarioRunner::Snapshot(const std::string& name, const std::string& text) 
             caption += ", " + mode;
         }
         file += ".png";
+        if (check_text_fit) CheckTextFit(i, "snapshot " + file);
         if (!out_folder.empty()) Check(SaveSurfacePng(*surface, OutPath(file)), "picture " + file);
         if (static_cast<long>(i) == ehsi) ehsi_at = step.pictures.size();
         step.pictures.push_back({file, caption});
@@ -193,6 +194,7 @@ void ScenarioRunner::SnapshotEhsiModes(long ehsi, const std::string& name,
         Check(drew && static_cast<int>(host_.Named("ehsi_mode")) == kEhsiSelector[target],
               "snapshot " + name + ": the EHSI drawn in " + mode_name + " mode");
         const std::string file = name + "_ehsi_" + mode_name + ".png";
+        if (check_text_fit) CheckTextFit(index, "snapshot " + file);
         Surface* surface = panel_.surfaces.Find(index);
         if (!out_folder.empty()) {
             Check(surface && SaveSurfacePng(*surface, OutPath(file)), "picture " + file);

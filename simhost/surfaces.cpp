@@ -1,6 +1,7 @@
 #include "surfaces.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "png.h"
 
@@ -73,6 +74,23 @@ void DrawBoxText(Surface& s, const char* text, const char* family, int height, u
     for (int i = 0; i < s.width * s.height; ++i) s.pixels[i] |= 0xFF000000u;
 }
 
+bool BoxTextSize(const char* text, const char* family, int height, double* width,
+                 double* text_height) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    if (!dc) return false;
+    HFONT font = CreateFontA(-height * 4 / 5, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
+                             0, family ? family : "");
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size = {};
+    const BOOL ok = GetTextExtentPoint32A(dc, text, static_cast<int>(strlen(text)), &size);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    DeleteDC(dc);
+    *width = size.cx;
+    *text_height = size.cy;
+    return ok != 0;
+}
+
 #else
 
 bool CreateSurface(int width, int height, Surface* s) {
@@ -125,6 +143,23 @@ void DrawBoxText(Surface& s, const char* text, const char* family, int height, u
     cairo_destroy(cr);
 }
 
+bool BoxTextSize(const char* text, const char* family, int height, double* width,
+                 double* text_height) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    cairo_select_font_face(cr, family ? family : "", CAIRO_FONT_SLANT_NORMAL,
+                           CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, height * 0.8);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text, &extents);
+    const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    *width = extents.width;
+    *text_height = extents.height;
+    return ok;
+}
+
 #endif
 
 void FillCheckerboard(Surface& s, uint32_t even, uint32_t odd, int cell) {
@@ -153,7 +188,17 @@ void FillBitmap(Surface& s, const Bitmap& bitmap) {
 bool SaveSurfacePng(Surface& s, const std::string& path) {
     if (!s.pixels) return false;
     SyncPixels(s);
-    return WritePng(path, s.pixels, s.width, s.height, s.stride);
+    // The host shows a drawn bitmap's colours over black whatever their alpha (the pixels are
+    // premultiplied, so they already are the colours over black): the picture is written
+    // opaque, as a pilot sees it, not with the alpha a display's clear left.
+    std::vector<uint32_t> opaque(static_cast<size_t>(s.width) * s.height);
+    for (int y = 0; y < s.height; ++y) {
+        for (int x = 0; x < s.width; ++x) {
+            opaque[static_cast<size_t>(y) * s.width + x] =
+                s.pixels[static_cast<size_t>(y) * s.stride + x] | 0xFF000000u;
+        }
+    }
+    return WritePng(path, opaque.data(), s.width, s.height, s.width);
 }
 
 // ---------------------------------------------------------------------------------------------

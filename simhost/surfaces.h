@@ -35,6 +35,7 @@ void FillBitmap(Surface& surface, const Bitmap& bitmap);
 // The stand-in for an element's bitmap that the module does not have: squares of `cell` pixels
 // in two colours.
 void FillCheckerboard(Surface& surface, uint32_t even, uint32_t odd, int cell);
+// Written opaque: the colours over black, as the host shows a drawn element.
 bool SaveSurfacePng(Surface& surface, const std::string& path);
 
 constexpr uint32_t kCheckerEven = 0xFF3C4650u;
@@ -52,6 +53,9 @@ void UseSimhostFonts();
 // `height` pixels high; colours as a string element carries them (red in the low byte).
 void DrawBoxText(Surface& surface, const char* text, const char* family, int height,
                  uint32_t foreground, uint32_t background);
+// The size in pixels of the ink DrawBoxText draws `text` with; false when it cannot be measured.
+bool BoxTextSize(const char* text, const char* family, int height, double* width,
+                 double* text_height);
 
 // The surfaces of drawn elements, one per placed gauge instance and element. A surface is made
 // when its element is first prepared, holding the element's image, and keeps what was drawn

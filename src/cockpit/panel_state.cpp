@@ -12,6 +12,7 @@
 #include "fms/autopilot_modes.h"
 #include "fms/avionics_update.h"
 #include "fms/holds.h"
+#include "fms/route_files.h"
 #include "fms/route_state.h"
 #include "fms/takeoff_speeds.h"
 #include "fms/vertical_profile.h"
@@ -679,6 +680,8 @@ bool StposFits(int32_t value, int32_t route_last) {
 void CommitRoute() {
     PanelStateRead& r = panel_read;
     const int32_t last = r.leg_last;
+    // The route read replaces a route file pending in the modifiable route.
+    loaded_route_pending = 0;
     if (!StposFits(stpos, last)) stpos = kNoActiveLeg;
     const int32_t bod_last = last >= 2 && stpos != kNoActiveLeg ? last : fpln_last;
     if (bod_pos < 0 || bod_pos > (bod_last > 0 ? bod_last : 0)) bod_pos = 0;

@@ -38,5 +38,6 @@ void ResetFmsState() {
     resv_fuel = 0.0;
     route_cruise_alt = 0;
     route_fuel = route_resv_fuel = 0.0;
+    loaded_route_pending = 0;
     ResetSpeedTables();
 }

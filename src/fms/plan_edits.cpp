@@ -1,6 +1,7 @@
 #include "fms/plan_edits.h"
 
 #include "fms/holds.h"
+#include "fms/route_files.h"
 #include "fms/vertical_profile.h"
 #include "fms/waypoint_sequencing.h"
 #include "frame/cabin_announcements.h"
@@ -77,8 +78,9 @@ void CopyFlightPlanToMod(PassageTimes times) {
 }
 
 void ClearFlightPlan() {
-    // The holds belong to the route: none outlives it.
+    // The holds belong to the route: none outlives it, nor a route file pending over it.
     ClearHoldList();
+    loaded_route_pending = 0;
     const int32_t last = fpln_last < kPlanMaxIndex ? fpln_last : kPlanMaxIndex;
     for (int32_t i = 0; i <= last; ++i) ClearLeg(FlightPlan[i], i == 0 ? kEndOfRouteIdent : "");
     EmptyRouteRows();

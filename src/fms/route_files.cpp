@@ -20,6 +20,7 @@
 
 int32_t route_cruise_alt = 0;
 double route_fuel = 0.0, route_resv_fuel = 0.0;
+int32_t loaded_route_pending = 0;
 
 namespace {
 
@@ -172,18 +173,24 @@ bool OpenRouteForReading(const char* name, RouteFileContents& contents) {
     return !read_error && !contents.malformed;
 }
 
-// The route state after a load, from the state and the file's cruise altitude.
+// The route state after a load, from the state and the file's cruise altitude. Over an active
+// route the file is a modification of it, whatever its cruise altitude: the active route and its
+// leg stay as they are until EXEC or ERASE.
 void StepRouteStateAfterLoad() {
     const int32_t state = fms_fpln_active;
+    if (state == 3 || state == 4) {
+        if (state == 3) StepRouteState();
+        return;
+    }
     if (state == 0) {
         if (route_cruise_alt > 1000) fms_fpln_active = 1;
         StepRouteState();
         stpos = 1;
-    } else if (state >= 1 && state <= 4 && route_cruise_alt < 1000) {
+    } else if (route_cruise_alt < 1000) {
         fms_fpln_active = 0;
         StepRouteState();
         stpos = 1;
-    } else if (state == 1 || state == 3) {
+    } else if (state == 1) {
         StepRouteState();
         stpos = 1;
     }
@@ -324,8 +331,11 @@ bool LoadRouteFile(const char* name) {
     RouteFileContents contents;
     if (!OpenRouteForReading(name, contents)) return false;
 
-    // The file is sound: the active route makes way for it.
-    ClearFlightPlan();
+    // The file is sound. A route being entered makes way for it; an active route is flown on
+    // until EXEC takes the file's route over, and ERASE gives it back as it was.
+    const bool over_active = fms_fpln_active == 3 || fms_fpln_active == 4;
+    if (!over_active) ClearFlightPlan();
+    loaded_route_pending = over_active ? 1 : 0;
     route_cruise_alt = contents.cruise_alt;
     route_fuel = contents.fuel;
     route_resv_fuel = contents.resv_fuel;
@@ -333,16 +343,18 @@ bool LoadRouteFile(const char* name) {
     mod_fpln_last = contents.last;
     KeepBodInPlan(PlanId::Mod);
     if (contents.last >= 1) mod_stpos = 1;
-    if (contents.header_seen) mod_saved_stpos = 1;
 
     StepRouteStateAfterLoad();
+    // The modified route is listed from its own first leg, not from the active route's.
+    if (contents.header_seen) mod_saved_stpos = 1;
 
     if (mod_fpln_last > 0) {
         FlightPlanLeg& origin = ModFlightPlan[0];
         if (origin.type == "APT") {
             origin_ident = origin.ident.view();
             TmpDepAptId = origin.ident.view();
-            DepAptId = origin.ident.view();
+            // The active route's airports stay its own until EXEC takes the pending ones over.
+            if (!over_active) DepAptId = origin.ident.view();
             SidId = kUnsetText;
             SidTransId = kUnsetText;
             DepAptRwyId = kUnsetText;
@@ -355,7 +367,7 @@ bool LoadRouteFile(const char* name) {
         if (dest.type == "APT") {
             dest_ident = dest.ident.view();
             TmpDestAptId = dest.ident.view();
-            if (!(gnlu_page == 1 && fms_fpln_active == 4)) DestAptId = dest.ident.view();
+            if (!over_active) DestAptId = dest.ident.view();
             for (SelectionText* text : {&StarId, &StarTransId, &arr_rwy_ident, &TmpStarId,
                                         &TmpStarTransId, &TmpArrRwyId}) {
                 *text = kUnsetText;

@@ -20,6 +20,9 @@
 
 extern int32_t route_cruise_alt;            // feet, 0 none
 extern double route_fuel, route_resv_fuel;  // pounds
+// 1 while ModFlightPlan holds a route file loaded over the active route (state 4): EXEC starts
+// the new route at its first leg, ERASE drops it with the file's cruise altitude.
+extern int32_t loaded_route_pending;
 
 inline constexpr const char* kRouteFolder = "\\Zarvelle\\flightplans\\";
 inline constexpr const char* kNextFplName = "NEXT FPL";       // empties the modifiable plan
@@ -69,7 +72,9 @@ void ReadRouteStream(RouteFileContents& contents, std::FILE* file);
 // Reads a stored route into ModFlightPlan and takes over its values; "NEXT FPL" empties
 // ModFlightPlan instead. A name containing ".PLN" is imported first. False, with the route, its
 // state and stpos left as they were, when the name is refused, the import fails, or the file does
-// not open or is malformed.
+// not open or is malformed. A route being entered (state 0 to 2) is emptied for the file's; an
+// active route (state 3 or 4) stays active, with its leg, airports and holds, and the file becomes
+// its pending modification (state 4, its airports in TmpDepAptId and TmpDestAptId).
 bool LoadRouteFile(const char* name);
 // Reads a stored route into PreviewFlightPlan only; preview_fpln_last is -1 when that fails.
 bool LoadRoutePreview(const char* name);

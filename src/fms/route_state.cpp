@@ -47,12 +47,12 @@ void DropKept(double& kept_ias, double& kept_mach) {
     if (kept_ias > 0.0 || kept_mach > 0.0) kept_ias = kept_mach = 0.0;
 }
 
+// Each value comes back from its own slot only: an entry of the speed alone keeps no Mach, and
+// putting back the empty slot would zero a Mach the pilot never changed.
 void PutBackKept(double& kept_ias, double& kept_mach, int32_t& ias, double& mach) {
-    if (kept_ias > 0.0 || kept_mach > 0.0) {
-        ias = static_cast<int32_t>(std::trunc(kept_ias));
-        mach = kept_mach;
-        kept_ias = kept_mach = 0.0;
-    }
+    if (kept_ias > 0.0) ias = static_cast<int32_t>(std::trunc(kept_ias));
+    if (kept_mach > 0.0) mach = kept_mach;
+    kept_ias = kept_mach = 0.0;
 }
 
 void ActiveToFromLegs() {
@@ -271,6 +271,7 @@ void StepRouteState() {
             break;
         case 4:
             fms_fpln_active = 3;
+            loaded_route_pending = 0;
             break;
         default:
             break;
@@ -335,7 +336,9 @@ void ActivateRoute() {
         fpln_last = last;
         SaveActiveHolds();
 
-        // The active leg: a leg index stays within the plan; the direct-to fix stays itself.
+        // The active leg: a leg index stays within the plan; the direct-to fix stays itself. A
+        // route file that replaces the active route is flown from its first leg.
+        if (loaded_route_pending == 1 && state_before == 4) stpos = 1;
         if (stpos == kNoActiveLeg || stpos <= 0) stpos = 1;
         if (stpos != kDirectToFixLeg && stpos > fpln_last) stpos = fpln_last;
         if (StposIsLeg() && stpos < fpln_last && FlightPlan[stpos].ident == kDiscoIdent) ++stpos;
@@ -360,6 +363,7 @@ void ActivateRoute() {
     RefreshVerticalProfile();
 
     route_cruise_alt = 0;
+    loaded_route_pending = 0;
     wpt_dist = 999.0;
     MeasureActiveLegCourse();
     mod_cruise_alt = 0;
@@ -420,6 +424,9 @@ void CloseRouteModification() {
         mod_cruise_alt = 0;
     }
 
+    // The cruise altitude of a route file thrown away is not the active route's.
+    if (loaded_route_pending == 1) route_cruise_alt = 0;
+    loaded_route_pending = 0;
     mod_saved_stpos = 0;
     if (fms_fpln_active == 4) fms_fpln_active = 3;
     direct_leg_inserted = 0;

@@ -198,10 +198,45 @@ void DrawRightRows(GnluScreen& screen) {
     }
 }
 
+// PERF LIMITS, the second sub-page: the speed limits of each phase. Nothing selects it; the
+// system keeps no Mach limits, so their parts read 0.
+constexpr int32_t kPerfLimitsSubpage = 2;
+
+struct SpeedLimits {
+    float y;
+    double min_speed, max_speed;  // knots
+};
+constexpr SpeedLimits kClimbLimits{88, 180, 300};
+constexpr SpeedLimits kCruiseLimits{132, 230, 330};
+constexpr SpeedLimits kDescentLimits{175, 180, 300};
+constexpr double kNoMachLimit = 0.0;
+
+void DrawPerfLimits(GnluScreen& screen) {
+    if (gnlu_lsk == 6) gnlu_page = kGnluInitRefIndexPage;
+    screen.Text(0, 0, GnluFont::kLarge, "PERF  LIMITS");
+    screen.Textf(220, 0, GnluFont::kSmall, "%2d / %2d", gnlu_perf_init_subpage, kPerfLimitsSubpage);
+    screen.Text(30, 26, GnluFont::kSmall, "  T I M E    E R R O R    T O L E R A N C E");
+    screen.Text(42, 43, GnluFont::kSmall, "   1 5    S E C    A T    R T A    W P T");
+    screen.Text(0, 73, GnluFont::kSmall,
+                "  M I N    S P D     - - C L B - -           M A X    S P D");
+    screen.Text(0, 118, GnluFont::kSmall, "                            - -  C R Z - -");
+    screen.Text(0, 160, GnluFont::kSmall, "                            - -  D E S - -");
+    for (const SpeedLimits& limits : {kClimbLimits, kCruiseLimits, kDescentLimits}) {
+        screen.Textf(0, limits.y, GnluFont::kLarge,
+                     "%3.0f /.%3.0f                              %3.0f / .%3.0f", limits.min_speed,
+                     kNoMachLimit * 1000.0, limits.max_speed, kNoMachLimit * 1000.0);
+    }
+    screen.BottomLine();
+}
+
 }  // namespace
 
 void DrawGnluPerfInitPage(gfx::Graphics* g) {
     GnluScreen screen(g);
+    if (gnlu_perf_init_subpage == kPerfLimitsSubpage) {
+        DrawPerfLimits(screen);
+        return;
+    }
     ActOnLineKey();
     if (fms_fpln_active == 3) {
         screen.Text(26, 0, GnluFont::kLarge, "ACT");

@@ -225,6 +225,12 @@ void EnterDestination() {
 
 bool IsKeyRow(int32_t r) { return r >= 1 && r <= route_row_count + 1 && r < kRouteRowCount; }
 
+}  // namespace
+
+bool IsRouteToRow(int32_t r) { return r == 0 || IsKeyRow(r); }
+
+namespace {
+
 void AfterRowEdit() {
     BuildRouteViaToList();
     StepRouteStateForEdit();
@@ -368,7 +374,7 @@ void ToKey(int32_t r, ToVariant variant) {
         return;
     }
     // No place to insert in an empty route, nor on a row the route does not have.
-    if (!IsKeyRow(r) || mod_fpln_last < 1) {
+    if (!IsRouteToRow(r) || mod_fpln_last < 1) {
         Invalid();
         return;
     }
@@ -494,8 +500,7 @@ void DrawDestinationField(GnluScreen& screen) {
         DrawEntryBoxesAt(screen, 290, 48);
     } else if (fms_fpln_active == 4 && !TmpDestAptId.empty()) {
         std::snprintf(text, sizeof text, "%s", TmpDestAptId.c_str());
-        const int32_t n = static_cast<int32_t>(std::strlen(text));
-        DrawGnluFieldHighlight(305, 42, screen.graphics(), n < 5 ? 5 : n);
+        DrawGnluFieldHighlight(305, 42, screen.graphics(), static_cast<int32_t>(std::strlen(text)));
         screen.Text(305, 43, GnluFont::kLarge, text, kGnluBlack);
     } else {
         std::snprintf(text, sizeof text, "%5s", DestAptId.c_str());
@@ -507,8 +512,8 @@ void DrawRunwayField(GnluScreen& screen) {
     if (DepAptRwyId == kUnsetText) {
         screen.Text(5, 132, GnluFont::kDash, "-----");
     } else if (fms_fpln_active == 4 && !(TmpDepAptRwyId == kUnsetText)) {
-        const int32_t n = static_cast<int32_t>(TmpDepAptRwyId.size());
-        DrawGnluFieldHighlight(0, 131, screen.graphics(), n < 5 ? 5 : n);
+        DrawGnluFieldHighlight(0, 131, screen.graphics(),
+                               static_cast<int32_t>(TmpDepAptRwyId.size()));
         screen.Text(5, 132, GnluFont::kLarge, TmpDepAptRwyId.c_str(), kGnluBlack);
     } else {
         screen.Text(5, 132, GnluFont::kLarge, DepAptRwyId.c_str());

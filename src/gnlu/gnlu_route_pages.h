@@ -29,4 +29,9 @@ void DrawGnluEntryBoxes(GnluScreen& screen, int32_t x, int32_t y, int32_t count)
 // colour: a pending entry drawn over it in black.
 void DrawGnluFieldHighlight(int32_t x, int32_t y, gfx::Graphics* g, int32_t n);
 
+// The ROUTE rows a TO entry may name: the route's rows, the new-entry line after them, and row 0
+// (no row holds the active leg, as on a route of its two airports), whose new fix goes before the
+// destination.
+bool IsRouteToRow(int32_t r);
+
 void ResetGnluRoutePages();

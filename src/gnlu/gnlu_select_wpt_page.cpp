@@ -27,7 +27,7 @@ const char* KindText(const NavDbRecord& c) {
 void PickForRoute(int32_t candidate) {
     const int32_t row = gnlu_select_wpt_leg;
     // The row was chosen frames ago: it must still be a row of the route (or the new-entry line).
-    if (mod_fpln_last < 1 || row < 1 || row > route_row_count + 1) {
+    if (mod_fpln_last < 1 || !IsRouteToRow(row)) {
         gnlu_scratchpad_msg = kGnluInvalidEntryMsg;
         gnlu_page = kGnluRoutePage;
         return;

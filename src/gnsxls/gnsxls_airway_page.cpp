@@ -70,7 +70,8 @@ void Enter() {
     gnsxls_page = kGnsXlsFplPage;
     gnsxls_fpl_column_choice = gnsxls_fpl_column;
     ResetGnsXlsLineStates();
-    if (edit_mod_plan == 0) RecomputeGnsXlsProfile();
+    // After an airway into either plan, a stored one too, the profile is planned afresh.
+    RecomputeGnsXlsProfile();
     const PlanId plan = edit_mod_plan == 0 ? PlanId::Active : PlanId::Mod;
     int32_t subpage = 1, row = 0;
     if (GnsXlsFplRowOfLeg(mod_stpos, subpage, row)) {

@@ -818,9 +818,11 @@ void DrawActiveView(GnsXlsPageFrame& frame, PageFrameState& page) {
                 walk.To(FlightPlan[i].lat, FlightPlan[i].lon);
             }
         }
-        if (stpos == kNoActiveLeg && fpln_last < 1) rows = 0;
     }
-    for (int32_t r = 0, i = first; r < rows && i <= fpln_last + 1; ++r, ++i, y += 40) {
+    // A route of no leg or of its origin alone still shows its rows: the origin row is where the
+    // pilot types it and sees it confirmed.
+    const int32_t end_row = GnsXlsPlanEndRow(PlanId::Active);
+    for (int32_t r = 0, i = first; r < rows && i <= end_row; ++r, ++i, y += 40) {
         if (!FlightPlanBuffer::IsIndex(i)) break;
         const FlightPlanLeg& leg = FlightPlan[i];
         const bool real = i <= fpln_last;

@@ -66,6 +66,10 @@ extern int32_t gnsxls_save_refused;
 // What the pages show when they refuse an entry.
 inline constexpr const char* kGnsXlsInvalidText = "INVALID";
 
+// The row of a plan's end placeholder: the one after its last leg, or row 0 while a new route's
+// only leg is that placeholder (the route holds no leg yet, and one placeholder row shows).
+int32_t GnsXlsPlanEndRow(PlanId plan);
+
 // The page that inserts a waypoint at the FPL cursor: the differences between them are in the
 // insertion.
 enum class GnsXlsWaypointSource { Database, Pilot, Offset };

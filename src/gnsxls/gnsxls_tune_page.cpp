@@ -16,8 +16,10 @@ constexpr int32_t kR2 = 6, kR3 = 7;
 constexpr int32_t kR2Key = 8, kR3Key = 9;
 
 // The line key of an idle field arms it with the radio's value; on an armed field it disarms it.
+// A field is armed only in its own state: right line 3 holds the PRESET's state 1 when the ADF
+// field of the same line is idle.
 void ArmField(int32_t line, int32_t state, const char* preset) {
-    const bool armed = GnsXlsLineState(line) != 0;
+    const bool armed = GnsXlsLineState(line) == state;
     ResetGnsXlsLineStates();
     if (armed) return;
     GnsXlsLineState(line) = state;

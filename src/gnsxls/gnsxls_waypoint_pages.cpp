@@ -167,6 +167,11 @@ void RecomputeGnsXlsProfile() {
     if (tod == 0) CalcTodPosition(0);
 }
 
+int32_t GnsXlsPlanEndRow(PlanId plan) {
+    const int32_t last = PlanLast(plan);
+    return last == 0 && PlanLegs(plan)[0].ident == kEndOfRouteIdent ? 0 : last + 1;
+}
+
 bool InsertGnsXlsWaypoint(GnsXlsWaypointSource source, const char* ident, double lat_deg,
                           double lon_deg, const char* type, const char* freq) {
     const bool database = source == GnsXlsWaypointSource::Database;
@@ -177,7 +182,7 @@ bool InsertGnsXlsWaypoint(GnsXlsWaypointSource source, const char* ident, double
     int32_t& last = PlanLast(plan);
     // A new route whose only leg is the end row holds no leg yet: the waypoint becomes its
     // origin, and the end row never becomes a leg at 0N 0E.
-    if (last == 0 && legs[0].ident == kEndOfRouteIdent) last = -1;
+    if (GnsXlsPlanEndRow(plan) == 0) last = -1;
     const int32_t p = mod_stpos;
     // The cursor names a leg or the end row; the plan keeps room for the new leg.
     if (p < 0 || p > last + 1 || last + 1 > kPlanMaxIndex) return false;

@@ -8,7 +8,9 @@
 namespace gfx {
 
 // One string drawn: its text (UTF-8), the device position of its layout point, the family,
-// the size in world units, the colour and whether it was laid out right to left.
+// the size in world units, the colour and whether it was laid out right to left. Its ink and its
+// layout box are in the surface's own pixels (pixel i covers i to i + 1), so that a host can tell
+// a text that runs off its element (the surface's size) or out of a clipping layout box.
 struct DrawnString {
     char text[128];
     float device_x;
@@ -17,6 +19,15 @@ struct DrawnString {
     float size;
     Argb colour;
     bool right_to_left;
+    bool has_ink;  // false for blanks only
+    bool clipped;  // the layout box clips the text
+    float ink_left, ink_top, ink_right, ink_bottom;
+    float box_left, box_top, box_right, box_bottom;  // the layout box, when it clips
+    // The bounds of the clip set before the string (the surface when none): what lies outside
+    // was never meant to show.
+    float clip_left, clip_top, clip_right, clip_bottom;
+    int32_t surface_width, surface_height;
+    float device_em;  // the font's size in device pixels along the line
 };
 
 constexpr int32_t kDrawnStringCapacity = 4096;

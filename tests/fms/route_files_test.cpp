@@ -106,9 +106,9 @@ TEST_F(RouteFiles, SaveListFilterLoadGivesTheSavedRoute) {
     }
     EXPECT_EQ(ModFlightPlan[2].proc, "STAR");
     EXPECT_TRUE(ModFlightPlan[3].proc.empty());  // a tag without an airway is not kept
-    // The active route made way: state 1 without a cruise altitude, leg 1 next.
-    EXPECT_EQ(fpln_last, -1);
-    EXPECT_EQ(fms_fpln_active, 1);
+    // Over the active route the file is its modification: the active route is flown on.
+    EXPECT_EQ(fpln_last, 6);
+    EXPECT_EQ(fms_fpln_active, 4);
     EXPECT_EQ(stpos, 1);
     EXPECT_EQ(mod_stpos, 1);
     EXPECT_EQ(mod_saved_stpos, 1);
@@ -119,6 +119,59 @@ TEST_F(RouteFiles, SaveListFilterLoadGivesTheSavedRoute) {
     EXPECT_EQ(DestAptId, "EGKK");
     EXPECT_EQ(TmpStarId, kUnsetText);
     EXPECT_EQ(SidId, kUnsetText);
+}
+
+// A route file loaded while a route is active waits for EXEC: the active route keeps its legs, its
+// leg, its airports and its cruise altitude; ERASE gives it back whole, EXEC flies the file's
+// route from its first leg.
+TEST_F(RouteFiles, ALoadOverTheActiveRouteWaitsForExecOrErase) {
+    Write("EGKKEGLL.RTE",
+          "CruiseAlt=25000\n[FlightPlan]\nEGKK 51.148056 -0.190278 APT\n"
+          "WILLO 50.985 -0.191667 INT\nEGLL 51.4775 -0.461389 APT\n");
+    for (const bool erase : {true, false}) {
+        SCOPED_TRACE(erase ? "ERASE" : "EXEC");
+        ActivateLondonRoute();
+        const std::vector<std::string> active = route_test::ActiveIdents();
+        stpos = 3;
+        cruise_alt = 31000;
+        DepAptId = "EGLL";
+        DestAptId = "EGKK";
+        ASSERT_TRUE(LoadRouteFile("EGKKEGLL.RTE"));
+        EXPECT_EQ(fms_fpln_active, 4);
+        EXPECT_EQ(route_test::ActiveIdents(), active);
+        EXPECT_EQ(stpos, 3);
+        EXPECT_EQ(cruise_alt, 31000);
+        EXPECT_EQ(DepAptId, "EGLL");
+        EXPECT_EQ(DestAptId, "EGKK");
+        EXPECT_EQ(TmpDepAptId, "EGKK");
+        EXPECT_EQ(TmpDestAptId, "EGLL");
+        EXPECT_EQ(route_test::ModIdents(), (std::vector<std::string>{"EGKK", "WILLO", "EGLL"}));
+        EXPECT_EQ(mod_saved_stpos, 1);  // the modified route is listed from its first leg
+        if (erase) {
+            CloseRouteModification();
+            EXPECT_EQ(fms_fpln_active, 3);
+            EXPECT_EQ(route_test::ActiveIdents(), active);
+            EXPECT_EQ(route_test::ModIdents(), active);
+            EXPECT_EQ(stpos, 3);
+            EXPECT_EQ(DestAptId, "EGKK");
+            // The file's cruise altitude went with it: a later EXEC keeps the route's own.
+            EXPECT_EQ(route_cruise_alt, 0);
+            InsertModLegWithDisco(5, route_test::Leg("DET", 51.304, 0.5973));
+            ActivateRoute();
+            EXPECT_EQ(cruise_alt, 31000);
+            EXPECT_EQ(stpos, 3);
+        } else {
+            ActivateRoute();
+            EXPECT_EQ(fms_fpln_active, 3);
+            EXPECT_EQ(route_test::ActiveIdents(),
+                      (std::vector<std::string>{"EGKK", "WILLO", "EGLL"}));
+            EXPECT_EQ(stpos, 1);
+            EXPECT_EQ(DepAptId, "EGKK");
+            EXPECT_EQ(DestAptId, "EGLL");
+            EXPECT_EQ(cruise_alt, 25000);
+        }
+        EXPECT_EQ(loaded_route_pending, 0);
+    }
 }
 
 TEST_F(RouteFiles, AnEmptyActivePlanSavesTheHeaderOnly) {
@@ -133,11 +186,13 @@ TEST_F(RouteFiles, RouteStateAfterALoad) {
         int32_t state_after;
         int32_t stpos_after;  // 999: the active plan was emptied and nothing set it
     };
+    // Over an active route (3, 4) the file is its modification whatever its cruise altitude: the
+    // active route keeps its leg.
     const Case cases[] = {
-        {0, "CruiseAlt=35000\n", 2, 1},   {0, "", 1, 1}, {0, "CruiseAlt 1000\n", 1, 1},
-        {1, "cruisealt=1000\n", 2, 1},    {1, "", 1, 1}, {2, "CruiseAlt=35000\n", 2, 999},
-        {2, "CruiseAlt=999\n", 1, 1},     {3, "", 1, 1}, {3, "CruiseAlt=35000\n", 4, 1},
-        {4, "CruiseAlt=35000\n", 4, 999}, {4, "", 1, 1},
+        {0, "CruiseAlt=35000\n", 2, 1}, {0, "", 1, 1}, {0, "CruiseAlt 1000\n", 1, 1},
+        {1, "cruisealt=1000\n", 2, 1},  {1, "", 1, 1}, {2, "CruiseAlt=35000\n", 2, 999},
+        {2, "CruiseAlt=999\n", 1, 1},   {3, "", 4, 5}, {3, "CruiseAlt=35000\n", 4, 5},
+        {4, "CruiseAlt=35000\n", 4, 5}, {4, "", 4, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.state_before) + " " + c.cruise_line);
@@ -249,7 +304,7 @@ TEST_F(RouteFiles, DestinationIdentStaysOnTheStoredPlansPageWithAPendingChange) 
     EXPECT_EQ(fms_fpln_active, 4);
     EXPECT_EQ(dest_ident, "EGKK");
     EXPECT_EQ(TmpDestAptId, "EGKK");
-    EXPECT_EQ(DestAptId, kUnsetText);  // emptied with the active plan, not set from the file
+    EXPECT_EQ(DestAptId, "EGLL");  // the active route's until EXEC, not set from the file
 }
 
 TEST_F(RouteFiles, NextFplEmptiesTheModifiablePlanOnly) {

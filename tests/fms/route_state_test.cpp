@@ -395,6 +395,50 @@ TEST_F(RouteTest, CruiseAltitudeChangesAreKeptForEraseAndDroppedOnExec) {
     EXPECT_EQ(bod_pos, 3);
 }
 
+// ERASE puts back only what was changed: each value from its own undo slot, when that slot holds
+// one. An entry of a speed alone keeps no Mach, and the Mach must not become the empty slot's 0.
+TEST_F(RouteTest, EraseRestoresEachSpeedAndMachFromItsOwnSlotOnly) {
+    struct Pair {
+        const char* name;
+        int32_t& ias;
+        double& mach;
+        double& kept_ias;
+        double& kept_mach;
+    };
+    const Pair pairs[] = {
+        {"climb", climb_ias, climb_mach, mod_climb_ias, mod_climb_mach},
+        {"cruise", cruise_ias, cruise_mach, mod_cruise_ias, mod_cruise_mach},
+        {"descent", descent_ias, descent_mach, mod_descent_ias, mod_descent_mach},
+    };
+    struct Case {
+        double kept_ias, kept_mach;  // 0: the slot is empty
+        int32_t ias_after;
+        double mach_after;
+    } cases[] = {
+        {240.9, 0.0, 240, 0.74},   // a speed alone was entered
+        {0.0, 0.62, 280, 0.62},    // a Mach alone
+        {240.0, 0.62, 240, 0.62},  // both
+        {0.0, 0.0, 280, 0.74},     // nothing kept
+    };
+    ActiveRoute(5);
+    for (const Pair& p : pairs) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(p.name) + " " + std::to_string(c.kept_ias) + " " +
+                         std::to_string(c.kept_mach));
+            p.ias = 280;
+            p.mach = 0.74;
+            p.kept_ias = c.kept_ias;
+            p.kept_mach = c.kept_mach;
+            fms_fpln_active = 4;
+            CloseRouteModification();
+            EXPECT_EQ(p.ias, c.ias_after);
+            EXPECT_DOUBLE_EQ(p.mach, c.mach_after);
+            EXPECT_EQ(p.kept_ias, 0.0);
+            EXPECT_EQ(p.kept_mach, 0.0);
+        }
+    }
+}
+
 TEST_F(RouteTest, ANewDestinationClearsTheArrivalSelections) {
     ActiveRoute(5);
     EXPECT_EQ(DestAptId, "LFPG");

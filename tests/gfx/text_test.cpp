@@ -44,7 +44,8 @@ FaceMetrics ReadMetrics(const char* file) {
     return m;
 }
 
-constexpr const char* kSansBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// The face simhost/fonts/fonts.conf gives "Zarvelle146".
+constexpr const char* kSansBold = "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf";
 
 class GfxText : public ::testing::Test {
 protected:

@@ -142,6 +142,28 @@ TEST_F(GnluPerfInit, TemperaturesAreTiedThroughTheCruiseAltitude) {
     ExpectNothingAt(shown, 260, 170, "no cruise altitude");
 }
 
+// The standard temperature falls by whole thousands of feet of the cruise altitude: 35,500 ft
+// counts as 35,000.
+TEST_F(GnluPerfInit, TemperaturesUseWholeThousandsOfTheCruiseAltitude) {
+    struct Case {
+        int32_t altitude;
+        double tc_oat;  // for an ISA deviation of -5
+    } cases[] = {{35000, -59.3}, {35500, -59.3}, {35999, -59.3}, {36000, -61.28}, {999, 10.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.altitude);
+        Start(3);
+        cruise_alt = c.altitude;
+        Enter("-5", 9);
+        EXPECT_NEAR(tc_oat, c.tc_oat, 1e-9);
+        Enter(std::to_string(c.tc_oat), 10);
+        EXPECT_NEAR(isa_dev, -5.0, 1e-9);
+    }
+    Start(3);
+    cruise_alt = 35500;
+    Enter("-5", 9);
+    ExpectShown(Draw(), {260, 170, "-75\u00B0F -59\u00B0C"}, "35,500 ft");
+}
+
 TEST_F(GnluPerfInit, ReserveFuelInTheShownUnit) {
     struct Case {
         const char* unit;
@@ -245,6 +267,46 @@ TEST_F(GnluPerfInit, LineKeySixErasesAModificationElseGoesToTheIndex) {
     gnlu_lsk = 6;
     Draw();
     EXPECT_EQ(gnlu_page, kGnluInitRefIndexPage);
+}
+
+// PERF LIMITS, the second sub-page, which nothing selects: the speed limits of each phase without
+// Mach limits, and L6 back to the index whatever the route state.
+TEST_F(GnluPerfInit, PerfLimitsSubPage) {
+    const char* const lines[] = {"180 /.  0                              300 / .  0",
+                                 "230 /.  0                              330 / .  0"};
+    for (int32_t state : {3, 4}) {
+        SCOPED_TRACE(state);
+        Start(state);
+        gnlu_perf_init_subpage = 2;
+        gnlu_scratchpad = "FL310";
+        const auto shown = Draw();
+        for (const Expected& e : std::vector<Expected>{
+                 {0, 0, "PERF  LIMITS"},
+                 {220, 0, " 2 /  2"},
+                 {30, 26, "  T I M E    E R R O R    T O L E R A N C E"},
+                 {42, 43, "   1 5    S E C    A T    R T A    W P T"},
+                 {0, 73, "  M I N    S P D     - - C L B - -           M A X    S P D"},
+                 {0, 88, lines[0]},
+                 {0, 118, "                            - -  C R Z - -"},
+                 {0, 132, lines[1]},
+                 {0, 160, "                            - -  D E S - -"},
+                 {0, 175, lines[0]},
+                 {0, 280, "FL310"}}) {
+            ExpectShown(shown, e, "PERF LIMITS");
+        }
+        EXPECT_EQ(Find(shown, "PERF INIT"), nullptr);
+        EXPECT_EQ(Find(shown, "<ERASE"), nullptr);
+        // Its keys enter nothing; L6 goes to the index, also with a modification pending.
+        Enter("FL310", 7);
+        EXPECT_EQ(cruise_alt, 35000);
+        gnlu_lsk = 6;
+        Draw();
+        EXPECT_EQ(fms_fpln_active, state);
+        EXPECT_EQ(gnlu_page, kGnluInitRefIndexPage);
+    }
+    // PERF INIT itself is one sub-page of one.
+    Start(3);
+    ExpectShown(Draw(), {330, 5, " 1 / 1 "}, "PERF INIT");
 }
 
 }  // namespace

@@ -163,6 +163,60 @@ TEST_F(GnluRoutePage, CompanyRouteByNameOrByAirports) {
     EXPECT_EQ(gnlu_coroute, "EGKKEGSS");
 }
 
+Idents ActiveIdents() {
+    Idents idents;
+    for (int32_t i = 0; i <= fpln_last; ++i) idents.emplace_back(FlightPlan[i].ident.c_str());
+    return idents;
+}
+
+// A company route typed on an active route is its modification: the active route is flown on
+// until EXEC, and ERASE gives it back whole, legs, airports and runway.
+class GnluCompanyRouteInFlight : public GnluRoutePages {
+protected:
+    std::vector<Shown> LoadOverTheActiveRoute() {
+        ActivateEgllEgkk();
+        Route(10, "OCK");  // EGLL OCK EGKK
+        PressGnluExecKey(nullptr, 0);
+        global_flash_ctr = 0;
+        EXPECT_EQ(ActiveIdents(), (Idents{"EGLL", "OCK", "EGKK"}));
+        Route(2, "EGLLEGHI");
+        const auto shown = Route(0);
+        EXPECT_EQ(fms_fpln_active, 4);
+        EXPECT_EQ(ActiveIdents(), (Idents{"EGLL", "OCK", "EGKK"}));
+        EXPECT_EQ(stpos, 1);
+        EXPECT_EQ(DestAptId, "EGKK");
+        EXPECT_EQ(ModIdents(), (Idents{"EGLL", "CPT", "SAM", "EGHI"}));
+        return shown;
+    }
+};
+
+TEST_F(GnluCompanyRouteInFlight, EraseGivesTheActiveRouteBackWhole) {
+    auto shown = LoadOverTheActiveRoute();
+    EXPECT_EQ(At(shown, 26, 0), "MOD");
+    EXPECT_EQ(At(shown, 305, 43), "EGHI");
+    EXPECT_EQ(At(shown, 0, 253), "<ERASE");
+    Route(6);
+    shown = OpenLegs();
+    EXPECT_EQ(fms_fpln_active, 3);
+    EXPECT_EQ(ModIdents(), (Idents{"EGLL", "OCK", "EGKK"}));
+    EXPECT_EQ(At(shown, 26, 0), "ACT");
+    EXPECT_NE(Find(shown, "OCK  "), nullptr);
+    shown = OpenRoute();
+    EXPECT_EQ(At(shown, 305, 43), " EGKK");
+    EXPECT_EQ(At(shown, 5, 132), "27R");
+}
+
+TEST_F(GnluCompanyRouteInFlight, ExecFliesTheCompanyRouteFromItsFirstLeg) {
+    LoadOverTheActiveRoute();
+    PressGnluExecKey(nullptr, 0);
+    global_flash_ctr = 0;
+    EXPECT_EQ(fms_fpln_active, 3);
+    EXPECT_EQ(ActiveIdents(), (Idents{"EGLL", "CPT", "SAM", "EGHI"}));
+    EXPECT_EQ(stpos, 1);
+    EXPECT_EQ(DestAptId, "EGHI");
+    EXPECT_EQ(cruise_alt, 24000);
+}
+
 TEST_F(GnluRoutePage, SubPageCountFollowsTheRows) {
     struct Case {
         int32_t legs;  // legs after the origin, destination included
@@ -361,6 +415,29 @@ TEST_F(GnluRoutePage, KeysActOnRowsOfTheRouteOnly) {
         EXPECT_EQ(gnlu_scratchpad_msg, "INVALID ENTRY");
     }
     EXPECT_EQ(ModIdents(), (Idents{"EGLL", "OCK", "MID", "EGHI"}));
+}
+
+// On a route of its two airports no row holds the active leg: the fix typed into row 4's TO
+// placeholder goes in before the destination, also when SELECT WAYPOINT picks it.
+TEST_F(GnluRoutePage, AFixOnTheFirstRowOfARouteOfTwoAirportsGoesBeforeTheDestination) {
+    ActivateEgllEgkk();
+    auto shown = Route(10, "OCK");
+    EXPECT_TRUE(gnlu_scratchpad_msg.empty());
+    EXPECT_TRUE(gnlu_scratchpad.empty());
+    EXPECT_EQ(ModIdents(), (Idents{"EGLL", "OCK", "EGKK"}));
+    EXPECT_EQ(fms_fpln_active, 4);
+    EXPECT_EQ(At(shown, 383, 170), "OCK  ");
+    Route(6);
+    ASSERT_EQ(ModIdents(), (Idents{"EGLL", "EGKK"}));
+
+    Route(10, "DET");
+    ASSERT_EQ(gnlu_page, kGnluSelectWptPage);
+    EXPECT_EQ(gnlu_select_wpt_leg, 0);
+    gnlu_lsk = 8;
+    Draw();
+    EXPECT_EQ(gnlu_page, kGnluRoutePage);
+    EXPECT_TRUE(gnlu_scratchpad_msg.empty());
+    EXPECT_EQ(ModIdents(), (Idents{"EGLL", "DET", "EGKK"}));
 }
 
 TEST_F(GnluRoutePage, SelectWaypointPicksForTheRoute) {

@@ -2,6 +2,7 @@
 // transition altitude) in every route state, with their undo slots and ERASE, and what each
 // sub-page shows.
 #include <climits>
+#include <cstdio>
 #include <string>
 
 #include "flight_pages_fixture.h"
@@ -222,6 +223,47 @@ TEST_F(GnluVnav, EraseAfterTwoEntriesLeavesTheFirstEntry) {
     Draw();
     EXPECT_EQ(cruise_ias, 300);
     EXPECT_EQ(fms_fpln_active, 2);
+}
+
+// ERASE after a speed alone or a Mach alone gives back that value and leaves the other as it was,
+// on every sub-page: the pair shows as it stood before the entry.
+TEST_F(GnluVnav, EraseOfOneValueLeavesTheOtherAlone) {
+    struct Pair {
+        int32_t* speed;
+        double* mach;
+        const char* before;  // SetUp's values as the row shows them
+    };
+    const Pair pairs[] = {{&climb_ias, &climb_mach, "250 / 0.70"},
+                          {&cruise_ias, &cruise_mach, "270 / 0.72"},
+                          {&descent_ias, &descent_mach, "260 / 0.74"}};
+    struct Case {
+        const char* typed;
+        const char* modified;  // the row of CLB, CRZ, DES while the entry waits
+    } cases[] = {{"280", "280 / 0.%02d"}, {"/.64", "%d / 0.64"}};
+    for (int32_t subpage = 1; subpage <= 3; ++subpage) {
+        const Pair& p = pairs[subpage - 1];
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + " sub-page " + std::to_string(subpage));
+            Start(subpage, 3);
+            const int32_t speed = *p.speed;
+            const double mach = *p.mach;
+            Enter(c.typed, 2);
+            char modified[16];
+            if (c.typed[0] == '/') {
+                std::snprintf(modified, sizeof modified, c.modified, speed);
+            } else {
+                std::snprintf(modified, sizeof modified, c.modified,
+                              static_cast<int32_t>(mach * 100.0 + 0.5));
+            }
+            ExpectShown(Draw(), {5, 88, modified}, "modified");
+            gnlu_lsk = 6;
+            Draw();
+            EXPECT_EQ(fms_fpln_active, 3);
+            EXPECT_EQ(*p.speed, speed);
+            EXPECT_DOUBLE_EQ(*p.mach, mach);
+            ExpectShown(Draw(), {5, 88, p.before}, "erased");
+        }
+    }
 }
 
 TEST_F(GnluVnav, PageKeysWrapAroundTheThreeSubPages) {

@@ -388,6 +388,42 @@ TEST_F(FplPage, ANewRouteFromInitializationTakesItsOriginInPlaceOfTheEndRow) {
     EXPECT_EQ(DepAptId, "EGLL");
 }
 
+// The origin row of a route begun on INITIALIZATION: its placeholder, the ident typed over it and
+// the origin confirmed, each on the row the pilot keys, with one end row and no more.
+TEST_F(FplPage, ANewRouteShowsItsOriginRowFromTheFirstFrame) {
+    UseWorld();
+    fpln_last = 0;
+    stpos = kNoActiveLeg;
+    FlightPlan[0].ident = kEndOfRouteIdent;
+    gnsxls_lsk = 1;
+    auto count = [](const std::vector<Shown>& shown, const char* text) {
+        return std::count_if(shown.begin(), shown.end(),
+                             [&](const Shown& s) { return s.text == text; });
+    };
+    auto shown = Draw();
+    ExpectAt(shown, "******", 96, 40, kGnsXlsBlack);
+    EXPECT_EQ(count(shown, "******"), 1);
+    Type("KPHX");
+    shown = Draw();
+    ExpectAt(shown, "KPHX  ", 96, 40, kGnsXlsBlack);
+    EXPECT_EQ(count(shown, "******"), 0);
+    Enter();
+    ASSERT_EQ(gnsxls_page, kGnsXlsDatabaseWptPage);
+    Enter();
+    ASSERT_EQ(gnsxls_page, kGnsXlsFplPage);
+    ASSERT_EQ(fpln_last, 0);
+    shown = Draw();
+    ExpectAt(shown, "KPHX", 96, 40, kGnsXlsGreen);
+    ExpectAt(shown, "******", 96, 80, kGnsXlsBlack);
+    EXPECT_EQ(count(shown, "******"), 1);
+    // The same plan with nothing armed: the origin and the end row after it.
+    ResetGnsXlsLineStates();
+    shown = Draw();
+    ExpectAt(shown, "KPHX", 96, 40, kGnsXlsGreen);
+    ExpectAt(shown, "******", 96, 80, kGnsXlsGreen);
+    EXPECT_EQ(count(shown, "******"), 1);
+}
+
 TEST_F(FplPage, DatabaseAirportAtAnEndBecomesOriginOrDestination) {
     MakePlan(4, kNoActiveLeg);
     SidId = "SID1";
@@ -883,6 +919,46 @@ TEST_F(AirwayPage, TwoRowKeysAlternateAndEmptyRowsPickNothing) {
     EXPECT_EQ(airway_exit_index, 2);
 }
 
+// ENTER plans the vertical profile again above 1,000 ft, whichever plan took the segment.
+TEST_F(AirwayPage, EnterPlansTheProfileAboveAThousandFeetForEitherPlan) {
+    const struct {
+        bool stored;  // the segment goes into the stored plan shown, not the active one
+        int32_t cruise;
+        bool planned;
+    } cases[] = {
+        {false, 1000, false}, {false, 1001, true}, {true, 1000, false}, {true, 1001, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.stored ? "stored " : "active ") + std::to_string(c.cruise));
+        MakePlan(4, kNoActiveLeg);
+        FlightPlan[1].ident = "F03";
+        if (c.stored) {
+            for (int32_t i = 0; i <= fpln_last; ++i) ModFlightPlan[i] = FlightPlan[i];
+            mod_fpln_last = fpln_last;
+            MarkPlanEnd(PlanId::Mod);
+            gnsxls_fpl_view = 2;
+            edit_mod_plan = 1;
+        } else {
+            gnsxls_fpl_view = 1;
+            edit_mod_plan = 0;
+        }
+        gnsxls_page = kGnsXlsFplPage;
+        ResetGnsXlsLineStates();
+        mod_stpos = 1;
+        gnsxls_scratchpad = "#T9";
+        gnsxls_entry_pending = 1;
+        Enter();
+        ASSERT_EQ(gnsxls_page, kGnsXlsAirwayPage);
+        Lsk(2);  // F02, before the entry
+        cruise_alt = c.cruise;
+        profile_vs = 0;
+        toc = tod = 0;
+        Enter();
+        ASSERT_EQ(gnsxls_page, kGnsXlsFplPage);
+        EXPECT_EQ(c.stored ? mod_fpln_last : fpln_last, 5);
+        EXPECT_EQ(profile_vs != 0, c.planned);
+    }
+}
+
 TEST_F(AirwayPage, AnAirwayNotInTheFileIsRefusedOnThePage) {
     MakePlan(4, kNoActiveLeg);
     mod_stpos = 1;
@@ -998,6 +1074,56 @@ TEST_F(TunePage, ATransponderCodeOfZeroIsNotSentAndTheFieldStaysArmed) {
     Enter();
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(GnsXlsLineState(6), 2);
+}
+
+// A value typed for one radio must never go to the radio of the sub-page the TUNE key steps to.
+TEST_F(TunePage, TheTuneKeyTakesNoArmedFieldToTheNextSubPage) {
+    const struct {
+        int32_t subpage;  // where the field is armed and typed
+        int32_t latch;    // its line key (0: the PRESET the page opens with)
+        const char* typed;
+        const char* shown;
+    } cases[] = {{1, 0, "1215", "121.5 "}, {2, 8, "11680", "116.80"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.subpage);
+        ResetModuleStateForCase();
+        PressGnsXlsTuneKey(nullptr, kMouseLeftSingle);
+        Draw();
+        if (c.subpage == 2) Press(PressGnsXlsTuneKey);
+        if (c.latch != 0) Lsk(c.latch);
+        Type(c.typed);
+        ExpectAt(Draw(), c.shown, 375, c.subpage == 1 ? 160 : 120, kGnsXlsBlack);
+        auto shown = Press(PressGnsXlsTuneKey);
+        ASSERT_EQ(gnsxls_tune_subpage, c.subpage + 1);
+        EXPECT_EQ(Find(shown, c.shown), nullptr);
+        for (int32_t line = 0; line < 10; ++line) EXPECT_EQ(GnsXlsLineState(line), 0) << line;
+        EXPECT_EQ(gnsxls_entry_pending, 0);
+        host.ClearKeyEvents();
+        Enter();
+        EXPECT_TRUE(Sent().empty());
+    }
+}
+
+// The ADF field counts as armed only in its own state: right line 3 left at the PRESET's state
+// by the sub-page 1 the page passed through is armed by one press.
+TEST_F(TunePage, OnePressArmsTheAdfFieldWhateverStateItsLineHeld) {
+    for (int32_t held : {0, 1}) {
+        SCOPED_TRACE(held);
+        ResetModuleStateForCase();
+        PressGnsXlsTuneKey(nullptr, kMouseLeftSingle);
+        Draw();
+        Press(PressGnsXlsTuneKey);
+        Press(PressGnsXlsTuneKey);
+        ASSERT_EQ(gnsxls_tune_subpage, 3);
+        GnsXlsLineState(7) = held;
+        Lsk(9);
+        EXPECT_EQ(GnsXlsLineState(7), 2);
+        EXPECT_EQ(gnsxls_entry_pending, 1);
+        Type("2750");
+        host.ClearKeyEvents();
+        Enter();
+        EXPECT_EQ(Sent(), (Keys{{0x100B2, 0x275}}));
+    }
 }
 
 TEST_F(TunePage, NavShowsTheStationItsRangeAndBearing) {

@@ -549,12 +549,56 @@ const FaceEntry* ResolveFace(const char* family, bool bold) {
     return &entry;
 }
 
+// A box in user space as the surface's pixels see it: the bounds of its four corners under the
+// drawing matrix (world transform and pixel offset).
+struct DeviceBox {
+    bool set = false;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    void Add(cairo_t* cr, double x0, double y0, double x1, double y1) {
+        const double xs[2] = {x0, x1}, ys[2] = {y0, y1};
+        for (double x : xs) {
+            for (double y : ys) {
+                double dx = x, dy = y;
+                cairo_user_to_device(cr, &dx, &dy);
+                if (!set) {
+                    left = right = dx;
+                    top = bottom = dy;
+                    set = true;
+                }
+                left = std::fmin(left, dx);
+                right = std::fmax(right, dx);
+                top = std::fmin(top, dy);
+                bottom = std::fmax(bottom, dy);
+            }
+        }
+    }
+};
+
 void RecordString(const NativeGraphics* n, const char* utf8, const Font* font, const RectF& layout,
-                  Argb colour, bool rtl) {
+                  Argb colour, bool rtl, const DeviceBox& ink, const DeviceBox& box,
+                  const DeviceBox& clip) {
     const int32_t index = drawn_string_count;
     if (drawn_string_count < 2147483647) ++drawn_string_count;
     if (index >= kDrawnStringCapacity) return;
     DrawnString& s = drawn_strings[index];
+    s.has_ink = ink.set;
+    s.ink_left = static_cast<float>(ink.left);
+    s.ink_top = static_cast<float>(ink.top);
+    s.ink_right = static_cast<float>(ink.right);
+    s.ink_bottom = static_cast<float>(ink.bottom);
+    s.clipped = box.set;
+    s.box_left = static_cast<float>(box.left);
+    s.box_top = static_cast<float>(box.top);
+    s.box_right = static_cast<float>(box.right);
+    s.box_bottom = static_cast<float>(box.bottom);
+    s.device_em = static_cast<float>(font->size * std::hypot(n->world.xx, n->world.yx));
+    s.clip_left = static_cast<float>(clip.left);
+    s.clip_top = static_cast<float>(clip.top);
+    s.clip_right = static_cast<float>(clip.right);
+    s.clip_bottom = static_cast<float>(clip.bottom);
+    cairo_surface_t* target = cairo_get_target(n->cr);
+    s.surface_width = cairo_image_surface_get_width(target);
+    s.surface_height = cairo_image_surface_get_height(target);
     size_t len = std::strlen(utf8);
     if (len > sizeof s.text - 1) {
         len = sizeof s.text - 1;
@@ -1431,8 +1475,17 @@ Status DrawString(Graphics* g, const char16_t* text, int32_t length, Font* font,
         top = layout.y + layout.height - lines * line_height;
     }
 
+    DeviceBox ink, box, shown;
     cairo_save(cr);
+    {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        cairo_identity_matrix(cr);
+        cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+        shown.Add(cr, x1, y1, x2, y2);
+        ApplyTransform(n);
+    }
     if (clip) {
+        box.Add(cr, layout.x, layout.y, layout.x + layout.width, layout.y + layout.height);
         cairo_new_path(cr);
         cairo_rectangle(cr, layout.x, layout.y, layout.width, layout.height);
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
@@ -1459,10 +1512,18 @@ Status DrawString(Graphics* g, const char16_t* text, int32_t length, Font* font,
             glyphs[i].y = baseline;
         }
         cairo_show_glyphs(cr, glyphs + a, measured_end - a);
+        cairo_text_extents_t line_ink;
+        cairo_scaled_font_glyph_extents(scaled, glyphs + a, measured_end - a, &line_ink);
+        if (line_ink.width > 0.0 && line_ink.height > 0.0) {
+            // Extents count from the first glyph's origin.
+            const double left = glyphs[a].x + line_ink.x_bearing;
+            const double top_ink = baseline + line_ink.y_bearing;
+            ink.Add(cr, left, top_ink, left + line_ink.width, top_ink + line_ink.height);
+        }
     }
     cairo_restore(cr);
     cairo_glyph_free(glyphs);
-    RecordString(n, utf8, font, layout, brush->colour, rtl);
+    RecordString(n, utf8, font, layout, brush->colour, rtl, ink, box, shown);
     return kOk;
 }
 
