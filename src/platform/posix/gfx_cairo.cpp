@@ -639,6 +639,7 @@ struct GlyphAdvance {
     unsigned long index;
     double advance;
     bool known;
+    cairo_text_extents_t ink;  // from the glyph's origin
 };
 
 bool LookUpGlyph(cairo_scaled_font_t* scaled, const char* utf8, size_t bytes, GlyphAdvance* out) {
@@ -654,7 +655,7 @@ bool LookUpGlyph(cairo_scaled_font_t* scaled, const char* utf8, size_t bytes, Gl
     if (ok) {
         cairo_text_extents_t extents;
         cairo_scaled_font_glyph_extents(scaled, glyphs, 1, &extents);
-        *out = {glyphs[0].index, extents.x_advance, true};
+        *out = {glyphs[0].index, extents.x_advance, true, extents};
     }
     if (glyphs != &one) cairo_glyph_free(glyphs);
     return ok;
@@ -1535,6 +1536,15 @@ Status DrawStrings(Graphics* g, const char16_t* text, const int32_t* lengths, co
     if (count == 0 || !PrepareDraw(g->native)) return kOk;
     NativeGraphics* n = g->native;
     cairo_t* cr = n->cr;
+    // The clip as the strings' record gives it, in the surface's pixels.
+    DeviceBox clip_shown;
+    {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        cairo_identity_matrix(cr);
+        cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+        clip_shown.Add(cr, x1, y1, x2, y2);
+        ApplyTransform(n);
+    }
     cairo_scaled_font_t* scaled = UseFont(n, font);
     const double size = font->size;
     const double margin = size / 6.0;
@@ -1562,6 +1572,9 @@ Status DrawStrings(Graphics* g, const char16_t* text, const int32_t* lengths, co
         const double baseline = points[s].y + ascent;
         double pen = 0.0;
         size_t offset = 0;
+        // The ink as the union of the glyphs' boxes, in user space.
+        bool inked = false;
+        double ink_left = 0, ink_top = 0, ink_right = 0, ink_bottom = 0;
         for (int32_t i = 0; i < shown; ++i) {
             const uint32_t c = codepoints[i];
             const size_t bytes = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
@@ -1573,10 +1586,21 @@ Status DrawStrings(Graphics* g, const char16_t* text, const int32_t* lengths, co
             }
             offset += bytes;
             batch_glyphs.push_back({glyph->index, pen + x, baseline});
+            const cairo_text_extents_t& e = glyph->ink;
+            if (e.width > 0.0 && e.height > 0.0) {
+                const double left = pen + x + e.x_bearing, top = baseline + e.y_bearing;
+                ink_left = inked ? std::fmin(ink_left, left) : left;
+                ink_top = inked ? std::fmin(ink_top, top) : top;
+                ink_right = inked ? std::fmax(ink_right, left + e.width) : left + e.width;
+                ink_bottom = inked ? std::fmax(ink_bottom, top + e.height) : top + e.height;
+                inked = true;
+            }
             pen += glyph->advance;
         }
+        DeviceBox ink;
+        if (inked) ink.Add(cr, ink_left, ink_top, ink_right, ink_bottom);
         RecordString(n, utf8, font, RectF{points[s].x, points[s].y, 0.0f, 0.0f}, brush->colour,
-                     false);
+                     false, ink, DeviceBox{}, clip_shown);
     }
     if (!batch_glyphs.empty()) {
         SetSource(cr, brush->colour);
