@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
         // The recording device keeps a mix of everything played for a scenario's sound file,
         // 44 KB a simulated second: the device goes on hearing every call, the mix stops.
         if (image.sound_record) image.sound_record->set_mix_rate(0);
-        setup_ok = runner.failed() == 0 && aircraft != nullptr;
+        setup_ok = runner.failed() == 0 && aircraft->enabled();
         if (!setup_ok) {
             std::fprintf(stderr, "soak_flight: the set-up script failed (or set no aircraft)\n");
         } else {

@@ -1,5 +1,5 @@
 // The flight-plan converter on any text: whatever it accepts, the route reader reads back as
-// sound legs, one per waypoint written.
+// sound legs, one per waypoint written, or refuses whole when they are more than a route holds.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -40,8 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ++lines;
         start = end + 1;
     }
-    if (contents.malformed) std::abort();
-    if (contents.last != (lines - 2 < kPlanMaxIndex ? lines - 2 : kPlanMaxIndex)) std::abort();
+    // More waypoints than a route holds: the reader refuses the route whole.
+    if (contents.too_long != (lines - 2 > kPlanMaxIndex)) std::abort();
+    if (contents.malformed != contents.too_long) std::abort();
+    if (!contents.too_long && contents.last != lines - 2) std::abort();
     if (plan_index_faults != 0) std::abort();
     return 0;
 }

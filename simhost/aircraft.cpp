@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iomanip>
 #include <sstream>
 
 namespace simhost {
@@ -107,6 +108,41 @@ void Aircraft::Enable() {
 double Aircraft::hdg_magnetic() const { return Wrap360(hdg_true - mag_var); }
 
 double Aircraft::mach() const { return tas / SpeedOfSound(alt); }
+
+double Aircraft::MaxSpeed() const {
+    // The indicated airspeed of Mmo here: Mmo's true airspeed brought back by the density ratio
+    // (TrueAirspeed is linear in the indicated airspeed).
+    const double mmo_ias = mmo * SpeedOfSound(alt) / TrueAirspeed(1.0, alt);
+    return std::min(vmo, mmo_ias);
+}
+
+double Aircraft::FuelWeight() const {
+    return (fuel_left * capacity_left + fuel_right * capacity_right +
+            fuel_centre * capacity_centre) /
+           100.0 * fuel_density;
+}
+
+void Aircraft::WriteLoad() {
+    using namespace aircraft_tokens;
+    constexpr double kTankFull = 8388608.0;
+    host_.SetToken(kMaxSpeed, MaxSpeed() * 128.0);
+    host_.SetToken(kZuluDay, day_of_year);
+    host_.SetToken(kZuluYear, year);
+    host_.SetToken(kFuelLeftLevel, fuel_left / 100.0 * kTankFull);
+    host_.SetToken(kFuelRightLevel, fuel_right / 100.0 * kTankFull);
+    host_.SetToken(kFuelCentreLevel, fuel_centre / 100.0 * kTankFull);
+    host_.SetToken(kFuelLeftCapacity, capacity_left);
+    host_.SetToken(kFuelRightCapacity, capacity_right);
+    host_.SetToken(kFuelCentreCapacity, capacity_centre);
+    host_.SetToken(kFuelPoundsPerGallon, fuel_density);
+    ExpressionValue value;
+    value.number = TotalWeight();
+    host_.SetExpression("(A:TOTAL WEIGHT,pounds)", value);
+    value.number = empty_weight;
+    host_.SetExpression("(A:EMPTY WEIGHT,pounds)", value);
+    value.number = payload;
+    host_.SetExpression("(A:Payload Station Weight:1,pounds)", value);
+}
 
 void Aircraft::TakeOverPedestal(uint32_t id) {
     using namespace aircraft_tokens;
@@ -446,6 +482,7 @@ void Aircraft::WriteTokens() {
     host_.SetToken(kOnGround, on_ground ? 1.0 : 0.0);
     host_.SetToken(kIas, ias);
     host_.SetToken(kMachRaw, mach() * 20480.0);
+    host_.SetToken(kMaxSpeed, MaxSpeed() * 128.0);
     host_.SetToken(kVerticalSpeed, vs / kVsUnit);
     host_.SetToken(kLatitude, lat / kLatitudeUnit);
     // The host's longitude is a 48-bit angle: west longitudes are stored as 360 - |lon|.
@@ -541,16 +578,52 @@ constexpr Field kFields[] = {
     {"gear-down", nullptr, &Aircraft::gear_down},
     {"gear", &Aircraft::gear, nullptr},
     {"fd", nullptr, &Aircraft::fd},
+    {"vmo", &Aircraft::vmo, nullptr},
+    {"mmo", &Aircraft::mmo, nullptr},
+    {"day", &Aircraft::day_of_year, nullptr},
+    {"year", &Aircraft::year, nullptr},
+    {"fuel-left", &Aircraft::fuel_left, nullptr},
+    {"fuel-right", &Aircraft::fuel_right, nullptr},
+    {"fuel-centre", &Aircraft::fuel_centre, nullptr},
+    {"capacity-left", &Aircraft::capacity_left, nullptr},
+    {"capacity-right", &Aircraft::capacity_right, nullptr},
+    {"capacity-centre", &Aircraft::capacity_centre, nullptr},
+    {"fuel-density", &Aircraft::fuel_density, nullptr},
+    {"empty-weight", &Aircraft::empty_weight, nullptr},
+    {"payload", &Aircraft::payload, nullptr},
+};
+
+// The load: set through aircraft-set, written at once whether the aircraft flies or not.
+bool IsLoadQuantity(const std::string& name) {
+    static constexpr const char* kLoad[] = {
+        "vmo",          "mmo",          "day",           "year",           "fuel-left",
+        "fuel-right",   "fuel-centre",  "capacity-left", "capacity-right", "capacity-centre",
+        "fuel-density", "empty-weight", "payload"};
+    for (const char* load : kLoad) {
+        if (name == load) return true;
+    }
+    return false;
+}
+
+// Read only: derived each step or from the load.
+struct Derived {
+    const char* name;
+    double (*get)(const Aircraft&);
+};
+constexpr Derived kDerived[] = {
+    {"hdg", [](const Aircraft& a) { return a.hdg_magnetic(); }},
+    {"bug-events", [](const Aircraft& a) { return static_cast<double>(a.heading_bug_events); }},
+    {"mach", [](const Aircraft& a) { return a.mach(); }},
+    {"max-speed", [](const Aircraft& a) { return a.MaxSpeed(); }},
+    {"fuel", [](const Aircraft& a) { return a.FuelWeight(); }},
+    {"weight", [](const Aircraft& a) { return a.TotalWeight(); }},
 };
 }  // namespace
 
 bool Aircraft::Get(const std::string& name, double* value) const {
-    if (name == "hdg") {
-        *value = hdg_magnetic();
-        return true;
-    }
-    if (name == "bug-events") {
-        *value = static_cast<double>(heading_bug_events);
+    for (const Derived& d : kDerived) {
+        if (name != d.name) continue;
+        *value = d.get(*this);
         return true;
     }
     for (const Field& f : kFields) {
@@ -583,11 +656,25 @@ bool Aircraft::Set(const std::string& name, double value) {
         gear_known_ |= name == "gear-down" || name == "gear";
         fd_known_ |= name == "fd";
     }
+    if (IsLoadQuantity(name)) WriteLoad();
     if (enabled_) {
         tas = TrueAirspeed(ias, alt);
         WriteTokens();
     }
     return true;
+}
+
+std::string Aircraft::Describe() const {
+    std::ostringstream s;
+    s << std::setprecision(10) << "aircraft";
+    auto add = [&](const char* name) {
+        double value = 0.0;
+        Get(name, &value);
+        s << " " << name << "=" << value;
+    };
+    for (const Field& f : kFields) add(f.name);
+    for (const Derived& d : kDerived) add(d.name);
+    return s.str();
 }
 
 Aircraft::SavedFlight Aircraft::SaveFlight() const {
@@ -605,7 +692,7 @@ void Aircraft::LoadFlight(const SavedFlight& flight) {
 
 bool Aircraft::IsCommand(const std::string& word) {
     return word == "aircraft" || word == "aircraft-set" || word == "wind" ||
-           word == "expect-aircraft";
+           word == "expect-aircraft" || word == "print-aircraft";
 }
 
 bool Aircraft::Command(const std::vector<std::string>& w, bool* ok, std::string* what) {
@@ -637,6 +724,11 @@ bool Aircraft::Command(const std::vector<std::string>& w, bool* ok, std::string*
         wind_from = Wrap360(n[0]);
         wind_speed = n[1];
         if (enabled_) WriteTokens();
+        *ok = true;
+    } else if (cmd == "print-aircraft") {
+        *what = "print-aircraft";
+        if (w.size() != 1) return true;
+        *what = Describe();
         *ok = true;
     } else if (cmd == "aircraft-set") {
         *what = "aircraft-set NAME VALUE";

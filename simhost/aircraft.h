@@ -75,6 +75,16 @@ constexpr uint32_t kFlightDirector = 792;
 constexpr uint32_t kFdPitch = 793;  // as the pitch token: nose-up negative
 constexpr uint32_t kFdBank = 794;
 constexpr uint32_t kFlapAngle = 907;  // degrees
+constexpr uint32_t kMaxSpeed = 63;    // the barber pole: knots x 128
+constexpr uint32_t kZuluDay = 8;      // UTC day of the year
+constexpr uint32_t kZuluYear = 9;
+constexpr uint32_t kFuelCentreLevel = 289;     // raw: 8388608 is a full tank
+constexpr uint32_t kFuelCentreCapacity = 290;  // US gallons
+constexpr uint32_t kFuelLeftLevel = 291;
+constexpr uint32_t kFuelLeftCapacity = 292;
+constexpr uint32_t kFuelRightLevel = 297;
+constexpr uint32_t kFuelRightCapacity = 298;
+constexpr uint32_t kFuelPoundsPerGallon = 306;
 }  // namespace aircraft_tokens
 
 class Aircraft {
@@ -159,6 +169,25 @@ public:
     double gear_rate = 16383.0 / 8;  // per second
     bool fd = false;
 
+    // What the simulator's aircraft configuration and its load give from the start, before any
+    // `aircraft` line (WriteLoad): the maximum operating speed and Mach, whose lower (as an
+    // indicated airspeed at the present altitude) is the barber pole; the date; the fuel in the
+    // wing (main) and centre tanks; the empty weight and the payload. The simulator's total
+    // weight is their sum with the fuel.
+    double vmo = 300.0;  // kt
+    double mmo = 0.73;
+    double day_of_year = 40.0;  // UTC
+    double year = 2012.0;
+    double fuel_left = 60.0;  // per cent of the tank
+    double fuel_right = 60.0;
+    double fuel_centre = 0.0;
+    double capacity_left = 1150.0;  // US gallons
+    double capacity_right = 1150.0;
+    double capacity_centre = 800.0;
+    double fuel_density = 6.7;      // pounds per gallon
+    double empty_weight = 52000.0;  // pounds
+    double payload = 15000.0;
+
     // Limits of the simple dynamics.
     double max_turn_rate = 3.0;  // standard rate, degrees per second
     double turn_accel = 3.0;     // degrees per second per second (roll-in)
@@ -195,6 +224,13 @@ public:
     double hdg_magnetic() const;
     double FlightPathAngle() const;  // degrees, climbing positive
     double mach() const;
+    // The barber pole: Vmo, or Mmo as an indicated airspeed where that is lower (kt).
+    double MaxSpeed() const;
+    double FuelWeight() const;  // pounds
+    double TotalWeight() const { return empty_weight + payload + FuelWeight(); }
+    // The load's tokens and weights, as the simulator sets them when it loads the aircraft and
+    // again whenever `aircraft-set` changes one of them.
+    void WriteLoad();
 
     // Scenario commands: "aircraft LAT LON ALT HDG IAS", "wind DIR KT", "aircraft-set NAME VALUE",
     // "expect-aircraft NAME VALUE TOL". Returns false for a line it does not know; otherwise
@@ -204,6 +240,8 @@ public:
     // A named quantity of the state (the names aircraft-set and expect-aircraft take).
     bool Get(const std::string& name, double* value) const;
     bool Set(const std::string& name, double value);
+    // Every quantity Get knows, "name=value" in one line.
+    std::string Describe() const;
 
     // The simulator's saved flight: every quantity `aircraft-set` takes, as it stood. Loading it
     // puts the aircraft back as the simulator does when the pilot loads the flight again.

@@ -6,6 +6,7 @@
 
 #include "module_image.h"
 #include "panel.h"
+#include "panels_doc.h"
 #include "scenario.h"
 #include "sim_host.h"
 
@@ -13,12 +14,14 @@ namespace {
 void Usage() {
     std::cerr
         << "usage: simhost [--module PATH] [--trace] [--check-text-fit] [--out DIR] SCENARIO\n"
+           "       simhost [--module PATH] --panels FILE\n"
            "  --module PATH  the module file to load (default: ZVBae146.gau beside simhost)\n"
            "  --trace        print every script line, check and key event\n"
            "  --out DIR      a demo run: snapshot, save-track-plot and save-demo-page\n"
            "                 write their pictures and page into DIR (made if missing)\n"
            "  --check-text-fit  every picture written and every snapshot first checks\n"
-           "                 that the gauge's texts stay in their boxes (check-text-fit)\n";
+           "                 that the gauge's texts stay in their boxes (check-text-fit)\n"
+           "  --panels FILE  write the gauges and their controls (docs/panels.md) to FILE\n";
 }
 
 std::string Folder(const std::string& path) {
@@ -27,6 +30,27 @@ std::string Folder(const std::string& path) {
 }
 
 std::string Absolute(const std::string& path);
+
+// simhost --panels FILE: the page of gauges and controls; fails when the tables leave a control
+// unnamed or a keypad legend matches no rectangle.
+int WritePanels(const std::string& module_path, const std::string& file) {
+    simhost::ModuleImage image;
+    std::string error;
+    if (!simhost::LoadModule(Absolute(module_path), &image, &error)) {
+        std::cerr << "simhost: " << error << "\n";
+        return 2;
+    }
+    std::ofstream out(file, std::ios::binary);
+    const std::vector<std::string> problems = simhost::WritePanelsDoc(image, out);
+    out.close();
+    simhost::UnloadModule(&image);
+    if (!out) {
+        std::cerr << "simhost: cannot write " << file << "\n";
+        return 2;
+    }
+    for (const std::string& p : problems) std::cerr << "simhost --panels: " << p << "\n";
+    return problems.empty() ? 0 : 1;
+}
 }  // namespace
 
 #if defined(_WIN32)
@@ -55,12 +79,15 @@ int main(int argc, char** argv) {
     bool trace = false;
     bool check_text_fit = false;
     std::string out_folder;
+    std::string panels_file;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--module" && i + 1 < argc) {
             module_path = argv[++i];
         } else if (arg == "--out" && i + 1 < argc) {
             out_folder = argv[++i];
+        } else if (arg == "--panels" && i + 1 < argc) {
+            panels_file = argv[++i];
         } else if (arg == "--trace") {
             trace = true;
         } else if (arg == "--check-text-fit") {
@@ -72,11 +99,12 @@ int main(int argc, char** argv) {
             script_path = arg;
         }
     }
-    if (script_path.empty()) {
+    if (script_path.empty() == panels_file.empty()) {
         Usage();
         return 2;
     }
     if (module_path.empty()) module_path = Folder(argv[0]) + "/ZVBae146.gau";
+    if (!panels_file.empty()) return WritePanels(module_path, panels_file);
     // The scenario may change the working folder (the simulator's root): fix the paths first.
     module_path = Absolute(module_path);
     script_path = Absolute(script_path);

@@ -45,6 +45,8 @@ bool LoadModule(const std::string& path, ModuleImage* image, std::string* error)
         dlsym(library, platform::kSoundRecordAccessSymbol));
     image->active_route =
         static_cast<const ActiveRouteAccess*>(dlsym(library, kActiveRouteAccessSymbol));
+    image->control_names =
+        static_cast<const ControlNameAccess*>(dlsym(library, kControlNameAccessSymbol));
 #endif
     return true;
 }

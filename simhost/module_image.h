@@ -4,6 +4,7 @@
 #include <string>
 
 #include "navdb/active_route_access.h"
+#include "platform/control_names.h"
 #include "platform/gauge_api.h"
 #include "platform/gfx_record.h"
 #include "platform/sound.h"
@@ -21,6 +22,8 @@ struct ModuleImage {
     const platform::SoundRecordAccess* sound_record = nullptr;
     // The active route (a Linux module exports it); null when not exported.
     const ActiveRouteAccess* active_route = nullptr;
+    // The names of the gauges' controls (a Linux module exports them); null when not exported.
+    const ControlNameAccess* control_names = nullptr;
 };
 
 // Loads the module file and finds its two exports; on failure returns false and says why.

@@ -10,9 +10,11 @@
 #include <random>
 #include <sstream>
 
+#include "controls.h"
 #include "exchange_standin.h"
 #include "float_trap.h"
 #include "gauge_picture.h"
+#include "golden.h"
 #include "keypads.h"
 #include "platform/traffic_block.h"
 #include "png.h"
@@ -121,7 +123,11 @@ bool ColoursMatch(uint32_t a, uint32_t b, int tolerance) {
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(SimHost& host, Panel& panel, std::ostream& out)
-    : host_(host), panel_(panel), out_(out) {}
+    : host_(host), panel_(panel), out_(out), aircraft_(std::make_unique<Aircraft>(host, panel)) {
+    // The simulator has loaded its aircraft before any panel runs: a date, fuel, weights and
+    // the speed limits are there from the start.
+    aircraft_->WriteLoad();
+}
 
 // Traps are the process's: a runner leaves none behind.
 ScenarioRunner::~ScenarioRunner() { FloatTrap::Reset(); }
@@ -387,6 +393,26 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         EnsureStarted();
         host_.SendKeyEvent(static_cast<uint32_t>(a),
                            static_cast<uint32_t>(static_cast<int64_t>(b)));
+    } else if (cmd == "click" && w.size() > 2 &&
+               (w.size() < 4 || !ParseNumber(w[2], &a) || !ParseNumber(w[3], &b))) {
+        // click GAUGE NAME [up|down] [left|right|left-repeat]: a control by the module's name
+        EnsureStarted();
+        GaugeInstance* instance = panel_.Find(w[1]);
+        if (!instance) {
+            Check(false, "click: no gauge " + w[1] + " placed");
+            return false;
+        }
+        const std::vector<GaugeControl> controls =
+            GaugeControls(instance->header, panel_.module().control_names);
+        const ControlClick click = FindControlClick(
+            controls, w[1], w[2], std::vector<std::string>(w.begin() + 3, w.end()));
+        if (!click.target) {
+            Check(false, click.error);
+            return false;
+        }
+        const bool reached =
+            panel_.Click(w[1], click.target->click_x, click.target->click_y, click.flags);
+        Check(reached, "click on " + w[1] + " \"" + w[2] + "\" reaches its mouse function");
     } else if (cmd == "click" || cmd == "click-miss") {
         // click-miss: the same click, which must reach no mouse function
         uint32_t flags = kMouseLeftSingle;
@@ -408,13 +434,19 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         std::string record;
         while (std::getline(records, record, ';')) {
             std::stringstream fields(record);
-            SimHost::TrafficEntry e{};
-            if (!(fields >> e.rel_alt_ft)) continue;  // an empty record
-            if (!(fields >> e.trend >> e.threat >> e.in_use >> e.range_nm >> e.bearing_deg)) {
-                Check(false, "traffic record needs six fields: " + record);
+            std::vector<std::string> words;
+            for (std::string word; fields >> word;) words.push_back(word);
+            if (words.empty()) continue;  // an empty record
+            // Numbers as the number commands read them, so that "inf" and "nan" can be handed over.
+            double v[6] = {};
+            bool parsed = words.size() == 6;
+            for (size_t i = 0; parsed && i < 6; ++i) parsed = ParseNumber(words[i], &v[i]);
+            if (!parsed) {
+                Check(false, "traffic record needs six numbers: " + record);
                 return false;
             }
-            entries.push_back(e);
+            entries.push_back({v[0], static_cast<int>(v[1]), static_cast<int>(v[2]),
+                               static_cast<int>(v[3]), v[4], v[5]});
         }
         host_.SetTrafficBlock(platform::kTrafficBlockName, static_cast<uint32_t>(a), entries);
     } else if (cmd == "window") {
@@ -634,7 +666,7 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         // expect-near LAT LON NM: the aircraft within NM of a place (a fix the route passes).
         double nm = 0;
         if (!need(4) || !number(1, &a) || !number(2, &b) || !number(3, &nm)) return false;
-        if (!aircraft_) {
+        if (!aircraft_->enabled()) {
             Check(false, "expect-near: no aircraft");
             return false;
         }
@@ -646,7 +678,7 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         // the module by its flight-save key event; flight-load NAME puts the aircraft back as
         // saved, as the simulator does when the pilot loads that flight again
         if (!need(2)) return false;
-        if (!aircraft_) {
+        if (!aircraft_->enabled()) {
             Check(false, cmd + " needs the aircraft");
             return false;
         }
@@ -682,12 +714,13 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         what << w[2] << " = " << want << " as remembered in " << w[1] << " (got " << got << ")";
         Check(kept && host_.FindNamed(w[2]) >= 0 && std::fabs(got - want) <= tolerance, what.str());
     } else if (Aircraft::IsCommand(cmd)) {
-        if (!aircraft_) aircraft_ = std::make_unique<Aircraft>(host_, panel_);
         bool ok = false;
         std::string what;
         aircraft_->Command(w, &ok, &what);
         if (cmd == "expect-aircraft") {
             Check(ok, what);
+        } else if (cmd == "print-aircraft" && ok) {
+            out_ << "  " << what << "\n";
         } else if (!ok) {
             out_ << "  " << location_ << ": " << what << "\n";
             ++failed_;
@@ -744,6 +777,29 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         if (check_text_fit && index >= 0) CheckTextFit(static_cast<size_t>(index), w[2]);
         Check(surface && SaveSurfacePng(*surface, path),
               "picture of " + w[1] + " saved as " + w[2]);
+    } else if (cmd == "expect-png") {
+        // expect-png GAUGE FILE [TOLERANCE]: the gauge's drawn element against a golden picture,
+        // FILE relative to the script's folder (simhost/golden.h); a picture that differs is
+        // written, with its differences, below the folder simhost started in.
+        double tolerance = kGoldenTolerance;
+        if (!need(3) || (w.size() > 3 && !number(3, &tolerance))) return false;
+        if (!GoldenCheckable()) {
+            NotCheckable(cmd + " (golden pictures are drawn by Cairo)");
+            return true;
+        }
+        const long index = panel_.FindIndex(w[1]);
+        Surface* surface = index >= 0 ? panel_.surfaces.Find(static_cast<size_t>(index)) : nullptr;
+        if (!surface) {
+            Check(false, "expect-png: " + w[1] + " has drawn no element");
+            return false;
+        }
+        SyncPixels(*surface);
+        const std::string golden = w[2][0] == '/' ? w[2] : base_folder_ + "/" + w[2];
+        std::string message;
+        const bool same =
+            CompareGolden(surface->pixels, surface->width, surface->height, surface->stride, golden,
+                          start_folder_, static_cast<int>(tolerance), &message);
+        Check(same, w[1] + ": " + message);
     } else if (cmd == "save-gauge-png") {
         // save-gauge-png GAUGE FILE: the whole gauge, its visible images with its drawn surfaces
         // over them (simhost/gauge_picture.h); FILE relative to the folder simhost started in.
@@ -887,6 +943,25 @@ bool ScenarioRunner::RunLine(const std::string& line) {
         Check(ColoursMatch(got, static_cast<uint32_t>(colour), static_cast<int>(tolerance)),
               "pixel " + w[2] + "," + w[3] + " of " + w[1] + " is " + w[4] + " (got " + Hex(got) +
                   ")");
+    } else if (cmd == "expect-gauge-pixel") {
+        // expect-gauge-pixel GAUGE X Y COLOUR [TOLERANCE]: a pixel of the whole gauge, composed
+        // as save-gauge-png composes it (images, needles, sliders and drawn surfaces)
+        double x = 0, y = 0, colour = 0, tolerance = 0;
+        if (!need(5) || !number(2, &x) || !number(3, &y) || !number(4, &colour)) return false;
+        if (w.size() > 5 && !number(5, &tolerance)) return false;
+        EnsureStarted();
+        const long index = panel_.FindIndex(w[1]);
+        GaugePicture picture;
+        const int px = static_cast<int>(x), py = static_cast<int>(y);
+        if (index < 0 || !ComposeGaugePicture(panel_, static_cast<size_t>(index), &picture) ||
+            px < 0 || py < 0 || px >= picture.width || py >= picture.height) {
+            Check(false, "pixel " + w[2] + "," + w[3] + " of the whole " + w[1]);
+            return false;
+        }
+        const uint32_t got = picture.pixels[static_cast<size_t>(py) * picture.width + px];
+        Check(ColoursMatch(got, static_cast<uint32_t>(colour), static_cast<int>(tolerance)),
+              "pixel " + w[2] + "," + w[3] + " of the whole " + w[1] + " is " + w[4] + " (got " +
+                  Hex(got) + ")");
     } else if (cmd == "resource-size") {
         // resource-size ID W H: the size of a drawn element's bitmap, in place of the image's
         double h = 0;

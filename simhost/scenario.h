@@ -43,7 +43,7 @@ public:
     int passed() const { return passed_; }
     // "script:line" of the line running now (a benchmark names the frames it finds slow by it).
     const std::string& location() const { return location_; }
-    // The simulated aircraft of the script's aircraft command; null without one.
+    // The simulated aircraft; it flies from the script's aircraft command on (enabled()).
     Aircraft* aircraft() { return aircraft_.get(); }
     int failed() const { return failed_; }
     // Expectations this module cannot answer (the Windows module records no drawn strings and no
@@ -82,7 +82,7 @@ private:
     int passed_ = 0;
     int failed_ = 0;
     int not_checkable_ = 0;
-    std::unique_ptr<Aircraft> aircraft_;  // made by the first aircraft command
+    std::unique_ptr<Aircraft> aircraft_;  // the simulator's aircraft, flying once enabled
     // remember-named: the module's named variables and their values, by set.
     std::map<std::string, std::map<std::string, double>> remembered_named_;
     // Made by ils-runway; after the aircraft, so that it unhooks from it first.

@@ -93,7 +93,7 @@ void ScenarioRunner::Snapshot(const std::string& name, const std::string& text) 
     step.name = name;
     step.text = text;
     step.sim_time = panel_.sim_time();
-    if (aircraft_) {
+    if (aircraft_->enabled()) {
         step.have_aircraft = true;
         step.lat = aircraft_->lat;
         step.lon = aircraft_->lon;
@@ -212,7 +212,7 @@ void ScenarioRunner::SaveTrackPlot(const std::string& file, const std::string& t
         Check(false, "track plot file \"" + file + "\" is a plain file name");
         return;
     }
-    if (!aircraft_) {
+    if (!aircraft_->enabled()) {
         Check(false, "save-track-plot: an aircraft has flown");
         return;
     }

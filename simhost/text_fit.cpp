@@ -30,9 +30,16 @@ constexpr PlacedText kPlacedTexts[] = {
     {"GNLU", "DRAG REQUIRED"},
 };
 
+// Gauges whose pages place texts left of the screen by their own positions: the GNLU's PERF INIT
+// page starts its left column's values at x -5.
+constexpr const char* kPlacedLeft[] = {"GNLU"};
+
 bool PlacedPastTheEdge(const std::string& gauge, const gfx::DrawnString& s) {
     for (const PlacedText& p : kPlacedTexts) {
         if (gauge == p.gauge && std::strcmp(s.text, p.text) == 0) return true;
+    }
+    for (const char* placed : kPlacedLeft) {
+        if (gauge == placed && s.device_x < 0.0f) return true;
     }
     for (const LayoutMetric& m : kLayoutMetrics) {
         if (std::strcmp(s.family, m.family) != 0) continue;

@@ -1166,7 +1166,7 @@ void SavePanelState(const char* name) {
         gnlu_scratchpad_msg = kPanelStateSaveFailMsg;
         return;
     }
-    gnlu_scratchpad_msg = Upper(std::string(display) + ".PNL OK").c_str();
+    gnlu_scratchpad_msg = FileOutcomeMessage(Upper(display), ".PNL OK").c_str();
 }
 
 int32_t LoadPanelState(const char* name) {

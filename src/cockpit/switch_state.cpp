@@ -165,6 +165,9 @@ void PublishSwitchState() {
     const bool beacon_on = fsv.beacon_lights() != 0.0;
     if ((beacon_lights_switch == 1) != beacon_on) trigger_key_event(kKeyBeaconLightsToggle, 0);
     Publish(kRowsAfterBeacon);
+    // The sync compares the variable with the mode: a mode the settings or the panel state turned
+    // on must stand in it, or the next sync would take the variable's 0 for a switch-off.
+    WriteNamedVar(NamedVar::panel_mode, lite_mode);
 
     ReadBackLight(fsv.nav_lights(), nav_lights_switch, NamedVar::nav_lights_switch);
     ReadBackLight(fsv.beacon_lights(), beacon_lights_switch, NamedVar::beacon_lights_switch);

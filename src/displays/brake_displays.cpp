@@ -12,6 +12,7 @@
 #include "frame/fsv.h"
 #include "frame/gauge_table.h"
 #include "frame/module_entry.h"
+#include "platform/control_names.h"
 #include "systems/brake_temperatures.h"
 #include "systems/cockpit_sync.h"
 
@@ -22,9 +23,13 @@ namespace {
 constexpr double kPedalScale = 3.051850947599719e-5;  // 1 / 32767
 constexpr double kHighestPressureReading = 24575.0;
 
+constexpr GaugeParameter kBrakeParameters[] = {
+    {"R", "the right brakes (without it, the left)", 2},
+    {"R_VC", "the right brakes in the virtual cockpit", 2},
+};
+
 bool RightParameter(const GaugeHeader* gauge) {
-    const char* p = gauge ? gauge->parameters : nullptr;
-    return p && (std::strcmp(p, "R") == 0 || std::strcmp(p, "R_VC") == 0);
+    return PlacedWith(gauge, kBrakeParameters[0]) || PlacedWith(gauge, kBrakeParameters[1]);
 }
 
 // One step of the model, or of the test while it runs, from the side's stored temperature.
@@ -214,3 +219,6 @@ void BrakePressGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
 }
 
 void ResetBrakeDisplays() { brake_press_side = 1; }
+
+ZV_GAUGE_PARAMETERS(BRAKE_TEMP, kBrakeParameters)
+ZV_GAUGE_PARAMETERS(BRAKE_PRESS, kBrakeParameters)

@@ -16,6 +16,7 @@
 #include "frame/gauge_table.h"
 #include "frame/module_entry.h"
 #include "frame/settings.h"
+#include "platform/control_names.h"
 #include "systems/cabin_altitude.h"
 #include "systems/mechanical_systems.h"
 
@@ -227,6 +228,7 @@ MouseRect UTIL_mouse_rects[] = {
     {kMouseRectParentEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},
     {kMouseRectEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},
 };
+ZV_CONTROL_NAMES(UTIL, {IgnoreGnluKey, "util_screen", "SCREEN"})
 
 void QuadGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
     ElementHeader* const* list = gauge && gauge->elements ? gauge->elements : QUAD_element_list;

@@ -10,6 +10,7 @@
 #include "frame/host_services.h"
 #include "frame/module_entry.h"
 #include "navdb/navdb_loader.h"
+#include "platform/control_names.h"
 
 namespace {
 
@@ -70,12 +71,14 @@ MouseRect EADI_mouse_rects[] = {
     {kMouseRectParentEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},
     {kMouseRectEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},
 };
+ZV_CONTROL_NAMES(EADI, {ToggleEadiPopup, "eadi_popup", "POPUP"})
 MouseRect EHSI_mouse_rects[] = {
     {kMouseRectParent, 0, 0, 330, 310, kCursorHand, 0, nullptr},
     {kMouseRectChild, 130, 130, 100, 100, kCursorHand, kMouseLeftSingle, ToggleEhsiPopup},
     {kMouseRectParentEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},
     {kMouseRectEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},
 };
+ZV_CONTROL_NAMES(EHSI, {ToggleEhsiPopup, "ehsi_popup", "POPUP"})
 
 namespace {
 
@@ -97,9 +100,12 @@ ElementHeader* DrawnElement(GaugeHeader* gauge, const DisplayGauge& d) {
     return head->next_element ? head->next_element[0] : nullptr;
 }
 
-bool ParameterIs(GaugeHeader* gauge, const char* text) {
-    return gauge && gauge->parameters && std::strcmp(gauge->parameters, text) == 0;
-}
+constexpr GaugeParameter kDisplayParameters[] = {
+    {"VC", "in the virtual cockpit: drawn while the 2D panel is hidden, in the cockpit's bezel", 0},
+    {"WN", "a window of its own: it keeps its own picture while the pop-up is open", 0},
+};
+const GaugeParameter& kVirtualCockpit = kDisplayParameters[0];
+const GaugeParameter& kOwnWindow = kDisplayParameters[1];
 
 void Draw(GaugeHeader* gauge, const DisplayGauge& d) {
     UpdateAvionics();
@@ -109,10 +115,10 @@ void Draw(GaugeHeader* gauge, const DisplayGauge& d) {
     if (element->device_context) {
         int32_t variant = 1;
         int32_t bezel = 1;
-        const bool vc = ParameterIs(gauge, "VC");
+        const bool vc = PlacedWith(gauge, kVirtualCockpit);
         if (vc && is_panel_window_visible_ident(kMainPanelWindow)) variant = 0;
         if (vc) bezel = 2;
-        if (is_panel_window_visible_ident(d.popup_window) && !ParameterIs(gauge, "WN")) {
+        if (is_panel_window_visible_ident(d.popup_window) && !PlacedWith(gauge, kOwnWindow)) {
             variant = 2;
         }
         if (variant == 1 || variant == 2) {
@@ -162,3 +168,6 @@ void EadiGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
 void EhsiGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
     DisplayGaugeCallback(gauge, service_id, kEhsiGauge, false);
 }
+
+ZV_GAUGE_PARAMETERS(EADI, kDisplayParameters)
+ZV_GAUGE_PARAMETERS(EHSI, kDisplayParameters)

@@ -16,6 +16,7 @@
 #include "frame/host_services.h"
 #include "frame/module_entry.h"
 #include "frame/settings.h"
+#include "platform/control_names.h"
 #include "systems/cockpit_timers.h"
 
 int32_t eicas_screen = 1;
@@ -104,10 +105,19 @@ double Needle(int index, double value) {
 
 }  // namespace
 
+namespace {
+constexpr GaugeParameter kEicasParameters[] = {
+    {"2", "the second (lower) screen (without it, the first)", 2},
+    {"2_VC", "the second screen in the virtual cockpit", 2},
+};
+}  // namespace
+ZV_GAUGE_PARAMETERS(EICAS, kEicasParameters)
+
 int32_t EicasScreenFor(const char* parameters) {
-    if (parameters && (std::strcmp(parameters, "2") == 0 || std::strcmp(parameters, "2_VC") == 0)) {
-        return 2;
-    }
+    GaugeHeader placed{};
+    placed.parameters = parameters;
+    for (const GaugeParameter& p : kEicasParameters)
+        if (PlacedWith(&placed, p)) return p.selection;
     return 1;
 }
 
@@ -240,6 +250,9 @@ MouseRect EICAS_mouse_rects[] = {
     {kMouseRectParentEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},
     {kMouseRectEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},
 };
+ZV_CONTROL_NAMES(EICAS, {ToggleEicasPopup, "eicas_popup", "POPUP"},
+                 {ShowFuelUsed, "fuel_used", "FUEL USED"},
+                 {ResetFuelUsed, "fuel_used_reset", "FUEL USED RESET"})
 
 void EicasGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
     const char* parameters = gauge ? gauge->parameters : nullptr;

@@ -12,6 +12,7 @@
 #include "frame/display_support.h"
 #include "frame/gauge_table.h"
 #include "frame/module_entry.h"
+#include "platform/control_names.h"
 #include "systems/electrical_power.h"
 
 int32_t past_page = 0;
@@ -336,6 +337,10 @@ MouseRect PAST_mouse_rects[] = {
     ZV_PAST_KEY(136, 199, 20, 20, mouse_past_right),
     {kMouseRectEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},
 };
+ZV_CONTROL_NAMES(PAST, {mouse_past_enter, "past_enter", "ENTER"},
+                 {mouse_past_index, "past_index", "INDEX"}, {mouse_past_back, "past_back", "BACK"},
+                 {mouse_past_up, "past_up", "UP"}, {mouse_past_down, "past_down", "DOWN"},
+                 {mouse_past_left, "past_left", "LEFT"}, {mouse_past_right, "past_right", "RIGHT"})
 #undef ZV_PAST_KEY
 
 void PastGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {

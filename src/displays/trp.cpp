@@ -13,6 +13,7 @@
 #include "frame/flash_counter.h"
 #include "frame/gauge_table.h"
 #include "frame/module_entry.h"
+#include "platform/control_names.h"
 #include "systems/control_actions.h"
 
 namespace {
@@ -155,6 +156,14 @@ MouseRect TRP_mouse_rects[] = {
     {kMouseRectParentEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},
     {kMouseRectEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},
 };
+ZV_CONTROL_NAMES(TRP, {mouse_trp_inr_knob_decr, "trp_inr_knob", "INNER"},
+                 {mouse_trp_inr_knob_incr, "trp_inr_knob", "INNER"},
+                 {mouse_trp_otr_knob_decr, "trp_otr_knob", "OUTER"},
+                 {mouse_trp_otr_knob_incr, "trp_otr_knob", "OUTER"},
+                 {mouse_trp_upper_button, "trp_upper_button", "UPPER"},
+                 {mouse_trp_to_button, "trp_to_button", "TO"},
+                 {mouse_trp_mct_button, "trp_mct_button", "MCT"},
+                 {mouse_trp_clb_button, "trp_clb_button", "CLB"})
 
 void TrpGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
     ElementHeader* const* list = gauge && gauge->elements ? gauge->elements : TRP_element_list;

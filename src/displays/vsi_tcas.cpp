@@ -18,6 +18,7 @@
 #include "frame/module_entry.h"
 #include "frame/settings.h"
 #include "navdb/geometry.h"
+#include "platform/control_names.h"
 #include "platform/traffic_block.h"
 
 int32_t display_bg_rgb[3] = {0, 0, 0};
@@ -32,6 +33,7 @@ namespace {
 
 constexpr double kDegreesPerRadian = 57.29578158471181;
 constexpr uint32_t kVsiTcasPopupWindow = 5020;
+constexpr double kTcasReach = 2.0 * tcas_range_radius;  // design units from the own aircraft
 
 char TrendCharacter(int32_t trend) { return trend < 0 ? 'v' : trend > 0 ? '^' : '-'; }
 char ThreatCharacter(int32_t threat) {
@@ -93,6 +95,10 @@ void DrawTcasTraffic(GdipGraphicsHolder* g, double) {
         const TcasTarget& t = TcasTargets[i];
         if (!(t.rel_alt >= -window && t.rel_alt <= window)) continue;
         const double d = map_px_per_nm * t.range;
+        // The outside module's range may be anything: a negative one would land on the opposite
+        // side, and none beyond twice the ring puts a label on the 74-unit picture (nor fits the
+        // integer coordinates once it is far enough).
+        if (!(d >= 0.0 && d <= kTcasReach)) continue;
         tmp_dist = d;
         int x = 0;
         int y = 0;
@@ -204,13 +210,19 @@ MouseRect VSI_TCAS_mouse_rects[] = {
     {kMouseRectParentEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},
     {kMouseRectEnd, 0, 0, 0, 0, kCursorNone, 0, nullptr},
 };
+namespace {
+constexpr GaugeParameter kVsiTcasParameters[] = {
+    {"VC", "in the virtual cockpit: drawn while the 2D panel is hidden", 0}};
+}  // namespace
+ZV_GAUGE_PARAMETERS(VSI_TCAS, kVsiTcasParameters)
+ZV_CONTROL_NAMES(VSI_TCAS, {ToggleVsiTcasPopup, "vsi_tcas_popup", "POPUP"})
 
 void VsiTcasGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
     ElementHeader* const* list = gauge && gauge->elements ? gauge->elements : VSI_TCAS_element_list;
     if (DisplayGaugeLifecycle(service_id, &VSI_TCAS_gauge, list, true, false)) return;
     if (service_id != kServiceBeforeDraw) return;
     UpdateAvionics();
-    const bool vc = gauge && gauge->parameters && std::strcmp(gauge->parameters, "VC") == 0;
+    const bool vc = PlacedWith(gauge, kVsiTcasParameters[0]);
     const int32_t flag = is_panel_window_visible_ident(0) != 0 && vc ? 0 : 1;
     DrawIntoElement(GetNthElement(list[0], 1), [flag](void* hdc, const int32_t* size) {
         DrawVsiTcas(vsi_tcas_display, hdc, size, flag);

@@ -183,7 +183,6 @@ void PlnConverter::FeedLine(std::string_view line, std::string& out) {
 
 void PlnConverter::WriteWaypoint(std::string_view ident, double lat, double lon, const char* kind,
                                  std::string& out) {
-    if (waypoints_ >= kPlanLegCount) return;  // the readers take no more
     if (!IsUsableIdent(ident) || !(lat >= -90.0 && lat <= 90.0) ||
         !(lon >= -180.0 && lon <= 180.0)) {
         ok_ = false;
@@ -336,8 +335,12 @@ void PlnConverter::FeedKeyValueLine(std::string_view line, std::string& out) {
 }
 
 bool PlnConverter::Finish(bool last_line_ended) {
+    // The simulator writes the departure and the destination as waypoints of their own: a plan
+    // of fewer was cut before them, or laid out in a way this converter does not read, and
+    // would replace the route with an empty one.
+    if (waypoints_ < 2) return false;
     if (xml_) return xml_closed_;
-    return last_line_ended || next_waypoint_number_ == 0;
+    return last_line_ended;
 }
 
 int32_t ImportSimFlightPlan(const char* name) {

@@ -10,8 +10,10 @@ inline constexpr int32_t kImportFailed = -99;
 
 // Converts the plan `name` of the route folder into "temp.rte". 0 after converting; -99 when the
 // plan does not open, "temp.rte" cannot be written, a waypoint the converter recognises has no
-// usable ident, a line holds a NUL byte, or the plan is not whole (the readers would otherwise
-// load a stale, a broken or a cut route).
+// usable ident, a line holds a NUL byte, the plan is not whole, or it gives fewer than two
+// waypoints (no departure and destination: the readers would otherwise load a stale, a broken,
+// a cut or an empty route). Every waypoint is written: a plan longer than a route is refused by
+// the route reader.
 int32_t ImportSimFlightPlan(const char* name);
 
 // Unsigned degrees from the normalised texts "N47:26:56" and "W122:18:33" (hemisphere letter,
@@ -27,8 +29,9 @@ public:
     // False once a recognised waypoint had an ident the route format cannot carry, or a
     // key=value waypoint line was out of its place in the numbering.
     bool ok() const { return ok_; }
-    // After the last line: whether the plan was whole. An XML plan must have closed its flight
-    // plan element; a key=value plan must end its last line, its waypoint lines numbered from 0
+    // After the last line: whether the plan was whole. It must have given two waypoints at
+    // least (its departure and destination); an XML plan must have closed its flight plan
+    // element; a key=value plan must end its last line, its waypoint lines numbered from 0
     // without a gap. `last_line_ended`: the file's last line ended with its line break.
     bool Finish(bool last_line_ended);
 

@@ -8,6 +8,7 @@
 #include "fms/plan_edits.h"
 #include "fms/pln_import.h"
 #include "fms/route_state.h"
+#include "frame/driver_state.h"
 #include "frame/file_names.h"
 #include "frame/gnlu_state.h"
 #include "frame/key_value_line.h"
@@ -170,6 +171,12 @@ bool OpenRouteForReading(const char* name, RouteFileContents& contents) {
     ReadRouteStream(contents, file);
     const bool read_error = std::ferror(file) != 0;
     std::fclose(file);
+    if (contents.too_long && log_file) {
+        // Nothing on the screens says why a long route is not listed or not loaded.
+        std::fprintf(log_file, "Route file %s refused: more than %d legs\n", name,
+                     static_cast<int>(mod_fpln_capacity + 1));
+        std::fflush(log_file);
+    }
     return !read_error && !contents.malformed;
 }
 
@@ -242,7 +249,7 @@ void BeginRouteRead(RouteFileContents& contents, FlightPlanBuffer& legs) {
 }
 
 bool ReadRouteLine(RouteFileContents& c, std::string_view line) {
-    if (c.malformed || c.full || !c.legs) return false;
+    if (c.malformed || !c.legs) return false;
     // An editor's byte-order mark before the first line is no part of it.
     if (!c.first_line_read && line.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark) {
         line.remove_prefix(kUtf8ByteOrderMark.size());
@@ -284,6 +291,11 @@ bool ReadRouteLine(RouteFileContents& c, std::string_view line) {
         return false;
     }
 
+    if (c.last >= mod_fpln_capacity) {
+        c.too_long = true;
+        c.malformed = true;
+        return false;
+    }
     ++c.last;
     FlightPlanLeg& leg = (*c.legs)[c.last];
     MakePlaceholderLeg(leg, "");
@@ -295,16 +307,11 @@ bool ReadRouteLine(RouteFileContents& c, std::string_view line) {
     leg.proc = tokens[6];
     leg.airway = tokens[5];
     ResolveLegKind(leg);
-
-    if (c.last >= mod_fpln_capacity) {
-        c.full = true;
-        return false;
-    }
     return true;
 }
 
 void FinishRouteRead(RouteFileContents& c) {
-    if (c.malformed || c.full) return;
+    if (c.malformed) return;
     // Every file the writer makes starts its section and ends its last line: a file without
     // either is not a whole route (cut short, or not a route file at all).
     if (!c.header_seen || !c.line_ended) c.malformed = true;

@@ -54,14 +54,15 @@ struct RouteFileContents {
     double fuel = 0.0;
     double resv_fuel = 0.0;
     bool malformed = false;  // a line the format cannot mean: the whole file is refused
-    bool full = false;       // legs 0..200 read: the rest of the file is ignored
+    bool too_long = false;   // more legs than the plan holds: refused whole too (malformed)
     bool first_line_read = false;
     bool line_ended = false;  // the last line read ended with its line break
 };
 // Starts reading into `legs`.
 void BeginRouteRead(RouteFileContents& contents, FlightPlanBuffer& legs);
 // Reads one line (one piece of a longer line, its newline included or not). Returns false once
-// reading stops: the file is malformed or the plan is full.
+// reading stops: the file is malformed, or holds a leg beyond legs 0..200 (a route cut there
+// would lose its destination unseen).
 bool ReadRouteLine(RouteFileContents& contents, std::string_view line);
 // After the last line: a file without its "[FlightPlan]" line, or whose last line lacks its line
 // break, is not a whole route and is refused.
@@ -74,7 +75,8 @@ void ReadRouteStream(RouteFileContents& contents, std::FILE* file);
 // state and stpos left as they were, when the name is refused, the import fails, or the file does
 // not open or is malformed. A route being entered (state 0 to 2) is emptied for the file's; an
 // active route (state 3 or 4) stays active, with its leg, airports and holds, and the file becomes
-// its pending modification (state 4, its airports in TmpDepAptId and TmpDestAptId).
+// its pending modification (state 4, its airports in TmpDepAptId and TmpDestAptId). A file of
+// more legs than a route holds is refused with a line in the log, by both readers.
 bool LoadRouteFile(const char* name);
 // Reads a stored route into PreviewFlightPlan only; preview_fpln_last is -1 when that fails.
 bool LoadRoutePreview(const char* name);

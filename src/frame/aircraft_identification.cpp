@@ -113,15 +113,17 @@ void ReadAircraftTitle() {
 void NormaliseAircraftCfgLine(char* line) {
     for (char* c = line; *c; ++c) *c = LowerAscii(*c);
     if (char* equals = std::strchr(line, '=')) {
-        if (std::memchr(line, ' ', static_cast<size_t>(equals - line))) {
+        // A tab counts as a blank: the simulator reads "title<TAB>= x" as its title line.
+        const size_t key_length = static_cast<size_t>(equals - line);
+        if (std::memchr(line, ' ', key_length) || std::memchr(line, '\t', key_length)) {
             // "title = x" becomes "title=x": blanks before the "=" go, and those right after it.
             char* out = line;
             const char* in = line;
             for (; in < equals; ++in) {
-                if (*in != ' ') *out++ = *in;
+                if (*in != ' ' && *in != '\t') *out++ = *in;
             }
             *out++ = *in++;  // the "="
-            while (*in == ' ') ++in;
+            while (*in == ' ' || *in == '\t') ++in;
             while (*in) *out++ = *in++;
             *out = '\0';
         }

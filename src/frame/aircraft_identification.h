@@ -68,7 +68,8 @@ void RunIdentificationStep();
 bool IdentificationGaveUp();
 
 // Turns one raw line of an Aircraft.cfg file into the form the section reader compares:
-// lower case, blanks around a key's "=" removed, trailing blanks and line break removed.
+// lower case, blanks around a key's "=" removed, trailing blanks and line break removed. Tabs
+// count as blanks.
 void NormaliseAircraftCfgLine(char* line);
 
 // Feeds one line (already normalised) to a section reader; true when the section matches

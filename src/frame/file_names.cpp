@@ -15,7 +15,8 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 bool IsDeviceName(std::string_view stem) {
     // Blanks before the dot do not hide a device ("COM1 .txt" is COM1).
     while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
-    for (const char* device : {"CON", "PRN", "AUX", "NUL"}) {
+    // The console's input and output and the clock open as devices too.
+    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"}) {
         if (EqualsNoCase(stem, device)) return true;
     }
     if (stem.size() != 4 || stem[3] < '0' || stem[3] > '9') return false;

@@ -13,8 +13,9 @@ inline constexpr size_t kFileNameMax = 68;
 // platform: 1..kFileNameMax characters; no separator ("\" or "/"), drive or stream mark (":"),
 // wildcard or quoting character (< > " | ? *), control character, or ".."; no trailing dot or
 // blank (Windows would silently drop them and open another file); and not a device name (CON,
-// PRN, AUX, NUL, COM0..COM9, LPT0..LPT9 in any letter case) before its first dot, which Windows
-// opens as a device in any folder. Blanks and dots inside a name are accepted.
+// PRN, AUX, NUL, CONIN$, CONOUT$, CLOCK$, COM0..COM9, LPT0..LPT9 in any letter case) before its
+// first dot, which Windows opens as a device in any folder. Blanks and dots inside a name are
+// accepted.
 bool IsSafeFileName(std::string_view name);
 
 // Whether `name` ends in `extension` (".PNL"), letter case not counting.

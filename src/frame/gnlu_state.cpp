@@ -19,6 +19,16 @@ namespace {
 FixInfoEntry fix_info[3];
 }
 
+std::string FileOutcomeMessage(std::string_view name, std::string_view outcome) {
+    constexpr size_t kLine = decltype(gnlu_scratchpad)::kCapacity;
+    std::string message(name);
+    if (name.size() + outcome.size() > kLine && outcome.size() < kLine) {
+        message.resize(kLine - outcome.size() - 1);
+        message += '~';
+    }
+    return message += outcome;
+}
+
 FixInfoEntry& FixInfo(int32_t n) {
     static FixInfoEntry scratch;
     if (n == 1 || n == 2) return fix_info[n];

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "frame/fixed_text.h"
 
@@ -11,6 +13,10 @@ extern FixedText<24> gnlu_scratchpad;
 // Long enough for every message the module writes ("LASTSAVEDPANELSTATE.PNL OK"); the page shows
 // what fits.
 extern FixedText<99> gnlu_scratchpad_msg;
+// The message of an action on a file: its name, then the outcome (" Saved", ".PNL OK"). The
+// bottom line shows as many characters as the scratchpad holds; a name too long to leave the
+// outcome on the line is cut and ends in "~", so that the outcome always shows.
+std::string FileOutcomeMessage(std::string_view name, std::string_view outcome);
 extern int32_t
     gnlu_page;  // 1 STORED FPL, 6 RTE LEGS, 10 DEPARTURES, 11 ARRIVALS, 22 ROUTE, 39 HOLD
 extern int32_t gnlu_route_subpage, gnlu_departures_subpage, gnlu_arrivals_subpage;

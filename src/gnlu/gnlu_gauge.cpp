@@ -19,6 +19,7 @@
 #include "gnlu/gnlu_screen.h"
 #include "navdb/flight_plan.h"
 #include "navdb/navdb_loader.h"
+#include "platform/control_names.h"
 
 namespace {
 
@@ -163,9 +164,10 @@ constexpr int32_t kElementExecLamp = 3;
 constexpr int32_t kElementCloseButton = 4;
 constexpr uint32_t kMainPanelWindow = 0;
 
-bool IsVirtualCockpit(const GaugeHeader* gauge) {
-    return gauge && gauge->parameters && std::strcmp(gauge->parameters, "VC") == 0;
-}
+constexpr GaugeParameter kGnluParameters[] = {
+    {"VC", "in the virtual cockpit: no close button, drawn while the 2D panel is hidden", 0}};
+
+bool IsVirtualCockpit(const GaugeHeader* gauge) { return PlacedWith(gauge, kGnluParameters[0]); }
 
 void ShowElement(int32_t n, bool shown) {
     if (shown) {
@@ -213,6 +215,7 @@ void BeforeDraw(GaugeHeader* gauge) {
 }
 
 }  // namespace
+ZV_GAUGE_PARAMETERS(GNLU, kGnluParameters)
 
 void GnluGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
     switch (service_id) {

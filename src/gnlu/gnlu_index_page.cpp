@@ -45,11 +45,11 @@ void SaveActiveRouteFromScratchpad() {
     if (name.find('.') == std::string::npos) name += ".RTE";
     switch (SaveRouteFile(name.c_str())) {
         case RouteSaveResult::kSaved:
-            gnlu_scratchpad_msg = (name + " Saved").c_str();
+            gnlu_scratchpad_msg = FileOutcomeMessage(name, " Saved").c_str();
             gnlu_scratchpad.clear();
             break;
         case RouteSaveResult::kWriteFailed:
-            gnlu_scratchpad_msg = (name + " NOT SAVED").c_str();
+            gnlu_scratchpad_msg = FileOutcomeMessage(name, " NOT SAVED").c_str();
             gnlu_scratchpad.clear();
             break;
         case RouteSaveResult::kNameRefused:

@@ -664,10 +664,16 @@ def quadrant_lit_text(c):
 
 
 def trim_knob(c):
+    # The knob turns about its pivot (102, 102) in the image like a needle: the host points the
+    # image's longer side at the dial's value, so the marker lies along it, away from the pivot.
+    px = py = 102
     c.rect(0, 0, c.width, c.height, BLACK)
-    r = min(c.width, c.height) // 2 - 4
-    ring(c, c.width // 2, c.height // 2, r, LEGEND, 90, 3)
-    c.rect(c.width // 2 - 3, c.height // 2 - r, 6, r, WHITE)
+    r = min(px, py, c.width - px, c.height - py) - 4
+    ring(c, px, py, r, LEGEND, 90, 3)
+    if c.height > c.width:
+        c.rect(px - 3, py, 6, r, WHITE)
+    else:
+        c.rect(px, py - 3, r, 6, WHITE)
 
 
 def face_with(label, colour):

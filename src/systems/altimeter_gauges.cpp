@@ -7,6 +7,7 @@
 #include "frame/flash_counter.h"
 #include "frame/fsv.h"
 #include "frame/gauge_table.h"
+#include "platform/control_names.h"
 #include "systems/audio_radio_knobs.h"
 #include "systems/instrument_elements.h"
 #include "systems/sound_scheduler.h"
@@ -342,6 +343,8 @@ MouseRect ALTIMETER_mouse_rects[] = {
     panel::kParentEnd,
     panel::kListEnd,
 };
+ZV_CONTROL_NAMES(ALTIMETER, {mouse_zv_baro, "zv_baro", "BARO"},
+                 {mouse_altimeter_bug, "altimeter_bug", "BUG"})
 
 ElementHeader* STBY_ALTIMETER_element_list[] = {&stby_face, nullptr};
 MouseRect STBY_ALTIMETER_mouse_rects[] = {panel::kListEnd};

@@ -13,6 +13,7 @@
 #include "frame/gauge_table.h"
 #include "frame/host_services.h"
 #include "frame/key_events.h"
+#include "platform/control_names.h"
 #include "systems/annunciators.h"
 #include "systems/cockpit_sync.h"
 #include "systems/cockpit_timers.h"
@@ -267,6 +268,7 @@ MouseRect ANNUNCIATOR_mouse_rects[] = {
     kParentEnd,
     kListEnd,
 };
+ZV_CONTROL_NAMES(ANNUNCIATOR, {mouse_annunciator_popup, "annunciator_popup", "POPUP"})
 
 ElementHeader* CSP_element_list[] = {&csp_chain.elements[0].header, nullptr};
 MouseRect CSP_mouse_rects[] = {Parent(0, 0, 72, 28), kParentEnd, kListEnd};
@@ -279,6 +281,8 @@ MouseRect ATTN_mouse_rects[] = {
     kParentEnd,
     kListEnd,
 };
+ZV_CONTROL_NAMES(ATTN, {mouse_attngettr_red_button, "attngettr_red_button", "RED"},
+                 {mouse_attngettr_yellow_button, "attngettr_yellow_button", "YELLOW"})
 
 ElementHeader* FLTANNUNS_element_list[] = {&fltannuns_chain.elements[0].header, nullptr};
 MouseRect FLTANNUNS_mouse_rects[] = {kListEnd};
@@ -290,6 +294,7 @@ MouseRect FLTANNUNS_TEST_mouse_rects[] = {
     kParentEnd,
     kListEnd,
 };
+ZV_CONTROL_NAMES(FLTANNUNS_TEST, {mouse_annun_main_test, "annun_main_test", "TEST"})
 
 ElementHeader* STALLIDENT_element_list[] = {&stallident_chain.elements[0].header, nullptr};
 MouseRect STALLIDENT_mouse_rects[] = {kListEnd};
@@ -304,6 +309,7 @@ MouseRect GEARLEVER_mouse_rects[] = {
     kParentEnd,
     kListEnd,
 };
+ZV_CONTROL_NAMES(GEARLEVER, {mouse_gear_lever, "gear_lever", "GEAR"})
 
 ElementHeader* GLARESHIELD_ANNUNS_element_list[] = {&glareshield_chain.elements[0].header, nullptr};
 MouseRect GLARESHIELD_ANNUNS_mouse_rects[] = {kListEnd};

@@ -6,6 +6,7 @@
 #include "frame/cockpit_settings.h"
 #include "frame/control_state.h"
 #include "frame/gauge_table.h"
+#include "platform/control_names.h"
 #include "systems/audio_radio_knobs.h"
 #include "systems/control_actions.h"
 #include "systems/panel_chain.h"
@@ -95,6 +96,18 @@ MouseRect AUDIO_mouse_rects[] = {
     kParentEnd,
     kListEnd,
 };
+ZV_CONTROL_NAMES(AUDIO, {NoArgument<click_dme_knob_left>, "dme_knob", "DME"},
+                 {NoArgument<click_dme_knob_right>, "dme_knob", "DME"},
+                 {NoArgument<click_vor_knob_left>, "vor_knob", "VOR"},
+                 {NoArgument<click_vor_knob_right>, "vor_knob", "VOR"},
+                 {FixedArgument<click_irs1_knob, 0>, "irs1_knob", "IRS 1"},
+                 {FixedArgument<click_irs2_knob, 0>, "irs2_knob", "IRS 2"},
+                 {NoArgument<click_vhf2_active>, "vhf2_active", "VHF 2"},
+                 {NoArgument<click_mkr_knob>, "mkr_knob", "MKR"},
+                 {NoArgument<click_adf1_switch>, "adf1_switch", "ADF 1"},
+                 {NoArgument<click_adf2_switch>, "adf2_switch", "ADF 2"},
+                 {TwoButtonKnob<click_zv_flood>, "zv_flood", "FLOOD"},
+                 {TwoButtonKnob<click_zv_lit_text>, "zv_lit_text", "PANEL LIGHTS"})
 
 void AudioGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
     if (service_id != kServiceBeforeDraw) return;

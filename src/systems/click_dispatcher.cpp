@@ -6,6 +6,7 @@
 
 #include "frame/avionics_state.h"
 #include "frame/cockpit_settings.h"
+#include "frame/data_exchange.h"
 #include "frame/flash_counter.h"
 #include "frame/fsv.h"
 #include "frame/host_services.h"
@@ -265,6 +266,8 @@ void DispatchClickRequests() {
             if (!std::isnan(value)) Serve(r, value);
             set_named_variable_value(id, 0.0);
         }
-        if (i == kAnnouncementSyncAfter) SyncCabinAnnouncements();
+        // Before start-up has published the setting, the variable holds no choice of the pilot:
+        // its unset 0 would turn the announcements off.
+        if (i == kAnnouncementSyncAfter && startup_done == 1) SyncCabinAnnouncements();
     }
 }

@@ -17,7 +17,7 @@ constexpr uint32_t kEngineAntiIce[4] = {kKeyEngine1AntiIceToggle, kKeyEngine2Ant
 }  // namespace
 
 int32_t left_gear_lamp = 0, nose_gear_lamp = 0, right_gear_lamp = 0;
-double brake_cool_rate = 0.0;
+double brake_cool_rate = kBrakeCoolRateGround;
 
 namespace {
 
@@ -59,7 +59,9 @@ void UpdateDoorStates() {
 }
 
 void UpdateBrakeCooling() {
-    if (brake_fans_switch == 3) brake_cool_rate = fsv.on_ground() != 0 ? 0.046 : 0.031;
+    if (brake_fans_switch == 3) {
+        brake_cool_rate = fsv.on_ground() != 0 ? kBrakeCoolRateGround : kBrakeCoolRateAir;
+    }
 }
 
 void UpdateGearLamps() {
@@ -161,5 +163,5 @@ void EnterLiteMode() {
 
 void ResetCockpitSync() {
     left_gear_lamp = nose_gear_lamp = right_gear_lamp = 0;
-    brake_cool_rate = 0.0;
+    brake_cool_rate = kBrakeCoolRateGround;
 }

@@ -7,6 +7,9 @@
 
 extern int32_t left_gear_lamp, nose_gear_lamp, right_gear_lamp;  // 0 off, 1 in transit, 2 down
 extern double brake_cool_rate;  // degrees Celsius per brake-temperature draw
+// The cooling rates with the brake fans' help on the ground and in the air; the ground rate is
+// also the rate from load on.
+constexpr double kBrakeCoolRateGround = 0.046, kBrakeCoolRateAir = 0.031;
 
 // Once a second.
 void UpdateDoorStates();

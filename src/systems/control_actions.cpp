@@ -191,19 +191,18 @@ void click_tail_anti_ice_switch(int32_t) {
 }
 
 void click_brake_fans_switch(int32_t button) {
-    constexpr double kGroundRate = 0.046, kAirRate = 0.031;
     const bool left = button == 1;
     switch (brake_fans_switch) {
         case 0:
             if (!left) {
                 brake_fans_switch = 1;
-                brake_cool_rate = kGroundRate;
+                brake_cool_rate = kBrakeCoolRateGround;
             }
             break;
         case 1:
             if (left) {
                 brake_fans_switch = 0;
-                brake_cool_rate = kAirRate;
+                brake_cool_rate = kBrakeCoolRateAir;
             } else {
                 brake_fans_switch = 3;
             }
@@ -211,7 +210,7 @@ void click_brake_fans_switch(int32_t button) {
         case 3:
             if (left) {
                 brake_fans_switch = 1;
-                brake_cool_rate = kGroundRate;
+                brake_cool_rate = kBrakeCoolRateGround;
             }
             break;
         default:

@@ -8,6 +8,7 @@
 #include "frame/gauge_table.h"
 #include "frame/host_services.h"
 #include "frame/key_events.h"
+#include "platform/control_names.h"
 #include "systems/cockpit_timers.h"
 #include "systems/control_actions.h"
 #include "systems/panel_pattern.h"
@@ -205,6 +206,16 @@ MouseRect EFIS_CTRL_mouse_rects[] = {
     kParentEnd,
     kListEnd,
 };
+ZV_CONTROL_NAMES(
+    EFIS_CTRL, {Selector<click_ehsi_brg_ptr_incr, click_ehsi_brg_ptr_decr>, "ehsi_brg_ptr", "BRG"},
+    {Selector<click_ehsi_rng_incr, click_ehsi_rng_decr>, "ehsi_rng", "RANGE"},
+    {Selector<click_ehsi_mode_incr, click_ehsi_mode_decr>, "ehsi_mode", "MODE"},
+    {Selector<click_ehsi_crs_mode_incr, click_ehsi_crs_mode_decr>, "ehsi_crs_mode", "CRS"},
+    {Button<click_ehsi_ptr2_button>, "ehsi_ptr2_button", "PTR2"},
+    {Button<click_ehsi_data_button>, "ehsi_data_button", "DATA"},
+    {Button<click_ehsi_nav_button>, "ehsi_nav_button", "NAV"},
+    {Button<click_ehsi_arpt_button>, "ehsi_arpt_button", "ARPT"},
+    {Button<click_ehsi_wpt_button>, "ehsi_wpt_button", "WPT"})
 
 void EfisCtrlGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
     if (service_id != kServiceBeforeUpdate) return;
@@ -227,3 +238,6 @@ MouseRect DHSET_mouse_rects[] = {
     kParentEnd,
     kListEnd,
 };
+ZV_CONTROL_NAMES(DHSET, {Selector<click_zv_dh_decr, click_zv_dh_incr>, "zv_dh", "DH"},
+                 {TwoButtonKnob<click_zv_pfd_brt>, "zv_pfd_brt", "PFD BRT"},
+                 {TwoButtonKnob<click_zv_nd_brt>, "zv_nd_brt", "ND BRT"})

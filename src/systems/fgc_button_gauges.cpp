@@ -12,6 +12,7 @@
 #include "frame/fsv.h"
 #include "frame/gauge_table.h"
 #include "frame/module_entry.h"
+#include "platform/control_names.h"
 #include "systems/flight_guidance_buttons.h"
 #include "systems/panel_pattern.h"
 
@@ -158,7 +159,8 @@ constexpr panel::ElementSpec kToga[] = {panel::Background(1410)};
         Child(0, 0, w, h, kMouseLeftSingle, Press<action>),                             \
         kParentEnd,                                                                     \
         kListEnd,                                                                       \
-    };
+    };                                                                                  \
+    ZV_CONTROL_NAMES(name, {Press<action>, &#action[sizeof "click_" - 1], nullptr})
 #define ZV_FGC_MODE_BUTTON(name, action) \
     ZV_FGC_BUTTON(name, kModeButton, kButtonWidth, kButtonHeight, action)
 ZV_FGC_MODE_BUTTON(HDG_BUTTON, click_hdg_button)

@@ -13,6 +13,7 @@
 #include "frame/fsv.h"
 #include "frame/gauge_table.h"
 #include "frame/settings.h"
+#include "platform/control_names.h"
 #include "systems/panel_pattern.h"
 
 extern FsVars fsv;
@@ -289,14 +290,15 @@ struct WindowElements {
     WindowElements<window> name##_elements(&name##_gauge, chars); \
     }                                                             \
     ElementHeader* name##_element_list[] = {&name##_elements.background, nullptr};
-#define ZV_FGC_HALVES(name, w, h, half, events, decr, incr)        \
-    MouseRect name##_mouse_rects[] = {                             \
-        Parent(0, 0, w, h),                                        \
-        Child(0, 0, half, h, events, decr, kCursorDownArrow),      \
-        Child(half + 1, 0, half, h, events, incr, kCursorUpArrow), \
-        kParentEnd,                                                \
-        kListEnd,                                                  \
-    };
+#define ZV_FGC_HALVES(name, control, label, w, h, half, events, decr, incr) \
+    MouseRect name##_mouse_rects[] = {                                      \
+        Parent(0, 0, w, h),                                                 \
+        Child(0, 0, half, h, events, decr, kCursorDownArrow),               \
+        Child(half + 1, 0, half, h, events, incr, kCursorUpArrow),          \
+        kParentEnd,                                                         \
+        kListEnd,                                                           \
+    };                                                                      \
+    ZV_CONTROL_NAMES(name, {decr, control, label}, {incr, control, label})
 ZV_FGC_WINDOW_IMAGE(ALT_WINDOW, FgcWindow::kAlt, 5)
 ZV_FGC_WINDOW_IMAGE(VS_WINDOW, FgcWindow::kVs, 5)
 ZV_FGC_WINDOW_IMAGE(SPD_WINDOW, FgcWindow::kSpd, 3)
@@ -311,28 +313,28 @@ ZV_FGC_KNOB_IMAGE(CRS2_KNOB, 4608)
 ZV_FGC_KNOB_IMAGE(IAS_MACH_TOGGLE, 632)
 #undef ZV_FGC_KNOB_IMAGE
 #undef ZV_FGC_WINDOW_IMAGE
-ZV_FGC_HALVES(ALT_WINDOW, 72, 28, 36, panel::kBothRepeating, Knob<click_alt_knob_decr>,
-              Knob<click_alt_knob_incr>)
-ZV_FGC_HALVES(SPD_WINDOW, 72, 28, 36, panel::kBothRepeating, Knob<click_spd_knob_decr>,
-              Knob<click_spd_knob_incr>)
-ZV_FGC_HALVES(HDG_WINDOW, 72, 28, 36, panel::kBothRepeating, Knob<click_hdg_knob_decr>,
-              Knob<click_hdg_knob_incr>)
-ZV_FGC_HALVES(CRS1_WINDOW, 72, 28, 36, panel::kBothRepeating, Knob<click_crs1_knob_decr>,
-              Knob<click_crs1_knob_incr>)
-ZV_FGC_HALVES(CRS2_WINDOW, 72, 28, 36, panel::kBothRepeating, Knob<click_crs2_knob_decr>,
-              Knob<click_crs2_knob_incr>)
-ZV_FGC_HALVES(VS_WINDOW, 72, 28, 36, panel::kLeftRepeating, UnlessVnav<click_vs_knob_decr>,
-              UnlessVnav<click_vs_knob_incr>)
-ZV_FGC_HALVES(ALT_KNOB, 78, 78, 39, panel::kBothRepeating, Knob<click_alt_knob_decr>,
-              Knob<click_alt_knob_incr>)
-ZV_FGC_HALVES(SPD_KNOB, 78, 78, 39, panel::kBothRepeating, Knob<click_spd_knob_decr>,
-              Knob<click_spd_knob_incr>)
-ZV_FGC_HALVES(CRS1_KNOB, 78, 78, 39, panel::kBothRepeating, Knob<click_crs1_knob_decr>,
-              Knob<click_crs1_knob_incr>)
-ZV_FGC_HALVES(CRS2_KNOB, 78, 78, 39, panel::kBothRepeating, Knob<click_crs2_knob_decr>,
-              Knob<click_crs2_knob_incr>)
-ZV_FGC_HALVES(HDG_KNOB, 64, 64, 32, panel::kBothRepeating, Knob<click_hdg_knob_decr>,
-              Knob<click_hdg_knob_incr>)
+ZV_FGC_HALVES(ALT_WINDOW, "alt_knob", "ALT", 72, 28, 36, panel::kBothRepeating,
+              Knob<click_alt_knob_decr>, Knob<click_alt_knob_incr>)
+ZV_FGC_HALVES(SPD_WINDOW, "spd_knob", "SPD", 72, 28, 36, panel::kBothRepeating,
+              Knob<click_spd_knob_decr>, Knob<click_spd_knob_incr>)
+ZV_FGC_HALVES(HDG_WINDOW, "hdg_knob", "HDG", 72, 28, 36, panel::kBothRepeating,
+              Knob<click_hdg_knob_decr>, Knob<click_hdg_knob_incr>)
+ZV_FGC_HALVES(CRS1_WINDOW, "crs1_knob", "CRS 1", 72, 28, 36, panel::kBothRepeating,
+              Knob<click_crs1_knob_decr>, Knob<click_crs1_knob_incr>)
+ZV_FGC_HALVES(CRS2_WINDOW, "crs2_knob", "CRS 2", 72, 28, 36, panel::kBothRepeating,
+              Knob<click_crs2_knob_decr>, Knob<click_crs2_knob_incr>)
+ZV_FGC_HALVES(VS_WINDOW, "vs_knob", "VS", 72, 28, 36, panel::kLeftRepeating,
+              UnlessVnav<click_vs_knob_decr>, UnlessVnav<click_vs_knob_incr>)
+ZV_FGC_HALVES(ALT_KNOB, "alt_knob", "ALT", 78, 78, 39, panel::kBothRepeating,
+              Knob<click_alt_knob_decr>, Knob<click_alt_knob_incr>)
+ZV_FGC_HALVES(SPD_KNOB, "spd_knob", "SPD", 78, 78, 39, panel::kBothRepeating,
+              Knob<click_spd_knob_decr>, Knob<click_spd_knob_incr>)
+ZV_FGC_HALVES(CRS1_KNOB, "crs1_knob", "CRS 1", 78, 78, 39, panel::kBothRepeating,
+              Knob<click_crs1_knob_decr>, Knob<click_crs1_knob_incr>)
+ZV_FGC_HALVES(CRS2_KNOB, "crs2_knob", "CRS 2", 78, 78, 39, panel::kBothRepeating,
+              Knob<click_crs2_knob_decr>, Knob<click_crs2_knob_incr>)
+ZV_FGC_HALVES(HDG_KNOB, "hdg_knob", "HDG", 64, 64, 32, panel::kBothRepeating,
+              Knob<click_hdg_knob_decr>, Knob<click_hdg_knob_incr>)
 #undef ZV_FGC_HALVES
 
 // The wheel: its ridged strip moves up and down in the fixed frame's window with the selected
@@ -366,6 +368,8 @@ MouseRect VS_KNOB_mouse_rects[] = {
     kParentEnd,
     kListEnd,
 };
+ZV_CONTROL_NAMES(VS_KNOB, {EveryCall<click_vs_knob_decr>, "vs_knob", "VS"},
+                 {EveryCall<click_vs_knob_incr>, "vs_knob", "VS"})
 
 MouseRect IAS_MACH_TOGGLE_mouse_rects[] = {
     Parent(0, 0, 25, 25),
@@ -373,3 +377,4 @@ MouseRect IAS_MACH_TOGGLE_mouse_rects[] = {
     kParentEnd,
     kListEnd,
 };
+ZV_CONTROL_NAMES(IAS_MACH_TOGGLE, {EveryCall<click_ias_mach_toggle>, "ias_mach_toggle", "IAS/MACH"})

@@ -43,6 +43,9 @@ const char* DescentAlert() {
 }
 
 bool GlideslopeAlert() {
+    // On the runway the needle falls away below the beam; with no decision height set nothing
+    // else would keep the alert off through the whole rollout.
+    if (fsv.on_ground() != 0) return false;
     if (!(RA < 1000.0) || fsv.nav1_has_localizer() == 0 || fsv.nav1_has_glideslope() == 0) {
         return false;
     }

@@ -8,6 +8,7 @@
 #include "frame/host_services.h"
 #include "frame/key_events.h"
 #include "frame/settings.h"
+#include "platform/control_names.h"
 #include "systems/brake_temperatures.h"
 #include "systems/cockpit_timers.h"
 #include "systems/control_actions.h"
@@ -255,6 +256,14 @@ MouseRect LIGHTING_PANEL_mouse_rects[] = {
     kParentEnd,
     kListEnd,
 };
+ZV_CONTROL_NAMES(
+    LIGHTING_PANEL,
+    {TwoButtonSwitch<click_flt_deck_emerg_lts_switch>, "flt_deck_emerg_lts_switch", "EMER LTS"},
+    {mouse_rwy_turnoff, "zv_light_rwyturnoff", "RWY TURNOFF"},
+    {TwoButtonSwitch<click_taxi_landing_lights_switch>, "taxi_landing_lights_switch", "TAXI LDG"},
+    {TwoButtonSwitch<click_l_screen_wiper_switch>, "l_screen_wiper_switch", "L WIPER"},
+    {TwoButtonSwitch<click_r_screen_wiper_switch>, "r_screen_wiper_switch", "R WIPER"},
+    {TwoButtonSwitch<click_fasten_seat_belts_switch>, "fasten_seat_belts_switch", "SEAT BELTS"})
 
 void LightingPanelGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
     if (service_id != kServiceBeforeDraw) return;

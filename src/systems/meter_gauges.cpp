@@ -13,6 +13,7 @@
 #include "frame/gauge_table.h"
 #include "frame/host_services.h"
 #include "frame/key_events.h"
+#include "platform/control_names.h"
 #include "systems/cabin_altitude.h"
 #include "systems/cockpit_timers.h"
 #include "systems/electrical_power.h"
@@ -43,21 +44,18 @@ using panel::MakeHeader;
 
 // The selection a parameter string picks: the value of the first of `choices` it equals
 // exactly, else 1.
-struct Choice {
-    const char* parameter;
-    int32_t selection;
-};
 template <size_t N>
-int32_t Selection(const GaugeHeader* gauge, const Choice (&choices)[N]) {
-    const char* p = gauge ? gauge->parameters : nullptr;
-    if (p == nullptr) return 1;
-    for (const Choice& c : choices)
-        if (std::strcmp(p, c.parameter) == 0) return c.selection;
+int32_t Selection(const GaugeHeader* gauge, const GaugeParameter (&choices)[N]) {
+    for (const GaugeParameter& c : choices)
+        if (PlacedWith(gauge, c)) return c.selection;
     return 1;
 }
-constexpr Choice kSecond[] = {{"2", 2}};
-constexpr Choice kGenerator[] = {{"3", 3}, {"2", 2}};
-constexpr Choice kEngine[] = {{"4", 4}, {"3", 3}, {"2", 2}};
+constexpr GaugeParameter kSecond[] = {{"2", "the second system (without it, the first)", 2}};
+constexpr GaugeParameter kGenerator[] = {{"3", "generator 3 (without it, generator 1)", 3},
+                                         {"2", "generator 2", 2}};
+constexpr GaugeParameter kEngine[] = {{"4", "engine or tank 4 (without it, 1)", 4},
+                                      {"3", "engine or tank 3", 3},
+                                      {"2", "engine or tank 2", 2}};
 
 // A gauge of a background and needles, linked in list order.
 template <size_t N>
@@ -296,6 +294,13 @@ void AcAmpsGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
 void EngOilGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
     if (service_id == kServiceBeforeUpdate) eng_oil_engine = Selection(gauge, kEngine);
 }
+ZV_GAUGE_PARAMETERS(HYD_PRESS, kSecond)
+ZV_GAUGE_PARAMETERS(HYD_QTY, kSecond)
+ZV_GAUGE_PARAMETERS(DUCT_TEMP, kSecond)
+ZV_GAUGE_PARAMETERS(FUEL, kEngine)
+ZV_GAUGE_PARAMETERS(TR_AMPS, kSecond)
+ZV_GAUGE_PARAMETERS(AC_AMPS, kGenerator)
+ZV_GAUGE_PARAMETERS(ENG_OIL, kEngine)
 
 // The corner pair: a parent box with a down half and an up half.
 #define ZV_METER_CORNER_RECTS(name)                                                               \
@@ -305,7 +310,9 @@ void EngOilGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
         panel::Child(37, 0, 36, 28, panel::kLeftRepeating, mouse_sysgauge_incr, kCursorUpArrow),  \
         panel::kParentEnd,                                                                        \
         panel::kListEnd,                                                                          \
-    };
+    };                                                                                            \
+    ZV_CONTROL_NAMES(name, {mouse_sysgauge_decr, "sysgauge", "CORNER"},                           \
+                     {mouse_sysgauge_incr, "sysgauge", "CORNER"})
 #define ZV_METER(name, meter)                                       \
     ElementHeader* name##_element_list[] = {meter.head(), nullptr}; \
     ZV_METER_CORNER_RECTS(name)

@@ -9,6 +9,7 @@
 #include "frame/control_state.h"
 #include "frame/fsv.h"
 #include "frame/gauge_table.h"
+#include "platform/control_names.h"
 #include "systems/annunciators.h"
 #include "systems/cabin_altitude.h"
 #include "systems/cockpit_timers.h"
@@ -648,6 +649,70 @@ MouseRect OVHD_LOWER_mouse_rects[] = {
     kParentEnd,
     kListEnd,
 };
+ZV_CONTROL_NAMES(
+    OVHD_LOWER,
+    {TwoButtonSwitch<click_fuel_ctr_tank_xfer_switch>, "fuel_ctr_tank_xfer_switch",
+     "CTR TANK XFER"},
+    {TwoButtonSwitch<click_fuel_xfeed_switch>, "fuel_xfeed_switch", "XFEED"},
+    {TwoButtonSwitch<click_fuel_l_stdby_pump_switch>, "fuel_l_stdby_pump_switch", "L STDBY PUMP"},
+    {TwoButtonSwitch<click_fuel_l_common_feed_switch>, "fuel_l_common_feed_switch",
+     "L COMMON FEED"},
+    {TwoButtonSwitch<click_fuel_r_common_feed_switch>, "fuel_r_common_feed_switch",
+     "R COMMON FEED"},
+    {TwoButtonSwitch<click_fuel_r_stdby_pump_switch>, "fuel_r_stdby_pump_switch", "R STDBY PUMP"},
+    {TwoButtonSwitch<click_fuel_l_outer_pump_feed_switch>, "fuel_l_outer_pump_feed_switch",
+     "L OUTER PUMP FEED"},
+    {TwoButtonSwitch<click_fuel_l_inner_pump_feed_switch>, "fuel_l_inner_pump_feed_switch",
+     "L INNER PUMP FEED"},
+    {TwoButtonSwitch<click_fuel_r_inner_pump_feed_switch>, "fuel_r_inner_pump_feed_switch",
+     "R INNER PUMP FEED"},
+    {TwoButtonSwitch<click_fuel_r_outer_pump_feed_switch>, "fuel_r_outer_pump_feed_switch",
+     "R OUTER PUMP FEED"},
+    {TwoButtonSwitch<click_elec_batt_switch>, "elec_batt_switch", "BATT"},
+    {TwoButtonSwitch<click_elec_ext_ac_switch>, "elec_ext_ac_switch", "EXT AC"},
+    {TwoButtonSwitch<click_elec_stby_inv_switch>, "elec_stby_inv_switch", "STBY INV"},
+    {TwoButtonSwitch<click_elec_stby_gen_switch>, "elec_stby_gen_switch", "STBY GEN"},
+    {TwoButtonSwitch<click_elec_gen1_switch>, "elec_gen1_switch", "GEN1"},
+    {TwoButtonSwitch<click_elec_galley_switch>, "elec_galley_switch", "GALLEY"},
+    {TwoButtonSwitch<click_elec_apu_gen_switch>, "elec_apu_gen_switch", "APU GEN"},
+    {TwoButtonSwitch<click_elec_gen4_switch>, "elec_gen4_switch", "GEN4"},
+    {TwoButtonSwitch<click_apu_start_switch>, "apu_start_switch", "APU START"},
+    {TwoButtonSwitch<click_cont_ign_a_switch>, "cont_ign_a_switch", "CONT IGN A"},
+    {TwoButtonSwitch<click_cont_ign_b_switch>, "cont_ign_b_switch", "CONT IGN B"},
+    {TwoButtonSwitch<click_eng_start_switch>, "eng_start_switch", "ENG START"},
+    {TwoButtonSwitch<click_eng_srm_switch>, "eng_srm_switch", "ENG SRM"},
+    {TwoButtonSwitch<click_eng_start_master_switch>, "eng_start_master_switch", "ENG START MASTER"},
+    {TwoButtonSwitch<click_eng1_anti_ice_switch>, "eng1_anti_ice_switch", "ENG1 ANTI ICE"},
+    {TwoButtonSwitch<click_eng2_anti_ice_switch>, "eng2_anti_ice_switch", "ENG2 ANTI ICE"},
+    {TwoButtonSwitch<click_eng3_anti_ice_switch>, "eng3_anti_ice_switch", "ENG3 ANTI ICE"},
+    {TwoButtonSwitch<click_eng4_anti_ice_switch>, "eng4_anti_ice_switch", "ENG4 ANTI ICE"},
+    {TwoButtonSwitch<click_outer_wing_anti_ice_switch>, "outer_wing_anti_ice_switch",
+     "OUTER WING ANTI ICE"},
+    {TwoButtonSwitch<click_inner_wing_anti_ice_switch>, "inner_wing_anti_ice_switch",
+     "INNER WING ANTI ICE"},
+    {TwoButtonSwitch<click_tail_anti_ice_switch>, "tail_anti_ice_switch", "TAIL ANTI ICE"},
+    {TwoButtonSwitch<click_l_screen_heat_switch>, "l_screen_heat_switch", "L SCREEN HEAT"},
+    {TwoButtonSwitch<click_r_screen_heat_switch>, "r_screen_heat_switch", "R SCREEN HEAT"},
+    {TwoButtonSwitch<click_aux_heat_switch>, "aux_heat_switch", "AUX HEAT"},
+    {TwoButtonSwitch<click_l_pitot_heat_switch>, "l_pitot_heat_switch", "L PITOT HEAT"},
+    {TwoButtonSwitch<click_r_pitot_heat_switch>, "r_pitot_heat_switch", "R PITOT HEAT"},
+    {TwoButtonSwitch<click_eng_air_1_switch>, "eng_air_1_switch", "ENG AIR 1"},
+    {TwoButtonSwitch<click_eng_air_2_switch>, "eng_air_2_switch", "ENG AIR 2"},
+    {TwoButtonSwitch<click_eng_air_3_switch>, "eng_air_3_switch", "ENG AIR 3"},
+    {TwoButtonSwitch<click_eng_air_4_switch>, "eng_air_4_switch", "ENG AIR 4"},
+    {TwoButtonSwitch<click_apu_air_switch>, "apu_air_switch", "APU AIR"},
+    {TwoButtonSwitch<click_l_wing_air_switch>, "l_wing_air_switch", "L WING AIR"},
+    {TwoButtonSwitch<click_r_wing_air_switch>, "r_wing_air_switch", "R WING AIR"},
+    {TwoButtonSwitch<click_cabin_air_switch>, "cabin_air_switch", "CABIN AIR"},
+    {TwoButtonSwitch<click_pack1_switch>, "pack1_switch", "PACK1"},
+    {TwoButtonSwitch<click_pack2_switch>, "pack2_switch", "PACK2"},
+    {TwoButtonSwitch<click_ram_air_switch>, "ram_air_switch", "RAM AIR"},
+    {TwoButtonSwitch<click_elec_volt_amp_knob>, "elec_volt_amp_knob", "VOLT AMP"},
+    {TwoButtonSwitch<click_elec_gen_knob>, "elec_gen_knob", "GEN"},
+    {FixedArgument<click_annun_ovhd_test, 0>, "annun_ovhd_test", "OVHD TEST"},
+    {TwoButtonSwitch<click_ldg_alt_knob>, "ldg_alt_knob", "LDG ALT"},
+    {FixedArgument<click_zv_gs_lit_text, 1>, "zv_gs_lit_text", "GS LIT TEXT"},
+    {FixedArgument<click_zv_oh_lit_text, 1>, "zv_oh_lit_text", "OH LIT TEXT"})
 #undef ZV_SWITCH_RECT
 
 void OvhdLowerGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {

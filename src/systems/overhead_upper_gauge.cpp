@@ -6,6 +6,7 @@
 #include "frame/data_exchange.h"
 #include "frame/fsv.h"
 #include "frame/gauge_table.h"
+#include "platform/control_names.h"
 #include "systems/annunciators.h"
 #include "systems/control_actions.h"
 #include "systems/electrical_power.h"
@@ -269,6 +270,37 @@ MouseRect OVHD_UPPER_mouse_rects[] = {
     kParentEnd,
     kListEnd,
 };
+ZV_CONTROL_NAMES(
+    OVHD_UPPER, {TwoButtonSwitch<click_yaw_damper_switch>, "yaw_damper_switch", "YAW DAMPER"},
+    {TwoButtonSwitch<click_antiskid_switch>, "antiskid_switch", "ANTISKID"},
+    {TwoButtonSwitch<click_brake_fans_switch>, "brake_fans_switch", "BRAKE FANS"},
+    {TwoButtonSwitch<click_yellow_lift_splr_switch>, "yellow_lift_splr_switch", "YELLOW LIFT SPLR"},
+    {TwoButtonSwitch<click_green_lift_splr_switch>, "green_lift_splr_switch", "GREEN LIFT SPLR"},
+    {TwoButtonSwitch<click_auto_splr_switch>, "auto_splr_switch", "AUTO SPLR"},
+    {TwoButtonSwitch<click_gnd_ign_switch>, "gnd_ign_switch", "GND IGN"},
+    {TwoButtonSwitch<click_dc_pump_switch>, "dc_pump_switch", "DC PUMP"},
+    {TwoButtonSwitch<click_ac_pump_switch>, "ac_pump_switch", "AC PUMP"},
+    {TwoButtonSwitch<click_ptu_switch>, "ptu_switch", "PTU"},
+    {TwoButtonSwitch<click_eng2_pump_switch>, "eng2_pump_switch", "ENG2 PUMP"},
+    {TwoButtonSwitch<click_eng3_pump_switch>, "eng3_pump_switch", "ENG3 PUMP"},
+    {TwoButtonSwitch<click_flt_deck_warmcool_switch>, "flt_deck_warmcool_switch",
+     "FLT DECK WARMCOOL"},
+    {TwoButtonSwitch<click_flt_deck_fan_switch>, "flt_deck_fan_switch", "FLT DECK FAN"},
+    {TwoButtonSwitch<click_cabin_fan_switch>, "cabin_fan_switch", "CABIN FAN"},
+    {TwoButtonSwitch<click_cabin_warmcool_switch>, "cabin_warmcool_switch", "CABIN WARMCOOL"},
+    {TwoButtonSwitch<click_entry_light_switch>, "entry_light_switch", "ENTRY LIGHT"},
+    {TwoButtonSwitch<click_wing_lights_switch>, "wing_lights_switch", "WING LIGHTS"},
+    {TwoButtonSwitch<click_logo_lights_switch>, "logo_lights_switch", "LOGO LIGHTS"},
+    {TwoButtonSwitch<click_no_smoking_switch>, "no_smoking_switch", "NO SMOKING"},
+    {TwoButtonSwitch<click_cabin_emerg_switch>, "cabin_emerg_switch", "CABIN EMERG"},
+    {TwoButtonSwitch<click_beacon_lights_switch>, "beacon_lights_switch", "BEACON LIGHTS"},
+    {TwoButtonSwitch<click_strobe_lights_switch>, "strobe_lights_switch", "STROBE LIGHTS"},
+    {TwoButtonSwitch<click_nav_lights_switch>, "nav_lights_switch", "NAV LIGHTS"},
+    {TwoButtonSwitch<click_cabin_tmp_knob>, "cabin_tmp_knob", "CABIN TMP"},
+    {TwoButtonSwitch<click_fltdk_tmp_knob>, "fltdk_tmp_knob", "FLTDK TMP"},
+    {TwoButtonSwitch<click_fgc_select_switch>, "fgc_select_switch", "FGC SELECT"},
+    {TwoButtonSwitch<click_autopilot_master_switch>, "autopilot_master_switch", "AUTOPILOT MASTER"},
+    {TwoButtonSwitch<click_avionics_master_switch>, "avionics_master_switch", "AVIONICS MASTER"})
 #undef ZV_SWITCH_RECT
 
 void OvhdUpperGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {

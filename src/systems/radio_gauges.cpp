@@ -11,6 +11,7 @@
 #include "frame/fsv.h"
 #include "frame/gauge_table.h"
 #include "frame/key_events.h"
+#include "platform/control_names.h"
 #include "systems/audio_radio_knobs.h"
 #include "systems/control_actions.h"
 #include "systems/panel_chain.h"
@@ -221,6 +222,38 @@ constexpr uint32_t kDown = kCursorDownArrow;
         Child(87, 57, 36, 10, kHeld, Tune<kKeyNav##n##FractDec>, kDown), \
         Child(33, 35, 14, 14, kMouseLeftSingle, Tune<kKeyNav##n##Swap>)
 
+// The names of those halves: a digit group's two halves share its name (up and down arrows).
+#define ZV_HALF_NAMES(inc, dec, control, label) \
+    {Tune<inc>, control, label}, { Tune<dec>, control, label }
+#define ZV_COM_STBY_NAMES(n)                                                              \
+    ZV_HALF_NAMES(kKeyCom##n##WholeInc, kKeyCom##n##WholeDec, "com" #n "_stby_whole",     \
+                  "COM" #n " MHZ"),                                                       \
+        ZV_HALF_NAMES(kKeyCom##n##FractInc, kKeyCom##n##FractDec, "com" #n "_stby_fract", \
+                      "COM" #n " KHZ")
+#define ZV_ADF_NAMES(n)                                                                   \
+    ZV_HALF_NAMES(kKeyAdf##n##HundredsInc, kKeyAdf##n##HundredsDec, "adf" #n "_hundreds", \
+                  "ADF" #n " HUNDREDS"),                                                  \
+        ZV_HALF_NAMES(kKeyAdf##n##TensInc, kKeyAdf##n##TensDec, "adf" #n "_tens",         \
+                      "ADF" #n " TENS"),                                                  \
+        ZV_HALF_NAMES(kKeyAdf##n##UnitsInc, kKeyAdf##n##UnitsDec, "adf" #n "_units",      \
+                      "ADF" #n " UNITS"),                                                 \
+        ZV_HALF_NAMES(kKeyAdf##n##TenthsInc, kKeyAdf##n##TenthsDec, "adf" #n "_tenths",   \
+                      "ADF" #n " TENTHS")
+#define ZV_XPNDR_NAMES                                                                \
+    ZV_HALF_NAMES(kKeyXpndrThousandsInc, kKeyXpndrThousandsDec, "xpndr_thousands",    \
+                  "XPDR THOUSANDS"),                                                  \
+        ZV_HALF_NAMES(kKeyXpndrHundredsInc, kKeyXpndrHundredsDec, "xpndr_hundreds",   \
+                      "XPDR HUNDREDS"),                                               \
+        ZV_HALF_NAMES(kKeyXpndrTensInc, kKeyXpndrTensDec, "xpndr_tens", "XPDR TENS"), \
+        ZV_HALF_NAMES(kKeyXpndrUnitsInc, kKeyXpndrUnitsDec, "xpndr_units", "XPDR UNITS")
+#define ZV_NAV_NAMES(n)                                                                            \
+    ZV_HALF_NAMES(kKeyNav##n##WholeInc, kKeyNav##n##WholeDec, "nav" #n "_whole", "NAV" #n " MHZ"), \
+        ZV_HALF_NAMES(kKeyNav##n##FractInc, kKeyNav##n##FractDec, "nav" #n "_fract",               \
+                      "NAV" #n " KHZ"),                                                            \
+    {                                                                                              \
+        Tune<kKeyNav##n##Swap>, "nav" #n "_swap", "NAV" #n " SWAP"                                 \
+    }
+
 }  // namespace
 
 ElementHeader* NAVRAD1_WINDOW_element_list[] = {nav1_chain.head(), nullptr};
@@ -241,12 +274,14 @@ MouseRect NAVRAD1_WINDOW_mouse_rects[] = {
     kParentEnd,
     kListEnd,
 };
+ZV_CONTROL_NAMES(NAVRAD1_WINDOW, ZV_NAV_NAMES(1))
 MouseRect NAVRAD2_WINDOW_mouse_rects[] = {
     Parent(0, 0, 175, 128),
     ZV_NAV_HALVES(2),
     kParentEnd,
     kListEnd,
 };
+ZV_CONTROL_NAMES(NAVRAD2_WINDOW, ZV_NAV_NAMES(2))
 // The active windows only show: tuning happens on the standby side.
 MouseRect COMM1_WINDOW_mouse_rects[] = {Parent(0, 0, 110, 55), kParentEnd, kListEnd};
 MouseRect COMM2_WINDOW_mouse_rects[] = {Parent(0, 0, 110, 55), kParentEnd, kListEnd};
@@ -256,30 +291,35 @@ MouseRect COMM1_STBY_WINDOW_mouse_rects[] = {
     kParentEnd,
     kListEnd,
 };
+ZV_CONTROL_NAMES(COMM1_STBY_WINDOW, ZV_COM_STBY_NAMES(1))
 MouseRect COMM2_STBY_WINDOW_mouse_rects[] = {
     Parent(0, 0, 110, 55),
     ZV_COM_STBY_HALVES(kKeyCom2WholeInc, kKeyCom2WholeDec, kKeyCom2FractInc, kKeyCom2FractDec),
     kParentEnd,
     kListEnd,
 };
+ZV_CONTROL_NAMES(COMM2_STBY_WINDOW, ZV_COM_STBY_NAMES(2))
 MouseRect ADF1_WINDOW_mouse_rects[] = {
     Parent(0, 0, 104, 36),
     ZV_ADF_HALVES(1),
     kParentEnd,
     kListEnd,
 };
+ZV_CONTROL_NAMES(ADF1_WINDOW, ZV_ADF_NAMES(1))
 MouseRect ADF2_WINDOW_mouse_rects[] = {
     Parent(0, 0, 104, 36),
     ZV_ADF_HALVES(2),
     kParentEnd,
     kListEnd,
 };
+ZV_CONTROL_NAMES(ADF2_WINDOW, ZV_ADF_NAMES(2))
 MouseRect XPNDR_WINDOW_mouse_rects[] = {
     Parent(0, 0, 150, 32),
     ZV_XPNDR_HALVES,
     kParentEnd,
     kListEnd,
 };
+ZV_CONTROL_NAMES(XPNDR_WINDOW, ZV_XPNDR_NAMES)
 // A plain picture: no clicks.
 MouseRect COMM1_mouse_rects[] = {Parent(0, 0, 0, 0), kParentEnd, kListEnd};
 
@@ -314,6 +354,21 @@ MouseRect RADIO_mouse_rects[] = {
     kParentEnd,
     kListEnd,
 };
+ZV_CONTROL_NAMES(RADIO, ZV_COM_STBY_NAMES(1), ZV_COM_STBY_NAMES(2), ZV_XPNDR_NAMES, ZV_ADF_NAMES(1),
+                 ZV_ADF_NAMES(2),
+                 {NoArgument<click_brake_test_button>, "brake_test_button", "BRAKE TEST"},
+                 {NoArgument<click_radio_upper_left_button>, "radio_upper_left_button", nullptr},
+                 {NoArgument<click_radio_upper_right_button>, "radio_upper_right_button", nullptr},
+                 {FixedArgument<click_adf1_knob, 0>, "adf1_knob", nullptr},
+                 {FixedArgument<click_adf2_knob, 0>, "adf2_knob", nullptr},
+                 {FixedArgument<click_zv_fwdconsole_lit_text, 1>, "zv_fwdconsole_lit_text",
+                  "FWD CONSOLE LIGHTS"},
+                 {FixedArgument<click_zv_aftconsole_lit_text, 1>, "zv_aftconsole_lit_text",
+                  "AFT CONSOLE LIGHTS"},
+                 {TwoButtonKnob<click_tcas_knob>, "tcas_knob", "TCAS"},
+                 {FixedArgument<click_transponder_ident, 1>, "transponder_ident", "IDENT"},
+                 {NoArgument<click_tcas_rng_incr>, "tcas_rng", "TCAS RANGE"},
+                 {NoArgument<click_tcas_rng_decr>, "tcas_rng", "TCAS RANGE"})
 
 void RadioGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
     if (service_id != kServiceBeforeDraw) return;

@@ -8,6 +8,7 @@
 #include "frame/control_state.h"
 #include "frame/fsv.h"
 #include "frame/gauge_table.h"
+#include "platform/control_names.h"
 #include "systems/audio_radio_knobs.h"
 #include "systems/instrument_elements.h"
 
@@ -237,6 +238,8 @@ MouseRect RDMI_mouse_rects[] = {
     panel::kParentEnd,
     panel::kListEnd,
 };
+ZV_CONTROL_NAMES(RDMI, {mouse_rdmi_needle_one, "rdmi_needle_one", "NEEDLE 1"},
+                 {mouse_rdmi_needle_two, "rdmi_needle_two", "NEEDLE 2"})
 
 ElementHeader* CLOCK_element_list[] = {&clock_face, nullptr};
 MouseRect CLOCK_mouse_rects[] = {
@@ -248,3 +251,5 @@ MouseRect CLOCK_mouse_rects[] = {
     panel::kParentEnd,
     panel::kListEnd,
 };
+ZV_CONTROL_NAMES(CLOCK, {mouse_clock_mode, "clock_mode", "MODE"},
+                 {mouse_clock_et, "clock_et", "ET"})

@@ -15,9 +15,11 @@
 #include "systems/past_messages.h"
 #include "systems/rdmi_clock_gauges.h"
 #include "systems/sound_scheduler.h"
+#include "systems/wav_loader.h"
 
 void ResetSystemsState() {
     ResetSounds();
+    ResetWavLoader();
     ResetElectricalPower();
     ResetMechanicalSystems();
     ResetFlightPhase();

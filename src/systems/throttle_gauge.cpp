@@ -11,6 +11,7 @@
 #include "frame/gauge_table.h"
 #include "frame/host_services.h"
 #include "frame/key_events.h"
+#include "platform/control_names.h"
 #include "systems/instrument_elements.h"
 
 namespace {
@@ -242,4 +243,22 @@ MouseRect THROTTLE_mouse_rects[] = {
     ZV_BOX(520, 990, 130, 75, kMouseLeftSingle, mouse_parking_brake, kCursorHand),
     panel::kListEnd,
 };
+ZV_CONTROL_NAMES(THROTTLE, {mouse_throttle_lever1, "throttle_lever1", "THRUST 1"},
+                 {mouse_throttle_lever2, "throttle_lever2", "THRUST 2"},
+                 {mouse_throttle_lever3, "throttle_lever3", "THRUST 3"},
+                 {mouse_throttle_lever4, "throttle_lever4", "THRUST 4"},
+                 {mouse_throttle_left_lever, "throttle_left_lever", "ALL THRUST"},
+                 {mouse_flap_lever_upper, "flap_lever", "FLAP"},
+                 {mouse_flap_lever_lower, "flap_lever", "FLAP"},
+                 {mouse_eng1_thrott, "eng1_thrott", "FUEL LEVER 1"},
+                 {mouse_eng2_thrott, "eng2_thrott", "FUEL LEVER 2"},
+                 {mouse_eng3_thrott, "eng3_thrott", "FUEL LEVER 3"},
+                 {mouse_eng4_thrott, "eng4_thrott", "FUEL LEVER 4"},
+                 {mouse_throttle_12, "rudder_trim", "RUDDER TRIM"},
+                 {mouse_throttle_13, "rudder_trim", "RUDDER TRIM"},
+                 {mouse_throttle_14, "aileron_trim", "AILERON TRIM"},
+                 {mouse_throttle_15, "aileron_trim", "AILERON TRIM"},
+                 {mouse_throttle_16, "elevator_trim", "ELEVATOR TRIM"},
+                 {mouse_throttle_17, "elevator_trim", "ELEVATOR TRIM"},
+                 {mouse_parking_brake, "parking_brake", "PARK BRAKE"})
 #undef ZV_BOX

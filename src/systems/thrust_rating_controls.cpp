@@ -11,6 +11,7 @@
 #include "frame/gauge_table.h"
 #include "frame/host_services.h"
 #include "frame/speed_entries.h"
+#include "platform/control_names.h"
 #include "systems/annunciators.h"
 #include "systems/cockpit_timers.h"
 #include "systems/control_actions.h"
@@ -210,6 +211,10 @@ int32_t mouse_annun_s_app(PixPoint*, uint32_t) {
         kParentEnd,                                                                               \
         kListEnd,                                                                                 \
     };                                                                                            \
+    ZV_CONTROL_NAMES(                                                                             \
+        N1SET##n,                                                                                 \
+        {TwoButtonMouse<click_n1_set_button##n##_decr>, "n1_set_button" #n, "N1 SET " #n},        \
+        {TwoButtonMouse<click_n1_set_button##n##_incr>, "n1_set_button" #n, "N1 SET " #n})        \
     void N1set##n##GaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {              \
         ShowEngaged(gauge, service_id, n - 1);                                                    \
     }
@@ -227,6 +232,8 @@ MouseRect LANDFLAPP_SAPP_mouse_rects[] = {
     kParentEnd,
     kListEnd,
 };
+ZV_CONTROL_NAMES(LANDFLAPP_SAPP, {mouse_annun_landflapp, "annun_landflapp", "LAND FLAP"},
+                 {mouse_annun_s_app, "annun_s_app", "S APP"})
 
 void LandflappSappGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
     if (service_id != kServiceBeforeUpdate) return;

@@ -2,11 +2,31 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
+#include "frame/driver_state.h"
 #include "frame/module_entry.h"
 #include "platform/fs.h"
 
 namespace {
+
+constexpr uint16_t kPcmFormatTag = 1;
+
+// The refused files the log has named: a sound is loaded at every play, and a file is named
+// once. Bounded: the module plays a fixed set of file names.
+constexpr size_t kRefusedFilesLogged = 256;
+std::vector<std::string> refused_files_logged;
+
+void LogRefusedFile(const std::string& path, const char* why) {
+    if (!log_file || refused_files_logged.size() >= kRefusedFilesLogged) return;
+    if (std::find(refused_files_logged.begin(), refused_files_logged.end(), path) !=
+        refused_files_logged.end()) {
+        return;
+    }
+    refused_files_logged.push_back(path);
+    std::fprintf(log_file, "Sound file %s refused: %s\n", path.c_str(), why);
+    std::fflush(log_file);
+}
 
 uint32_t Read32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
@@ -34,13 +54,70 @@ std::string FileNameOf(const std::string& path) {
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
+// The buffer for the file's header, read into `header_area`; null with the fault otherwise.
+platform::SoundBuffer* BufferForHeader(FILE* file, uint8_t (&header_area)[kWavHeaderSize],
+                                       uint32_t available, const std::string& name,
+                                       const std::string& channel, const char*& fault) {
+    if (std::fseek(file, 0, SEEK_SET) != 0 ||
+        std::fread(header_area, 1, kWavHeaderSize, file) != kWavHeaderSize) {
+        fault = "shorter than a WAVE header";
+        return nullptr;
+    }
+    fault = WavHeaderFault(header_area);
+    if (fault) return nullptr;
+    WavHeader header;
+    ReadWavHeader(header_area, &header);
+    if (header.format.block_align == 0 || header.format.bytes_per_second == 0) {
+        fault = "no whole samples in its channels, rate and sample size";
+        return nullptr;
+    }
+    const uint32_t bytes = std::min(header.data_size, available);
+    platform::SoundBuffer* buffer =
+        platform::CreateSoundBuffer(direct_sound, header.format, bytes, name, channel);
+    if (!buffer) fault = "the sound device refused its format or size";
+    return buffer;
+}
+
+platform::SoundBuffer* LoadFromFile(FILE* file, const std::string& name, const std::string& channel,
+                                    const char*& fault) {
+    fault = nullptr;
+    if (std::fseek(file, static_cast<long>(kWavHeaderSize), SEEK_SET) != 0) {
+        fault = "shorter than a WAVE header";
+        return nullptr;
+    }
+    const uint32_t available = BytesLeft(file);
+    uint8_t header_area[kWavHeaderSize];
+    platform::SoundBuffer* buffer =
+        BufferForHeader(file, header_area, available, name, channel, fault);
+    if (!buffer) return nullptr;
+    WavHeader header;
+    ReadWavHeader(header_area, &header);
+    const uint32_t bytes = std::min(header.data_size, available);
+    // A buffer without its samples would play whatever the device left in it.
+    if (std::fseek(file, static_cast<long>(kWavHeaderSize), SEEK_SET) != 0 ||
+        FillWavBuffer(buffer, 0, file, bytes) == 0) {
+        platform::ReleaseSoundBuffer(buffer);
+        fault = "the sound device took none of its samples";
+        return nullptr;
+    }
+    return buffer;
+}
+
 }  // namespace
 
-bool ReadWavHeader(const uint8_t (&bytes)[kWavHeaderSize], WavHeader* header) {
-    if (!TagAt(bytes, 0, "RIFF") || !TagAt(bytes, 8, "WAVE") || !TagAt(bytes, 12, "fmt ") ||
-        !TagAt(bytes, 36, "data")) {
-        return false;
+const char* WavHeaderFault(const uint8_t (&bytes)[kWavHeaderSize]) {
+    if (!TagAt(bytes, 0, "RIFF") || !TagAt(bytes, 8, "WAVE")) return "not a RIFF WAVE file";
+    if (!TagAt(bytes, 12, "fmt ") || !TagAt(bytes, 36, "data")) {
+        return "not the plain 44-byte header (a longer fmt chunk, or a chunk such as LIST "
+               "before the data)";
     }
+    // Compressed or float samples under a plain header would play as noise.
+    if (Read16(bytes + 20) != kPcmFormatTag) return "format tag not PCM (1)";
+    return nullptr;
+}
+
+bool ReadWavHeader(const uint8_t (&bytes)[kWavHeaderSize], WavHeader* header) {
+    if (WavHeaderFault(bytes)) return false;
     platform::WaveFormat& f = header->format;
     f.channels = Read16(bytes + 22);
     f.samples_per_second = Read32(bytes + 24);
@@ -56,14 +133,12 @@ bool ReadWavHeader(const uint8_t (&bytes)[kWavHeaderSize], WavHeader* header) {
 
 platform::SoundBuffer* CreateWavBuffer(FILE* file, uint8_t (&header_area)[kWavHeaderSize],
                                        uint32_t available, const std::string& name,
-                                       const std::string& channel) {
-    if (std::fseek(file, 0, SEEK_SET) != 0) return nullptr;
-    if (std::fread(header_area, 1, kWavHeaderSize, file) != kWavHeaderSize) return nullptr;
-    WavHeader header;
-    if (!ReadWavHeader(header_area, &header)) return nullptr;
-    if (header.format.block_align == 0 || header.format.bytes_per_second == 0) return nullptr;
-    const uint32_t bytes = std::min(header.data_size, available);
-    return platform::CreateSoundBuffer(direct_sound, header.format, bytes, name, channel);
+                                       const std::string& channel, const char** why) {
+    const char* fault = nullptr;
+    platform::SoundBuffer* buffer =
+        BufferForHeader(file, header_area, available, name, channel, fault);
+    if (why) *why = fault;
+    return buffer;
 }
 
 int32_t FillWavBuffer(platform::SoundBuffer* buffer, uint32_t offset, FILE* file, uint32_t bytes) {
@@ -80,28 +155,20 @@ int32_t FillWavBuffer(platform::SoundBuffer* buffer, uint32_t offset, FILE* file
 
 platform::SoundBuffer* LoadWavBufferFromFile(FILE* file, const std::string& name,
                                              const std::string& channel) {
-    if (std::fseek(file, static_cast<long>(kWavHeaderSize), SEEK_SET) != 0) return nullptr;
-    const uint32_t available = BytesLeft(file);
-    uint8_t header_area[kWavHeaderSize];
-    platform::SoundBuffer* buffer = CreateWavBuffer(file, header_area, available, name, channel);
-    if (!buffer) return nullptr;
-    WavHeader header;
-    ReadWavHeader(header_area, &header);
-    const uint32_t bytes = std::min(header.data_size, available);
-    // A buffer without its samples would play whatever the device left in it.
-    if (std::fseek(file, static_cast<long>(kWavHeaderSize), SEEK_SET) != 0 ||
-        FillWavBuffer(buffer, 0, file, bytes) == 0) {
-        platform::ReleaseSoundBuffer(buffer);
-        return nullptr;
-    }
-    return buffer;
+    const char* ignored = nullptr;
+    return LoadFromFile(file, name, channel, ignored);
 }
 
 platform::SoundBuffer* LoadWavBuffer(const std::string& path, const std::string& channel) {
     if (!direct_sound) return nullptr;
     FILE* file = platform::OpenFile(path, "rb");
     if (!file) return nullptr;
-    platform::SoundBuffer* buffer = LoadWavBufferFromFile(file, FileNameOf(path), channel);
+    const char* fault = nullptr;
+    platform::SoundBuffer* buffer = LoadFromFile(file, FileNameOf(path), channel, fault);
     std::fclose(file);
+    // A converted sound that plays as silence must leave its reason somewhere.
+    if (!buffer && fault) LogRefusedFile(path, fault);
     return buffer;
 }
+
+void ResetWavLoader() { refused_files_logged.clear(); }

@@ -1,5 +1,7 @@
 // Reading a sound file into a buffer of the module's sound device. Only the canonical 44-byte
-// header is accepted: "RIFF", "WAVE", a 16-byte "fmt " chunk, then "data" at byte 36.
+// header of PCM samples is accepted: "RIFF", "WAVE", a 16-byte "fmt " chunk of format tag 1,
+// then "data" at byte 36. A file that opens but is refused gets one line in the log, naming it
+// and why, the first time it is refused.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +18,11 @@ struct WavHeader {
     platform::WaveFormat format;
     uint32_t data_size = 0;  // as the header states it
 };
-// False when a tag does not match byte for byte.
+// Null when the header can be loaded; otherwise why not, for the log: a tag that does not match
+// byte for byte, a format tag other than PCM, or channels, rate and sample size that make no
+// block.
+const char* WavHeaderFault(const uint8_t (&bytes)[kWavHeaderSize]);
+// False when WavHeaderFault finds a fault.
 bool ReadWavHeader(const uint8_t (&bytes)[kWavHeaderSize], WavHeader* header);
 
 // A new buffer on `direct_sound` for the file at `path` (the simulator's form), or null: no
@@ -29,9 +35,13 @@ platform::SoundBuffer* LoadWavBuffer(const std::string& path, const std::string&
 platform::SoundBuffer* LoadWavBufferFromFile(FILE* file, const std::string& name,
                                              const std::string& channel = "");
 // Reads the header into `header_area` and makes the buffer for at most `available` data bytes.
+// On null, `why` (when given) says why.
 platform::SoundBuffer* CreateWavBuffer(FILE* file, uint8_t (&header_area)[kWavHeaderSize],
                                        uint32_t available, const std::string& name,
-                                       const std::string& channel = "");
+                                       const std::string& channel = "", const char** why = nullptr);
 // Copies `bytes` from the file into the buffer from `offset`, through the one or two regions
 // the lock gives. 1 when copied, 0 when nothing was locked.
 int32_t FillWavBuffer(platform::SoundBuffer* buffer, uint32_t offset, FILE* file, uint32_t bytes);
+
+// Forgets which refused files the log has named (a fresh module).
+void ResetWavLoader();

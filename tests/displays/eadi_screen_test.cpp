@@ -394,6 +394,10 @@ TEST_F(EadiTest, ReadoutColoursNearTheLimits) {
         {"under the minimum", 1000, m - 2, 0, kRed},
         {"within a tenth of the minimum", 1000, m + 2, 0, kAmber},
         {"falling towards the minimum", 1000, 1.1 * m + 5, -1, kAmber},
+        // A slow trend keeps the prediction on its side of the speed: the same trend of the
+        // other sign would point the other way.
+        {"rising slowly towards the maximum", 1000, 245, 0.05, kAmber},
+        {"falling slowly towards the minimum", 1000, 1.1 * m + 5, -0.05, kAmber},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

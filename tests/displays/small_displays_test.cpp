@@ -251,6 +251,43 @@ TEST_F(BrakeTest, HeatingAndCoolingOverDraws) {
     EXPECT_EQ(brake_temp_l, 300);  // the model runs only while the bar is drawn
 }
 
+// Each step of the test at its own rate, as the left bar draws it: up by 10 a draw past 3,000,
+// down by 21 a draw below 50 (then 0), up by 4 past 48 (then -300), up by 4 past the saved
+// temperature; the right bar ends its last step the same way.
+TEST_F(BrakeTest, TestStepsTakeTheirDraws) {
+    for (int32_t side : {1, 2}) {
+        SCOPED_TRACE(side);
+        brake_temp_saved_l = 80;
+        brake_temp_saved_r = 95;
+        brake_temp_l = brake_temp_r = 50;
+        brake_test_state = 1;
+        std::vector<int> draws_in_step;
+        for (int32_t step = 1; step <= 4; ++step) {
+            int draws = 0;
+            while (brake_test_state == step && draws < 1000) {
+                DrawSide(side);
+                ++draws;
+            }
+            draws_in_step.push_back(draws);
+        }
+        EXPECT_EQ(brake_test_state, 0);
+        EXPECT_EQ(draws_in_step, (std::vector<int>{296, 141, 13, side == 1 ? 96 : 99}));
+        EXPECT_EQ(brake_temp_l, 80);
+        EXPECT_EQ(brake_temp_r, 95);
+    }
+}
+
+TEST_F(SystemDisplayTest, BrakesCoolFromLoadOnWithoutTheFansSwitchTouched) {
+    // The module as loaded: the fans switch never clicked, the rate at its start value.
+    host.SetToken(tok::kOutsideAir, 12);
+    host.SetToken(tok::kOnGround, 1);
+    brake_temp_l = 40;
+    gfxtest::Canvas canvas(24, 153);
+    const int32_t size[2] = {24, 153};
+    DrawBrakeTemp(brake_temp_display, canvas.dc(), size, 1, 1);
+    EXPECT_NEAR(brake_temp_l, 40 - 0.046, 1e-12);
+}
+
 TEST_F(BrakeTest, TestSequenceRunsAndRestoresBothSides) {
     brake_temp_saved_l = 80;
     brake_temp_saved_r = 95;

@@ -11,6 +11,7 @@
 
 #include "fms/route_files.h"
 #include "fms/stored_routes.h"
+#include "frame/driver_state.h"
 #include "route_files_fixture.h"
 
 namespace route_test {
@@ -84,12 +85,15 @@ TEST_F(PlnImport, XmlPlanWithLatin1DegreeSigns) {
         "<DepartureID>KSEA</DepartureID>\n<ATCWaypoint id=\"EAST\">\n"
         "<ATCWaypointType>Intersection</ATCWaypointType>\n"
         "<WorldPosition>S5\xB0 3' 7.5\",E5\xB0 3' 7\",+0.0</WorldPosition>\n"
-        "</ATCWaypoint>\n<ATCWaypoint id=\"OPEN\">\n<ATCWaypointType>VOR</ATCWaypointType>\n"
+        "</ATCWaypoint>\n<ATCWaypoint id=\"WEST\">\n<ATCWaypointType>NDB</ATCWaypointType>\n"
+        "<WorldPosition>N1\xB0 0' 0\",W1\xB0 0' 0\",+0.0</WorldPosition>\n</ATCWaypoint>\n"
+        "<ATCWaypoint id=\"OPEN\">\n<ATCWaypointType>VOR</ATCWaypointType>\n"
         "</FlightPlan.FlightPlan>\n";
     Write("LATIN.PLN", text);
     ASSERT_EQ(ImportSimFlightPlan("LATIN.PLN"), 0);
     // A waypoint that never ends is left out.
-    EXPECT_EQ(Read("temp.rte"), "[FlightPlan]\nEAST     -5.05194 5.05194  INT\n");
+    EXPECT_EQ(Read("temp.rte"),
+              "[FlightPlan]\nEAST     -5.05194 5.05194  INT\nWEST     1.00000 -1.00000  NDB\n");
 }
 
 TEST_F(PlnImport, KeyValuePlanFieldsAfterTheIdent) {
@@ -245,6 +249,9 @@ TEST_F(PlnImport, PlansThatAreNotWholeAreRefused) {
         "<DepartureID>KSEA</DepartureID>\n<ATCWaypoint id=\"KSEA\">\n"
         "<ATCWaypointType>Airport</ATCWaypointType>\n"
         "<WorldPosition>N47\xB0 26' 56\",W122\xB0 18' 33\",+0.0</WorldPosition>\n"
+        "</ATCWaypoint>\n<ATCWaypoint id=\"KPDX\">\n"
+        "<ATCWaypointType>Airport</ATCWaypointType>\n"
+        "<WorldPosition>N45\xB0 35' 19\",W122\xB0 35' 51\",+0.0</WorldPosition>\n"
         "</ATCWaypoint>\n";
     const std::string kv0 = "waypoint.0=KSEA, A, N47* 26.95', W122* 18.57', +000433.00,\n";
     const std::string kv1 = "waypoint.1=KPDX, A, N45* 35.32', W122* 35.85', +000031.00,\n";
@@ -255,6 +262,7 @@ TEST_F(PlnImport, PlansThatAreNotWholeAreRefused) {
         kv0 + kv2,
         kv1 + kv2,
         kv0 + kv1 + kv1,
+        kv0 + kv1 + kv2.substr(0, kv2.size() - 1),
         kv0 + "waypoint.x=LO, N, N45* 55.00', W122* 40.00',\n",
         kv0 + kv1.substr(0, kv1.size() - 25),
         kv0 + std::string("\0", 1) + kv1,
@@ -265,8 +273,7 @@ TEST_F(PlnImport, PlansThatAreNotWholeAreRefused) {
 }
 
 // Every prefix of each fixture plan: refused with nothing changed, or converted into exactly
-// the first waypoints of the whole plan (an XML plan only whole), or, cut before any waypoint,
-// into no waypoint at all.
+// the first waypoints of the whole plan, two at least (an XML plan only whole).
 TEST_F(PlnImport, EveryPrefixOfAPlanIsRefusedOrReadExactly) {
     for (const char* fixture : {"seattle_portland_xml.PLN", "seattle_portland_fs2002.PLN",
                                 "seattle_portland_fs2004.PLN"}) {
@@ -287,12 +294,9 @@ TEST_F(PlnImport, EveryPrefixOfAPlanIsRefusedOrReadExactly) {
             }
             ++read;
             const std::string converted = Read("temp.rte");
-            if (converted == "[FlightPlan]\n") {
-                // Cut before the first waypoint line: a plan of no waypoints, as one whose
-                // lines are of neither form.
-                const std::string first = xml ? "<DepartureID>" : "waypoint.0";
-                EXPECT_LT(cut, text.find(first) + first.size());
-            } else if (xml) {
+            // A departure and a destination at least; an XML plan only whole.
+            EXPECT_GE(std::count(converted.begin(), converted.end(), '\n'), 3) << converted;
+            if (xml) {
                 EXPECT_EQ(converted, whole);
             } else {
                 EXPECT_EQ(whole.compare(0, converted.size(), converted), 0) << converted;
@@ -303,24 +307,83 @@ TEST_F(PlnImport, EveryPrefixOfAPlanIsRefusedOrReadExactly) {
     }
 }
 
-TEST_F(PlnImport, LinesOfNeitherFormGiveAnEmptyRoute) {
-    Write("NOTE.PLN", "nothing here\n\n[flightplan]\nwaypoint.0 no comma\n");
-    ASSERT_EQ(ImportSimFlightPlan("NOTE.PLN"), 0);
-    EXPECT_EQ(Read("temp.rte"), "[FlightPlan]\n");
+TEST_F(PlnImport, LinesOfNeitherFormAreRefused) {
+    ExpectRefused("nothing here\n\n[flightplan]\nwaypoint.0 no comma\n");
 }
 
-TEST_F(PlnImport, TheConverterTakesNoMoreWaypointsThanARouteHolds) {
+// A plan that gives no departure and destination would replace the active route with an empty
+// one: cut before its waypoints (XML or key=value), cut after its first, or an XML plan that
+// writes each waypoint element on one line (a layout some planners write, which the converter
+// does not read). Refused, and the active route stays.
+TEST_F(PlnImport, APlanWithoutADepartureAndADestinationIsRefused) {
+    CopyFixture("seattle_portland_xml.PLN", "FULL.PLN");
+    const std::string xml = Read("FULL.PLN");
+    CopyFixture("seattle_portland_fs2002.PLN", "FULL.PLN");
+    const std::string kv = Read("FULL.PLN");
+    const auto cut_after = [](const std::string& text, const std::string& tag) {
+        const size_t at = text.find(tag);
+        return text.substr(0, text.find('\n', at) + 1);
+    };
+    std::string one_line_elements =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SimBase.Document Type=\"AceXML\">\n"
+        "<FlightPlan.FlightPlan>\n<DepartureID>KSEA</DepartureID>\n"
+        "<DestinationID>KPDX</DestinationID>\n";
+    for (const char* wpt :
+         {"<ATCWaypoint id=\"KSEA\"><ATCWaypointType>Airport</ATCWaypointType>"
+          "<WorldPosition>N47\xC2\xB0 26' 56.22\",W122\xC2\xB0 18' 33.99\",+000433.00"
+          "</WorldPosition></ATCWaypoint>\n",
+          "<ATCWaypoint id=\"KPDX\"><ATCWaypointType>Airport</ATCWaypointType>"
+          "<WorldPosition>N45\xC2\xB0 35' 19.40\",W122\xC2\xB0 35' 51.00\",+000031.00"
+          "</WorldPosition></ATCWaypoint>\n"}) {
+        one_line_elements += wpt;
+    }
+    one_line_elements += "</FlightPlan.FlightPlan>\n</SimBase.Document>\n";
+    const std::string plans[] = {
+        xml.substr(0, xml.find("<DepartureID>")),
+        cut_after(xml, "<FlightPlan.FlightPlan>"),
+        cut_after(kv, "destination_id="),
+        cut_after(kv, "waypoint.0"),
+        one_line_elements,
+    };
+    for (const std::string& plan : plans) {
+        SCOPED_TRACE(plan);
+        ModFlightPlan[0] = Leg("EGLL", 51.4775, -0.461389, "APT");
+        ModFlightPlan[1] = Leg("EGKK", 51.148056, -0.190278, "APT");
+        mod_fpln_last = 1;
+        fms_fpln_active = 2;
+        ActivateRoute();
+        ASSERT_EQ(fpln_last, 1);
+        Write("CUT.PLN", plan);
+        EXPECT_FALSE(LoadRouteFile("CUT.PLN"));
+        EXPECT_EQ(fpln_last, 1);
+        EXPECT_EQ(FlightPlan[1].ident, "EGKK");
+        EXPECT_EQ(mod_fpln_last, 1);
+        EXPECT_EQ(fms_fpln_active, 3);
+        EXPECT_FALSE(LoadRoutePreview("CUT.PLN"));
+    }
+}
+
+// A plan of more waypoints than a route holds is refused whole, as a route file is, and the log
+// says why.
+TEST_F(PlnImport, APlanLongerThanARouteIsRefusedWithALogLine) {
     std::string plan;
     for (int32_t i = 0; i < 300; ++i) {
         plan += "waypoint." + std::to_string(i) + "=P" + std::to_string(i) +
                 ", I, N47* 26.95', W122* 18.57', +000000.00,\n";
     }
     Write("BIG.PLN", plan);
-    ASSERT_TRUE(LoadRouteFile("BIG.PLN"));
-    EXPECT_EQ(mod_fpln_last, 200);
-    EXPECT_EQ(ModFlightPlan[200].ident, "P200");
-    const std::string text = Read("temp.rte");
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 202);
+    FillModPlan(3);
+    FILE* log = std::tmpfile();
+    ASSERT_NE(log, nullptr);
+    log_file = log;
+    EXPECT_FALSE(LoadRouteFile("BIG.PLN"));
+    log_file = nullptr;
+    EXPECT_EQ(mod_fpln_last, 3);
+    std::rewind(log);
+    char line[256] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, log), nullptr);
+    std::fclose(log);
+    EXPECT_STREQ(line, "Route file BIG.PLN refused: more than 201 legs\n");
 }
 
 TEST_F(PlnImport, OverlongLinesAreReadInPieces) {

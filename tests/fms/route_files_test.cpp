@@ -13,6 +13,7 @@
 
 #include "fms/route_state.h"
 #include "fms/stored_routes.h"
+#include "frame/driver_state.h"
 #include "route_files_fixture.h"
 
 namespace route_test {
@@ -276,15 +277,43 @@ TEST_F(RouteFiles, LegsWithoutFrequencyTakeTheNavaids) {
     EXPECT_TRUE(ModFlightPlan[0].freq.empty());
 }
 
-TEST_F(RouteFiles, ReadingStopsAtTheCapacity) {
-    std::string text = "[FlightPlan]\nEGLL 51.4775 -0.461389 APT\n";
-    for (int32_t i = 1; i <= 250; ++i) text += "P" + std::to_string(i) + " 51.0 0.0 WPT\n";
-    text += "CruiseAlt=35000\n";
-    Write("LONG.RTE", text);
-    ASSERT_TRUE(LoadRouteFile("LONG.RTE"));
+// A route of as many legs as the plan holds loads whole, key lines after it included; one leg
+// more and the file is refused whole (cut, it would lose its destination unseen), by the loader
+// and the listing alike, each time with a line in the log.
+TEST_F(RouteFiles, AFileLongerThanTheRouteIsRefusedWithALogLine) {
+    const auto route_of = [](int32_t legs) {
+        std::string text = "[FlightPlan]\nEGLL 51.4775 -0.461389 APT\n";
+        for (int32_t i = 1; i < legs - 1; ++i) text += "P" + std::to_string(i) + " 51.0 0.0 WPT\n";
+        return text + "EGKK 51.148056 -0.190278 APT\nCruiseAlt=35000\n";
+    };
+    Write("FULL.RTE", route_of(201));
+    ASSERT_TRUE(LoadRouteFile("FULL.RTE"));
     EXPECT_EQ(mod_fpln_last, 200);
-    EXPECT_EQ(ModFlightPlan[200].ident, "P200");
-    EXPECT_EQ(route_cruise_alt, 0);  // after the last leg nothing more is read
+    EXPECT_EQ(ModFlightPlan[200].ident, "EGKK");
+    EXPECT_EQ(route_cruise_alt, 35000);
+    std::filesystem::remove(Folder() / "FULL.RTE");
+
+    ActivateLondonRoute();
+    const Snapshot before = Take();
+    FILE* log = std::tmpfile();
+    ASSERT_NE(log, nullptr);
+    log_file = log;
+    for (const int32_t legs : {202, 100002}) {
+        SCOPED_TRACE(legs);
+        Write("LONG.RTE", route_of(legs));
+        EXPECT_FALSE(LoadRouteFile("LONG.RTE"));
+        ExpectUnchanged(before);
+    }
+    ListStoredFlightPlans();
+    log_file = nullptr;
+    EXPECT_EQ(stored_fpln_count, 1);  // only "NEW FPL"
+    std::rewind(log);
+    std::vector<std::string> lines;
+    char line[256];
+    while (std::fgets(line, sizeof line, log)) lines.push_back(line);
+    std::fclose(log);
+    const std::string refused = "Route file LONG.RTE refused: more than 201 legs\n";
+    EXPECT_EQ(lines, std::vector<std::string>(3, refused));
 }
 
 TEST_F(RouteFiles, OnlyAnOriginSetsNoAirports) {
@@ -501,6 +530,8 @@ TEST_F(RouteFiles, RouteNames) {
         {"nul.rte", false, false},
         {"Com1.RTE", false, false},
         {"LPT9.RTE", false, false},
+        {"CONIN$.RTE", false, false},
+        {"clock$.pln", false, false},
         {"COM10.RTE", true, true},
         {"CONSOLE.RTE", true, true},
         {"X.RTE.TXT", false, false},

@@ -64,8 +64,10 @@ TEST_F(AircraftIdentificationTest, LineNormalisation) {
         {"Title = My Plane\r\n", "title=my plane"},
         {"title= My Plane\n", "title= my plane"},  // no blank before "=": the blank after stays
         {"ti tle  =   x = y  \t\n", "title=x = y"},
+        {"Title\t\t= My Plane\r\n", "title=my plane"},  // tabs count as blanks
+        {"title=\tMy Plane\n", "title=\tmy plane"},
         {"   [FltSim.0]  \r\n", "[fltsim.0]"},
-        {"\t[a=b]\n", "\t[a=b]"},  // "=" present: leading blanks stay
+        {"\t[a=b]\n", "[a=b]"},  // a tab before the "=" goes as a blank does
         {"plain text\t \n", "plain text"},
         {"", ""},
     };
@@ -90,8 +92,9 @@ TEST_F(AircraftIdentificationTest, VariantsFromAircraftCfgSections) {
     const Case cases[] = {
         {"zarvelle avro rj85 speedbird", 1, "AVRO-RJ85", "LF507-1F", "abc"},
         {"zarvelle avro rj70 house", 1, "AVRO-RJ70", "LF507-1F", ""},  // folder missing: emptied
-        {"zarvelle avro rj100 climber", 1, "AVRO-RJ100", "LF507-1F", ""},     // "../..": refused
-        {"zarvelle avro rj100 long codes", 1, "AVRO-RJ100", "LF507-1F", ""},  // 52 characters
+        {"zarvelle avro rj100 climber", 1, "AVRO-RJ100", "LF507-1F", ""},        // "../..": refused
+        {"zarvelle avro rj100 long codes", 1, "AVRO-RJ100", "LF507-1F", ""},     // 52 characters
+        {"zarvelle avro rj85 tab aligned", 1, "AVRO-RJ85", "LF507-1F", "keep"},  // "title\t= x"
         {"model at end", 1, "AVRO-RJ85", "LF507-1F", "keep"},        // matched at the next "["
         {"end of file match", 1, "AVRO-RJ100", "LF507-1F", "keep"},  // matched at end of file
         {"foreign twin jet", 0, "before", "before", "abc"},  // not the variant; folder exists

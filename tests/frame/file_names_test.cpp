@@ -55,6 +55,10 @@ TEST(FileNames, SafeNames) {
         {"com9.pln", false},
         {"LPT1", false},
         {"lpt5.PNL", false},
+        {"CONIN$.RTE", false},
+        {"conout$", false},
+        {"Clock$.PNL", false},
+        {"CONIN$X.RTE", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

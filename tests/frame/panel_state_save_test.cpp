@@ -18,7 +18,7 @@ struct SaveCase {
 
 TEST_F(PanelStateTest, SaveNamesAndMessages) {
     const SaveCase cases[] = {
-        {"lastsaved", "------", "------", "LASTSAVEDPANELSTATE.PNL", "LASTSAVEDPANELSTATE.PNL OK"},
+        {"lastsaved", "------", "------", "LASTSAVEDPANELSTATE.PNL", "LASTSAVEDPANELST~.PNL OK"},
         {"LASTSAVED", "------", "------", "LASTSAVED.PNL", "LASTSAVED.PNL OK"},
         {"", "------", "------", "SAVPNL_250201.PNL", "SAVPNL_250201.PNL OK"},
         {"", "EGLL", "LFPG", "EGLLLFPG_250201.PNL", "EGLLLFPG_250201.PNL OK"},
@@ -48,9 +48,9 @@ TEST_F(PanelStateTest, SecondSaveOfTheDayReplacesTheFirst) {
 }
 
 TEST_F(PanelStateTest, ScratchpadNamesThatCouldLeaveTheFolderAreRefused) {
-    for (const char* name :
-         {"..\\..\\EVIL", "../EVIL", "C:EVIL", "A\\B", "A/B", "NAME.", "CON", "nul", "COM1", "lpt9",
-          "aux.old", "A|B", "A234567890123456789012345678901234567890123456789012345678901234X"}) {
+    for (const char* name : {"..\\..\\EVIL", "../EVIL", "C:EVIL", "A\\B", "A/B", "NAME.", "CON",
+                             "nul", "COM1", "lpt9", "aux.old", "CONIN$", "Clock$", "A|B",
+                             "A234567890123456789012345678901234567890123456789012345678901234X"}) {
         gnlu_scratchpad_msg.clear();
         SavePanelState(name);
         EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), kInvalidEntryMsg) << name;

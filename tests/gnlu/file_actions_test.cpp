@@ -173,6 +173,38 @@ TEST_F(GnluFiles, ARouteThatCannotBeWrittenIsReportedNotSaved) {
     EXPECT_EQ(gnlu_scratchpad.view(), "");
 }
 
+// The bottom line holds 24 characters: a name of 24 would hide whether the save worked. The
+// name gives way, and the outcome is read on the line whatever the name's length.
+TEST_F(GnluFiles, TheOutcomeOfASaveShowsWhateverTheNamesLength) {
+    ActivateEgllLfpg();
+    const std::string name(24, 'A');
+    const auto ends_with = [](const std::string& text, const std::string& end) {
+        return text.size() >= end.size() &&
+               text.compare(text.size() - end.size(), end.size(), end) == 0;
+    };
+    gnlu_scratchpad = (name.substr(0, 20) + ".RTE").c_str();
+    std::string line = At(IndexKey(12), 0, 280);
+    EXPECT_EQ(line, "AAAAAAAAAAAAAAAAA~ Saved");
+    EXPECT_TRUE(std::filesystem::exists(RouteFolder() / (name.substr(0, 20) + ".RTE")));
+
+    gnlu_scratchpad = name.c_str();
+    line = At(IndexKey(11), 0, 280);
+    EXPECT_EQ(line, "AAAAAAAAAAAAAAAA~.PNL OK");
+    EXPECT_TRUE(std::filesystem::exists(PanelFolder() / (name + ".PNL")));
+
+    std::filesystem::remove_all(RouteFolder());
+    WriteFile(RouteFolder(), "not a folder");
+    gnlu_scratchpad = name.c_str();
+    line = At(IndexKey(12), 0, 280);
+    EXPECT_TRUE(ends_with(line, "~ NOT SAVED")) << line;
+    EXPECT_EQ(line.size(), 24u);
+
+    gnlu_scratchpad = "ROUTE";  // a name that fits is shown whole
+    std::filesystem::remove_all(RouteFolder());
+    std::filesystem::create_directories(RouteFolder());
+    EXPECT_EQ(At(IndexKey(12), 0, 280), "ROUTE.RTE Saved");
+}
+
 TEST_F(GnluFiles, SavePnlNamesAnUnnamedStateByTheDate) {
     panel_state_clock = FifthOfMarch2013;
     IndexKey(11);

@@ -1,4 +1,6 @@
 // RTE LEGS and SELECT WAYPOINT: the legs as the pilot sees them and the edits of their line keys.
+#include <cmath>
+
 #include "fms/holds.h"
 #include "frame/control_state.h"
 #include "frame/settings.h"
@@ -107,6 +109,33 @@ TEST_F(GnluRteLegs, ConstraintColumnAndFlightLevels) {
     EXPECT_EQ(At(shown, 0, 263), "<ERASE");
     EXPECT_EQ(At(shown, 0, 238), "........................");
     EXPECT_EQ(Find(shown, "  R N P / A C T U A L"), nullptr);
+}
+
+// A value without a constraint of its own is drawn in the medium font; a constrained one in the
+// large font (the speed then starts 5 units further left).
+TEST_F(GnluRteLegs, ConstrainedValuesInTheLargeFont) {
+    struct Case {
+        int32_t restr;
+        float speed_x, speed_size, alt_size;
+    } const cases[] = {{0, 215, 18, 18}, {1, 215, 18, 22}, {2, 210, 22, 18}, {3, 210, 22, 22}};
+    auto size_at = [](const std::vector<Shown>& shown, float x, float y) {
+        for (const Shown& s : shown) {
+            if (std::fabs(s.x - x) < 0.01f && std::fabs(s.y - y) < 0.01f) return s.size;
+        }
+        return 0.0f;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.restr);
+        SetActiveRoute(kSixLegs, 1);
+        for (FlightPlanBuffer* plan : {&FlightPlan, &ModFlightPlan}) {
+            (*plan)[1].alt = 9000;
+            (*plan)[1].ias = 250;
+            (*plan)[1].restr = c.restr;
+        }
+        const auto shown = OpenLegs();
+        EXPECT_EQ(size_at(shown, c.speed_x, 53), c.speed_size);
+        EXPECT_EQ(size_at(shown, 295, 53), c.alt_size);
+    }
 }
 
 TEST_F(GnluRteLegs, ADiscontinuityIsAThenLine) {
@@ -380,6 +409,30 @@ TEST_F(GnluRteLegs, SelectWaypointPagesAndReturnsToRefNavData) {
     EXPECT_EQ(ModIdents(), kSixLegs);
     EXPECT_EQ(wpt_candidate_count, 7);
     EXPECT_EQ(WptCandidates(1).ident, "C1");
+}
+
+// With three sub-pages the direction shows: PREV PAGE steps forward, NEXT PAGE back, each
+// wrapping at its end.
+TEST_F(GnluRteLegs, SelectWaypointPagesBothWaysOverThreeSubPages) {
+    SetActiveRoute(kSixLegs, 1);
+    SetCandidates(
+        {"C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8", "C9", "C10", "C11", "C12", "C13"});
+    gnlu_return_page = kGnluRefNavDataPage;
+    gnlu_select_wpt_subpage = 1;
+    gnlu_page = kGnluSelectWptPage;
+    Draw();
+    EXPECT_EQ(gnlu_select_wpt_subpage_count, 3);
+    struct Step {
+        bool prev;
+        int32_t subpage;
+    } const steps[] = {{true, 2}, {true, 3}, {true, 1}, {false, 3}, {false, 2}, {false, 1}};
+    for (const Step& step : steps) {
+        (step.prev ? gnlu_prev_page_key : gnlu_next_page_key) = 1;
+        const auto shown = Draw();
+        EXPECT_EQ(gnlu_select_wpt_subpage, step.subpage) << (step.prev ? "PREV" : "NEXT");
+        const std::string first = "C" + std::to_string(6 * step.subpage - 5) + " ";
+        EXPECT_EQ(At(shown, 40, 43).substr(0, first.size()), first);
+    }
 }
 
 }  // namespace

@@ -336,6 +336,8 @@ TEST_F(FplPage, InsertionAtTheCursorByPage) {
         {"after the TO leg", Src::Offset, 1, 6, 2, 4, true, 2, 5},
         {"no active leg", Src::Pilot, 1, 6, kNoActiveLeg, 2, true, kNoActiveLeg, 3},
         {"direct-to fix", Src::Database, 1, 6, kDirectToFixLeg, 0, true, kDirectToFixLeg, 1},
+        {"at the last leg, pilot", Src::Pilot, 1, 6, 2, 6, true, 2, 7},
+        {"at the last leg, database", Src::Database, 1, 6, 2, 6, true, 2, 7},
         {"after the last leg, pilot", Src::Pilot, 1, 6, 2, 7, true, 2, 7},
         {"after the last leg, database", Src::Database, 1, 6, 2, 7, true, 2, 8},
         {"full plan", Src::Database, 1, 200, 2, 5, false, 2, 5},
@@ -678,6 +680,30 @@ TEST_F(FplPage, AListEntryThatDoesNotLoadStaysOnTheListWithInvalid) {
     EXPECT_EQ(ModFlightPlan[0].ident, "STALE");
 }
 
+// SELECT makes the stored plan shown the active one and forgets every procedure chosen for
+// either route: none of them belongs to the plan selected.
+TEST_F(FplPage, SelectForgetsEveryProcedureOfBothRoutes) {
+    MakePlan(3, kNoActiveLeg);
+    for (int32_t i = 0; i <= 3; ++i) ModFlightPlan[i] = FlightPlan[i];
+    mod_fpln_last = 3;
+    MarkPlanEnd(PlanId::Mod);
+    fpln_last = -1;
+    SelectionText* const choices[] = {
+        &SidId,          &SidTransId,     &StarId,        &StarTransId,    &ApprTypeId,
+        &ApprTransId,    &arr_rwy_ident,  &DepAptRwyId,   &TmpSidId,       &TmpSidTransId,
+        &TmpStarId,      &TmpStarTransId, &TmpApprTypeId, &TmpApprTransId, &TmpArrRwyId,
+        &TmpDepAptRwyId, &dest_ident,     &origin_ident};
+    for (SelectionText* choice : choices) *choice = "CHOSEN";
+    gnsxls_fpl_view = 2;
+    edit_mod_plan = 1;  // the stored plan shown
+    Lsk(11);            // right 5: SELECT
+    Enter();
+    ASSERT_EQ(fpln_last, 3);
+    for (size_t i = 0; i < std::size(choices); ++i) {
+        EXPECT_TRUE(*choices[i] == kUnsetText) << "choice " << i << " kept " << choices[i]->view();
+    }
+}
+
 // --- SAVE ACTIVE FPL --------------------------------------------------------------------------
 
 class SaveFpl : public FplPage {
@@ -773,6 +799,9 @@ TEST_F(FplPage, DirectListsTheLegsEighteenToASubPage) {
 
 TEST_F(FplPage, DirectToALegMakesItTheActiveLeg) {
     MakePlan(8, 2);
+    // Altitude restrictions before and after the new TO leg: the descent ends at the first one
+    // still ahead.
+    FlightPlan[3].restr = FlightPlan[6].restr = FlightPlan[7].restr = 1;
     PressGnsXlsDirectKey(nullptr, kMouseLeftSingle);
     Draw();
     Lsk(4);  // left 4 upper row: leg 5
@@ -783,6 +812,7 @@ TEST_F(FplPage, DirectToALegMakesItTheActiveLeg) {
     EXPECT_EQ(gnsxls_page, kGnsXlsNavigationPage);
     EXPECT_EQ(ActWpt[0].ToId, "W05");
     EXPECT_EQ(ActWpt[0].FrId, "DIRECT");
+    EXPECT_EQ(bod_pos, 6);
 }
 
 TEST_F(FplPage, DirectEnterWithNoRowSelectedChangesNothing) {
@@ -827,6 +857,30 @@ TEST_F(FplPage, ClosestAirportsNearestFirstAndDirectToOneRoutesThere) {
     gnsxls_direct_mode = 2;
     Enter();
     EXPECT_EQ(FlightPlan[1].ident, "KPHX");
+}
+
+// A left key holds two airports: the second press takes the one below, the third neither.
+TEST_F(FplPage, ClosestAirportsSecondPressTakesTheRowBelow) {
+    UseWorld();
+    MakePlan(5, 2);
+    lat = 33.7;  // between the two airports, nearer Los Angeles
+    lon = -115.5;
+    PressGnsXlsDirectKey(nullptr, kMouseLeftSingle);
+    Draw();
+    auto shown = Press(PressGnsXlsPrevKey);
+    ASSERT_NE(Find(shown, "DIR CLOSEST ARP 2/2"), nullptr);
+    const char* const expected[] = {"KLAX", "KPHX"};
+    for (int32_t press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        shown = Lsk(1);
+        EXPECT_EQ(gnsxls_scratchpad, expected[press - 1]);
+        const Shown* row = At(shown, 120, 40.0f * press);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->text, expected[press - 1]);
+        EXPECT_EQ(row->colour, kGnsXlsBlack);  // highlighted
+    }
+    Lsk(1);
+    EXPECT_EQ(GnsXlsLineState(0), 0);
 }
 
 // --- AIRWAY ---------------------------------------------------------------------------------

@@ -70,6 +70,33 @@ TEST_F(AircraftTest, TokensCarryTheHostsRawUnits) {
     EXPECT_NEAR(Longitude(host), 120.25, 1e-9);
 }
 
+// The simulator's load: written before the aircraft flies, in the host's units, and again when
+// a quantity of it changes; the barber pole is the lower of Vmo and Mmo's indicated airspeed.
+TEST_F(AircraftTest, TheLoadAndTheSpeedLimitsAreTheSimulatorsFromTheStart) {
+    aircraft.WriteLoad();
+    EXPECT_EQ(host.Token(63), 300.0 * 128.0);
+    EXPECT_EQ(host.Token(8), 40.0);
+    EXPECT_EQ(host.Token(9), 2012.0);
+    EXPECT_NEAR(host.Token(291) / 8388608.0 * host.Token(292) * host.Token(306), 4623.0, 1e-6);
+    EXPECT_EQ(host.Token(289), 0.0);
+    double total = 0.0;
+    ASSERT_TRUE(aircraft.Get("weight", &total));
+    EXPECT_NEAR(total, 52000.0 + 15000.0 + 9246.0, 1e-6);
+    EXPECT_TRUE(aircraft.Set("fuel-centre", 100.0));
+    EXPECT_EQ(host.Token(289), 8388608.0);
+    EXPECT_TRUE(aircraft.Set("day", 349.0));
+    EXPECT_EQ(host.Token(8), 349.0);
+
+    Start(51.5, -0.5, 33000.0, 90.0, 250.0);
+    // At FL330 Mach 0.73 is about 246 kt indicated: below Vmo, so it is the pole.
+    EXPECT_NEAR(host.Token(63) / 128.0, 245.6, 0.5);
+    aircraft.ias = 280.0;
+    Fly(1.0);
+    EXPECT_NEAR(aircraft.mach(), 0.83, 0.01);
+    EXPECT_TRUE(aircraft.Set("vmo", 200.0));
+    EXPECT_EQ(host.Token(63), 200.0 * 128.0);
+}
+
 TEST_F(AircraftTest, TurnsToTheBugAtStandardRateOnlyWithHeadingHold) {
     Start(0.0, 0.0, 10000.0, 0.0, 250.0);
     aircraft.OnKeyEvent(kKeyHeadingBugSet, 90);

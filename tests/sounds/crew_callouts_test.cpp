@@ -2,6 +2,8 @@
 // channel, each line spaced by its delay.
 #include "systems/crew_callouts.h"
 
+#include <functional>
+
 #include "fms/vertical_profile.h"
 #include "fms/vnav_tracking.h"
 #include "frame/aircraft_identification.h"
@@ -202,6 +204,51 @@ TEST_F(CrewTest, ChecklistFlapAnswerFollowsTheSelection) {
         land_flap_sel = c.selection;
         host.SetToken(kFlapAngle, c.flaps);
         EXPECT_EQ(Heard(), c.line);
+    }
+}
+
+// The answers wait for what they report: every gear leg down and locked, the anti-ice off
+// (engines and outer wing together, or the inner wing, or the tail), the landing lights on.
+TEST_F(CrewTest, ChecklistAnswersWaitForTheirCondition) {
+    struct Case {
+        const char* what;
+        int32_t step;
+        std::function<void()> set;
+        const char* line;
+    };
+    auto gear = [this](double nose, double left, double right) {
+        host.SetToken(kGearNose, nose);
+        host.SetToken(kGearLeft, left);
+        host.SetToken(kGearRight, right);
+    };
+    auto anti_ice = [](int32_t engines_and_outer, int32_t inner, int32_t tail) {
+        eng1_anti_ice_switch = eng2_anti_ice_switch = eng3_anti_ice_switch = eng4_anti_ice_switch =
+            outer_wing_anti_ice_switch = engines_and_outer;
+        inner_wing_anti_ice_switch = inner;
+        tail_anti_ice_switch = tail;
+    };
+    const double up = 0.0, down = kGearDown;
+    const Case cases[] = {
+        {"gear down", 3, [&] { gear(down, down, down); }, "Down and 3 Green.wav"},
+        {"nose up", 3, [&] { gear(up, down, down); }, ""},
+        {"left up", 3, [&] { gear(down, up, down); }, ""},
+        {"right up", 3, [&] { gear(down, down, up); }, ""},
+        {"anti-ice all on", 7, [&] { anti_ice(1, 1, 1); }, ""},
+        {"engines and outer wing off", 7, [&] { anti_ice(0, 1, 1); }, "Off.wav"},
+        {"inner wing off", 7, [&] { anti_ice(1, 0, 1); }, "Off.wav"},
+        {"tail off", 7, [&] { anti_ice(1, 1, 0); }, "Off.wav"},
+        {"one engine's on", 7, [&] { anti_ice(0, 1, 1), eng3_anti_ice_switch = 1; }, ""},
+        {"landing lights on", 9, [] { taxi_landing_lights_switch = 1; }, "On.wav"},
+        {"taxi light", 9, [] { taxi_landing_lights_switch = 0; }, ""},
+        {"lights off", 9, [] { taxi_landing_lights_switch = 2; }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ldg_chklst_step = c.step;
+        announce_delay = 0;
+        c.set();
+        EXPECT_EQ(Heard(), c.line);
+        EXPECT_EQ(ldg_chklst_step, c.step + (*c.line ? 1 : 0));
     }
 }
 

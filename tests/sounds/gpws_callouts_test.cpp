@@ -57,6 +57,10 @@ TEST_F(GpwsTest, DescentAlertTable) {
         {2200, -4300, 250, 0, 0, 0, "play Sinkrate.wav"},
         {300, -400, 180, 0, 0, 0, "play Too Low, Gear.wav"},
         {300, -400, 200, 0, 0, 0, "play Too Low, Terrain.wav"},
+        {300, -400, 189.9, 0, 0, 0, "play Too Low, Gear.wav"},
+        {300, -400, 190, 0, 0, 0, "play Too Low, Terrain.wav"},
+        {499, -400, 180, 0, 0, 0, "play Too Low, Gear.wav"},
+        {500, -400, 180, 0, 0, 0, "play Too Low, Terrain.wav"},
         {800, -400, 150, 0, 0, 0, "play Too Low, Terrain.wav"},
         {300, -400, 150, kGearDown, 18, 0, "play Too Low, Flaps.wav"},
         {300, -400, 150, kGearDown, 24, 0, ""},
@@ -109,15 +113,24 @@ TEST_F(GpwsTest, GlideslopeAlertBelowTheBeam) {
         double ra, needle, cdi;
         int32_t flags;
         bool heard;
+        int32_t on_ground = 0;
+        double dh = 200;
     };
     for (const Case& c : {Case{600, -118, 0, 0xC0, true}, Case{600, -100, 0, 0xC0, false},
                           Case{450, -100, 0, 0xC0, true}, Case{450, -100, 50, 0xC0, false},
-                          Case{450, -100, 0, 0x80, false}, Case{190, -120, 0, 0xC0, false}}) {
-        SCOPED_TRACE(testing::Message() << c.ra << " ft needle " << c.needle);
+                          Case{450, -100, 0, 0x80, false}, Case{190, -120, 0, 0xC0, false},
+                          // No decision height set: low on the approach it sounds, on the
+                          // runway never.
+                          Case{5, -127, 0, 0xC0, true, 0, 0}, Case{0, -127, 0, 0xC0, false, 1, 0},
+                          Case{3, -127, 0, 0xC0, false, 1, 0}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.ra << " ft needle " << c.needle << " on ground " << c.on_ground);
         ResetSounds();
         Clear();
         RA = c.ra;
         cdi = c.cdi;
+        host.SetToken(kOnGround, c.on_ground);
+        host.SetToken(kDecisionHeight, c.dh);
         host.SetToken(kGsNeedle, c.needle);
         host.SetTokenInt(kNavFlags, static_cast<uint32_t>(c.flags));
         UpdateGpwsAlerts();

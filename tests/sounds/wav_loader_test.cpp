@@ -5,7 +5,10 @@
 #include <dirent.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "frame/driver_state.h"
 #include "sound_fixture.h"
 
 namespace zvtest {
@@ -62,6 +65,9 @@ void NoChannels(std::vector<uint8_t>& b) { Put16(b, 22, 0); }
 void NoRate(std::vector<uint8_t>& b) { Put32(b, 24, 0); }
 void FourBitSamples(std::vector<uint8_t>& b) { Put16(b, 34, 4); }  // block align 0
 void HeaderOnlyPart(std::vector<uint8_t>& b) { b.resize(30); }
+void FloatTag(std::vector<uint8_t>& b) { Put16(b, 20, 3); }
+void AdpcmTag(std::vector<uint8_t>& b) { Put16(b, 20, 2); }
+void ExtensibleTag(std::vector<uint8_t>& b) { Put16(b, 20, 0xFFFE); }
 
 TEST_F(WavLoaderTest, HeaderTable) {
     const ToneSpec stereo{2, 22050, 16, 800, 440.0};  // 3200 data bytes
@@ -78,6 +84,9 @@ TEST_F(WavLoaderTest, HeaderTable) {
         {"no rate", NoRate, false, ""},
         {"block align 0", FourBitSamples, false, ""},
         {"cut header", HeaderOnlyPart, false, ""},
+        {"float", FloatTag, false, ""},
+        {"compressed", AdpcmTag, false, ""},
+        {"extensible tag", ExtensibleTag, false, ""},
     };
     for (const HeaderCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,6 +99,58 @@ TEST_F(WavLoaderTest, HeaderTable) {
         EXPECT_EQ(DeviceCall(), c.device_call);
         platform::ReleaseSoundBuffer(buffer);
     }
+}
+
+// A file the loader refuses is named in the log with the reason, once however often it is
+// played: a pilot who converted a sound finds why it is silent. Files as converters write them
+// by default: a LIST chunk before the data (ffmpeg), the extensible format's 40-byte fmt chunk,
+// float samples under a plain header.
+TEST_F(WavLoaderTest, RefusedFilesAreNamedInTheLogOnce) {
+    std::vector<uint8_t> list = MakeToneWav({});
+    const std::string info("LIST\x1A\0\0\0INFOISFT\x0E\0\0\0Lavf60.16.100\0", 34);
+    list.insert(list.begin() + 36, info.begin(), info.end());
+    std::vector<uint8_t> extensible = MakeToneWav({});
+    Put32(extensible, 16, 40);
+    extensible.insert(extensible.begin() + 36, 24, 0);
+    Put16(extensible, 20, 0xFFFE);
+    std::vector<uint8_t> floats = MakeToneWav({1, 8000, 32, 100, 440.0});
+    FloatTag(floats);
+    std::vector<uint8_t> short_file = MakeToneWav({});
+    short_file.resize(20);
+    root.AddBytes("list.wav", list);
+    root.AddBytes("extensible.wav", extensible);
+    root.AddBytes("float.wav", floats);
+    root.AddBytes("short.wav", short_file);
+    root.Add("good.wav");
+
+    FILE* log = std::tmpfile();
+    ASSERT_NE(log, nullptr);
+    log_file = log;
+    for (int round = 0; round < 3; ++round) {
+        for (const char* name : {"list.wav", "extensible.wav", "float.wav", "short.wav"}) {
+            EXPECT_EQ(LoadWavBuffer(PathOf(name)), nullptr) << name;
+        }
+        platform::SoundBuffer* good = LoadWavBuffer(PathOf("good.wav"));
+        EXPECT_NE(good, nullptr);
+        platform::ReleaseSoundBuffer(good);
+        EXPECT_EQ(LoadWavBuffer(PathOf("missing.wav")), nullptr);
+    }
+    log_file = nullptr;
+    std::rewind(log);
+    std::vector<std::string> lines;
+    char line[512];
+    while (std::fgets(line, sizeof line, log)) lines.push_back(line);
+    std::fclose(log);
+    const std::string plain =
+        "not the plain 44-byte header (a longer fmt chunk, or a chunk such as LIST before the "
+        "data)\n";
+    const std::vector<std::string> expected = {
+        "Sound file " + PathOf("list.wav") + " refused: " + plain,
+        "Sound file " + PathOf("extensible.wav") + " refused: " + plain,
+        "Sound file " + PathOf("float.wav") + " refused: format tag not PCM (1)\n",
+        "Sound file " + PathOf("short.wav") + " refused: shorter than a WAVE header\n",
+    };
+    EXPECT_EQ(lines, expected);
 }
 
 TEST_F(WavLoaderTest, FormatIsComputedFromChannelsRateAndSampleSize) {

@@ -318,6 +318,8 @@ TEST_F(AnnunciatorTest, TakeoffConfigurationNamesTheHighestFault) {
         int brake;
         const char* messages;
         int lamp;
+        double spoilers = 0.0;  // both
+        int32_t lite = 0;
     } cases[] = {
         {"all correct", -0.2, 0.0, 18.0, 0, "", 0},
         {"parking brake", -0.2, 0.0, 18.0, 1, "5 ", 1},
@@ -327,6 +329,12 @@ TEST_F(AnnunciatorTest, TakeoffConfigurationNamesTheHighestFault) {
         {"aileron trim", -0.2, 0.02, 18.0, 0, "3 ", 1},
         {"elevator trim out of band", -0.4, 0.0, 18.0, 0, "2 ", 1},
         {"trim not a number", std::nan(""), 0.0, 18.0, 0, "", 0},
+        {"elevator trim nose down", -0.04, 0.0, 18.0, 0, "2 ", 1},
+        {"spoilers out", -0.2, 0.0, 18.0, 0, "1 ", 1, 1001.0},
+        {"spoilers just in", -0.2, 0.0, 18.0, 0, "", 0, 1000.0},
+        // The lite cockpit names only the parking brake.
+        {"lite: flaps 0", -0.2, 0.0, 0.0, 0, "", 0, 0.0, 1},
+        {"lite: spoilers and the brake", -0.2, 0.0, 18.0, 1, "5 ", 1, 1001.0, 1},
     };
     for (const Case& c : cases) {
         Throttles(10000.0);
@@ -334,6 +342,9 @@ TEST_F(AnnunciatorTest, TakeoffConfigurationNamesTheHighestFault) {
         host.SetToken(kAileronTrim, c.aileron);
         host.SetToken(kFlapAngle, c.flaps);
         host.SetToken(tokens::kParkingBrake, c.brake);
+        host.SetToken(kSpoilerLeft, c.spoilers);
+        host.SetToken(kSpoilerRight, c.spoilers);
+        lite_mode = c.lite;
         Pass();
         EXPECT_EQ(Messages(), c.messages) << c.what;
         EXPECT_EQ(mws_annun_config, c.lamp) << c.what;

@@ -286,6 +286,9 @@ TEST_F(AudioRadioKnobsTest, VirtualCockpitRequestsReachTheirHandlers) {
         {"dme_knob_clicked", -1.0, &dme_knob, 2},
         {"mkr_knob_clicked", 2.0, &mkr_knob, 1},
         {"vhf2_active_clicked", 1.0, &vhf2_active, 1},
+        // The EHSI's mode selector from map: 1 turns it clockwise to plan, else back to arc.
+        {"ehsi_mode_clicked", 1.0, &ehsi_mode, 3},
+        {"ehsi_mode_clicked", 2.0, &ehsi_mode, 4},
     };
     for (const Case& c : cases) {
         Fresh();

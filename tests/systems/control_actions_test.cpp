@@ -8,6 +8,7 @@
 #include "fms/avionics_update.h"
 #include "frame/cabin_announcements.h"
 #include "frame/cockpit_settings.h"
+#include "frame/data_exchange.h"
 #include "frame/key_events.h"
 #include "frame/settings.h"
 #include "frame/speed_entries.h"
@@ -337,6 +338,10 @@ TEST_F(DispatcherTest, GroundPowerNeedsBrakeGroundAndRest) {
 TEST_F(DispatcherTest, CabinAnnouncementsFollowTheirVariableWithoutARequest) {
     play_announcements = 1;
     host.SetNamed("zv_cabin_announcements", 0.0);
+    // Before start-up the variable has not been given the setting yet: its 0 is no choice.
+    Poll(10);
+    EXPECT_EQ(play_announcements, 1);
+    startup_done = 1;
     Poll(10);
     EXPECT_EQ(play_announcements, 0);
     host.SetNamed("zv_cabin_announcements", std::numeric_limits<double>::quiet_NaN());
@@ -607,6 +612,33 @@ TEST_F(LightingTest, EmergencyLightsArmedSendOnlyWithoutEssentialDc) {
         ESS_DC = c.ess_dc;
         click_flt_deck_emerg_lts_switch(c.button);
         EXPECT_EQ(CountKeys(kKeyPanelLightsOn), c.on_events) << c.from << " " << c.ess_dc;
+    }
+}
+
+// The landing/taxi switch (0 taxi, 1 landing, 2 off) puts the landing lights on only at
+// landing, and the taxi light on only at taxi: the simulator's taxi light is toggled where it
+// differs.
+TEST_F(LightingTest, LandingTaxiSwitchSetsTheLandingAndTaxiLights) {
+    struct Case {
+        int32_t from, button;
+        double taxi_light;
+        int landing_on, landing_off, taxi_toggles;
+    } const cases[] = {
+        {2, 1, 0.0, 0, 1, 1},                        // to taxi, the taxi light off: on
+        {2, 1, 1.0, 0, 1, 0},                        // to taxi, already on
+        {0, 1, 1.0, 1, 0, 1},                        // to landing: the taxi light goes off
+        {0, 1, 0.0, 1, 0, 0}, {1, 1, 1.0, 0, 1, 1},  // to off
+        {1, 1, 0.0, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        host.ClearKeyEvents();
+        taxi_landing_lights_switch = c.from;
+        host.SetToken(369, c.taxi_light);
+        click_taxi_landing_lights_switch(c.button);
+        SCOPED_TRACE(testing::Message() << "from " << c.from << ", taxi light " << c.taxi_light);
+        EXPECT_EQ(CountKeys(kKeyLandingLightsOn), c.landing_on);
+        EXPECT_EQ(CountKeys(kKeyLandingLightsOff), c.landing_off);
+        EXPECT_EQ(CountKeys(kKeyTaxiLightsToggle), c.taxi_toggles);
     }
 }
 

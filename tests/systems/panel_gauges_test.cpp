@@ -8,8 +8,10 @@
 #include "frame/gauge_table.h"
 #include "frame/key_events.h"
 #include "frame/module_entry.h"
+#include "frame/named_variables.h"
 #include "systems/annunciators.h"
 #include "systems/cockpit_sync.h"
+#include "systems/cockpit_timers.h"
 #include "systems/panel_pattern.h"
 #include "systems_fixture.h"
 
@@ -247,6 +249,54 @@ TEST_F(AnnunciatorGaugeTest, GearLeverRows) {
     click_annun_main_test(1);
     GearleverGaugeCallback(&GEARLEVER_gauge, kServiceBeforeUpdate, 0);
     EXPECT_EQ(ShownElements(HeadOf(GEARLEVER_gauge)), (std::vector<int>{0, 1}));
+}
+
+// Outside the lamp test each warning's state lights its own lamp of the central warning panel
+// and no other (the lamps read from the simulator need the emergency bus).
+TEST_F(AnnunciatorGaugeTest, CentralWarningPanelLampOfEachWarning) {
+    struct Case {
+        int32_t* state;
+        int element;
+    } const cases[] = {
+        {&mws_annun_oil1_lo, 17},
+        {&mws_annun_oil2_lo, 18},
+        {&mws_annun_oil3_lo, 19},
+        {&mws_annun_oil4_lo, 20},
+        {&mws_fuel1_lo, 21},
+        {&mws_fuel2_lo, 22},
+        {&mws_fuel3_lo, 23},
+        {&mws_fuel4_lo, 24},
+        {&mws_annun_config, 37},
+        {&mws_annun_apu, 43},
+        {&mws_annun_antiskid, 45},
+        {&mws_annun_ice_prot, 47},
+        {&mws_annun_air_cond, 48},
+        {&mws_annun_hyd, 49},
+        {&mws_annun_fuel, 50},
+        {&mws_annun_elect, 51},
+        {&mws_annun_cab_door_not_shut, 54},
+        {&mws_annun_rddr_vlv, 57},
+        {&mws_annun_lift_splr, 58},
+        {&mws_annun_lwr_door_not_shut, 62},
+        {&mws_annun_emrg_lts_not_armed, 63},
+    };
+    EMER_DC = 1;
+    host.SetToken(907, 0.0);  // flaps 0: the take-off flap lamp stays dark
+    auto shown = [] {
+        AnnunciatorGaugeCallback(&ANNUNCIATOR_gauge, kServiceBeforeDraw, 0);
+        return ShownElements(HeadOf(ANNUNCIATOR_gauge));
+    };
+    EXPECT_EQ(shown(), std::vector<int>{0});
+    for (const Case& c : cases) {
+        *c.state = 1;
+        EXPECT_EQ(shown(), (std::vector<int>{0, c.element})) << "element " << c.element;
+        *c.state = 0;
+    }
+    host.SetToken(907, 18.0);
+    EXPECT_EQ(shown(), (std::vector<int>{0, 55}));
+    host.SetToken(907, 0.0);
+    host.SetToken(323, 1.0);
+    EXPECT_EQ(shown(), (std::vector<int>{0, 70}));
 }
 
 TEST_F(AnnunciatorGaugeTest, GearLampsRedInTransitGreenDown) {
