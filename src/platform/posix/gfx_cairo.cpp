@@ -1021,8 +1021,8 @@ namespace {
 // and the mask is blended at each figure of that shape and place, in the figures' order. Masks
 // are kept while the pen's width, the transform's scale and rotation and the anti-aliasing stay;
 // a frame's new masks are few once the map has been drawn.
-constexpr int32_t kPhases = 4;
-constexpr int32_t kStampCapacity = 4096;
+constexpr int32_t kPhases = 8;
+constexpr int32_t kStampCapacity = 16384;
 
 struct StampKey {
     int32_t ops;
@@ -1275,11 +1275,20 @@ Status DrawPath(Graphics* g, Pen* pen, Path* path) {
     NativeGraphics* n = g->native;
     CountClippedDraw(n, figures > 1 ? figures - 1 : 0);
     if (!PrepareDraw(n)) return kOk;
-    if (figures > kDirectClippedDraws && SplitFigures(path) && StampFigures(n, pen, path)) {
+    if (!SplitFigures(path)) {
+        ReplayPath(n->cr, path);
+        StrokeWith(n, pen);
         return kOk;
     }
-    ReplayPath(n->cr, path);
-    StrokeWith(n, pen);
+    if (figures > kDirectClippedDraws && StampFigures(n, pen, path)) return kOk;
+    // Figure by figure, as their own calls draw them: where two touch, their anti-aliased edges
+    // blend as they did (one stroke of both would cover the pixel as their union).
+    for (const FigureSpan& f : figure_spans) {
+        ApplyTransform(n);
+        cairo_new_path(n->cr);
+        ReplayOps(n->cr, path->ops.data() + f.first, f.count);
+        StrokeWith(n, pen);
+    }
     return kOk;
 }
 
