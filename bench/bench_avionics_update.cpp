@@ -18,7 +18,7 @@
 #include "fms/vertical_profile.h"
 #include "fms/vnav_tracking.h"
 #include "fms/waypoint_sequencing.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
 #include "platform/gauge_api.h"

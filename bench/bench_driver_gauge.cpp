@@ -7,7 +7,7 @@
 #include "cockpit/key_event_interceptor.h"
 #include "cockpit/server_gauge.h"
 #include "cockpit/switch_state.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/key_events.h"
 #include "frame/named_variables.h"
 #include "sim_host.h"

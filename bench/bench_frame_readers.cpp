@@ -8,7 +8,7 @@
 #include "frame/display_support.h"
 #include "frame/flash_counter.h"
 #include "frame/fsv.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/module_entry.h"
 #include "frame/settings.h"
 #include "sim_host.h"

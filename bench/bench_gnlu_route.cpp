@@ -18,7 +18,7 @@
 #include "frame/control_state.h"
 #include "frame/display_support.h"
 #include "frame/flash_counter.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/gnlu_state.h"
 #include "frame/module_entry.h"
 #include "frame/settings.h"

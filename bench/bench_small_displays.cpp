@@ -12,7 +12,7 @@
 #include "frame/avionics_state.h"
 #include "frame/cockpit_settings.h"
 #include "frame/control_state.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/settings.h"
 #include "platform/gfx_record.h"
 #include "sim_host.h"

@@ -10,7 +10,7 @@
 #include "allocation_counter.h"
 #include "cockpit/server_gauge.h"
 #include "frame/avionics_state.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/module_entry.h"
 #include "frame/named_variables.h"
 #include "platform/sound.h"

@@ -16,7 +16,7 @@
 #include "exchange_standin.h"
 #include "frame/control_state.h"
 #include "frame/flash_counter.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/module_entry.h"
 #include "frame/named_variables.h"
 #include "sim_host.h"

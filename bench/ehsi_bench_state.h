@@ -19,7 +19,7 @@
 #include "frame/avionics_state.h"
 #include "frame/cockpit_settings.h"
 #include "frame/control_state.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/gnlu_state.h"
 #include "frame/module_entry.h"
 #include "frame/settings.h"

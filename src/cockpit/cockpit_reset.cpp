@@ -6,7 +6,7 @@
 #include "cockpit/panel_state.h"
 #include "cockpit/server_gauge.h"
 #include "frame/driver_state.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 
 // Not reset: the gauge headers, element lists and Linkage (the host copies them; nothing in the
 // module writes them after load).

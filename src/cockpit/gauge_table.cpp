@@ -1,5 +1,4 @@
-#include "frame/gauge_table.h"
-
+#include "frame/gauge_declarations.h"
 #include "frame/module_entry.h"
 #include "systems/sound_scheduler.h"
 

@@ -929,8 +929,10 @@ bool PanelStateInRange() {
     return true;
 }
 
-bool WritePanelState(FILE* file) {
-    Writer w{file};
+namespace {
+// The simulator's own state: a load restores none of it; the automatic load compares the
+// aircraft, position, altitude and heading with the simulator's.
+void WriteFlightSim(Writer& w) {
     w.Line("[FLTSIM]\n");
     w.T("aircraft", aircraft);
     w.D("alt", alt, 0);
@@ -939,7 +941,19 @@ bool WritePanelState(FILE* file) {
     w.D("ias", ias, 0);
     w.D("lat", lat, 6);
     w.D("lon", lon, 6);
+}
 
+// One FPLN line: every field of a route leg, comma-separated.
+void WriteRouteLeg(Writer& w, const FlightPlanLeg& leg) {
+    w.Line("FPLN=%s,%.6f,%.6f,%s", leg.ident.c_str(), leg.lat, leg.lon, leg.type.c_str());
+    w.Line(",%s,%s,%s,%s", leg.freq.c_str(), leg.fix_role.c_str(), leg.airway.c_str(),
+           leg.proc.c_str());
+    w.Line(",%s,%.0f,%d,%.0f", leg.time.c_str(), leg.alt, leg.restr, leg.ias);
+    w.Line(",%.0f,%d,%d\n", leg.crs, leg.hold, leg.alt_qual);
+}
+
+// The vertical profile's points, then the route's legs while one of them is active.
+void WriteFlightPlan(Writer& w) {
     w.Section("FLTPLN");
     w.I("toc", toc);
     w.D("toc_lat", toc_lat, 6);
@@ -956,24 +970,23 @@ bool WritePanelState(FILE* file) {
     w.I("bod_pos", bod_pos);
     w.I("stpos", stpos);
     w.D("cross_at_elev", cross_at_elev, 0);
-    if (stpos != kNoActiveLeg) {
-        for (int32_t i = 0; i <= fpln_last && i <= kPlanMaxIndex; ++i) {
-            const FlightPlanLeg& leg = FlightPlan[i];
-            w.Line("FPLN=%s,%.6f,%.6f,%s", leg.ident.c_str(), leg.lat, leg.lon, leg.type.c_str());
-            w.Line(",%s,%s,%s,%s", leg.freq.c_str(), leg.fix_role.c_str(), leg.airway.c_str(),
-                   leg.proc.c_str());
-            w.Line(",%s,%.0f,%d,%.0f", leg.time.c_str(), leg.alt, leg.restr, leg.ias);
-            w.Line(",%.0f,%d,%d\n", leg.crs, leg.hold, leg.alt_qual);
-        }
-    }
+    if (stpos == kNoActiveLeg) return;
+    for (int32_t i = 0; i <= fpln_last && i <= kPlanMaxIndex; ++i) WriteRouteLeg(w, FlightPlan[i]);
+}
 
+void WriteEfis(Writer& w) {
     w.Section("EFIS");
     w.D("vsi_tcas_rng", vsi_tcas_rng, 1);
     w.D("ehsi_rng", ehsi_rng, 1);
     w.I("ehsi_mode", ehsi_mode);
     w.I("ehsi_brg_ptr", ehsi_brg_ptr);
     w.I("ehsi_crs_mode", ehsi_crs_mode);
+}
 
+// The performance entries and pages, the active leg's ends, and the route's airports and
+// procedures as entered and as selected. fms_dest_rwy_pos and appr_trans_sel_lst_pos come twice,
+// as in every file already saved.
+void WriteFms(Writer& w) {
     w.Section("FMS");
     w.I("cruise_alt", cruise_alt);
     w.I("init_cruise_alt", init_cruise_alt);
@@ -1031,7 +1044,10 @@ bool WritePanelState(FILE* file) {
     w.T("fms_fltno", fms_fltno.c_str());
     w.T("gnlu_scratchpad", gnlu_scratchpad.c_str());
     w.T("gnlu_scratchpad_msg", gnlu_scratchpad_msg.c_str());
+}
 
+// The autopilot and its mode panel.
+void WriteMcp(Writer& w) {
     w.Section("MCP");
     w.D("ap_master", fsv.autopilot_active(), 0);
     w.I("ap1", ap1);
@@ -1058,7 +1074,10 @@ bool WritePanelState(FILE* file) {
     w.I("arm_spoiler_flag", arm_spoiler_flag);
     w.I("autoland_spoiler_flag", autoland_spoiler_flag);
     w.I("AutoCalcToVSpeeds", AutoCalcToVSpeeds);
+}
 
+// The switch panels: each section its list of controls, and irs1, irs2 and tcas_knob among them.
+void WritePanels(Writer& w) {
     w.Section("UPPER OVERHEAD");
     w.Controls(kUpperOverhead);
     w.Section("LOWER OVERHEAD");
@@ -1073,7 +1092,9 @@ bool WritePanelState(FILE* file) {
     w.Controls(kRadioAdf);
     w.Section("LIGHTING");
     w.Controls(kLighting);
+}
 
+void WriteForward(Writer& w) {
     w.Section("FORWARD");
     w.I("annun_s_app", annun_s_app);
     w.Controls(kForwardButtons);
@@ -1082,7 +1103,9 @@ bool WritePanelState(FILE* file) {
     w.D("trp_n1_ref2", trp_n1_ref2, 1);
     w.D("trp_n1_ref3", trp_n1_ref3, 1);
     w.D("trp_n1_ref4", trp_n1_ref4, 1);
+}
 
+void WriteMisc(Writer& w) {
     w.Section("MISC");
     w.I("sound_playing_apu_running", sound_playing_apu_running);
     w.I("eng1_thrott", eng1_thrott);
@@ -1091,7 +1114,10 @@ bool WritePanelState(FILE* file) {
     w.I("eng4_thrott", eng4_thrott);
     w.D("pfd_brt_knob", pfd_brt_knob, 2);
     w.D("nd_brt_knob", nd_brt_knob, 2);
+}
 
+// The cockpit's own options.
+void WriteZvcp(Writer& w) {
     w.Section("ZVCP");
     w.I("lite_mode", lite_mode);
     w.I("play_announcements", play_announcements);
@@ -1100,7 +1126,10 @@ bool WritePanelState(FILE* file) {
     w.I("l_entry_doors_anun", l_entry_doors_anun);
     w.I("r_entry_doors_anun", r_entry_doors_anun);
     w.I("to_callout_mode", to_callout_mode);
+}
 
+// Written last: a file without this section was cut short.
+void WriteLastSection(Writer& w) {
     w.Line("\n%s\n", kLastSection);
     w.I("throttle_locked", throttle_locked);
     w.D("dist_to_bod", dist_to_bod, 1);
@@ -1110,6 +1139,18 @@ bool WritePanelState(FILE* file) {
     w.D("ActWpt[0].fr_lat", ActWpt[0].fr_lat, 6);
     w.D("ActWpt[0].fr_lon", ActWpt[0].fr_lon, 6);
     w.T("ActWpt[0].FrId", ActWpt[0].FrId.c_str());
+}
+
+// The sections in file order.
+constexpr void (*kSectionWriters[])(Writer&) = {
+    WriteFlightSim, WriteFlightPlan, WriteEfis, WriteFms,  WriteMcp,
+    WritePanels,    WriteForward,    WriteMisc, WriteZvcp, WriteLastSection,
+};
+}  // namespace
+
+bool WritePanelState(FILE* file) {
+    Writer w{file};
+    for (const auto write : kSectionWriters) write(w);
     return w.ok && std::ferror(file) == 0;
 }
 

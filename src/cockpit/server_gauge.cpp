@@ -15,7 +15,7 @@
 #include "frame/control_state.h"
 #include "frame/display_support.h"
 #include "frame/fsv.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/host_services.h"
 #include "frame/key_events.h"
 #include "frame/module_entry.h"

@@ -13,7 +13,7 @@
 #include "frame/control_state.h"
 #include "frame/data_exchange.h"
 #include "frame/display_support.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/module_entry.h"
 #include "frame/settings.h"
 #include "platform/control_names.h"

@@ -6,7 +6,7 @@
 #include "fms/avionics_update.h"
 #include "fms/stored_routes.h"
 #include "frame/display_support.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/host_services.h"
 #include "frame/module_entry.h"
 #include "navdb/navdb_loader.h"

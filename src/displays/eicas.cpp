@@ -12,7 +12,7 @@
 #include "frame/display_support.h"
 #include "frame/flash_counter.h"
 #include "frame/fsv.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/host_services.h"
 #include "frame/module_entry.h"
 #include "frame/settings.h"

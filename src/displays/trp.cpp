@@ -11,7 +11,7 @@
 #include "frame/control_state.h"
 #include "frame/display_support.h"
 #include "frame/flash_counter.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/module_entry.h"
 #include "platform/control_names.h"
 #include "systems/control_actions.h"

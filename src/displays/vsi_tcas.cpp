@@ -13,7 +13,7 @@
 #include "frame/cockpit_settings.h"
 #include "frame/control_state.h"
 #include "frame/display_support.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/host_services.h"
 #include "frame/module_entry.h"
 #include "frame/settings.h"

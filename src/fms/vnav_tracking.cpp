@@ -243,6 +243,184 @@ double DistToBodFrom(double from_lat, double from_lon) {
 }
 
 void ShowResetMcp() { gnlu_scratchpad_msg = "RESET MCP"; }
+
+// One step of the walk: from the previous point to leg i, what the two measures need of it.
+struct WalkStep {
+    int32_t i = 0;
+    bool first = false;     // leg stpos, measured from the aircraft
+    bool disco = false;     // a DISCO leg: no route distance
+    bool same = false;      // both measures' previous points coincide
+    bool need_toc = false;  // the TOC is still ahead and this leg counts towards it
+    bool need_tod = false;
+    double d = 0.0;                     // route distance from the previous point (none for a DISCO)
+    double to_toc = 0.0, to_tod = 0.0;  // from the previous point to the TOC and the TOD
+};
+
+// One walk from the present position through the legs ahead serves two measures: the route
+// distances (DISCO legs skipped) and the legs that hold the TOC and the TOD (every leg counted).
+// Without a DISCO their steps coincide and each distance is measured once.
+class LegsAheadWalk {
+public:
+    explicit LegsAheadWalk(bool planned)
+        : cross_nm(planned ? 0.0 : cross_at_nm),
+          find_legs_(planned && stpos != kDirectToFixLeg),
+          toc_set_(!find_legs_),
+          tod_set_(!find_legs_) {
+        if (find_legs_) toc_leg = tod_leg = fpln_last;
+    }
+
+    void Walk() {
+        if (!StposIsPlanLeg()) return;
+        for (int32_t i = stpos; i <= fpln_last; ++i) {
+            const WalkStep s = Measure(i);
+            if (!s.disco) AddToSums(s);
+            if (!toc_set_ || !tod_set_) FindProfileLegs(s);
+            Advance(s);
+        }
+    }
+
+    double route_sum = 0.0;  // NM along the route to the destination
+    bool walked = false;     // at least one leg was measured
+    double toc_sum = 0.0, tod_sum = 0.0;
+    double cross_nm;
+
+private:
+    WalkStep Measure(int32_t i) {
+        const FlightPlanLeg& leg = FlightPlan[i];
+        WalkStep s;
+        s.i = i;
+        s.first = i == stpos;
+        s.disco = route_distances.Disco(i);
+        s.same = p_lat_ == q_lat_ && p_lon_ == q_lon_;
+        s.need_toc = toc == 0 && !toc_found_ && !s.disco;
+        s.need_tod = toc == 1 && !tod_found_ && !s.disco;
+        if (!s.disco) {
+            s.d = p_leg_ < 0 ? Distance(p_lat_, p_lon_, leg.lat, leg.lon)
+                             : route_distances.Between(p_leg_, i);
+        }
+        if (s.need_toc) s.to_toc = p_leg_ < 0 ? aircraft_to_toc_() : route_distances.ToToc(p_leg_);
+        if (s.need_tod) s.to_tod = p_leg_ < 0 ? aircraft_to_tod_() : route_distances.ToTod(p_leg_);
+        return s;
+    }
+
+    // The route distance, and the distances to the TOC or the TOD until the leg holding it.
+    void AddToSums(const WalkStep& s) {
+        route_sum += s.d;
+        walked = true;
+        if (s.need_toc) {
+            if (s.d <= s.to_toc) {
+                toc_sum += s.d;
+                if (s.i == bod_pos) cross_nm = toc_sum;
+            } else {
+                toc_sum += s.to_toc;
+                toc_found_ = true;
+            }
+        }
+        if (s.need_tod) {
+            if (s.d < s.to_tod) {
+                tod_sum += s.d;
+                if (s.i == bod_pos) cross_nm = tod_sum;
+            } else {
+                tod_sum += s.to_tod;
+                tod_found_ = true;
+            }
+        }
+    }
+
+    // toc_leg and tod_leg: the first leg at least as long as the way from its start to the point.
+    void FindProfileLegs(const WalkStep& s) {
+        const FlightPlanLeg& leg = FlightPlan[s.i];
+        const double step = s.same && !s.disco ? s.d
+                            : s.first          ? Distance(q_lat_, q_lon_, leg.lat, leg.lon)
+                                               : route_distances.Length(s.i);
+        if (!toc_set_ && step >= FromLegStart(s, s.need_toc, s.to_toc, aircraft_to_toc_,
+                                              &RouteDistances::ToToc)) {
+            toc_leg = s.i;
+            toc_set_ = true;
+        }
+        if (!tod_set_ && step >= FromLegStart(s, s.need_tod, s.to_tod, aircraft_to_tod_,
+                                              &RouteDistances::ToTod)) {
+            tod_leg = s.i;
+            tod_set_ = true;
+        }
+    }
+
+    // From the start of leg s.i to the TOC or the TOD: the route walk's figure where both walks
+    // start from the same point and it measured one.
+    static double FromLegStart(const WalkStep& s, bool measured, double measured_nm,
+                               FromAircraft& from_aircraft,
+                               double (RouteDistances::*from_leg)(int32_t)) {
+        return s.same && measured ? measured_nm
+               : s.first          ? from_aircraft()
+                                  : (route_distances.*from_leg)(s.i - 1);
+    }
+
+    void Advance(const WalkStep& s) {
+        const FlightPlanLeg& leg = FlightPlan[s.i];
+        if (!s.disco) {
+            p_lat_ = leg.lat;
+            p_lon_ = leg.lon;
+            p_leg_ = s.i;
+        }
+        q_lat_ = leg.lat;
+        q_lon_ = leg.lon;
+    }
+
+    const bool find_legs_;
+    bool toc_set_, tod_set_;
+    bool toc_found_ = false, tod_found_ = false;
+    double p_lat_ = lat, p_lon_ = lon;  // the route walk's previous point
+    double q_lat_ = lat, q_lon_ = lon;  // the TOC and TOD legs' previous point
+    int32_t p_leg_ = -1;  // the route walk's previous point as a leg; -1: the aircraft
+    FromAircraft aircraft_to_toc_{toc_lat, toc_lon}, aircraft_to_tod_{tod_lat, tod_lon};
+};
+
+// The distances measured back from the descent start, once the profile has one.
+void MeasureDescentDistances() {
+    if (init_toc == 1) {
+        tod_dist_to_dest = DistBackToDescentStart(fpln_last);
+        dist_from_tod_to_bod =
+            bod_pos == fpln_last ? tod_dist_to_dest : DistBackToDescentStart(bod_pos);
+    }
+    if (init_tod == 1) {
+        dist_to_bod = DistToBodFrom(lat, lon);
+        if (init_toc != 1) dist_from_tod_to_bod = DistBackToDescentStart(bod_pos);
+        if (StposIsPlanLeg()) desc_flown_dist = DistFlownSinceDescentStart();
+    }
+}
+
+// Climbing: the crossing point is the TOC, or leg bod_pos where the walk reached it first.
+void CrossAtInClimb() {
+    if (cross_at_nm == 0.0) cross_at_nm = dist_to_toc;
+}
+
+// Cruising: the crossing point is the TOD; reaching it starts the descent, measured again.
+void CrossAtInCruise() {
+    cross_at_nm = dist_to_tod;
+    if (dist_to_dest <= tod_dist_to_dest) {
+        tod = 1;
+        if (init_tod == 0 && init_cruise_alt == cruise_alt) {
+            init_tod = 1;
+            DescentStartAtTod();
+        }
+        CalcBodAndCrossAlt();
+        cross_at_elev = FlightPlan[bod_pos].alt;
+    }
+}
+
+// Descending: the crossing point is the bottom of descent, and the path altitude follows the slope.
+void CrossAtInDescent() {
+    cross_at_nm = dist_to_bod;
+    // The path altitude needs a descent segment of some length: on one of none (the descent
+    // starting on the bottom-of-descent leg, or a rounding remainder of it) the slope is
+    // meaningless, and the path keeps its last value.
+    if (DescentPathHasSlope()) {
+        StoreVnavPathAlt(gnsxls_tod_alt -
+                         (gnsxls_tod_alt - cross_at_elev) / dist_from_tod_to_bod * desc_flown_dist);
+    } else if (!std::isfinite(vnav_path_alt)) {
+        vnav_path_alt = cross_at_elev;
+    }
+}
 }  // namespace
 
 void CalcBodAndCrossAlt() {
@@ -258,141 +436,23 @@ void CalcBodAndCrossAlt() {
         tod_dist_to_dest = dist_from_tod_to_bod = dist_to_bod = 0.0;
         desc_flown_dist = 0.0;
     }
-    // One walk from the present position through the legs ahead serves two measures: the
-    // route distances (DISCO legs skipped) and the legs that hold the TOC and the TOD (every leg
-    // counted). Without a DISCO their steps coincide and each distance is measured once.
-    double toc_sum = 0.0, tod_sum = 0.0;
-    double cross_nm = planned ? 0.0 : cross_at_nm;
-    bool toc_found = false, tod_found = false;
-    double route_sum = 0.0;
-    bool walked = false;
-    double p_lat = lat, p_lon = lon;  // the route walk's previous point
-    double q_lat = lat, q_lon = lon;  // the TOC and TOD legs' previous point
-    const bool find_legs = planned && stpos != kDirectToFixLeg;
-    bool toc_set = !find_legs, tod_set = !find_legs;
-    if (find_legs) toc_leg = tod_leg = fpln_last;
-    if (StposIsPlanLeg()) {
-        // The walk's previous points as legs: -1 while they are still the aircraft.
-        int32_t p_leg = -1;
-        FromAircraft aircraft_to_toc(toc_lat, toc_lon), aircraft_to_tod(tod_lat, tod_lon);
-        auto from_p_to_toc = [&] {
-            return p_leg < 0 ? aircraft_to_toc() : route_distances.ToToc(p_leg);
-        };
-        auto from_p_to_tod = [&] {
-            return p_leg < 0 ? aircraft_to_tod() : route_distances.ToTod(p_leg);
-        };
-        for (int32_t i = stpos; i <= fpln_last; ++i) {
-            const FlightPlanLeg& leg = FlightPlan[i];
-            const bool first = i == stpos;
-            const bool disco = route_distances.Disco(i);
-            const bool same = p_lat == q_lat && p_lon == q_lon;
-            const bool need_toc = toc == 0 && !toc_found && !disco;
-            const bool need_tod = toc == 1 && !tod_found && !disco;
-            double d = 0.0, to_toc = 0.0, to_tod = 0.0;
-            if (!disco) {
-                d = p_leg < 0 ? Distance(p_lat, p_lon, leg.lat, leg.lon)
-                              : route_distances.Between(p_leg, i);
-            }
-            if (need_toc) to_toc = from_p_to_toc();
-            if (need_tod) to_tod = from_p_to_tod();
-            if (!disco) {
-                route_sum += d;
-                walked = true;
-                if (need_toc) {
-                    if (d <= to_toc) {
-                        toc_sum += d;
-                        if (i == bod_pos) cross_nm = toc_sum;
-                    } else {
-                        toc_sum += to_toc;
-                        toc_found = true;
-                    }
-                }
-                if (need_tod) {
-                    if (d < to_tod) {
-                        tod_sum += d;
-                        if (i == bod_pos) cross_nm = tod_sum;
-                    } else {
-                        tod_sum += to_tod;
-                        tod_found = true;
-                    }
-                }
-            }
-            if (!toc_set || !tod_set) {
-                const double step = same && !disco ? d
-                                    : first        ? Distance(q_lat, q_lon, leg.lat, leg.lon)
-                                                   : route_distances.Length(i);
-                if (!toc_set) {
-                    const double q_toc = same && need_toc ? to_toc
-                                         : first          ? aircraft_to_toc()
-                                                          : route_distances.ToToc(i - 1);
-                    if (step >= q_toc) {
-                        toc_leg = i;
-                        toc_set = true;
-                    }
-                }
-                if (!tod_set) {
-                    const double q_tod = same && need_tod ? to_tod
-                                         : first          ? aircraft_to_tod()
-                                                          : route_distances.ToTod(i - 1);
-                    if (step >= q_tod) {
-                        tod_leg = i;
-                        tod_set = true;
-                    }
-                }
-            }
-            if (!disco) {
-                p_lat = leg.lat;
-                p_lon = leg.lon;
-                p_leg = i;
-            }
-            q_lat = leg.lat;
-            q_lon = leg.lon;
-        }
-    }
-    if (walked) dist_to_dest = route_sum;
+    LegsAheadWalk ahead(planned);
+    ahead.Walk();
+    if (ahead.walked) dist_to_dest = ahead.route_sum;
     if (planned) {
-        dist_to_toc = toc_sum;
-        dist_to_tod = tod_sum;
-        cross_at_nm = cross_nm;
+        dist_to_toc = ahead.toc_sum;
+        dist_to_tod = ahead.tod_sum;
+        cross_at_nm = ahead.cross_nm;
     }
-
-    if (init_toc == 1) {
-        tod_dist_to_dest = DistBackToDescentStart(fpln_last);
-        dist_from_tod_to_bod =
-            bod_pos == fpln_last ? tod_dist_to_dest : DistBackToDescentStart(bod_pos);
-    }
-    if (init_tod == 1) {
-        dist_to_bod = DistToBodFrom(lat, lon);
-        if (init_toc != 1) dist_from_tod_to_bod = DistBackToDescentStart(bod_pos);
-        if (StposIsPlanLeg()) desc_flown_dist = DistFlownSinceDescentStart();
-    }
+    MeasureDescentDistances();
 
     if (!planned) return;
     if (toc == 0) {
-        if (cross_at_nm == 0.0) cross_at_nm = dist_to_toc;
+        CrossAtInClimb();
     } else if (tod == 0) {
-        cross_at_nm = dist_to_tod;
-        if (dist_to_dest <= tod_dist_to_dest) {
-            tod = 1;
-            if (init_tod == 0 && init_cruise_alt == cruise_alt) {
-                init_tod = 1;
-                DescentStartAtTod();
-            }
-            CalcBodAndCrossAlt();
-            cross_at_elev = FlightPlan[bod_pos].alt;
-            return;
-        }
+        CrossAtInCruise();
     } else {
-        cross_at_nm = dist_to_bod;
-        // The path altitude needs a descent segment of some length: on one of none (the descent
-        // starting on the bottom-of-descent leg, or a rounding remainder of it) the slope is
-        // meaningless, and the path keeps its last value.
-        if (DescentPathHasSlope()) {
-            StoreVnavPathAlt(gnsxls_tod_alt - (gnsxls_tod_alt - cross_at_elev) /
-                                                  dist_from_tod_to_bod * desc_flown_dist);
-        } else if (!std::isfinite(vnav_path_alt)) {
-            vnav_path_alt = cross_at_elev;
-        }
+        CrossAtInDescent();
     }
 }
 

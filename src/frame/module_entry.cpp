@@ -1,6 +1,6 @@
 #include "frame/module_entry.h"
 
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "platform/fs.h"
 
 char sim_root_folder[kRootFolderSize + 1] = "";

@@ -9,7 +9,7 @@
 #include "frame/aircraft_identification.h"
 #include "frame/control_state.h"
 #include "frame/display_support.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/gnlu_state.h"
 #include "frame/host_services.h"
 #include "frame/module_entry.h"

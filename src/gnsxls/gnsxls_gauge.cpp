@@ -3,7 +3,7 @@
 #include "fms/avionics_update.h"
 #include "fms/stored_routes.h"
 #include "frame/display_support.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/gnlu_state.h"
 #include "frame/gnsxls_state.h"
 #include "frame/module_entry.h"

@@ -6,7 +6,7 @@
 #include "frame/control_state.h"
 #include "frame/flash_counter.h"
 #include "frame/fsv.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "platform/control_names.h"
 #include "systems/audio_radio_knobs.h"
 #include "systems/instrument_elements.h"

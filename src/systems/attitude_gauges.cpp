@@ -7,7 +7,7 @@
 #include "frame/avionics_state.h"
 #include "frame/control_state.h"
 #include "frame/fsv.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "systems/instrument_elements.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "frame/cockpit_settings.h"
 #include "frame/control_state.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "platform/control_names.h"
 #include "systems/audio_radio_knobs.h"
 #include "systems/control_actions.h"

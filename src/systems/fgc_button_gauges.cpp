@@ -10,7 +10,7 @@
 #include "frame/control_state.h"
 #include "frame/flash_counter.h"
 #include "frame/fsv.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/module_entry.h"
 #include "platform/control_names.h"
 #include "systems/flight_guidance_buttons.h"

@@ -11,7 +11,7 @@
 #include "frame/cockpit_settings.h"
 #include "frame/control_state.h"
 #include "frame/fsv.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/settings.h"
 #include "platform/control_names.h"
 #include "systems/panel_pattern.h"

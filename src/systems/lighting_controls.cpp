@@ -4,7 +4,7 @@
 #include "frame/cabin_announcements.h"
 #include "frame/control_state.h"
 #include "frame/fsv.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/host_services.h"
 #include "frame/key_events.h"
 #include "frame/settings.h"

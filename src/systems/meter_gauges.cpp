@@ -10,7 +10,7 @@
 #include "frame/control_state.h"
 #include "frame/data_exchange.h"
 #include "frame/fsv.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/host_services.h"
 #include "frame/key_events.h"
 #include "platform/control_names.h"

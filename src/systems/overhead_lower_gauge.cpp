@@ -8,7 +8,7 @@
 #include "fms/fuel_figures.h"
 #include "frame/control_state.h"
 #include "frame/fsv.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "platform/control_names.h"
 #include "systems/annunciators.h"
 #include "systems/cabin_altitude.h"

@@ -5,7 +5,7 @@
 #include "frame/control_state.h"
 #include "frame/data_exchange.h"
 #include "frame/fsv.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "platform/control_names.h"
 #include "systems/annunciators.h"
 #include "systems/control_actions.h"

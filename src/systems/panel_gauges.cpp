@@ -1,6 +1,6 @@
 // Instrument, panel and annunciator gauges. Until a gauge is laid out it shows nothing and
 // ignores its service calls.
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 
 ZV_EMPTY_GAUGE_ELEMENTS(PRESS_DIFF)
 ZV_EMPTY_GAUGE_ELEMENTS(FUEL_TEMP)

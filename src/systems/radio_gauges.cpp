@@ -9,7 +9,7 @@
 #include "frame/control_state.h"
 #include "frame/display_support.h"
 #include "frame/fsv.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/key_events.h"
 #include "platform/control_names.h"
 #include "systems/audio_radio_knobs.h"

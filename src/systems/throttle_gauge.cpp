@@ -8,7 +8,7 @@
 #include "fms/key_event_values.h"
 #include "frame/control_state.h"
 #include "frame/fsv.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/host_services.h"
 #include "frame/key_events.h"
 #include "platform/control_names.h"

@@ -8,7 +8,7 @@
 #include "frame/control_state.h"
 #include "frame/data_exchange.h"
 #include "frame/fsv.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/host_services.h"
 #include "frame/speed_entries.h"
 #include "platform/control_names.h"

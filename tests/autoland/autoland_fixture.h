@@ -16,7 +16,7 @@
 #include "fms/flight_data_log.h"
 #include "fms/vnav_commands.h"
 #include "frame/control_state.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/settings.h"
 #include "frame/speed_entries.h"
 #include "navdb/flight_plan.h"

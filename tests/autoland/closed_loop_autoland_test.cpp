@@ -1,8 +1,8 @@
 // An automatic landing flown closed-loop: the simulated aircraft flies the ILS of a fixture
 // runway from 1,500 ft with the simulator autopilot's approach hold, and the module's autoland
 // arms, flares, retards, rolls out and disconnects. The log of the flight is left in the
-// working folder as closed_loop_autoland.log, and compared with a golden log (set
-// ZV_UPDATE_GOLDEN=1 to write it again).
+// build folder as closed_loop_autoland.log (tests/test_output.h), and compared with a golden log
+// (set ZV_UPDATE_GOLDEN=1 to write it again).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../test_output.h"
 #include "aircraft.h"
 #include "cockpit/server_gauge.h"
 #include "fms/autoland.h"
@@ -21,7 +22,7 @@
 #include "fms/avionics_update.h"
 #include "fms/flight_data_log.h"
 #include "frame/fsv.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/key_events.h"
 #include "frame/settings.h"
 #include "landing.h"
@@ -255,7 +256,7 @@ protected:
 
 TEST_F(ClosedLoopAutoland, FromFifteenHundredFeetToTheDisconnect) {
     // Its own log: ctest runs the flights in parallel, and the log test reads its file back.
-    const Flight f = Fly("closed_loop_autoland_stages.log");
+    const Flight f = Fly(TestOutputPath("closed_loop_autoland_stages.log"));
 
     // Armed, approach, flare, rollout, off.
     EXPECT_EQ(f.stages, (std::vector<int32_t>{1, 2, 3, 4, 0}));
@@ -295,7 +296,7 @@ TEST_F(ClosedLoopAutoland, FromFifteenHundredFeetToTheDisconnect) {
 }
 
 TEST_F(ClosedLoopAutoland, FlightDataLogOfTheLanding) {
-    const std::string log_path = "closed_loop_autoland.log";
+    const std::string log_path = TestOutputPath("closed_loop_autoland.log");
     const Flight f = Fly(log_path);
     // The log: the route table once, a passing line for each passage, the trace lines.
     const std::vector<std::string> lines = Lines(ReadFile(log_path));

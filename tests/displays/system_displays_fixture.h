@@ -15,7 +15,7 @@
 #include "frame/control_state.h"
 #include "frame/display_support.h"
 #include "frame/flash_counter.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/settings.h"
 #include "platform/gfx_record.h"
 #include "sim_host.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../fms/vnav_walk_oracle.h"
+#include "../test_output.h"
 #include "aircraft.h"
 #include "fms/autopilot_modes.h"
 #include "fms/avionics_update.h"
@@ -20,7 +21,7 @@
 #include "fms/vnav_tracking.h"
 #include "fms/waypoint_sequencing.h"
 #include "frame/control_state.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/key_events.h"
 #include "frame/settings.h"
 #include "frame/speed_entries.h"
@@ -80,7 +81,7 @@ public:
     // Called after every frame's updates, for flights that act on the way (nothing by default).
     std::function<void()> each_frame;
 
-    explicit ClosedLoopFlight(const std::string& name) : log(name + ".log") {
+    explicit ClosedLoopFlight(const std::string& name) : log(TestOutputPath(name + ".log")) {
         panel.Load();
         RestoreSettingDefaults();
         // The speed schedule as configured, whatever an earlier flight of this program set.

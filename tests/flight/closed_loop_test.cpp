@@ -61,14 +61,12 @@ void CheckFlight(const FlightResult& r, double xtk_limit) {
     EXPECT_LE(r.tod_dist_to_plan, 1.6);
 }
 
-std::string OutputPath(const std::string& name) { return name; }
-
 TEST(ClosedLoopFlight, NoWind) {
     ClosedLoopFlight flight("closed_loop_no_wind");
     flight.Start(0.0, 0.0);
     const FlightResult r = flight.Fly([] { return 1.0 / 18.0; });
     CheckFlight(r, 0.3);
-    flight.Plot(OutputPath("closed_loop_no_wind.png"), "Closed loop, no wind", r);
+    flight.Plot(TestOutputPath("closed_loop_no_wind.png"), "Closed loop, no wind", r);
 }
 
 TEST(ClosedLoopFlight, CrosswindOf40Knots) {
@@ -77,7 +75,7 @@ TEST(ClosedLoopFlight, CrosswindOf40Knots) {
     flight.Start(270.0, 40.0);
     const FlightResult r = flight.Fly([] { return 1.0 / 18.0; });
     CheckFlight(r, 1.0);
-    flight.Plot(OutputPath("closed_loop_crosswind.png"), "Closed loop, wind 270/40", r);
+    flight.Plot(TestOutputPath("closed_loop_crosswind.png"), "Closed loop, wind 270/40", r);
 }
 
 TEST(ClosedLoopFlight, RandomFrameLengths) {

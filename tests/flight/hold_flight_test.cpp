@@ -166,8 +166,8 @@ HoldResult FlyHold(const std::string& name, double wind_from, double wind_speed)
         wind_speed > 0.0 ? "Hold at LOGAN, wind " + std::to_string(static_cast<int>(wind_from)) +
                                "/" + std::to_string(static_cast<int>(wind_speed))
                          : "Hold at LOGAN, no wind";
-    EXPECT_TRUE(simhost::WriteTrackPlot(name + ".png", route, flight.aircraft.track, r.corner_marks,
-                                        title));
+    EXPECT_TRUE(simhost::WriteTrackPlot(TestOutputPath(name + ".png"), route, flight.aircraft.track,
+                                        r.corner_marks, title));
     // The pattern close up: the racetrack and the track flown while holding.
     std::vector<simhost::PlotPoint> pattern;
     for (int k : {4, 1, 2, 3, 4}) pattern.push_back({still_air.lat[k], still_air.lon[k], ""});
@@ -177,8 +177,8 @@ HoldResult FlyHold(const std::string& name, double wind_from, double wind_speed)
     for (const simhost::TrackPoint& p : flight.aircraft.track) {
         if (p.time >= r.entry_time - 60.0 && p.time <= r.exit_time + 60.0) holding.push_back(p);
     }
-    EXPECT_TRUE(simhost::WriteTrackPlot(name + "_pattern.png", pattern, holding, marks,
-                                        title + ", the pattern"));
+    EXPECT_TRUE(simhost::WriteTrackPlot(TestOutputPath(name + "_pattern.png"), pattern, holding,
+                                        marks, title + ", the pattern"));
     return r;
 }
 

@@ -2,9 +2,9 @@
 // module runs in the simulated host with its driver gauge, the procedure world's navigation data
 // is loaded, a route from ZSTH to ZSWW is entered, a SID, a STAR and an ILS approach are picked
 // and inserted into the modifiable plan, and EXEC makes it active. The legs are printed to
-// procedure_route.txt in the working folder and checked row by row; then the aircraft takes off
-// towards the SID's first fix and the module steers it there. The same procedures go into the
-// active plan as the GNS-XLS puts them, and come out again by their tags.
+// procedure_route.txt in the build folder (tests/test_output.h) and checked row by row; then the
+// aircraft takes off towards the SID's first fix and the module steers it there. The same
+// procedures go into the active plan as the GNS-XLS puts them, and come out again by their tags.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../test_output.h"
 #include "aircraft.h"
 #include "fms/autoflight_state.h"
 #include "fms/autopilot_modes.h"
@@ -27,7 +28,7 @@
 #include "fms/vnav_commands.h"
 #include "fms/vnav_tracking.h"
 #include "fms/waypoint_sequencing.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/gnsxls_state.h"
 #include "frame/module_entry.h"
 #include "navdb/flight_plan.h"
@@ -204,7 +205,7 @@ TEST_F(ProcedureRoute, GnluRouteWithSidStarAndApproachIsExecutedAndFlown) {
     ActivateRoute();
     ASSERT_EQ(fms_fpln_active, 3);
 
-    std::ofstream listing(work_folder / "procedure_route.txt");
+    std::ofstream listing(TestOutputPath("procedure_route.txt"));
     listing << "ZSTH SID1.Y RW16R - STAR1 from ABC - ILS 11 via ECHO, executed\n";
     for (int32_t i = 0; i <= fpln_last; ++i) {
         char position[40];

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../fms/vnav_walk_oracle.h"
+#include "../test_output.h"
 #include "aircraft.h"
 #include "cockpit/server_gauge.h"
 #include "fms/autopilot_modes.h"
@@ -24,7 +25,7 @@
 #include "fms/vnav_tracking.h"
 #include "fms/waypoint_sequencing.h"
 #include "frame/control_state.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/gnlu_state.h"
 #include "frame/settings.h"
 #include "frame/speed_entries.h"
@@ -58,7 +59,7 @@ public:
     simhost::SimHost host;
     simhost::Panel panel{host, simhost::ModuleImage{&Linkage, &ImportTable, nullptr}};
     simhost::Aircraft aircraft{host, panel};
-    std::ofstream log{"vnav_flight.log"};
+    std::ofstream log{TestOutputPath("vnav_flight.log")};
 
     VnavFlight() {
         panel.Load();

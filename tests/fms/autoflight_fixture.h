@@ -17,7 +17,7 @@
 #include "frame/avionics_state.h"
 #include "frame/data_exchange.h"
 #include "frame/fsv.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/settings.h"
 #include "platform/gauge_api.h"
 #include "sim_host.h"

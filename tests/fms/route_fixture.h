@@ -15,7 +15,7 @@
 #include "fms/route_files.h"
 #include "fms/route_state.h"
 #include "fms/vertical_profile.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/gnlu_state.h"
 #include "frame/speed_entries.h"
 #include "navdb/flight_plan.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/module_entry.h"
 #include "frame/settings.h"
 #include "sim_host.h"

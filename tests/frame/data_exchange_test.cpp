@@ -13,7 +13,7 @@
 #include <string>
 
 #include "exchange_standin.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/settings.h"
 #include "panel.h"
 #include "platform/window.h"

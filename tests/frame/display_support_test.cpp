@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frame/flash_counter.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "platform/graphics_startup.h"
 #include "sim_host.h"
 

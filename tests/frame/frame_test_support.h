@@ -13,7 +13,7 @@
 #include "frame/data_exchange.h"
 #include "frame/display_support.h"
 #include "frame/fsv.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/named_variables.h"
 #include "frame/settings.h"
 #include "sim_host.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/settings.h"
 #include "sim_host.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/host_services.h"
 #include "platform/fs.h"
 #include "platform/sound.h"

@@ -13,7 +13,7 @@
 #include "exchange_standin.h"
 #include "frame/cockpit_settings.h"
 #include "frame/driver_state.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/key_value_line.h"
 #include "frame/module_entry.h"
 #include "frame/speed_entries.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/module_entry.h"
 #include "gnlu/gnlu_gauge.h"
 #include "gnlu_fixture.h"

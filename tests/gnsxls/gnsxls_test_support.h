@@ -17,7 +17,7 @@
 #include "frame/avionics_state.h"
 #include "frame/display_support.h"
 #include "frame/flash_counter.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/gnlu_state.h"
 #include "frame/gnsxls_state.h"
 #include "frame/module_entry.h"

@@ -15,7 +15,7 @@
 #include "fms/vnav_tracking.h"
 #include "fms/waypoint_sequencing.h"
 #include "frame/fsv.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
 #include "sim_host.h"

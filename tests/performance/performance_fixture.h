@@ -12,7 +12,7 @@
 #include "fms/fuel_figures.h"
 #include "fms/takeoff_speeds.h"
 #include "frame/control_state.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/gnlu_state.h"
 #include "frame/settings.h"
 #include "frame/speed_entries.h"

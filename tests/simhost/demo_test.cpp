@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "demo_page.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "keypads.h"
 
 namespace {

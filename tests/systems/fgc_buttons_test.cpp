@@ -7,7 +7,7 @@
 #include "frame/cockpit_settings.h"
 #include "frame/control_state.h"
 #include "frame/flash_counter.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/key_events.h"
 #include "frame/module_entry.h"
 #include "frame/named_variables.h"

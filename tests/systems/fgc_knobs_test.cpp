@@ -14,7 +14,7 @@
 #include "frame/cockpit_settings.h"
 #include "frame/control_state.h"
 #include "frame/flash_counter.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/key_events.h"
 #include "frame/named_variables.h"
 #include "frame/settings.h"

@@ -6,7 +6,7 @@
 
 #include "fms/avionics_update.h"
 #include "frame/avionics_state.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/module_entry.h"
 #include "instrument_test_support.h"
 #include "systems/altimeter_gauges.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/module_entry.h"
 #include "systems/panel_pattern.h"
 #include "systems_fixture.h"

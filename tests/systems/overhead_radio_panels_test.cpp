@@ -7,7 +7,7 @@
 
 #include "fms/avionics_update.h"
 #include "frame/display_support.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/key_events.h"
 #include "frame/module_entry.h"
 #include "systems/annunciators.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 
 namespace zvtest {
 namespace {

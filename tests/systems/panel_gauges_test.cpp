@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/key_events.h"
 #include "frame/module_entry.h"
 #include "frame/named_variables.h"

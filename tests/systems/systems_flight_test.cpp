@@ -12,7 +12,7 @@
 #include "fms/autoland.h"
 #include "fms/vnav_tracking.h"
 #include "frame/fsv.h"
-#include "frame/gauge_table.h"
+#include "frame/gauge_declarations.h"
 #include "frame/module_entry.h"
 #include "landing.h"
 #include "navdb/geometry.h"

@@ -1,4 +1,8 @@
-// The gauge headers, their callbacks and element lists, and the module's exported records.
+// The declarations every gauge's owner and the cockpit share: the gauge headers, callbacks,
+// element lists and mouse rectangles, the module's exported records and the standard gauge
+// routines. The cockpit's gauge table (cockpit/gauge_table.cpp) defines the headers, the records
+// and the routines; each gauge's owner (frame/gauge_list.inc names it) defines its callback,
+// element list and mouse rectangles.
 #pragma once
 
 #include "platform/gauge_api.h"
