@@ -278,7 +278,8 @@ void DrawEhsiRoute(const GaugeDisplay& display, GdipGraphicsHolder* g, double kx
     gfx::Pen* line = p.Pen(ehsi::kWhite, 2 * ky);
     gfx::Brush* label = p.Brush(ehsi::kWhite);
     gfx::Brush* active = p.Brush(ehsi::kMagenta);
-    const RouteProjection s{ref_lat, ref_lon, ehsi_mode == 3 ? 0.0 : true_hdg, map_px_per_nm};
+    const RouteProjection s{ref_lat, ref_lon, ehsi_mode == kEhsiPlan ? 0.0 : true_hdg,
+                            map_px_per_nm};
 
     // A direct-to being flown starts at its FROM point, on the leg before the active one.
     const ActiveWaypoint& act = ActWpt[0];
@@ -322,7 +323,7 @@ void DrawEhsiRoute(const GaugeDisplay& display, GdipGraphicsHolder* g, double kx
         DrawMapHold(g, ref_lat, ref_lon, gfx::Trunc(ehsi_range_radius), ehsi_rng, kx, ky, s.heading,
                     4);
     }
-    if (ehsi_mode == 2) {
+    if (ehsi_mode == kEhsiMap) {
         DrawVnavMarks(g, gfx::Trunc(ehsi_range_radius), ehsi_rng, 0.0, kx, ky, lat, lon, s.heading);
     }
 }

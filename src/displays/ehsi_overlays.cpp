@@ -458,7 +458,7 @@ void DrawMapHold(GdipGraphicsHolder* g, double lat, double lon, int32_t, double,
     CalcDistCourse(lat, lon, hold.points[0].lat, hold.points[0].lon, d, c);
     RelBearingToScreen(ref_hdg, c, 0.0, 0.0, d * map_px_per_nm, x, y);
     const double L = hold.leg_dist * map_px_per_nm * fy;
-    const double turn = ehsi_mode == 3 ? hold.inbd_crs : hold.inbd_crs - hdg;
+    const double turn = ehsi_mode == kEhsiPlan ? hold.inbd_crs : hold.inbd_crs - hdg;
     if (!Drawable(x * fx) || !Drawable(y * fy) || !Drawable(L * 2) || !std::isfinite(turn)) {
         return;
     }
