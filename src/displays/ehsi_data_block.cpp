@@ -55,17 +55,17 @@ void FormatEta(char* out, size_t size) {
 }
 
 void DrawDataField(EhsiPaint& p) {
-    if (ehsi_data_field < 1 || ehsi_data_field > 4) return;
+    if (ehsi_data_field < kEhsiDataGroundSpeed || ehsi_data_field > kEhsiDataEta) return;
     p.Absolute(275, 263);
     gfx::Brush* white = p.Brush(ehsi::kWhite);
     static const char* const kLabels[] = {"GSPD", "WND", "DIST", "ETA"};
     p.Text(14, white, -5, -20, kLabels[ehsi_data_field - 1]);
     char text[32] = "---";
     switch (ehsi_data_field) {
-        case 1:
+        case kEhsiDataGroundSpeed:
             if (Showable(gsp)) std::snprintf(text, sizeof text, "%3.0f", gsp);
             break;
-        case 2:
+        case kEhsiDataWind:
             if (Showable(WS) && WS >= 1.0) {
                 std::snprintf(text, sizeof text, "%3.0f", WS);
                 double to = WD + 180.0;
@@ -78,12 +78,12 @@ void DrawDataField(EhsiPaint& p) {
                 }
             }
             break;
-        case 3:
+        case kEhsiDataDistance:
             if (stpos != kNoActiveLeg && Showable(wpt_dist)) {
                 std::snprintf(text, sizeof text, "%3.0f", wpt_dist);
             }
             break;
-        case 4:
+        case kEhsiDataEta:
             if (stpos != kNoActiveLeg && gsp > 30.0) FormatEta(text, sizeof text);
             break;
         default:
@@ -128,7 +128,7 @@ void DrawEhsiDataBlock(const GaugeDisplay& display, GdipGraphicsHolder* g) {
     }
 
     static const char* const kPointer2[] = {"VOR1", "VOR2", "LNAV1"};
-    if (ehsi_ptr2_src >= 1 && ehsi_ptr2_src <= 3) {
+    if (ehsi_ptr2_src >= kEhsiPtr2Vor1 && ehsi_ptr2_src <= kEhsiPtr2Lnav) {
         p.Text(12, p.Brush(ehsi::kCyan), 280, 35, kPointer2[ehsi_ptr2_src - 1]);
     }
 

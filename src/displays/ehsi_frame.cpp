@@ -64,14 +64,14 @@ int32_t CrossTrackUnits() {
 
 bool SecondPointerSource(double* angle, int32_t* dev) {
     switch (ehsi_ptr2_src) {
-        case 0:
+        case kEhsiPtr2Off:
             return false;
-        case 3:
+        case kEhsiPtr2Lnav:
             if (stpos == kNoActiveLeg) return false;
             *angle = act_wpt_brg - hdg;
             *dev = CrossTrackUnits();
             break;
-        case 2:
+        case kEhsiPtr2Vor2:
             if (!(fsv.nav2_signal_flag() > 0)) return false;
             *angle = nav2_crs - hdg;
             *dev = NeedleUnits(cdi2, 40.0);

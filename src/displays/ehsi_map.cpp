@@ -425,7 +425,7 @@ void DrawArcSecondPointer(EhsiPaint& p) {
     p.Line(wide, 0, -125, 0, -155);
     p.Polygon(thin,
               {{0, -125}, {5, -115}, {1, -115}, {1, -105}, {-1, -105}, {-1, -115}, {-5, -115}});
-    if (ehsi_ptr2_src == 3) {
+    if (ehsi_ptr2_src == kEhsiPtr2Lnav) {
         gfx::DrawRectangleI(p.g, thin, dev - 1, -105, 2, 60);
         gfx::DrawRectangleI(p.g, thin, -1, -45, 2, 30);
         p.Line(wide, 0, -15, 0, 15);

@@ -11,8 +11,8 @@ int32_t trp_knob_pos = 1;
 int32_t ehsi_mode = kEhsiMap;
 double ehsi_rng = 40.0;
 int32_t ehsi_brg_ptr = 0;
-int32_t ehsi_ptr2_src = 0;
-int32_t ehsi_data_field = 0;
+int32_t ehsi_ptr2_src = kEhsiPtr2Off;
+int32_t ehsi_data_field = kEhsiDataNone;
 int32_t ehsi_show_arpt = 0, ehsi_show_wpt = 0, ehsi_show_nav = 0;
 double vsi_tcas_rng = 10.0;
 
@@ -55,7 +55,8 @@ void ResetControlState() {
     ehsi_mode = kEhsiMap;
     ehsi_rng = 40.0;
     ehsi_brg_ptr = 0;
-    ehsi_ptr2_src = ehsi_data_field = 0;
+    ehsi_ptr2_src = kEhsiPtr2Off;
+    ehsi_data_field = kEhsiDataNone;
     ehsi_show_arpt = ehsi_show_wpt = ehsi_show_nav = 0;
     vsi_tcas_rng = 10.0;
     hdg_window_val = alt_window_val = 0.0;

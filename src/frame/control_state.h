@@ -26,11 +26,26 @@ enum EhsiMode : int32_t {
     kEhsiPlan = 3,  // route plan, north up, centred on a leg
     kEhsiArc = 4,   // compass arc ahead
 };
-extern int32_t ehsi_mode;        // an EhsiMode
-extern double ehsi_rng;          // nautical miles: 10, 20, 40, 80, 160 or 320
-extern int32_t ehsi_brg_ptr;     // bearing-pointer source
-extern int32_t ehsi_ptr2_src;    // second course pointer: 0 off, 1 VOR 1, 2 VOR 2, 3 LNAV 1
-extern int32_t ehsi_data_field;  // 0 none, 1 ground speed, 2 wind, 3 distance, 4 ETA
+extern int32_t ehsi_mode;     // an EhsiMode
+extern double ehsi_rng;       // nautical miles: 10, 20, 40, 80, 160 or 320
+extern int32_t ehsi_brg_ptr;  // bearing-pointer source
+// The second course pointer's source, held in `ehsi_ptr2_src`.
+enum EhsiPointer2 : int32_t {
+    kEhsiPtr2Off = 0,   // no second pointer
+    kEhsiPtr2Vor1 = 1,  // VOR 1
+    kEhsiPtr2Vor2 = 2,  // VOR 2
+    kEhsiPtr2Lnav = 3,  // LNAV 1: the active leg
+};
+extern int32_t ehsi_ptr2_src;  // an EhsiPointer2
+// The EHSI's data field, held in `ehsi_data_field`.
+enum EhsiDataField : int32_t {
+    kEhsiDataNone = 0,         // nothing shown
+    kEhsiDataGroundSpeed = 1,  // "GSPD"
+    kEhsiDataWind = 2,         // "WND": speed and an arrow
+    kEhsiDataDistance = 3,     // "DIST" to the active waypoint
+    kEhsiDataEta = 4,          // "ETA" at the active waypoint
+};
+extern int32_t ehsi_data_field;  // an EhsiDataField
 // 1 while the map overlays of nearby airports, airway fixes and navaids are on.
 extern int32_t ehsi_show_arpt, ehsi_show_wpt, ehsi_show_nav;
 extern double vsi_tcas_rng;  // nautical miles

@@ -84,16 +84,22 @@ void click_ehsi_crs_mode_decr(int32_t) { StepCourse(false); }
 void click_ehsi_ptr2_button(int32_t) {
     // The second pointer never offers the source the course selector already shows.
     if (ehsi_crs_mode == 1) {
-        ehsi_ptr2_src = ehsi_ptr2_src == 0 ? 3 : ehsi_ptr2_src == 3 ? 2 : 0;
+        ehsi_ptr2_src = ehsi_ptr2_src == kEhsiPtr2Off    ? kEhsiPtr2Lnav
+                        : ehsi_ptr2_src == kEhsiPtr2Lnav ? kEhsiPtr2Vor2
+                                                         : kEhsiPtr2Off;
     } else if (ehsi_crs_mode == 3) {
-        ehsi_ptr2_src = ehsi_ptr2_src == 0 ? 1 : ehsi_ptr2_src == 1 ? 2 : 0;
+        ehsi_ptr2_src = ehsi_ptr2_src == kEhsiPtr2Off    ? kEhsiPtr2Vor1
+                        : ehsi_ptr2_src == kEhsiPtr2Vor1 ? kEhsiPtr2Vor2
+                                                         : kEhsiPtr2Off;
     } else {
-        ehsi_ptr2_src = ehsi_ptr2_src >= 0 && ehsi_ptr2_src < 3 ? ehsi_ptr2_src + 1 : 0;
+        ehsi_ptr2_src = ehsi_ptr2_src >= kEhsiPtr2Off && ehsi_ptr2_src < kEhsiPtr2Lnav
+                            ? ehsi_ptr2_src + 1
+                            : kEhsiPtr2Off;
     }
 }
 void click_ehsi_data_button(int32_t) {
-    if (ehsi_data_field >= 0 && ehsi_data_field <= 4)
-        ehsi_data_field = ehsi_data_field == 4 ? 0 : ehsi_data_field + 1;
+    if (ehsi_data_field >= kEhsiDataNone && ehsi_data_field <= kEhsiDataEta)
+        ehsi_data_field = ehsi_data_field == kEhsiDataEta ? kEhsiDataNone : ehsi_data_field + 1;
 }
 void click_ehsi_arpt_button(int32_t) { ehsi_show_arpt = FlipFlag(ehsi_show_arpt); }
 void click_ehsi_nav_button(int32_t) { ehsi_show_nav = FlipFlag(ehsi_show_nav); }
