@@ -651,7 +651,7 @@ int32_t NeedleUnits(double needle, double factor) {
 void DrawDeviationScales(Eadi& e) {
     e.DesignFrame();
     constexpr double kPerDot = 0.39370078740157477;
-    if (ehsi_crs_mode == 1 && fsv.nav1_signal_flag() > 0) {
+    if (ehsi_crs_mode == kEhsiCrsNav1 && fsv.nav1_signal_flag() > 0) {
         const bool loc = fsv.nav1_has_localizer() != 0, gs = fsv.nav1_has_glideslope() != 0;
         const int32_t gx = disp_origin_x - 70, ly = disp_origin_y - 42;
         if (loc && gs) {
@@ -677,7 +677,7 @@ void DrawDeviationScales(Eadi& e) {
                 e.Lines(kPenGreen2, {{x, y}, {x + 4, y - 8}, {x - 4, y - 8}, {x, y}});
             }
         }
-    } else if (ehsi_crs_mode == 3) {
+    } else if (ehsi_crs_mode == kEhsiCrsLnav) {
         e.Line(kPenWhite2, -37, 110, 37, 110);
         for (int x : {-37, 37, 0}) e.Line(kPenWhite2, x, 105, x, 115);
         double distance = 1e-10;

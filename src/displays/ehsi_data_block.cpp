@@ -102,7 +102,7 @@ void DrawEhsiDataBlock(const GaugeDisplay& display, GdipGraphicsHolder* g) {
     if (!gnlu_scratchpad_msg.empty()) p.Text(14, p.Brush(ehsi::kYellow), 60, 35, "MSG");
 
     const bool localizer = fsv.nav1_has_localizer() != 0;
-    if (ehsi_crs_mode == 1) {
+    if (ehsi_crs_mode == kEhsiCrsNav1) {
         gfx::Brush* b = p.Brush(localizer ? ehsi::kMagenta : ehsi::kGreen);
         p.Text(14, b, 20, 20, "DME1");
         if (Showable(dme1_dist) && dme1_dist > 0.0) {
@@ -112,7 +112,7 @@ void DrawEhsiDataBlock(const GaugeDisplay& display, GdipGraphicsHolder* g) {
         }
         p.Text(14, b, 20, 35, text);
         p.Text(14, b, 280, 20, localizer ? "LOC1" : "VOR1");
-    } else if (ehsi_crs_mode == 3) {
+    } else if (ehsi_crs_mode == kEhsiCrsLnav) {
         gfx::Brush* b = p.Brush(ehsi::kWhite);
         p.Text(14, b, 20, 20, "DIST");
         if (Showable(wpt_dist)) {
@@ -132,7 +132,7 @@ void DrawEhsiDataBlock(const GaugeDisplay& display, GdipGraphicsHolder* g) {
         p.Text(12, p.Brush(ehsi::kCyan), 280, 35, kPointer2[ehsi_ptr2_src - 1]);
     }
 
-    if (ehsi_crs_mode == 1 && fsv.nav1_signal_flag() > 0 && !localizer) {
+    if (ehsi_crs_mode == kEhsiCrsNav1 && fsv.nav1_signal_flag() > 0 && !localizer) {
         const char* to_from = ToFrom();
         if (to_from) {
             const bool from = to_from[0] == 'F';

@@ -130,7 +130,7 @@ void DrawBearingPointer(EhsiPaint& p) {
 // aircraft is above the path. The map holds it within the scale, in white; the arc draws it in
 // magenta wherever it falls.
 void DrawVnavPathScale(EhsiPaint& p, ehsi::Colour diamond, bool held) {
-    if (ehsi_crs_mode != 3 || init_tod != 1) return;
+    if (ehsi_crs_mode != kEhsiCrsLnav || init_tod != 1) return;
     p.Design();
     gfx::Pen* white = p.Pen(ehsi::kWhite, 2);
     p.Line(white, 135, -117, 135, -13);
@@ -383,7 +383,7 @@ namespace {
 // The arc's primary course pointer: NAV 1 (magenta on a localiser, green on a VOR, its bar
 // only with a signal) or the route (white, the bar from the cross-track distance).
 void DrawArcCoursePointer(EhsiPaint& p) {
-    if (ehsi_crs_mode == 1) {
+    if (ehsi_crs_mode == kEhsiCrsNav1) {
         if (!std::isfinite(nav1_crs - hdg)) return;
         p.Design(nav1_crs - hdg);
         const bool signal = fsv.nav1_signal_flag() > 0;
@@ -437,7 +437,9 @@ void DrawArcSecondPointer(EhsiPaint& p) {
 }
 
 void DrawArcGlideslopeScale(EhsiPaint& p) {
-    if (ehsi_crs_mode != 1 || fsv.nav1_has_glideslope() == 0 || !(fsv.nav1_gs_flag() > 0)) return;
+    if (ehsi_crs_mode != kEhsiCrsNav1 || fsv.nav1_has_glideslope() == 0 ||
+        !(fsv.nav1_gs_flag() > 0))
+        return;
     p.Design();
     gfx::Pen* white = p.Pen(ehsi::kWhite, 2);
     for (int y : {-117, -91, -41, -17}) gfx::DrawEllipseI(p.g, white, 130, y, 7, 7);
@@ -461,7 +463,7 @@ void DrawEhsiArcMode(const GaugeDisplay& display, GdipGraphicsHolder* g) {
     }
     DrawArcGlideslopeScale(p);
     if (aligned) {
-        if (ehsi_crs_mode != 0) DrawArcCoursePointer(p);
+        if (ehsi_crs_mode != kEhsiCrsOff) DrawArcCoursePointer(p);
         DrawArcSecondPointer(p);
         DrawBearingPointer(p);
     }

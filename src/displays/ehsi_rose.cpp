@@ -59,8 +59,8 @@ void DrawGlideslopeScale(EhsiPaint& p) {
 }
 
 void DrawCourse(EhsiPaint& p) {
-    if (ehsi_crs_mode == 0) return;
-    if (ehsi_crs_mode == 1) {
+    if (ehsi_crs_mode == kEhsiCrsOff) return;
+    if (ehsi_crs_mode == kEhsiCrsNav1) {
         DrawGlideslopeScale(p);
         if (!std::isfinite(nav1_crs - hdg)) return;
         p.Design(nav1_crs - hdg);

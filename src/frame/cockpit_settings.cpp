@@ -10,7 +10,7 @@ int32_t GEN1 = 0;
 int32_t AC_PWR = 0;
 int32_t lite_mode = 0;
 int32_t play_announcements = 1;
-int32_t ehsi_crs_mode = 0;
+int32_t ehsi_crs_mode = kEhsiCrsOff;
 
 namespace {
 // Data-exchange byte: 1 while the TCAS knob is at standby.

@@ -13,7 +13,13 @@ extern int32_t GEN1;                // generator 1 power state
 extern int32_t AC_PWR;              // AC power source state
 extern int32_t lite_mode;           // 1 while the ready-for-flight preset is on
 extern int32_t play_announcements;  // 1 plays the cabin announcements
-extern int32_t ehsi_crs_mode;       // EHSI course source
+// The EHSI's course source, held in `ehsi_crs_mode` (the CRS knob); panel states store the number.
+enum EhsiCourse : int32_t {
+    kEhsiCrsOff = 0,   // no course pointer
+    kEhsiCrsNav1 = 1,  // NAV 1: VOR or localiser
+    kEhsiCrsLnav = 3,  // the route's active leg
+};
+extern int32_t ehsi_crs_mode;  // an EhsiCourse
 
 // The TCAS knob: 1 steps it down (not below 0), 2 up (not above 2), any other value leaves it;
 // then publishes the knob's position and whether TCAS is on.

@@ -504,5 +504,5 @@ void RestoreSettingDefaults() {
     GEN1 = AC_PWR = 0;
     lite_mode = 0;
     play_announcements = 1;
-    ehsi_crs_mode = 0;
+    ehsi_crs_mode = kEhsiCrsOff;
 }

@@ -34,7 +34,7 @@ T StepAlong(const T (&scale)[N], T value, bool clockwise) {
 constexpr int32_t kModes[] = {kEhsiRose, kEhsiArc, kEhsiMap, kEhsiPlan};
 constexpr double kRanges[] = {10.0, 20.0, 40.0, 80.0, 160.0, 320.0};
 constexpr int32_t kBearingSources[] = {0, 1, 2, 4};
-constexpr int32_t kCourseSources[] = {0, 1, 3};
+constexpr int32_t kCourseSources[] = {kEhsiCrsOff, kEhsiCrsNav1, kEhsiCrsLnav};
 
 void StepMode(bool clockwise) {
     ehsi_mode = StepAlong(kModes, ehsi_mode, clockwise);
@@ -83,11 +83,11 @@ void click_ehsi_crs_mode_decr(int32_t) { StepCourse(false); }
 
 void click_ehsi_ptr2_button(int32_t) {
     // The second pointer never offers the source the course selector already shows.
-    if (ehsi_crs_mode == 1) {
+    if (ehsi_crs_mode == kEhsiCrsNav1) {
         ehsi_ptr2_src = ehsi_ptr2_src == kEhsiPtr2Off    ? kEhsiPtr2Lnav
                         : ehsi_ptr2_src == kEhsiPtr2Lnav ? kEhsiPtr2Vor2
                                                          : kEhsiPtr2Off;
-    } else if (ehsi_crs_mode == 3) {
+    } else if (ehsi_crs_mode == kEhsiCrsLnav) {
         ehsi_ptr2_src = ehsi_ptr2_src == kEhsiPtr2Off    ? kEhsiPtr2Vor1
                         : ehsi_ptr2_src == kEhsiPtr2Vor1 ? kEhsiPtr2Vor2
                                                          : kEhsiPtr2Off;
