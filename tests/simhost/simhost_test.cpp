@@ -266,6 +266,36 @@ TEST_F(SimHostTest, ScenarioFailuresAreCounted) {
     EXPECT_NE(out.str().find("t.scn: 3 passed, 2 failed"), std::string::npos);
 }
 
+// A line with too few or too many words, or a word that is not one the command takes, fails
+// with the command's usage; a line that is right still runs after it.
+TEST_F(SimHostTest, WrongArgumentsPrintTheUsageAndFail) {
+    struct Case {
+        const char* line;
+        const char* usage;
+    } cases[] = {
+        {"token 61", "usage: token ID VALUE"},
+        {"token 61 2 3", "usage: token ID VALUE"},
+        {"frames", "usage: frames N"},
+        {"frames x", "not a number: x"},
+        {"frame-ms random 10", "usage: frame-ms MS or frame-ms random MIN MAX [SEED]"},
+        {"expect-element KNOB 0 visible", "usage: expect-element GAUGE N shown|hidden"},
+        {"until 5 frames 2", "usage: until SECONDS EXPECT-LINE"},
+        {"aircraft 51 -1 5000", "usage: aircraft LAT LON ALT HDG IAS"},
+        {"root-temp now", "usage: root-temp"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out;
+        simhost::ScenarioRunner runner(host, panel, out);
+        std::istringstream script(std::string("gauge KNOB\n") + c.line + "\nexpect-frames 0\n");
+        EXPECT_FALSE(runner.Run(script, "t.scn", ".")) << c.line;
+        EXPECT_EQ(runner.failed(), 1) << c.line;
+        EXPECT_EQ(runner.passed(), 1) << c.line;
+        EXPECT_NE(out.str().find(std::string("t.scn:2: ") + c.usage), std::string::npos)
+            << c.line << "\n"
+            << out.str();
+    }
+}
+
 // A program that goes on driving the panel after its set-up script (the soak) gets the panel as
 // the script left it, and the end only when it asks for it.
 TEST_F(SimHostTest, ScenarioInTwoHalvesLeavesThePanelRunningUntilTheEnd) {
