@@ -141,6 +141,9 @@ private:
     static const Command* FindCommand(const std::string& name);
     // Word i of the line as a number; a failing line naming the word and the usage if not.
     bool Number(const Words& w, size_t i, double* value);
+    // Word i of the line as a token's id, or its name in frame/token_list.inc; a failing line
+    // if neither.
+    bool TokenWord(const Words& w, size_t i, uint32_t* id);
     // The line's arguments are wrong: the command's usage, and the line fails.
     bool BadArguments(const std::string& command);
 

@@ -9,6 +9,7 @@
 #include "controls.h"
 #include "exchange_standin.h"
 #include "float_trap.h"
+#include "frame/tokens.h"
 #include "keypads.h"
 #include "platform/traffic_block.h"
 #include "scenario.h"
@@ -54,9 +55,9 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::PanelCommands() {
         {"disconnect", "disconnect", 0, 0, &ScenarioRunner::RunDisconnect},
         {"unload", "unload", 0, 0, &ScenarioRunner::RunUnload},
         {"include", "include FILE", 1, 1, &ScenarioRunner::RunInclude},
-        {"token", "token ID VALUE", 2, 2, &ScenarioRunner::RunToken},
-        {"token-int", "token-int ID VALUE", 2, 2, &ScenarioRunner::RunTokenInt},
-        {"token-text", "token-text ID TEXT", 2, 2, &ScenarioRunner::RunTokenText},
+        {"token", "token ID|NAME VALUE", 2, 2, &ScenarioRunner::RunToken},
+        {"token-int", "token-int ID|NAME VALUE", 2, 2, &ScenarioRunner::RunTokenInt},
+        {"token-text", "token-text ID|NAME TEXT", 2, 2, &ScenarioRunner::RunTokenText},
         {"expr", "expr CODE number|int|text VALUE", 3, 3, &ScenarioRunner::RunExpr},
         {"named", "named NAME VALUE", 2, 2, &ScenarioRunner::RunNamed},
         {"key", "key ID VALUE", 2, 2, &ScenarioRunner::RunKey},
@@ -197,27 +198,42 @@ bool ScenarioRunner::RunInclude(const Words& w) {
     return true;
 }
 
+bool ScenarioRunner::TokenWord(const Words& w, size_t i, uint32_t* id) {
+    double number = 0;
+    if (ParseNumber(w[i], &number)) {
+        *id = static_cast<uint32_t>(number);
+        return true;
+    }
+    if (const TokenInfo* token = FindToken(w[i])) {
+        *id = token->id;
+        return true;
+    }
+    out_ << "  " << location_ << ": unknown token name '" << w[i]
+         << "' (the names: src/frame/token_list.inc)\n";
+    return BadArguments(w[0]);
+}
+
 bool ScenarioRunner::RunToken(const Words& w) {
-    double a = 0;
+    uint32_t id = 0;
     double b = 0;
-    if (!Number(w, 1, &a) || !Number(w, 2, &b)) return false;
-    host_.SetToken(static_cast<uint32_t>(a), b);
+    if (!TokenWord(w, 1, &id) || !Number(w, 2, &b)) return false;
+    host_.SetToken(id, b);
     return true;
 }
 
 bool ScenarioRunner::RunTokenInt(const Words& w) {
-    double a = 0;
+    uint32_t id = 0;
     double b = 0;
-    if (!Number(w, 1, &a) || !Number(w, 2, &b)) return false;
-    host_.SetTokenInt(static_cast<uint32_t>(a), static_cast<uint32_t>(static_cast<int64_t>(b)));
+    if (!TokenWord(w, 1, &id) || !Number(w, 2, &b)) return false;
+    host_.SetTokenInt(id, static_cast<uint32_t>(static_cast<int64_t>(b)));
     return true;
 }
 
 bool ScenarioRunner::RunTokenText(const Words& w) {
-    double a = 0;
+    uint32_t id = 0;
     // token-text ID TEXT: a token whose value is the address of a text (a station's ident)
-    if (!Number(w, 1, &a)) return false;
-    host_.SetTokenText(static_cast<uint32_t>(a), w[2]);
+    if (!TokenWord(w, 1, &id)) return false;
+    host_.SetTokenText(id, w[2]);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/tokens.h"
 #include "panel.h"
 #include "platform/gfx.h"
 #include "platform/gfx_record.h"
@@ -266,6 +267,31 @@ TEST_F(SimHostTest, ScenarioFailuresAreCounted) {
     EXPECT_NE(out.str().find("t.scn: 3 passed, 2 failed"), std::string::npos);
 }
 
+// A token by its name in frame/token_list.inc is the token of that id: `token n1_1 60` is
+// `token 624 60`, for every name of the table and all three token commands.
+TEST_F(SimHostTest, TokensByNameSetTheTokenOfTheirId) {
+    const auto run = [&](const std::string& line) {
+        std::ostringstream out;
+        simhost::ScenarioRunner runner(host, panel, out);
+        std::istringstream script(line + "\n");
+        runner.RunLines(script, "t.scn", ".");
+        EXPECT_EQ(runner.failed(), 0) << line << "\n" << out.str();
+    };
+    run("token n1_1 60");
+    EXPECT_EQ(host.Token(624), 60.0);
+    run("token 625 61");
+    EXPECT_EQ(host.Token(625), 61.0);
+    run("token n2_1 62");
+    EXPECT_EQ(host.Token(625), 62.0);
+    for (const TokenInfo& token : kTokens) {
+        SCOPED_TRACE(token.name);
+        run(std::string("token ") + token.name + " 12.5");
+        EXPECT_EQ(host.Token(token.id), 12.5);
+        run(std::string("token-int ") + token.name + " 0x1130");
+        EXPECT_EQ(host.Token(token.id), 0x1130);
+    }
+}
+
 // A line with too few or too many words, or a word that is not one the command takes, fails
 // with the command's usage; a line that is right still runs after it.
 TEST_F(SimHostTest, WrongArgumentsPrintTheUsageAndFail) {
@@ -273,8 +299,9 @@ TEST_F(SimHostTest, WrongArgumentsPrintTheUsageAndFail) {
         const char* line;
         const char* usage;
     } cases[] = {
-        {"token 61", "usage: token ID VALUE"},
-        {"token 61 2 3", "usage: token ID VALUE"},
+        {"token 61", "usage: token ID|NAME VALUE"},
+        {"token 61 2 3", "usage: token ID|NAME VALUE"},
+        {"token n1_9 60", "unknown token name 'n1_9'"},
         {"frames", "usage: frames N"},
         {"frames x", "not a number: x"},
         {"frame-ms random 10", "usage: frame-ms MS or frame-ms random MIN MAX [SEED]"},
