@@ -191,7 +191,7 @@ std::string ScenarioRunner::LogText() const {
     return text.str();
 }
 
-const ScenarioRunner::Command* ScenarioRunner::FindCommand(const std::string& name) {
+const std::map<std::string, const ScenarioRunner::Command*>& ScenarioRunner::CommandsByName() {
     static const std::map<std::string, const Command*> kByName = [] {
         std::map<std::string, const Command*> by_name;
         for (const auto* area : {&PanelCommands(), &ExpectCommands(), &AircraftCommands(),
@@ -200,8 +200,18 @@ const ScenarioRunner::Command* ScenarioRunner::FindCommand(const std::string& na
         }
         return by_name;
     }();
-    const auto found = kByName.find(name);
-    return found == kByName.end() ? nullptr : found->second;
+    return kByName;
+}
+
+const ScenarioRunner::Command* ScenarioRunner::FindCommand(const std::string& name) {
+    const auto found = CommandsByName().find(name);
+    return found == CommandsByName().end() ? nullptr : found->second;
+}
+
+std::vector<std::string> ScenarioRunner::CommandNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, command] : CommandsByName()) names.push_back(name);
+    return names;
 }
 
 bool ScenarioRunner::BadArguments(const std::string& command) {

@@ -33,6 +33,8 @@ public:
     bool End();
     // Runs one line (used by Run and by tests).
     bool RunLine(const std::string& line);
+    // Every command's name, from the tables (docs/simhost.md describes each).
+    static std::vector<std::string> CommandNames();
     // Disconnects, releases the gauges and unloads the module if the script did not.
     void Finish();
 
@@ -121,6 +123,7 @@ private:
     void Check(bool ok, const std::string& what);
     // check-text-fit for one placed gauge; `where` names the picture or step.
     void CheckTextFit(size_t instance, const std::string& where);
+
     using Words = std::vector<std::string>;
     // A command's table row: the line's words after the name number min_args..max_args (-1: any
     // number), else the line fails with the usage; the handler gets every word, the name first.
@@ -138,6 +141,7 @@ private:
     static const std::vector<Command>& SoundCommands();
     static const std::vector<Command>& PictureCommands();
     static const std::vector<Command>& DemoCommands();
+    static const std::map<std::string, const Command*>& CommandsByName();
     static const Command* FindCommand(const std::string& name);
     // Word i of the line as a number; a failing line naming the word and the usage if not.
     bool Number(const Words& w, size_t i, double* value);
@@ -147,8 +151,7 @@ private:
     // The line's arguments are wrong: the command's usage, and the line fails.
     bool BadArguments(const std::string& command);
 
-    // The handlers, by area.
-    // panel and lifecycle (scenario_panel.cpp)
+    // The handlers, by area: panel and lifecycle (scenario_panel.cpp)
     bool RunRoot(const Words& w);
     bool RunRootTemp(const Words& w);
     bool RunCopy(const Words& w);
@@ -186,7 +189,8 @@ private:
     bool RunExchange(const Words& w);
     bool RunExchangeSet(const Words& w);
     bool RunExchangeClientWrite(const Words& w);
-    // expectations (scenario_expect.cpp)
+
+    // Expectations (scenario_expect.cpp)
     bool RunExpectFileCount(const Words& w);
     bool RunExpectNamed(const Words& w);
     bool RunExpectNamedWrites(const Words& w);
@@ -199,13 +203,17 @@ private:
     bool RunRememberNamed(const Words& w);
     bool RunExpectNamedRemembered(const Words& w);
     bool RunExpectWindow(const Words& w);
-    // the aircraft (scenario_aircraft.cpp)
+    // until SECONDS EXPECT-LINE: frames until the expectation holds, at most SECONDS.
+    bool RunUntil(const Words& w);
+
+    // The aircraft (scenario_aircraft.cpp)
     bool RunExpectNear(const Words& w);
     bool RunFlightSave(const Words& w);
     bool RunAircraftCommand(const Words& w);
     bool RunIlsRunway(const Words& w);
     bool RunExpectApproach(const Words& w);
-    // sounds (scenario_sounds.cpp)
+
+    // Sounds (scenario_sounds.cpp)
     bool RunSoundDevice(const Words& w);
     // Counts a sound command as not checkable when the module has no recording device.
     bool SoundNotRecorded(const std::string& command);
@@ -214,21 +222,21 @@ private:
     bool RunPrintSounds(const Words& w);
     bool RunSaveSoundLog(const Words& w);
     bool RunSaveSoundMix(const Words& w);
-    // pictures (scenario_pictures.cpp)
+
+    // Pictures (scenario_pictures.cpp)
     bool RunSavePng(const Words& w);
     bool RunExpectPng(const Words& w);
     bool RunSaveGaugePng(const Words& w);
-    bool RunCheckTextFitCommand(const Words& w);
+    bool RunCheckTextFit(const Words& w);
     bool RunExpectElement(const Words& w);
     bool RunPrintElements(const Words& w);
     bool RunExpectText(const Words& w);
     bool RunExpectPixel(const Words& w);
     bool RunExpectGaugePixel(const Words& w);
     bool RunResourceSize(const Words& w);
-    // the demo (scenario_demo.cpp)
+
+    // The demo (scenario_demo.cpp)
     bool RunDemoCommand(const Words& w);
-    // until SECONDS EXPECT-LINE: frames until the expectation holds, at most SECONDS.
-    bool RunUntil(const std::vector<std::string>& w);
     void TraceKeyEvents();
     std::string LogText() const;
     std::string RootPath(const std::string& relative) const;

@@ -51,7 +51,7 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::PictureCommands() {
         {"save-png", "save-png GAUGE FILE", 2, 2, &ScenarioRunner::RunSavePng},
         {"expect-png", "expect-png GAUGE FILE [TOL]", 2, 3, &ScenarioRunner::RunExpectPng},
         {"save-gauge-png", "save-gauge-png GAUGE FILE", 2, 2, &ScenarioRunner::RunSaveGaugePng},
-        {"check-text-fit", "check-text-fit [GAUGE]", 0, 1, &ScenarioRunner::RunCheckTextFitCommand},
+        {"check-text-fit", "check-text-fit [GAUGE]", 0, 1, &ScenarioRunner::RunCheckTextFit},
         {"expect-element", "expect-element GAUGE N shown|hidden", 3, 3,
          &ScenarioRunner::RunExpectElement},
         {"print-elements", "print-elements GAUGE", 1, 1, &ScenarioRunner::RunPrintElements},
@@ -121,7 +121,7 @@ bool ScenarioRunner::RunSaveGaugePng(const Words& w) {
     return true;
 }
 
-bool ScenarioRunner::RunCheckTextFitCommand(const Words& w) {
+bool ScenarioRunner::RunCheckTextFit(const Words& w) {
     // check-text-fit [GAUGE]: the gauge's texts (every placed gauge that has drawn) stay in
     // their elements and boxes (simhost/text_fit.h)
     EnsureStarted();

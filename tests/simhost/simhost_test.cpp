@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -265,6 +266,22 @@ TEST_F(SimHostTest, ScenarioFailuresAreCounted) {
     EXPECT_EQ(runner.failed(), 2);
     EXPECT_NE(out.str().find("unknown command 'bogus-command'"), std::string::npos);
     EXPECT_NE(out.str().find("t.scn: 3 passed, 2 failed"), std::string::npos);
+}
+
+// Every command of simhost's tables has its row in docs/simhost.md.
+TEST(ScenarioCommands, EveryCommandIsDocumented) {
+    std::ifstream file(std::string(ZV_SOURCE_DIR) + "/docs/simhost.md");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string doc = text.str();
+    ASSERT_FALSE(doc.empty());
+    const std::vector<std::string> names = simhost::ScenarioRunner::CommandNames();
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        EXPECT_TRUE(doc.find("`" + name + " ") != std::string::npos ||
+                    doc.find("`" + name + "`") != std::string::npos)
+            << name;
+    }
 }
 
 // A token by its name in frame/token_list.inc is the token of that id: `token n1_1 60` is
