@@ -18,14 +18,19 @@ void Frame(benchmark::State& state, bool overlays) {
     GdiplusConnect(&host);
     int device = 0;  // any device context: nothing is drawn into it
     const int32_t size[2] = {330, 310};
-    int64_t shapes = 0;
+    int64_t shapes = 0, text_calls = 0;
     for (auto _ : state) {
         gfx::ClearDrawnStrings();
-        const int64_t before = RecordedShapeCount();
+        const int64_t shapes_before = RecordedShapeCount();
+        const int64_t texts_before = RecordedTextCallCount();
         DrawEhsi(&device, size, 1, 1);
-        shapes = RecordedShapeCount() - before;
+        shapes = RecordedShapeCount() - shapes_before;
+        text_calls = RecordedTextCallCount() - texts_before;
     }
+    // The drawing calls: shapes and text calls (a call of several strings counts once).
     state.counters["shapes_per_frame"] = static_cast<double>(shapes);
+    state.counters["text_calls_per_frame"] = static_cast<double>(text_calls);
+    state.counters["draw_calls_per_frame"] = static_cast<double>(shapes + text_calls);
     state.counters["strings_per_frame"] = gfx::DrawnStringCount();
     state.counters["live_objects"] = gfx::LiveObjectCount();
     GdiplusDisconnect(&host);

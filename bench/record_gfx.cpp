@@ -49,6 +49,7 @@ DrawnString drawn[kDrawnStringCapacity];
 int32_t drawn_count = 0;
 uint32_t graphics_made = 0;
 int64_t shapes = 0;
+int64_t text_calls = 0;
 
 constexpr Matrix kIdentity{1, 0, 0, 1, 0, 0};
 
@@ -175,6 +176,22 @@ Status DrawArcI(Graphics* g, Pen* pen, int32_t, int32_t, int32_t, int32_t, float
 }
 
 Status CreatePath(int32_t, Path** out) { return Make(Path{0}, out); }
+Status StartPathFigure(Path* path) {
+    if (!path) return kInvalidParameter;
+    ++path->ops;
+    return kOk;
+}
+Status AddPathLinesI(Path* path, const Point* points, int32_t count) {
+    if (!path || !points || count < 1) return kInvalidParameter;
+    path->ops += count;
+    return kOk;
+}
+Status AddPathEllipseI(Path* path, int32_t, int32_t, int32_t, int32_t) {
+    return StartPathFigure(path);
+}
+Status DrawPath(Graphics* g, Pen* pen, Path* path) {
+    return path ? Shape(g, pen) : kInvalidParameter;
+}
 Status AddPathLineI(Path* path, int32_t, int32_t, int32_t, int32_t) {
     if (!path) return kInvalidParameter;
     ++path->ops;
@@ -219,11 +236,11 @@ Status SetStringFormatLineAlign(StringFormat* format, int32_t alignment) {
 }
 Status DeleteStringFormat(StringFormat* format) { return Delete(format); }
 
-Status DrawString(Graphics* g, const char16_t* text, int32_t length, Font* font,
-                  const RectF& layout, StringFormat* format, Brush* brush) {
-    if (!g || !text || !font || !brush) return kInvalidParameter;
+namespace {
+void Record(Graphics* g, const char16_t* text, int32_t length, Font* font, const RectF& layout,
+            StringFormat* format, Brush* brush) {
     const int32_t index = drawn_count++;
-    if (index >= kDrawnStringCapacity) return kOk;
+    if (index >= kDrawnStringCapacity) return;
     DrawnString& s = drawn[index];
     int32_t n = 0;
     for (; (length < 0 ? text[n] != 0 : n < length) && n < 127; ++n) {
@@ -237,6 +254,30 @@ Status DrawString(Graphics* g, const char16_t* text, int32_t length, Font* font,
     s.size = font->size;
     s.colour = brush->colour;
     s.right_to_left = format && (format->flags & kStringFormatFlagsDirectionRightToLeft);
+}
+}  // namespace
+
+Status DrawString(Graphics* g, const char16_t* text, int32_t length, Font* font,
+                  const RectF& layout, StringFormat* format, Brush* brush) {
+    if (!g || !text || !font || !brush) return kInvalidParameter;
+    ++text_calls;
+    Record(g, text, length, font, layout, format, brush);
+    return kOk;
+}
+
+Status DrawStrings(Graphics* g, const char16_t* text, const int32_t* lengths, const PointF* points,
+                   int32_t count, Font* font, Brush* brush) {
+    if (!g || !text || !lengths || !points || count < 0 || !font || !brush) {
+        return kInvalidParameter;
+    }
+    ++text_calls;
+    for (int32_t i = 0; i < count; ++i) {
+        if (lengths[i] > 0) {
+            Record(g, text, lengths[i], font, RectF{points[i].x, points[i].y, 0, 0}, nullptr,
+                   brush);
+        }
+        text += lengths[i];
+    }
     return kOk;
 }
 
@@ -261,3 +302,4 @@ uint32_t GraphicsMadeCount() { return graphics_made; }
 }  // namespace gfx
 
 int64_t RecordedShapeCount() { return gfx::shapes; }
+int64_t RecordedTextCallCount() { return gfx::text_calls; }

@@ -201,6 +201,12 @@ bool SaveSurfacePng(Surface& s, const std::string& path) {
     return WritePng(path, opaque.data(), s.width, s.height, s.width);
 }
 
+bool SaveSurfacePngAsDrawn(Surface& s, const std::string& path) {
+    if (!s.pixels) return false;
+    SyncPixels(s);
+    return WritePng(path, s.pixels, s.width, s.height, s.stride);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 ElementSurfaces::ElementSurfaces() { UseSimhostFonts(); }

@@ -37,6 +37,9 @@ void FillBitmap(Surface& surface, const Bitmap& bitmap);
 void FillCheckerboard(Surface& surface, uint32_t even, uint32_t odd, int cell);
 // Written opaque: the colours over black, as the host shows a drawn element.
 bool SaveSurfacePng(Surface& surface, const std::string& path);
+// Written as drawn, alpha and all: the drawing layer's test pictures, whose clear must leave
+// every pixel 0.
+bool SaveSurfacePngAsDrawn(Surface& surface, const std::string& path);
 
 constexpr uint32_t kCheckerEven = 0xFF3C4650u;
 constexpr uint32_t kCheckerOdd = 0xFF505A64u;

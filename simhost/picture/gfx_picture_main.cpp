@@ -28,7 +28,7 @@ bool Draw(const std::string& folder, const std::string& name, int width, int hei
         std::fprintf(statuses, " %s=%d", call->call, static_cast<int>(call->status));
     }
     std::fprintf(statuses, "\n");
-    const bool saved = simhost::SaveSurfacePng(surface, folder + "/" + name + ".png");
+    const bool saved = simhost::SaveSurfacePngAsDrawn(surface, folder + "/" + name + ".png");
     simhost::DestroySurface(&surface);
     if (!saved) std::fprintf(stderr, "gfx_picture: cannot write %s.png\n", name.c_str());
     return saved;

@@ -3,6 +3,7 @@
 // within reach of the range, with their idents in the overlay font.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "displays/ehsi.h"
 #include "fms/holds.h"
@@ -52,22 +53,49 @@ struct Offset {
     double dx, dy;
 };
 
-void Figure(GdipGraphicsHolder* g, gfx::Pen* pen, double x, double y, double a, double b,
-            const Offset* offsets, int count) {
+// Where a symbol's figures go: straight to the graphics with the symbol's pen (one symbol), or
+// into a path that an overlay strokes once for all its symbols.
+class FigureSink {
+public:
+    FigureSink(GdipGraphicsHolder* g, gfx::Pen* pen) : g_(g), pen_(pen) {}
+    explicit FigureSink(gfx::Path* path) : path_(path) {}
+    void Lines(const gfx::Point* points, int count) {
+        if (path_) {
+            gfx::StartPathFigure(path_);
+            gfx::AddPathLinesI(path_, points, count);
+        } else {
+            gfx::DrawLinesI(g_, pen_, points, count);
+        }
+    }
+    void Ellipse(int32_t x, int32_t y, int32_t w, int32_t h) {
+        if (path_) {
+            gfx::AddPathEllipseI(path_, x, y, w, h);
+        } else {
+            gfx::DrawEllipseI(g_, pen_, x, y, w, h);
+        }
+    }
+
+private:
+    GdipGraphicsHolder* g_ = nullptr;
+    gfx::Pen* pen_ = nullptr;
+    gfx::Path* path_ = nullptr;
+};
+
+void Figure(FigureSink& sink, double x, double y, double a, double b, const Offset* offsets,
+            int count) {
     gfx::Point points[19];
     for (int i = 0; i < count; ++i) {
         const double px = x + offsets[i].dx * a, py = y + offsets[i].dy * b;
         if (!Drawable(px) || !Drawable(py)) return;
         points[i] = {gfx::Trunc(px), gfx::Trunc(py)};
     }
-    gfx::DrawLinesI(g, pen, points, count);
+    sink.Lines(points, count);
 }
 
 template <int N>
-void Figure(GdipGraphicsHolder* g, gfx::Pen* pen, double x, double y, double a, double b,
-            const Offset (&offsets)[N]) {
+void Figure(FigureSink& sink, double x, double y, double a, double b, const Offset (&offsets)[N]) {
     static_assert(N <= 19);
-    Figure(g, pen, x, y, a, b, offsets, N);
+    Figure(sink, x, y, a, b, offsets, N);
 }
 
 gfx::Argb SymbolColour(int32_t kind, int32_t style) {
@@ -87,7 +115,66 @@ gfx::Argb SymbolColour(int32_t kind, int32_t style) {
     }
 }
 
-// The idents' font of the overlays, made once per painter call.
+// The idents of one overlay in the overlay font and one brush, drawn in one call after its
+// symbols (the same colour: what lies over what does not show). The buffers are kept from frame
+// to frame, so a dense region's thousands of labels cost no allocation.
+class Labels {
+public:
+    Labels(GdipGraphicsHolder* g, double size, gfx::Argb colour) : g_(g) {
+        gfx::CreateFontFamilyFromName(u"Arial", &family_);
+        if (family_) {
+            gfx::CreateFont(family_, static_cast<float>(size), gfx::kFontStyleBold, gfx::kUnitPixel,
+                            &font_);
+        }
+        gfx::CreateSolidFill(colour, &brush_);
+        Buffers& b = buffers();
+        b.text.clear();
+        b.lengths.clear();
+        b.points.clear();
+    }
+    ~Labels() {
+        if (brush_) gfx::DeleteBrush(brush_);
+        if (font_) gfx::DeleteFont(font_);
+        if (family_) gfx::DeleteFontFamily(family_);
+    }
+    Labels(const Labels&) = delete;
+    Labels& operator=(const Labels&) = delete;
+
+    // Idents are six characters at most on the map.
+    void Add(double x, double y, const char* ident) {
+        if (!font_ || !Drawable(x) || !Drawable(y)) return;
+        char16_t wide[7];  // six characters at most
+        const int32_t n = gfx::AnsiToWide(ident, wide, 7);
+        Buffers& b = buffers();
+        b.text.insert(b.text.end(), wide, wide + n);
+        b.lengths.push_back(n);
+        b.points.push_back({static_cast<float>(x), static_cast<float>(y)});
+    }
+
+    void Draw() {
+        Buffers& b = buffers();
+        if (!font_ || b.lengths.empty()) return;
+        gfx::DrawStrings(g_, b.text.data(), b.lengths.data(), b.points.data(),
+                         static_cast<int32_t>(b.lengths.size()), font_, brush_);
+    }
+
+private:
+    struct Buffers {
+        std::vector<char16_t> text;
+        std::vector<int32_t> lengths;
+        std::vector<gfx::PointF> points;
+    };
+    static Buffers& buffers() {
+        static Buffers kept;
+        return kept;
+    }
+    GdipGraphicsHolder* g_;
+    gfx::FontFamily* family_ = nullptr;
+    gfx::Font* font_ = nullptr;
+    gfx::Brush* brush_ = nullptr;
+};
+
+// The font of the VNAV marks' few texts, drawn one by one.
 class LabelFont {
 public:
     LabelFont(double size) {
@@ -104,11 +191,10 @@ public:
     LabelFont(const LabelFont&) = delete;
     LabelFont& operator=(const LabelFont&) = delete;
 
-    // Idents are six characters at most on the map.
-    void Draw(GdipGraphicsHolder* g, gfx::Brush* brush, double x, double y, const char* ident) {
+    void Draw(GdipGraphicsHolder* g, gfx::Brush* brush, double x, double y, const char* text) {
         if (!font_ || !Drawable(x) || !Drawable(y)) return;
-        char16_t wide[7];  // six characters at most
-        gfx::AnsiToWide(ident, wide, 7);
+        char16_t wide[7];
+        gfx::AnsiToWide(text, wide, 7);
         gfx::DrawString(g, wide, -1, font_,
                         gfx::RectF{static_cast<float>(x), static_cast<float>(y), 0.0f, 0.0f},
                         nullptr, brush);
@@ -117,6 +203,31 @@ public:
 private:
     gfx::FontFamily* family_ = nullptr;
     gfx::Font* font_ = nullptr;
+};
+
+// The symbols of one overlay: one path of every figure, stroked once with the overlay's pen.
+class Symbols {
+public:
+    Symbols(GdipGraphicsHolder* g, gfx::Argb colour, double width) : g_(g) {
+        gfx::CreatePen1(colour, static_cast<float>(width), &pen_);
+        gfx::CreatePath(gfx::kFillModeAlternate, &path_);
+    }
+    ~Symbols() {
+        if (path_) gfx::DeletePath(path_);
+        if (pen_) gfx::DeletePen(pen_);
+    }
+    Symbols(const Symbols&) = delete;
+    Symbols& operator=(const Symbols&) = delete;
+
+    gfx::Path* path() { return path_; }
+    void Draw() {
+        if (path_ && pen_) gfx::DrawPath(g_, pen_, path_);
+    }
+
+private:
+    GdipGraphicsHolder* g_;
+    gfx::Pen* pen_ = nullptr;
+    gfx::Path* path_ = nullptr;
 };
 
 // A nearby list as the overlays walk it.
@@ -204,32 +315,28 @@ const NearbyList kAirports{CloseAirports,          close_airport_count,   BuildN
                            BuildCloseAirports,     near_airports_ref_lat, near_airports_ref_lon,
                            close_airports_ref_lat, close_airports_ref_lon};
 
-// A symbol's figures with the pen of its kind and style (of width a).
-void SymbolFigures(GdipGraphicsHolder* g, gfx::Pen* pen, double x, double y, int32_t kind, double a,
-                   double b) {
+// A symbol's figures (for a pen of width a).
+void SymbolFigures(FigureSink& sink, double x, double y, int32_t kind, double a, double b) {
     switch (kind) {
         case 20:
-            Figure(g, pen, x, y, a, b,
+            Figure(sink, x, y, a, b,
                    {{0, 0}, {1, 5}, {5, 6}, {1, 7}, {0, 11}, {-1, 7}, {-5, 6}, {-1, 5}, {0, 0}});
             break;
         case 3:
-            Figure(g, pen, x, y, a, b, {{0, 0}, {3, 5}, {-3, 5}, {0, 0}});
+            Figure(sink, x, y, a, b, {{0, 0}, {3, 5}, {-3, 5}, {0, 0}});
             break;
         case 4: {
             const double ex = x - 3 * a, w = 5 * a, h = 5 * b;
             if (Drawable(ex) && Drawable(y) && Drawable(w) && Drawable(h)) {
-                gfx::DrawEllipseI(g, pen, gfx::Trunc(ex), gfx::Trunc(y), gfx::Trunc(w),
-                                  gfx::Trunc(h));
+                sink.Ellipse(gfx::Trunc(ex), gfx::Trunc(y), gfx::Trunc(w), gfx::Trunc(h));
             }
-            Figure(g, pen, x, y, a, b, {{0, 0}, {3, -3}, {5, 0}, {2, 2}, {0, 0}});
-            Figure(g, pen, x, y, a, b, {{-2, 5}, {1, 5}, {1, 8}, {-2, 8}, {-2, 5}});
-            Figure(g, pen, x, y, a, b, {{-1, 0}, {-4, -3}, {-6, 0}, {-3, 2}, {-1, 0}});
+            Figure(sink, x, y, a, b, {{0, 0}, {3, -3}, {5, 0}, {2, 2}, {0, 0}});
+            Figure(sink, x, y, a, b, {{-2, 5}, {1, 5}, {1, 8}, {-2, 8}, {-2, 5}});
+            Figure(sink, x, y, a, b, {{-1, 0}, {-4, -3}, {-6, 0}, {-3, 2}, {-1, 0}});
             break;
         }
         default:
-            // The active waypoint's figure sets the half-pixel offset for the rest of the frame.
-            gfx::SetPixelOffsetMode(g, gfx::kPixelOffsetModeHalf);
-            Figure(g, pen, x, y, a, b,
+            Figure(sink, x, y, a, b,
                    {{0, 0},
                     {4, 0},
                     {6, 4},
@@ -258,63 +365,61 @@ void SymbolFigures(GdipGraphicsHolder* g, gfx::Pen* pen, double x, double y, int
 void DrawMapSymbol(GdipGraphicsHolder* g, double x, double y, int32_t kind, int32_t, double a,
                    double b, int32_t style) {
     if (kind != 20 && kind != 3 && kind != 4 && kind != 1) return;
+    // The active waypoint's figure sets the half-pixel offset for the rest of the frame.
+    if (kind == 1) gfx::SetPixelOffsetMode(g, gfx::kPixelOffsetModeHalf);
     gfx::Pen* pen = nullptr;
     gfx::CreatePen1(SymbolColour(kind, style), static_cast<float>(a), &pen);
-    SymbolFigures(g, pen, x, y, kind, a, b);
+    FigureSink sink(g, pen);
+    SymbolFigures(sink, x, y, kind, a, b);
     gfx::DeletePen(pen);
 }
 
+// Each overlay strokes all its symbols in one path and then draws all its labels in one call:
+// symbols and labels are of one colour, so only the order between overlays shows, and that is
+// kept (airports, then fixes, then navaids).
 void DrawMapNavaids(GdipGraphicsHolder* g, double lat, double lon, double px_per_nm, double fx,
                     double fy, double range, double ref_hdg, int32_t show_vor, int32_t show_other) {
-    LabelFont font(12 * fx);
-    gfx::Brush* blue = nullptr;
-    gfx::CreateSolidFill(kBlue, &blue);
-    // One pen for every symbol of the list: a dense region has thousands.
-    gfx::Pen* pen = nullptr;
-    gfx::CreatePen1(SymbolColour(4, 1), static_cast<float>(fx), &pen);
+    Symbols symbols(g, SymbolColour(4, 1), fx);
+    Labels labels(g, 12 * fx, kBlue);
+    FigureSink sink(symbols.path());
     ForEachInReach(kNavaids, lat, lon, px_per_nm, fx, fy, range, ref_hdg,
                    [&](const NavDbRecord& r, double X, double Y) {
                        const bool vor = r.kind == "V";
                        if (!(vor && show_vor == 1) && !(r.kind == "N" && show_other == 1)) return;
-                       SymbolFigures(g, pen, X, Y, 4, fx, fy);
-                       font.Draw(g, blue, X + 7 * fx, Y - 10 * fy, r.ident.c_str());
+                       SymbolFigures(sink, X, Y, 4, fx, fy);
+                       labels.Add(X + 7 * fx, Y - 10 * fy, r.ident.c_str());
                    });
-    gfx::DeletePen(pen);
-    gfx::DeleteBrush(blue);
+    symbols.Draw();
+    labels.Draw();
 }
 
 void DrawMapWaypoints(GdipGraphicsHolder* g, double lat, double lon, double px_per_nm, double fx,
                       double fy, double range, double ref_hdg) {
-    LabelFont font(12 * fx);
-    gfx::Brush* blue = nullptr;
-    gfx::CreateSolidFill(kBlue, &blue);
-    gfx::Pen* pen = nullptr;
-    gfx::CreatePen1(SymbolColour(3, 1), static_cast<float>(fx), &pen);
+    Symbols symbols(g, SymbolColour(3, 1), fx);
+    Labels labels(g, 12 * fx, kBlue);
+    FigureSink sink(symbols.path());
     ForEachInReach(kFixes, lat, lon, px_per_nm, fx, fy, range, ref_hdg,
                    [&](const NavDbRecord& r, double X, double Y) {
-                       SymbolFigures(g, pen, X, Y - 6 * fy, 3, fx, fy);
-                       font.Draw(g, blue, X + 7 * fx, Y - 10 * fy, r.ident.c_str());
+                       SymbolFigures(sink, X, Y - 6 * fy, 3, fx, fy);
+                       labels.Add(X + 7 * fx, Y - 10 * fy, r.ident.c_str());
                    });
-    gfx::DeletePen(pen);
-    gfx::DeleteBrush(blue);
+    symbols.Draw();
+    labels.Draw();
 }
 
 void DrawMapAirports(GdipGraphicsHolder* g, double lat, double lon, double px_per_nm, double fx,
                      double fy, double range, double ref_hdg) {
-    LabelFont font(12 * fx);
-    gfx::Brush* white = nullptr;
-    gfx::CreateSolidFill(kWhite, &white);
-    gfx::Pen* pen = nullptr;
-    gfx::CreatePen1(kWhite, static_cast<float>(fx), &pen);
+    Symbols symbols(g, kWhite, fx);
+    Labels labels(g, 12 * fx, kWhite);
     const int32_t size = gfx::Trunc(8 * fx);
     ForEachInReach(kAirports, lat, lon, px_per_nm, fx, fy, range, ref_hdg,
                    [&](const NavDbRecord& r, double X, double Y) {
-                       gfx::DrawEllipseI(g, pen, gfx::Trunc(gfx::Trunc(X) - fx),
-                                         gfx::Trunc(gfx::Trunc(Y) - 8 * fx), size, size);
-                       font.Draw(g, white, X + 10 * fx, Y - 10 * fy, r.ident.c_str());
+                       gfx::AddPathEllipseI(symbols.path(), gfx::Trunc(gfx::Trunc(X) - fx),
+                                            gfx::Trunc(gfx::Trunc(Y) - 8 * fx), size, size);
+                       labels.Add(X + 10 * fx, Y - 10 * fy, r.ident.c_str());
                    });
-    gfx::DeletePen(pen);
-    gfx::DeleteBrush(white);
+    symbols.Draw();
+    labels.Draw();
 }
 
 void DrawVnavMarks(GdipGraphicsHolder* g, int32_t radius, double range, double, double fx,

@@ -96,6 +96,11 @@ struct Point {
     int32_t y;
 };
 
+struct PointF {
+    float x;
+    float y;
+};
+
 struct RectF {
     float x;
     float y;
@@ -173,15 +178,21 @@ Status FillEllipseI(Graphics* g, Brush* brush, int32_t x, int32_t y, int32_t wid
 Status DrawArcI(Graphics* g, Pen* pen, int32_t x, int32_t y, int32_t width, int32_t height,
                 float start_degrees, float sweep_degrees);
 
-// Paths, used as clip shapes. Within one figure each added segment is joined to the previous
-// end point by a straight line.
+// Paths, used as clip shapes and to stroke many figures of one pen in one call. Within one
+// figure each added segment is joined to the previous end point by a straight line;
+// StartPathFigure ends the figure open, and an ellipse is a closed figure of its own.
 Status CreatePath(int32_t fill_mode, Path** out);
+Status StartPathFigure(Path* path);
 Status AddPathLineI(Path* path, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+Status AddPathLinesI(Path* path, const Point* points, int32_t count);
+Status AddPathEllipseI(Path* path, int32_t x, int32_t y, int32_t width, int32_t height);
 Status AddPathArcI(Path* path, int32_t x, int32_t y, int32_t width, int32_t height,
                    float start_degrees, float sweep_degrees);
 Status AddPathRectangleI(Path* path, int32_t x, int32_t y, int32_t width, int32_t height);
 Status ClosePathFigure(Path* path);
 Status DeletePath(Path* path);
+// Strokes every figure of the path with the pen, as the figures' own drawing calls would.
+Status DrawPath(Graphics* g, Pen* pen, Path* path);
 
 // Clipping: the path, taken with the current world transform, replaces the clip. The clip stays
 // where it was put on the device when the transform changes later.
@@ -202,6 +213,14 @@ Status DeleteStringFormat(StringFormat* format);
 // top-left corner at (x, y) and neither wraps nor clips; `format` may be null.
 Status DrawString(Graphics* g, const char16_t* text, int32_t length, Font* font,
                   const RectF& layout, StringFormat* format, Brush* brush);
+
+// Several strings of one font and brush in one call: each is placed as DrawString places a
+// string with a layout rectangle of zero size at its point and no format, with the glyphs at the
+// font's own advances. `text` holds the strings one after another and `lengths` their lengths
+// (an empty string draws nothing). Windows lays them out itself and draws them with one
+// GdipDrawDriverString.
+Status DrawStrings(Graphics* g, const char16_t* text, const int32_t* lengths, const PointF* points,
+                   int32_t count, Font* font, Brush* brush);
 
 // Single-byte display text to UTF-16 with the system's ANSI code page (code page 1252 on Linux).
 // Writes at most capacity - 1 characters and a terminating zero; returns the characters written

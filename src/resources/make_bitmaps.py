@@ -116,6 +116,16 @@ class Canvas:
                         self.rect(x + gx * scale, y + gy * scale, scale, scale, colour)
             x += 6 * scale
 
+    def glyphs(self, x, y, text, colour, font):
+        """Text in a font whose glyphs have widths of their own, one column apart."""
+        for ch in text:
+            glyph = font[ch.upper()]
+            for gy, row in enumerate(glyph):
+                for gx, cell in enumerate(row):
+                    if cell == "#":
+                        self.rect(x + gx, y + gy, 1, 1, colour)
+            x += len(glyph[0]) + 1
+
     def text_centred(self, cx, cy, text, colour, scale=1):
         w = (6 * len(text) - 1) * scale
         self.text(cx - w // 2, cy - (7 * scale) // 2, text, colour, scale)
@@ -258,15 +268,91 @@ def gnlu_close_button(c):
 
 # --- Warning panels, glareshield, flight annunciators and gear -------------------------------
 
-def wrap(legend, width):
-    """The legend's words in lines of at most `width` characters (a longer word stands alone)."""
+# A 3 x 5 font for the legends too long for the 5 x 7 one on their lamp ("ANTI SKID INOP" on a
+# 19-pixel lamp): glyphs of their own widths, "#" inked, one column apart; M, N, W and the round
+# letters wider so that they stay apart from H, U and D.
+SMALL_GLYPHS = {
+    "A": [" # ", "# #", "###", "# #", "# #"], "B": ["## ", "# #", "## ", "# #", "## "],
+    "C": [" ##", "#  ", "#  ", "#  ", " ##"], "D": ["## ", "# #", "# #", "# #", "## "],
+    "E": ["###", "#  ", "## ", "#  ", "###"], "F": ["###", "#  ", "## ", "#  ", "#  "],
+    "G": [" ## ", "#   ", "# ##", "#  #", " ## "], "H": ["# #", "# #", "###", "# #", "# #"],
+    "I": ["###", " # ", " # ", " # ", "###"], "J": ["  #", "  #", "  #", "# #", " # "],
+    "K": ["# #", "# #", "## ", "# #", "# #"], "L": ["#  ", "#  ", "#  ", "#  ", "###"],
+    "M": ["#   #", "## ##", "# # #", "#   #", "#   #"],
+    "N": ["#  #", "## #", "# ##", "#  #", "#  #"],
+    "O": [" ## ", "#  #", "#  #", "#  #", " ## "], "P": ["## ", "# #", "## ", "#  ", "#  "],
+    "Q": [" ## ", "#  #", "#  #", "# ##", " ###"], "R": ["## ", "# #", "## ", "# #", "# #"],
+    "S": [" ##", "#  ", " # ", "  #", "## "], "T": ["###", " # ", " # ", " # ", " # "],
+    "U": ["# #", "# #", "# #", "# #", "###"], "V": ["# #", "# #", "# #", "# #", " # "],
+    "W": ["#   #", "#   #", "# # #", "## ##", "#   #"], "X": ["# #", "# #", " # ", "# #", "# #"],
+    "Y": ["# #", "# #", " # ", " # ", " # "], "Z": ["###", "  #", " # ", "#  ", "###"],
+    "0": [" # ", "# #", "# #", "# #", " # "], "1": [" #", "##", " #", " #", " #"],
+    "2": ["## ", "  #", " # ", "#  ", "###"], "3": ["## ", "  #", " # ", "  #", "## "],
+    "4": ["# #", "# #", "###", "  #", "  #"], "5": ["###", "#  ", "## ", "  #", "## "],
+    "6": [" ##", "#  ", "###", "# #", "###"], "7": ["###", "  #", " # ", " # ", " # "],
+    "8": ["###", "# #", "###", "# #", "###"], "9": ["###", "# #", "###", "  #", "## "],
+    "/": ["  #", "  #", " # ", "#  ", "#  "], "-": ["   ", "   ", "###", "   ", "   "],
+    "<": ["  #", " # ", "#  ", " # ", "  #"], ">": ["#  ", " # ", "  #", " # ", "#  "],
+    ".": [" ", " ", " ", " ", "#"], " ": ["  "] * 5,
+}
+
+# A lamp's legend is set in the first of these that fits inside its frame: the 5 x 7 font before
+# the small one, in each a pixel clear of the frame before touching it (at the sides first), the
+# wider line spacing first.
+# (font, glyph height, line pitches)
+LEGEND_FONTS = ((GLYPHS, 7, (10, 9, 8)), (SMALL_GLYPHS, 5, (7, 6)))
+
+
+class LegendError(Exception):
+    pass
+
+
+def text_width(font, text):
+    return sum(len(font[ch][0]) + 1 for ch in text) - 1 if text else 0
+
+
+def wrap(font, legend, width):
+    """The legend's words in lines at most `width` pixels wide (a longer word stands alone)."""
     lines = []
     for word in legend.split():
-        if lines and len(lines[-1]) + 1 + len(word) <= width:
+        if lines and text_width(font, lines[-1] + " " + word) <= width:
             lines[-1] += " " + word
         else:
             lines.append(word)
-    return "\n".join(lines)
+    return lines
+
+
+def legend_layout(legend, width, height):
+    """Where a lamp's legend goes: (font, glyph height, [(x, y, line)]), each line centred, the
+    block centred on the lamp inside its one-pixel frame; LegendError if no font fits it."""
+    upper = legend.upper()
+    for font, glyph_h, pitches in LEGEND_FONTS:
+        for margin_x, margin_y in ((1, 1), (0, 1), (1, 0), (0, 0)):
+            box_w, box_h = width - 2 - 2 * margin_x, height - 2 - 2 * margin_y
+            if any(ch not in font for ch in upper):
+                continue
+            lines = wrap(font, upper, box_w)
+            if max(text_width(font, line) for line in lines) > box_w:
+                continue
+            for pitch in pitches:
+                block_h = (len(lines) - 1) * pitch + glyph_h
+                if block_h <= box_h:
+                    top = (height - block_h) // 2
+                    return font, glyph_h, [((width - text_width(font, line)) // 2, top + i * pitch,
+                                            line) for i, line in enumerate(lines)]
+    raise LegendError("the legend \"%s\" does not fit its %d x %d lamp" % (legend, width, height))
+
+
+def check_legend(legend, width, height, font, glyph_h, placed):
+    """Every word of the legend drawn, every line inside the frame and clear of the next."""
+    if " ".join(line for _, _, line in placed).split() != legend.upper().split():
+        raise LegendError("the legend \"%s\" lost words on its lamp" % legend)
+    for i, (x, y, line) in enumerate(placed):
+        if x < 1 or y < 1 or x + text_width(font, line) > width - 1 or y + glyph_h > height - 1:
+            raise LegendError("the line \"%s\" of \"%s\" runs past its %d x %d lamp"
+                              % (line, legend, width, height))
+        if i + 1 < len(placed) and y + glyph_h >= placed[i + 1][1]:
+            raise LegendError("the lines of \"%s\" run into each other" % legend)
 
 
 def lamp(legend, colour):
@@ -274,7 +360,13 @@ def lamp(legend, colour):
     def draw(c):
         c.rect(0, 0, c.width, c.height, colour)
         c.frame(0, 0, c.width, c.height, EDGE)
-        c.legend(0, 0, c.width, c.height, wrap(legend, max(1, c.width // 6)), BLACK)
+        if not legend.strip():
+            return
+        font, glyph_h, placed = legend_layout(legend, c.width, c.height)
+        check_legend(legend, c.width, c.height, font, glyph_h, placed)
+        for x, y, line in placed:
+            c.glyphs(x, y, line, BLACK, font)
+    draw.legend = legend
     return draw
 
 
@@ -1114,12 +1206,21 @@ def main(argv):
         return 2
     out = argv[1]
     os.makedirs(out, exist_ok=True)
-    listing = []
+    # A legend that does not fit its lamp fails the build before any file is written.
+    canvases, faults = {}, []
     for resource_id, (width, height, draw) in sorted(IMAGES.items()):
-        canvas = Canvas(width, height)
-        draw(canvas)
+        canvases[resource_id] = Canvas(width, height)
+        try:
+            draw(canvases[resource_id])
+        except LegendError as fault:
+            faults.append("make_bitmaps.py: image %d: %s\n" % (resource_id, fault))
+    if faults:
+        sys.stderr.writelines(faults)
+        return 1
+    listing = []
+    for resource_id, canvas in canvases.items():
         write_bmp(os.path.join(out, "%d.bmp" % resource_id), canvas)
-        listing.append("%d %d %d\n" % (resource_id, width, height))
+        listing.append("%d %d %d\n" % (resource_id, canvas.width, canvas.height))
     with open(os.path.join(out, "bitmaps.txt"), "w") as f:
         f.writelines(listing)
     folder = os.path.abspath(out).replace("\\", "/")

@@ -1,9 +1,13 @@
 // The map overlays over the fixture world around Heathrow: which points are labelled for a
 // range, and when the nearby lists are built again as the aircraft moves.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "../navdb/nav_test_world.h"
+#include "displays/ehsi.h"
 #include "ehsi_fixture.h"
 #include "frame/avionics_state.h"
 #include "frame/gnlu_state.h"
@@ -102,6 +106,140 @@ TEST_F(EhsiOverlayTest, ListsRebuildOnlyAfterTheirDistances) {
         EhsiScreen();
         EXPECT_EQ(close_airports_ref_lat, s.close_rebuilt ? lat : close_before);
         EXPECT_EQ(near_airports_ref_lat, s.near_rebuilt ? lat : near_before);
+    }
+}
+
+// The overlays as the painters draw them (each overlay's symbols stroked as one path, its
+// labels drawn in one call) against the same points drawn one call per symbol and per label,
+// the way the points are placed step by step: the pictures agree but for anti-aliasing where
+// symbols and labels overlap.
+class OverlayPicture {
+public:
+    static constexpr int kWidth = 330, kHeight = 310;
+    static constexpr double kFx = 16.0 * (kWidth + kHeight) / 330.0;
+    static constexpr double kFy = 16.0 * (kWidth + kHeight) / 310.0;
+
+    template <typename Draw>
+    static void Paint(gfxtest::Canvas& canvas, Draw draw) {
+        gfx::Graphics* g = gfx::CreateFromHdc(canvas.dc());
+        ASSERT_NE(g, nullptr);
+        gfx::SetSmoothingMode(g, gfx::kSmoothingModeAntiAlias);
+        // Fine units about the aircraft at (165, 240) of the design space.
+        gfx::ScaleWorldTransform(g, static_cast<float>(1.0 / kFx), static_cast<float>(1.0 / kFy));
+        gfx::TranslateWorldTransform(g, static_cast<float>(165 * kFx),
+                                     static_cast<float>(240 * kFy));
+        // Within the map's clip, where the painters skip no point that could show.
+        gfx::Path* clip = nullptr;
+        gfx::CreatePath(gfx::kFillModeAlternate, &clip);
+        gfx::AddPathRectangleI(clip, gfx::Trunc(-120 * kFx), gfx::Trunc(-150 * kFy),
+                               gfx::Trunc(240 * kFx), gfx::Trunc(185 * kFy));
+        gfx::SetClipPath(g, clip);
+        gfx::DeletePath(clip);
+        draw(g);
+        gfx::ResetClip(g);
+        gfx::DeleteGraphics(g);
+    }
+
+    // Every point of a close list within reach, one call per symbol and per label.
+    template <typename Symbol>
+    static void OneByOne(gfx::Graphics* g, const NavDbRecord& (*at)(int32_t), int32_t count,
+                         double range, gfx::Argb colour, double label_dx, Symbol symbol) {
+        gfx::FontFamily* family = nullptr;
+        gfx::CreateFontFamilyFromName(u"Arial", &family);
+        gfx::Font* font = nullptr;
+        if (family) {
+            gfx::CreateFont(family, static_cast<float>(12 * kFx), gfx::kFontStyleBold,
+                            gfx::kUnitPixel, &font);
+        }
+        gfx::Brush* brush = nullptr;
+        gfx::CreateSolidFill(colour, &brush);
+        for (int32_t n = 1; n <= count; ++n) {
+            const NavDbRecord& r = at(n);
+            double d = 0.0, c = 0.0, x = 0.0, y = 0.0;
+            CalcDistCourse(lat, lon, r.lat, r.lon, d, c);
+            if (!(d <= 2 * range + 50)) continue;
+            RelBearingToScreen(true_hdg, c, 0.0, 0.0, d * 200.0 / range, x, y);
+            const double X = (x - 3) * kFx, Y = (y - 4) * kFy;
+            if (!symbol(r, X, Y)) continue;
+            char16_t wide[7];
+            gfx::AnsiToWide(r.ident.c_str(), wide, 7);
+            if (font) {
+                gfx::DrawString(g, wide, -1, font,
+                                gfx::RectF{static_cast<float>(X + label_dx * kFx),
+                                           static_cast<float>(Y - 10 * kFy), 0.0f, 0.0f},
+                                nullptr, brush);
+            }
+        }
+        gfx::DeleteBrush(brush);
+        if (font) gfx::DeleteFont(font);
+        if (family) gfx::DeleteFontFamily(family);
+    }
+
+    static void AllOneByOne(gfx::Graphics* g, double range) {
+        gfx::Pen* white = nullptr;
+        gfx::CreatePen1(gfx::MakeArgb(255, 222, 230, 233), static_cast<float>(kFx), &white);
+        const int32_t size = gfx::Trunc(8 * kFx);
+        OneByOne(g, CloseAirports, close_airport_count, range, gfx::MakeArgb(255, 222, 230, 233),
+                 10, [&](const NavDbRecord&, double X, double Y) {
+                     gfx::DrawEllipseI(g, white, gfx::Trunc(gfx::Trunc(X) - kFx),
+                                       gfx::Trunc(gfx::Trunc(Y) - 8 * kFx), size, size);
+                     return true;
+                 });
+        gfx::DeletePen(white);
+        OneByOne(g, CloseAirwayFixes, close_airway_fix_count, range, kBlue, 7,
+                 [&](const NavDbRecord&, double X, double Y) {
+                     DrawMapSymbol(g, X, Y - 6 * kFy, 3, -99, kFx, kFy, 1);
+                     return true;
+                 });
+        OneByOne(g, CloseNavaids, close_navaid_count, range, kBlue, 7,
+                 [&](const NavDbRecord& r, double X, double Y) {
+                     if (r.kind != "V" && r.kind != "N") return false;
+                     DrawMapSymbol(g, X, Y, 4, -99, kFx, kFy, 1);
+                     return true;
+                 });
+    }
+};
+
+TEST_F(EhsiOverlayTest, BatchedOverlaysDrawWhatOneCallPerPointDraws) {
+    for (double range : {40.0, 320.0}) {
+        SCOPED_TRACE(range);
+        const double px_per_nm = 200.0 / range;
+        gfxtest::Canvas batched(OverlayPicture::kWidth, OverlayPicture::kHeight);
+        gfxtest::Canvas single(OverlayPicture::kWidth, OverlayPicture::kHeight);
+        const int32_t live = gfx::LiveObjectCount();
+        OverlayPicture::Paint(batched, [&](gfx::Graphics* g) {
+            const double fx = OverlayPicture::kFx, fy = OverlayPicture::kFy;
+            DrawMapAirports(g, lat, lon, px_per_nm, fx, fy, range, true_hdg);
+            DrawMapWaypoints(g, lat, lon, px_per_nm, fx, fy, range, true_hdg);
+            DrawMapNavaids(g, lat, lon, px_per_nm, fx, fy, range, true_hdg, 1, 1);
+        });
+        EXPECT_EQ(gfx::LiveObjectCount(), live);
+        OverlayPicture::Paint(single,
+                              [&](gfx::Graphics* g) { OverlayPicture::AllOneByOne(g, range); });
+        // Anti-aliased edges where figures and labels overlap blend in another order; anything
+        // placed or shaped otherwise differs by far more, over many pixels.
+        int64_t inked = 0, apart = 0, total = 0;
+        int worst = 0;
+        for (int y = 0; y < OverlayPicture::kHeight; ++y) {
+            for (int x = 0; x < OverlayPicture::kWidth; ++x) {
+                const uint32_t a = batched.At(x, y), b = single.At(x, y);
+                int d = 0;
+                for (int shift = 0; shift <= 16; shift += 8) {
+                    d = std::max(d, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                             static_cast<int>((b >> shift) & 0xFF)));
+                }
+                inked += (b & 0xFFFFFF) != 0;
+                apart += d > 48;
+                total += d;
+                worst = std::max(worst, d);
+            }
+        }
+        ASSERT_GT(inked, 1000);
+        EXPECT_LE(apart * 200, inked) << "worst " << worst;
+        EXPECT_LE(total, inked * 4) << "worst " << worst;
+        std::printf("range %.0f: %lld inked, %lld apart, mean difference over ink %.3f, worst %d\n",
+                    range, static_cast<long long>(inked), static_cast<long long>(apart),
+                    static_cast<double>(total) / static_cast<double>(inked), worst);
     }
 }
 

@@ -386,3 +386,52 @@ TEST(GfxTrunc, TowardZeroAndSaturating) {
 }
 
 }  // namespace
+
+namespace {
+
+// A path of figures stroked in one call draws what each figure's own call draws: a few figures
+// are stroked as one path, many are stamped shape by shape (then a figure may sit up to an
+// eighth of a pixel off, which anti-aliasing shows only faintly; where strokes touch, one path's
+// edges blend otherwise). Open figures stay open, and an ellipse is a closed figure of its own.
+TEST(GfxPath, DrawPathDrawsWhatTheFiguresOwnCallsDraw) {
+    for (int figures : {3, 400}) {
+        SCOPED_TRACE(figures);
+        Canvas each(200, 160), path(200, 160);
+        for (Canvas* c : {&each, &path}) {
+            Frame f(*c, 33.0f);
+            // Fine units of 1/32 pixel, as the map overlays draw.
+            ScaleWorldTransform(f.g, 1.0f / 32, 1.0f / 32);
+            Path* p = nullptr;
+            CreatePath(kFillModeAlternate, &p);
+            for (int i = 0; i < figures; ++i) {
+                const int32_t x = 300 + (i * 977) % 5800, y = 300 + (i * 613) % 4300;
+                const Point triangle[] = {{x, y}, {x + 93, y + 165}, {x - 94, y + 165}, {x, y}};
+                const Point open[] = {{x + 200, y}, {x + 290, y - 99}, {x + 355, y}};
+                if (c == &each) {
+                    DrawLinesI(f.g, f.pen, triangle, 4);
+                    DrawEllipseI(f.g, f.pen, x - 93, y + 200, 155, 165);
+                    DrawLinesI(f.g, f.pen, open, 3);
+                } else {
+                    StartPathFigure(p);
+                    AddPathLinesI(p, triangle, 4);
+                    AddPathEllipseI(p, x - 93, y + 200, 155, 165);
+                    AddPathLinesI(p, open, 3);
+                }
+            }
+            if (c == &path) ASSERT_EQ(DrawPath(f.g, f.pen, p), kOk);
+            DeletePath(p);
+        }
+        int apart = 0, inked = 0;
+        for (int y = 0; y < 160; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                const int a = each.Green(x, y), b = path.Green(x, y);
+                inked += b > 0;
+                apart += std::abs(a - b) > 64;
+            }
+        }
+        EXPECT_GT(inked, figures * 10);
+        EXPECT_LE(apart * 100, inked) << apart << " of " << inked;
+    }
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <cstring>
+#include <vector>
 
 #include "canvas.h"
 #include "platform/gfx.h"
@@ -236,6 +237,68 @@ TEST(GfxAnsiToWide, CodePage1252) {
     EXPECT_EQ(out[2], 0);
     EXPECT_EQ(AnsiToWide(nullptr, out, 3), 0);
     EXPECT_EQ(out[0], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Several strings in one call land pixel for pixel where DrawString puts each, under a scaling
+// transform, and each is recorded as DrawString records it; empty strings draw nothing.
+TEST_F(GfxText, DrawStringsPlacesEachStringAsDrawStringDoes) {
+    const char16_t text[] = u"VOR1AB\u20ACXY";
+    const int32_t lengths[] = {4, 0, 2, 1, 2};
+    const PointF points[] = {{10, 10}, {50, 50}, {130.5f, 61.25f}, {40, 120}, {190, 150}};
+    Canvas one(240, 200), batched(240, 200);
+    std::vector<DrawnString> one_by_one;
+    for (Canvas* c : {&one, &batched}) {
+        for (int i = 0; i < DrawnStringCount(); ++i) one_by_one.push_back(*DrawnStringAt(i));
+        ClearDrawnStrings();
+        Objects o(*c, u"Zarvelle146", 14.0f);
+        ASSERT_NE(o.font, nullptr);
+        ScaleWorldTransform(o.g, 0.9f, 1.1f);
+        if (c == &one) {
+            const char16_t* s = text;
+            for (int i = 0; i < 5; ++i) {
+                if (lengths[i] > 0) {
+                    ASSERT_EQ(DrawString(o.g, s, lengths[i], o.font,
+                                         RectF{points[i].x, points[i].y, 0, 0}, nullptr, o.brush),
+                              kOk);
+                }
+                s += lengths[i];
+            }
+        } else {
+            ASSERT_EQ(DrawStrings(o.g, text, lengths, points, 5, o.font, o.brush), kOk);
+        }
+    }
+    int differing = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 240; ++x) differing += one.At(x, y) != batched.At(x, y);
+    }
+    // Glyphs of one call are blended together: only where two overlap may a pixel differ.
+    EXPECT_EQ(differing, 0);
+    ASSERT_EQ(DrawnStringCount(), 4);
+    EXPECT_STREQ(DrawnStringAt(0)->text, "VOR1");
+    EXPECT_STREQ(DrawnStringAt(2)->text, "\xE2\x82\xAC");
+    EXPECT_NEAR(DrawnStringAt(1)->device_x, 130.5f * 0.9f, 1e-3);
+    EXPECT_NEAR(DrawnStringAt(1)->device_y, 61.25f * 1.1f, 1e-3);
+    EXPECT_EQ(DrawnStringAt(3)->colour, gfxtest::kWhite);
+    // The ink and the clip recorded as DrawString records them.
+    ASSERT_EQ(one_by_one.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const DrawnString& a = one_by_one[i];
+        const DrawnString& b = *DrawnStringAt(i);
+        EXPECT_EQ(a.has_ink, b.has_ink);
+        EXPECT_NEAR(a.ink_left, b.ink_left, 0.01);
+        EXPECT_NEAR(a.ink_top, b.ink_top, 0.01);
+        EXPECT_NEAR(a.ink_right, b.ink_right, 0.01);
+        EXPECT_NEAR(a.ink_bottom, b.ink_bottom, 0.01);
+        EXPECT_EQ(a.clipped, b.clipped);
+        EXPECT_EQ(a.clip_right, b.clip_right);
+        EXPECT_EQ(a.clip_bottom, b.clip_bottom);
+        EXPECT_EQ(a.device_em, b.device_em);
+    }
 }
 
 }  // namespace

@@ -16,8 +16,10 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "platform/gfx.h"
 #include "platform/gfx_record.h"
@@ -50,20 +52,36 @@ struct Brush {
 };
 
 namespace {
-enum PathOpKind : uint8_t { kOpLine, kOpArc, kOpRectangle, kOpClose };
+// kOpPoint: one point of a run of connected lines (AddPathLinesI); kOpStart ends the figure open.
+enum PathOpKind : uint8_t {
+    kOpLine,
+    kOpArc,
+    kOpRectangle,
+    kOpClose,
+    kOpPoint,
+    kOpEllipse,
+    kOpStart
+};
 struct PathOp {
     PathOpKind kind;
     int32_t a, b, c, d;
     float start, sweep;
 };
-constexpr int32_t kPathCapacity = 64;
+// A bound on one path's operations, far above the densest map's overlay.
+constexpr size_t kPathCapacity = size_t{1} << 22;
 }  // namespace
 
 struct Path {
     int32_t fill_mode;
-    int32_t count;
-    PathOp ops[kPathCapacity];
+    std::vector<PathOp> ops;
 };
+
+namespace {
+// Deleted paths with their operations' storage, handed to the next ones made: a map frame makes
+// a few paths, the overlays' of thousands of figures, on every frame.
+constexpr int32_t kSparePaths = 4;
+Path* spare_paths[kSparePaths] = {};
+}  // namespace
 
 namespace {
 constexpr int32_t kNameSize = 64;
@@ -170,8 +188,11 @@ void EndClipGroup(NativeGraphics* n) {
     cairo_paint(cr);
 }
 
-void CountClippedDraw(NativeGraphics* n) {
-    if (!n->clip_path || n->grouped || ++n->clipped_draws <= kDirectClippedDraws) return;
+// `draws`: how many separate draws the call stands for (a path of many figures is as many).
+void CountClippedDraw(NativeGraphics* n, int32_t draws = 1) {
+    if (!n->clip_path || n->grouped) return;
+    n->clipped_draws += draws;
+    if (n->clipped_draws <= kDirectClippedDraws) return;
     cairo_t* cr = n->cr;
     double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
     cairo_identity_matrix(cr);
@@ -279,20 +300,40 @@ void AddPolyline(cairo_t* cr, const Point* p, int32_t count, bool closed) {
 }
 
 // Replays a path the way GDI+ builds figures.
-void ReplayPath(cairo_t* cr, const Path* path) {
-    cairo_new_path(cr);
+void ReplayOps(cairo_t* cr, const PathOp* ops, size_t count) {
     bool open = false;
-    for (int32_t i = 0; i < path->count; ++i) {
-        const PathOp& op = path->ops[i];
+    // A point joins the open figure by a line, or starts a figure.
+    auto point = [&](int32_t x, int32_t y) {
+        if (open) {
+            cairo_line_to(cr, x, y);
+        } else {
+            cairo_new_sub_path(cr);
+            cairo_move_to(cr, x, y);
+            open = true;
+        }
+    };
+    for (size_t i = 0; i < count; ++i) {
+        const PathOp& op = ops[i];
         switch (op.kind) {
-            case kOpLine:
-                if (open) {
-                    cairo_line_to(cr, op.a, op.b);
+            case kOpPoint:
+                point(op.a, op.b);
+                break;
+            case kOpEllipse:
+                cairo_new_sub_path(cr);
+                if (AddArc(cr, op.a, op.b, op.c, op.d, 0.0, 360.0)) {
+                    cairo_close_path(cr);
                 } else {
-                    cairo_new_sub_path(cr);
+                    // A flat ellipse is its axis, there and back, as DrawEllipseI draws it.
                     cairo_move_to(cr, op.a, op.b);
-                    open = true;
+                    cairo_line_to(cr, op.a + op.c, op.b + op.d);
                 }
+                open = false;
+                break;
+            case kOpStart:
+                open = false;
+                break;
+            case kOpLine:
+                point(op.a, op.b);
                 cairo_line_to(cr, op.c, op.d);
                 break;
             case kOpArc:
@@ -310,6 +351,46 @@ void ReplayPath(cairo_t* cr, const Path* path) {
                 break;
         }
     }
+}
+
+void ReplayPath(cairo_t* cr, const Path* path) {
+    cairo_new_path(cr);
+    ReplayOps(cr, path->ops.data(), path->ops.size());
+}
+
+// A drawn path's figures, kept between draws; a figure of more operations than a stamp's key
+// holds is stroked as a path.
+constexpr int32_t kMaxKeyOps = 24;
+struct FigureSpan {
+    uint32_t first, count;
+};
+std::vector<FigureSpan> figure_spans;
+
+// The path's figures as op ranges, each replayable on its own; false when the path holds
+// operations that join figures (lines, arcs, rectangles and closes, as clips use them).
+bool SplitFigures(const Path* path) {
+    figure_spans.clear();
+    bool in_run = false;
+    const std::vector<PathOp>& ops = path->ops;
+    for (uint32_t i = 0; i < ops.size(); ++i) {
+        switch (ops[i].kind) {
+            case kOpStart:
+                in_run = false;
+                break;
+            case kOpEllipse:
+                figure_spans.push_back({i, 1});
+                in_run = false;
+                break;
+            case kOpPoint:
+                if (!in_run) figure_spans.push_back({i, 0});
+                if (++figure_spans.back().count > static_cast<uint32_t>(kMaxKeyOps)) return false;
+                in_run = true;
+                break;
+            default:
+                return false;
+        }
+    }
+    return true;
 }
 
 // --- Fonts ------------------------------------------------------------------------------------
@@ -537,6 +618,51 @@ void RecordString(const NativeGraphics* n, const char* utf8, const Font* font, c
 
 constexpr int32_t kMaxTextLength = 512;
 constexpr int32_t kMaxLines = 64;
+
+// Sets the font for drawing text under the transform in place; returns its scaled font.
+cairo_scaled_font_t* UseFont(NativeGraphics* n, const Font* font) {
+    cairo_t* cr = n->cr;
+    cairo_set_font_face(cr, font->face->face);
+    cairo_set_font_size(cr, font->size);
+    cairo_font_options_t* options = cairo_font_options_create();
+    const bool mono = n->text_hint == 1 || n->text_hint == 2;
+    cairo_font_options_set_antialias(options, mono ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    return cairo_get_scaled_font(cr);
+}
+
+// A character's glyph and advance in one scaled font, as text_to_glyphs places it in a string.
+struct GlyphAdvance {
+    unsigned long index;
+    double advance;
+    bool known;
+    cairo_text_extents_t ink;  // from the glyph's origin
+};
+
+bool LookUpGlyph(cairo_scaled_font_t* scaled, const char* utf8, size_t bytes, GlyphAdvance* out) {
+    cairo_glyph_t one;
+    cairo_glyph_t* glyphs = &one;
+    int glyph_count = 1;
+    if (cairo_scaled_font_text_to_glyphs(scaled, 0.0, 0.0, utf8, static_cast<int>(bytes), &glyphs,
+                                         &glyph_count, nullptr, nullptr,
+                                         nullptr) != CAIRO_STATUS_SUCCESS) {
+        return false;
+    }
+    const bool ok = glyph_count == 1;
+    if (ok) {
+        cairo_text_extents_t extents;
+        cairo_scaled_font_glyph_extents(scaled, glyphs, 1, &extents);
+        *out = {glyphs[0].index, extents.x_advance, true, extents};
+    }
+    if (glyphs != &one) cairo_glyph_free(glyphs);
+    return ok;
+}
+
+// The glyphs of the strings drawn by one DrawStrings, kept for the next.
+std::vector<cairo_glyph_t> batch_glyphs;
 
 }  // namespace
 
@@ -820,9 +946,14 @@ Status DrawArcI(Graphics* g, Pen* pen, int32_t x, int32_t y, int32_t width, int3
 Status CreatePath(int32_t fill_mode, Path** out) {
     if (!out || fill_mode < 0 || fill_mode > 1)
         return RecordFailure("CreatePath", kInvalidParameter);
-    *out = new Path;
-    (*out)->fill_mode = fill_mode;
-    (*out)->count = 0;
+    Path* path = nullptr;
+    for (Path*& spare : spare_paths) {
+        if (spare && !path) std::swap(path, spare);
+    }
+    if (!path) path = new Path;
+    path->fill_mode = fill_mode;
+    path->ops.clear();
+    *out = path;
     CountObjectCreated();
     return kOk;
 }
@@ -830,11 +961,30 @@ Status CreatePath(int32_t fill_mode, Path** out) {
 namespace {
 Status AddOp(Path* path, const char* call, const PathOp& op) {
     if (!path) return RecordFailure(call, kInvalidParameter);
-    if (path->count >= kPathCapacity) return RecordFailure(call, kOutOfMemory);
-    path->ops[path->count++] = op;
+    if (path->ops.size() >= kPathCapacity) return RecordFailure(call, kOutOfMemory);
+    path->ops.push_back(op);
     return kOk;
 }
 }  // namespace
+
+Status StartPathFigure(Path* path) {
+    return AddOp(path, "StartPathFigure", {kOpStart, 0, 0, 0, 0, 0.0f, 0.0f});
+}
+
+Status AddPathLinesI(Path* path, const Point* points, int32_t count) {
+    if (!path || !points || count < 1) return RecordFailure("AddPathLinesI", kInvalidParameter);
+    if (path->ops.size() + static_cast<size_t>(count) > kPathCapacity) {
+        return RecordFailure("AddPathLinesI", kOutOfMemory);
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        path->ops.push_back({kOpPoint, points[i].x, points[i].y, 0, 0, 0.0f, 0.0f});
+    }
+    return kOk;
+}
+
+Status AddPathEllipseI(Path* path, int32_t x, int32_t y, int32_t width, int32_t height) {
+    return AddOp(path, "AddPathEllipseI", {kOpEllipse, x, y, width, height, 0.0f, 0.0f});
+}
 
 Status AddPathLineI(Path* path, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     return AddOp(path, "AddPathLineI", {kOpLine, x1, y1, x2, y2, 0.0f, 0.0f});
@@ -855,8 +1005,290 @@ Status ClosePathFigure(Path* path) {
 
 Status DeletePath(Path* path) {
     if (!path) return RecordFailure("DeletePath", kInvalidParameter);
+    for (Path*& spare : spare_paths) {
+        if (!spare) std::swap(path, spare);
+    }
     delete path;
     CountObjectDeleted();
+    return kOk;
+}
+
+namespace {
+
+// Stamps: Cairo strokes a small figure in a few microseconds, most of it set-up, and a dense
+// map's overlay has thousands of them, mostly of a few shapes. A figure of a many-figure path is
+// stroked once into a coverage mask for its shape and its place within the pixel (in quarters),
+// and the mask is blended at each figure of that shape and place, in the figures' order. Masks
+// are kept while the pen's width, the transform's scale and rotation and the anti-aliasing stay;
+// a frame's new masks are few once the map has been drawn.
+constexpr int32_t kPhases = 8;
+constexpr int32_t kStampCapacity = 16384;
+
+struct StampKey {
+    int32_t ops;
+    int32_t phase_x, phase_y;
+    int32_t v[kMaxKeyOps * 3];  // kind and offsets from the figure's first point
+    bool operator==(const StampKey& o) const {
+        return ops == o.ops && phase_x == o.phase_x && phase_y == o.phase_y &&
+               std::memcmp(v, o.v, sizeof(int32_t) * 3 * ops) == 0;
+    }
+};
+
+struct Stamp {
+    StampKey key;
+    uint64_t hash;
+    bool used;
+    int32_t left, top;  // the mask's top-left pixel from the figure's first point's pixel
+    int32_t width, height;
+    std::vector<uint8_t> coverage;
+};
+
+struct StampContext {
+    double width, xx, yx, xy, yy;
+    cairo_antialias_t antialias;
+    bool operator==(const StampContext& o) const {
+        return width == o.width && xx == o.xx && yx == o.yx && xy == o.xy && yy == o.yy &&
+               antialias == o.antialias;
+    }
+};
+
+std::vector<Stamp> stamps;
+int32_t stamp_count = 0;
+StampContext stamp_context{};
+
+uint64_t HashKey(const StampKey& k) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&](int32_t v) {
+        h ^= static_cast<uint32_t>(v);
+        h *= 1099511628211ull;
+    };
+    mix(k.ops);
+    mix(k.phase_x);
+    mix(k.phase_y);
+    for (int32_t i = 0; i < k.ops * 3; ++i) mix(k.v[i]);
+    return h;
+}
+
+// Strokes the figure's ops into a coverage mask under the matrix `m` moved so that the first
+// point lands at its quarter-pixel place.
+void RenderStamp(Stamp* st, const PathOp* ops, uint32_t count, const cairo_matrix_t& m,
+                 double device_x, double device_y, const Pen* pen, cairo_antialias_t antialias) {
+    // The ink's reach: the figure's points and the pen's miters (limit 10: five widths out).
+    double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
+    const PathOp& first = ops[0];
+    for (uint32_t i = 0; i < count; ++i) {
+        const PathOp& op = ops[i];
+        const int32_t corners = op.kind == kOpEllipse ? 4 : 1;
+        for (int32_t c = 0; c < corners; ++c) {
+            const double ux = op.a - first.a + ((c & 1) ? op.c : 0);
+            const double uy = op.b - first.b + ((c & 2) ? op.d : 0);
+            const double dx = m.xx * ux + m.xy * uy, dy = m.yx * ux + m.yy * uy;
+            min_x = std::fmin(min_x, dx);
+            max_x = std::fmax(max_x, dx);
+            min_y = std::fmin(min_y, dy);
+            max_y = std::fmax(max_y, dy);
+        }
+    }
+    const double pen_reach =
+        5.0 * pen->width * std::sqrt(std::fmax(std::fabs(m.xx * m.yy - m.xy * m.yx), 0.0)) + 2.0;
+    const double phase_x = static_cast<double>(st->key.phase_x) / kPhases;
+    const double phase_y = static_cast<double>(st->key.phase_y) / kPhases;
+    const int32_t left = static_cast<int32_t>(std::floor(min_x - pen_reach));
+    const int32_t top = static_cast<int32_t>(std::floor(min_y - pen_reach));
+    const int32_t width = static_cast<int32_t>(std::ceil(max_x + pen_reach + 1.0)) - left;
+    const int32_t height = static_cast<int32_t>(std::ceil(max_y + pen_reach + 1.0)) - top;
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+    cairo_t* cr = cairo_create(mask);
+    cairo_matrix_t moved = m;
+    moved.x0 += phase_x - left - device_x;
+    moved.y0 += phase_y - top - device_y;
+    cairo_set_matrix(cr, &moved);
+    cairo_set_antialias(cr, antialias);
+    ReplayOps(cr, ops, count);
+    cairo_set_line_width(cr, std::fabs(pen->width));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    cairo_set_miter_limit(cr, 10.0);
+    cairo_stroke(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(mask);
+    const uint8_t* data = cairo_image_surface_get_data(mask);
+    const int32_t stride = cairo_image_surface_get_stride(mask);
+    // Only the inked box is kept: the reach above is generous.
+    int32_t x1 = width, y1 = height, x2 = 0, y2 = 0;
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            if (data[y * stride + x] == 0) continue;
+            x1 = std::min(x1, x);
+            x2 = std::max(x2, x + 1);
+            y1 = std::min(y1, y);
+            y2 = std::max(y2, y + 1);
+        }
+    }
+    if (x2 <= x1) x1 = x2 = y1 = y2 = 0;
+    st->left = left + x1;
+    st->top = top + y1;
+    st->width = x2 - x1;
+    st->height = y2 - y1;
+    st->coverage.resize(static_cast<size_t>(st->width) * st->height);
+    for (int32_t y = 0; y < st->height; ++y) {
+        std::memcpy(&st->coverage[static_cast<size_t>(y) * st->width],
+                    data + (y1 + y) * stride + x1, st->width);
+    }
+    cairo_surface_destroy(mask);
+}
+
+const Stamp* FindStamp(const PathOp* ops, uint32_t count, const cairo_matrix_t& m, double device_x,
+                       double device_y, int32_t phase_x, int32_t phase_y, const Pen* pen,
+                       cairo_antialias_t antialias) {
+    StampKey key;
+    key.ops = static_cast<int32_t>(count);
+    key.phase_x = phase_x;
+    key.phase_y = phase_y;
+    for (uint32_t i = 0; i < count; ++i) {
+        key.v[i * 3] = ops[i].kind == kOpEllipse ? ops[i].c * 2 + 1 : 0;
+        key.v[i * 3 + 1] = ops[i].a - ops[0].a;
+        key.v[i * 3 + 2] = ops[i].kind == kOpEllipse ? ops[i].d : ops[i].b - ops[0].b;
+    }
+    const uint64_t hash = HashKey(key);
+    if (stamps.empty()) stamps.resize(kStampCapacity * 2);
+    size_t slot = hash % stamps.size();
+    while (stamps[slot].used) {
+        if (stamps[slot].hash == hash && stamps[slot].key == key) return &stamps[slot];
+        slot = (slot + 1) % stamps.size();
+    }
+    if (stamp_count >= kStampCapacity) return nullptr;
+    Stamp& st = stamps[slot];
+    st.key = key;
+    st.hash = hash;
+    st.used = true;
+    ++stamp_count;
+    RenderStamp(&st, ops, count, m, device_x, device_y, pen, antialias);
+    return &st;
+}
+
+void ForgetStamps() {
+    for (Stamp& st : stamps) st.used = false;
+    stamp_count = 0;
+}
+
+// Blends a stamp of the pen's colour into a 32-bit image at (x, y) within the box.
+void BlendStamp(const Stamp& st, Argb colour, uint8_t* data, int32_t stride, int32_t x, int32_t y,
+                int32_t box_x1, int32_t box_y1, int32_t box_x2, int32_t box_y2) {
+    const int32_t x1 = std::max(x, box_x1), y1 = std::max(y, box_y1);
+    const int32_t x2 = std::min(x + st.width, box_x2), y2 = std::min(y + st.height, box_y2);
+    const uint32_t alpha = colour >> 24;
+    const uint32_t red = (colour >> 16) & 0xFF, green = (colour >> 8) & 0xFF, blue = colour & 0xFF;
+    for (int32_t py = y1; py < y2; ++py) {
+        const uint8_t* cov = &st.coverage[static_cast<size_t>(py - y) * st.width + (x1 - x)];
+        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(py) * stride);
+        for (int32_t px = x1; px < x2; ++px, ++cov) {
+            if (*cov == 0) continue;
+            const uint32_t a = (alpha * *cov + 127) / 255;  // the source's alpha here
+            const uint32_t keep = 255 - a;
+            const uint32_t d = row[px];
+            auto channel = [&](uint32_t value, uint32_t shift) {
+                const uint32_t src = (value * a + 127) / 255;
+                return (src + (((d >> shift) & 0xFF) * keep + 127) / 255) << shift;
+            };
+            const uint32_t out_alpha = a + (((d >> 24) & 0xFF) * keep + 127) / 255;
+            row[px] = (out_alpha << 24) | channel(red, 16) | channel(green, 8) | channel(blue, 0);
+        }
+    }
+}
+
+// Draws the figures with stamps; false when this draw cannot (nothing is drawn then).
+bool StampFigures(NativeGraphics* n, const Pen* pen, const Path* path) {
+    cairo_t* cr = n->cr;
+    if (pen->dash_style != kDashStyleSolid || !(std::fabs(pen->width) > 0.0)) return false;
+    cairo_surface_t* target = cairo_get_group_target(cr);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+    const cairo_format_t format = cairo_image_surface_get_format(target);
+    if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return false;
+    // The clip, in device pixels, must be whole rectangles.
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    cairo_identity_matrix(cr);
+    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+    cairo_set_matrix(cr, &m);
+    if (clip->status != CAIRO_STATUS_SUCCESS) {
+        cairo_rectangle_list_destroy(clip);
+        return false;
+    }
+    double offset_x = 0, offset_y = 0;
+    cairo_surface_get_device_offset(target, &offset_x, &offset_y);
+    const int32_t surface_w = cairo_image_surface_get_width(target);
+    const int32_t surface_h = cairo_image_surface_get_height(target);
+    const StampContext context{pen->width, m.xx, m.yx, m.xy, m.yy, cairo_get_antialias(cr)};
+    if (!(context == stamp_context)) {
+        ForgetStamps();
+        stamp_context = context;
+    }
+    cairo_surface_flush(target);
+    uint8_t* data = cairo_image_surface_get_data(target);
+    const int32_t stride = cairo_image_surface_get_stride(target);
+    for (const FigureSpan& f : figure_spans) {
+        const PathOp* ops = path->ops.data() + f.first;
+        double dx = ops[0].a, dy = ops[0].b;
+        cairo_matrix_transform_point(&m, &dx, &dy);
+        const double qx = std::floor(dx * kPhases + 0.5), qy = std::floor(dy * kPhases + 0.5);
+        if (!(std::fabs(qx) < 1e8) || !(std::fabs(qy) < 1e8)) continue;
+        const auto whole_x = static_cast<int32_t>(std::floor(qx / kPhases));
+        const auto whole_y = static_cast<int32_t>(std::floor(qy / kPhases));
+        const auto phase_x = static_cast<int32_t>(qx - whole_x * static_cast<double>(kPhases));
+        const auto phase_y = static_cast<int32_t>(qy - whole_y * static_cast<double>(kPhases));
+        const Stamp* st =
+            FindStamp(ops, f.count, m, dx, dy, phase_x, phase_y, pen, context.antialias);
+        if (!st) {
+            // Full: the next frames start again with the stamps they use.
+            ForgetStamps();
+            st = FindStamp(ops, f.count, m, dx, dy, phase_x, phase_y, pen, context.antialias);
+        }
+        const int32_t x = whole_x + st->left + static_cast<int32_t>(offset_x);
+        const int32_t y = whole_y + st->top + static_cast<int32_t>(offset_y);
+        for (int32_t r = 0; r < clip->num_rectangles; ++r) {
+            const cairo_rectangle_t& c = clip->rectangles[r];
+            const auto x1 = static_cast<int32_t>(std::ceil(c.x + offset_x - 1e-9));
+            const auto y1 = static_cast<int32_t>(std::ceil(c.y + offset_y - 1e-9));
+            const auto x2 = static_cast<int32_t>(std::floor(c.x + c.width + offset_x + 1e-9));
+            const auto y2 = static_cast<int32_t>(std::floor(c.y + c.height + offset_y + 1e-9));
+            BlendStamp(*st, pen->colour, data, stride, x, y, std::max(x1, 0), std::max(y1, 0),
+                       std::min(x2, surface_w), std::min(y2, surface_h));
+        }
+    }
+    cairo_surface_mark_dirty(target);
+    cairo_rectangle_list_destroy(clip);
+    return true;
+}
+
+}  // namespace
+
+Status DrawPath(Graphics* g, Pen* pen, Path* path) {
+    if (!g || !pen || !path) return Fail(g, "DrawPath", kInvalidParameter);
+    if (path->ops.empty()) return kOk;
+    // Cairo intersects a stroke with a path clip's outline edge by edge, which for thousands of
+    // overlapping figures costs far more than their drawing: they go into the clip's group.
+    int32_t figures = 0;
+    for (const PathOp& op : path->ops) {
+        figures += op.kind == kOpStart || op.kind == kOpEllipse || op.kind == kOpRectangle;
+    }
+    NativeGraphics* n = g->native;
+    CountClippedDraw(n, figures > 1 ? figures - 1 : 0);
+    if (!PrepareDraw(n)) return kOk;
+    if (!SplitFigures(path)) {
+        ReplayPath(n->cr, path);
+        StrokeWith(n, pen);
+        return kOk;
+    }
+    if (figures > kDirectClippedDraws && StampFigures(n, pen, path)) return kOk;
+    // Figure by figure, as their own calls draw them: where two touch, their anti-aliased edges
+    // blend as they did (one stroke of both would cover the pixel as their union).
+    for (const FigureSpan& f : figure_spans) {
+        ApplyTransform(n);
+        cairo_new_path(n->cr);
+        ReplayOps(n->cr, path->ops.data() + f.first, f.count);
+        StrokeWith(n, pen);
+    }
     return kOk;
 }
 
@@ -991,18 +1423,7 @@ Status DrawString(Graphics* g, const char16_t* text, int32_t length, Font* font,
     cairo_t* cr = g->native->cr;
     NativeGraphics* n = g->native;
     const double size = font->size;
-
-    cairo_set_font_face(cr, font->face->face);
-    cairo_set_font_size(cr, size);
-    cairo_font_options_t* options = cairo_font_options_create();
-    const bool mono = n->text_hint == 1 || n->text_hint == 2;
-    cairo_font_options_set_antialias(options, mono ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
-
-    cairo_scaled_font_t* scaled = cairo_get_scaled_font(cr);
+    cairo_scaled_font_t* scaled = UseFont(n, font);
     cairo_glyph_t* glyphs = nullptr;
     int glyph_count = 0;
     if (cairo_scaled_font_text_to_glyphs(scaled, 0.0, 0.0, utf8, static_cast<int>(bytes), &glyphs,
@@ -1114,6 +1535,87 @@ Status DrawString(Graphics* g, const char16_t* text, int32_t length, Font* font,
     cairo_glyph_free(glyphs);
     RecordString(n, utf8, font, layout, brush->colour, rtl, ink, box, shown);
     return kOk;
+}
+
+Status DrawStrings(Graphics* g, const char16_t* text, const int32_t* lengths, const PointF* points,
+                   int32_t count, Font* font, Brush* brush) {
+    if (!g || !text || !lengths || !points || !font || !brush || count < 0) {
+        return Fail(g, "DrawStrings", kInvalidParameter);
+    }
+    if (count == 0 || !PrepareDraw(g->native)) return kOk;
+    NativeGraphics* n = g->native;
+    cairo_t* cr = n->cr;
+    // The clip as the strings' record gives it, in the surface's pixels.
+    DeviceBox clip_shown;
+    {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        cairo_identity_matrix(cr);
+        cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+        clip_shown.Add(cr, x1, y1, x2, y2);
+        ApplyTransform(n);
+    }
+    cairo_scaled_font_t* scaled = UseFont(n, font);
+    const double size = font->size;
+    const double margin = size / 6.0;
+    const double ascent = size * font->face->ascent;
+    // The single-byte characters' glyphs, looked up once per call; others each time they come.
+    GlyphAdvance low[256] = {};
+    batch_glyphs.clear();
+    Status status = kOk;
+    const char16_t* next = text;
+    for (int32_t s = 0; s < count; ++s) {
+        const char16_t* string = next;
+        int32_t length = lengths[s];
+        if (length < 0) return Fail(g, "DrawStrings", kInvalidParameter);
+        next += length;
+        if (length == 0) continue;
+        if (length > kMaxTextLength) length = kMaxTextLength;
+        char utf8[kMaxTextLength * 4 + 1];
+        uint32_t codepoints[kMaxTextLength];
+        int32_t cp_count = 0;
+        Utf16ToUtf8(string, length, utf8, sizeof utf8, codepoints, &cp_count, kMaxTextLength);
+        // Trailing blanks are not drawn, as DrawString leaves them.
+        int32_t shown = cp_count;
+        while (shown > 0 && codepoints[shown - 1] == ' ') --shown;
+        const double x = points[s].x + margin;
+        const double baseline = points[s].y + ascent;
+        double pen = 0.0;
+        size_t offset = 0;
+        // The ink as the union of the glyphs' boxes, in user space.
+        bool inked = false;
+        double ink_left = 0, ink_top = 0, ink_right = 0, ink_bottom = 0;
+        for (int32_t i = 0; i < shown; ++i) {
+            const uint32_t c = codepoints[i];
+            const size_t bytes = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+            GlyphAdvance other{};
+            GlyphAdvance* glyph = c < 256 ? &low[c] : &other;
+            if (!glyph->known && !LookUpGlyph(scaled, utf8 + offset, bytes, glyph)) {
+                status = kGenericError;
+                break;
+            }
+            offset += bytes;
+            batch_glyphs.push_back({glyph->index, pen + x, baseline});
+            const cairo_text_extents_t& e = glyph->ink;
+            if (e.width > 0.0 && e.height > 0.0) {
+                const double left = pen + x + e.x_bearing, top = baseline + e.y_bearing;
+                ink_left = inked ? std::fmin(ink_left, left) : left;
+                ink_top = inked ? std::fmin(ink_top, top) : top;
+                ink_right = inked ? std::fmax(ink_right, left + e.width) : left + e.width;
+                ink_bottom = inked ? std::fmax(ink_bottom, top + e.height) : top + e.height;
+                inked = true;
+            }
+            pen += glyph->advance;
+        }
+        DeviceBox ink;
+        if (inked) ink.Add(cr, ink_left, ink_top, ink_right, ink_bottom);
+        RecordString(n, utf8, font, RectF{points[s].x, points[s].y, 0.0f, 0.0f}, brush->colour,
+                     false, ink, DeviceBox{}, clip_shown);
+    }
+    if (!batch_glyphs.empty()) {
+        SetSource(cr, brush->colour);
+        cairo_show_glyphs(cr, batch_glyphs.data(), static_cast<int>(batch_glyphs.size()));
+    }
+    return status == kOk ? kOk : Fail(g, "DrawStrings", status);
 }
 
 // --- Code page 1252 ---------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 #include <gdiplus.h>
 
 #include <cstring>
+#include <cwchar>
+#include <vector>
 
 #include "platform/gfx.h"
 
@@ -227,6 +229,20 @@ Status CreatePath(int32_t fill_mode, Path** out) {
     return Created("CreatePath", status, path);
 }
 
+Status StartPathFigure(Path* path) {
+    return Log("StartPathFigure", flat::GdipStartPathFigure(Pa(path)));
+}
+
+Status AddPathLinesI(Path* path, const Point* points, int32_t count) {
+    return Log("AddPathLinesI", flat::GdipAddPathLine2I(Pa(path), Pts(points), count));
+}
+
+Status AddPathEllipseI(Path* path, int32_t x, int32_t y, int32_t width, int32_t height) {
+    return Log("AddPathEllipseI", flat::GdipAddPathEllipseI(Pa(path), x, y, width, height));
+}
+
+Status DrawPath(Graphics* g, Pen* pen, Path* path) { ZV_THROUGH(g, DrawPath, P(pen), Pa(path)); }
+
 Status AddPathLineI(Path* path, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     return Log("AddPathLineI", flat::GdipAddPathLineI(Pa(path), x1, y1, x2, y2));
 }
@@ -307,6 +323,169 @@ Status DrawString(Graphics* g, const char16_t* text, int32_t length, Font* font,
                   const RectF& layout, StringFormat* format, Brush* brush) {
     const gp::RectF rect(layout.x, layout.y, layout.width, layout.height);
     ZV_THROUGH(g, DrawString, W(text), length, Fo(font), &rect, Sf(format), B(brush));
+}
+
+namespace {
+
+// A face's advance widths in ems for the characters the displays' texts can hold (the system's
+// ANSI code page in UTF-16), read once from its outline at the em square so that they carry no
+// hinting, which places a string's glyphs as GDI+ lays out text.
+struct FaceAdvances {
+    WCHAR face[LF_FACESIZE];
+    LONG weight;
+    BYTE italic;
+    float low[256];  // U+0000 .. U+00FF
+    WCHAR high_chars[32];
+    float high[32];
+    int high_count;
+};
+constexpr int kFaceAdvanceCapacity = 8;
+FaceAdvances face_advances[kFaceAdvanceCapacity];
+int face_advance_count = 0;
+
+const FaceAdvances* AdvancesFor(const LOGFONTW& font) {
+    for (int i = 0; i < face_advance_count; ++i) {
+        const FaceAdvances& f = face_advances[i];
+        if (f.weight == font.lfWeight && f.italic == font.lfItalic &&
+            std::wcsncmp(f.face, font.lfFaceName, LF_FACESIZE) == 0) {
+            return &f;
+        }
+    }
+    if (face_advance_count >= kFaceAdvanceCapacity) return nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    if (!dc) return nullptr;
+    LOGFONTW probe = font;
+    probe.lfHeight = -2048;
+    probe.lfWidth = 0;
+    probe.lfEscapement = probe.lfOrientation = 0;
+    HFONT hfont = CreateFontIndirectW(&probe);
+    HGDIOBJ old = hfont ? SelectObject(dc, hfont) : nullptr;
+    OUTLINETEXTMETRICW metrics{};
+    metrics.otmSize = sizeof metrics;
+    UINT em = 0;
+    if (hfont && GetOutlineTextMetricsW(dc, sizeof metrics, &metrics)) em = metrics.otmEMSquare;
+    if (em > 0 && static_cast<LONG>(em) != -probe.lfHeight) {
+        SelectObject(dc, old);
+        DeleteObject(hfont);
+        probe.lfHeight = -static_cast<LONG>(em);
+        hfont = CreateFontIndirectW(&probe);
+        old = hfont ? SelectObject(dc, hfont) : nullptr;
+    }
+    FaceAdvances* entry = nullptr;
+    INT widths[256];
+    if (em > 0 && hfont && GetCharWidth32W(dc, 0, 255, widths)) {
+        entry = &face_advances[face_advance_count];
+        std::wcsncpy(entry->face, font.lfFaceName, LF_FACESIZE);
+        entry->weight = font.lfWeight;
+        entry->italic = font.lfItalic;
+        for (int c = 0; c < 256; ++c) entry->low[c] = static_cast<float>(widths[c]) / em;
+        // The characters above U+00FF that single-byte text can turn into.
+        entry->high_count = 0;
+        for (int b = 0x80; b < 0x100; ++b) {
+            const char byte = static_cast<char>(b);
+            WCHAR wide = 0;
+            INT width = 0;
+            if (MultiByteToWideChar(CP_ACP, 0, &byte, 1, &wide, 1) == 1 && wide > 0xFF &&
+                entry->high_count < 32 && GetCharWidth32W(dc, wide, wide, &width)) {
+                entry->high_chars[entry->high_count] = wide;
+                entry->high[entry->high_count] = static_cast<float>(width) / em;
+                ++entry->high_count;
+            }
+        }
+        ++face_advance_count;
+    }
+    if (hfont) {
+        SelectObject(dc, old);
+        DeleteObject(hfont);
+    }
+    DeleteDC(dc);
+    return entry;
+}
+
+bool Advance(const FaceAdvances& f, WCHAR c, float* em) {
+    if (c < 256) {
+        *em = f.low[c];
+        return true;
+    }
+    for (int i = 0; i < f.high_count; ++i) {
+        if (f.high_chars[i] == c) {
+            *em = f.high[i];
+            return true;
+        }
+    }
+    return false;
+}
+
+// The glyph positions of one DrawStrings, kept for the next.
+std::vector<gp::PointF> glyph_positions;
+
+}  // namespace
+
+Status DrawStrings(Graphics* g, const char16_t* text, const int32_t* lengths, const PointF* points,
+                   int32_t count, Font* font, Brush* brush) {
+    if (!g || !text || !lengths || !points || count < 0 || !font || !brush) {
+        return Keep(g, "DrawStrings", gp::InvalidParameter);
+    }
+    if (count == 0) return kOk;
+    // The line's top-left corner as DrawString has it: a leading margin of a sixth of the em,
+    // the baseline at the family's cell ascent.
+    gp::REAL size = 0;
+    INT style = 0;
+    UINT16 ascent = 0, em_height = 0;
+    gp::GpFontFamily* family = nullptr;
+    LOGFONTW logfont{};
+    gp::GpStatus status = flat::GdipGetFontSize(Fo(font), &size);
+    if (status == gp::Ok) status = flat::GdipGetFontStyle(Fo(font), &style);
+    if (status == gp::Ok) status = flat::GdipGetFamily(Fo(font), &family);
+    if (status == gp::Ok) status = flat::GdipGetCellAscent(family, style, &ascent);
+    if (status == gp::Ok) status = flat::GdipGetEmHeight(family, style, &em_height);
+    if (family) flat::GdipDeleteFontFamily(family);
+    if (status == gp::Ok) status = flat::GdipGetLogFontW(Fo(font), G(g), &logfont);
+    if (status == gp::Ok && em_height == 0) status = gp::GenericError;
+    if (status != gp::Ok) return Keep(g, "DrawStrings", status);
+    const FaceAdvances* advances = AdvancesFor(logfont);
+    int32_t total = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        if (lengths[i] < 0) return Keep(g, "DrawStrings", gp::InvalidParameter);
+        total += lengths[i];
+    }
+    glyph_positions.resize(static_cast<size_t>(total));
+    const float margin = size / 6.0f;
+    const float baseline = size * ascent / em_height;
+    bool placed = advances != nullptr;
+    const char16_t* c = text;
+    for (int32_t i = 0; i < count && placed; ++i) {
+        float x = points[i].x + margin;
+        const float y = points[i].y + baseline;
+        for (int32_t k = 0; k < lengths[i]; ++k, ++c) {
+            float em = 0;
+            if (!Advance(*advances, static_cast<WCHAR>(*c), &em)) {
+                placed = false;
+                break;
+            }
+            glyph_positions[c - text] = gp::PointF(x, y);
+            x += em * size;
+        }
+    }
+    if (!placed) {
+        // A character of no known advance: each string laid out by GDI+ itself.
+        Status result = kOk;
+        const char16_t* string = text;
+        for (int32_t i = 0; i < count; ++i) {
+            if (lengths[i] > 0) {
+                const RectF at{points[i].x, points[i].y, 0.0f, 0.0f};
+                const Status s = DrawString(g, string, lengths[i], font, at, nullptr, brush);
+                if (s != kOk) result = s;
+            }
+            string += lengths[i];
+        }
+        return result;
+    }
+    if (total == 0) return kOk;
+    return Keep(g, "DrawStrings",
+                flat::GdipDrawDriverString(G(g), reinterpret_cast<const UINT16*>(text), total,
+                                           Fo(font), B(brush), glyph_positions.data(),
+                                           gp::DriverStringOptionsCmapLookup, nullptr));
 }
 
 // --- The system's ANSI code page --------------------------------------------------------------
