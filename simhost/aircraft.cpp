@@ -44,9 +44,12 @@ double Signed(uint32_t value) { return static_cast<double>(static_cast<int32_t>(
 
 // The NAV radios' tokens: active and standby frequencies (four BCD digits without the leading
 // 1) and selected courses.
-constexpr uint32_t kNav1ActiveToken = 24, kNav2ActiveToken = 27;
-constexpr uint32_t kNav1StandbyToken = 872, kNav2StandbyToken = 873;
-constexpr uint32_t kNav1CourseToken = 45, kNav2CourseToken = 54;
+constexpr uint32_t kNav1ActiveToken = TokenId(Token::nav1_active_freq);
+constexpr uint32_t kNav2ActiveToken = TokenId(Token::nav2_active_freq);
+constexpr uint32_t kNav1StandbyToken = TokenId(Token::nav1_stby_freq);
+constexpr uint32_t kNav2StandbyToken = TokenId(Token::nav2_stby_freq);
+constexpr uint32_t kNav1CourseToken = TokenId(Token::nav1_obs);
+constexpr uint32_t kNav2CourseToken = TokenId(Token::nav2_obs);
 // 108.00 to 117.95 MHz in BCD: the receivers' band; other codes leave the radio as it was.
 constexpr uint32_t kNavBandLow = 0x10800, kNavBandHigh = 0x11795;
 

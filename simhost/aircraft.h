@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frame/key_events.h"
+#include "frame/tokens.h"
 #include "panel.h"
 #include "sim_host.h"
 
@@ -24,67 +25,70 @@ struct TrackPoint {
     double time = 0.0;  // simulation seconds
 };
 
-// Token ids the aircraft writes (as the module's simulator-variable readers read them).
+// Token ids the aircraft writes, by the names the module's simulator-variable readers read them
+// by (frame/token_list.inc).
 namespace aircraft_tokens {
-constexpr uint32_t kOnGround = 60;
-constexpr uint32_t kIas = 61;
-constexpr uint32_t kMachRaw = 64;        // Mach x 20480
-constexpr uint32_t kVerticalSpeed = 65;  // raw: ft/min = raw x 60 / (256 x 0.3048)
-constexpr uint32_t kLatitude = 71;       // raw: degrees = raw x 90 / 10001750
-constexpr uint32_t kLongitude = 72;      // raw: a 48-bit angle
-constexpr uint32_t kAltitude = 74;
-constexpr uint32_t kPitch = 77;
-constexpr uint32_t kBank = 79;
-constexpr uint32_t kBankOld = 80;
-constexpr uint32_t kHeadingMagnetic = 81;
-constexpr uint32_t kMagVar = 82;
-constexpr uint32_t kHeadingTrue = 86;
-constexpr uint32_t kApMaster = 103;
-constexpr uint32_t kApHeadingHold = 106;
-constexpr uint32_t kApHeading = 107;
-constexpr uint32_t kApAltitudeHold = 108;
-constexpr uint32_t kApAltitude = 109;
-constexpr uint32_t kApAirspeedHold = 115;
-constexpr uint32_t kApAirspeed = 116;
-constexpr uint32_t kApMachHold = 117;
-constexpr uint32_t kApMach = 118;
-constexpr uint32_t kApVerticalSpeed = 120;
-constexpr uint32_t kApAutothrottleArm = 123;
-constexpr uint32_t kSimRate = 336;
-constexpr uint32_t kWindSpeed = 343;
-constexpr uint32_t kWindDirection = 344;
-constexpr uint32_t kGroundSpeed = 551;    // feet per second
-constexpr uint32_t kRadioAltitude = 614;  // metres
-constexpr uint32_t kEng1Lever = 128;      // raw 0..16383
-constexpr uint32_t kEng2Lever = 163;
-constexpr uint32_t kN1Engine1 = 624;  // per cent
-constexpr uint32_t kClockSecond = 5;
-constexpr uint32_t kZuluHour = 6;
-constexpr uint32_t kZuluMinute = 7;
-constexpr uint32_t kPitotHeat = 13;
-constexpr uint32_t kElectricalMaster = 363;
-constexpr uint32_t kBattery = 364;
-constexpr uint32_t kAvionicsMaster = 773;
-constexpr uint32_t kParkingBrake = 323;  // 0 released, 32767 set
-constexpr uint32_t kFlapHandle = 328;    // 0..16384, a detent every 4096
-constexpr uint32_t kGearHandle = 331;    // 1 down, 0 up
-constexpr uint32_t kGearNose = 332;      // 0 up .. 16383 down and locked
-constexpr uint32_t kGearLeft = 333;
-constexpr uint32_t kGearRight = 334;
-constexpr uint32_t kFlightDirector = 792;
-constexpr uint32_t kFdPitch = 793;  // as the pitch token: nose-up negative
-constexpr uint32_t kFdBank = 794;
-constexpr uint32_t kFlapAngle = 907;  // degrees
-constexpr uint32_t kMaxSpeed = 63;    // the barber pole: knots x 128
-constexpr uint32_t kZuluDay = 8;      // UTC day of the year
-constexpr uint32_t kZuluYear = 9;
-constexpr uint32_t kFuelCentreLevel = 289;     // raw: 8388608 is a full tank
-constexpr uint32_t kFuelCentreCapacity = 290;  // US gallons
-constexpr uint32_t kFuelLeftLevel = 291;
-constexpr uint32_t kFuelLeftCapacity = 292;
-constexpr uint32_t kFuelRightLevel = 297;
-constexpr uint32_t kFuelRightCapacity = 298;
-constexpr uint32_t kFuelPoundsPerGallon = 306;
+constexpr uint32_t kOnGround = TokenId(Token::on_ground);
+constexpr uint32_t kIas = TokenId(Token::ias);
+constexpr uint32_t kMachRaw = TokenId(Token::mach_raw);  // Mach x 20480
+constexpr uint32_t kVerticalSpeed =
+    TokenId(Token::vertical_speed_fpm);                   // raw: ft/min = raw x 60 / (256 x 0.3048)
+constexpr uint32_t kLatitude = TokenId(Token::latitude);  // raw: degrees = raw x 90 / 10001750
+constexpr uint32_t kLongitude = TokenId(Token::longitude);  // raw: a 48-bit angle
+constexpr uint32_t kAltitude = TokenId(Token::altitude);
+constexpr uint32_t kPitch = TokenId(Token::pitch_angle);
+constexpr uint32_t kBank = TokenId(Token::bank_angle);
+constexpr uint32_t kBankOld = TokenId(Token::bank_angle_sim9);
+constexpr uint32_t kHeadingMagnetic = TokenId(Token::heading_magnetic);
+constexpr uint32_t kMagVar = TokenId(Token::magnetic_variation);
+constexpr uint32_t kHeadingTrue = TokenId(Token::heading_true);
+constexpr uint32_t kApMaster = TokenId(Token::autopilot_active);
+constexpr uint32_t kApHeadingHold = TokenId(Token::ap_heading_hold_on);
+constexpr uint32_t kApHeading = TokenId(Token::ap_selected_heading);
+constexpr uint32_t kApAltitudeHold = TokenId(Token::ap_altitude_hold_on);
+constexpr uint32_t kApAltitude = TokenId(Token::ap_selected_altitude);
+constexpr uint32_t kApAirspeedHold = TokenId(Token::ap_airspeed_hold_on);
+constexpr uint32_t kApAirspeed = TokenId(Token::ap_selected_airspeed);
+constexpr uint32_t kApMachHold = TokenId(Token::ap_mach_hold_on);
+constexpr uint32_t kApMach = TokenId(Token::ap_selected_mach);
+constexpr uint32_t kApVerticalSpeed = TokenId(Token::ap_selected_vs);
+constexpr uint32_t kApAutothrottleArm = TokenId(Token::ap_autothrottle_arm);
+constexpr uint32_t kSimRate = TokenId(Token::sim_rate);
+constexpr uint32_t kWindSpeed = TokenId(Token::wind_speed);
+constexpr uint32_t kWindDirection = TokenId(Token::wind_direction);
+constexpr uint32_t kGroundSpeed = TokenId(Token::ground_speed);           // feet per second
+constexpr uint32_t kRadioAltitude = TokenId(Token::radio_altitude);       // metres
+constexpr uint32_t kEng1Lever = TokenId(Token::eng1_throttle_lever_pos);  // raw 0..16383
+constexpr uint32_t kEng2Lever = TokenId(Token::eng2_throttle_lever_pos);
+constexpr uint32_t kN1Engine1 = TokenId(Token::n1_1);  // per cent
+constexpr uint32_t kClockSecond = TokenId(Token::clock_second);
+constexpr uint32_t kZuluHour = TokenId(Token::zulu_hour);
+constexpr uint32_t kZuluMinute = TokenId(Token::zulu_minute);
+constexpr uint32_t kPitotHeat = TokenId(Token::pitot_heat);
+constexpr uint32_t kElectricalMaster = TokenId(Token::read_token_363);
+constexpr uint32_t kBattery = TokenId(Token::read_token_364);
+constexpr uint32_t kAvionicsMaster = TokenId(Token::avionics_master_on);
+constexpr uint32_t kParkingBrake = TokenId(Token::parking_brake_pos);  // 0 released, 32767 set
+constexpr uint32_t kFlapHandle = TokenId(Token::flap_handle_pos);  // 0..16384, a detent every 4096
+constexpr uint32_t kGearHandle = TokenId(Token::gear_handle_pos);  // 1 down, 0 up
+constexpr uint32_t kGearNose = TokenId(Token::gear_nose_pos);      // 0 up .. 16383 down and locked
+constexpr uint32_t kGearLeft = TokenId(Token::gear_left_pos);
+constexpr uint32_t kGearRight = TokenId(Token::gear_right_pos);
+constexpr uint32_t kFlightDirector = TokenId(Token::flight_director_active);
+constexpr uint32_t kFdPitch = TokenId(Token::fd_pitch_cmd);  // as the pitch token: nose-up negative
+constexpr uint32_t kFdBank = TokenId(Token::fd_bank_cmd);
+constexpr uint32_t kFlapAngle = TokenId(Token::flap_angle);        // degrees
+constexpr uint32_t kMaxSpeed = TokenId(Token::barber_pole_speed);  // the barber pole: knots x 128
+constexpr uint32_t kZuluDay = TokenId(Token::zulu_day);            // UTC day of the year
+constexpr uint32_t kZuluYear = TokenId(Token::zulu_year);
+constexpr uint32_t kFuelCentreLevel =
+    TokenId(Token::fuel_center_level);  // raw: 8388608 is a full tank
+constexpr uint32_t kFuelCentreCapacity = TokenId(Token::fuel_center_capacity);  // US gallons
+constexpr uint32_t kFuelLeftLevel = TokenId(Token::fuel_left_main_level);
+constexpr uint32_t kFuelLeftCapacity = TokenId(Token::fuel_left_main_capacity);
+constexpr uint32_t kFuelRightLevel = TokenId(Token::fuel_right_main_level);
+constexpr uint32_t kFuelRightCapacity = TokenId(Token::fuel_right_main_capacity);
+constexpr uint32_t kFuelPoundsPerGallon = TokenId(Token::fuel_weight_per_gallon);
 }  // namespace aircraft_tokens
 
 class Aircraft {

@@ -15,6 +15,7 @@
 
 #include "aircraft.h"
 #include "frame/key_events.h"
+#include "frame/tokens.h"
 #include "panel.h"
 #include "sim_host.h"
 
@@ -35,15 +36,16 @@ struct IlsRunway {
 
 // Tokens the approach writes.
 namespace landing_tokens {
-constexpr uint32_t kNav1FrequencyBcd = 24;
-constexpr uint32_t kNav1LocNeedle = 40;
-constexpr uint32_t kNav1GsNeedle = 41;
-constexpr uint32_t kNav1Obs = 45;
-constexpr uint32_t kNav1Flags = 46;  // 0x80 localiser, 0x40 glideslope
-constexpr uint32_t kNav1Ident = 47;
-constexpr uint32_t kNav1Signal = 49;
-constexpr uint32_t kApApproachHold = 112;
-constexpr uint32_t kElevatorTrim = 783;
+constexpr uint32_t kNav1FrequencyBcd = TokenId(Token::nav1_active_freq);
+constexpr uint32_t kNav1LocNeedle = TokenId(Token::nav1_loc_needle);
+constexpr uint32_t kNav1GsNeedle = TokenId(Token::nav1_gs_needle);
+constexpr uint32_t kNav1Obs = TokenId(Token::nav1_obs);
+constexpr uint32_t kNav1Flags =
+    TokenId(Token::nav1_station_flags);  // 0x80 localiser, 0x40 glideslope
+constexpr uint32_t kNav1Ident = TokenId(Token::nav1_ident);
+constexpr uint32_t kNav1Signal = TokenId(Token::nav1_signal_flag);
+constexpr uint32_t kApApproachHold = TokenId(Token::ap_approach_hold_on);
+constexpr uint32_t kElevatorTrim = TokenId(Token::elevator_trim);
 }  // namespace landing_tokens
 
 class IlsApproach {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/tokens.h"
 #include "module_image.h"
 #include "sim_host.h"
 #include "surfaces.h"
@@ -15,8 +16,8 @@
 namespace simhost {
 
 // Token ids the host keeps up to date itself.
-constexpr uint32_t kTokenTick18 = 1;
-constexpr uint32_t kTokenSimTime = 604;
+constexpr uint32_t kTokenTick18 = TokenId(Token::tick18);
+constexpr uint32_t kTokenSimTime = TokenId(Token::sim_time);
 
 struct GaugeInstance {
     GaugeHeader header;  // the host's copy, with this placement's parameter string

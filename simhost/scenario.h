@@ -33,6 +33,8 @@ public:
     bool End();
     // Runs one line (used by Run and by tests).
     bool RunLine(const std::string& line);
+    // Every command's name, from the tables (docs/simhost.md describes each).
+    static std::vector<std::string> CommandNames();
     // Disconnects, releases the gauges and unloads the module if the script did not.
     void Finish();
 
@@ -121,8 +123,120 @@ private:
     void Check(bool ok, const std::string& what);
     // check-text-fit for one placed gauge; `where` names the picture or step.
     void CheckTextFit(size_t instance, const std::string& where);
+
+    using Words = std::vector<std::string>;
+    // A command's table row: the line's words after the name number min_args..max_args (-1: any
+    // number), else the line fails with the usage; the handler gets every word, the name first.
+    struct Command {
+        const char* name;
+        const char* usage;
+        int min_args;
+        int max_args;
+        bool (ScenarioRunner::*run)(const Words& w);
+    };
+    // The tables by area, each beside its handlers; FindCommand looks in all of them.
+    static const std::vector<Command>& PanelCommands();
+    static const std::vector<Command>& ExpectCommands();
+    static const std::vector<Command>& AircraftCommands();
+    static const std::vector<Command>& SoundCommands();
+    static const std::vector<Command>& PictureCommands();
+    static const std::vector<Command>& DemoCommands();
+    static const std::map<std::string, const Command*>& CommandsByName();
+    static const Command* FindCommand(const std::string& name);
+    // Word i of the line as a number; a failing line naming the word and the usage if not.
+    bool Number(const Words& w, size_t i, double* value);
+    // Word i of the line as a token's id, or its name in frame/token_list.inc; a failing line
+    // if neither.
+    bool TokenWord(const Words& w, size_t i, uint32_t* id);
+    // The line's arguments are wrong: the command's usage, and the line fails.
+    bool BadArguments(const std::string& command);
+
+    // The handlers, by area: panel and lifecycle (scenario_panel.cpp)
+    bool RunRoot(const Words& w);
+    bool RunRootTemp(const Words& w);
+    bool RunCopy(const Words& w);
+    bool RunWriteFile(const Words& w);
+    bool RunMkdir(const Words& w);
+    bool RunGauge(const Words& w);
+    bool RunLoad(const Words& w);
+    bool RunStart(const Words& w);
+    bool RunInstall(const Words& w);
+    bool RunInitialize(const Words& w);
+    bool RunConnect(const Words& w);
+    bool RunDisconnect(const Words& w);
+    bool RunUnload(const Words& w);
+    bool RunInclude(const Words& w);
+    bool RunToken(const Words& w);
+    bool RunTokenInt(const Words& w);
+    bool RunTokenText(const Words& w);
+    bool RunExpr(const Words& w);
+    bool RunNamed(const Words& w);
+    bool RunKey(const Words& w);
+    bool RunClickByName(const Words& w);  // click GAUGE NAME ...: a control by its name
+    bool RunClick(const Words& w);
+    bool RunPress(const Words& w);
+    bool RunTcasBlock(const Words& w);
+    bool RunWindow(const Words& w);
+    bool RunFrameMsRandom(const Words& w);  // frame-ms random ...
+    bool RunFrameMs(const Words& w);
+    bool RunFpTrap(const Words& w);
+    bool RunFrames(const Words& w);
+    bool RunSeconds(const Words& w);
+    bool RunClearNamedWrites(const Words& w);
+    bool RunClearKeys(const Words& w);
+    bool RunPrint(const Words& w);
+    bool RunPrintKeys(const Words& w);
+    bool RunExchange(const Words& w);
+    bool RunExchangeSet(const Words& w);
+    bool RunExchangeClientWrite(const Words& w);
+
+    // Expectations (scenario_expect.cpp)
+    bool RunExpectFileCount(const Words& w);
+    bool RunExpectNamed(const Words& w);
+    bool RunExpectNamedWrites(const Words& w);
+    bool RunExpectRegistered(const Words& w);
+    bool RunExpectKey(const Words& w);
+    bool RunExpectKeyCount(const Words& w);
+    bool RunExpectLog(const Words& w);
+    bool RunExpectFile(const Words& w);
+    bool RunExpectFrames(const Words& w);
+    bool RunRememberNamed(const Words& w);
+    bool RunExpectNamedRemembered(const Words& w);
+    bool RunExpectWindow(const Words& w);
     // until SECONDS EXPECT-LINE: frames until the expectation holds, at most SECONDS.
-    bool RunUntil(const std::vector<std::string>& w);
+    bool RunUntil(const Words& w);
+
+    // The aircraft (scenario_aircraft.cpp)
+    bool RunExpectNear(const Words& w);
+    bool RunFlightSave(const Words& w);
+    bool RunAircraftCommand(const Words& w);
+    bool RunIlsRunway(const Words& w);
+    bool RunExpectApproach(const Words& w);
+
+    // Sounds (scenario_sounds.cpp)
+    bool RunSoundDevice(const Words& w);
+    // Counts a sound command as not checkable when the module has no recording device.
+    bool SoundNotRecorded(const std::string& command);
+    bool RunExpectSound(const Words& w);
+    bool RunClearSounds(const Words& w);
+    bool RunPrintSounds(const Words& w);
+    bool RunSaveSoundLog(const Words& w);
+    bool RunSaveSoundMix(const Words& w);
+
+    // Pictures (scenario_pictures.cpp)
+    bool RunSavePng(const Words& w);
+    bool RunExpectPng(const Words& w);
+    bool RunSaveGaugePng(const Words& w);
+    bool RunCheckTextFit(const Words& w);
+    bool RunExpectElement(const Words& w);
+    bool RunPrintElements(const Words& w);
+    bool RunExpectText(const Words& w);
+    bool RunExpectPixel(const Words& w);
+    bool RunExpectGaugePixel(const Words& w);
+    bool RunResourceSize(const Words& w);
+
+    // The demo (scenario_demo.cpp)
+    bool RunDemoCommand(const Words& w);
     void TraceKeyEvents();
     std::string LogText() const;
     std::string RootPath(const std::string& relative) const;

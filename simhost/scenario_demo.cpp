@@ -255,4 +255,28 @@ void ScenarioRunner::SaveDemoPage(const std::string& file, const std::string& ti
     Check(WriteDemoPage(OutPath(file), page), "demo page " + file);
 }
 
+const std::vector<ScenarioRunner::Command>& ScenarioRunner::DemoCommands() {
+    static const std::vector<Command> kCommands = {
+        {"snapshot", "snapshot NAME \"WHAT HAPPENED\"", 2, 2, &ScenarioRunner::RunDemoCommand},
+        {"save-track-plot", "save-track-plot FILE \"TITLE\"", 2, 2,
+         &ScenarioRunner::RunDemoCommand},
+        {"save-demo-page", "save-demo-page FILE \"TITLE\"", 2, 2, &ScenarioRunner::RunDemoCommand},
+    };
+    return kCommands;
+}
+
+bool ScenarioRunner::RunDemoCommand(const Words& w) {
+    const std::string& cmd = w[0];
+    // The demo (scenario_demo.cpp): snapshot NAME "WHAT HAPPENED", save-track-plot FILE
+    // "TITLE", save-demo-page FILE "TITLE"; files only in a demo run's output folder.
+    if (cmd == "snapshot") {
+        Snapshot(w[1], w[2]);
+    } else if (cmd == "save-track-plot") {
+        SaveTrackPlot(w[1], w[2]);
+    } else {
+        SaveDemoPage(w[1], w[2]);
+    }
+    return true;
+}
+
 }  // namespace simhost

@@ -11,6 +11,7 @@
 
 #include "frame/gauge_declarations.h"
 #include "frame/settings.h"
+#include "frame/tokens.h"
 #include "sim_host.h"
 
 namespace {
@@ -179,6 +180,21 @@ TEST_F(FsvReaders, PlainReadersReadTheirOwnToken) {
         const bool fuel_flow = std::string(c.name).rfind("fuel_flow", 0) == 0;
         EXPECT_EQ(host().lookup_count(), fuel_flow ? 4u : 2u) << "host calls per reading";
     }
+}
+
+// The token table names each plain reader's token by the reader's name, with the id it reads:
+// simhost and the scenarios set a token by that name.
+TEST(TokenTable, PlainReadersTokensStandUnderTheirNames) {
+    for (const PlainCase& c : kPlainReaders) {
+        SCOPED_TRACE(c.name);
+        const TokenInfo* token = FindToken(c.name);
+        ASSERT_NE(token, nullptr);
+        EXPECT_EQ(token->id, c.token);
+    }
+    EXPECT_EQ(FindToken("n1_1")->id, 624u);
+    EXPECT_EQ(FindToken("n2_1")->id, 625u);
+    EXPECT_EQ(FindToken("n1_9"), nullptr);
+    EXPECT_EQ(FindToken(""), nullptr);
 }
 
 // Readers with a conversion, an integer result, a flag, a decimal coding or an expression.

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "frame/tokens.h"
 #include "panel.h"
 #include "platform/gfx.h"
 #include "platform/gfx_record.h"
@@ -264,6 +266,78 @@ TEST_F(SimHostTest, ScenarioFailuresAreCounted) {
     EXPECT_EQ(runner.failed(), 2);
     EXPECT_NE(out.str().find("unknown command 'bogus-command'"), std::string::npos);
     EXPECT_NE(out.str().find("t.scn: 3 passed, 2 failed"), std::string::npos);
+}
+
+// Every command of simhost's tables has its row in docs/simhost.md.
+TEST(ScenarioCommands, EveryCommandIsDocumented) {
+    std::ifstream file(std::string(ZV_SOURCE_DIR) + "/docs/simhost.md");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string doc = text.str();
+    ASSERT_FALSE(doc.empty());
+    const std::vector<std::string> names = simhost::ScenarioRunner::CommandNames();
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        EXPECT_TRUE(doc.find("`" + name + " ") != std::string::npos ||
+                    doc.find("`" + name + "`") != std::string::npos)
+            << name;
+    }
+}
+
+// A token by its name in frame/token_list.inc is the token of that id: `token n1_1 60` is
+// `token 624 60`, for every name of the table and all three token commands.
+TEST_F(SimHostTest, TokensByNameSetTheTokenOfTheirId) {
+    const auto run = [&](const std::string& line) {
+        std::ostringstream out;
+        simhost::ScenarioRunner runner(host, panel, out);
+        std::istringstream script(line + "\n");
+        runner.RunLines(script, "t.scn", ".");
+        EXPECT_EQ(runner.failed(), 0) << line << "\n" << out.str();
+    };
+    run("token n1_1 60");
+    EXPECT_EQ(host.Token(624), 60.0);
+    run("token 625 61");
+    EXPECT_EQ(host.Token(625), 61.0);
+    run("token n2_1 62");
+    EXPECT_EQ(host.Token(625), 62.0);
+    for (const TokenInfo& token : kTokens) {
+        SCOPED_TRACE(token.name);
+        run(std::string("token ") + token.name + " 12.5");
+        EXPECT_EQ(host.Token(token.id), 12.5);
+        run(std::string("token-int ") + token.name + " 0x1130");
+        EXPECT_EQ(host.Token(token.id), 0x1130);
+    }
+}
+
+// A line with too few or too many words, or a word that is not one the command takes, fails
+// with the command's usage; a line that is right still runs after it.
+TEST_F(SimHostTest, WrongArgumentsPrintTheUsageAndFail) {
+    struct Case {
+        const char* line;
+        const char* usage;
+    } cases[] = {
+        {"token 61", "usage: token ID|NAME VALUE"},
+        {"token 61 2 3", "usage: token ID|NAME VALUE"},
+        {"token n1_9 60", "unknown token name 'n1_9'"},
+        {"frames", "usage: frames N"},
+        {"frames x", "not a number: x"},
+        {"frame-ms random 10", "usage: frame-ms MS or frame-ms random MIN MAX [SEED]"},
+        {"expect-element KNOB 0 visible", "usage: expect-element GAUGE N shown|hidden"},
+        {"until 5 frames 2", "usage: until SECONDS EXPECT-LINE"},
+        {"aircraft 51 -1 5000", "usage: aircraft LAT LON ALT HDG IAS"},
+        {"root-temp now", "usage: root-temp"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out;
+        simhost::ScenarioRunner runner(host, panel, out);
+        std::istringstream script(std::string("gauge KNOB\n") + c.line + "\nexpect-frames 0\n");
+        EXPECT_FALSE(runner.Run(script, "t.scn", ".")) << c.line;
+        EXPECT_EQ(runner.failed(), 1) << c.line;
+        EXPECT_EQ(runner.passed(), 1) << c.line;
+        EXPECT_NE(out.str().find(std::string("t.scn:2: ") + c.usage), std::string::npos)
+            << c.line << "\n"
+            << out.str();
+    }
 }
 
 // A program that goes on driving the panel after its set-up script (the soak) gets the panel as

@@ -1,0 +1,289 @@
+// The picture commands of scenario scripts: saved and golden pictures, pixels, elements and
+// the strings the gauges drew.
+#include <cmath>
+#include <sstream>
+
+#include "gauge_picture.h"
+#include "golden.h"
+#include "png.h"
+#include "scenario.h"
+#include "scenario_words.h"
+#include "text_fit.h"
+
+namespace simhost {
+
+using scenario::Hex;
+using scenario::ParseNumber;
+
+namespace {
+
+std::string DescribeString(const gfx::DrawnString& s) {
+    std::ostringstream out;
+    out << "\"" << s.text << "\" at " << s.device_x << "," << s.device_y << " " << Hex(s.colour)
+        << " " << s.family << " " << s.size;
+    if (s.has_ink) {
+        out << ", ink " << s.ink_left << "," << s.ink_top << " to " << s.ink_right << ","
+            << s.ink_bottom << " of " << s.surface_width << " x " << s.surface_height;
+    }
+    if (s.clip_left > 0 || s.clip_top > 0 || s.clip_right < s.surface_width ||
+        s.clip_bottom < s.surface_height) {
+        out << ", clip " << s.clip_left << "," << s.clip_top << " to " << s.clip_right << ","
+            << s.clip_bottom;
+    }
+    return out.str();
+}
+
+// Red, green and blue of two 0xAARRGGBB colours each within a tolerance. Alpha is not compared:
+// the host's bitmap (a DIB section on Windows) has none that means anything.
+bool ColoursMatch(uint32_t a, uint32_t b, int tolerance) {
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int ca = static_cast<int>((a >> shift) & 0xFF),
+                  cb = static_cast<int>((b >> shift) & 0xFF);
+        if (ca - cb > tolerance || cb - ca > tolerance) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const std::vector<ScenarioRunner::Command>& ScenarioRunner::PictureCommands() {
+    static const std::vector<Command> kCommands = {
+        {"save-png", "save-png GAUGE FILE", 2, 2, &ScenarioRunner::RunSavePng},
+        {"expect-png", "expect-png GAUGE FILE [TOL]", 2, 3, &ScenarioRunner::RunExpectPng},
+        {"save-gauge-png", "save-gauge-png GAUGE FILE", 2, 2, &ScenarioRunner::RunSaveGaugePng},
+        {"check-text-fit", "check-text-fit [GAUGE]", 0, 1, &ScenarioRunner::RunCheckTextFit},
+        {"expect-element", "expect-element GAUGE N shown|hidden", 3, 3,
+         &ScenarioRunner::RunExpectElement},
+        {"print-elements", "print-elements GAUGE", 1, 1, &ScenarioRunner::RunPrintElements},
+        {"expect-text", "expect-text GAUGE TEXT X Y [COLOUR]", 4, 5,
+         &ScenarioRunner::RunExpectText},
+        {"expect-no-text", "expect-no-text GAUGE TEXT", 2, 2, &ScenarioRunner::RunExpectText},
+        {"print-text", "print-text GAUGE", 1, 1, &ScenarioRunner::RunExpectText},
+        {"expect-pixel", "expect-pixel GAUGE X Y COLOUR [TOL]", 4, 5,
+         &ScenarioRunner::RunExpectPixel},
+        {"expect-gauge-pixel", "expect-gauge-pixel GAUGE X Y COLOUR [TOL]", 4, 5,
+         &ScenarioRunner::RunExpectGaugePixel},
+        {"resource-size", "resource-size ID W H", 3, 3, &ScenarioRunner::RunResourceSize},
+    };
+    return kCommands;
+}
+
+bool ScenarioRunner::RunSavePng(const Words& w) {
+    // save-png GAUGE FILE: the picture of the gauge's drawn element; FILE relative to the
+    // folder simhost started in.
+    const long index = panel_.FindIndex(w[1]);
+    Surface* surface = index >= 0 ? panel_.surfaces.Find(static_cast<size_t>(index)) : nullptr;
+    const std::string path =
+        w[2][0] == '/' || start_folder_.empty() ? w[2] : start_folder_ + "/" + w[2];
+    if (check_text_fit && index >= 0) CheckTextFit(static_cast<size_t>(index), w[2]);
+    Check(surface && SaveSurfacePng(*surface, path), "picture of " + w[1] + " saved as " + w[2]);
+    return true;
+}
+
+bool ScenarioRunner::RunExpectPng(const Words& w) {
+    const std::string& cmd = w[0];
+    // expect-png GAUGE FILE [TOLERANCE]: the gauge's drawn element against a golden picture,
+    // FILE relative to the script's folder (simhost/golden.h); a picture that differs is
+    // written, with its differences, below the folder simhost started in.
+    double tolerance = kGoldenTolerance;
+    if ((w.size() > 3 && !Number(w, 3, &tolerance))) return false;
+    if (!GoldenCheckable()) {
+        NotCheckable(cmd + " (golden pictures are drawn by Cairo)");
+        return true;
+    }
+    const long index = panel_.FindIndex(w[1]);
+    Surface* surface = index >= 0 ? panel_.surfaces.Find(static_cast<size_t>(index)) : nullptr;
+    if (!surface) {
+        Check(false, "expect-png: " + w[1] + " has drawn no element");
+        return false;
+    }
+    SyncPixels(*surface);
+    const std::string golden = w[2][0] == '/' ? w[2] : base_folder_ + "/" + w[2];
+    std::string message;
+    const bool same =
+        CompareGolden(surface->pixels, surface->width, surface->height, surface->stride, golden,
+                      start_folder_, static_cast<int>(tolerance), &message);
+    Check(same, w[1] + ": " + message);
+    return true;
+}
+
+bool ScenarioRunner::RunSaveGaugePng(const Words& w) {
+    // save-gauge-png GAUGE FILE: the whole gauge, its visible images with its drawn surfaces
+    // over them (simhost/gauge_picture.h); FILE relative to the folder simhost started in.
+    const long index = panel_.FindIndex(w[1]);
+    GaugePicture picture;
+    const std::string path =
+        w[2][0] == '/' || start_folder_.empty() ? w[2] : start_folder_ + "/" + w[2];
+    Check(index >= 0 && ComposeGaugePicture(panel_, static_cast<size_t>(index), &picture) &&
+              WritePng(path, picture.pixels.data(), picture.width, picture.height, picture.width),
+          "picture of the whole " + w[1] + " saved as " + w[2]);
+    if (check_text_fit && index >= 0) CheckTextFit(static_cast<size_t>(index), w[2]);
+    return true;
+}
+
+bool ScenarioRunner::RunCheckTextFit(const Words& w) {
+    // check-text-fit [GAUGE]: the gauge's texts (every placed gauge that has drawn) stay in
+    // their elements and boxes (simhost/text_fit.h)
+    EnsureStarted();
+    if (w.size() > 1) {
+        const long index = panel_.FindIndex(w[1]);
+        if (index < 0) {
+            Check(false, "check-text-fit: " + w[1] + " is placed");
+            return false;
+        }
+        CheckTextFit(static_cast<size_t>(index), location_);
+    } else {
+        for (size_t i = 0; i < panel_.instances().size(); ++i) {
+            if (!panel_.text_recorded() || panel_.DrawCount(i) > 0) CheckTextFit(i, location_);
+        }
+    }
+    return true;
+}
+
+bool ScenarioRunner::RunExpectElement(const Words& w) {
+    double a = 0;
+    // expect-element GAUGE N shown|hidden: the gauge's n-th element as the module's element
+    // helpers count them (0 the first, each step its first child)
+    if (!Number(w, 2, &a)) return false;
+    if (w[3] != "shown" && w[3] != "hidden") return BadArguments(w[0]);
+    EnsureStarted();
+    GaugeInstance* instance = panel_.Find(w[1]);
+    ElementHeader* element = instance ? NthElement(instance->header, static_cast<int>(a)) : nullptr;
+    if (!element) {
+        Check(false, "element " + w[2] + " of " + w[1]);
+        return false;
+    }
+    const bool shown = (element->image_flags & kImageHidden) == 0;
+    Check(shown == (w[3] == "shown"), w[1] + " element " + w[2] + " " + w[3]);
+    return true;
+}
+
+bool ScenarioRunner::RunPrintElements(const Words& w) {
+    // print-elements GAUGE: every element of the gauge's chain, as expect-element counts
+    // them, with its kind, image and whether it shows
+    EnsureStarted();
+    GaugeInstance* instance = panel_.Find(w[1]);
+    if (!instance) {
+        Check(false, "gauge " + w[1] + " placed");
+        return false;
+    }
+    std::string shown;
+    int count = 0;
+    for (ElementHeader* element = NthElement(instance->header, 0); element && count < 4096;
+         element = element->next_element ? element->next_element[0] : nullptr, ++count) {
+        out_ << "  " << w[1] << " element " << count << " kind " << element->kind << " image "
+             << element->resource_id << " at " << element->position.x << "," << element->position.y
+             << ((element->image_flags & kImageHidden) ? " hidden" : " shown") << "\n";
+        if ((element->image_flags & kImageHidden) == 0) shown += " " + std::to_string(count);
+    }
+    out_ << "  " << w[1] << " shown:" << shown << "\n";
+    return true;
+}
+
+bool ScenarioRunner::RunExpectText(const Words& w) {
+    const std::string& cmd = w[0];
+    double a = 0;
+    double b = 0;
+    // expect-text GAUGE TEXT X Y [COLOUR]: a string drawn in the gauge's last drawn frame at
+    // device pixel (X, Y) within 1 pixel (X or Y "*": anywhere across or down, for a text
+    // that moves with the picture); expect-no-text GAUGE TEXT: no such string at all
+    double colour = 0;
+    const bool with_colour = cmd == "expect-text" && w.size() > 5;
+    const bool any_x = cmd == "expect-text" && w[3] == "*";
+    const bool any_y = cmd == "expect-text" && w[4] == "*";
+    if (cmd == "expect-text" && ((!any_x && !Number(w, 3, &a)) || (!any_y && !Number(w, 4, &b)))) {
+        return false;
+    }
+    if (with_colour && !Number(w, 5, &colour)) return false;
+    if (!panel_.text_recorded()) {
+        NotCheckable(cmd + " (this module records no drawn strings)");
+        return true;
+    }
+    static const std::vector<gfx::DrawnString> kNothing;
+    const std::vector<gfx::DrawnString>* drawn = panel_.DrawnText(w[1]);
+    if (!drawn) drawn = &kNothing;
+    if (cmd == "print-text") {
+        out_ << "  " << w[1] << " drew " << drawn->size() << " strings\n";
+        for (const auto& s : *drawn) out_ << "    " << DescribeString(s) << "\n";
+        return true;
+    }
+    bool found = false;
+    std::string near;
+    for (const auto& s : *drawn) {
+        if (w[2] != s.text) continue;
+        if (cmd == "expect-no-text") {
+            found = true;
+            near += "\n       drawn " + DescribeString(s);
+            continue;
+        }
+        if ((any_x || std::fabs(s.device_x - a) <= 1.0) &&
+            (any_y || std::fabs(s.device_y - b) <= 1.0) &&
+            (!with_colour || s.colour == static_cast<uint32_t>(colour))) {
+            found = true;
+        } else {
+            near += "\n       drawn " + DescribeString(s);
+        }
+    }
+    if (cmd == "expect-no-text") {
+        Check(!found, w[1] + " shows no \"" + w[2] + "\"" + near);
+    } else {
+        Check(found, w[1] + " shows \"" + w[2] + "\" at " + w[3] + "," + w[4] +
+                         (with_colour ? " in " + w[5] : "") +
+                         (near.empty() ? " (not drawn)" : near));
+    }
+    return true;
+}
+
+bool ScenarioRunner::RunExpectPixel(const Words& w) {
+    // expect-pixel GAUGE X Y COLOUR [TOLERANCE]: a pixel of the gauge's drawn element
+    double x = 0, y = 0, colour = 0, tolerance = 0;
+    if (!Number(w, 2, &x) || !Number(w, 3, &y) || !Number(w, 4, &colour)) return false;
+    if (w.size() > 5 && !Number(w, 5, &tolerance)) return false;
+    const long index = panel_.FindIndex(w[1]);
+    Surface* surface = index >= 0 ? panel_.surfaces.Find(static_cast<size_t>(index)) : nullptr;
+    const int px = static_cast<int>(x), py = static_cast<int>(y);
+    if (!surface || px < 0 || py < 0 || px >= surface->width || py >= surface->height) {
+        Check(false, "pixel " + w[2] + "," + w[3] + " of " + w[1] + "'s drawn element");
+        return false;
+    }
+    SyncPixels(*surface);
+    const uint32_t got = surface->pixels[py * surface->stride + px];
+    Check(ColoursMatch(got, static_cast<uint32_t>(colour), static_cast<int>(tolerance)),
+          "pixel " + w[2] + "," + w[3] + " of " + w[1] + " is " + w[4] + " (got " + Hex(got) + ")");
+    return true;
+}
+
+bool ScenarioRunner::RunExpectGaugePixel(const Words& w) {
+    // expect-gauge-pixel GAUGE X Y COLOUR [TOLERANCE]: a pixel of the whole gauge, composed
+    // as save-gauge-png composes it (images, needles, sliders and drawn surfaces)
+    double x = 0, y = 0, colour = 0, tolerance = 0;
+    if (!Number(w, 2, &x) || !Number(w, 3, &y) || !Number(w, 4, &colour)) return false;
+    if (w.size() > 5 && !Number(w, 5, &tolerance)) return false;
+    EnsureStarted();
+    const long index = panel_.FindIndex(w[1]);
+    GaugePicture picture;
+    const int px = static_cast<int>(x), py = static_cast<int>(y);
+    if (index < 0 || !ComposeGaugePicture(panel_, static_cast<size_t>(index), &picture) || px < 0 ||
+        py < 0 || px >= picture.width || py >= picture.height) {
+        Check(false, "pixel " + w[2] + "," + w[3] + " of the whole " + w[1]);
+        return false;
+    }
+    const uint32_t got = picture.pixels[static_cast<size_t>(py) * picture.width + px];
+    Check(ColoursMatch(got, static_cast<uint32_t>(colour), static_cast<int>(tolerance)),
+          "pixel " + w[2] + "," + w[3] + " of the whole " + w[1] + " is " + w[4] + " (got " +
+              Hex(got) + ")");
+    return true;
+}
+
+bool ScenarioRunner::RunResourceSize(const Words& w) {
+    double a = 0;
+    double b = 0;
+    // resource-size ID W H: the size of a drawn element's bitmap, in place of the image's
+    double h = 0;
+    if (!Number(w, 1, &a) || !Number(w, 2, &b) || !Number(w, 3, &h)) return false;
+    panel_.surfaces.SetResourceSize(static_cast<uint32_t>(a), static_cast<int>(b),
+                                    static_cast<int>(h));
+    return true;
+}
+
+}  // namespace simhost
