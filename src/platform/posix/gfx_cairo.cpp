@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/gfx.h"
@@ -78,9 +79,10 @@ struct Path {
 
 namespace {
 // Deleted paths with their operations' storage, handed to the next ones made: a map frame makes
-// a few paths, the overlays' of thousands of figures, on every frame.
+// a few paths, the overlays' of thousands of figures, on every frame. Owned here, so that they go
+// with the module when the host unloads it.
 constexpr int32_t kSparePaths = 4;
-Path* spare_paths[kSparePaths] = {};
+std::unique_ptr<Path> spare_paths[kSparePaths];
 }  // namespace
 
 namespace {
@@ -947,8 +949,8 @@ Status CreatePath(int32_t fill_mode, Path** out) {
     if (!out || fill_mode < 0 || fill_mode > 1)
         return RecordFailure("CreatePath", kInvalidParameter);
     Path* path = nullptr;
-    for (Path*& spare : spare_paths) {
-        if (spare && !path) std::swap(path, spare);
+    for (std::unique_ptr<Path>& spare : spare_paths) {
+        if (spare && !path) path = spare.release();
     }
     if (!path) path = new Path;
     path->fill_mode = fill_mode;
@@ -1005,8 +1007,11 @@ Status ClosePathFigure(Path* path) {
 
 Status DeletePath(Path* path) {
     if (!path) return RecordFailure("DeletePath", kInvalidParameter);
-    for (Path*& spare : spare_paths) {
-        if (!spare) std::swap(path, spare);
+    for (std::unique_ptr<Path>& spare : spare_paths) {
+        if (!spare && path) {
+            spare.reset(path);
+            path = nullptr;
+        }
     }
     delete path;
     CountObjectDeleted();
