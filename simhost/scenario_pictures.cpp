@@ -174,7 +174,12 @@ bool ScenarioRunner::RunPrintElements(const Words& w) {
         out_ << "  " << w[1] << " element " << count << " kind " << element->kind << " image "
              << element->resource_id << " at " << element->position.x << "," << element->position.y
              << ((element->image_flags & kImageHidden) ? " hidden" : " shown") << "\n";
-        if ((element->image_flags & kImageHidden) == 0) shown += " " + std::to_string(count);
+        if ((element->image_flags & kImageHidden) == 0) {
+            // Appended in two steps: gcc 12 at -O3 (the Windows build) takes the temporary of
+            // " " + to_string() for an overlapping copy and fails the build under -Werror.
+            shown += ' ';
+            shown += std::to_string(count);
+        }
     }
     out_ << "  " << w[1] << " shown:" << shown << "\n";
     return true;
