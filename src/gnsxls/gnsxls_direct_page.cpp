@@ -165,13 +165,13 @@ void DirectToClosestAirport() {
         cross_at_lat = airport.lat;
         cross_at_lon = airport.lon;
         gnsxls_page = kGnsXlsFplPage;
-        gnsxls_fpl_view = 1;
+        gnsxls_fpl_view = kGnsXlsActivePlanView;
         return;
     }
 }
 
 void HandleEnter() {
-    if (gnsxls_direct_mode == 2) {
+    if (gnsxls_direct_mode == kGnsXlsDirectAirports) {
         DirectToClosestAirport();
         return;
     }
@@ -349,8 +349,10 @@ void DrawGnsXlsDirectPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     if (gnsxls_direct_subpage < 1 || gnsxls_direct_subpage > gnsxls_direct_subpage_count) {
         gnsxls_direct_subpage = 1;
     }
-    gnsxls_direct_mode = gnsxls_direct_subpage == gnsxls_direct_subpage_count ? 2 : 1;
-    if (gnsxls_direct_mode == 2) {
+    gnsxls_direct_mode = gnsxls_direct_subpage == gnsxls_direct_subpage_count
+                             ? kGnsXlsDirectAirports
+                             : kGnsXlsDirectLegList;
+    if (gnsxls_direct_mode == kGnsXlsDirectAirports) {
         DrawClosestAirports(frame);
     } else {
         DrawLegList(frame);

@@ -60,7 +60,9 @@ bool ActiveLegShown() { return stpos != kNoActiveLeg && stpos >= 1; }
 int32_t CeilDiv(int32_t n, int32_t d) { return n <= 0 ? 0 : (n + d - 1) / d; }
 
 // The plan the view's rows address: ModFlightPlan on a stored plan, FlightPlan otherwise.
-PlanId ViewPlan() { return gnsxls_fpl_view == 2 ? PlanId::Mod : PlanId::Active; }
+PlanId ViewPlan() {
+    return gnsxls_fpl_view == kGnsXlsStoredPlansView ? PlanId::Mod : PlanId::Active;
+}
 
 // The leg row whose line state selects the row drawn at y (40..240), per the row-to-line map.
 bool RowSelected(int32_t y) {
@@ -113,7 +115,7 @@ struct PageFrameState {
 
 int32_t FirstRow() {
     switch (gnsxls_fpl_view) {
-        case 1: {
+        case kGnsXlsActivePlanView: {
             const int32_t sub = gnsxls_fpl_subpage;
             if (fpln_last < 1) return 0;
             if (stpos == kNoActiveLeg || stpos < 1) {
@@ -128,7 +130,7 @@ int32_t FirstRow() {
             const int32_t f = kRowsPerSubpage * (sub - 1) + stpos - 1;
             return f < 0 || stpos > fpln_last ? 0 : f;
         }
-        case 2:
+        case kGnsXlsStoredPlansView:
             return gnsxls_stored_fpl_subpage == 1
                        ? 0
                        : kRowsPerSubpage * (gnsxls_stored_fpl_subpage - 1);
@@ -175,8 +177,9 @@ void HandleLineKey(const PageFrameState& page) {
     gnsxls_fpl_delete_armed = 0;
     int32_t old = GnsXlsLineStateOfKey(key);
     ResetGnsXlsLineStates();
-    const bool direct_case = (gnsxls_fpl_view == 1 || gnsxls_fpl_view == 3) &&
-                             gnsxls_fpl_subpage <= 1 && stpos == kDirectToFixLeg;
+    const bool direct_case =
+        (gnsxls_fpl_view == kGnsXlsActivePlanView || gnsxls_fpl_view == kGnsXlsCompanyRoutesView) &&
+        gnsxls_fpl_subpage <= 1 && stpos == kDirectToFixLeg;
     const bool fix_active = stpos == kDirectToFixLeg;
     auto set = [&](int32_t state) { GnsXlsLineStateOfKey(key) = state; };
     switch (key) {
@@ -212,8 +215,9 @@ void HandleLineKey(const PageFrameState& page) {
             break;
         case 4:
             if (old == 0) {
-                const int32_t k = gnsxls_fpl_view == 2 ? 6 : (direct_case ? 3 : 6);
-                if (gnsxls_fpl_view == 2 || RowExists(page, k)) {
+                const int32_t k =
+                    gnsxls_fpl_view == kGnsXlsStoredPlansView ? 6 : (direct_case ? 3 : 6);
+                if (gnsxls_fpl_view == kGnsXlsStoredPlansView || RowExists(page, k)) {
                     ChooseRow(page, k);
                     set(1);
                 } else {
@@ -224,11 +228,13 @@ void HandleLineKey(const PageFrameState& page) {
             }
             break;
         case 10:  // right 4
-            set(old == 0 ? (gnsxls_fpl_view == 1 ? 2 : 1) : old == 1 ? 2 : 0);
+            set(old == 0 ? (gnsxls_fpl_view == kGnsXlsActivePlanView ? 2 : 1) : old == 1 ? 2 : 0);
             break;
         case 11:  // right 5
             set(old == 0 ? 1 : old == 1 ? 2 : 0);
-            if (old != 2 && gnsxls_fpl_view == 1) gnsxls_fpl_column_choice = gnsxls_fpl_column;
+            if (old != 2 && gnsxls_fpl_view == kGnsXlsActivePlanView) {
+                gnsxls_fpl_column_choice = gnsxls_fpl_column;
+            }
             break;
         default:  // left 5, right 1 to 3
             if (key == 5 || (key >= 7 && key <= 9)) set(old == 0 ? 1 : old == 1 ? 2 : 0);
@@ -238,7 +244,7 @@ void HandleLineKey(const PageFrameState& page) {
 
 // --- ENTER (prompts, entries, deletes) --------------------------------------------------------
 
-bool ActiveView() { return gnsxls_fpl_view == 1; }
+bool ActiveView() { return gnsxls_fpl_view == kGnsXlsActivePlanView; }
 
 void OpenDeparture() {
     gnsxls_page = kGnsXlsDeparturePage;
@@ -508,7 +514,7 @@ bool HandleEnter() {
         OpenApproach();
         return true;
     }
-    if (gnsxls_fpl_view == 1) {
+    if (gnsxls_fpl_view == kGnsXlsActivePlanView) {
         if (gnsxls_entry_pending == 0 && State(kR5) == 1) {
             gnsxls_fpl_column = gnsxls_fpl_column_choice;
             ResetGnsXlsLineStates();
@@ -534,7 +540,8 @@ bool HandleEnter() {
         }
         return true;
     }
-    if (gnsxls_fpl_view == 2 && edit_mod_plan == 1 && gnsxls_entry_pending == 1) {
+    if (gnsxls_fpl_view == kGnsXlsStoredPlansView && edit_mod_plan == 1 &&
+        gnsxls_entry_pending == 1) {
         if (gnsxls_fpl_delete_armed == 1) {
             DeleteModLeg(mod_stpos);
         } else {
@@ -608,7 +615,7 @@ void SelectStoredPlan() {
     cruise_ias = CruiseIas;
     resv_fuel = 0.0;
     if (fpln_last <= 0) return;
-    gnsxls_fpl_view = 1;
+    gnsxls_fpl_view = kGnsXlsActivePlanView;
     gnsxls_fpl_subpage_count = CeilDiv(fpln_last, kRowsPerSubpage);
     gnsxls_fpl_subpage = 1;
     for (SelectionText* text :
@@ -738,7 +745,7 @@ void DrawTime(GnsXlsPageFrame& frame, int32_t y, double distance) {
     }
     char text[8];
     const double minutes = distance / gsp * 60.0;
-    if (gnsxls_fpl_column_choice == 2) {
+    if (gnsxls_fpl_column_choice == kGnsXlsColumnEta) {
         const RouteClock clock{static_cast<int32_t>(fsv.zulu_hour()),
                                static_cast<int32_t>(fsv.zulu_minute())};
         FormatRouteTime(minutes, &clock, text, sizeof text);
@@ -748,7 +755,10 @@ void DrawTime(GnsXlsPageFrame& frame, int32_t y, double distance) {
     frame.Text(300, y, kGnsXlsCyan, "%s", text);
 }
 
-bool TimeColumn() { return gnsxls_fpl_column_choice == 1 || gnsxls_fpl_column_choice == 2; }
+bool TimeColumn() {
+    return gnsxls_fpl_column_choice == kGnsXlsColumnEte ||
+           gnsxls_fpl_column_choice == kGnsXlsColumnEta;
+}
 
 void DrawActiveView(GnsXlsPageFrame& frame, PageFrameState& page) {
     frame.Text(90, 0, kGnsXlsWhite, "ACTIVE FPL   %d/%d", gnsxls_fpl_subpage,
@@ -789,10 +799,10 @@ void DrawActiveView(GnsXlsPageFrame& frame, PageFrameState& page) {
         if (has_to) {
             const double distance = CalcDistance(lat, lon, to.lat, to.lon);
             switch (gnsxls_fpl_column_choice) {
-                case 3:
+                case kGnsXlsColumnDis:
                     frame.Text(300, 80, kGnsXlsGreen, "%4.0f", distance);
                     break;
-                case 4: {
+                case kGnsXlsColumnAlt: {
                     char text[16];
                     FormatAltitude(stpos == kDirectToFixLeg ? kNoValue : FlightPlan[stpos].alt,
                                    text);
@@ -843,7 +853,7 @@ void DrawActiveView(GnsXlsPageFrame& frame, PageFrameState& page) {
             if (valued) {
                 if (TimeColumn() && stpos != kDirectToFixLeg) {
                     DrawTime(frame, y, walk.distance);
-                } else if (gnsxls_fpl_column_choice == 3) {
+                } else if (gnsxls_fpl_column_choice == kGnsXlsColumnDis) {
                     const double from_lat = i == stpos ? lat : FlightPlan[i - 1].lat;
                     const double from_lon = i == stpos ? lon : FlightPlan[i - 1].lon;
                     frame.Text(300, y, kGnsXlsGreen, "%4.0f",
@@ -867,9 +877,10 @@ void DrawActiveView(GnsXlsPageFrame& frame, PageFrameState& page) {
     Prompt(frame, 280, 280, "SAVE FPL", SavePromptAsked());
     Prompt(frame, 32, 360, "APPROACH", State(kL5) == 2);
     static constexpr const char* kColumnLabels[5] = {"", "ETE", "ETA", "DIS", "ALT"};
-    const int32_t choice = gnsxls_fpl_column_choice >= 1 && gnsxls_fpl_column_choice <= 4
-                               ? gnsxls_fpl_column_choice
-                               : 0;
+    const int32_t choice =
+        gnsxls_fpl_column_choice >= kGnsXlsColumnEte && gnsxls_fpl_column_choice <= kGnsXlsColumnAlt
+            ? gnsxls_fpl_column_choice
+            : 0;
     Prompt(frame, 380, 320, kColumnLabels[choice], State(kR5) == 1,
            gnsxls_fpl_column_choice != gnsxls_fpl_column);
     Prompt(frame, 340, 360, "ERASE", State(kR5) == 2);
@@ -880,7 +891,7 @@ void DrawActiveView(GnsXlsPageFrame& frame, PageFrameState& page) {
 bool GnsXlsFplRowOfLeg(int32_t leg, int32_t& subpage, int32_t& row) {
     // The inverse of FirstRow: the leg index of row 1 of sub-page s.
     int32_t offset = leg;
-    if (gnsxls_fpl_view == 1 && fpln_last >= 1) {
+    if (gnsxls_fpl_view == kGnsXlsActivePlanView && fpln_last >= 1) {
         if (stpos == kDirectToFixLeg) {
             offset = leg + 3;
         } else if (ActiveLegShown() && stpos <= fpln_last) {
@@ -903,27 +914,27 @@ void DrawGnsXlsFlightPlanPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     GnsXlsPageFrame frame(display, graphics);
     PageFrameState page;
     page.first_row = FirstRow();
-    if (gnsxls_fpl_view == 1) gnsxls_fpl_subpage_count = ActiveSubpageCount();
+    if (gnsxls_fpl_view == kGnsXlsActivePlanView) gnsxls_fpl_subpage_count = ActiveSubpageCount();
 
     if (gnsxls_prev_key == 1) {
-        if (gnsxls_fpl_view == 1) {
+        if (gnsxls_fpl_view == kGnsXlsActivePlanView) {
             ResetGnsXlsLineStates();
             gnsxls_fpl_subpage =
                 gnsxls_fpl_subpage <= 1 ? gnsxls_fpl_subpage_count : gnsxls_fpl_subpage - 1;
-        } else if (gnsxls_fpl_view == 2 && edit_mod_plan == 0) {
+        } else if (gnsxls_fpl_view == kGnsXlsStoredPlansView && edit_mod_plan == 0) {
             gnsxls_fpl_list_subpage = gnsxls_fpl_list_subpage <= 1 ? gnsxls_fpl_list_subpage_count
                                                                    : gnsxls_fpl_list_subpage - 1;
-        } else if (gnsxls_fpl_view == 2 && edit_mod_plan == 1) {
+        } else if (gnsxls_fpl_view == kGnsXlsStoredPlansView && edit_mod_plan == 1) {
             gnsxls_stored_fpl_subpage = gnsxls_stored_fpl_subpage <= 1
                                             ? gnsxls_stored_fpl_subpage_count
                                             : gnsxls_stored_fpl_subpage - 1;
         }
     }
     if (gnsxls_next_key == 1) {
-        if (gnsxls_fpl_view == 1) {
+        if (gnsxls_fpl_view == kGnsXlsActivePlanView) {
             ResetGnsXlsLineStates();
             StepGnsXlsSubpage(gnsxls_fpl_subpage, gnsxls_fpl_subpage_count);
-        } else if (gnsxls_fpl_view == 2) {
+        } else if (gnsxls_fpl_view == kGnsXlsStoredPlansView) {
             ResetGnsXlsLineStates();
             if (edit_mod_plan == 0) {
                 StepGnsXlsSubpage(gnsxls_fpl_list_subpage, gnsxls_fpl_list_subpage_count);
@@ -944,9 +955,9 @@ void DrawGnsXlsFlightPlanPage(GaugeDisplay& display, gfx::Graphics* graphics) {
         HandleLineKey(page);
     }
 
-    if (gnsxls_fpl_view == 3) {
+    if (gnsxls_fpl_view == kGnsXlsCompanyRoutesView) {
         DrawCompanyRoutes(frame);
-    } else if (gnsxls_fpl_view == 2) {
+    } else if (gnsxls_fpl_view == kGnsXlsStoredPlansView) {
         if (edit_mod_plan == 0) {
             DrawListView(frame, page);
         } else if (edit_mod_plan == 1) {
@@ -956,7 +967,7 @@ void DrawGnsXlsFlightPlanPage(GaugeDisplay& display, gfx::Graphics* graphics) {
             ClearModFlightPlan();
             ResetGnsXlsLineStates();
         }
-    } else if (gnsxls_fpl_view == 1) {
+    } else if (gnsxls_fpl_view == kGnsXlsActivePlanView) {
         DrawActiveView(frame, page);
     }
 

@@ -135,7 +135,7 @@ void Connect() {
     if (stored_fpln_count == 0) ListStoredFlightPlans();
     if (gnsxls_first_connect_done == 0) {
         // The unit shows the FLIGHT PLAN LIST once it is on.
-        gnsxls_fpl_view = 2;
+        gnsxls_fpl_view = kGnsXlsStoredPlansView;
         gnsxls_page = kGnsXlsFplPage;
         gnsxls_fpl_subpage = 1;
         gnsxls_fpl_list_subpage = 1;

@@ -15,9 +15,9 @@
 #include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
 
-int32_t gnsxls_vector_mode_set = 0;
+int32_t gnsxls_vector_mode_set = kGnsXlsVectorCancel;
 double gnsxls_intercept_lat = 0.0, gnsxls_intercept_lon = 0.0;
-int32_t gnsxls_intercept_ready = 0;
+int32_t gnsxls_intercept_ready = kGnsXlsInterceptNone;
 
 namespace {
 
@@ -71,7 +71,7 @@ void ComputeIntercept() {
         Attempt(w.lat, w.lon, inbound, lat, lon, heading, x_lat, x_lon)) {
         gnsxls_intercept_lat = x_lat;
         gnsxls_intercept_lon = x_lon;
-        gnsxls_intercept_ready = 1;
+        gnsxls_intercept_ready = kGnsXlsInterceptWaiting;
     } else {
         gnsxls_no_intercept = 1;
     }
@@ -119,7 +119,7 @@ void Enter() {
             return;
         }
         gnsxls_hdg_entry = std::atof(gnsxls_scratchpad.c_str());
-        gnsxls_vector_mode = 1;
+        gnsxls_vector_mode = kGnsXlsVectorHdgSelect;
         State(kModeLine) = 1;
         State(kHdgLine) = 0;
         gnsxls_no_intercept = 0;
@@ -130,19 +130,19 @@ void Enter() {
         ResetGnsXlsLineStates();
         gnsxls_vector_mode_mark = "";
         switch (gnsxls_vector_mode) {
-            case 0:
+            case kGnsXlsVectorCancel:
                 if (ActWpt[0].steer_mode == 2) ActWpt[0].steer_mode = 1;
                 gnsxls_page = kGnsXlsNavigationPage;
                 gnsxls_no_intercept = 0;
                 break;
-            case 1:
+            case kGnsXlsVectorHdgSelect:
                 TriggerKeyValue(kKeyHeadingBugSet,
                                 static_cast<double>(TruncateToInt(gnsxls_hdg_entry)));
                 ActWpt[0].steer_mode = 3;
                 gnsxls_page = kGnsXlsNavigationPage;
                 gnsxls_no_intercept = 0;
                 break;
-            case 2:
+            case kGnsXlsVectorIntercept:
                 // Only a leg being flown can be joined: with none the TO line stays idle.
                 if (HasActiveLeg()) {
                     gnsxls_intercept_leg = stpos;
@@ -181,17 +181,17 @@ void Enter() {
             ResetGnsXlsLineStates();
             return;
         }
-        if (gnsxls_vector_mode != 2) return;
+        if (gnsxls_vector_mode != kGnsXlsVectorIntercept) return;
         gnsxls_intercept_dtk = std::atof(entry.c_str());
         ResetGnsXlsLineStates();
         ComputeIntercept();
         return;
     }
-    if (gnsxls_intercept_ready == 1) {
+    if (gnsxls_intercept_ready == kGnsXlsInterceptWaiting) {
         RoutePoint w;
         if (!GnsXlsInterceptWaypoint(w)) {
             // The leg the intercept was computed for has left the route.
-            gnsxls_intercept_ready = 0;
+            gnsxls_intercept_ready = kGnsXlsInterceptNone;
             return;
         }
         ActWpt[0].fr_lat = gnsxls_intercept_lat;
@@ -204,7 +204,7 @@ void Enter() {
         ActWpt[0].to_lon = w.lon;
         ActWpt[0].steer_mode = 2;
         gnsxls_page = kGnsXlsNavigationPage;
-        gnsxls_intercept_ready = -1;
+        gnsxls_intercept_ready = kGnsXlsInterceptApplied;
     }
 }
 
@@ -239,7 +239,9 @@ void DrawGnsXlsHeadingVectorPage(GaugeDisplay& display, gfx::Graphics* graphics)
     }
 
     static constexpr const char* kModes[3] = {"CANCEL", "HDG SELECT", "INTERCEPT"};
-    auto mode_name = [](int32_t mode) { return mode >= 0 && mode <= 2 ? kModes[mode] : ""; };
+    auto mode_name = [](int32_t mode) {
+        return mode >= kGnsXlsVectorCancel && mode <= kGnsXlsVectorIntercept ? kModes[mode] : "";
+    };
     frame.Text(100, 0, kGnsXlsWhite, "HEADING VECTOR   1/1");
     frame.Text(30, 80, kGnsXlsGreen, "HDG");
     if (State(kHdgLine) == 1) {
@@ -275,5 +277,5 @@ void DrawGnsXlsHeadingVectorPage(GaugeDisplay& display, gfx::Graphics* graphics)
         frame.Text(360, 240, kGnsXlsGreen, "%03.0f", gnsxls_intercept_dtk);
     }
     frame.Text(30, 340, kGnsXlsWhite, "%s",
-               gnsxls_intercept_ready == 1 ? "OK? ENTER" : "ENTER HDG");
+               gnsxls_intercept_ready == kGnsXlsInterceptWaiting ? "OK? ENTER" : "ENTER HDG");
 }

@@ -42,18 +42,18 @@ void Accept() {
     FilterStoredFlightPlans(ref_airport.c_str());
     ResetGnsXlsLineStates();
     if (filtered_fpln_count > 0) {
-        gnsxls_fpl_view = 2;
+        gnsxls_fpl_view = kGnsXlsStoredPlansView;
     } else {
         // A new plan whose origin waits for an entry: the FPL page arms it on its next frame.
-        gnsxls_fpl_view = 1;
+        gnsxls_fpl_view = kGnsXlsActivePlanView;
         fpln_last = 0;
         stpos = kNoActiveLeg;
         FlightPlan[0].ident = kEndOfRouteIdent;
-        gnsxls_return_page = 0;
+        gnsxls_return_page = kGnsXlsNoReturnPage;
         gnsxls_lsk = 1;
     }
     gnsxls_keys_enabled = 1;
-    gnsxls_return_page = 0;
+    gnsxls_return_page = kGnsXlsNoReturnPage;
     takeoff_time = "";
     land_time = "";
     gnsxls_fpl_subpage = 1;

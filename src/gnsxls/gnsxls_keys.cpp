@@ -91,8 +91,10 @@ void ProgramHoldAt(int32_t leg) {
 // view shows no plan or the index is outside the plan buffer.
 const char* ArmedFplIdent() {
     if (!FlightPlanBuffer::IsIndex(mod_stpos)) return "";
-    if (gnsxls_fpl_view == 1) return FlightPlan[mod_stpos].ident.c_str();
-    if (gnsxls_fpl_view == 2 && edit_mod_plan == 1) return ModFlightPlan[mod_stpos].ident.c_str();
+    if (gnsxls_fpl_view == kGnsXlsActivePlanView) return FlightPlan[mod_stpos].ident.c_str();
+    if (gnsxls_fpl_view == kGnsXlsStoredPlansView && edit_mod_plan == 1) {
+        return ModFlightPlan[mod_stpos].ident.c_str();
+    }
     return "";
 }
 
@@ -100,7 +102,7 @@ void BeginNewPlanFromList() {
     fpln_last = -1;
     stpos = -1;
     gnsxls_lsk = 1;
-    gnsxls_return_page = 0;
+    gnsxls_return_page = kGnsXlsNoReturnPage;
     gnsxls_scratchpad = kEndOfRouteIdent;
     FlightPlan[0].ident = kEndOfRouteIdent;
     mod_stpos = 0;
@@ -112,14 +114,14 @@ int32_t PressGnsXlsPowerKey(PixPoint*, uint32_t) {
     switch (gnsxls_power_state) {
         case kGnsXlsOff:
             gnsxls_page = kGnsXlsSelfTestPage;
-            gnsxls_test_phase = 1;
+            gnsxls_test_phase = kGnsXlsPhaseSelfTest;
             gnsxls_self_test_ticks = 1;
-            gnsxls_return_page = 0;
+            gnsxls_return_page = kGnsXlsNoReturnPage;
             gnsxls_power_state = kGnsXlsSelfTest;
             ClearFlightPlan();
             break;
         case kGnsXlsOn:
-            gnsxls_test_phase = 3;
+            gnsxls_test_phase = kGnsXlsPhaseTurningOff;
             gnsxls_return_page = gnsxls_page;
             gnsxls_page = kGnsXlsSelfTestPage;
             gnsxls_power_off_ticks = 1;
@@ -127,7 +129,7 @@ int32_t PressGnsXlsPowerKey(PixPoint*, uint32_t) {
         case kGnsXlsSelfTest:
             // During the self test the key shows the turning-off texts; the self test runs on
             // and the unit comes on as usual.
-            gnsxls_test_phase = 3;
+            gnsxls_test_phase = kGnsXlsPhaseTurningOff;
             gnsxls_return_page = gnsxls_page;
             break;
         default:
@@ -179,19 +181,19 @@ int32_t PressGnsXlsFplKey(PixPoint*, uint32_t) {
     if (gnsxls_keys_enabled == 0) return 0;
     ResetGnsXlsLineStates();
     if (gnsxls_page != kGnsXlsFplPage) {
-        gnsxls_fpl_view = 1;
+        gnsxls_fpl_view = kGnsXlsActivePlanView;
         gnsxls_fpl_subpage = 1;
         gnsxls_fpl_list_subpage = 1;
-    } else if (gnsxls_fpl_view == 1) {
+    } else if (gnsxls_fpl_view == kGnsXlsActivePlanView) {
         gnsxls_fpl_subpage += 1;
         if (gnsxls_fpl_subpage > gnsxls_fpl_subpage_count) {
-            gnsxls_fpl_view = 2;
+            gnsxls_fpl_view = kGnsXlsStoredPlansView;
             gnsxls_fpl_subpage = 1;
             gnsxls_fpl_list_subpage = 1;
             ListStoredFlightPlans();
             FilterStoredFlightPlans("------");
         }
-    } else if (gnsxls_fpl_view == 2) {
+    } else if (gnsxls_fpl_view == kGnsXlsStoredPlansView) {
         if (edit_mod_plan == 1) {
             edit_mod_plan = 0;
             gnsxls_fpl_list_subpage = 1;
@@ -199,7 +201,7 @@ int32_t PressGnsXlsFplKey(PixPoint*, uint32_t) {
             gnsxls_fpl_list_subpage += 1;
         }
         if (gnsxls_fpl_list_subpage > gnsxls_fpl_list_subpage_count) {
-            gnsxls_fpl_view = 1;
+            gnsxls_fpl_view = kGnsXlsActivePlanView;
             gnsxls_fpl_list_subpage = 1;
             gnsxls_fpl_subpage = 1;
             if (gnsxls_return_page == kGnsXlsInitializationPage || fpln_last <= 0) {
@@ -252,7 +254,8 @@ int32_t PressGnsXlsHdgKey(PixPoint*, uint32_t) {
 
 int32_t PressGnsXlsTuneKey(PixPoint*, uint32_t) {
     if (gnsxls_keys_enabled == 0) return 0;
-    if (gnsxls_page == kGnsXlsTunePage && (gnsxls_tune_subpage == 1 || gnsxls_tune_subpage == 2)) {
+    if (gnsxls_page == kGnsXlsTunePage &&
+        (gnsxls_tune_subpage == kGnsXlsTuneComm || gnsxls_tune_subpage == kGnsXlsTuneNav)) {
         gnsxls_tune_subpage += 1;
         // The sub-pages arm their fields on the same lines in the same states: a field left armed
         // would take the value typed for one radio to the next sub-page's radio.
@@ -260,7 +263,7 @@ int32_t PressGnsXlsTuneKey(PixPoint*, uint32_t) {
         return 0;
     }
     gnsxls_page = kGnsXlsTunePage;
-    gnsxls_tune_subpage = 1;
+    gnsxls_tune_subpage = kGnsXlsTuneComm;
     ResetGnsXlsLineStates();
     ArmLine(7, "------");
     return 0;
@@ -304,7 +307,8 @@ int32_t PressGnsXlsDirectKey(PixPoint*, uint32_t) {
 }
 
 int32_t PressGnsXlsHoldKey(PixPoint*, uint32_t) {
-    if (gnsxls_page == kGnsXlsFplPage && gnsxls_fpl_view == 1 && FplWaypointLineArmed()) {
+    if (gnsxls_page == kGnsXlsFplPage && gnsxls_fpl_view == kGnsXlsActivePlanView &&
+        FplWaypointLineArmed()) {
         // The armed line's leg; the origin row has no leg before it to hold on.
         const int32_t leg = mod_stpos;
         if (leg >= 1 && leg <= fpln_last) ProgramHoldAt(leg);
@@ -320,14 +324,16 @@ int32_t PressGnsXlsToggleKey(PixPoint*, uint32_t) {
         case kGnsXlsHeadingVectorPage:
             if (GnsXlsLineState(2) == 1) {
                 gnsxls_vector_mode_mark = "?";
-                if (gnsxls_vector_mode == 1) {
+                if (gnsxls_vector_mode == kGnsXlsVectorHdgSelect) {
                     // An intercept joins the leg being flown: without one it is not offered.
                     gnsxls_vector_mode =
-                        fpln_last >= 1 && (StposIsLeg() || stpos == kDirectToFixLeg) ? 2 : 0;
-                } else if (gnsxls_vector_mode == 2) {
-                    gnsxls_vector_mode = 0;
+                        fpln_last >= 1 && (StposIsLeg() || stpos == kDirectToFixLeg)
+                            ? kGnsXlsVectorIntercept
+                            : kGnsXlsVectorCancel;
+                } else if (gnsxls_vector_mode == kGnsXlsVectorIntercept) {
+                    gnsxls_vector_mode = kGnsXlsVectorCancel;
                 } else {
-                    gnsxls_vector_mode = 1;
+                    gnsxls_vector_mode = kGnsXlsVectorHdgSelect;
                 }
             }
             break;
@@ -359,8 +365,9 @@ int32_t PressGnsXlsToggleKey(PixPoint*, uint32_t) {
             gnsxls_scratchpad = "";
             break;
         case kGnsXlsFplPage:
-            if (gnsxls_entry_pending == 0 && gnsxls_fpl_view == 1 && GnsXlsLineState(9) == 1) {
-                StepGnsXlsSubpage(gnsxls_fpl_column_choice, 4);
+            if (gnsxls_entry_pending == 0 && gnsxls_fpl_view == kGnsXlsActivePlanView &&
+                GnsXlsLineState(9) == 1) {
+                StepGnsXlsSubpage(gnsxls_fpl_column_choice, kGnsXlsColumnAlt);
             } else if (mod_stpos != kNoActiveLeg && *ArmedFplIdent() &&
                        !(std::string_view(ArmedFplIdent()) == kEndOfRouteIdent) &&
                        gnsxls_clear_on_key == 1) {
@@ -378,16 +385,17 @@ int32_t PressGnsXlsToggleKey(PixPoint*, uint32_t) {
                 } else if (ScratchpadIs("ETA?")) {
                     gnsxls_scratchpad = "ALT?";
                 } else {
-                    gnsxls_scratchpad = gnsxls_nav_eta_alt_mode == 1 ? "ALT?" : "ETA?";
+                    gnsxls_scratchpad =
+                        gnsxls_nav_eta_alt_mode == kGnsXlsNavShowsEta ? "ALT?" : "ETA?";
                 }
             }
             if (lnav_line) {
-                if (gnsxls_nav_lnav_prompt == 0) {
-                    gnsxls_nav_lnav_prompt = lnav ? 2 : 1;
-                } else if (gnsxls_nav_lnav_prompt == 1) {
-                    gnsxls_nav_lnav_prompt = 2;
+                if (gnsxls_nav_lnav_prompt == kGnsXlsLnavNoPrompt) {
+                    gnsxls_nav_lnav_prompt = lnav ? kGnsXlsLnavMan : kGnsXlsLnavAuto;
+                } else if (gnsxls_nav_lnav_prompt == kGnsXlsLnavAuto) {
+                    gnsxls_nav_lnav_prompt = kGnsXlsLnavMan;
                 } else {
-                    gnsxls_nav_lnav_prompt = 1;
+                    gnsxls_nav_lnav_prompt = kGnsXlsLnavAuto;
                 }
             }
             if (!eta_alt_line && !lnav_line) Backspace();

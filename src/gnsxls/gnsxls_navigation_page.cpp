@@ -145,11 +145,12 @@ void Enter() {
     const bool from = State(kFromLine) == 1;
     const bool to = State(kToLine) == 1;
     if (State(kEtaAltLine) == 1) {
-        gnsxls_nav_eta_alt_mode = gnsxls_nav_eta_alt_mode == 1 ? 2 : 1;
+        gnsxls_nav_eta_alt_mode =
+            gnsxls_nav_eta_alt_mode == kGnsXlsNavShowsEta ? kGnsXlsNavShowsAlt : kGnsXlsNavShowsEta;
         ResetGnsXlsLineStates();
     } else if (State(kLnavLine) == 1) {
-        if (gnsxls_nav_lnav_prompt == 1) lnav = 1;
-        if (gnsxls_nav_lnav_prompt == 2) lnav = 0;
+        if (gnsxls_nav_lnav_prompt == kGnsXlsLnavAuto) lnav = 1;
+        if (gnsxls_nav_lnav_prompt == kGnsXlsLnavMan) lnav = 0;
         ResetGnsXlsLineStates();
     } else if (from && !to) {
         EnterFrom();
@@ -194,7 +195,7 @@ void LineKey() {
             break;
         default:
             State(kLnavLine) = 1;
-            if (gnsxls_nav_subpage == 1) gnsxls_nav_lnav_prompt = 0;
+            if (gnsxls_nav_subpage == 1) gnsxls_nav_lnav_prompt = kGnsXlsLnavNoPrompt;
             break;
     }
 }
@@ -219,10 +220,11 @@ void ArrivalTime(double distance, double speed, char (&out)[8]) {
 void EtaAltValue(char (&out)[8]) {
     std::snprintf(out, sizeof out, "%s", kNoTime);
     if (!ActiveLeg()) return;
-    if (gnsxls_nav_eta_alt_mode == 1 && Moving()) {
+    if (gnsxls_nav_eta_alt_mode == kGnsXlsNavShowsEta && Moving()) {
         const RouteClock clock = GnsXlsUtcClock();
         FormatRouteTime(wpt_ete_hours * 60.0 + wpt_ete_minutes, &clock, out, sizeof out);
-    } else if (gnsxls_nav_eta_alt_mode == 2 && StposIsLeg() && FlightPlan[stpos].restr == 1) {
+    } else if (gnsxls_nav_eta_alt_mode == kGnsXlsNavShowsAlt && StposIsLeg() &&
+               FlightPlan[stpos].restr == 1) {
         const double alt_ft = FlightPlan[stpos].alt;
         if (alt_ft >= TransAlt) {
             std::snprintf(out, sizeof out, "FL%03.0f", alt_ft / 100.0);
@@ -331,8 +333,8 @@ void SubpageOne(GnsXlsPageFrame& frame) {
 
     const char* text = lnav == 1 ? "-AUTO-" : "-MAN-";
     if (State(kLnavLine) == 1) {
-        if (gnsxls_nav_lnav_prompt == 1) text = "AUTO?";
-        if (gnsxls_nav_lnav_prompt == 2) text = "MAN?";
+        if (gnsxls_nav_lnav_prompt == kGnsXlsLnavAuto) text = "AUTO?";
+        if (gnsxls_nav_lnav_prompt == kGnsXlsLnavMan) text = "MAN?";
         DrawGnsXlsFieldHighlight(170, 360, frame.graphics(), 5);
         frame.Text(170, 360, kGnsXlsBlack, "%s", text);
     } else {

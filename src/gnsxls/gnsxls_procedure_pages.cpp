@@ -340,7 +340,7 @@ void OpenSidList(int32_t code_line) {
 }
 
 void SelectSid() {
-    const bool active = gnsxls_fpl_view == 1;
+    const bool active = gnsxls_fpl_view == kGnsXlsActivePlanView;
     // Nothing to insert: the plan stays as it is.
     ListSidRows();
     if (sid_leg_row_count < 1) return;
@@ -557,7 +557,7 @@ bool OnlyTransitionOf(int32_t star, ProcName& name) {
 }
 
 void SelectStar() {
-    const bool active = gnsxls_fpl_view == 1;
+    const bool active = gnsxls_fpl_view == kGnsXlsActivePlanView;
     ListStarRows();
     if (star_leg_row_count < 1) return;
     gnsxls_star_wpts_shown = 0;
@@ -742,7 +742,7 @@ void ListApproachWaypoints() {
 void SelectApproach() {
     if (app_leg_row_count < 1) return;
     gnsxls_appr_wpts_shown = 0;
-    if (gnsxls_fpl_view == 1) {
+    if (gnsxls_fpl_view == kGnsXlsActivePlanView) {
         InsertApproachActive();
         gnsxls_page = kGnsXlsFplPage;
         gnsxls_fpl_column_choice = gnsxls_fpl_column;

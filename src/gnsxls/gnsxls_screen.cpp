@@ -4,10 +4,10 @@
 
 int32_t gnsxls_page = kGnsXlsSelfTestPage;
 int32_t gnsxls_power_state = kGnsXlsOff;
-int32_t gnsxls_test_phase = 0;
+int32_t gnsxls_test_phase = kGnsXlsPhaseNone;
 int32_t gnsxls_power_off_ticks = 0;
 int32_t gnsxls_self_test_ticks = 0;
-int32_t gnsxls_return_page = 0;
+int32_t gnsxls_return_page = kGnsXlsNoReturnPage;
 int32_t gnsxls_keys_enabled = 0;
 int32_t gnsxls_first_connect_done = 0;
 
@@ -25,16 +25,16 @@ double gnsxls_ref_lat = 0.0, gnsxls_ref_lon = 0.0;
 int32_t gnsxls_nav_subpage = 1;
 int32_t gnsxls_vnav_subpage = 1, gnsxls_vnav_subpage_count = 1;
 int32_t gnsxls_plan_subpage = 1;
-int32_t gnsxls_tune_subpage = 1;
+int32_t gnsxls_tune_subpage = kGnsXlsTuneComm;
 int32_t gnsxls_direct_subpage = 0, gnsxls_direct_subpage_count = 0;
 int32_t gnsxls_fpl_subpage = 1, gnsxls_fpl_subpage_count = 1;
 int32_t gnsxls_fpl_list_subpage = 0;
 
-int32_t gnsxls_fpl_column = 1, gnsxls_fpl_column_choice = 1;
+int32_t gnsxls_fpl_column = kGnsXlsColumnEte, gnsxls_fpl_column_choice = kGnsXlsColumnEte;
 int32_t gnsxls_fpl_delete_armed = 0;
 
 double gnsxls_hdg_entry = -1.0;
-int32_t gnsxls_vector_mode = 0;
+int32_t gnsxls_vector_mode = kGnsXlsVectorCancel;
 FixedText<1> gnsxls_vector_mode_mark;
 int32_t gnsxls_no_intercept = 0;
 double gnsxls_intercept_dtk = -1.0;
@@ -42,8 +42,8 @@ FixedText<7> gnsxls_intercept_wpt = "------";
 int32_t gnsxls_intercept_leg = 0;
 
 int32_t gnsxls_nav_from_leg = 0;
-int32_t gnsxls_nav_eta_alt_mode = 1;
-int32_t gnsxls_nav_lnav_prompt = 0;
+int32_t gnsxls_nav_eta_alt_mode = kGnsXlsNavShowsEta;
+int32_t gnsxls_nav_lnav_prompt = kGnsXlsLnavNoPrompt;
 int32_t gnsxls_direct_fix_leg = 1;
 
 double gnsxls_basic_op_wt = kGnsXlsInitialBasicOpWt;
@@ -87,7 +87,7 @@ void ClearGnsXlsKeyLatches() {
 void ResumeGnsXlsOnPage(int32_t page) {
     gnsxls_page = page;
     gnsxls_power_state = kGnsXlsOn;
-    gnsxls_test_phase = 0;
+    gnsxls_test_phase = kGnsXlsPhaseNone;
     gnsxls_self_test_ticks = gnsxls_power_off_ticks = 0;
     gnsxls_keys_enabled = page == kGnsXlsInitializationPage ? 0 : 1;
 }
@@ -95,8 +95,9 @@ void ResumeGnsXlsOnPage(int32_t page) {
 void ResetGnsXlsScreen() {
     gnsxls_page = kGnsXlsSelfTestPage;
     gnsxls_power_state = kGnsXlsOff;
-    gnsxls_test_phase = 0;
-    gnsxls_power_off_ticks = gnsxls_self_test_ticks = gnsxls_return_page = 0;
+    gnsxls_test_phase = kGnsXlsPhaseNone;
+    gnsxls_power_off_ticks = gnsxls_self_test_ticks = 0;
+    gnsxls_return_page = kGnsXlsNoReturnPage;
     gnsxls_keys_enabled = gnsxls_first_connect_done = 0;
     gnsxls_lsk = 0;
     ClearGnsXlsKeyLatches();
@@ -106,22 +107,23 @@ void ResetGnsXlsScreen() {
     gnsxls_scratchpad = "";
     gnsxls_ref_lat = gnsxls_ref_lon = 0.0;
     gnsxls_nav_subpage = gnsxls_vnav_subpage = gnsxls_vnav_subpage_count = 1;
-    gnsxls_plan_subpage = gnsxls_tune_subpage = 1;
+    gnsxls_plan_subpage = 1;
+    gnsxls_tune_subpage = kGnsXlsTuneComm;
     gnsxls_direct_subpage = gnsxls_direct_subpage_count = 0;
     gnsxls_fpl_subpage = gnsxls_fpl_subpage_count = 1;
     gnsxls_fpl_list_subpage = 0;
-    gnsxls_fpl_column = gnsxls_fpl_column_choice = 1;
+    gnsxls_fpl_column = gnsxls_fpl_column_choice = kGnsXlsColumnEte;
     gnsxls_fpl_delete_armed = 0;
     gnsxls_hdg_entry = -1.0;
-    gnsxls_vector_mode = 0;
+    gnsxls_vector_mode = kGnsXlsVectorCancel;
     gnsxls_vector_mode_mark = "";
     gnsxls_no_intercept = 0;
     gnsxls_intercept_dtk = -1.0;
     gnsxls_intercept_wpt = "------";
     gnsxls_intercept_leg = 0;
     gnsxls_nav_from_leg = 0;
-    gnsxls_nav_eta_alt_mode = 1;
-    gnsxls_nav_lnav_prompt = 0;
+    gnsxls_nav_eta_alt_mode = kGnsXlsNavShowsEta;
+    gnsxls_nav_lnav_prompt = kGnsXlsLnavNoPrompt;
     gnsxls_direct_fix_leg = 1;
     gnsxls_basic_op_wt = kGnsXlsInitialBasicOpWt;
     gnsxls_payload = 0.0;

@@ -124,23 +124,26 @@ void DrawGnsXlsTunePage(GaugeDisplay& display, gfx::Graphics* graphics) {
     GnsXlsPageFrame frame(display, graphics);
     if (gnsxls_prev_key == 1 || gnsxls_next_key == 1) {
         if (gnsxls_prev_key == 1) {
-            gnsxls_tune_subpage = gnsxls_tune_subpage <= 1 ? 3 : gnsxls_tune_subpage - 1;
+            gnsxls_tune_subpage = gnsxls_tune_subpage <= kGnsXlsTuneComm ? kGnsXlsTuneXpdrAdf
+                                                                         : gnsxls_tune_subpage - 1;
         } else {
-            gnsxls_tune_subpage = gnsxls_tune_subpage >= 3 ? 1 : gnsxls_tune_subpage + 1;
+            gnsxls_tune_subpage = gnsxls_tune_subpage >= kGnsXlsTuneXpdrAdf
+                                      ? kGnsXlsTuneComm
+                                      : gnsxls_tune_subpage + 1;
         }
         ResetGnsXlsLineStates();
-        if (gnsxls_tune_subpage == 1) GnsXlsLineState(kR3) = 1;
+        if (gnsxls_tune_subpage == kGnsXlsTuneComm) GnsXlsLineState(kR3) = 1;
     }
     frame.Text(100, 0, kGnsXlsWhite, "TUNE  %d/3", gnsxls_tune_subpage);
     const bool enter = gnsxls_enter_key == 1;
     switch (gnsxls_tune_subpage) {
-        case 1:
+        case kGnsXlsTuneComm:
             ComPage(frame, enter);
             break;
-        case 2:
+        case kGnsXlsTuneNav:
             NavPage(frame, enter);
             break;
-        case 3:
+        case kGnsXlsTuneXpdrAdf:
             XpdrAdfPage(frame, enter);
             break;
         default:

@@ -694,7 +694,8 @@ void DrawGnsXlsVnavDataPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     frame.Text(30, 320, kGnsXlsCyan, "ETE");
     const RouteClock clock{TruncateToInt(fsv.zulu_hour()), TruncateToInt(fsv.zulu_minute())};
     if (cross_at_nm > 0.0) {
-        FormatTimeTo(value, cross_at_nm, gnsxls_fpl_column_choice == 2 ? &clock : nullptr);
+        FormatTimeTo(value, cross_at_nm,
+                     gnsxls_fpl_column_choice == kGnsXlsColumnEta ? &clock : nullptr);
     } else {
         std::snprintf(value, sizeof value, "------");
     }

@@ -33,11 +33,11 @@ int32_t gnsxls_stored_fpl_number = 1;
 int32_t gnsxls_fpl_list_refused = 0;
 int32_t gnsxls_dep_subpage = 1, gnsxls_arr_subpage = 1, gnsxls_appr_subpage = 1;
 int32_t gnsxls_apt_not_found = 0;
-int32_t gnsxls_direct_mode = 1;
+int32_t gnsxls_direct_mode = kGnsXlsDirectLegList;
 FixedText<7> gnsxls_direct_turn;
 FixedText<kGnsXlsScratchpadCapacity> gnsxls_pilot_name;
 FixedText<10> gnsxls_pilot_lat_text = "----------", gnsxls_pilot_lon_text = "----------";
-int32_t pilot_wpt_step = 0;
+int32_t pilot_wpt_step = kGnsXlsPilotNoCoordinate;
 LegIdent gnsxls_offset_ref;
 int32_t gnsxls_offset_index = 1;
 FixedText<5> gnsxls_offset_rad = "-----", gnsxls_offset_rad_entry = "-----";
@@ -175,8 +175,11 @@ int32_t GnsXlsPlanEndRow(PlanId plan) {
 bool InsertGnsXlsWaypoint(GnsXlsWaypointSource source, const char* ident, double lat_deg,
                           double lon_deg, const char* type, const char* freq) {
     const bool database = source == GnsXlsWaypointSource::Database;
-    if (database && gnsxls_fpl_view != 1 && gnsxls_fpl_view != 2) return false;
-    const PlanId plan = gnsxls_fpl_view == 1 ? PlanId::Active : PlanId::Mod;
+    if (database && gnsxls_fpl_view != kGnsXlsActivePlanView &&
+        gnsxls_fpl_view != kGnsXlsStoredPlansView) {
+        return false;
+    }
+    const PlanId plan = gnsxls_fpl_view == kGnsXlsActivePlanView ? PlanId::Active : PlanId::Mod;
     const bool active = plan == PlanId::Active;
     FlightPlanBuffer& legs = PlanLegs(plan);
     int32_t& last = PlanLast(plan);
@@ -353,21 +356,25 @@ void DatabaseEnter() {
             gnsxls_appr_subpage = 1;
             return;
         case kGnsXlsFplPage: {
-            if (gnsxls_fpl_view != 1 && gnsxls_fpl_view != 2) return;
+            if (gnsxls_fpl_view != kGnsXlsActivePlanView &&
+                gnsxls_fpl_view != kGnsXlsStoredPlansView) {
+                return;
+            }
             if (!InsertGnsXlsWaypoint(GnsXlsWaypointSource::Database, candidate.ident.c_str(),
                                       candidate.lat, candidate.lon, candidate.kind.c_str(),
                                       candidate.info.c_str())) {
                 ReturnRefused();
                 return;
             }
-            const PlanId plan = gnsxls_fpl_view == 1 ? PlanId::Active : PlanId::Mod;
+            const PlanId plan =
+                gnsxls_fpl_view == kGnsXlsActivePlanView ? PlanId::Active : PlanId::Mod;
             gnsxls_scratchpad = PlanRowIdent(plan, mod_stpos);
             gnsxls_fpl_column_choice = gnsxls_fpl_column;
             gnsxls_page = kGnsXlsFplPage;
             MoveFplSelectionDown();
             gnsxls_entry_pending = 1;
             gnsxls_clear_on_key = 1;
-            if (gnsxls_fpl_view == 1) RecomputeGnsXlsProfile();
+            if (gnsxls_fpl_view == kGnsXlsActivePlanView) RecomputeGnsXlsProfile();
             return;
         }
         default:
@@ -512,20 +519,20 @@ void PilotEnter() {
         ResetGnsXlsLineStates();
         return;
     }
-    if (pilot_wpt_step == 1 && gnsxls_pilot_lat_text.size() == 10 &&
+    if (pilot_wpt_step == kGnsXlsPilotLatitude && gnsxls_pilot_lat_text.size() == 10 &&
         gnsxls_pilot_lat_text.c_str()[3] != ' ') {
         double value = 0.0;
         if (CoordinateOf(gnsxls_pilot_lat_text, true, value)) {
             entry_lat = value;
-            if (entry_lon == 0.0) pilot_wpt_step = 2;
+            if (entry_lon == 0.0) pilot_wpt_step = kGnsXlsPilotLongitude;
         }
     }
-    if (pilot_wpt_step == 2 && gnsxls_pilot_lon_text.size() == 10 &&
+    if (pilot_wpt_step == kGnsXlsPilotLongitude && gnsxls_pilot_lon_text.size() == 10 &&
         gnsxls_pilot_lon_text.c_str()[3] != ' ') {
         double value = 0.0;
         if (CoordinateOf(gnsxls_pilot_lon_text, false, value)) {
             entry_lon = value;
-            if (entry_lat == 0.0) pilot_wpt_step = 1;
+            if (entry_lat == 0.0) pilot_wpt_step = kGnsXlsPilotLatitude;
         }
     }
     if (entry_lat != 0.0 && entry_lon != 0.0) {
@@ -544,15 +551,16 @@ void PilotTyping() {
         gnsxls_pilot_lat_text.c_str()[0] == 'N' || gnsxls_pilot_lat_text.c_str()[0] == 'S';
     const bool lon_begun =
         gnsxls_pilot_lon_text.c_str()[0] == 'E' || gnsxls_pilot_lon_text.c_str()[0] == 'W';
-    if (((pilot_wpt_step == 1 && lat_begun) || (pilot_wpt_step == 2 && lon_begun)) &&
+    if (((pilot_wpt_step == kGnsXlsPilotLatitude && lat_begun) ||
+         (pilot_wpt_step == kGnsXlsPilotLongitude && lon_begun)) &&
         !IsOneDigit(t)) {
         t.clear();
     }
     if (gnsxls_toggle_key == 1) {
-        if (pilot_wpt_step == 1 && lat_begun) {
+        if (pilot_wpt_step == kGnsXlsPilotLatitude && lat_begun) {
             ShiftDigitsOut(gnsxls_pilot_lat_text, kLatSlots);
             entry_lat = 0.0;
-        } else if (pilot_wpt_step == 2 && lon_begun) {
+        } else if (pilot_wpt_step == kGnsXlsPilotLongitude && lon_begun) {
             ShiftDigitsOut(gnsxls_pilot_lon_text, kLonSlots);
             entry_lon = 0.0;
         }
@@ -560,14 +568,14 @@ void PilotTyping() {
     }
     if (gnsxls_pilot_lat_text == "----------" && (t == "N" || t == "S")) {
         BeginCoordinate(gnsxls_pilot_lat_text, t[0]);
-        pilot_wpt_step = 1;
+        pilot_wpt_step = kGnsXlsPilotLatitude;
     } else if (gnsxls_pilot_lon_text == "----------" && (t == "E" || t == "W")) {
         BeginCoordinate(gnsxls_pilot_lon_text, t[0]);
-        pilot_wpt_step = 2;
-    } else if (pilot_wpt_step == 1 && lat_begun && !t.empty() &&
+        pilot_wpt_step = kGnsXlsPilotLongitude;
+    } else if (pilot_wpt_step == kGnsXlsPilotLatitude && lat_begun && !t.empty() &&
                gnsxls_pilot_lat_text.c_str()[2] == ' ') {
         ShiftDigitsIn(gnsxls_pilot_lat_text, kLatSlots, t[0]);
-    } else if (pilot_wpt_step == 2 && lon_begun && !t.empty() &&
+    } else if (pilot_wpt_step == kGnsXlsPilotLongitude && lon_begun && !t.empty() &&
                gnsxls_pilot_lon_text.c_str()[1] == ' ') {
         ShiftDigitsIn(gnsxls_pilot_lon_text, kLonSlots, t[0]);
     }
@@ -588,7 +596,7 @@ void DrawGnsXlsPilotWptPage(GaugeDisplay& display, gfx::Graphics* graphics) {
                 gnsxls_clear_on_key = 1;
             } else {
                 gnsxls_pilot_lat_text = gnsxls_pilot_lon_text = "----------";
-                pilot_wpt_step = 0;
+                pilot_wpt_step = kGnsXlsPilotNoCoordinate;
                 gnsxls_scratchpad = "";
                 entry_lat = entry_lon = 0.0;
             }
@@ -609,10 +617,11 @@ void DrawGnsXlsPilotWptPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     }
     frame.Text(200, 176, armed ? kGnsXlsBlack : kGnsXlsGreen, "%s", gnsxls_pilot_lat_text.c_str());
     frame.Text(200, 206, armed ? kGnsXlsBlack : kGnsXlsGreen, "%s", gnsxls_pilot_lon_text.c_str());
-    if (armed && (pilot_wpt_step == 1 || pilot_wpt_step == 2)) {
+    if (armed &&
+        (pilot_wpt_step == kGnsXlsPilotLatitude || pilot_wpt_step == kGnsXlsPilotLongitude)) {
         gfx::Pen* pen = nullptr;
         if (gfx::CreatePen1(kGnsXlsMagenta, 3.0f, &pen) == gfx::kOk) {
-            const int32_t y = pilot_wpt_step == 1 ? 206 : 236;
+            const int32_t y = pilot_wpt_step == kGnsXlsPilotLatitude ? 206 : 236;
             gfx::DrawLineI(graphics, pen, 208, y, 228, y);
             gfx::DeletePen(pen);
         }
@@ -857,12 +866,12 @@ void ResetGnsXlsRoutePages() {
     gnsxls_fpl_list_refused = 0;
     gnsxls_dep_subpage = gnsxls_arr_subpage = gnsxls_appr_subpage = 1;
     gnsxls_apt_not_found = 0;
-    gnsxls_direct_mode = 1;
+    gnsxls_direct_mode = kGnsXlsDirectLegList;
     for (DirectClosestAirport& record : closest_airports) record = DirectClosestAirport{};
     gnsxls_direct_turn = "";
     gnsxls_pilot_name = "";
     gnsxls_pilot_lat_text = gnsxls_pilot_lon_text = "----------";
-    pilot_wpt_step = 0;
+    pilot_wpt_step = kGnsXlsPilotNoCoordinate;
     gnsxls_offset_ref = "";
     gnsxls_offset_index = 1;
     gnsxls_offset_rad = gnsxls_offset_rad_entry = "-----";
@@ -875,7 +884,7 @@ void ResetGnsXlsRoutePages() {
     gnsxls_save_refused = 0;
     gnsxls_airway_subpage_count = 1;
     gnsxls_airway_refused = 0;
-    gnsxls_vector_mode_set = 0;
+    gnsxls_vector_mode_set = kGnsXlsVectorCancel;
     gnsxls_intercept_lat = gnsxls_intercept_lon = 0.0;
-    gnsxls_intercept_ready = 0;
+    gnsxls_intercept_ready = kGnsXlsInterceptNone;
 }
