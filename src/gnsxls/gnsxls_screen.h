@@ -70,7 +70,7 @@ enum GnsXlsFplColumn : int32_t {
     kGnsXlsColumnDis = 3,  // DIS, leg distance
     kGnsXlsColumnAlt = 4,  // ALT, the leg's altitude; the last
 };
-extern int32_t gnsxls_fpl_column, gnsxls_fpl_column_choice;  // GnsXlsFplColumns
+extern int32_t gnsxls_fpl_column, gnsxls_fpl_column_choice;  // each a GnsXlsFplColumn
 extern int32_t gnsxls_fpl_delete_armed;  // 1: the FPL page offers "DELETE?" for the armed leg
 
 // HEADING VECTOR page state the HDG and BACK keys prepare.
@@ -117,13 +117,13 @@ extern double gnsxls_payload;
 extern FixedText<3> gnsxls_flyover_entry;  // "NO" or "YES": the next inserted waypoint's fly-over
 extern int32_t gnsxls_dbwpt_index;         // the DATABASE WPT page's candidate index
 
-// Page ids, the values of `gnsxls_page` and `gnsxls_return_page`; panel states store the number.
+// Page ids, the values of `gnsxls_page` (panel states store the number) and `gnsxls_return_page`.
 inline constexpr int32_t kGnsXlsSelfTestPage = 0;
-// `gnsxls_return_page` with no caller to go back to (after power-on, INITIALIZATION and a new
-// plan begun from the list). It shares the self-test page's number, which is safe as long as no
-// page goes back with it: every page that goes back is opened with its caller set. Only a page
-// restored from a panel state (which does not keep the return page) can still go back to page 0,
-// which then shows nothing until a page key is pressed.
+// `gnsxls_return_page` with no caller to go back to (after power-on, an accepted INITIALIZATION
+// and a new plan begun from the list). It shares the self-test page's number, which is safe as long
+// as no page goes back with it: every page that goes back is opened with its caller set. Only a
+// page restored from a panel state (which does not keep the return page) can still go back to page
+// 0, which then shows nothing until a page key is pressed.
 inline constexpr int32_t kGnsXlsNoReturnPage = 0;
 inline constexpr int32_t kGnsXlsFplPage = 1;
 inline constexpr int32_t kGnsXlsDirectPage = 7;
