@@ -50,7 +50,8 @@ bool OnTuneFrequencyField() {
 }
 
 bool OnTuneAdfField() {
-    return gnsxls_page == kGnsXlsTunePage && gnsxls_tune_subpage == 3 && GnsXlsLineState(7) == 2;
+    return gnsxls_page == kGnsXlsTunePage && gnsxls_tune_subpage == 3 &&
+           GnsXlsLineState(kGnsXlsRightLine3) == kGnsXlsSecondArmed;
 }
 
 }  // namespace
