@@ -21,7 +21,8 @@ int32_t gnsxls_intercept_ready = kGnsXlsInterceptNone;
 
 namespace {
 
-constexpr int32_t kHdgLine = 1, kModeLine = 2, kToLine = 3, kDtkLine = 8;
+constexpr int32_t kHdgLine = kGnsXlsLeftLine2, kModeLine = kGnsXlsLeftLine3,
+                  kToLine = kGnsXlsLeftLine4, kDtkLine = kGnsXlsRightLine4;
 constexpr const char* kPseudoVor = "PSDVOR";
 
 int32_t& State(int32_t line) { return GnsXlsLineState(line); }
@@ -80,30 +81,30 @@ void ComputeIntercept() {
 void ArmToLine() {
     RoutePoint w;
     if (!GnsXlsInterceptWaypoint(w)) return;
-    State(kToLine) = 1;
+    State(kToLine) = kGnsXlsFirstArmed;
     gnsxls_scratchpad = w.ident.c_str();
 }
 
 void LineKey() {
     const int32_t key = gnsxls_lsk;
-    if (key == 2) {
-        const bool armed = State(kHdgLine) != 0;
+    if (key == kGnsXlsL2) {
+        const bool armed = State(kHdgLine) != kGnsXlsNotArmed;
         ResetGnsXlsLineStates();
         if (!armed) {
-            State(kHdgLine) = 1;
+            State(kHdgLine) = kGnsXlsFirstArmed;
             gnsxls_entry_pending = 1;
             gnsxls_clear_on_key = 1;
         }
-    } else if (key == 3) {
-        const bool armed = State(kModeLine) != 0;
+    } else if (key == kGnsXlsL3) {
+        const bool armed = State(kModeLine) != kGnsXlsNotArmed;
         ResetGnsXlsLineStates();
         if (armed) {
             gnsxls_vector_mode_mark = "";
         } else {
-            State(kModeLine) = 1;
+            State(kModeLine) = kGnsXlsFirstArmed;
         }
-    } else if (key == 4) {
-        const bool armed = State(kToLine) != 0;
+    } else if (key == kGnsXlsL4) {
+        const bool armed = State(kToLine) != kGnsXlsNotArmed;
         ResetGnsXlsLineStates();
         if (!armed && fpln_last >= 1 && HasActiveLeg()) {
             gnsxls_intercept_leg = stpos;
@@ -113,19 +114,19 @@ void LineKey() {
 }
 
 void Enter() {
-    if (State(kHdgLine) == 1) {
+    if (State(kHdgLine) == kGnsXlsFirstArmed) {
         if (gnsxls_scratchpad == "---") {
-            State(kHdgLine) = 0;
+            State(kHdgLine) = kGnsXlsNotArmed;
             return;
         }
         gnsxls_hdg_entry = std::atof(gnsxls_scratchpad.c_str());
         gnsxls_vector_mode = kGnsXlsVectorHdgSelect;
-        State(kModeLine) = 1;
-        State(kHdgLine) = 0;
+        State(kModeLine) = kGnsXlsFirstArmed;
+        State(kHdgLine) = kGnsXlsNotArmed;
         gnsxls_no_intercept = 0;
         return;
     }
-    if (State(kModeLine) == 1) {
+    if (State(kModeLine) == kGnsXlsFirstArmed) {
         gnsxls_vector_mode_set = gnsxls_vector_mode;
         ResetGnsXlsLineStates();
         gnsxls_vector_mode_mark = "";
@@ -154,7 +155,7 @@ void Enter() {
         }
         return;
     }
-    if (State(kToLine) == 1) {
+    if (State(kToLine) == kGnsXlsFirstArmed) {
         ResetGnsXlsLineStates();
         RoutePoint w;
         if (!GnsXlsInterceptWaypoint(w)) return;
@@ -165,7 +166,7 @@ void Enter() {
             CalcDistCourse(from.lat, from.lon, w.lat, w.lon, distance, course);
             track = Wrap(course - mag_var);
         }
-        State(kDtkLine) = 1;
+        State(kDtkLine) = kGnsXlsFirstArmed;
         char text[16];
         std::snprintf(text, sizeof text, "%03.0f", track);
         gnsxls_scratchpad = text;
@@ -174,7 +175,7 @@ void Enter() {
         gnsxls_intercept_wpt = w.ident.c_str();
         return;
     }
-    if (State(kDtkLine) == 1) {
+    if (State(kDtkLine) == kGnsXlsFirstArmed) {
         std::string entry(gnsxls_scratchpad.view());
         while (!entry.empty() && entry.back() == ' ') entry.pop_back();
         if (entry.empty() || (std::atoi(entry.c_str()) == 0 && entry[0] != '0')) {
@@ -230,10 +231,10 @@ bool GnsXlsInterceptWaypoint(RoutePoint& waypoint) {
 
 void DrawGnsXlsHeadingVectorPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     GnsXlsPageFrame frame(display, graphics);
-    if (gnsxls_lsk == 2 || gnsxls_lsk == 3 || gnsxls_lsk == 4) LineKey();
+    if (gnsxls_lsk == kGnsXlsL2 || gnsxls_lsk == kGnsXlsL3 || gnsxls_lsk == kGnsXlsL4) LineKey();
     if (gnsxls_enter_key == 1) Enter();
-    if (gnsxls_toggle_key == 1 && State(kToLine) == 1 && gnsxls_intercept_leg >= 1 &&
-        gnsxls_intercept_leg < fpln_last) {
+    if (gnsxls_toggle_key == 1 && State(kToLine) == kGnsXlsFirstArmed &&
+        gnsxls_intercept_leg >= 1 && gnsxls_intercept_leg < fpln_last) {
         ++gnsxls_intercept_leg;
         gnsxls_scratchpad = FlightPlan[gnsxls_intercept_leg].ident.c_str();
     }
@@ -244,14 +245,14 @@ void DrawGnsXlsHeadingVectorPage(GaugeDisplay& display, gfx::Graphics* graphics)
     };
     frame.Text(100, 0, kGnsXlsWhite, "HEADING VECTOR   1/1");
     frame.Text(30, 80, kGnsXlsGreen, "HDG");
-    if (State(kHdgLine) == 1) {
+    if (State(kHdgLine) == kGnsXlsFirstArmed) {
         Field(frame, 100, 80, 4);
     } else if (gnsxls_hdg_entry < 0.0) {
         frame.Text(100, 80, kGnsXlsYellow, "----");
     } else {
         frame.Text(100, 80, kGnsXlsGreen, "%03.0f", gnsxls_hdg_entry);
     }
-    if (State(kModeLine) == 1) {
+    if (State(kModeLine) == kGnsXlsFirstArmed) {
         char text[24];
         std::snprintf(text, sizeof text, "%s%s", mode_name(gnsxls_vector_mode),
                       gnsxls_vector_mode_mark.c_str());
@@ -262,14 +263,14 @@ void DrawGnsXlsHeadingVectorPage(GaugeDisplay& display, gfx::Graphics* graphics)
         frame.Text(30, 160, kGnsXlsGreen, "%s", mode_name(gnsxls_vector_mode_set));
     }
     frame.Text(30, 240, kGnsXlsMagenta, "TO");
-    if (State(kToLine) == 1) {
+    if (State(kToLine) == kGnsXlsFirstArmed) {
         Field(frame, 80, 240, 6);
     } else {
         frame.Text(80, 240, kGnsXlsMagenta, "%s", gnsxls_intercept_wpt.c_str());
     }
     if (gnsxls_no_intercept == 1) frame.Text(30, 270, kGnsXlsYellow, "NO COURSE INTERCEPT");
     frame.Text(270, 240, kGnsXlsGreen, "DTK");
-    if (State(kDtkLine) == 1) {
+    if (State(kDtkLine) == kGnsXlsFirstArmed) {
         Field(frame, 360, 240, 6);
     } else if (gnsxls_intercept_dtk == -1.0) {
         frame.Text(360, 240, kGnsXlsGreen, "---");

@@ -28,8 +28,10 @@
 namespace {
 
 constexpr int32_t kSubpages = 4;
-constexpr int32_t kFromLine = 0, kToLine = 1, kEtaAltLine = 6, kLnavLine = 9;
-constexpr int32_t kFromKey = 1, kToKey = 2, kEtaAltKey = 8, kLnavKey = 11;
+constexpr int32_t kFromLine = kGnsXlsLeftLine1, kToLine = kGnsXlsLeftLine2,
+                  kEtaAltLine = kGnsXlsRightLine2, kLnavLine = kGnsXlsRightLine5;
+constexpr int32_t kFromKey = kGnsXlsL1, kToKey = kGnsXlsL2, kEtaAltKey = kGnsXlsR2,
+                  kLnavKey = kGnsXlsR5;
 // Below this the page shows no time, ground speed or track: the figures mean nothing on the ground.
 constexpr double kLowestGroundSpeed = 60.0;
 constexpr const char* kNoIdent = "------";
@@ -79,7 +81,7 @@ void EnterFrom() {
         gnsxls_nav_from_leg = i;
         // After the last leg there is no TO to propose.
         gnsxls_scratchpad = i < fpln_last ? FlightPlan[i + 1].ident.c_str() : kNoIdent;
-        State(kToLine) = 1;
+        State(kToLine) = kGnsXlsFirstArmed;
         return;
     }
     OpenDatabaseFor(entry);
@@ -142,13 +144,13 @@ void EnterDirect() {
 }
 
 void Enter() {
-    const bool from = State(kFromLine) == 1;
-    const bool to = State(kToLine) == 1;
-    if (State(kEtaAltLine) == 1) {
+    const bool from = State(kFromLine) == kGnsXlsFirstArmed;
+    const bool to = State(kToLine) == kGnsXlsFirstArmed;
+    if (State(kEtaAltLine) == kGnsXlsFirstArmed) {
         gnsxls_nav_eta_alt_mode =
             gnsxls_nav_eta_alt_mode == kGnsXlsNavShowsEta ? kGnsXlsNavShowsAlt : kGnsXlsNavShowsEta;
         ResetGnsXlsLineStates();
-    } else if (State(kLnavLine) == 1) {
+    } else if (State(kLnavLine) == kGnsXlsFirstArmed) {
         if (gnsxls_nav_lnav_prompt == kGnsXlsLnavAuto) lnav = 1;
         if (gnsxls_nav_lnav_prompt == kGnsXlsLnavMan) lnav = 0;
         ResetGnsXlsLineStates();
@@ -162,7 +164,7 @@ void Enter() {
 }
 
 void Arm(int32_t line) {
-    State(line) = 1;
+    State(line) = kGnsXlsFirstArmed;
     gnsxls_entry_pending = 1;
     gnsxls_clear_on_key = 1;
 }
@@ -174,8 +176,8 @@ void LineKey() {
                          : key == kToKey     ? kToLine
                          : key == kEtaAltKey ? kEtaAltLine
                                              : kLnavLine;
-    const bool selected = State(line) == 1;
-    const bool from_selected = State(kFromLine) == 1;
+    const bool selected = State(line) == kGnsXlsFirstArmed;
+    const bool from_selected = State(kFromLine) == kGnsXlsFirstArmed;
     ResetGnsXlsLineStates();
     if (selected) return;
     switch (key) {
@@ -190,11 +192,11 @@ void LineKey() {
             Arm(kToLine);
             break;
         case kEtaAltKey:
-            State(kEtaAltLine) = 1;
+            State(kEtaAltLine) = kGnsXlsFirstArmed;
             gnsxls_scratchpad = "";
             break;
         default:
-            State(kLnavLine) = 1;
+            State(kLnavLine) = kGnsXlsFirstArmed;
             if (gnsxls_nav_subpage == 1) gnsxls_nav_lnav_prompt = kGnsXlsLnavNoPrompt;
             break;
     }
@@ -237,10 +239,10 @@ void EtaAltValue(char (&out)[8]) {
 void TopBlock(GnsXlsPageFrame& frame) {
     gfx::Graphics* g = frame.graphics();
     frame.Text(30, 40, kGnsXlsYellow, "FR");
-    if (State(kFromLine) == 1) {
+    if (State(kFromLine) == kGnsXlsFirstArmed) {
         DrawGnsXlsFieldHighlight(90, 40, g, 5);
         const char* from = GnsXlsLegIdent(gnsxls_nav_from_leg);
-        if (State(kToLine) == 1) {
+        if (State(kToLine) == kGnsXlsFirstArmed) {
             frame.Text(90, 40, kGnsXlsBlack, "%s", from ? from : kNoIdent);
         } else {
             frame.Text(90, 40, kGnsXlsBlack, "%s", gnsxls_scratchpad.c_str());
@@ -249,12 +251,13 @@ void TopBlock(GnsXlsPageFrame& frame) {
         const char* from = kNoIdent;
         if (ActiveLeg())
             from = ActWpt[0].FrId == "PSDVOR" ? "PSEUDO VORTAC" : ActWpt[0].FrId.c_str();
-        if (State(kToLine) == 1 && !(gnsxls_scratchpad == kNoIdent)) from = kDirectIdent;
+        if (State(kToLine) == kGnsXlsFirstArmed && !(gnsxls_scratchpad == kNoIdent))
+            from = kDirectIdent;
         frame.Text(90, 40, kGnsXlsYellow, "%s", from);
     }
 
     frame.Text(30, 80, kGnsXlsMagenta, "TO");
-    if (State(kToLine) == 1) {
+    if (State(kToLine) == kGnsXlsFirstArmed) {
         DrawGnsXlsFieldHighlight(90, 80, g, 5);
         frame.Text(90, 80, kGnsXlsBlack, "%s", gnsxls_scratchpad.c_str());
     } else {
@@ -263,7 +266,7 @@ void TopBlock(GnsXlsPageFrame& frame) {
 
     char value[8];
     EtaAltValue(value);
-    if (State(kEtaAltLine) == 1) {
+    if (State(kEtaAltLine) == kGnsXlsFirstArmed) {
         DrawGnsXlsFieldHighlight(360, 80, g, 5);
         const bool prompt = gnsxls_scratchpad == "ALT?" || gnsxls_scratchpad == "ETA?";
         frame.Text(360, 80, kGnsXlsBlack, "%s", prompt ? gnsxls_scratchpad.c_str() : value);
@@ -332,7 +335,7 @@ void SubpageOne(GnsXlsPageFrame& frame) {
     }
 
     const char* text = lnav == 1 ? "-AUTO-" : "-MAN-";
-    if (State(kLnavLine) == 1) {
+    if (State(kLnavLine) == kGnsXlsFirstArmed) {
         if (gnsxls_nav_lnav_prompt == kGnsXlsLnavAuto) text = "AUTO?";
         if (gnsxls_nav_lnav_prompt == kGnsXlsLnavMan) text = "MAN?";
         DrawGnsXlsFieldHighlight(170, 360, frame.graphics(), 5);

@@ -52,7 +52,7 @@ bool OnTuneFrequencyField() {
 
 bool OnTuneAdfField() {
     return gnsxls_page == kGnsXlsTunePage && gnsxls_tune_subpage == kGnsXlsTuneXpdrAdf &&
-           GnsXlsLineState(7) == 2;
+           GnsXlsLineState(kGnsXlsRightLine3) == kGnsXlsSecondArmed;
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ int32_t gnsxls_return_page = kGnsXlsNoReturnPage;
 int32_t gnsxls_keys_enabled = 0;
 int32_t gnsxls_first_connect_done = 0;
 
-int32_t gnsxls_lsk = 0;
+int32_t gnsxls_lsk = kGnsXlsNoLineKey;
 int32_t gnsxls_enter_key = 0;
 int32_t gnsxls_prev_key = 0;
 int32_t gnsxls_next_key = 0;
@@ -54,27 +54,29 @@ int32_t gnsxls_dbwpt_index = 1;
 
 namespace {
 int32_t line_states[kGnsXlsLineCount] = {};
-int32_t line_state_scratch = 0;
+int32_t line_state_scratch = kGnsXlsNotArmed;
 }  // namespace
 
 int32_t& GnsXlsLineState(int32_t line) {
     if (line >= 0 && line < kGnsXlsLineCount) return line_states[line];
-    line_state_scratch = 0;
+    line_state_scratch = kGnsXlsNotArmed;
     return line_state_scratch;
 }
 
 int32_t& GnsXlsLineStateOfKey(int32_t lsk) {
-    if (lsk >= 1 && lsk <= 5) return GnsXlsLineState(lsk - 1);
-    if (lsk >= 7 && lsk <= 11) return GnsXlsLineState(lsk - 2);
-    return GnsXlsLineState(-1);
+    if (lsk >= kGnsXlsL1 && lsk <= kGnsXlsL5)
+        return GnsXlsLineState(lsk - kGnsXlsL1 + kGnsXlsLeftLine1);
+    if (lsk >= kGnsXlsR1 && lsk <= kGnsXlsR5)
+        return GnsXlsLineState(lsk - kGnsXlsR1 + kGnsXlsRightLine1);
+    return GnsXlsLineState(kGnsXlsNoLine);
 }
 
 void ResetGnsXlsLineStates() {
-    for (int32_t& state : line_states) state = 0;
+    for (int32_t& state : line_states) state = kGnsXlsNotArmed;
     gnsxls_proc_line_code = 0;
     gnsxls_entry_pending = 0;
     gnsxls_clear_on_key = 0;
-    gnsxls_lsk = 0;
+    gnsxls_lsk = kGnsXlsNoLineKey;
 }
 
 void ClearGnsXlsKeyLatches() {
@@ -99,9 +101,9 @@ void ResetGnsXlsScreen() {
     gnsxls_power_off_ticks = gnsxls_self_test_ticks = 0;
     gnsxls_return_page = kGnsXlsNoReturnPage;
     gnsxls_keys_enabled = gnsxls_first_connect_done = 0;
-    gnsxls_lsk = 0;
+    gnsxls_lsk = kGnsXlsNoLineKey;
     ClearGnsXlsKeyLatches();
-    for (int32_t& state : line_states) state = 0;
+    for (int32_t& state : line_states) state = kGnsXlsNotArmed;
     gnsxls_entry_pending = 0;
     gnsxls_clear_on_key = 1;
     gnsxls_scratchpad = "";

@@ -29,10 +29,24 @@ extern int32_t gnsxls_return_page;      // where a called page goes back to (pag
 extern int32_t gnsxls_keys_enabled;     // 1 once INITIALIZATION was accepted: page keys act
 extern int32_t gnsxls_first_connect_done;
 
-// One-shot key latches. `gnsxls_lsk`: 0 none, 1..5 left line keys, 7..11 right line keys, taken
-// by the page that uses it or by ResetGnsXlsLineStates; the other four: 1 = pressed since the
-// last drawn frame, cleared by ClearGnsXlsKeyLatches after every drawn frame.
-extern int32_t gnsxls_lsk;
+// One-shot key latches. `gnsxls_lsk` holds the line key pressed, taken by the page that uses it
+// or by ResetGnsXlsLineStates; the other four: 1 = pressed since the last drawn frame, cleared by
+// ClearGnsXlsKeyLatches after every drawn frame.
+// The line keys, the values of `gnsxls_lsk` (no key has 6). Panel states store the number.
+enum GnsXlsLineKey : int32_t {
+    kGnsXlsNoLineKey = 0,  // none pressed, or taken
+    kGnsXlsL1 = 1,         // left line key 1, the top one
+    kGnsXlsL2 = 2,         // left line key 2
+    kGnsXlsL3 = 3,         // left line key 3
+    kGnsXlsL4 = 4,         // left line key 4
+    kGnsXlsL5 = 5,         // left line key 5, the bottom one
+    kGnsXlsR1 = 7,         // right line key 1, the top one
+    kGnsXlsR2 = 8,         // right line key 2
+    kGnsXlsR3 = 9,         // right line key 3
+    kGnsXlsR4 = 10,        // right line key 4
+    kGnsXlsR5 = 11,        // right line key 5, the bottom one
+};
+extern int32_t gnsxls_lsk;  // a GnsXlsLineKey
 extern int32_t gnsxls_enter_key;
 extern int32_t gnsxls_prev_key;
 extern int32_t gnsxls_next_key;
@@ -146,9 +160,33 @@ inline constexpr int32_t kGnsXlsHeadingVectorPage = 51;
 inline constexpr int32_t kGnsXlsTunePage = 52;
 
 // Line states 0..9 (left lines 1..5 are 0..4, right lines 1..5 are 5..9); any other index gives a
-// scratch entry.
+// scratch entry. The line indexes by name (not the line keys' latch values: kGnsXlsL1 is 1).
 inline constexpr int32_t kGnsXlsLineCount = 10;
-int32_t& GnsXlsLineState(int32_t line);
+inline constexpr int32_t kGnsXlsLeftLine1 = 0;
+inline constexpr int32_t kGnsXlsLeftLine2 = 1;
+inline constexpr int32_t kGnsXlsLeftLine3 = 2;
+inline constexpr int32_t kGnsXlsLeftLine4 = 3;
+inline constexpr int32_t kGnsXlsLeftLine5 = 4;
+inline constexpr int32_t kGnsXlsRightLine1 = 5;
+inline constexpr int32_t kGnsXlsRightLine2 = 6;
+inline constexpr int32_t kGnsXlsRightLine3 = 7;
+inline constexpr int32_t kGnsXlsRightLine4 = 8;
+inline constexpr int32_t kGnsXlsRightLine5 = 9;
+inline constexpr int32_t kGnsXlsNoLine = -1;  // none: its state is the scratch entry
+// What a line state holds: which of the line's fields, rows or prompts its key armed. A line key
+// steps its line on from nothing to the first and, where the line has one, to the second.
+enum GnsXlsLineArm : int32_t {
+    kGnsXlsNotArmed = 0,     // nothing on the line armed
+    kGnsXlsFirstArmed = 1,   // the line's first (or only) field, row or prompt armed
+    kGnsXlsSecondArmed = 2,  // its second one armed
+};
+int32_t& GnsXlsLineState(int32_t line);  // a GnsXlsLineArm
+// The step a key makes on a line with two fields: nothing, first, second, nothing again.
+inline int32_t GnsXlsNextLineArm(int32_t state) {
+    return state == kGnsXlsNotArmed     ? kGnsXlsFirstArmed
+           : state == kGnsXlsFirstArmed ? kGnsXlsSecondArmed
+                                        : kGnsXlsNotArmed;
+}
 // The line state a line-key latch addresses: 1..5 give 0..4, 7..11 give 5..9 (others scratch).
 int32_t& GnsXlsLineStateOfKey(int32_t lsk);
 
