@@ -257,11 +257,11 @@ void RunThrustHold() {
     ThrustHold();
     if (thrust_hold != 1 || !(RA > 400.0)) return;
     if (alt_hold_mode == 1) {
-        vert_mode = 2;
+        vert_mode = kVertAltitudeHold;
     } else if (vs_hold_mode == 1) {
-        vert_mode = 1;
+        vert_mode = kVertSpeed;
     } else if (app_mode == 1) {
-        vert_mode = 3;
+        vert_mode = kVertApproach;
     } else {
         return;
     }
@@ -303,7 +303,7 @@ void TrackAutopilot() {
     if (ap_master == 1.0) {
         if (ap1 == 0 && ap2 == 0 && lite_mode == 0) {
             trigger_key_event(kKeyApMasterToggle, 0);
-            autoland_mode = 0;
+            autoland_mode = kAutolandOff;
             if (vnav == 1) vnav_armed = 1;
         }
         if (active == 0.0) {
@@ -312,7 +312,8 @@ void TrackAutopilot() {
         }
     }
     ap_master = active;
-    if (thrust_hold == 1 && RA > 400.0 && (vert_mode == 1 || vert_mode == 2 || vert_mode == 3)) {
+    if (thrust_hold == 1 && RA > 400.0 &&
+        (vert_mode == kVertSpeed || vert_mode == kVertAltitudeHold || vert_mode == kVertApproach)) {
         PressSpdButton();
     }
 }
@@ -339,7 +340,7 @@ void TrackFlightDirector() {
             fd_to_roll_mode = 0;
         }
         if (vnav == 1 || flch == 1 || alt_hold_mode == 1 || vs_hold_mode == 1 ||
-            autoland_mode == 1) {
+            autoland_mode == kAutolandArmed) {
             fd_to_pitch_mode = 0;
         }
     }
@@ -348,7 +349,7 @@ void TrackFlightDirector() {
 
 void RunAutopilotModes() {
     if (ap_master != 1.0) return;
-    if (autoland_mode > 0) Autoland();
+    if (autoland_mode > kAutolandOff) Autoland();
     if (vs_hold_mode == 1 && lite_mode == 0) {
         const double off = std::fabs(alt - alt_window_val);
         if (off < 35.0 && off > 0.0) ToggleAltHold(static_cast<int32_t>(alt_window_val));

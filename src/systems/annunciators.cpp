@@ -282,13 +282,14 @@ void UpdateFlightDeckLamps() {
               NamedVar::annun_glareshield_lifsplr);
     EveryPass(annun_glareshield_grndprox, gpws_grndprox_lamp_timer > 0,
               NamedVar::annun_glareshield_grndprox);
-    EveryPass(annun_glareshield_flare, autoland_mode >= 3, NamedVar::annun_glareshield_flare);
+    EveryPass(annun_glareshield_flare, autoland_mode >= kAutolandFlare,
+              NamedVar::annun_glareshield_flare);
     EveryPass(annun_flt_ap, emer_dc && ap_disc_warn_ticks > 0, NamedVar::annun_flt_ap);
     EveryPass(annun_flt_at, emer_dc && at_disc_warn_ticks > 0, NamedVar::annun_flt_at);
     EveryPass(annun_flt_airbrk, emer_dc && BothSpoilersAbove(1000.0), NamedVar::annun_flt_airbrk);
     EveryPass(annun_flt_yd, EMER_DC == 1 && (yaw_damper_switch == 0 || DC1 == 0),
               NamedVar::annun_flt_yd);
-    EveryPass(annun_flt_cat3, autoland_mode >= 2, NamedVar::annun_flt_cat3);
+    EveryPass(annun_flt_cat3, autoland_mode >= kAutolandApproach, NamedVar::annun_flt_cat3);
     Write(NamedVar::annun_flt_autoland, annun_flt_cat3);
     Write(NamedVar::annun_ext_ac_pwr_avail, ext_power_avail);
     Write(NamedVar::annun_irs1_nav_off, irs1);

@@ -110,8 +110,8 @@ void click_fasten_seat_belts_switch(int32_t) {
     const bool high = fsv.radio_altitude() > 1000.0;
     if (fasten_seat_belts_switch == 1) {
         announce_delay = 50;
-        if (high && annuncement_mode == 7) seatbelt_sign_event = 2;
-    } else if (high && annuncement_mode == 6) {
+        if (high && annuncement_mode == kAnnounceSeatbeltsOn) seatbelt_sign_event = 2;
+    } else if (high && annuncement_mode == kAnnounceSeatbeltsOff) {
         seatbelt_sign_event = 1;
     }
     sign_chime_countdown = kSignChimeFrames;
