@@ -86,7 +86,7 @@ double ap_master = 0.0;
 double autothrottle_active = 0.0;
 double clock_hour = 0.0, clock_minute = 0.0;
 
-int32_t et_state = 0;
+int32_t et_state = kEtReset;
 int32_t et_sec = 0, et_min = 0, et_hours = 0;
 int32_t irs_l_cnt[2] = {};
 int32_t EMER_AC = 0;
@@ -212,7 +212,7 @@ void ReadQuarterSecondValues() {
         if (apdisc_bar_secs == 0) set_apdisc_bar(0);
     }
     clock_sec_prev = clock_sec;
-    if (et_state == 1) {
+    if (et_state == kEtRunning) {
         et_sec += 1;
         if (et_sec >= 60) {
             et_sec = 0;
@@ -269,11 +269,11 @@ void RunThrustHold() {
 }
 
 void RecordTakeoffAndLanding() {
-    if (takeoff_state == 1 && fsv.on_ground() != 0 && gsp < 50.0) {
-        takeoff_state = 2;
+    if (takeoff_state == kAirborne && fsv.on_ground() != 0 && gsp < 50.0) {
+        takeoff_state = kLanded;
         FormatZulu(land_time, fsv.zulu_hour(), fsv.zulu_minute());
-    } else if (takeoff_state == 0 && gsp > 80.0) {
-        takeoff_state = 1;
+    } else if (takeoff_state == kBeforeTakeoff && gsp > 80.0) {
+        takeoff_state = kAirborne;
         clock_hour = fsv.zulu_hour();
         clock_minute = fsv.zulu_minute();
         FormatZulu(takeoff_time, clock_hour, clock_minute);
@@ -498,7 +498,8 @@ void ResetAvionicsUpdate() {
     tod_1x_done = tod_pause_done = 0;
     ap_master = autothrottle_active = 0.0;
     clock_hour = clock_minute = 0.0;
-    et_state = et_sec = et_min = et_hours = 0;
+    et_state = kEtReset;
+    et_sec = et_min = et_hours = 0;
     irs_l_cnt[0] = irs_l_cnt[1] = 0;
     ResetWaypointSequencing();
     ResetVerticalProfile();

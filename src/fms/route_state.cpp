@@ -347,7 +347,7 @@ void ActivateRoute() {
         direct_ppos_flag = 0;
 
         if (OnGroundSlow()) {
-            takeoff_state = 0;
+            takeoff_state = kBeforeTakeoff;
             takeoff_time.clear();
             land_time.clear();
         }

@@ -23,7 +23,7 @@
 #include "systems/cockpit_timers.h"
 #include "systems/sound_scheduler.h"
 
-int32_t seatbelt_sign_event = 0;
+int32_t seatbelt_sign_event = kSeatbeltSignNone;
 
 namespace {
 
@@ -226,12 +226,13 @@ bool CabinAnnouncement(Line* line) {
     if (mode <= kAnnounceAfterTakeoff && (RA > 10500.0 || toc == 1)) {
         return Announce(line, "Announce - After Takeoff.wav", 500, kAnnounceSeatbeltsOff);
     }
-    if (mode == kAnnounceSeatbeltsOff && toc == 1 && seatbelt_sign_event == 1) {
-        seatbelt_sign_event = 0;
+    if (mode == kAnnounceSeatbeltsOff && toc == 1 && seatbelt_sign_event == kSeatbeltSignOff) {
+        seatbelt_sign_event = kSeatbeltSignNone;
         return Announce(line, "Announce - Seatbelts Off.wav", 33, kAnnounceSeatbeltsOn);
     }
-    if (mode == kAnnounceSeatbeltsOn && seatbelt_sign_event == 2 && sign_chime_countdown == 0) {
-        seatbelt_sign_event = 0;
+    if (mode == kAnnounceSeatbeltsOn && seatbelt_sign_event == kSeatbeltSignOn &&
+        sign_chime_countdown == 0) {
+        seatbelt_sign_event = kSeatbeltSignNone;
         return Announce(line, "Announce - Seatbelts On.wav", 33, kAnnounceImmigration);
     }
     const bool before_descent = dist_to_tod <= 23.0 && toc == 1 && tod == 0;
@@ -291,4 +292,4 @@ void UpdateAnnouncementsAndCallouts() {
     PlayReloaded(g_pDSBufferAnnounce, line.path, SoundAttenuation(announce_volume, 100), false);
 }
 
-void ResetCrewCallouts() { seatbelt_sign_event = 0; }
+void ResetCrewCallouts() { seatbelt_sign_event = kSeatbeltSignNone; }
