@@ -5,7 +5,7 @@
 #undef ZV_CONTROL
 
 int32_t apdisc_bar = 0;
-int32_t annun_s_app = 0;
+int32_t annun_s_app = kSAppOff;
 int32_t trp_knob_pos = 1;
 
 int32_t ehsi_mode = kEhsiMap;
@@ -35,7 +35,7 @@ double trp_temp = -999.0;
 int32_t trp_v1 = 0;
 double trp_n1_ref1 = 97.0, trp_n1_ref2 = 97.0, trp_n1_ref3 = 97.0, trp_n1_ref4 = 97.0;
 
-int32_t arm_spoiler_flag = 0;
+int32_t arm_spoiler_flag = kSpoilersDisarmed;
 int32_t autoland_spoiler_flag = 0;
 int32_t cargo_doors_anun = 0, l_entry_doors_anun = 0, r_entry_doors_anun = 0;
 int32_t to_callout_mode = kCalloutIdle;
@@ -50,7 +50,7 @@ void ResetControlState() {
 #include "frame/control_list.inc"
 #undef ZV_CONTROL
     apdisc_bar = 0;
-    annun_s_app = 0;
+    annun_s_app = kSAppOff;
     trp_knob_pos = 1;
     ehsi_mode = kEhsiMap;
     ehsi_rng = 40.0;
@@ -68,7 +68,8 @@ void ResetControlState() {
     trp_temp = -999.0;
     trp_v1 = 0;
     trp_n1_ref1 = trp_n1_ref2 = trp_n1_ref3 = trp_n1_ref4 = 97.0;
-    arm_spoiler_flag = autoland_spoiler_flag = 0;
+    arm_spoiler_flag = kSpoilersDisarmed;
+    autoland_spoiler_flag = 0;
     cargo_doors_anun = l_entry_doors_anun = r_entry_doors_anun = 0;
     to_callout_mode = kCalloutIdle;
     ldg_chklst_step = kChecklistIdle;

@@ -14,8 +14,14 @@
 #include "frame/control_list.inc"
 #undef ZV_CONTROL
 
-extern int32_t apdisc_bar;    // autopilot disconnect bar
-extern int32_t annun_s_app;   // S-APP lamp: 0, 1 or 2
+extern int32_t apdisc_bar;  // autopilot disconnect bar
+// The S-APP (steep approach) lamp, held in `annun_s_app`.
+enum SteepApproachLamp : int32_t {
+    kSAppOff = 0,         // steep approach not selected, or no power
+    kSAppSelected = 1,    // selected, the aircraft not yet configured for it
+    kSAppConfigured = 2,  // selected, airborne with flaps 30 or more and the gear down
+};
+extern int32_t annun_s_app;   // a SteepApproachLamp
 extern int32_t trp_knob_pos;  // thrust rating panel outer knob, 1..5
 
 // EFIS control panel.
@@ -73,7 +79,14 @@ extern double cabin_base_alt;  // feet, the schedule's reference
 extern int32_t trp_v1;
 extern double trp_n1_ref1, trp_n1_ref2, trp_n1_ref3, trp_n1_ref4;  // percent
 
-extern int32_t arm_spoiler_flag;       // spoilers armed
+// The ground spoilers' automatic deployment, held in `arm_spoiler_flag` (a panel state is read
+// back only as 0 or 1).
+enum GroundSpoilerState : int32_t {
+    kSpoilersDisarmed = 0,  // not armed: not yet above 1000 ft, or stowed after a landing
+    kSpoilersArmed = 1,     // armed above 1000 ft, to deploy on touchdown
+    kSpoilersDeployed = 2,  // deployed on the landing roll
+};
+extern int32_t arm_spoiler_flag;       // a GroundSpoilerState
 extern int32_t autoland_spoiler_flag;  // spoilers deployed by autoland
 extern int32_t cargo_doors_anun, l_entry_doors_anun, r_entry_doors_anun;
 // The takeoff callouts, held in `to_callout_mode`: each value names the call due next, in the

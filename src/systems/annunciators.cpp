@@ -339,15 +339,16 @@ void UpdateCentrePanelLamps() {
               NamedVar::annun_flt_splr_g);
     if (emer_dc) {
         if (s_app_selected != 1)
-            annun_s_app = 0;
+            annun_s_app = kSAppOff;
         else if (AtLeast(fsv.flap_angle(), 30.0) && Above(fsv.gear_left_pos(), 16000.0) &&
                  !on_ground)
-            annun_s_app = 2;
+            annun_s_app = kSAppConfigured;
         else
-            annun_s_app = 1;
+            annun_s_app = kSAppSelected;
         annun_landflapp = land_flap_sel == 24 ? 24 : 33;
     } else {
-        annun_s_app = annun_landflapp = 0;
+        annun_s_app = kSAppOff;
+        annun_landflapp = 0;
     }
     Write(NamedVar::annun_s_app, annun_s_app);
     Write(NamedVar::annun_landflapp, annun_landflapp);

@@ -169,19 +169,19 @@ void UpdateAutoSpoilers() {
     const bool on_ground = OnGround();
     const bool spoilers_out = left > kSpoilerOut && right > kSpoilerOut;
 
-    if (RA > 1000.0 && arm_spoiler_flag == 0) {
-        arm_spoiler_flag = 1;
-    } else if (arm_spoiler_flag == 2 &&
+    if (RA > 1000.0 && arm_spoiler_flag == kSpoilersDisarmed) {
+        arm_spoiler_flag = kSpoilersArmed;
+    } else if (arm_spoiler_flag == kSpoilersDeployed &&
                ((on_ground && gsp < 15.0 && spoilers_out) || (RA > 15.0 && spoilers_out) ||
                 (lever1 > kLeverAdvanced && lever2 > kLeverAdvanced))) {
         SendKey(kKeySpoilersOff);
-        arm_spoiler_flag = 0;
+        arm_spoiler_flag = kSpoilersDisarmed;
     }
 
-    if (antiskid_switch != 2 && arm_spoiler_flag == 1 && gsp > 50.0 && on_ground &&
+    if (antiskid_switch != 2 && arm_spoiler_flag == kSpoilersArmed && gsp > 50.0 && on_ground &&
         left < kLeverIdle && right < kLeverIdle && lever1 < kLeverIdle && lever2 < kLeverIdle) {
         SendKey(kKeySpoilersOn);
-        arm_spoiler_flag = 2;
+        arm_spoiler_flag = kSpoilersDeployed;
     }
 }
 
