@@ -260,7 +260,8 @@ void UpdateAirLamps() {
     EveryPass(annun_ice_r_pitot, Powered() && (r_pitot_heat_switch == 0 || AC2 == 0),
               NamedVar::annun_ice_r_pitot);
     EveryPass(annun_elect_batt_nocharge,
-              AC_PWR == 1 && STBY_GEN == 0 && APU_GEN == 0 && GEN1 == 0 && GEN4 == 0 && EXT_AC == 0,
+              AC_PWR == kAcPwrBattery && STBY_GEN == 0 && APU_GEN == 0 && GEN1 == 0 && GEN4 == 0 &&
+                  EXT_AC == 0,
               NamedVar::annun_elect_batt_nocharge);
 }
 
