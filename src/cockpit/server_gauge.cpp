@@ -175,7 +175,8 @@ void ServerStartup() {
         }
     }
     if (flch == 0 && spd_hold_mode == 1) {
-        trigger_key_event(speed_mode_select == 0 ? kKeyApAirspeedHoldOn : kKeyApMachHoldOn, 0);
+        trigger_key_event(speed_mode_select == kSpeedIas ? kKeyApAirspeedHoldOn : kKeyApMachHoldOn,
+                          0);
     }
     if (LoadFuelonAircraftLoad == 1 && fsv.on_ground() != 0) LoadFuelFile();
 

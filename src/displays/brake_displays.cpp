@@ -48,34 +48,34 @@ double NextTemperature(int32_t side) {
         next = air >= t ? air : t - brake_cool_rate;
     }
     switch (brake_test_state) {
-        case 1:
+        case kBrakeTestRising:
             next = t + 10;
-            if (next > 3000) brake_test_state = 2;
+            if (next > 3000) brake_test_state = kBrakeTestFalling;
             break;
-        case 2:
+        case kBrakeTestFalling:
             next = t + 4 - 25;
             if (next < 50) {
-                brake_test_state = 3;
+                brake_test_state = kBrakeTestLow;
                 next = 0;
             }
             break;
-        case 3:
+        case kBrakeTestLow:
             next = t + 4;
             if (next > 48) {
-                brake_test_state = 4;
+                brake_test_state = kBrakeTestRecovering;
                 next = -300;
             }
             break;
-        case 4:
+        case kBrakeTestRecovering:
             next = t + 4;
             if (side == 1 && next > brake_temp_saved_l) {
                 brake_temp_r = brake_temp_saved_r;
-                brake_test_state = 0;
+                brake_test_state = kBrakeTestIdle;
                 next = brake_temp_saved_l;
             } else if (side == 2 && next > brake_temp_saved_r) {
                 brake_temp_l = brake_temp_saved_l;
                 brake_temp_r = brake_temp_saved_r;
-                brake_test_state = 0;
+                brake_test_state = kBrakeTestIdle;
                 next = brake_temp_saved_r;
             }
             break;
@@ -112,8 +112,9 @@ void RenderBrakeTemp(const GaugeDisplay& display, GdipGraphicsHolder* g, int32_t
     gfx::FillEllipseI(g, kit.Brush(t < 50 ? 0xFF6782FFu : 0xFF1C232Fu), 6, 132, 12, 12);
     for (const Segment& s : kSegments)
         kit.Fill(kit.Brush(t >= s.lit_from ? s.lit : kUnlit), 3, s.y, 18, 5);
-    const bool red = t >= 750 || brake_test_state == 2 || brake_test_state == 3 ||
-                     (brake_test_state == 4 && t < 0);
+    const bool red = t >= 750 || brake_test_state == kBrakeTestFalling ||
+                     brake_test_state == kBrakeTestLow ||
+                     (brake_test_state == kBrakeTestRecovering && t < 0);
     for (int32_t y : kRedSegments) kit.Fill(kit.Brush(red ? kRed : kUnlit), 3, y, 18, 5);
 }
 

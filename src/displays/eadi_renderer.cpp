@@ -696,7 +696,7 @@ void DrawDeviationScales(Eadi& e) {
 
 // ---- Layer 8: annunciations and speed texts ---------------------------------------------------
 
-const char* SpeedModeText() { return speed_mode_select == 1 ? "MACH" : "IAS"; }
+const char* SpeedModeText() { return speed_mode_select == kSpeedMach ? "MACH" : "IAS"; }
 const char* AltitudeSpeedText() { return alt >= 29500 ? "MACH" : "IAS"; }
 
 void DrawAnnunciations(Eadi& e) {
@@ -711,12 +711,12 @@ void DrawAnnunciations(Eadi& e) {
     auto lat_armed = [&](const char* t) { e.Text(kFont14, kWhite, 110, -110, t); };
     if (ap_master == 1.0) {
         status("AP");
-        if (autoland_mode == 2) {
+        if (autoland_mode == kAutolandApproach) {
             vert_armed("FLR");
         } else if (app_mode == 1 && gs_capture == 0) {
             vert_armed("GS1");
         }
-        if (autoland_mode > 2) {
+        if (autoland_mode > kAutolandApproach) {
             vert_active(on_ground ? "GRND" : "FLR");
         } else if (app_mode == 1 && gs_capture == 1) {
             vert_active(both_ap ? "GS*" : "GS1");
@@ -753,7 +753,7 @@ void DrawAnnunciations(Eadi& e) {
     const bool radio_mode = app_mode == 1 || vorloc_mode == 1;
     const bool localizer = fsv.nav1_has_localizer() != 0;
     if (radio_mode && LocCap == 0) lat_armed(localizer ? "LOC1" : "VOR1");
-    if (autoland_mode > 2 && RA <= 150) {
+    if (autoland_mode > kAutolandApproach && RA <= 150) {
         lat_active(on_ground ? "ROLL" : "ALN");
     } else if (lnav == 1 && lnav_init_mode == 0) {
         lat_active("LNV1");
@@ -857,22 +857,24 @@ void DrawNavSource(Eadi& e) {
 // ---- Layer 11: landing checklist memo ---------------------------------------------------------
 
 void DrawChecklist(Eadi& e) {
-    if (DisplayLdgChkLst != 1 || ldg_chklst_step < 1 || ldg_chklst_step > 10) return;
+    if (DisplayLdgChkLst != 1) return;
+    if (ldg_chklst_step < kChecklistCall || ldg_chklst_step > kChecklistComplete) return;
     char flaps[24];
     std::snprintf(flaps, sizeof flaps, "FLAPS %d", land_flap_sel);
     const struct {
         int x;
         const char* text;
         int step;
-    } items[] = {{-152, "LDG CHKLST", 10},
-                 {-92, "GEAR DOWN", 3},
-                 {-40, flaps, 5},
-                 {10, "ANTI ICE OFF", 7},
-                 {75, "LDG LIGHTS ON", 9}};
+    } items[] = {{-152, "LDG CHKLST", kChecklistComplete},
+                 {-92, "GEAR DOWN", kChecklistGearDown},
+                 {-40, flaps, kChecklistFlapsSet},
+                 {10, "ANTI ICE OFF", kChecklistAntiIceOff},
+                 {75, "LDG LIGHTS ON", kChecklistLightsOn}};
     for (const auto& item : items) {
-        const Colour c = ldg_chklst_step < item.step    ? kWhite
-                         : ldg_chklst_step == item.step ? (item.step == 10 ? kGreen : kYellow)
-                                                        : kGreen;
+        const Colour c = ldg_chklst_step < item.step ? kWhite
+                         : ldg_chklst_step == item.step
+                             ? (item.step == kChecklistComplete ? kGreen : kYellow)
+                             : kGreen;
         e.Text(kFont10, c, item.x, 130, item.text);
     }
 }

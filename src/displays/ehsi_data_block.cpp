@@ -140,10 +140,10 @@ void DrawEhsiDataBlock(const GaugeDisplay& display, GdipGraphicsHolder* g) {
         }
     }
 
-    const char* bearing = ehsi_brg_ptr == 1   ? "VOR"
-                          : ehsi_brg_ptr == 2 ? "ADF"
-                          : ehsi_brg_ptr == 4 ? "WPT"
-                                              : nullptr;
+    const char* bearing = ehsi_brg_ptr == kEhsiBrgVor   ? "VOR"
+                          : ehsi_brg_ptr == kEhsiBrgAdf ? "ADF"
+                          : ehsi_brg_ptr == kEhsiBrgWpt ? "WPT"
+                                                        : nullptr;
     if (bearing) {
         p.Text(12, p.Brush(ehsi::kGreen), 35, 250, bearing);
         gfx::Pen* green = p.Pen(ehsi::kGreen, 1);

@@ -23,16 +23,16 @@ gfx::Argb Scaled(double b, Colour c) {
 
 bool BearingPointerAngle(double* rotation) {
     switch (ehsi_brg_ptr) {
-        case 0:
+        case kEhsiBrgOff:
             return false;
-        case 1: {
+        case kEhsiBrgVor: {
             if (fsv.nav1_signal_flag() <= 0) return false;
             double b = vor1_brg + hdg;
             if (b >= 360.0) b -= 360.0;
             *rotation = b - hdg;
             break;
         }
-        case 2:
+        case kEhsiBrgAdf:
             if (!(adf1_sig > 1.0)) return false;
             *rotation = adf1_brg + 360.0;
             break;

@@ -21,8 +21,8 @@ gfx::Argb Scaled(double b, Colour c);
 inline constexpr gfx::Argb kFixedGreen = gfx::MakeArgb(255, 0, 250, 0);
 inline constexpr gfx::Argb kFixedWhite = gfx::MakeArgb(255, 222, 230, 233);
 
-// The bearing pointer's turn from the lubber line by `ehsi_brg_ptr` (1 VOR, 2 ADF, others the
-// TO waypoint); false while its source has nothing to show (no signal, no active leg, off).
+// The bearing pointer's turn from the lubber line by `ehsi_brg_ptr` (VOR, ADF, any other source
+// the TO waypoint); false while its source has nothing to show (no signal, no active leg, off).
 bool BearingPointerAngle(double* rotation);
 // The active leg's cross-track distance for the deviation bars, right positive, held to 5 NM
 // either side; 0 with no active leg.

@@ -16,15 +16,15 @@ int32_t vnav_activate = 0;
 int32_t flch = 0;
 int32_t alt_hold_mode = 0;
 int32_t vs_hold_mode = 0;
-int32_t vert_mode = 0;
+int32_t vert_mode = kVertNone;
 
 int32_t spd_hold_mode = 0;
 int32_t thrust_hold = 0;
-int32_t speed_mode_select = 0;
+int32_t speed_mode_select = kSpeedIas;
 int32_t lvlch_lit = 0;
 
 int32_t ap1 = 0, ap2 = 0;
-int32_t autoland_mode = 0;
+int32_t autoland_mode = kAutolandOff;
 int32_t to_vs_set = 0;
 int32_t hdg_bug_just_set = 0;
 
@@ -44,9 +44,12 @@ double ap_vs_cmd = 0.0;
 void ResetAutoflightState() {
     lnav = lnav_init_mode = hdg_sel_mode = hdg_hold_mode = 0;
     vorloc_mode = app_mode = LocCap = gs_capture = zvgp_mode = 0;
-    vnav = vnav_armed = vnav_activate = flch = alt_hold_mode = vs_hold_mode = vert_mode = 0;
-    spd_hold_mode = thrust_hold = speed_mode_select = lvlch_lit = 0;
-    ap1 = ap2 = autoland_mode = to_vs_set = hdg_bug_just_set = 0;
+    vnav = vnav_armed = vnav_activate = flch = alt_hold_mode = vs_hold_mode = 0;
+    vert_mode = kVertNone;
+    spd_hold_mode = thrust_hold = lvlch_lit = 0;
+    speed_mode_select = kSpeedIas;
+    ap1 = ap2 = to_vs_set = hdg_bug_just_set = 0;
+    autoland_mode = kAutolandOff;
     lnav_init_lat = lnav_init_lon = lnav_join_trk_lat = lnav_join_trk_lon = 0.0;
     lnav_join_trk = lnav_join_dist = 0.0;
     throttle_unlocked = throttle_locked = throttle_relock_timer = 0;

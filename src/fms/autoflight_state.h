@@ -23,18 +23,38 @@ extern int32_t vnav_activate;  // VNAV activation request, read by the VNAV targ
 extern int32_t flch;           // level change
 extern int32_t alt_hold_mode;
 extern int32_t vs_hold_mode;
-// Pitch mode that holds the path while the autothrottle holds the speed: 0 none, 1 vertical
-// speed, 2 altitude hold, 3 approach.
-extern int32_t vert_mode;
+// The pitch mode that holds the path while the autothrottle holds the speed, held in
+// `vert_mode`; panel states and peers store the number.
+enum VertMode : int32_t {
+    kVertNone = 0,          // no such mode
+    kVertSpeed = 1,         // vertical speed hold
+    kVertAltitudeHold = 2,  // altitude hold
+    kVertApproach = 3,      // the approach's glideslope
+};
+extern int32_t vert_mode;  // a VertMode
 
 // Speed modes: speed hold and thrust hold exclude one another.
 extern int32_t spd_hold_mode;
 extern int32_t thrust_hold;
-extern int32_t speed_mode_select;  // speed window unit: 1 Mach, 0 IAS
+// The speed window's unit, held in `speed_mode_select`.
+enum SpeedUnit : int32_t {
+    kSpeedIas = 0,   // knots indicated
+    kSpeedMach = 1,  // Mach number
+};
+extern int32_t speed_mode_select;  // a SpeedUnit
 extern int32_t lvlch_lit;          // LVL CH lamp kept lit after a level change ended
 
-extern int32_t ap1, ap2;       // autopilot channels engaged on the flight-guidance panel
-extern int32_t autoland_mode;  // autoland state
+extern int32_t ap1, ap2;  // autopilot channels engaged on the flight-guidance panel
+// The autoland's stage, held in `autoland_mode`; the stages follow one another in this order
+// (">= kAutolandApproach" is "the autoland flies the landing").
+enum AutolandMode : int32_t {
+    kAutolandOff = 0,       // no autoland
+    kAutolandArmed = 1,     // armed with the approach, above 1500 ft radio height
+    kAutolandApproach = 2,  // below 1500 ft: the flare armed, its height set by the weight
+    kAutolandFlare = 3,     // flaring; the thrust retarded near the ground
+    kAutolandRollout = 4,   // on the runway, down to the disconnect speed
+};
+extern int32_t autoland_mode;  // an AutolandMode
 extern int32_t to_vs_set;      // the takeoff vertical speed has been sent
 // 1 from the moment a command sends the heading bug until the key-event interceptor sees that
 // event, so that the interceptor does not read the bug back into the heading window.

@@ -77,7 +77,7 @@ void Flare() {
         ALCMD = 8;
     }
     if (RA <= kTouchdownRadioHeight) {
-        autoland_mode = 4;
+        autoland_mode = kAutolandRollout;
         ALCMD = 9;
     }
 }
@@ -99,7 +99,7 @@ void Rollout() {
         ALCMD = 11;
     }
     if (ias < AutoLandApDiscSpd) {
-        autoland_mode = 0;
+        autoland_mode = kAutolandOff;
         app_mode = 0;
         vorloc_mode = 0;
         gs_capture = 0;
@@ -115,21 +115,21 @@ void Rollout() {
 
 void Autoland() {
     PCMD = 0;
-    if (autoland_mode == 1) {
+    if (autoland_mode == kAutolandArmed) {
         thr_retard = 0;
         if (RA < kApproachStageRadioHeight) {
-            autoland_mode = 2;
+            autoland_mode = kAutolandApproach;
             ALCMD = 1;
             app_flare_radio_height = fsv.total_weight_lb() * kFlareHeightPerPound;
         }
-    } else if (autoland_mode == 2) {
+    } else if (autoland_mode == kAutolandApproach) {
         if (RA < app_flare_radio_height) {
-            autoland_mode = 3;
+            autoland_mode = kAutolandFlare;
             ALCMD = 2;
         }
-    } else if (autoland_mode == 3) {
+    } else if (autoland_mode == kAutolandFlare) {
         Flare();
-    } else if (autoland_mode > 3) {
+    } else if (autoland_mode > kAutolandFlare) {
         Rollout();
     }
     LogFlightState();

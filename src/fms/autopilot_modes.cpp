@@ -48,7 +48,7 @@ void ClearZvgp() {
 }
 
 void SendSpeedHoldOn() {
-    SendKey(speed_mode_select == 0 ? kKeyApAirspeedHoldOn : kKeyApMachHoldOn);
+    SendKey(speed_mode_select == kSpeedIas ? kKeyApAirspeedHoldOn : kKeyApMachHoldOn);
 }
 
 // Magnetic course from the present position to a point, 0..360, and the whole-degree difference
@@ -237,7 +237,7 @@ void EngageLnav() {
 void ToggleVsHold() {
     if (vs_hold_mode != 0) {
         vs_hold_mode = 0;
-        if (vert_mode == 1) vert_mode = 0;
+        if (vert_mode == kVertSpeed) vert_mode = kVertNone;
         lvlch_lit = 0;
         SendKeyInt(kKeyApVerticalSpeedSet, 0);
         return;
@@ -245,7 +245,7 @@ void ToggleVsHold() {
     if (vnav == 1 || flch == 1) ToggleSpdHold();
     vnav = flch = alt_hold_mode = 0;
     vs_hold_mode = 1;
-    vert_mode = 1;
+    vert_mode = kVertSpeed;
     SendKey(kKeyApAltitudeHoldOn);
 
     // Hold the present vertical speed within the limits, toward the selected altitude only.
@@ -271,7 +271,7 @@ void ToggleAltHold(int32_t capture_alt) {
     if (alt_hold_mode != 0) {
         SendKey(kKeyApAltitudeHoldOff);
         alt_hold_mode = 0;
-        if (vert_mode == 2) vert_mode = 0;
+        if (vert_mode == kVertAltitudeHold) vert_mode = kVertNone;
         if (lite_mode == 1) vs_hold_mode = lvlch_lit = 0;
         return;
     }
@@ -284,7 +284,7 @@ void ToggleAltHold(int32_t capture_alt) {
         }
     }
     alt_hold_mode = 1;
-    vert_mode = 2;
+    vert_mode = kVertAltitudeHold;
     if (flch == 1) flch = 0;
     SendKey(kKeyApAltitudeHoldOn);
     if (lite_mode == 0) {
@@ -384,7 +384,7 @@ void ToggleVnav() {
         } else if (alt < kMachAltitude) {
             SendKeyInt(kKeyApAirspeedSet, descent_ias);
         }
-        if (speed_mode_select != 0 && alt >= kMachAltitude) {
+        if (speed_mode_select != kSpeedIas && alt >= kMachAltitude) {
             SendKey(kKeyApMachHoldOn);
         } else {
             SendKey(kKeyApMachHoldOff);
@@ -399,7 +399,7 @@ void ActivateVnav() {
     vnav_activate = 1;
     if (RA >= 10.0 && startup_flag == 0) {
         vnav_armed = 0;
-        vert_mode = 1;
+        vert_mode = kVertSpeed;
     }
     AutoflightTrace("ActivateVnav() ------------------\n");
     AutoflightTrace("global_flash_2_ctr = %d\n", global_flash_2_ctr);
@@ -410,7 +410,7 @@ void ActivateVnav() {
 
 void UpdateSpeedModeSelect() {
     if (flch != 0) return;
-    speed_mode_select = ap_mach_hold == 1.0 ? 1 : 0;
+    speed_mode_select = ap_mach_hold == 1.0 ? kSpeedMach : kSpeedIas;
 }
 
 void SetToVS() {
@@ -428,14 +428,16 @@ void ResetApModes() {
         if (alt_hold_mode == 1) ToggleAltHold(0);
     }
     if (vs_hold_mode == 1) ToggleVsHold();
-    vorloc_mode = app_mode = ap1 = ap2 = lnav = vnav = autoland_mode = vert_mode = 0;
+    vorloc_mode = app_mode = ap1 = ap2 = lnav = vnav = 0;
+    autoland_mode = kAutolandOff;
+    vert_mode = kVertNone;
 }
 
 void PressSpdButton() {
     // Below 400 ft without the autopilot a pitch mode cannot be flown, so the press starts afresh.
-    if (ap_master == 0.0 && vert_mode > 0 && RA < 400.0) vert_mode = 0;
+    if (ap_master == 0.0 && vert_mode > kVertNone && RA < 400.0) vert_mode = kVertNone;
     if (autothrottle_active != 1.0) return;
-    if ((vert_mode >= 1 && vert_mode <= 3) || lite_mode == 1) {
+    if ((vert_mode >= kVertSpeed && vert_mode <= kVertApproach) || lite_mode == 1) {
         ToggleSpdHold();
     } else {
         ToggleThrustHold();

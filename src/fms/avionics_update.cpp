@@ -86,7 +86,7 @@ double ap_master = 0.0;
 double autothrottle_active = 0.0;
 double clock_hour = 0.0, clock_minute = 0.0;
 
-int32_t et_state = 0;
+int32_t et_state = kEtReset;
 int32_t et_sec = 0, et_min = 0, et_hours = 0;
 int32_t irs_l_cnt[2] = {};
 int32_t EMER_AC = 0;
@@ -212,7 +212,7 @@ void ReadQuarterSecondValues() {
         if (apdisc_bar_secs == 0) set_apdisc_bar(0);
     }
     clock_sec_prev = clock_sec;
-    if (et_state == 1) {
+    if (et_state == kEtRunning) {
         et_sec += 1;
         if (et_sec >= 60) {
             et_sec = 0;
@@ -257,11 +257,11 @@ void RunThrustHold() {
     ThrustHold();
     if (thrust_hold != 1 || !(RA > 400.0)) return;
     if (alt_hold_mode == 1) {
-        vert_mode = 2;
+        vert_mode = kVertAltitudeHold;
     } else if (vs_hold_mode == 1) {
-        vert_mode = 1;
+        vert_mode = kVertSpeed;
     } else if (app_mode == 1) {
-        vert_mode = 3;
+        vert_mode = kVertApproach;
     } else {
         return;
     }
@@ -269,11 +269,11 @@ void RunThrustHold() {
 }
 
 void RecordTakeoffAndLanding() {
-    if (takeoff_state == 1 && fsv.on_ground() != 0 && gsp < 50.0) {
-        takeoff_state = 2;
+    if (takeoff_state == kAirborne && fsv.on_ground() != 0 && gsp < 50.0) {
+        takeoff_state = kLanded;
         FormatZulu(land_time, fsv.zulu_hour(), fsv.zulu_minute());
-    } else if (takeoff_state == 0 && gsp > 80.0) {
-        takeoff_state = 1;
+    } else if (takeoff_state == kBeforeTakeoff && gsp > 80.0) {
+        takeoff_state = kAirborne;
         clock_hour = fsv.zulu_hour();
         clock_minute = fsv.zulu_minute();
         FormatZulu(takeoff_time, clock_hour, clock_minute);
@@ -303,7 +303,7 @@ void TrackAutopilot() {
     if (ap_master == 1.0) {
         if (ap1 == 0 && ap2 == 0 && lite_mode == 0) {
             trigger_key_event(kKeyApMasterToggle, 0);
-            autoland_mode = 0;
+            autoland_mode = kAutolandOff;
             if (vnav == 1) vnav_armed = 1;
         }
         if (active == 0.0) {
@@ -312,7 +312,8 @@ void TrackAutopilot() {
         }
     }
     ap_master = active;
-    if (thrust_hold == 1 && RA > 400.0 && (vert_mode == 1 || vert_mode == 2 || vert_mode == 3)) {
+    if (thrust_hold == 1 && RA > 400.0 &&
+        (vert_mode == kVertSpeed || vert_mode == kVertAltitudeHold || vert_mode == kVertApproach)) {
         PressSpdButton();
     }
 }
@@ -339,7 +340,7 @@ void TrackFlightDirector() {
             fd_to_roll_mode = 0;
         }
         if (vnav == 1 || flch == 1 || alt_hold_mode == 1 || vs_hold_mode == 1 ||
-            autoland_mode == 1) {
+            autoland_mode == kAutolandArmed) {
             fd_to_pitch_mode = 0;
         }
     }
@@ -348,7 +349,7 @@ void TrackFlightDirector() {
 
 void RunAutopilotModes() {
     if (ap_master != 1.0) return;
-    if (autoland_mode > 0) Autoland();
+    if (autoland_mode > kAutolandOff) Autoland();
     if (vs_hold_mode == 1 && lite_mode == 0) {
         const double off = std::fabs(alt - alt_window_val);
         if (off < 35.0 && off > 0.0) ToggleAltHold(static_cast<int32_t>(alt_window_val));
@@ -497,7 +498,8 @@ void ResetAvionicsUpdate() {
     tod_1x_done = tod_pause_done = 0;
     ap_master = autothrottle_active = 0.0;
     clock_hour = clock_minute = 0.0;
-    et_state = et_sec = et_min = et_hours = 0;
+    et_state = kEtReset;
+    et_sec = et_min = et_hours = 0;
     irs_l_cnt[0] = irs_l_cnt[1] = 0;
     ResetWaypointSequencing();
     ResetVerticalProfile();

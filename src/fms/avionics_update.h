@@ -47,7 +47,13 @@ extern double autothrottle_active;  // the simulator's autothrottle arm as last 
 extern double clock_hour, clock_minute;
 
 // The elapsed-time clock and the other cockpit values the update steps.
-extern int32_t et_state;  // 1 while the elapsed timer runs
+// The elapsed timer's switch, held in `et_state`.
+enum ElapsedTimerState : int32_t {
+    kEtReset = 0,    // at zero
+    kEtRunning = 1,  // counting
+    kEtStopped = 2,  // held at its time
+};
+extern int32_t et_state;  // an ElapsedTimerState
 extern int32_t et_sec, et_min, et_hours;
 extern int32_t irs_l_cnt[2];  // IRS alignment counts, ticks
 extern int32_t EMER_AC;       // 1 while the emergency AC bus is powered

@@ -154,7 +154,7 @@ void LogFlightState() {
         WriteSpeedLine(log, true);
     } else if (vnav == 1) {
         WriteSpeedLine(log, false);
-    } else if (autoland_mode >= 2) {
+    } else if (autoland_mode >= kAutolandApproach) {
         WriteAutolandLine(log);
     }
     if (app_mode == 1) {

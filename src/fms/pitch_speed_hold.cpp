@@ -297,7 +297,7 @@ void ProcessSpdHold() {
         } else {
             UnlockThrottles();
             UpdateSpeedModeSelect();
-            SendKey(speed_mode_select == 0 ? kKeyApAirspeedHoldOn : kKeyApMachHoldOn);
+            SendKey(speed_mode_select == kSpeedIas ? kKeyApAirspeedHoldOn : kKeyApMachHoldOn);
         }
     } else if (fsv.ap_altitude_hold_on() == 0.0) {
         SendKey(kKeyApAltitudeHoldOn);

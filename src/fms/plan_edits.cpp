@@ -99,7 +99,7 @@ void ClearFlightPlan() {
     toc = 0;
     init_toc = 0;
     init_tod = 0;
-    annuncement_mode = 0;
+    annuncement_mode = kAnnounceIdle;
     ActWpt[0].FrId.clear();
     ActWpt[0].ToId.clear();
     ActWpt[0].fr_lat = 0.0;

@@ -347,7 +347,7 @@ void ActivateRoute() {
         direct_ppos_flag = 0;
 
         if (OnGroundSlow()) {
-            takeoff_state = 0;
+            takeoff_state = kBeforeTakeoff;
             takeoff_time.clear();
             land_time.clear();
         }
@@ -367,9 +367,9 @@ void ActivateRoute() {
     wpt_dist = 999.0;
     MeasureActiveLegCourse();
     mod_cruise_alt = 0;
-    if (fms_fpln_active == kRouteActive && stpos != kNoActiveLeg && annuncement_mode == 0 &&
-        fsv.on_ground() != 0) {
-        annuncement_mode = 1;
+    if (fms_fpln_active == kRouteActive && stpos != kNoActiveLeg &&
+        annuncement_mode == kAnnounceIdle && fsv.on_ground() != 0) {
+        annuncement_mode = kAnnounceBoarding;
     }
 }
 

@@ -47,7 +47,7 @@ double hdg_err = 0.0;
 int32_t cruise_overfly_flag = 0;
 FixedText<7> ref_airport = "------";
 
-int32_t takeoff_state = 0;
+int32_t takeoff_state = kBeforeTakeoff;
 FixedText<7> takeoff_time, land_time, flight_time;
 
 namespace {
@@ -373,7 +373,7 @@ void ResetWaypointSequencing() {
     xtk_dist = -99.0;
     cruise_overfly_flag = 0;
     ref_airport = "------";
-    takeoff_state = 0;
+    takeoff_state = kBeforeTakeoff;
     takeoff_time.clear();
     land_time.clear();
     flight_time.clear();

@@ -68,6 +68,11 @@ double CourseAngle(double a, double b);
 // 1 when course b lies clockwise of course a (by more than 0 and at most 180 degrees).
 bool IsClockwise(double a, double b);
 
-// Takeoff and landing record: 0 before takeoff, 1 airborne, 2 landed; zulu times "hh:mm".
-extern int32_t takeoff_state;
+// Takeoff and landing record, held in `takeoff_state`; zulu times "hh:mm" below.
+enum TakeoffState : int32_t {
+    kBeforeTakeoff = 0,  // not yet taken off
+    kAirborne = 1,       // taken off: the roll passed 80 kt
+    kLanded = 2,         // landed and slowed below 50 kt
+};
+extern int32_t takeoff_state;  // a TakeoffState
 extern FixedText<7> takeoff_time, land_time, flight_time;

@@ -1,3 +1,3 @@
 #include "frame/cabin_announcements.h"
 
-int32_t annuncement_mode = 0;
+int32_t annuncement_mode = kAnnounceIdle;

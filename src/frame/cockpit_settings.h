@@ -6,11 +6,19 @@
 
 #include <cstdint>
 
-extern int32_t tcas_knob;           // 0..2
-extern int32_t irs1;                // 1 = aligned
-extern int32_t irs2;                // 1 = aligned
-extern int32_t GEN1;                // generator 1 power state
-extern int32_t AC_PWR;              // AC power source state
+extern int32_t tcas_knob;  // 0..2
+extern int32_t irs1;       // 1 = aligned
+extern int32_t irs2;       // 1 = aligned
+extern int32_t GEN1;       // generator 1 power state
+// The best AC power source, held in `AC_PWR`; the better the source, the higher the number.
+enum AcPowerSource : int32_t {
+    kAcPwrNone = 0,      // no power
+    kAcPwrBattery = 1,   // the battery only
+    kAcPwrApu = 2,       // the APU generator
+    kAcPwrExternal = 4,  // external power
+    kAcPwrEngine = 5,    // an engine generator
+};
+extern int32_t AC_PWR;              // an AcPowerSource
 extern int32_t lite_mode;           // 1 while the ready-for-flight preset is on
 extern int32_t play_announcements;  // 1 plays the cabin announcements
 // The EHSI's course source, held in `ehsi_crs_mode` (the CRS knob); panel states store the number.

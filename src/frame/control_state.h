@@ -14,8 +14,14 @@
 #include "frame/control_list.inc"
 #undef ZV_CONTROL
 
-extern int32_t apdisc_bar;    // autopilot disconnect bar
-extern int32_t annun_s_app;   // S-APP lamp: 0, 1 or 2
+extern int32_t apdisc_bar;  // autopilot disconnect bar
+// The S-APP (steep approach) lamp, held in `annun_s_app`.
+enum SteepApproachLamp : int32_t {
+    kSAppOff = 0,         // steep approach not selected, or no power
+    kSAppSelected = 1,    // selected, the aircraft not yet configured for it
+    kSAppConfigured = 2,  // selected, airborne with flaps 30 or more and the gear down
+};
+extern int32_t annun_s_app;   // a SteepApproachLamp
 extern int32_t trp_knob_pos;  // thrust rating panel outer knob, 1..5
 
 // EFIS control panel.
@@ -26,9 +32,16 @@ enum EhsiMode : int32_t {
     kEhsiPlan = 3,  // route plan, north up, centred on a leg
     kEhsiArc = 4,   // compass arc ahead
 };
-extern int32_t ehsi_mode;     // an EhsiMode
-extern double ehsi_rng;       // nautical miles: 10, 20, 40, 80, 160 or 320
-extern int32_t ehsi_brg_ptr;  // bearing-pointer source
+extern int32_t ehsi_mode;  // an EhsiMode
+extern double ehsi_rng;    // nautical miles: 10, 20, 40, 80, 160 or 320
+// The bearing pointer's source, held in `ehsi_brg_ptr`; the knob has no position 3.
+enum EhsiBearing : int32_t {
+    kEhsiBrgOff = 0,  // no bearing pointer
+    kEhsiBrgVor = 1,  // VOR 1
+    kEhsiBrgAdf = 2,  // ADF 1
+    kEhsiBrgWpt = 4,  // the active leg's TO waypoint
+};
+extern int32_t ehsi_brg_ptr;  // an EhsiBearing
 // The second course pointer's source, held in `ehsi_ptr2_src`.
 enum EhsiPointer2 : int32_t {
     kEhsiPtr2Off = 0,   // no second pointer
@@ -66,11 +79,47 @@ extern double cabin_base_alt;  // feet, the schedule's reference
 extern int32_t trp_v1;
 extern double trp_n1_ref1, trp_n1_ref2, trp_n1_ref3, trp_n1_ref4;  // percent
 
-extern int32_t arm_spoiler_flag;       // spoilers armed
+// The ground spoilers' automatic deployment, held in `arm_spoiler_flag` (a panel state is read
+// back only as 0 or 1).
+enum GroundSpoilerState : int32_t {
+    kSpoilersDisarmed = 0,  // not armed: not yet above 1000 ft, or stowed after a landing
+    kSpoilersArmed = 1,     // armed above 1000 ft, to deploy on touchdown
+    kSpoilersDeployed = 2,  // deployed on the landing roll
+};
+extern int32_t arm_spoiler_flag;       // a GroundSpoilerState
 extern int32_t autoland_spoiler_flag;  // spoilers deployed by autoland
 extern int32_t cargo_doors_anun, l_entry_doors_anun, r_entry_doors_anun;
-extern int32_t to_callout_mode;  // takeoff callout sequence state
-extern int32_t ldg_chklst_step;  // landing checklist step
+// The takeoff callouts, held in `to_callout_mode`: each value names the call due next, in the
+// order of the takeoff roll and climb-out.
+enum TakeoffCalloutStep : int32_t {
+    kCalloutIdle = 0,          // no takeoff under way
+    kCallout80Kts = 1,         // the roll has begun: "80 knots" next
+    kCalloutV1 = 2,            // V1 next
+    kCalloutRotate = 3,        // V1 passed: "rotate" next
+    kCalloutPositiveRate = 4,  // "positive rate, gear up" next
+    kCalloutV2 = 5,            // V2 next
+    kCalloutFlapsUp = 6,       // "flaps up" next
+    kCalloutDone = 7,          // every call made
+};
+extern int32_t to_callout_mode;  // a TakeoffCalloutStep
+// The landing checklist, held in `ldg_chklst_step` (panel-state key "ldg_checklist_mode"):
+// 1..10 name the line due next, challenge and response in turn; the EADI memo shows 1..10.
+enum LandingChecklistStep : int32_t {
+    kChecklistIdle = 0,          // not started (not on final, or climbed above 2000 ft)
+    kChecklistCall = 1,          // "landing checklist"
+    kChecklistGearCheck = 2,     // "gear?"
+    kChecklistGearDown = 3,      // "down and 3 green", once the gear is locked down
+    kChecklistFlapsCheck = 4,    // "flaps?"
+    kChecklistFlapsSet = 5,      // "flaps 24" or "flaps 33", once they are set
+    kChecklistAntiIceCheck = 6,  // "anti-ice?"
+    kChecklistAntiIceOff = 7,    // "off", once it is off
+    kChecklistLightsCheck = 8,   // "landing lights?"
+    kChecklistLightsOn = 9,      // "on", once they are on
+    kChecklistComplete = 10,     // "landing checklist complete"
+    kChecklistCalled = 11,       // every line called; the memo waits to be put away
+    kChecklistDone = 12,         // put away, or on the ground; idle again above 2000 ft
+};
+extern int32_t ldg_chklst_step;  // a LandingChecklistStep
 extern int32_t trp_vr;           // VR as set on the thrust rating panel, knots
 extern int32_t trp_v2;           // V2 there: the flaps-up speed, knots
 extern int32_t land_flap_sel;    // landing flap selection, degrees: 24 or 33

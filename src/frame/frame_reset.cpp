@@ -34,7 +34,7 @@ void ResetFrameState() {
     ResetNamedVariables();
     ResetGnluSharedState();
     startup_flag = 1;
-    annuncement_mode = 0;
+    annuncement_mode = kAnnounceIdle;
     ehsi_plan_wpt = 0;
     global_flash_ctr = 0;
     ias_trend = 0.0;

@@ -363,7 +363,7 @@ void ApplySpecialKey(const char* key, const char* value) {
         }
     } else if (KeyEquals(key, "Gen1Power")) {
         if (!CheckedInteger(key, value, &GEN1)) return;
-        AC_PWR = 4;
+        AC_PWR = kAcPwrExternal;
     }
 }
 
@@ -501,7 +501,8 @@ void RestoreSettingDefaults() {
     descent_mach = DescentMach;
     tcas_knob = 1;
     irs1 = irs2 = 1;
-    GEN1 = AC_PWR = 0;
+    GEN1 = 0;
+    AC_PWR = kAcPwrNone;
     lite_mode = 0;
     play_announcements = 1;
     ehsi_crs_mode = kEhsiCrsOff;

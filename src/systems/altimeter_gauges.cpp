@@ -12,7 +12,7 @@
 #include "systems/instrument_elements.h"
 #include "systems/sound_scheduler.h"
 
-int32_t alt_alert_state = 0;
+int32_t alt_alert_state = kAltAlertArmed;
 int32_t alert_altitude = 0;
 double alt_drum_tens = 0.0, alt_drum_hundreds = 0.0, alt_drum_thousands = 0.0,
        alt_drum_tenthousands = 0.0;
@@ -20,7 +20,7 @@ double stby_drum_tens = 0.0, stby_drum_hundreds = 0.0, stby_drum_thousands = 0.0
        stby_drum_tenthousands = 0.0;
 
 void ResetAltimeters() {
-    alt_alert_state = 0;
+    alt_alert_state = kAltAlertArmed;
     alert_altitude = 0;
     alt_drum_tens = alt_drum_hundreds = alt_drum_thousands = alt_drum_tenthousands = 0.0;
     stby_drum_tens = stby_drum_hundreds = stby_drum_thousands = stby_drum_tenthousands = 0.0;
@@ -245,17 +245,17 @@ void StepAlerter() {
     if (!(RA > 200.0)) return;
     const double d = std::fabs(alt - APALT);
     switch (alt_alert_state) {
-        case 0:
+        case kAltAlertArmed:
             if (d >= 300.0 && d <= 900.0) {
-                alt_alert_state = 1;
+                alt_alert_state = kAltAlertAlerting;
                 sound_effect_request = SND_ALT_ALERT;
             }
             break;
-        case 1:
-            if (d < 300.0) alt_alert_state = 2;
+        case kAltAlertAlerting:
+            if (d < 300.0) alt_alert_state = kAltAlertCaptured;
             break;
-        case 2:
-            if (d > 1000.0) alt_alert_state = 0;
+        case kAltAlertCaptured:
+            if (d > 1000.0) alt_alert_state = kAltAlertArmed;
             break;
         default:
             break;
@@ -319,7 +319,7 @@ void AltimeterGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
     ElementHeader* head = panel::Head(gauge);
     panel::SetShown(head, kNegativeFlag, alt < 0.0);
     panel::Show(head, kAlertLampDark);
-    panel::SetShown(head, kAlertLampLit, alt_alert_state == 1);
+    panel::SetShown(head, kAlertLampLit, alt_alert_state == kAltAlertAlerting);
     panel::SetShown(head, kAltPowerOff, ESS_AC == 0);
 }
 

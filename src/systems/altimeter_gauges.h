@@ -7,7 +7,13 @@
 
 #include "platform/gauge_api.h"
 
-extern int32_t alt_alert_state;  // 0 armed, 1 alerting, 2 captured; written by the alerter only
+// The altitude alerter's state, held in `alt_alert_state`; written by the alerter only.
+enum AltAlertState : int32_t {
+    kAltAlertArmed = 0,     // waiting to come within 900 ft of the selected altitude
+    kAltAlertAlerting = 1,  // within 900 ft: the alert sounded, the lamp lit
+    kAltAlertCaptured = 2,  // within 300 ft; armed again beyond 1000 ft
+};
+extern int32_t alt_alert_state;  // an AltAlertState
 // Feet 0..99990; written by the alert knob's handler, shown by the alert index.
 extern int32_t alert_altitude;
 // Drum readings 0..10, each written by its drum and read by the drum above for its carry.

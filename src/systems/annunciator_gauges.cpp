@@ -400,7 +400,7 @@ void FltannunsGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
                           {6, &annun_flt_yd},
                           {10, &annun_flt_splr_y},
                           {11, &annun_flt_splr_g}});
-    const bool autoland = autoland_mode >= 2;
+    const bool autoland = autoland_mode >= kAutolandApproach;
     panel::SetShown(head, 7, autoland);
     panel::SetShown(head, 8, autoland);
     // CAT 2 lights only under the test and stays lit after it while the autoland holds.

@@ -260,7 +260,8 @@ void UpdateAirLamps() {
     EveryPass(annun_ice_r_pitot, Powered() && (r_pitot_heat_switch == 0 || AC2 == 0),
               NamedVar::annun_ice_r_pitot);
     EveryPass(annun_elect_batt_nocharge,
-              AC_PWR == 1 && STBY_GEN == 0 && APU_GEN == 0 && GEN1 == 0 && GEN4 == 0 && EXT_AC == 0,
+              AC_PWR == kAcPwrBattery && STBY_GEN == 0 && APU_GEN == 0 && GEN1 == 0 && GEN4 == 0 &&
+                  EXT_AC == 0,
               NamedVar::annun_elect_batt_nocharge);
 }
 
@@ -282,13 +283,14 @@ void UpdateFlightDeckLamps() {
               NamedVar::annun_glareshield_lifsplr);
     EveryPass(annun_glareshield_grndprox, gpws_grndprox_lamp_timer > 0,
               NamedVar::annun_glareshield_grndprox);
-    EveryPass(annun_glareshield_flare, autoland_mode >= 3, NamedVar::annun_glareshield_flare);
+    EveryPass(annun_glareshield_flare, autoland_mode >= kAutolandFlare,
+              NamedVar::annun_glareshield_flare);
     EveryPass(annun_flt_ap, emer_dc && ap_disc_warn_ticks > 0, NamedVar::annun_flt_ap);
     EveryPass(annun_flt_at, emer_dc && at_disc_warn_ticks > 0, NamedVar::annun_flt_at);
     EveryPass(annun_flt_airbrk, emer_dc && BothSpoilersAbove(1000.0), NamedVar::annun_flt_airbrk);
     EveryPass(annun_flt_yd, EMER_DC == 1 && (yaw_damper_switch == 0 || DC1 == 0),
               NamedVar::annun_flt_yd);
-    EveryPass(annun_flt_cat3, autoland_mode >= 2, NamedVar::annun_flt_cat3);
+    EveryPass(annun_flt_cat3, autoland_mode >= kAutolandApproach, NamedVar::annun_flt_cat3);
     Write(NamedVar::annun_flt_autoland, annun_flt_cat3);
     Write(NamedVar::annun_ext_ac_pwr_avail, ext_power_avail);
     Write(NamedVar::annun_irs1_nav_off, irs1);
@@ -338,15 +340,16 @@ void UpdateCentrePanelLamps() {
               NamedVar::annun_flt_splr_g);
     if (emer_dc) {
         if (s_app_selected != 1)
-            annun_s_app = 0;
+            annun_s_app = kSAppOff;
         else if (AtLeast(fsv.flap_angle(), 30.0) && Above(fsv.gear_left_pos(), 16000.0) &&
                  !on_ground)
-            annun_s_app = 2;
+            annun_s_app = kSAppConfigured;
         else
-            annun_s_app = 1;
+            annun_s_app = kSAppSelected;
         annun_landflapp = land_flap_sel == 24 ? 24 : 33;
     } else {
-        annun_s_app = annun_landflapp = 0;
+        annun_s_app = kSAppOff;
+        annun_landflapp = 0;
     }
     Write(NamedVar::annun_s_app, annun_s_app);
     Write(NamedVar::annun_landflapp, annun_landflapp);

@@ -8,8 +8,15 @@
 constexpr double kBrakeTempNotSet = -999.0;
 
 extern double brake_temp_l, brake_temp_r;  // degrees Celsius; -999 until the first draw
-// 0 idle, 1 rising, 2 falling, 3 low, 4 recovering.
-extern int32_t brake_test_state;
+// The brake temperature test's step, held in `brake_test_state`.
+enum BrakeTestState : int32_t {
+    kBrakeTestIdle = 0,        // no test
+    kBrakeTestRising = 1,      // the readings run up past 3000
+    kBrakeTestFalling = 2,     // then down below 50
+    kBrakeTestLow = 3,         // then up from 0 to 48
+    kBrakeTestRecovering = 4,  // then up from -300 to the temperatures the test began with
+};
+extern int32_t brake_test_state;  // a BrakeTestState
 // The temperatures the test started from, given back when it ends.
 extern double brake_temp_saved_l, brake_temp_saved_r;
 

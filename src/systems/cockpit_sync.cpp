@@ -93,7 +93,7 @@ void SyncCockpitNamedVariables() {
             LdgCheckList = 1;
         } else {
             LdgCheckList = 0;
-            ldg_chklst_step = 0;
+            ldg_chklst_step = kChecklistIdle;
         }
     }
 }

@@ -37,7 +37,6 @@ int32_t attngettr_yellow_ack = 0;
 namespace {
 
 constexpr int32_t kSwitchCentre = 2;
-constexpr int32_t kChecklistComplete = 12;
 
 // One frame off a counter; true on the frame that brings it to 0.
 bool CountDown(int32_t& timer) {
@@ -86,7 +85,7 @@ void StepCockpitTimers(int32_t phase) {
     for (int32_t* timer : kPlainBeforeRelock) CountDown(*timer);
     StepThrottleRelock(phase);
     for (int32_t* timer : kPlainAfterRelock) CountDown(*timer);
-    if (CountDown(ldg_chklst_done_timer)) ldg_chklst_step = kChecklistComplete;
+    if (CountDown(ldg_chklst_done_timer)) ldg_chklst_step = kChecklistDone;
     if (CountDown(sign_chime_countdown)) chime_request = kChimeSign;
     if (CountDown(xpdr_ident_timer)) WriteNamedVar(NamedVar::v859id, 0.0);
     CountDown(dh_display_timer);

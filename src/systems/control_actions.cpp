@@ -29,7 +29,7 @@ int32_t no_timer = 0;
 
 // Valve and pump transit timers run only with some AC power, except those that say otherwise.
 void StartTransit(int32_t& a, int32_t& b, bool always) {
-    if (!always && AC_PWR < 1) return;
+    if (!always && AC_PWR < kAcPwrBattery) return;
     a = kTransitFrames;
     b = kTransitFrames;
     no_timer = 0;
@@ -124,7 +124,7 @@ void click_eng_srm_switch(int32_t) {
         };
         if (eng_start_switch_pos >= 1 && eng_start_switch_pos <= 4) {
             const Engine& e = kEngines[eng_start_switch_pos - 1];
-            if ((fsv.*e.n2)() < 10.0 && AC_PWR >= 2 && eng_start_pwr_switch == 2 &&
+            if ((fsv.*e.n2)() < 10.0 && AC_PWR >= kAcPwrApu && eng_start_pwr_switch == 2 &&
                 eng_start_master_switch == 1) {
                 *e.start_state = 1;
                 // The older host generation's start sequence sends the starter itself.
@@ -139,11 +139,12 @@ void click_apu_start_switch(int32_t) {
     if (apu_start_switch == 0) {
         apu_start_switch = 1;
         // The start-up sound only for an APU at rest whose running loop is not playing.
-        if (apu_start_request == 0 && apu_rpm < 1.0 && sound_playing_apu_running == 0)
+        if (apu_start_request == 0 && apu_rpm < 1.0 && sound_playing_apu_running == kApuLoopOff)
             apu_start_request = 1;
     } else {
         apu_start_switch = 0;
-        if (apu_stop_request == 0 && sound_playing_apu_running == 1) apu_stop_request = 1;
+        if (apu_stop_request == 0 && sound_playing_apu_running == kApuLoopPlaying)
+            apu_stop_request = 1;
     }
     PublishAndClick("apu_start_switch", apu_start_switch, SND_SWITCH);
 }

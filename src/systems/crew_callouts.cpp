@@ -23,7 +23,7 @@
 #include "systems/cockpit_timers.h"
 #include "systems/sound_scheduler.h"
 
-int32_t seatbelt_sign_event = 0;
+int32_t seatbelt_sign_event = kSeatbeltSignNone;
 
 namespace {
 
@@ -42,37 +42,37 @@ Line Crew(const char* file, int32_t delay) { return {SoundFilePath(file), delay}
 bool TakeoffCallout(Line* line) {
     const double flap = fsv.flap_angle();
     switch (to_callout_mode) {
-        case 1:
+        case kCallout80Kts:
             if (!(ias > 77.0 && ias_trend > 0.025)) return false;
             *line = Crew("80 kts.wav", 3);
-            to_callout_mode = 2;
+            to_callout_mode = kCalloutV1;
             return true;
-        case 2:
+        case kCalloutV1:
             if (!(ias > v1 && ias_trend > 0.005)) return false;
-            to_callout_mode = 3;
+            to_callout_mode = kCalloutRotate;
             // Within 5 kt of VR there is no time to call V1 before rotating.
             if (!(v1 < vr - 5)) return false;
             *line = Crew("V1.wav", 23);
             return true;
-        case 3:
+        case kCalloutRotate:
             if (!(ias > vr && ias_trend > 0.005)) return false;
             *line = Crew("Rotate.wav", 3);
-            to_callout_mode = 4;
+            to_callout_mode = kCalloutPositiveRate;
             return true;
-        case 4:
+        case kCalloutPositiveRate:
             if (!(RA > 100.0 && VS > 100.0)) return false;
             *line = Crew("Positive Rate, Gear Up.wav", 40);
-            to_callout_mode = 5;
+            to_callout_mode = kCalloutV2;
             return true;
-        case 5:
+        case kCalloutV2:
             if (!(ias > v2 && ias_trend > 0.005)) return false;
             *line = Crew("V2.wav", 23);
-            to_callout_mode = 6;
+            to_callout_mode = kCalloutFlapsUp;
             return true;
-        case 6:
+        case kCalloutFlapsUp:
             if (!(ias >= trp_v2 && RA > 100.0 && VS > 100.0 && flap > 1.0)) return false;
             *line = Crew("Flaps Up.wav", 3);
-            to_callout_mode = 7;
+            to_callout_mode = kCalloutDone;
             return true;
         default:
             return false;
@@ -94,13 +94,13 @@ bool ChecklistLine(Line* line) {
     };
     Step step{};
     switch (ldg_chklst_step) {
-        case 1:
+        case kChecklistCall:
             step = {"Landing Checklist.wav", 45};
             break;
-        case 2:
+        case kChecklistGearCheck:
             step = {"GearQ.wav", 20};
             break;
-        case 3:
+        case kChecklistGearDown:
             if (!(fsv.gear_nose_pos() > kGearDownAndLocked &&
                   fsv.gear_left_pos() > kGearDownAndLocked &&
                   fsv.gear_right_pos() > kGearDownAndLocked)) {
@@ -108,10 +108,10 @@ bool ChecklistLine(Line* line) {
             }
             step = {"Down and 3 Green.wav", 40};
             break;
-        case 4:
+        case kChecklistFlapsCheck:
             step = {"FlapsQ.wav", 20};
             break;
-        case 5:
+        case kChecklistFlapsSet:
             if (land_flap_sel == 33 && flap > 30.0) {
                 step = {"Flaps 33.wav", 25};
             } else if (land_flap_sel == 24 && flap > 22.9 && flap < 25.9) {
@@ -120,21 +120,21 @@ bool ChecklistLine(Line* line) {
                 return false;
             }
             break;
-        case 6:
+        case kChecklistAntiIceCheck:
             step = {"Anti-IceQ.wav", 25};
             break;
-        case 7:
+        case kChecklistAntiIceOff:
             if (!AntiIceOff()) return false;
             step = {"Off.wav", 25};
             break;
-        case 8:
+        case kChecklistLightsCheck:
             step = {"LandingLightsQ.wav", 25};
             break;
-        case 9:
+        case kChecklistLightsOn:
             if (taxi_landing_lights_switch != 1) return false;
             step = {"On.wav", 25};
             break;
-        case 10:
+        case kChecklistComplete:
             step = {"Landing Checklist Complete.wav", 3};
             ldg_chklst_done_timer = 54;
             break;
@@ -178,7 +178,7 @@ bool CustomsRoute() {
 }
 
 double DepartureRunwayDistance() {
-    if (annuncement_mode > 5 || fms_dep_rwy_pos <= 0) return kNoRunwayDistance;
+    if (annuncement_mode > kAnnounceAfterTakeoff || fms_dep_rwy_pos <= 0) return kNoRunwayDistance;
     const RunwayRecord* runway = SlotRunway(1, fms_dep_rwy_pos);
     if (!runway) return kNoRunwayDistance;
     double distance = 0.0;
@@ -186,7 +186,7 @@ double DepartureRunwayDistance() {
     return distance;
 }
 
-bool Announce(Line* line, const char* file, int32_t delay, int32_t next_mode) {
+bool Announce(Line* line, const char* file, int32_t delay, AnnouncementPhase next_mode) {
     *line = {AnnouncementPath(file), delay};
     annuncement_mode = next_mode;
     return true;
@@ -194,7 +194,9 @@ bool Announce(Line* line, const char* file, int32_t delay, int32_t next_mode) {
 
 // The cabin announcements in their order; false when none is due (or the evaluation stops).
 bool CabinAnnouncement(Line* line) {
-    if (RA > 1000.0 && annuncement_mode <= 4) annuncement_mode = 5;
+    if (RA > 1000.0 && annuncement_mode <= kAnnounceFaDeparture) {
+        annuncement_mode = kAnnounceAfterTakeoff;
+    }
     const double distance = DepartureRunwayDistance();
     const int32_t mode = annuncement_mode;
     const bool ground = fsv.on_ground() != 0;
@@ -203,53 +205,58 @@ bool CabinAnnouncement(Line* line) {
     const bool entry_closed = l_entry_doors_anun == 0 && r_entry_doors_anun == 0;
     const double flap = fsv.flap_angle();
 
-    if (mode == 1 && entry_open && stpos != kNoActiveLeg && brake && ground) {
-        return Announce(line, "Announce - Boarding.wav", 1375, 2);
+    if (mode == kAnnounceBoarding && entry_open && stpos != kNoActiveLeg && brake && ground) {
+        return Announce(line, "Announce - Boarding.wav", 1375, kAnnounceDeparture);
     }
-    if (mode == 2 && entry_closed && cargo_doors_anun == 0 && brake && ground) {
-        return Announce(line, "Announce - Departure.wav", 700, 3);
+    if (mode == kAnnounceDeparture && entry_closed && cargo_doors_anun == 0 && brake && ground) {
+        return Announce(line, "Announce - Departure.wav", 700, kAnnounceSafetyDemo);
     }
-    if (mode == 3 && entry_closed && ground) {
+    if (mode == kAnnounceSafetyDemo && entry_closed && ground) {
         if (!g_pDSBufferAnnounce) return false;
         if (distance == kNoRunwayDistance || distance <= SDMinRwyDist) {
-            annuncement_mode = 4;
+            annuncement_mode = kAnnounceFaDeparture;
             return false;
         }
-        return Announce(line, "ZVSafetyDemo.wav", 825, 4);
+        return Announce(line, "ZVSafetyDemo.wav", 825, kAnnounceFaDeparture);
     }
-    if (mode <= 4 && gsp > 5.0 && gsp < 70.0 && ground && distance < VoRurFASeatedRwyDist) {
-        return Announce(line, "FA Departure.wav", 33, 5);
+    if (mode <= kAnnounceFaDeparture && gsp > 5.0 && gsp < 70.0 && ground &&
+        distance < VoRurFASeatedRwyDist) {
+        return Announce(line, "FA Departure.wav", 33, kAnnounceAfterTakeoff);
     }
-    if (mode <= 5 && (RA > 10500.0 || toc == 1)) {
-        return Announce(line, "Announce - After Takeoff.wav", 500, 6);
+    if (mode <= kAnnounceAfterTakeoff && (RA > 10500.0 || toc == 1)) {
+        return Announce(line, "Announce - After Takeoff.wav", 500, kAnnounceSeatbeltsOff);
     }
-    if (mode == 6 && toc == 1 && seatbelt_sign_event == 1) {
-        seatbelt_sign_event = 0;
-        return Announce(line, "Announce - Seatbelts Off.wav", 33, 7);
+    if (mode == kAnnounceSeatbeltsOff && toc == 1 && seatbelt_sign_event == kSeatbeltSignOff) {
+        seatbelt_sign_event = kSeatbeltSignNone;
+        return Announce(line, "Announce - Seatbelts Off.wav", 33, kAnnounceSeatbeltsOn);
     }
-    if (mode == 7 && seatbelt_sign_event == 2 && sign_chime_countdown == 0) {
-        seatbelt_sign_event = 0;
-        return Announce(line, "Announce - Seatbelts On.wav", 33, 8);
+    if (mode == kAnnounceSeatbeltsOn && seatbelt_sign_event == kSeatbeltSignOn &&
+        sign_chime_countdown == 0) {
+        seatbelt_sign_event = kSeatbeltSignNone;
+        return Announce(line, "Announce - Seatbelts On.wav", 33, kAnnounceImmigration);
     }
     const bool before_descent = dist_to_tod <= 23.0 && toc == 1 && tod == 0;
     // A route that is no immigration route is tried as a customs route: stopping at the first
     // test would leave the customs announcement due on no route at all.
-    if (mode <= 8 && before_descent && ImmigrationRoute()) {
-        return Announce(line, "Announce - Immigration.wav", 1000, 9);
+    if (mode <= kAnnounceImmigration && before_descent && ImmigrationRoute()) {
+        return Announce(line, "Announce - Immigration.wav", 1000, kAnnounceCustoms);
     }
-    if (mode <= 9 && before_descent) {
+    if (mode <= kAnnounceCustoms && before_descent) {
         if (!CustomsRoute()) return false;
-        return Announce(line, "Announce - CustomsInfo.wav", 1000, 10);
+        return Announce(line, "Announce - CustomsInfo.wav", 1000, kAnnounceInitialDescent);
     }
-    if (mode <= 10 && tod == 1) return Announce(line, "Announce - Initial Descent.wav", 33, 11);
-    if (mode <= 11 && tod == 1 && RA <= 7000.0 && flap >= 4.9) {
-        return Announce(line, "Announce - Final Approach.wav", 33, 12);
+    if (mode <= kAnnounceInitialDescent && tod == 1) {
+        return Announce(line, "Announce - Initial Descent.wav", 33, kAnnounceFinalApproach);
     }
-    if (mode <= 12 && flap >= 19.9 && fsv.gear_nose_pos() > 16000.0 && tod == 1 && RA < 4000.0) {
-        return Announce(line, "FA Arrival.wav", 400, 13);
+    if (mode <= kAnnounceFinalApproach && tod == 1 && RA <= 7000.0 && flap >= 4.9) {
+        return Announce(line, "Announce - Final Approach.wav", 33, kAnnounceFaArrival);
     }
-    if (mode == 13 && ground && gsp < 35.0) {
-        return Announce(line, "Announce - After Landing.wav", 500, 14);
+    if (mode <= kAnnounceFaArrival && flap >= 19.9 && fsv.gear_nose_pos() > 16000.0 && tod == 1 &&
+        RA < 4000.0) {
+        return Announce(line, "FA Arrival.wav", 400, kAnnounceAfterLanding);
+    }
+    if (mode == kAnnounceAfterLanding && ground && gsp < 35.0) {
+        return Announce(line, "Announce - After Landing.wav", 500, kAnnounceDone);
     }
     return false;
 }
@@ -285,4 +292,4 @@ void UpdateAnnouncementsAndCallouts() {
     PlayReloaded(g_pDSBufferAnnounce, line.path, SoundAttenuation(announce_volume, 100), false);
 }
 
-void ResetCrewCallouts() { seatbelt_sign_event = 0; }
+void ResetCrewCallouts() { seatbelt_sign_event = kSeatbeltSignNone; }

@@ -5,9 +5,15 @@
 #include <cstdint>
 #include <string>
 
-// 1 when the fasten-seat-belts sign was turned off, 2 when turned on (its control action sets it
-// in the air in announcement modes 6 and 7); 0 once an announcement consumed it.
-extern int32_t seatbelt_sign_event;
+// The fasten-seat-belts sign's last turn, held in `seatbelt_sign_event`: its control action sets
+// it in the air while the seat-belt announcements are due (kAnnounceSeatbeltsOff, then
+// kAnnounceSeatbeltsOn), and the announcement consumes it.
+enum SeatbeltSignEvent : int32_t {
+    kSeatbeltSignNone = 0,  // nothing to announce
+    kSeatbeltSignOff = 1,   // turned off
+    kSeatbeltSignOn = 2,    // turned on
+};
+extern int32_t seatbelt_sign_event;  // a SeatbeltSignEvent
 
 // Starts at most one line: a take-off callout, else a checklist line, else a cabin announcement.
 void UpdateAnnouncementsAndCallouts();

@@ -33,7 +33,7 @@ T StepAlong(const T (&scale)[N], T value, bool clockwise) {
 
 constexpr int32_t kModes[] = {kEhsiRose, kEhsiArc, kEhsiMap, kEhsiPlan};
 constexpr double kRanges[] = {10.0, 20.0, 40.0, 80.0, 160.0, 320.0};
-constexpr int32_t kBearingSources[] = {0, 1, 2, 4};
+constexpr int32_t kBearingSources[] = {kEhsiBrgOff, kEhsiBrgVor, kEhsiBrgAdf, kEhsiBrgWpt};
 constexpr int32_t kCourseSources[] = {kEhsiCrsOff, kEhsiCrsNav1, kEhsiCrsLnav};
 
 void StepMode(bool clockwise) {
@@ -226,7 +226,8 @@ ZV_CONTROL_NAMES(
 void EfisCtrlGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
     if (service_id != kServiceBeforeUpdate) return;
     ElementHeader* head = panel::Head(gauge);
-    panel::ShowPositions(head, ehsi_brg_ptr, {{1, 4}, {2, 2}, {3, 1}});
+    panel::ShowPositions(head, ehsi_brg_ptr,
+                         {{1, kEhsiBrgWpt}, {2, kEhsiBrgAdf}, {3, kEhsiBrgVor}});
     const double ranges[5] = {20.0, 40.0, 80.0, 160.0, 320.0};
     for (int i = 0; i < 5; ++i) panel::SetShown(head, 4 + i, ehsi_rng == ranges[i]);
     panel::ShowPositions(head, ehsi_mode, {{9, 4}, {10, 2}, {11, 3}});

@@ -47,10 +47,10 @@ double StepMeter(double value, bool live, double step, double bottom, double top
 bool DcSourceLive(int32_t knob) {
     switch (knob) {
         case 1:
-            return AC_PWR >= 1;
+            return AC_PWR >= kAcPwrBattery;
         case 3:
         case 4:
-            return AC_PWR > 1;
+            return AC_PWR > kAcPwrBattery;
         case 5:
             return ext_power_avail == 1;
         case 6:
@@ -137,20 +137,20 @@ void UpdateEfisPower() {
 }
 
 void CheckElectricalMaster() {
-    if (FiniteOrZero(fsv.read_token_363()) == 0.0 && (BatteryOnInSim() || AC_PWR > 1)) {
+    if (FiniteOrZero(fsv.read_token_363()) == 0.0 && (BatteryOnInSim() || AC_PWR > kAcPwrBattery)) {
         SendKey(kKeyElectricalMasterOn);
     }
 }
 
 void ClearRouteOnPowerLoss() {
-    if (AC_PWR < 1 && stpos >= 0 && stpos != kNoActiveLeg) ClearFlightPlan();
+    if (AC_PWR < kAcPwrBattery && stpos >= 0 && stpos != kNoActiveLeg) ClearFlightPlan();
 }
 
 void EvaluateAcPowerSummary() {
-    int32_t summary = BATT == 1 ? 1 : 0;
-    if (APU_GEN == 1) summary = 2;
-    if (EXT_AC == 1) summary = 4;
-    if (GEN1 == 1 || GEN4 == 1) summary = 5;
+    int32_t summary = BATT == 1 ? kAcPwrBattery : kAcPwrNone;
+    if (APU_GEN == 1) summary = kAcPwrApu;
+    if (EXT_AC == 1) summary = kAcPwrExternal;
+    if (GEN1 == 1 || GEN4 == 1) summary = kAcPwrEngine;
     AC_PWR = summary;
 }
 
@@ -202,7 +202,7 @@ void EvaluateSourcesAndBuses() {
         STBY_INV = 1;
     }
     if (STBY_INV == 1 &&
-        (AC_PWR < 1 || elec_stby_inv_switch == 0 || STBY_GEN == 1 || main_source)) {
+        (AC_PWR < kAcPwrBattery || elec_stby_inv_switch == 0 || STBY_GEN == 1 || main_source)) {
         STBY_INV = 0;
     }
 }
@@ -241,7 +241,7 @@ void DisconnectGroundPower() {
 void ResetElectricalPower() {
     BATT = GEN1 = GEN4 = APU_GEN = EXT_AC = STBY_GEN = STBY_INV = 0;
     AC1 = AC2 = DC1 = DC2 = ESS_AC = ESS_DC = EMER_AC = EMER_DC = 0;
-    AC_PWR = 0;
+    AC_PWR = kAcPwrNone;
     efis_pwr = 0;
     ac_bus_tie = dc_bus_tie = 1;
     ext_power_avail = apu_pwr_available = 0;

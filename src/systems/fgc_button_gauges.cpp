@@ -36,7 +36,7 @@ bool SimSpeedHoldOn() { return ap_spd_hold_on == 1.0 || ap_mach_hold == 1.0; }
 // logic runs on its own phases.
 void KeepLevelChange() {
     if (global_flash_ctr == 0) UpdateSpeedModeSelect();
-    if (speed_mode_select == 1) {
+    if (speed_mode_select == kSpeedMach) {
         if (target_mach != ap_mach_bug) target_mach = ap_mach_bug;
     } else if (target_ias != ap_spdbug) {
         target_ias = ap_spdbug;

@@ -113,7 +113,7 @@ void click_crs2_knob_incr(int32_t click) {
 void click_spd_knob_decr(int32_t click) {
     const Step step = StepOf(click);
     if (step == Step::kNone) return;
-    if (speed_mode_select == 1) {
+    if (speed_mode_select == kSpeedMach) {
         SendKey(kKeyApMachDecr);
     } else if (step == Step::kSmall) {
         SendKey(kKeyApAirspeedDecr);
@@ -125,7 +125,7 @@ void click_spd_knob_decr(int32_t click) {
 void click_spd_knob_incr(int32_t click) {
     const Step step = StepOf(click);
     if (step == Step::kNone) return;
-    if (speed_mode_select == 1) {
+    if (speed_mode_select == kSpeedMach) {
         SendKey(kKeyApMachIncr);
     } else if (step == Step::kSmall) {
         SendKey(kKeyApAirspeedIncr);
@@ -140,15 +140,15 @@ void click_vs_knob_decr() { SendKey(kKeyApVerticalSpeedDecr); }
 void click_vs_knob_incr() { SendKey(kKeyApVerticalSpeedIncr); }
 
 void click_ias_mach_toggle() {
-    if (speed_mode_select == 1) {
+    if (speed_mode_select == kSpeedMach) {
         SendKey(kKeyApAirspeedHoldOn);
         if (autothrottle_active != 0.0) SendKey(kKeyApAirspeedHoldOff);
-        speed_mode_select = 0;
+        speed_mode_select = kSpeedIas;
         target_mach = 0.0;
     } else {
         SendKey(kKeyApMachHoldOn);
         if (autothrottle_active != 0.0) SendKey(kKeyApAirspeedHoldOff);
-        speed_mode_select = 1;
+        speed_mode_select = kSpeedMach;
     }
 }
 
@@ -173,7 +173,7 @@ void FgcWindowText(FgcWindow window, char (&text)[kFgcWindowTextSize]) {
             break;
         case FgcWindow::kSpd:
             if (vnav != 0) break;
-            if (speed_mode_select == 1)
+            if (speed_mode_select == kSpeedMach)
                 std::snprintf(text, sizeof text, ".%.0f", fsv.ap_selected_mach() * 100.0);
             else
                 whole("%03d", fsv.ap_selected_airspeed());

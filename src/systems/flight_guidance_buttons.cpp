@@ -147,7 +147,7 @@ void click_lvlch_button(int32_t) {
     SendKey(kKeyApAirspeedHoldOff);
     SendKey(kKeyApMachHoldOff);
     UpdateSpeedModeSelect();
-    if (speed_mode_select == 1) {
+    if (speed_mode_select == kSpeedMach) {
         target_mach = std::min(plane_mach, kLvlChMaxMach);
         SendKeyValue(kKeyApMachSet, target_mach * 100.0);
     } else {
@@ -157,7 +157,8 @@ void click_lvlch_button(int32_t) {
     flch = 1;
     thr_hold_pos = 0.0;
     throttle_unlocked = 0;
-    vs_hold_mode = alt_hold_mode = vnav = spd_hold_mode = thrust_hold = autoland_mode = 0;
+    vs_hold_mode = alt_hold_mode = vnav = spd_hold_mode = thrust_hold = 0;
+    autoland_mode = kAutolandOff;
     SendKey(kKeyApVorLocOff);
     SendKey(kKeyApApproachOff);
     vorloc_mode = 0;
@@ -170,7 +171,7 @@ void click_lvlch_button(int32_t) {
 
 void click_app_button(int32_t) {
     if (app_mode == 1) {
-        if (vert_mode == 3) vert_mode = 0;
+        if (vert_mode == kVertApproach) vert_mode = kVertNone;
         app_mode = 0;
         SendKey(kKeyApApproachOff);
         gs_capture = 0;
@@ -184,7 +185,7 @@ void click_app_button(int32_t) {
         if (lite_mode == 0 && (ap1 == 1 || ap2 == 1)) {
             ap1 = 1;
             ap2 = 1;
-            autoland_mode = 1;
+            autoland_mode = kAutolandArmed;
             autoland_spoiler_flag = 0;
         }
     }
@@ -202,7 +203,7 @@ void click_vorloc_button(int32_t) {
         if (zvgp_mode == 1) DropZvgp();
         SendKey(kKeyApApproachOff);
         SendKey(kKeyApLocalizerHoldOn);
-        autoland_mode = 0;
+        autoland_mode = kAutolandOff;
     }
     Click(SND_FGC_BUTTON);
 }
@@ -255,7 +256,7 @@ void click_apdisc_bar(int32_t) {
         ap1 = ap2 = LocCap = 0;
     }
     apdisc_bar_secs = kApBarSeconds;
-    autoland_mode = 0;
+    autoland_mode = kAutolandOff;
     Click(SND_KNOB);
     set_apdisc_bar(1);
 }

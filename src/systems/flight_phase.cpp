@@ -36,7 +36,6 @@ constexpr double kGsLoss = 35.0;
 constexpr double kSpoilerOut = 16000.0;
 constexpr double kLeverIdle = 1000.0;
 constexpr double kLeverAdvanced = 6000.0;
-constexpr int32_t kChecklistOnGround = 12;
 
 bool OnGround() { return fsv.on_ground() != 0; }
 
@@ -116,7 +115,7 @@ void UpdateApproachCapture() {
 
     if (GlideslopeCapturable()) {
         CaptureGlideslope();
-        if (vert_mode == 0) vert_mode = 3;
+        if (vert_mode == kVertNone) vert_mode = kVertApproach;
         gs_capture = 1;
     } else if (gs_capture == 1 && (vdi < -kGsLoss || vdi > kGsLoss)) {
         gs_capture = 0;
@@ -131,31 +130,33 @@ void SyncAltitudeWindow() {
 
 void UpdateTakeoffCalloutMode() {
     if (sim_slew_mode == 0 && vr > 0 && RA <= 10.0 && fsv.flap_angle() > 17.9 &&
-        to_callout_mode == 0 && ias > 40.0 && ias_trend > 0.04) {
-        to_callout_mode = 1;
+        to_callout_mode == kCalloutIdle && ias > 40.0 && ias_trend > 0.04) {
+        to_callout_mode = kCallout80Kts;
     }
-    if (to_callout_mode > 0 && (RA > 6000.0 || ias > 250.0 || VS < -1500.0 || ias < 35.0)) {
-        to_callout_mode = 0;
+    if (to_callout_mode > kCalloutIdle &&
+        (RA > 6000.0 || ias > 250.0 || VS < -1500.0 || ias < 35.0)) {
+        to_callout_mode = kCalloutIdle;
     }
 }
 
 void UpdateLandingChecklistStep() {
     if (LdgCheckList != 1) return;
-    if (RA < 1500.0 && dist_to_dest < 10.0 && fms_dest_rwy_pos > 0 && ldg_chklst_step == 0) {
+    if (RA < 1500.0 && dist_to_dest < 10.0 && fms_dest_rwy_pos > 0 &&
+        ldg_chklst_step == kChecklistIdle) {
         if (const RunwayRecord* runway = SlotRunway(2, fms_dest_rwy_pos)) {
             double distance = 0.0;
             double course = 0.0;
             CalcDistCourse(lat, lon, runway->lat, runway->lon, distance, course);
             if (distance < 5.0) {
                 course = ModFloor(course - mag_var, 360.0);
-                if (HeadingDiff(course, runway->heading) <= 15) ldg_chklst_step = 1;
+                if (HeadingDiff(course, runway->heading) <= 15) ldg_chklst_step = kChecklistCall;
             }
         }
     }
-    if (ldg_chklst_step > 0 && RA > 2000.0) {
-        ldg_chklst_step = 0;
-    } else if (ldg_chklst_step < kChecklistOnGround && OnGround()) {
-        ldg_chklst_step = kChecklistOnGround;
+    if (ldg_chklst_step > kChecklistIdle && RA > 2000.0) {
+        ldg_chklst_step = kChecklistIdle;
+    } else if (ldg_chklst_step < kChecklistDone && OnGround()) {
+        ldg_chklst_step = kChecklistDone;
     }
 }
 
@@ -168,19 +169,19 @@ void UpdateAutoSpoilers() {
     const bool on_ground = OnGround();
     const bool spoilers_out = left > kSpoilerOut && right > kSpoilerOut;
 
-    if (RA > 1000.0 && arm_spoiler_flag == 0) {
-        arm_spoiler_flag = 1;
-    } else if (arm_spoiler_flag == 2 &&
+    if (RA > 1000.0 && arm_spoiler_flag == kSpoilersDisarmed) {
+        arm_spoiler_flag = kSpoilersArmed;
+    } else if (arm_spoiler_flag == kSpoilersDeployed &&
                ((on_ground && gsp < 15.0 && spoilers_out) || (RA > 15.0 && spoilers_out) ||
                 (lever1 > kLeverAdvanced && lever2 > kLeverAdvanced))) {
         SendKey(kKeySpoilersOff);
-        arm_spoiler_flag = 0;
+        arm_spoiler_flag = kSpoilersDisarmed;
     }
 
-    if (antiskid_switch != 2 && arm_spoiler_flag == 1 && gsp > 50.0 && on_ground &&
+    if (antiskid_switch != 2 && arm_spoiler_flag == kSpoilersArmed && gsp > 50.0 && on_ground &&
         left < kLeverIdle && right < kLeverIdle && lever1 < kLeverIdle && lever2 < kLeverIdle) {
         SendKey(kKeySpoilersOn);
-        arm_spoiler_flag = 2;
+        arm_spoiler_flag = kSpoilersDeployed;
     }
 }
 

@@ -22,7 +22,7 @@ inline bool Above(double value, double limit) { return std::isfinite(value) && v
 inline bool AtLeast(double value, double limit) { return std::isfinite(value) && value >= limit; }
 inline bool NotZero(double value) { return std::isfinite(value) && value != 0.0; }
 
-inline bool Powered() { return AC_PWR >= 1; }
+inline bool Powered() { return AC_PWR >= kAcPwrBattery; }
 
 inline void Write(NamedVar var, int32_t state) { WriteNamedVar(var, static_cast<double>(state)); }
 

@@ -110,9 +110,9 @@ void click_fasten_seat_belts_switch(int32_t) {
     const bool high = fsv.radio_altitude() > 1000.0;
     if (fasten_seat_belts_switch == 1) {
         announce_delay = 50;
-        if (high && annuncement_mode == 7) seatbelt_sign_event = 2;
-    } else if (high && annuncement_mode == 6) {
-        seatbelt_sign_event = 1;
+        if (high && annuncement_mode == kAnnounceSeatbeltsOn) seatbelt_sign_event = kSeatbeltSignOn;
+    } else if (high && annuncement_mode == kAnnounceSeatbeltsOff) {
+        seatbelt_sign_event = kSeatbeltSignOff;
     }
     sign_chime_countdown = kSignChimeFrames;
     Finish("fasten_seat_belts_switch", fasten_seat_belts_switch, SND_SWITCH);
@@ -198,11 +198,11 @@ void click_ldg_alt_knob(int32_t button) {
 }
 
 void click_brake_test_button(int32_t) {
-    if (brake_test_state == 0) {
+    if (brake_test_state == kBrakeTestIdle) {
         brake_temp_saved_l = brake_temp_l;
         brake_temp_saved_r = brake_temp_r;
         brake_temp_l = brake_temp_r = 50.0;
-        brake_test_state = 1;
+        brake_test_state = kBrakeTestRising;
     }
     sound_effect_request = SND_KNOB;
 }

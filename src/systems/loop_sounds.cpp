@@ -19,7 +19,7 @@ int32_t apu_stop_request = 0;
 int32_t gpu_sound_startup_playing = 0;
 int32_t gpu_sound_idle_playing = 0;
 int32_t apu_sound_startup_playing = 0;
-int32_t sound_playing_apu_running = 0;
+int32_t sound_playing_apu_running = kApuLoopOff;
 int32_t flightdeck_snd_playing = 0;
 int32_t packs_snd_playing = 0;
 int32_t gear_drag_snd_playing = 0;
@@ -160,7 +160,7 @@ void play_apu_sound(int32_t phase) {
     } else if (phase == 2) {
         if (!LoadKept(g_pDSBufferApuRunning, SoundFilePath("Avro APU Running.wav"))) return;
         StartSlot(g_pDSBufferApuRunning, attenuation, true);
-        sound_playing_apu_running = 1;
+        sound_playing_apu_running = kApuLoopPlaying;
         Log("Play==2  /   sound_playing_apu_running=1\n");
     } else if (phase == 3) {
         if (!LoadKept(g_pDSBufferApuShutdown, SoundFilePath("Avro APU Shutdown.wav"))) return;
@@ -198,21 +198,21 @@ void UpdateApuSounds() {
         if (ReportsPlaying(g_pDSBufferApuRunning)) {
             Log("g_pDSBufferApuRunning->Stop();\n");
             platform::StopSoundBuffer(g_pDSBufferApuRunning);
-            sound_playing_apu_running = 0;
+            sound_playing_apu_running = kApuLoopOff;
         }
         play_apu_sound(3);
     }
-    if (sound_playing_apu_running == 1 || apu_sound_startup_playing == 1) {
+    if (sound_playing_apu_running == kApuLoopPlaying || apu_sound_startup_playing == 1) {
         FollowWindows(apu_sound_volume, g_pDSBufferApuRunning, g_pDSBufferApuShutdown,
                       g_pDSBufferApuStartup);
     }
     // The simulator's sound went away: the loop waits, and starts over when it is back.
-    if (sound_playing_apu_running == 1 && sound_enable_value == 0 &&
+    if (sound_playing_apu_running == kApuLoopPlaying && sound_enable_value == 0 &&
         ReportsPlaying(g_pDSBufferApuRunning)) {
         platform::StopSoundBuffer(g_pDSBufferApuRunning);
-        sound_playing_apu_running = 2;
+        sound_playing_apu_running = kApuLoopWaiting;
     }
-    if (sound_playing_apu_running == 2 && sound_suppressed == 0) play_apu_sound(2);
+    if (sound_playing_apu_running == kApuLoopWaiting && sound_suppressed == 0) play_apu_sound(2);
 }
 
 void play_gear_drag_sound() {
@@ -312,7 +312,7 @@ void StopGpuIdleSound() {
 void ResetLoopSounds() {
     gpu_start_request = gpu_stop_request = apu_start_request = apu_stop_request = 0;
     gpu_sound_startup_playing = gpu_sound_idle_playing = apu_sound_startup_playing = 0;
-    sound_playing_apu_running = 0;
+    sound_playing_apu_running = kApuLoopOff;
     flightdeck_snd_playing = packs_snd_playing = 0;
     gear_drag_snd_playing = gear_drag_snd_level = 0;
 }

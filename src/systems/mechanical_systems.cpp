@@ -166,7 +166,7 @@ void UpdateApu() {
         apu_rpm = std::max(apu_rpm - 10.0, 0.0);
         return;
     }
-    if (apu_start_switch != 1 || AC_PWR < 1) return;
+    if (apu_start_switch != 1 || AC_PWR < kAcPwrBattery) return;
     const bool running = apu_rpm < 100.0 || (apu_egt <= kApuPeakEgt && apu_egt_peaked == 0) ||
                          (apu_egt > kApuEgtFloor && apu_egt_peaked == 1);
     if (!running) return;

@@ -187,10 +187,10 @@ void ClockGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
     alt = fsv.altitude();
     ElementHeader* head = panel::Head(gauge);
     for (int n : kAlwaysShown) panel::Show(head, n);
-    if (et_state == 0 || et_state == 1 || et_state == 2) {
-        panel::SetShown(head, kSwitchReset, et_state == 0);
-        panel::SetShown(head, kSwitchStop, et_state == 2);
-        panel::SetShown(head, kSwitchRun, et_state == 1);
+    if (et_state == kEtReset || et_state == kEtRunning || et_state == kEtStopped) {
+        panel::SetShown(head, kSwitchReset, et_state == kEtReset);
+        panel::SetShown(head, kSwitchStop, et_state == kEtStopped);
+        panel::SetShown(head, kSwitchRun, et_state == kEtRunning);
     }
 }
 
@@ -204,15 +204,15 @@ int32_t mouse_clock_mode(PixPoint*, uint32_t) {
 
 int32_t mouse_clock_et(PixPoint*, uint32_t mouse_flags) {
     if (mouse_flags == kMouseLeftSingle) {
-        if (et_state == 0)
-            et_state = 2;
-        else if (et_state == 2)
-            et_state = 1;
+        if (et_state == kEtReset)
+            et_state = kEtStopped;
+        else if (et_state == kEtStopped)
+            et_state = kEtRunning;
     } else if (mouse_flags == kMouseRightSingle) {
-        if (et_state == 1) {
-            et_state = 2;
-        } else if (et_state == 2) {
-            et_state = 0;
+        if (et_state == kEtRunning) {
+            et_state = kEtStopped;
+        } else if (et_state == kEtStopped) {
+            et_state = kEtReset;
             et_hours = et_min = et_sec = 0;
         }
     }

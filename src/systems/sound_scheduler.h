@@ -91,8 +91,14 @@ void play_chime_sound();
 // The ground power unit, the APU and the ambience loops.
 extern int32_t gpu_start_request, gpu_stop_request, apu_start_request, apu_stop_request;
 extern int32_t gpu_sound_startup_playing, gpu_sound_idle_playing, apu_sound_startup_playing;
-// 0 the APU loop is off, 1 it plays, 2 it waits for the simulator's sound to come back.
-extern int32_t sound_playing_apu_running;
+// The APU running sound's loop, held in `sound_playing_apu_running` (a panel state is read back
+// only as 0 or 1).
+enum ApuRunningSound : int32_t {
+    kApuLoopOff = 0,      // not playing
+    kApuLoopPlaying = 1,  // playing
+    kApuLoopWaiting = 2,  // stopped until the simulator's sound comes back
+};
+extern int32_t sound_playing_apu_running;  // an ApuRunningSound
 // A loop counts as playing from its start, even when its file did not load.
 extern int32_t flightdeck_snd_playing;
 extern int32_t packs_snd_playing;

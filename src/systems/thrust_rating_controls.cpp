@@ -248,8 +248,8 @@ void LandflappSappGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t
         return;
     }
     const bool steep = s_app_selected == 1;
-    panel::SetShown(head, 4, steep && annun_s_app == 2);
-    panel::SetShown(head, 3, steep && annun_s_app != 2);
+    panel::SetShown(head, 4, steep && annun_s_app == kSAppConfigured);
+    panel::SetShown(head, 3, steep && annun_s_app != kSAppConfigured);
     panel::SetShown(head, 1, land_flap_sel == 24);
     panel::SetShown(head, 2, land_flap_sel != 24);
 }
