@@ -2,7 +2,10 @@
 #include "frame/module_entry.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,15 @@ namespace {
 class ModuleEntry : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The gauges open their log in the current directory: give each test a folder of its own
+        // (once: a case that starts again calls SetUp a second time).
+        if (folder_.empty()) {
+            char pattern[] = "/tmp/zv146_entry_XXXXXX";
+            ASSERT_NE(mkdtemp(pattern), nullptr);
+            folder_ = pattern;
+            ASSERT_NE(getcwd(previous_folder_, sizeof previous_folder_), nullptr);
+            ASSERT_EQ(chdir(folder_.c_str()), 0);
+        }
         ModuleDeinit();
         sim_root_folder[0] = '\0';
         platform::EnableRecordingSoundDevice(true);
@@ -26,7 +38,13 @@ protected:
         ModuleDeinit();
         platform::EnableRecordingSoundDevice(false);
         ImportTable.panel_services_entry.pointer = nullptr;
+        ASSERT_EQ(chdir(previous_folder_), 0);
+        std::filesystem::remove_all(folder_);
     }
+
+private:
+    std::string folder_;
+    char previous_folder_[4096] = {};
 };
 
 // Each case is a sequence of calls and what must hold afterwards.
