@@ -129,9 +129,9 @@ void DrawProcColumn(GnluScreen& screen, const AirportProcBlock& slot, const Proc
 int32_t LeftKeyChoice(const ProcColumn& c, const AirportProcBlock& slot, int32_t s,
                       bool& transition) {
     transition = c.collapsed;
-    if (gnlu_lsk < 1 || gnlu_lsk > kRows) return 0;
+    if (gnlu_lsk < kGnluL1 || gnlu_lsk > kGnluL5) return 0;
     if (!c.collapsed) {
-        const int32_t i = 5 * s - 4 + gnlu_lsk - 1;
+        const int32_t i = 5 * s - 4 + gnlu_lsk - kGnluL1;
         return i >= 1 && i <= c.proc_count ? i : 0;
     }
     const int32_t t = TransitionAtKey(s, gnlu_lsk);
@@ -149,13 +149,13 @@ void DrawFooter(GnluScreen& screen, float separator_x, float separator_y, float 
 
 // Left key 6 and right key 12 of both list pages.
 void FooterKeys() {
-    if (gnlu_lsk == 6) {
+    if (gnlu_lsk == kGnluL6) {
         if (fms_fpln_active == kRouteModPending) {
             CloseRouteModification();
         } else {
             gnlu_page = kGnluDepArrIndexPage;
         }
-    } else if (gnlu_lsk == 12) {
+    } else if (gnlu_lsk == kGnluR6) {
         gnlu_page = kGnluRoutePage;
     }
 }
@@ -205,8 +205,8 @@ void DrawGnluDepArrIndexPage(gfx::Graphics* g) {
     GnluScreen screen(g);
     screen.Text(100, 0, GnluFont::kLarge, "DEP/ARR  INDEX");
     screen.Text(310, 5, GnluFont::kSmall, "1 / 1");
-    if (gnlu_lsk == 1 && !(DepAptId == kUnsetText)) OpenGnluDeparturesPage();
-    if (gnlu_lsk == 8 && !(DestAptId == kUnsetText)) OpenGnluArrivalsPage();
+    if (gnlu_lsk == kGnluL1 && !(DepAptId == kUnsetText)) OpenGnluDeparturesPage();
+    if (gnlu_lsk == kGnluR2 && !(DestAptId == kUnsetText)) OpenGnluArrivalsPage();
     screen.Text(5, 43, GnluFont::kLarge, "<DEP");
     screen.Text(150, 43, GnluFont::kLarge, DepAptId.c_str(), kGnluMagenta);
     screen.Text(150, 88, GnluFont::kLarge, DestAptId.c_str(), kGnluMagenta);
@@ -307,7 +307,7 @@ void DrawGnluDeparturesPage(gfx::Graphics* g) {
             break;
         }
     }
-    if (gnlu_lsk >= 7 && gnlu_lsk <= 11) PickGnluDepartureRunway(f + gnlu_lsk - 7);
+    if (gnlu_lsk >= kGnluR1 && gnlu_lsk <= kGnluR5) PickGnluDepartureRunway(f + gnlu_lsk - kGnluR1);
     FooterKeys();
     DrawFooter(screen, 2, 248, 263, 280);
 }
@@ -518,8 +518,8 @@ void PickApproachTransition(int32_t t) {
 }
 
 void ArrivalRightKeys(int32_t s) {
-    if (gnlu_lsk < 7 || gnlu_lsk > 11) return;
-    const int32_t j = gnlu_lsk - 7;
+    if (gnlu_lsk < kGnluR1 || gnlu_lsk > kGnluR5) return;
+    const int32_t j = gnlu_lsk - kGnluR1;
     const int32_t a0 = 5 * s - 4;
     switch (RightColumn()) {
         case ArrivalColumn::kLists:

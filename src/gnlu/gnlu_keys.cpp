@@ -18,7 +18,7 @@
 #include "gnlu/gnlu_pages.h"
 #include "navdb/flight_plan.h"
 
-int32_t gnlu_lsk = 0;
+int32_t gnlu_lsk = kGnluNoLineKey;
 int32_t gnlu_prev_page_key = 0;
 int32_t gnlu_next_page_key = 0;
 int32_t gnlu_rte_key = 0;
@@ -26,7 +26,7 @@ int32_t gnlu_legs_key = 0;
 int32_t gnlu_hold_key = 0;
 
 void ClearGnluKeyLatches() {
-    if (gnlu_lsk > 0) gnlu_lsk = 0;
+    if (gnlu_lsk > kGnluNoLineKey) gnlu_lsk = kGnluNoLineKey;
     for (int32_t* latch : {&gnlu_prev_page_key, &gnlu_next_page_key, &gnlu_rte_key, &gnlu_legs_key,
                            &gnlu_hold_key}) {
         if (*latch == 1) *latch = 0;
@@ -56,7 +56,7 @@ void Append(char c) {
 }  // namespace
 
 void SetGnluLineKey(int32_t n) {
-    if (n >= 1 && n <= 12) gnlu_lsk = n;
+    if (n >= kGnluL1 && n <= kGnluR6) gnlu_lsk = n;
     KeyDone();
 }
 

@@ -24,6 +24,7 @@ void ResetGnluPages() {
     crz_wind_dir = crz_wind_spd = 0;
     isa_dev = 30.0;
     tc_oat = -30.0;
-    gnlu_lsk = gnlu_prev_page_key = gnlu_next_page_key = 0;
+    gnlu_lsk = kGnluNoLineKey;
+    gnlu_prev_page_key = gnlu_next_page_key = 0;
     gnlu_rte_key = gnlu_legs_key = gnlu_hold_key = 0;
 }

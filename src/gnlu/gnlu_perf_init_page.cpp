@@ -103,30 +103,30 @@ void EnterTopOfClimbTemperature() {
 
 void ActOnLineKey() {
     switch (gnlu_lsk) {
-        case 3:
-        case 4:
+        case kGnluL3:
+        case kGnluL4:
             EnterReserve();
             break;
-        case 6:
+        case kGnluL6:
             if (fms_fpln_active == kRouteModPending) {
                 CloseRouteModification();
             } else {
                 gnlu_page = kGnluInitRefIndexPage;
             }
             break;
-        case 7:
+        case kGnluR1:
             EnterCruiseAltitude();
             break;
-        case 8:
+        case kGnluR2:
             EnterCruiseWind();
             break;
-        case 9:
+        case kGnluR3:
             EnterIsaDeviation();
             break;
-        case 10:
+        case kGnluR4:
             EnterTopOfClimbTemperature();
             break;
-        case 11:
+        case kGnluR5:
             EnterTransitionAltitude();
             break;
         default:
@@ -213,7 +213,7 @@ constexpr SpeedLimits kDescentLimits{175, 180, 300};
 constexpr double kNoMachLimit = 0.0;
 
 void DrawPerfLimits(GnluScreen& screen) {
-    if (gnlu_lsk == 6) gnlu_page = kGnluInitRefIndexPage;
+    if (gnlu_lsk == kGnluL6) gnlu_page = kGnluInitRefIndexPage;
     screen.Text(0, 0, GnluFont::kLarge, "PERF  LIMITS");
     screen.Textf(220, 0, GnluFont::kSmall, "%2d / %2d", gnlu_perf_init_subpage, kPerfLimitsSubpage);
     screen.Text(30, 26, GnluFont::kSmall, "  T I M E    E R R O R    T O L E R A N C E");

@@ -202,7 +202,7 @@ void DrawGnluProgressPage(gfx::Graphics* g) {
     } else if (gnlu_next_page_key == 1) {
         if (++gnlu_progress_subpage > kSubpageCount) gnlu_progress_subpage = 1;
     }
-    if (gnlu_lsk == 6) gnlu_page = kGnluInitRefIndexPage;
+    if (gnlu_lsk == kGnluL6) gnlu_page = kGnluInitRefIndexPage;
 
     screen.Textf(315, 5, GnluFont::kSmall, "%d / %d", gnlu_progress_subpage, kSubpageCount);
     if (gnlu_progress_subpage == 2) {
