@@ -68,7 +68,7 @@ void ActOnLineKey() {
             break;
         case kGnluL3:
             gnlu_page = kGnluPerfInitPage;
-            gnlu_perf_init_subpage = 1;
+            gnlu_perf_init_subpage = kGnluPerfInitSubpage;
             break;
         case kGnluL5:
             gnlu_page = kGnluApproachRefPage;

@@ -68,7 +68,7 @@ void AppendGnluChar(char c) {
 int32_t PressGnluInitRefKey(PixPoint*, uint32_t) {
     if (fsv.on_ground() != 0) {
         gnlu_page = kGnluPerfInitPage;
-        gnlu_perf_init_subpage = 1;
+        gnlu_perf_init_subpage = kGnluPerfInitSubpage;
     } else {
         gnlu_page = kGnluApproachRefPage;
         LookupVref();
@@ -102,16 +102,16 @@ int32_t PressGnluDepArrKey(PixPoint*, uint32_t) {
 int32_t PressGnluVnavKey(PixPoint*, uint32_t) {
     if (gnlu_page == kGnluVnavPage) {
         ++gnlu_vnav_subpage;
-        if (gnlu_vnav_subpage > 3) gnlu_vnav_subpage = 1;
+        if (gnlu_vnav_subpage > kGnluVnavDescentSubpage) gnlu_vnav_subpage = kGnluVnavClimbSubpage;
     } else {
         gnlu_page = kGnluVnavPage;
         // The sub-page of the flight's phase; any other combination keeps the last one.
         if (init_tod == 1) {
-            gnlu_vnav_subpage = 3;
+            gnlu_vnav_subpage = kGnluVnavDescentSubpage;
         } else if (init_toc == 1 && init_tod == 0) {
-            gnlu_vnav_subpage = 2;
+            gnlu_vnav_subpage = kGnluVnavCruiseSubpage;
         } else if (init_toc == 0) {
-            gnlu_vnav_subpage = 1;
+            gnlu_vnav_subpage = kGnluVnavClimbSubpage;
         }
     }
     return KeyDone();

@@ -11,7 +11,12 @@
 extern int32_t gnlu_legs_subpage;
 extern int32_t gnlu_select_wpt_subpage;
 extern int32_t gnlu_progress_subpage;
-extern int32_t gnlu_perf_init_subpage;
+// PERF INIT's sub-pages, the values of `gnlu_perf_init_subpage`.
+enum GnluPerfInitSubpage : int32_t {
+    kGnluPerfInitSubpage = 1,    // PERF INIT: the entries
+    kGnluPerfLimitsSubpage = 2,  // PERF LIMITS: the fixed speed and time limits
+};
+extern int32_t gnlu_perf_init_subpage;  // a GnluPerfInitSubpage
 extern int32_t gnlu_fix_info_subpage;
 extern int32_t gnlu_stored_fpl_subpage, gnlu_stored_fpl_subpage_count;
 extern int32_t gnlu_stored_pnl_subpage, gnlu_stored_pnl_subpage_count;

@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int32_t kSubpageCount = 3;
 // Entry limits.
 constexpr double kCruiseAltLimit = 99999.0;         // feet, not included
 constexpr int32_t kFlightLevelBelow = 1000;         // a smaller cruise altitude is a flight level
@@ -323,16 +322,20 @@ void DrawGnluVnavDescentPage(gfx::Graphics* g) {
 }
 
 void DrawGnluVnavPage(gfx::Graphics* g) {
-    if (gnlu_prev_page_key == 1 && --gnlu_vnav_subpage < 1) gnlu_vnav_subpage = kSubpageCount;
-    if (gnlu_next_page_key == 1 && ++gnlu_vnav_subpage > kSubpageCount) gnlu_vnav_subpage = 1;
+    if (gnlu_prev_page_key == 1 && --gnlu_vnav_subpage < kGnluVnavClimbSubpage) {
+        gnlu_vnav_subpage = kGnluVnavDescentSubpage;
+    }
+    if (gnlu_next_page_key == 1 && ++gnlu_vnav_subpage > kGnluVnavDescentSubpage) {
+        gnlu_vnav_subpage = kGnluVnavClimbSubpage;
+    }
     switch (gnlu_vnav_subpage) {
-        case 1:
+        case kGnluVnavClimbSubpage:
             DrawGnluVnavClimbPage(g);
             break;
-        case 2:
+        case kGnluVnavCruiseSubpage:
             DrawGnluVnavCruisePage(g);
             break;
-        case 3:
+        case kGnluVnavDescentSubpage:
             DrawGnluVnavDescentPage(g);
             break;
         default:
