@@ -184,7 +184,9 @@ void DropForeignTransition(std::string_view old_procedure, std::string_view new_
 void OpenGnluDeparturesPage() {
     gnlu_page = kGnluDeparturesPage;
     gnlu_departures_subpage = 1;
-    if (gnlu_sid_sel_flag == 1) gnlu_sid_sel_flag = 2;
+    if (gnlu_sid_sel_flag == kGnluProcedureChosenHere) {
+        gnlu_sid_sel_flag = kGnluProcedureChosenEarlier;
+    }
     gnlu_sid_trans_sel_flag = 0;
     gnlu_dep_rwy_sel_flag = 0;
     ListRunwaySids(kUnsetText, kUnsetText);
@@ -194,7 +196,9 @@ void OpenGnluDeparturesPage() {
 void OpenGnluArrivalsPage() {
     gnlu_page = kGnluArrivalsPage;
     gnlu_arrivals_subpage = 1;
-    if (gnlu_star_sel_flag == 1) gnlu_star_sel_flag = 2;
+    if (gnlu_star_sel_flag == kGnluProcedureChosenHere) {
+        gnlu_star_sel_flag = kGnluProcedureChosenEarlier;
+    }
     gnlu_star_trans_sel_flag = 0;
     ListRunwayStars(kUnsetText, kUnsetText);
     ListStarRunways(kUnsetText);
@@ -258,19 +262,19 @@ void PickGnluDepartureRunway(int32_t n) {
 void DrawGnluDeparturesPage(gfx::Graphics* g) {
     GnluScreen screen(g);
     const AirportProcBlock& origin = Origin();
-    const int32_t left_lines =
-        gnlu_sid_sel_flag == 1 ? origin.trans_count + 1 : origin.rwy_sid_count;
+    const bool collapsed = gnlu_sid_sel_flag == kGnluProcedureChosenHere;
+    const int32_t left_lines = collapsed ? origin.trans_count + 1 : origin.rwy_sid_count;
     gnlu_departures_subpage_count = SubpagesFor(std::max(left_lines, origin.proc_rwy_count));
     TurnSubpage(gnlu_departures_subpage, gnlu_departures_subpage_count);
     const int32_t s = gnlu_departures_subpage;
 
     screen.Textf(-5, 0, GnluFont::kLarge, "   %4s DEPARTURES", DepAptId.c_str());
     screen.Textf(310, 0, GnluFont::kSmall, "%2d / %2d", s, gnlu_departures_subpage_count);
-    if (gnlu_sid_sel_flag != 1 || s == 1) screen.Text(0, 26, GnluFont::kSmall, "  S I D S");
-    const ProcColumn sids{origin.rwy_sid_list,    origin.rwy_sid_count,    SidId, SidTransId,
-                          gnlu_sid_sel_flag == 1, gnlu_sid_trans_sel_flag, 0,     0};
+    if (!collapsed || s == 1) screen.Text(0, 26, GnluFont::kSmall, "  S I D S");
+    const ProcColumn sids{origin.rwy_sid_list, origin.rwy_sid_count,    SidId, SidTransId,
+                          collapsed,           gnlu_sid_trans_sel_flag, 0,     0};
     DrawProcColumn(screen, origin, sids, s);
-    if (gnlu_sid_sel_flag == 1 && origin.trans_count < 1) {
+    if (collapsed && origin.trans_count < 1) {
         screen.Text(-5, kChosenTransY, GnluFont::kLarge, "-NONE-");
     }
 
@@ -278,7 +282,7 @@ void DrawGnluDeparturesPage(gfx::Graphics* g) {
     const int32_t chosen = LeftKeyChoice(sids, origin, s, transition);
     if (chosen != 0 && !transition) {
         RebuildGnluDepartureLists(chosen, 0);
-        gnlu_sid_sel_flag = 1;
+        gnlu_sid_sel_flag = kGnluProcedureChosenHere;
         gnlu_departures_subpage = 1;
     } else if (chosen != 0) {
         SidTransId = origin.trans_list[chosen].name.view();
@@ -544,8 +548,8 @@ void ArrivalRightKeys(int32_t s) {
 void DrawGnluArrivalsPage(gfx::Graphics* g) {
     GnluScreen screen(g);
     const AirportProcBlock& destination = Destination();
-    const int32_t left_lines =
-        gnlu_star_sel_flag == 1 ? destination.trans_count + 1 : destination.rwy_star_count;
+    const bool collapsed = gnlu_star_sel_flag == kGnluProcedureChosenHere;
+    const int32_t left_lines = collapsed ? destination.trans_count + 1 : destination.rwy_star_count;
     gnlu_arrivals_subpage_count = std::max(SubpagesFor(left_lines), RightSubpages(destination));
     if (gnlu_arrivals_subpage > gnlu_arrivals_subpage_count) {
         gnlu_arrivals_subpage = gnlu_arrivals_subpage_count;
@@ -555,17 +559,22 @@ void DrawGnluArrivalsPage(gfx::Graphics* g) {
 
     screen.Textf(-5, 0, GnluFont::kLarge, "   %s ARRIVALS", DestAptId.c_str());
     screen.Textf(310, 0, GnluFont::kSmall, "%2d / %-2d", s, gnlu_arrivals_subpage_count);
-    if (gnlu_star_sel_flag != 1 || s == 1) screen.Text(0, 26, GnluFont::kSmall, "  S T A R S");
-    const ProcColumn stars{
-        destination.rwy_star_list, destination.rwy_star_count, StarId, StarTransId,
-        gnlu_star_sel_flag == 1,   gnlu_star_trans_sel_flag,   -5,     1};
+    if (!collapsed || s == 1) screen.Text(0, 26, GnluFont::kSmall, "  S T A R S");
+    const ProcColumn stars{destination.rwy_star_list,
+                           destination.rwy_star_count,
+                           StarId,
+                           StarTransId,
+                           collapsed,
+                           gnlu_star_trans_sel_flag,
+                           -5,
+                           1};
     DrawProcColumn(screen, destination, stars, s);
 
     bool transition = false;
     const int32_t chosen = LeftKeyChoice(stars, destination, s, transition);
     if (chosen != 0 && !transition) {
         RebuildGnluArrivalLists(chosen, 0);
-        gnlu_star_sel_flag = 1;
+        gnlu_star_sel_flag = kGnluProcedureChosenHere;
         gnlu_arrivals_subpage = 1;
     } else if (chosen != 0) {
         StarTransId = destination.trans_list[chosen].name.view();

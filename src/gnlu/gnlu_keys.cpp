@@ -181,10 +181,12 @@ int32_t PressGnluNavRadKey(PixPoint*, uint32_t) {
 
 int32_t PressGnluProgKey(PixPoint*, uint32_t) {
     if (gnlu_page == kGnluProgressPage) {
-        gnlu_progress_subpage = gnlu_progress_subpage == 1 ? 2 : 1;
+        gnlu_progress_subpage = gnlu_progress_subpage == kGnluProgressRouteSubpage
+                                    ? kGnluProgressWindSubpage
+                                    : kGnluProgressRouteSubpage;
     } else {
         gnlu_page = kGnluProgressPage;
-        gnlu_progress_subpage = 1;
+        gnlu_progress_subpage = kGnluProgressRouteSubpage;
     }
     return KeyDone();
 }
