@@ -42,10 +42,10 @@ int32_t ActiveLeg(int32_t last) {
 // What one draw works out before the keys act.
 struct LegsView {
     PlanId plan = PlanId::Mod;
-    int32_t last = -1;           // L
+    int32_t last = -1;           // the plan's last leg, at most kPlanMaxIndex
     int32_t active = 0;          // the active leg, 999 none
-    int32_t first = 1;           // F
-    int32_t s[kLines + 1] = {};  // S1..S5
+    int32_t first = 1;           // the first leg of the sub-page shown
+    int32_t s[kLines + 1] = {};  // the leg of each line 1..5 (a hold line repeats its leg)
     bool hold_line[kLines + 1] = {};
 };
 
