@@ -13,7 +13,7 @@ struct TagRewrite {
 using TagRewrites = TagRewrite[3];
 
 void RemoveProcedureTag(const char* own, const TagRewrites& rewrites) {
-    const PlanId plan = gnsxls_fpl_view == 1 ? PlanId::Active : PlanId::Mod;
+    const PlanId plan = gnsxls_fpl_view == kGnsXlsActivePlanView ? PlanId::Active : PlanId::Mod;
     FlightPlanBuffer& legs = PlanLegs(plan);
     const int32_t last = PlanLast(plan);
     if (last < 1) return;

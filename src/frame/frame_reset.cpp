@@ -39,6 +39,6 @@ void ResetFrameState() {
     global_flash_ctr = 0;
     ias_trend = 0.0;
     gnsxls_dep_rwy = "------";
-    gnsxls_fpl_view = 2;
+    gnsxls_fpl_view = kGnsXlsStoredPlansView;
     gnsxls_candidate = gnsxls_airway_subpage = gnsxls_airway_pick = 0;
 }

@@ -29,12 +29,15 @@ struct AirwayKey {
 };
 // Left lines 1..5 are latches 1..5, right lines 1..5 latches 7..11.
 bool KeyOf(int32_t latch, AirwayKey& key) {
-    static constexpr AirwayKey kKeys[10] = {{0, 1, 1},  {1, 2, 2}, {2, 4, 2},  {3, 6, 2},
-                                            {4, 8, 1},  {5, 9, 1}, {6, 10, 2}, {7, 12, 2},
-                                            {8, 14, 2}, {9, 16, 1}};
-    const int32_t n = latch >= 1 && latch <= 5    ? latch - 1
-                      : latch >= 7 && latch <= 11 ? latch - 2
-                                                  : -1;
+    static constexpr AirwayKey kKeys[kGnsXlsLineCount] = {
+        {kGnsXlsLeftLine1, 1, 1},   {kGnsXlsLeftLine2, 2, 2},   {kGnsXlsLeftLine3, 4, 2},
+        {kGnsXlsLeftLine4, 6, 2},   {kGnsXlsLeftLine5, 8, 1},   {kGnsXlsRightLine1, 9, 1},
+        {kGnsXlsRightLine2, 10, 2}, {kGnsXlsRightLine3, 12, 2}, {kGnsXlsRightLine4, 14, 2},
+        {kGnsXlsRightLine5, 16, 1}};
+    const int32_t n = latch >= kGnsXlsL1 && latch <= kGnsXlsL5 ? latch - kGnsXlsL1
+                      : latch >= kGnsXlsR1 && latch <= kGnsXlsR5
+                          ? latch - kGnsXlsR1 + kGnsXlsRightLine1
+                          : -1;
     if (n < 0) return false;
     key = kKeys[n];
     return true;
@@ -46,17 +49,17 @@ void PickRow(int32_t latch) {
     AirwayKey key;
     if (!KeyOf(latch, key)) return;
     int32_t& state = GnsXlsLineState(key.line);
-    if (key.line == 0) {
+    if (key.line == kGnsXlsLeftLine1) {
         // Left 1 picks its row once, fix or not, until the line states are reset.
-        if (state != 0) return;
-        state = 1;
+        if (state != kGnsXlsNotArmed) return;
+        state = kGnsXlsFirstArmed;
         gnsxls_airway_pick = 1;
         return;
     }
-    const bool second = key.rows == 2 && state == 1;
+    const bool second = key.rows == 2 && state == kGnsXlsFirstArmed;
     const int32_t row = key.first + (second ? 1 : 0);
     if (SubpageStart() + row - 1 > wpt_candidate_count) return;
-    state = second ? 2 : 1;
+    state = second ? kGnsXlsSecondArmed : kGnsXlsFirstArmed;
     gnsxls_airway_pick = row;
 }
 
@@ -113,12 +116,12 @@ void DrawGnsXlsAirwayPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     if (gnsxls_airway_subpage > gnsxls_airway_subpage_count) {
         gnsxls_airway_subpage = gnsxls_airway_subpage_count;
     }
-    if (gnsxls_page == kGnsXlsAirwayPage && gnsxls_lsk != 0) {
+    if (gnsxls_page == kGnsXlsAirwayPage && gnsxls_lsk != kGnsXlsNoLineKey) {
         PickRow(gnsxls_lsk);
         gnsxls_airway_refused = 0;
         const int32_t exit = SubpageStart() + gnsxls_airway_pick - 1;
         if (gnsxls_airway_pick != 0 && exit <= count) airway_exit_index = exit;
-        gnsxls_lsk = 0;
+        gnsxls_lsk = kGnsXlsNoLineKey;
     }
 
     frame.Text(32, 0, kGnsXlsWhite, "AIRWAY");

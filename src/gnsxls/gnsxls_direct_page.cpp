@@ -76,24 +76,25 @@ void ClearSelection() {
 
 void LegListKey() {
     const int32_t key = gnsxls_lsk;
-    const int32_t column = key >= 7 ? 1 : 0;
-    const int32_t k = column == 1 ? key - 6 : key;  // 1..5
+    const int32_t column = key >= kGnsXlsR1 ? 1 : 0;
+    const int32_t k = column == 1 ? key - kGnsXlsR1 + 1 : key - kGnsXlsL1 + 1;  // 1..5
     if (k < 1 || k > 5) return;
     const int32_t line = column * 5 + k - 1;
     const int32_t old = GnsXlsLineState(line);
-    int32_t next = 0;
+    int32_t next = kGnsXlsNotArmed;
     if (k == 1) {
-        next = old == 0 ? 1 : 0;
+        next = old == kGnsXlsNotArmed ? kGnsXlsFirstArmed : kGnsXlsNotArmed;
     } else if (column == 0 && k == 2 && FixRowsShown()) {
-        next = old == 0 ? 2 : 0;  // its upper row is the separator
+        next = old == kGnsXlsNotArmed ? kGnsXlsSecondArmed
+                                      : kGnsXlsNotArmed;  // its upper row is the separator
     } else {
-        next = old == 0 ? 1 : old == 1 ? 2 : 0;
+        next = GnsXlsNextLineArm(old);
     }
-    if (next == 0) {
+    if (next == kGnsXlsNotArmed) {
         ClearSelection();
         return;
     }
-    const int32_t row = k == 1 ? 0 : 2 * (k - 1) - 1 + (next == 2 ? 1 : 0);
+    const int32_t row = k == 1 ? 0 : 2 * (k - 1) - 1 + (next == kGnsXlsSecondArmed ? 1 : 0);
     const int32_t leg = SlotLeg(column, row);
     if (!Selectable(leg)) {
         ClearSelection();
@@ -165,13 +166,13 @@ void DirectToClosestAirport() {
         cross_at_lat = airport.lat;
         cross_at_lon = airport.lon;
         gnsxls_page = kGnsXlsFplPage;
-        gnsxls_fpl_view = 1;
+        gnsxls_fpl_view = kGnsXlsActivePlanView;
         return;
     }
 }
 
 void HandleEnter() {
-    if (gnsxls_direct_mode == 2) {
+    if (gnsxls_direct_mode == kGnsXlsDirectAirports) {
         DirectToClosestAirport();
         return;
     }
@@ -240,19 +241,23 @@ void FindClosestAirports() {
 }
 
 // The closest-airport record of a left line state: left 1 records 9 and 8, ... left 5 record 1.
-int32_t ClosestRecordOf(int32_t line, int32_t state) { return 9 - 2 * line - (state - 1); }
+int32_t ClosestRecordOf(int32_t line, int32_t state) {
+    return 9 - 2 * line - (state - kGnsXlsFirstArmed);
+}
 
 void ClosestAirportKey() {
     const int32_t key = gnsxls_lsk;
-    if (key < 1 || key > 5) {
-        if (key >= 7) gnsxls_lsk = 0;
+    if (key < kGnsXlsL1 || key > kGnsXlsL5) {
+        if (key >= kGnsXlsR1) gnsxls_lsk = kGnsXlsNoLineKey;
         return;
     }
-    const int32_t line = key - 1;
+    const int32_t line = key - kGnsXlsL1 + kGnsXlsLeftLine1;
     const int32_t old = GnsXlsLineState(line);
-    const int32_t next = key == 5 ? (old == 0 ? 1 : 0) : (old == 0 ? 1 : old == 1 ? 2 : 0);
+    const int32_t next = key == kGnsXlsL5
+                             ? (old == kGnsXlsNotArmed ? kGnsXlsFirstArmed : kGnsXlsNotArmed)
+                             : GnsXlsNextLineArm(old);
     ResetGnsXlsLineStates();
-    if (next == 0) return;
+    if (next == kGnsXlsNotArmed) return;
     GnsXlsLineState(line) = next;
     gnsxls_scratchpad = DirectClosestAirports(ClosestRecordOf(line, next)).ident.c_str();
 }
@@ -261,11 +266,12 @@ void DrawClosestAirports(GnsXlsPageFrame& frame) {
     frame.Text(70, 0, kGnsXlsWhite, "DIR CLOSEST ARP %d/%d", gnsxls_direct_subpage,
                gnsxls_direct_subpage_count);
     FindClosestAirports();
-    if (gnsxls_lsk != 0) ClosestAirportKey();
+    if (gnsxls_lsk != kGnsXlsNoLineKey) ClosestAirportKey();
     int32_t selected = 0;
-    for (int32_t line = 0; line < 5; ++line) {
+    for (int32_t line = kGnsXlsLeftLine1; line <= kGnsXlsLeftLine5; ++line) {
         const int32_t state = GnsXlsLineState(line);
-        if (state == 1 || state == 2) selected = ClosestRecordOf(line, state);
+        if (state == kGnsXlsFirstArmed || state == kGnsXlsSecondArmed)
+            selected = ClosestRecordOf(line, state);
     }
     for (int32_t n = kDirectClosestAirportCount; n >= 1; --n) {
         const DirectClosestAirport& airport = DirectClosestAirports(n);
@@ -283,7 +289,7 @@ void DrawClosestAirports(GnsXlsPageFrame& frame) {
 }
 
 void DrawLegList(GnsXlsPageFrame& frame) {
-    if (gnsxls_lsk != 0) LegListKey();
+    if (gnsxls_lsk != kGnsXlsNoLineKey) LegListKey();
     frame.Text(90, 0, kGnsXlsWhite, "DIRECT %d/%d", gnsxls_direct_subpage,
                gnsxls_direct_subpage_count);
     bool left_marks[5] = {}, right_marks[5] = {};
@@ -349,8 +355,10 @@ void DrawGnsXlsDirectPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     if (gnsxls_direct_subpage < 1 || gnsxls_direct_subpage > gnsxls_direct_subpage_count) {
         gnsxls_direct_subpage = 1;
     }
-    gnsxls_direct_mode = gnsxls_direct_subpage == gnsxls_direct_subpage_count ? 2 : 1;
-    if (gnsxls_direct_mode == 2) {
+    gnsxls_direct_mode = gnsxls_direct_subpage == gnsxls_direct_subpage_count
+                             ? kGnsXlsDirectAirports
+                             : kGnsXlsDirectLegList;
+    if (gnsxls_direct_mode == kGnsXlsDirectAirports) {
         DrawClosestAirports(frame);
     } else {
         DrawLegList(frame);

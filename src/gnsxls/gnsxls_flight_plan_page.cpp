@@ -38,9 +38,6 @@ namespace {
 
 constexpr int32_t kRowsPerSubpage = 6;
 constexpr int32_t kListEntriesPerSubpage = 8;
-// Line-state indices.
-constexpr int32_t kL1 = 0, kL2 = 1, kL3 = 2, kL4 = 3, kL5 = 4;
-constexpr int32_t kR2 = 6, kR4 = 8, kR5 = 9;
 constexpr int32_t kMarkerY[5] = {30, 98, 178, 265, 340};
 
 int32_t& State(int32_t line) { return GnsXlsLineState(line); }
@@ -60,23 +57,25 @@ bool ActiveLegShown() { return stpos != kNoActiveLeg && stpos >= 1; }
 int32_t CeilDiv(int32_t n, int32_t d) { return n <= 0 ? 0 : (n + d - 1) / d; }
 
 // The plan the view's rows address: ModFlightPlan on a stored plan, FlightPlan otherwise.
-PlanId ViewPlan() { return gnsxls_fpl_view == 2 ? PlanId::Mod : PlanId::Active; }
+PlanId ViewPlan() {
+    return gnsxls_fpl_view == kGnsXlsStoredPlansView ? PlanId::Mod : PlanId::Active;
+}
 
 // The leg row whose line state selects the row drawn at y (40..240), per the row-to-line map.
 bool RowSelected(int32_t y) {
     switch (y) {
         case 40:
-            return State(kL1) == 1;
+            return State(kGnsXlsLeftLine1) == kGnsXlsFirstArmed;
         case 80:
-            return State(kL2) == 1;
+            return State(kGnsXlsLeftLine2) == kGnsXlsFirstArmed;
         case 120:
-            return State(kL2) == 2;
+            return State(kGnsXlsLeftLine2) == kGnsXlsSecondArmed;
         case 160:
-            return State(kL3) == 1;
+            return State(kGnsXlsLeftLine3) == kGnsXlsFirstArmed;
         case 200:
-            return State(kL3) == 2;
+            return State(kGnsXlsLeftLine3) == kGnsXlsSecondArmed;
         case 240:
-            return State(kL4) == 1;
+            return State(kGnsXlsLeftLine4) == kGnsXlsFirstArmed;
         default:
             return false;
     }
@@ -102,7 +101,7 @@ void Prompt(GnsXlsPageFrame& frame, int32_t x, int32_t y, const char* text, bool
 }
 
 struct PageFrameState {
-    int32_t first_row = 0;  // F
+    int32_t first_row = 0;  // the plan index of the page's first leg row
     bool left_key_pressed = false;
     bool enter = false;
     bool line_key_pressed = false;
@@ -113,7 +112,7 @@ struct PageFrameState {
 
 int32_t FirstRow() {
     switch (gnsxls_fpl_view) {
-        case 1: {
+        case kGnsXlsActivePlanView: {
             const int32_t sub = gnsxls_fpl_subpage;
             if (fpln_last < 1) return 0;
             if (stpos == kNoActiveLeg || stpos < 1) {
@@ -128,7 +127,7 @@ int32_t FirstRow() {
             const int32_t f = kRowsPerSubpage * (sub - 1) + stpos - 1;
             return f < 0 || stpos > fpln_last ? 0 : f;
         }
-        case 2:
+        case kGnsXlsStoredPlansView:
             return gnsxls_stored_fpl_subpage == 1
                        ? 0
                        : kRowsPerSubpage * (gnsxls_stored_fpl_subpage - 1);
@@ -175,70 +174,78 @@ void HandleLineKey(const PageFrameState& page) {
     gnsxls_fpl_delete_armed = 0;
     int32_t old = GnsXlsLineStateOfKey(key);
     ResetGnsXlsLineStates();
-    const bool direct_case = (gnsxls_fpl_view == 1 || gnsxls_fpl_view == 3) &&
-                             gnsxls_fpl_subpage <= 1 && stpos == kDirectToFixLeg;
+    const bool direct_case =
+        (gnsxls_fpl_view == kGnsXlsActivePlanView || gnsxls_fpl_view == kGnsXlsCompanyRoutesView) &&
+        gnsxls_fpl_subpage <= 1 && stpos == kDirectToFixLeg;
     const bool fix_active = stpos == kDirectToFixLeg;
     auto set = [&](int32_t state) { GnsXlsLineStateOfKey(key) = state; };
     switch (key) {
-        case 1:
-            if (old == 0 && !direct_case) {
+        case kGnsXlsL1:
+            if (old == kGnsXlsNotArmed && !direct_case) {
                 ChooseRow(page, 1);
-                set(1);
+                set(kGnsXlsFirstArmed);
             }
             break;
-        case 2:
-            if (old == 0) {
+        case kGnsXlsL2:
+            if (old == kGnsXlsNotArmed) {
                 if (fix_active) {
-                    set(2);
+                    set(kGnsXlsSecondArmed);
                     gnsxls_entry_pending = 1;
                     gnsxls_clear_on_key = 1;
                 } else {
                     ChooseRow(page, 2);
-                    set(1);
+                    set(kGnsXlsFirstArmed);
                 }
-            } else if (old == 1 && !fix_active) {
+            } else if (old == kGnsXlsFirstArmed && !fix_active) {
                 ChooseRow(page, 3);
-                set(2);
+                set(kGnsXlsSecondArmed);
             }
             break;
-        case 3:
-            if (old == 0) {
+        case kGnsXlsL3:
+            if (old == kGnsXlsNotArmed) {
                 ChooseRow(page, direct_case ? 1 : 4);
-                set(1);
-            } else if (old == 1) {
+                set(kGnsXlsFirstArmed);
+            } else if (old == kGnsXlsFirstArmed) {
                 ChooseRow(page, direct_case ? 2 : 5);
-                set(2);
+                set(kGnsXlsSecondArmed);
             }
             break;
-        case 4:
-            if (old == 0) {
-                const int32_t k = gnsxls_fpl_view == 2 ? 6 : (direct_case ? 3 : 6);
-                if (gnsxls_fpl_view == 2 || RowExists(page, k)) {
+        case kGnsXlsL4:
+            if (old == kGnsXlsNotArmed) {
+                const int32_t k =
+                    gnsxls_fpl_view == kGnsXlsStoredPlansView ? 6 : (direct_case ? 3 : 6);
+                if (gnsxls_fpl_view == kGnsXlsStoredPlansView || RowExists(page, k)) {
                     ChooseRow(page, k);
-                    set(1);
+                    set(kGnsXlsFirstArmed);
                 } else {
-                    set(2);
+                    set(kGnsXlsSecondArmed);
                 }
-            } else if (old == 1) {
-                set(2);
+            } else if (old == kGnsXlsFirstArmed) {
+                set(kGnsXlsSecondArmed);
             }
             break;
-        case 10:  // right 4
-            set(old == 0 ? (gnsxls_fpl_view == 1 ? 2 : 1) : old == 1 ? 2 : 0);
+        case kGnsXlsR4:
+            // The active view offers only the second prompt, SAVE FPL.
+            set(old == kGnsXlsNotArmed && gnsxls_fpl_view == kGnsXlsActivePlanView
+                    ? kGnsXlsSecondArmed
+                    : GnsXlsNextLineArm(old));
             break;
-        case 11:  // right 5
-            set(old == 0 ? 1 : old == 1 ? 2 : 0);
-            if (old != 2 && gnsxls_fpl_view == 1) gnsxls_fpl_column_choice = gnsxls_fpl_column;
+        case kGnsXlsR5:
+            set(GnsXlsNextLineArm(old));
+            if (old != kGnsXlsSecondArmed && gnsxls_fpl_view == kGnsXlsActivePlanView)
+                gnsxls_fpl_column_choice = gnsxls_fpl_column;
             break;
         default:  // left 5, right 1 to 3
-            if (key == 5 || (key >= 7 && key <= 9)) set(old == 0 ? 1 : old == 1 ? 2 : 0);
+            if (key == kGnsXlsL5 || (key >= kGnsXlsR1 && key <= kGnsXlsR3)) {
+                set(GnsXlsNextLineArm(old));
+            }
             break;
     }
 }
 
 // --- ENTER (prompts, entries, deletes) --------------------------------------------------------
 
-bool ActiveView() { return gnsxls_fpl_view == 1; }
+bool ActiveView() { return gnsxls_fpl_view == kGnsXlsActivePlanView; }
 
 void OpenDeparture() {
     gnsxls_page = kGnsXlsDeparturePage;
@@ -253,25 +260,25 @@ void OpenDeparture() {
     gnsxls_dep_subpage = 1;
     if (IsUnset(TmpDepAptId)) {
         gnsxls_sid_wpts_shown = 0;
-        State(5) = 1;
+        State(kGnsXlsRightLine1) = kGnsXlsFirstArmed;
         gnsxls_entry_pending = 1;
         gnsxls_clear_on_key = 1;
     } else if (IsUnset(gnsxls_sid)) {
         ListRunwaySids(gnsxls_dep_rwy.view(), gnsxls_sid_trans.view());
         if (AirportProcData[1].rwy_sid_count >= 1) {
-            State(6) = 1;
-            State(kL3) = 1;
+            State(kGnsXlsRightLine2) = kGnsXlsFirstArmed;
+            State(kGnsXlsLeftLine3) = kGnsXlsFirstArmed;
             gnsxls_proc_line_code = 1;
             gnsxls_sid_wpts_shown = 0;
         }
     } else if (IsUnset(gnsxls_sid_trans)) {
-        gnsxls_lsk = 8;
+        gnsxls_lsk = kGnsXlsR2;
     } else if (gnsxls_dep_rwy == kUnsetText) {
-        gnsxls_lsk = 7;
+        gnsxls_lsk = kGnsXlsR1;
     } else {
         ListSidLegRows();
         gnsxls_sid_wpts_shown = 1;
-        State(kL5) = 1;
+        State(kGnsXlsLeftLine5) = kGnsXlsFirstArmed;
     }
 }
 
@@ -288,7 +295,7 @@ void OpenArrival() {
     TmpDestAptId = active ? DestAptId : dest_ident;
     gnsxls_scratchpad = TmpDestAptId.c_str();
     if (IsUnset(TmpDestAptId)) {
-        State(5) = 1;
+        State(kGnsXlsRightLine1) = kGnsXlsFirstArmed;
         gnsxls_entry_pending = 1;
         gnsxls_clear_on_key = 1;
     } else if (IsUnset(gnsxls_star)) {
@@ -296,19 +303,19 @@ void OpenArrival() {
         ListRunwayStars(gnsxls_arr_rwy.view(), gnsxls_star_trans.view());
         ListStarTransitions(gnsxls_star.view(), gnsxls_arr_rwy.view(), 0);
         if (AirportProcData[2].rwy_star_count > 0) {
-            State(6) = 1;
-            State(kL3) = 1;
+            State(kGnsXlsRightLine2) = kGnsXlsFirstArmed;
+            State(kGnsXlsLeftLine3) = kGnsXlsFirstArmed;
             gnsxls_proc_line_code = 1;
         }
     } else if (IsUnset(gnsxls_star_trans)) {
-        State(6) = 1;
-        gnsxls_lsk = 8;
+        State(kGnsXlsRightLine2) = kGnsXlsFirstArmed;
+        gnsxls_lsk = kGnsXlsR2;
     } else if (gnsxls_arr_rwy == kUnsetText) {
-        State(5) = 1;
-        gnsxls_lsk = 7;
+        State(kGnsXlsRightLine1) = kGnsXlsFirstArmed;
+        gnsxls_lsk = kGnsXlsR1;
     } else {
         ListStarLegRows();
-        State(kL5) = 1;
+        State(kGnsXlsLeftLine5) = kGnsXlsFirstArmed;
         gnsxls_star_wpts_shown = 1;
     }
 }
@@ -327,23 +334,23 @@ void OpenApproach() {
     gnsxls_return_page = kGnsXlsFplPage;
     if (IsUnset(TmpDestAptId)) {
         gnsxls_scratchpad = TmpDestAptId.c_str();
-        State(5) = 1;
+        State(kGnsXlsRightLine1) = kGnsXlsFirstArmed;
         gnsxls_entry_pending = 1;
         gnsxls_clear_on_key = 1;
     } else if (gnsxls_arr_rwy == kUnsetText) {
         ListApproachRunways(gnsxls_appr_type.view(), gnsxls_appr_trans.view());
-        State(5) = 2;
-        State(kL3) = 1;
+        State(kGnsXlsRightLine1) = kGnsXlsSecondArmed;
+        State(kGnsXlsLeftLine3) = kGnsXlsFirstArmed;
         gnsxls_proc_line_code = 1;
     } else if (IsUnset(gnsxls_appr_type)) {
         ListApproachTransitions(gnsxls_arr_rwy.view(), gnsxls_appr_trans.view());
-        State(6) = 1;
-        State(kL3) = 1;
+        State(kGnsXlsRightLine2) = kGnsXlsFirstArmed;
+        State(kGnsXlsLeftLine3) = kGnsXlsFirstArmed;
         gnsxls_proc_line_code = 1;
     } else if (IsUnset(gnsxls_appr_trans)) {
         ListRunwayApproaches();
-        State(6) = 1;
-        State(kL3) = 1;
+        State(kGnsXlsRightLine2) = kGnsXlsFirstArmed;
+        State(kGnsXlsLeftLine3) = kGnsXlsFirstArmed;
         gnsxls_proc_line_code = 1;
     } else {
         ListApproachLegRows();
@@ -352,8 +359,8 @@ void OpenApproach() {
 }
 
 bool SavePromptAsked() {
-    return State(kR4) == 2 && fpln_last > 1 && FlightPlan[0].type == "APT" &&
-           FlightPlan[fpln_last].type == "APT";
+    return State(kGnsXlsRightLine4) == kGnsXlsSecondArmed && fpln_last > 1 &&
+           FlightPlan[0].type == "APT" && FlightPlan[fpln_last].type == "APT";
 }
 
 void OpenSavePage() {
@@ -489,32 +496,32 @@ void HandOnEntry() {
     gnsxls_clear_on_key = 1;
     gnsxls_pilot_lat_text = "----------";
     gnsxls_pilot_lon_text = "----------";
-    State(7) = 1;
+    State(kGnsXlsRightLine3) = kGnsXlsFirstArmed;
     entry_lat = 0.0;
     entry_lon = 0.0;
 }
 
 // ENTER of the frame. False when the entry is refused: the frame ends without drawing.
 bool HandleEnter() {
-    if (State(kL4) == 2) {
+    if (State(kGnsXlsLeftLine4) == kGnsXlsSecondArmed) {
         OpenDeparture();
         return true;
     }
-    if (State(kL5) == 1) {
+    if (State(kGnsXlsLeftLine5) == kGnsXlsFirstArmed) {
         OpenArrival();
         return true;
     }
-    if (State(kL5) == 2) {
+    if (State(kGnsXlsLeftLine5) == kGnsXlsSecondArmed) {
         OpenApproach();
         return true;
     }
-    if (gnsxls_fpl_view == 1) {
-        if (gnsxls_entry_pending == 0 && State(kR5) == 1) {
+    if (gnsxls_fpl_view == kGnsXlsActivePlanView) {
+        if (gnsxls_entry_pending == 0 && State(kGnsXlsRightLine5) == kGnsXlsFirstArmed) {
             gnsxls_fpl_column = gnsxls_fpl_column_choice;
             ResetGnsXlsLineStates();
             return true;
         }
-        if (State(kR5) == 2) {
+        if (State(kGnsXlsRightLine5) == kGnsXlsSecondArmed) {
             ClearFlightPlan();
             ResetGnsXlsLineStates();
             return true;
@@ -534,7 +541,8 @@ bool HandleEnter() {
         }
         return true;
     }
-    if (gnsxls_fpl_view == 2 && edit_mod_plan == 1 && gnsxls_entry_pending == 1) {
+    if (gnsxls_fpl_view == kGnsXlsStoredPlansView && edit_mod_plan == 1 &&
+        gnsxls_entry_pending == 1) {
         if (gnsxls_fpl_delete_armed == 1) {
             DeleteModLeg(mod_stpos);
         } else {
@@ -554,7 +562,8 @@ void DrawListView(GnsXlsPageFrame& frame, PageFrameState& page) {
         const int32_t r = filtered_fpln_count - gnsxls_fpl_list_first;
         const int32_t limits[4] = {1, 3, 5, 7};
         for (int32_t n = 0; n < 4; ++n) {
-            if (State(kR2 + n) == 2 && r < limits[n]) State(kR2 + n) = 0;
+            if (State(kGnsXlsRightLine2 + n) == kGnsXlsSecondArmed && r < limits[n])
+                State(kGnsXlsRightLine2 + n) = kGnsXlsNotArmed;
         }
     }
     for (int32_t k = 0; k < kListEntriesPerSubpage; ++k) {
@@ -562,8 +571,8 @@ void DrawListView(GnsXlsPageFrame& frame, PageFrameState& page) {
         if (e > filtered_fpln_count || e < 1) break;
         const StoredFlightPlan& entry = FilteredFlightPlans(e);
         const int32_t y = 80 + 40 * k;
-        const int32_t line = kR2 + k / 2;
-        const bool selected = State(line) == (k % 2 == 0 ? 1 : 2);
+        const int32_t line = kGnsXlsRightLine2 + k / 2;
+        const bool selected = State(line) == (k % 2 == 0 ? kGnsXlsFirstArmed : kGnsXlsSecondArmed);
         if (k % 2 == 0) page.markers[1 + k / 2] = '>';
         const bool new_fpl = entry.origin == kNextFplName;
         char number[16];
@@ -608,7 +617,7 @@ void SelectStoredPlan() {
     cruise_ias = CruiseIas;
     resv_fuel = 0.0;
     if (fpln_last <= 0) return;
-    gnsxls_fpl_view = 1;
+    gnsxls_fpl_view = kGnsXlsActivePlanView;
     gnsxls_fpl_subpage_count = CeilDiv(fpln_last, kRowsPerSubpage);
     gnsxls_fpl_subpage = 1;
     for (SelectionText* text :
@@ -686,12 +695,12 @@ void DrawStoredPlanView(GnsXlsPageFrame& frame, PageFrameState& page) {
         }
     }
     page.markers[3] = page.markers[4] = '>';
-    Prompt(frame, 32, 280, "DEPART", State(kL4) == 2);
-    Prompt(frame, 32, 320, "ARRIVE", State(kL5) == 1);
-    Prompt(frame, 320, 320, "SELECT", State(kR5) == 1);
-    Prompt(frame, 32, 360, "APPROACH", State(kL5) == 2);
-    Prompt(frame, 340, 360, "ERASE", State(kR5) == 2);
-    if (State(kR5) == 1 && page.enter) SelectStoredPlan();
+    Prompt(frame, 32, 280, "DEPART", State(kGnsXlsLeftLine4) == kGnsXlsSecondArmed);
+    Prompt(frame, 32, 320, "ARRIVE", State(kGnsXlsLeftLine5) == kGnsXlsFirstArmed);
+    Prompt(frame, 320, 320, "SELECT", State(kGnsXlsRightLine5) == kGnsXlsFirstArmed);
+    Prompt(frame, 32, 360, "APPROACH", State(kGnsXlsLeftLine5) == kGnsXlsSecondArmed);
+    Prompt(frame, 340, 360, "ERASE", State(kGnsXlsRightLine5) == kGnsXlsSecondArmed);
+    if (State(kGnsXlsRightLine5) == kGnsXlsFirstArmed && page.enter) SelectStoredPlan();
 }
 
 void DrawCompanyRoutes(GnsXlsPageFrame& frame) {
@@ -702,7 +711,8 @@ void DrawCompanyRoutes(GnsXlsPageFrame& frame) {
     frame.Text(350, 160, kGnsXlsGreen, "------");
     frame.Text(30, 240, kGnsXlsGreen, "R#");
     frame.Text(100, 240, kGnsXlsGreen, "------");
-    if (State(kR2) == 1 || State(kR2) == 2) {
+    if (State(kGnsXlsRightLine2) == kGnsXlsFirstArmed ||
+        State(kGnsXlsRightLine2) == kGnsXlsSecondArmed) {
         DrawGnsXlsFieldHighlight(96, 80, frame.graphics(), 6);
         frame.Text(96, 80, kGnsXlsBlack, "%s", gnsxls_scratchpad.c_str());
     }
@@ -738,7 +748,7 @@ void DrawTime(GnsXlsPageFrame& frame, int32_t y, double distance) {
     }
     char text[8];
     const double minutes = distance / gsp * 60.0;
-    if (gnsxls_fpl_column_choice == 2) {
+    if (gnsxls_fpl_column_choice == kGnsXlsColumnEta) {
         const RouteClock clock{static_cast<int32_t>(fsv.zulu_hour()),
                                static_cast<int32_t>(fsv.zulu_minute())};
         FormatRouteTime(minutes, &clock, text, sizeof text);
@@ -748,7 +758,10 @@ void DrawTime(GnsXlsPageFrame& frame, int32_t y, double distance) {
     frame.Text(300, y, kGnsXlsCyan, "%s", text);
 }
 
-bool TimeColumn() { return gnsxls_fpl_column_choice == 1 || gnsxls_fpl_column_choice == 2; }
+bool TimeColumn() {
+    return gnsxls_fpl_column_choice == kGnsXlsColumnEte ||
+           gnsxls_fpl_column_choice == kGnsXlsColumnEta;
+}
 
 void DrawActiveView(GnsXlsPageFrame& frame, PageFrameState& page) {
     frame.Text(90, 0, kGnsXlsWhite, "ACTIVE FPL   %d/%d", gnsxls_fpl_subpage,
@@ -762,7 +775,7 @@ void DrawActiveView(GnsXlsPageFrame& frame, PageFrameState& page) {
     int32_t rows = kRowsPerSubpage;
     if (gnsxls_fpl_subpage == 1 && active) {
         frame.Text(30, 40, kGnsXlsYellow, "FR");
-        if (State(kL1) == 1) {
+        if (State(kGnsXlsLeftLine1) == kGnsXlsFirstArmed) {
             DrawGnsXlsFieldHighlight(96, 40, frame.graphics(), 6);
             frame.Text(96, 40, kGnsXlsBlack, "%s", gnsxls_scratchpad.c_str());
         } else {
@@ -772,7 +785,7 @@ void DrawActiveView(GnsXlsPageFrame& frame, PageFrameState& page) {
         frame.Text(30, 80, kGnsXlsMagenta, "TO ");
         RoutePoint to;
         const bool has_to = ActiveToPoint(to);
-        if (State(kL2) == 1) {
+        if (State(kGnsXlsLeftLine2) == kGnsXlsFirstArmed) {
             DrawGnsXlsFieldHighlight(96, 80, frame.graphics(), 6);
             frame.Text(96, 80, kGnsXlsBlack, "%s", gnsxls_scratchpad.c_str());
         } else if (has_to) {
@@ -789,10 +802,10 @@ void DrawActiveView(GnsXlsPageFrame& frame, PageFrameState& page) {
         if (has_to) {
             const double distance = CalcDistance(lat, lon, to.lat, to.lon);
             switch (gnsxls_fpl_column_choice) {
-                case 3:
+                case kGnsXlsColumnDis:
                     frame.Text(300, 80, kGnsXlsGreen, "%4.0f", distance);
                     break;
-                case 4: {
+                case kGnsXlsColumnAlt: {
                     char text[16];
                     FormatAltitude(stpos == kDirectToFixLeg ? kNoValue : FlightPlan[stpos].alt,
                                    text);
@@ -843,7 +856,7 @@ void DrawActiveView(GnsXlsPageFrame& frame, PageFrameState& page) {
             if (valued) {
                 if (TimeColumn() && stpos != kDirectToFixLeg) {
                     DrawTime(frame, y, walk.distance);
-                } else if (gnsxls_fpl_column_choice == 3) {
+                } else if (gnsxls_fpl_column_choice == kGnsXlsColumnDis) {
                     const double from_lat = i == stpos ? lat : FlightPlan[i - 1].lat;
                     const double from_lon = i == stpos ? lon : FlightPlan[i - 1].lon;
                     frame.Text(300, y, kGnsXlsGreen, "%4.0f",
@@ -862,17 +875,18 @@ void DrawActiveView(GnsXlsPageFrame& frame, PageFrameState& page) {
         }
     }
     page.markers[3] = page.markers[4] = '>';
-    Prompt(frame, 32, 280, "DEPART", State(kL4) == 2);
-    Prompt(frame, 32, 320, "ARRIVE", State(kL5) == 1);
+    Prompt(frame, 32, 280, "DEPART", State(kGnsXlsLeftLine4) == kGnsXlsSecondArmed);
+    Prompt(frame, 32, 320, "ARRIVE", State(kGnsXlsLeftLine5) == kGnsXlsFirstArmed);
     Prompt(frame, 280, 280, "SAVE FPL", SavePromptAsked());
-    Prompt(frame, 32, 360, "APPROACH", State(kL5) == 2);
+    Prompt(frame, 32, 360, "APPROACH", State(kGnsXlsLeftLine5) == kGnsXlsSecondArmed);
     static constexpr const char* kColumnLabels[5] = {"", "ETE", "ETA", "DIS", "ALT"};
-    const int32_t choice = gnsxls_fpl_column_choice >= 1 && gnsxls_fpl_column_choice <= 4
-                               ? gnsxls_fpl_column_choice
-                               : 0;
-    Prompt(frame, 380, 320, kColumnLabels[choice], State(kR5) == 1,
+    const int32_t choice =
+        gnsxls_fpl_column_choice >= kGnsXlsColumnEte && gnsxls_fpl_column_choice <= kGnsXlsColumnAlt
+            ? gnsxls_fpl_column_choice
+            : 0;
+    Prompt(frame, 380, 320, kColumnLabels[choice], State(kGnsXlsRightLine5) == kGnsXlsFirstArmed,
            gnsxls_fpl_column_choice != gnsxls_fpl_column);
-    Prompt(frame, 340, 360, "ERASE", State(kR5) == 2);
+    Prompt(frame, 340, 360, "ERASE", State(kGnsXlsRightLine5) == kGnsXlsSecondArmed);
 }
 
 }  // namespace
@@ -880,7 +894,7 @@ void DrawActiveView(GnsXlsPageFrame& frame, PageFrameState& page) {
 bool GnsXlsFplRowOfLeg(int32_t leg, int32_t& subpage, int32_t& row) {
     // The inverse of FirstRow: the leg index of row 1 of sub-page s.
     int32_t offset = leg;
-    if (gnsxls_fpl_view == 1 && fpln_last >= 1) {
+    if (gnsxls_fpl_view == kGnsXlsActivePlanView && fpln_last >= 1) {
         if (stpos == kDirectToFixLeg) {
             offset = leg + 3;
         } else if (ActiveLegShown() && stpos <= fpln_last) {
@@ -894,8 +908,12 @@ bool GnsXlsFplRowOfLeg(int32_t leg, int32_t& subpage, int32_t& row) {
 }
 
 void ArmGnsXlsFplRow(int32_t row) {
-    static constexpr int32_t kLine[7] = {-1, kL1, kL2, kL2, kL3, kL3, kL4};
-    static constexpr int32_t kState[7] = {0, 1, 1, 2, 1, 2, 1};
+    static constexpr int32_t kLine[7] = {kGnsXlsNoLine,    kGnsXlsLeftLine1, kGnsXlsLeftLine2,
+                                         kGnsXlsLeftLine2, kGnsXlsLeftLine3, kGnsXlsLeftLine3,
+                                         kGnsXlsLeftLine4};
+    static constexpr int32_t kState[7] = {kGnsXlsNotArmed,    kGnsXlsFirstArmed, kGnsXlsFirstArmed,
+                                          kGnsXlsSecondArmed, kGnsXlsFirstArmed, kGnsXlsSecondArmed,
+                                          kGnsXlsFirstArmed};
     if (row >= 1 && row <= kRowsPerSubpage) State(kLine[row]) = kState[row];
 }
 
@@ -903,27 +921,27 @@ void DrawGnsXlsFlightPlanPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     GnsXlsPageFrame frame(display, graphics);
     PageFrameState page;
     page.first_row = FirstRow();
-    if (gnsxls_fpl_view == 1) gnsxls_fpl_subpage_count = ActiveSubpageCount();
+    if (gnsxls_fpl_view == kGnsXlsActivePlanView) gnsxls_fpl_subpage_count = ActiveSubpageCount();
 
     if (gnsxls_prev_key == 1) {
-        if (gnsxls_fpl_view == 1) {
+        if (gnsxls_fpl_view == kGnsXlsActivePlanView) {
             ResetGnsXlsLineStates();
             gnsxls_fpl_subpage =
                 gnsxls_fpl_subpage <= 1 ? gnsxls_fpl_subpage_count : gnsxls_fpl_subpage - 1;
-        } else if (gnsxls_fpl_view == 2 && edit_mod_plan == 0) {
+        } else if (gnsxls_fpl_view == kGnsXlsStoredPlansView && edit_mod_plan == 0) {
             gnsxls_fpl_list_subpage = gnsxls_fpl_list_subpage <= 1 ? gnsxls_fpl_list_subpage_count
                                                                    : gnsxls_fpl_list_subpage - 1;
-        } else if (gnsxls_fpl_view == 2 && edit_mod_plan == 1) {
+        } else if (gnsxls_fpl_view == kGnsXlsStoredPlansView && edit_mod_plan == 1) {
             gnsxls_stored_fpl_subpage = gnsxls_stored_fpl_subpage <= 1
                                             ? gnsxls_stored_fpl_subpage_count
                                             : gnsxls_stored_fpl_subpage - 1;
         }
     }
     if (gnsxls_next_key == 1) {
-        if (gnsxls_fpl_view == 1) {
+        if (gnsxls_fpl_view == kGnsXlsActivePlanView) {
             ResetGnsXlsLineStates();
             StepGnsXlsSubpage(gnsxls_fpl_subpage, gnsxls_fpl_subpage_count);
-        } else if (gnsxls_fpl_view == 2) {
+        } else if (gnsxls_fpl_view == kGnsXlsStoredPlansView) {
             ResetGnsXlsLineStates();
             if (edit_mod_plan == 0) {
                 StepGnsXlsSubpage(gnsxls_fpl_list_subpage, gnsxls_fpl_list_subpage_count);
@@ -937,26 +955,26 @@ void DrawGnsXlsFlightPlanPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     page.enter = gnsxls_enter_key == 1;
     if (page.enter && !HandleEnter()) return;
 
-    if (gnsxls_lsk != 0) {
+    if (gnsxls_lsk != kGnsXlsNoLineKey) {
         page.line_key_pressed = true;
-        page.left_key_pressed = gnsxls_lsk >= 1 && gnsxls_lsk <= 4;
+        page.left_key_pressed = gnsxls_lsk >= kGnsXlsL1 && gnsxls_lsk <= kGnsXlsL4;
         gnsxls_fpl_list_refused = 0;
         HandleLineKey(page);
     }
 
-    if (gnsxls_fpl_view == 3) {
+    if (gnsxls_fpl_view == kGnsXlsCompanyRoutesView) {
         DrawCompanyRoutes(frame);
-    } else if (gnsxls_fpl_view == 2) {
+    } else if (gnsxls_fpl_view == kGnsXlsStoredPlansView) {
         if (edit_mod_plan == 0) {
             DrawListView(frame, page);
         } else if (edit_mod_plan == 1) {
             DrawStoredPlanView(frame, page);
         }
-        if (State(kR5) == 2 && page.enter) {
+        if (State(kGnsXlsRightLine5) == kGnsXlsSecondArmed && page.enter) {
             ClearModFlightPlan();
             ResetGnsXlsLineStates();
         }
-    } else if (gnsxls_fpl_view == 1) {
+    } else if (gnsxls_fpl_view == kGnsXlsActivePlanView) {
         DrawActiveView(frame, page);
     }
 

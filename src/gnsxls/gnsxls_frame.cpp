@@ -202,12 +202,12 @@ constexpr PlacedText kOffFrame[] = {{155, 40, "OFF"},  {295, 40, "OFF"},     {17
 void DrawGnsXlsSelfTestPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     GnsXlsPageFrame frame(display, graphics);
     const bool blink_on = GnsXlsBlinkOn();
-    if (gnsxls_test_phase == 1) {
+    if (gnsxls_test_phase == kGnsXlsPhaseSelfTest) {
         if (blink_on) frame.Text(165, 0, kGnsXlsYellow, "SELF TEST");
         for (const PlacedText& line : kSplash) {
             frame.Text(line.x, line.y, kGnsXlsGreen, "%s", line.text);
         }
-    } else if (gnsxls_test_phase == 3 &&
+    } else if (gnsxls_test_phase == kGnsXlsPhaseTurningOff &&
                (gnsxls_power_state == kGnsXlsOn || gnsxls_power_state == kGnsXlsSelfTest)) {
         frame.Text(135, 160, kGnsXlsYellow, "USE CAUTION");
         frame.Text(100, 200, kGnsXlsYellow, "SYSTEM TURNING.");

@@ -58,16 +58,16 @@ MouseRect GNSXLS_mouse_rects[] = {
     ZV_GNSXLS_KEY(402, 8, 40, 20, PressGnsXlsHdgKey),
     ZV_GNSXLS_KEY(446, 8, 40, 20, PressGnsXlsTuneKey),
     ZV_GNSXLS_KEY(427, 46, 40, 20, PressGnsXlsHoldKey),
-    ZV_GNSXLS_KEY(63, 67, 30, 30, PressGnsXlsLineKey<1>),
-    ZV_GNSXLS_KEY(63, 110, 30, 30, PressGnsXlsLineKey<2>),
-    ZV_GNSXLS_KEY(63, 152, 30, 30, PressGnsXlsLineKey<3>),
-    ZV_GNSXLS_KEY(63, 196, 30, 30, PressGnsXlsLineKey<4>),
-    ZV_GNSXLS_KEY(63, 240, 30, 30, PressGnsXlsLineKey<5>),
-    ZV_GNSXLS_KEY(390, 67, 30, 30, PressGnsXlsLineKey<7>),
-    ZV_GNSXLS_KEY(390, 110, 30, 30, PressGnsXlsLineKey<8>),
-    ZV_GNSXLS_KEY(390, 152, 30, 30, PressGnsXlsLineKey<9>),
-    ZV_GNSXLS_KEY(390, 196, 30, 30, PressGnsXlsLineKey<10>),
-    ZV_GNSXLS_KEY(390, 240, 30, 30, PressGnsXlsLineKey<11>),
+    ZV_GNSXLS_KEY(63, 67, 30, 30, PressGnsXlsLineKey<kGnsXlsL1>),
+    ZV_GNSXLS_KEY(63, 110, 30, 30, PressGnsXlsLineKey<kGnsXlsL2>),
+    ZV_GNSXLS_KEY(63, 152, 30, 30, PressGnsXlsLineKey<kGnsXlsL3>),
+    ZV_GNSXLS_KEY(63, 196, 30, 30, PressGnsXlsLineKey<kGnsXlsL4>),
+    ZV_GNSXLS_KEY(63, 240, 30, 30, PressGnsXlsLineKey<kGnsXlsL5>),
+    ZV_GNSXLS_KEY(390, 67, 30, 30, PressGnsXlsLineKey<kGnsXlsR1>),
+    ZV_GNSXLS_KEY(390, 110, 30, 30, PressGnsXlsLineKey<kGnsXlsR2>),
+    ZV_GNSXLS_KEY(390, 152, 30, 30, PressGnsXlsLineKey<kGnsXlsR3>),
+    ZV_GNSXLS_KEY(390, 196, 30, 30, PressGnsXlsLineKey<kGnsXlsR4>),
+    ZV_GNSXLS_KEY(390, 240, 30, 30, PressGnsXlsLineKey<kGnsXlsR5>),
     ZV_GNSXLS_KEY(14, 138, 30, 38, PressGnsXlsPrevKey),
     ZV_GNSXLS_KEY(14, 181, 30, 38, PressGnsXlsNextKey),
     ZV_GNSXLS_KEY(14, 226, 30, 38, PressGnsXlsDirectKey),
@@ -135,7 +135,7 @@ void Connect() {
     if (stored_fpln_count == 0) ListStoredFlightPlans();
     if (gnsxls_first_connect_done == 0) {
         // The unit shows the FLIGHT PLAN LIST once it is on.
-        gnsxls_fpl_view = 2;
+        gnsxls_fpl_view = kGnsXlsStoredPlansView;
         gnsxls_page = kGnsXlsFplPage;
         gnsxls_fpl_subpage = 1;
         gnsxls_fpl_list_subpage = 1;

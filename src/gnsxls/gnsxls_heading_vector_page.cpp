@@ -15,13 +15,14 @@
 #include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
 
-int32_t gnsxls_vector_mode_set = 0;
+int32_t gnsxls_vector_mode_set = kGnsXlsVectorCancel;
 double gnsxls_intercept_lat = 0.0, gnsxls_intercept_lon = 0.0;
-int32_t gnsxls_intercept_ready = 0;
+int32_t gnsxls_intercept_ready = kGnsXlsInterceptNone;
 
 namespace {
 
-constexpr int32_t kHdgLine = 1, kModeLine = 2, kToLine = 3, kDtkLine = 8;
+constexpr int32_t kHdgLine = kGnsXlsLeftLine2, kModeLine = kGnsXlsLeftLine3,
+                  kToLine = kGnsXlsLeftLine4, kDtkLine = kGnsXlsRightLine4;
 constexpr const char* kPseudoVor = "PSDVOR";
 
 int32_t& State(int32_t line) { return GnsXlsLineState(line); }
@@ -71,7 +72,7 @@ void ComputeIntercept() {
         Attempt(w.lat, w.lon, inbound, lat, lon, heading, x_lat, x_lon)) {
         gnsxls_intercept_lat = x_lat;
         gnsxls_intercept_lon = x_lon;
-        gnsxls_intercept_ready = 1;
+        gnsxls_intercept_ready = kGnsXlsInterceptWaiting;
     } else {
         gnsxls_no_intercept = 1;
     }
@@ -80,30 +81,30 @@ void ComputeIntercept() {
 void ArmToLine() {
     RoutePoint w;
     if (!GnsXlsInterceptWaypoint(w)) return;
-    State(kToLine) = 1;
+    State(kToLine) = kGnsXlsFirstArmed;
     gnsxls_scratchpad = w.ident.c_str();
 }
 
 void LineKey() {
     const int32_t key = gnsxls_lsk;
-    if (key == 2) {
-        const bool armed = State(kHdgLine) != 0;
+    if (key == kGnsXlsL2) {
+        const bool armed = State(kHdgLine) != kGnsXlsNotArmed;
         ResetGnsXlsLineStates();
         if (!armed) {
-            State(kHdgLine) = 1;
+            State(kHdgLine) = kGnsXlsFirstArmed;
             gnsxls_entry_pending = 1;
             gnsxls_clear_on_key = 1;
         }
-    } else if (key == 3) {
-        const bool armed = State(kModeLine) != 0;
+    } else if (key == kGnsXlsL3) {
+        const bool armed = State(kModeLine) != kGnsXlsNotArmed;
         ResetGnsXlsLineStates();
         if (armed) {
             gnsxls_vector_mode_mark = "";
         } else {
-            State(kModeLine) = 1;
+            State(kModeLine) = kGnsXlsFirstArmed;
         }
-    } else if (key == 4) {
-        const bool armed = State(kToLine) != 0;
+    } else if (key == kGnsXlsL4) {
+        const bool armed = State(kToLine) != kGnsXlsNotArmed;
         ResetGnsXlsLineStates();
         if (!armed && fpln_last >= 1 && HasActiveLeg()) {
             gnsxls_intercept_leg = stpos;
@@ -113,36 +114,36 @@ void LineKey() {
 }
 
 void Enter() {
-    if (State(kHdgLine) == 1) {
+    if (State(kHdgLine) == kGnsXlsFirstArmed) {
         if (gnsxls_scratchpad == "---") {
-            State(kHdgLine) = 0;
+            State(kHdgLine) = kGnsXlsNotArmed;
             return;
         }
         gnsxls_hdg_entry = std::atof(gnsxls_scratchpad.c_str());
-        gnsxls_vector_mode = 1;
-        State(kModeLine) = 1;
-        State(kHdgLine) = 0;
+        gnsxls_vector_mode = kGnsXlsVectorHdgSelect;
+        State(kModeLine) = kGnsXlsFirstArmed;
+        State(kHdgLine) = kGnsXlsNotArmed;
         gnsxls_no_intercept = 0;
         return;
     }
-    if (State(kModeLine) == 1) {
+    if (State(kModeLine) == kGnsXlsFirstArmed) {
         gnsxls_vector_mode_set = gnsxls_vector_mode;
         ResetGnsXlsLineStates();
         gnsxls_vector_mode_mark = "";
         switch (gnsxls_vector_mode) {
-            case 0:
+            case kGnsXlsVectorCancel:
                 if (ActWpt[0].steer_mode == 2) ActWpt[0].steer_mode = 1;
                 gnsxls_page = kGnsXlsNavigationPage;
                 gnsxls_no_intercept = 0;
                 break;
-            case 1:
+            case kGnsXlsVectorHdgSelect:
                 TriggerKeyValue(kKeyHeadingBugSet,
                                 static_cast<double>(TruncateToInt(gnsxls_hdg_entry)));
                 ActWpt[0].steer_mode = 3;
                 gnsxls_page = kGnsXlsNavigationPage;
                 gnsxls_no_intercept = 0;
                 break;
-            case 2:
+            case kGnsXlsVectorIntercept:
                 // Only a leg being flown can be joined: with none the TO line stays idle.
                 if (HasActiveLeg()) {
                     gnsxls_intercept_leg = stpos;
@@ -154,7 +155,7 @@ void Enter() {
         }
         return;
     }
-    if (State(kToLine) == 1) {
+    if (State(kToLine) == kGnsXlsFirstArmed) {
         ResetGnsXlsLineStates();
         RoutePoint w;
         if (!GnsXlsInterceptWaypoint(w)) return;
@@ -165,7 +166,7 @@ void Enter() {
             CalcDistCourse(from.lat, from.lon, w.lat, w.lon, distance, course);
             track = Wrap(course - mag_var);
         }
-        State(kDtkLine) = 1;
+        State(kDtkLine) = kGnsXlsFirstArmed;
         char text[16];
         std::snprintf(text, sizeof text, "%03.0f", track);
         gnsxls_scratchpad = text;
@@ -174,24 +175,24 @@ void Enter() {
         gnsxls_intercept_wpt = w.ident.c_str();
         return;
     }
-    if (State(kDtkLine) == 1) {
+    if (State(kDtkLine) == kGnsXlsFirstArmed) {
         std::string entry(gnsxls_scratchpad.view());
         while (!entry.empty() && entry.back() == ' ') entry.pop_back();
         if (entry.empty() || (std::atoi(entry.c_str()) == 0 && entry[0] != '0')) {
             ResetGnsXlsLineStates();
             return;
         }
-        if (gnsxls_vector_mode != 2) return;
+        if (gnsxls_vector_mode != kGnsXlsVectorIntercept) return;
         gnsxls_intercept_dtk = std::atof(entry.c_str());
         ResetGnsXlsLineStates();
         ComputeIntercept();
         return;
     }
-    if (gnsxls_intercept_ready == 1) {
+    if (gnsxls_intercept_ready == kGnsXlsInterceptWaiting) {
         RoutePoint w;
         if (!GnsXlsInterceptWaypoint(w)) {
             // The leg the intercept was computed for has left the route.
-            gnsxls_intercept_ready = 0;
+            gnsxls_intercept_ready = kGnsXlsInterceptNone;
             return;
         }
         ActWpt[0].fr_lat = gnsxls_intercept_lat;
@@ -204,7 +205,7 @@ void Enter() {
         ActWpt[0].to_lon = w.lon;
         ActWpt[0].steer_mode = 2;
         gnsxls_page = kGnsXlsNavigationPage;
-        gnsxls_intercept_ready = -1;
+        gnsxls_intercept_ready = kGnsXlsInterceptApplied;
     }
 }
 
@@ -230,26 +231,28 @@ bool GnsXlsInterceptWaypoint(RoutePoint& waypoint) {
 
 void DrawGnsXlsHeadingVectorPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     GnsXlsPageFrame frame(display, graphics);
-    if (gnsxls_lsk == 2 || gnsxls_lsk == 3 || gnsxls_lsk == 4) LineKey();
+    if (gnsxls_lsk == kGnsXlsL2 || gnsxls_lsk == kGnsXlsL3 || gnsxls_lsk == kGnsXlsL4) LineKey();
     if (gnsxls_enter_key == 1) Enter();
-    if (gnsxls_toggle_key == 1 && State(kToLine) == 1 && gnsxls_intercept_leg >= 1 &&
-        gnsxls_intercept_leg < fpln_last) {
+    if (gnsxls_toggle_key == 1 && State(kToLine) == kGnsXlsFirstArmed &&
+        gnsxls_intercept_leg >= 1 && gnsxls_intercept_leg < fpln_last) {
         ++gnsxls_intercept_leg;
         gnsxls_scratchpad = FlightPlan[gnsxls_intercept_leg].ident.c_str();
     }
 
     static constexpr const char* kModes[3] = {"CANCEL", "HDG SELECT", "INTERCEPT"};
-    auto mode_name = [](int32_t mode) { return mode >= 0 && mode <= 2 ? kModes[mode] : ""; };
+    auto mode_name = [](int32_t mode) {
+        return mode >= kGnsXlsVectorCancel && mode <= kGnsXlsVectorIntercept ? kModes[mode] : "";
+    };
     frame.Text(100, 0, kGnsXlsWhite, "HEADING VECTOR   1/1");
     frame.Text(30, 80, kGnsXlsGreen, "HDG");
-    if (State(kHdgLine) == 1) {
+    if (State(kHdgLine) == kGnsXlsFirstArmed) {
         Field(frame, 100, 80, 4);
     } else if (gnsxls_hdg_entry < 0.0) {
         frame.Text(100, 80, kGnsXlsYellow, "----");
     } else {
         frame.Text(100, 80, kGnsXlsGreen, "%03.0f", gnsxls_hdg_entry);
     }
-    if (State(kModeLine) == 1) {
+    if (State(kModeLine) == kGnsXlsFirstArmed) {
         char text[24];
         std::snprintf(text, sizeof text, "%s%s", mode_name(gnsxls_vector_mode),
                       gnsxls_vector_mode_mark.c_str());
@@ -260,14 +263,14 @@ void DrawGnsXlsHeadingVectorPage(GaugeDisplay& display, gfx::Graphics* graphics)
         frame.Text(30, 160, kGnsXlsGreen, "%s", mode_name(gnsxls_vector_mode_set));
     }
     frame.Text(30, 240, kGnsXlsMagenta, "TO");
-    if (State(kToLine) == 1) {
+    if (State(kToLine) == kGnsXlsFirstArmed) {
         Field(frame, 80, 240, 6);
     } else {
         frame.Text(80, 240, kGnsXlsMagenta, "%s", gnsxls_intercept_wpt.c_str());
     }
     if (gnsxls_no_intercept == 1) frame.Text(30, 270, kGnsXlsYellow, "NO COURSE INTERCEPT");
     frame.Text(270, 240, kGnsXlsGreen, "DTK");
-    if (State(kDtkLine) == 1) {
+    if (State(kDtkLine) == kGnsXlsFirstArmed) {
         Field(frame, 360, 240, 6);
     } else if (gnsxls_intercept_dtk == -1.0) {
         frame.Text(360, 240, kGnsXlsGreen, "---");
@@ -275,5 +278,5 @@ void DrawGnsXlsHeadingVectorPage(GaugeDisplay& display, gfx::Graphics* graphics)
         frame.Text(360, 240, kGnsXlsGreen, "%03.0f", gnsxls_intercept_dtk);
     }
     frame.Text(30, 340, kGnsXlsWhite, "%s",
-               gnsxls_intercept_ready == 1 ? "OK? ENTER" : "ENTER HDG");
+               gnsxls_intercept_ready == kGnsXlsInterceptWaiting ? "OK? ENTER" : "ENTER HDG");
 }

@@ -17,10 +17,10 @@
 
 namespace {
 
-constexpr int32_t kIdentLine = 7;  // right line 3
-constexpr int32_t kPosLine = 8;    // right line 4
-constexpr int32_t kIdentKey = 9;
-constexpr int32_t kPosKey = 10;
+constexpr int32_t kIdentLine = kGnsXlsRightLine3;
+constexpr int32_t kPosLine = kGnsXlsRightLine4;
+constexpr int32_t kIdentKey = kGnsXlsR3;
+constexpr int32_t kPosKey = kGnsXlsR4;
 
 void LookUpIdent() {
     std::string entry;
@@ -42,18 +42,18 @@ void Accept() {
     FilterStoredFlightPlans(ref_airport.c_str());
     ResetGnsXlsLineStates();
     if (filtered_fpln_count > 0) {
-        gnsxls_fpl_view = 2;
+        gnsxls_fpl_view = kGnsXlsStoredPlansView;
     } else {
         // A new plan whose origin waits for an entry: the FPL page arms it on its next frame.
-        gnsxls_fpl_view = 1;
+        gnsxls_fpl_view = kGnsXlsActivePlanView;
         fpln_last = 0;
         stpos = kNoActiveLeg;
         FlightPlan[0].ident = kEndOfRouteIdent;
-        gnsxls_return_page = 0;
-        gnsxls_lsk = 1;
+        gnsxls_return_page = kGnsXlsNoReturnPage;
+        gnsxls_lsk = kGnsXlsL1;
     }
     gnsxls_keys_enabled = 1;
-    gnsxls_return_page = 0;
+    gnsxls_return_page = kGnsXlsNoReturnPage;
     takeoff_time = "";
     land_time = "";
     gnsxls_fpl_subpage = 1;
@@ -62,10 +62,10 @@ void Accept() {
 
 // A line key arms its line, or disarms it when it is armed.
 void ToggleLine(int32_t line) {
-    const bool armed = GnsXlsLineState(line) != 0;
+    const bool armed = GnsXlsLineState(line) != kGnsXlsNotArmed;
     ResetGnsXlsLineStates();
     if (armed) return;
-    GnsXlsLineState(line) = 1;
+    GnsXlsLineState(line) = kGnsXlsFirstArmed;
     gnsxls_entry_pending = 1;
     gnsxls_clear_on_key = 1;
 }
@@ -108,9 +108,9 @@ void DrawGnsXlsInitializationPage(GaugeDisplay& display, gfx::Graphics* graphics
     GnsXlsPageFrame frame(display, graphics);
 
     if (gnsxls_enter_key == 1) {
-        if (GnsXlsLineState(kIdentLine) == 1) {
+        if (GnsXlsLineState(kIdentLine) == kGnsXlsFirstArmed) {
             LookUpIdent();
-        } else if (GnsXlsLineState(kPosLine) == 1 && !(ref_airport == "------")) {
+        } else if (GnsXlsLineState(kPosLine) == kGnsXlsFirstArmed && !(ref_airport == "------")) {
             Accept();
         }
     }
@@ -126,7 +126,7 @@ void DrawGnsXlsInitializationPage(GaugeDisplay& display, gfx::Graphics* graphics
     frame.Text(360, 120, kGnsXlsCyan, "%02.0f:%02.0f", fsv.zulu_hour(), fsv.zulu_minute());
 
     frame.Text(90, 200, kGnsXlsGreen, "IDENT");
-    if (GnsXlsLineState(kIdentLine) == 1) {
+    if (GnsXlsLineState(kIdentLine) == kGnsXlsFirstArmed) {
         DrawGnsXlsFieldHighlight(220, 200, graphics, 6);
         frame.Text(220, 200, kGnsXlsBlack, "%s",
                    gnsxls_clear_on_key == 1 ? ref_airport.c_str() : gnsxls_scratchpad.c_str());
@@ -142,7 +142,7 @@ void DrawGnsXlsInitializationPage(GaugeDisplay& display, gfx::Graphics* graphics
         char lat_line[11], lon_line[11];
         GnsXlsPositionLines(gnsxls_ref_lat, gnsxls_ref_lon, lat_line, lon_line);
         gfx::Argb colour = kGnsXlsGreen;
-        if (GnsXlsLineState(kPosLine) == 1) {
+        if (GnsXlsLineState(kPosLine) == kGnsXlsFirstArmed) {
             DrawGnsXlsFieldHighlight(200, 245, graphics, 8);
             DrawGnsXlsFieldHighlight(200, 280, graphics, 8);
             colour = kGnsXlsBlack;

@@ -27,7 +27,7 @@ constexpr int32_t kDirectSlotsPerSubpage = 18;
 bool HasActiveLeg() { return stpos != kNoActiveLeg && stpos >= 1; }
 
 void ArmLine(int32_t line, const char* text) {
-    GnsXlsLineState(line) = 1;
+    GnsXlsLineState(line) = kGnsXlsFirstArmed;
     gnsxls_scratchpad = text;
     gnsxls_entry_pending = 1;
     gnsxls_clear_on_key = 1;
@@ -38,24 +38,25 @@ void Backspace() { EditGnsXlsScratchpad(kGnsXlsDeleteKey, 0); }
 bool ScratchpadIs(const char* text) { return gnsxls_scratchpad == text; }
 
 // The DIRECT page's slot of leg k (k + 1 within its sub-page of 18) as a line state: slot 1 is
-// left 1 state 2, slots 2..9 left lines 2..5 states 1 and 2, slot 10 right 1 state 2, slots
-// 11..18 right lines 2..5.
+// left 1 armed second, slots 2..9 left lines 2..5 armed first and second, slot 10 right 1 armed
+// second, slots 11..18 right lines 2..5.
 void MarkDirectSlot(int32_t slot) {
-    const int32_t first_line = slot <= 9 ? 0 : 5;
+    const int32_t first_line = slot <= 9 ? kGnsXlsLeftLine1 : kGnsXlsRightLine1;
     const int32_t s = slot <= 9 ? slot : slot - 9;
     if (s == 1) {
-        GnsXlsLineState(first_line) = 2;
+        GnsXlsLineState(first_line) = kGnsXlsSecondArmed;
     } else {
-        GnsXlsLineState(first_line + s / 2) = s % 2 == 0 ? 1 : 2;
+        GnsXlsLineState(first_line + s / 2) = s % 2 == 0 ? kGnsXlsFirstArmed : kGnsXlsSecondArmed;
     }
 }
 
-// The FPL page's armed waypoint line on the active view: left 1 in state 2, left 2 or 3 in
-// state 1 or 2, left 4 in state 1.
+// The FPL page's armed waypoint line on the active view: left 1 armed second, left 2 or 3 armed
+// first or second, left 4 armed first.
 bool FplWaypointLineArmed() {
-    const int32_t l1 = GnsXlsLineState(0), l2 = GnsXlsLineState(1), l3 = GnsXlsLineState(2),
-                  l4 = GnsXlsLineState(3);
-    return l1 == 2 || l2 == 1 || l2 == 2 || l3 == 1 || l3 == 2 || l4 == 1;
+    const int32_t l1 = GnsXlsLineState(kGnsXlsLeftLine1), l2 = GnsXlsLineState(kGnsXlsLeftLine2),
+                  l3 = GnsXlsLineState(kGnsXlsLeftLine3), l4 = GnsXlsLineState(kGnsXlsLeftLine4);
+    return l1 == kGnsXlsSecondArmed || l2 == kGnsXlsFirstArmed || l2 == kGnsXlsSecondArmed ||
+           l3 == kGnsXlsFirstArmed || l3 == kGnsXlsSecondArmed || l4 == kGnsXlsFirstArmed;
 }
 
 double Normalize360(double degrees) {
@@ -91,16 +92,18 @@ void ProgramHoldAt(int32_t leg) {
 // view shows no plan or the index is outside the plan buffer.
 const char* ArmedFplIdent() {
     if (!FlightPlanBuffer::IsIndex(mod_stpos)) return "";
-    if (gnsxls_fpl_view == 1) return FlightPlan[mod_stpos].ident.c_str();
-    if (gnsxls_fpl_view == 2 && edit_mod_plan == 1) return ModFlightPlan[mod_stpos].ident.c_str();
+    if (gnsxls_fpl_view == kGnsXlsActivePlanView) return FlightPlan[mod_stpos].ident.c_str();
+    if (gnsxls_fpl_view == kGnsXlsStoredPlansView && edit_mod_plan == 1) {
+        return ModFlightPlan[mod_stpos].ident.c_str();
+    }
     return "";
 }
 
 void BeginNewPlanFromList() {
     fpln_last = -1;
     stpos = -1;
-    gnsxls_lsk = 1;
-    gnsxls_return_page = 0;
+    gnsxls_lsk = kGnsXlsL1;
+    gnsxls_return_page = kGnsXlsNoReturnPage;
     gnsxls_scratchpad = kEndOfRouteIdent;
     FlightPlan[0].ident = kEndOfRouteIdent;
     mod_stpos = 0;
@@ -112,14 +115,14 @@ int32_t PressGnsXlsPowerKey(PixPoint*, uint32_t) {
     switch (gnsxls_power_state) {
         case kGnsXlsOff:
             gnsxls_page = kGnsXlsSelfTestPage;
-            gnsxls_test_phase = 1;
+            gnsxls_test_phase = kGnsXlsPhaseSelfTest;
             gnsxls_self_test_ticks = 1;
-            gnsxls_return_page = 0;
+            gnsxls_return_page = kGnsXlsNoReturnPage;
             gnsxls_power_state = kGnsXlsSelfTest;
             ClearFlightPlan();
             break;
         case kGnsXlsOn:
-            gnsxls_test_phase = 3;
+            gnsxls_test_phase = kGnsXlsPhaseTurningOff;
             gnsxls_return_page = gnsxls_page;
             gnsxls_page = kGnsXlsSelfTestPage;
             gnsxls_power_off_ticks = 1;
@@ -127,7 +130,7 @@ int32_t PressGnsXlsPowerKey(PixPoint*, uint32_t) {
         case kGnsXlsSelfTest:
             // During the self test the key shows the turning-off texts; the self test runs on
             // and the unit comes on as usual.
-            gnsxls_test_phase = 3;
+            gnsxls_test_phase = kGnsXlsPhaseTurningOff;
             gnsxls_return_page = gnsxls_page;
             break;
         default:
@@ -155,9 +158,9 @@ int32_t PressGnsXlsNavKey(PixPoint*, uint32_t) {
     if (HasActiveLeg()) return 0;
     if (fpln_last >= 1) {
         gnsxls_nav_from_leg = 0;
-        ArmLine(0, FlightPlan[0].ident.c_str());
+        ArmLine(kGnsXlsLeftLine1, FlightPlan[0].ident.c_str());
     } else {
-        GnsXlsLineState(0) = 1;
+        GnsXlsLineState(kGnsXlsLeftLine1) = kGnsXlsFirstArmed;
         gnsxls_scratchpad = "------";
     }
     return 0;
@@ -179,19 +182,19 @@ int32_t PressGnsXlsFplKey(PixPoint*, uint32_t) {
     if (gnsxls_keys_enabled == 0) return 0;
     ResetGnsXlsLineStates();
     if (gnsxls_page != kGnsXlsFplPage) {
-        gnsxls_fpl_view = 1;
+        gnsxls_fpl_view = kGnsXlsActivePlanView;
         gnsxls_fpl_subpage = 1;
         gnsxls_fpl_list_subpage = 1;
-    } else if (gnsxls_fpl_view == 1) {
+    } else if (gnsxls_fpl_view == kGnsXlsActivePlanView) {
         gnsxls_fpl_subpage += 1;
         if (gnsxls_fpl_subpage > gnsxls_fpl_subpage_count) {
-            gnsxls_fpl_view = 2;
+            gnsxls_fpl_view = kGnsXlsStoredPlansView;
             gnsxls_fpl_subpage = 1;
             gnsxls_fpl_list_subpage = 1;
             ListStoredFlightPlans();
             FilterStoredFlightPlans("------");
         }
-    } else if (gnsxls_fpl_view == 2) {
+    } else if (gnsxls_fpl_view == kGnsXlsStoredPlansView) {
         if (edit_mod_plan == 1) {
             edit_mod_plan = 0;
             gnsxls_fpl_list_subpage = 1;
@@ -199,7 +202,7 @@ int32_t PressGnsXlsFplKey(PixPoint*, uint32_t) {
             gnsxls_fpl_list_subpage += 1;
         }
         if (gnsxls_fpl_list_subpage > gnsxls_fpl_list_subpage_count) {
-            gnsxls_fpl_view = 1;
+            gnsxls_fpl_view = kGnsXlsActivePlanView;
             gnsxls_fpl_list_subpage = 1;
             gnsxls_fpl_subpage = 1;
             if (gnsxls_return_page == kGnsXlsInitializationPage || fpln_last <= 0) {
@@ -228,7 +231,7 @@ int32_t PressGnsXlsHdgKey(PixPoint*, uint32_t) {
     if (gnsxls_keys_enabled == 0) return 0;
     ResetGnsXlsLineStates();
     gnsxls_page = kGnsXlsHeadingVectorPage;
-    GnsXlsLineState(1) = 1;
+    GnsXlsLineState(kGnsXlsLeftLine2) = kGnsXlsFirstArmed;
     gnsxls_entry_pending = 1;
     gnsxls_clear_on_key = 1;
     gnsxls_vector_mode_mark = "";
@@ -252,7 +255,8 @@ int32_t PressGnsXlsHdgKey(PixPoint*, uint32_t) {
 
 int32_t PressGnsXlsTuneKey(PixPoint*, uint32_t) {
     if (gnsxls_keys_enabled == 0) return 0;
-    if (gnsxls_page == kGnsXlsTunePage && (gnsxls_tune_subpage == 1 || gnsxls_tune_subpage == 2)) {
+    if (gnsxls_page == kGnsXlsTunePage &&
+        (gnsxls_tune_subpage == kGnsXlsTuneComm || gnsxls_tune_subpage == kGnsXlsTuneNav)) {
         gnsxls_tune_subpage += 1;
         // The sub-pages arm their fields on the same lines in the same states: a field left armed
         // would take the value typed for one radio to the next sub-page's radio.
@@ -260,9 +264,9 @@ int32_t PressGnsXlsTuneKey(PixPoint*, uint32_t) {
         return 0;
     }
     gnsxls_page = kGnsXlsTunePage;
-    gnsxls_tune_subpage = 1;
+    gnsxls_tune_subpage = kGnsXlsTuneComm;
     ResetGnsXlsLineStates();
-    ArmLine(7, "------");
+    ArmLine(kGnsXlsRightLine3, "------");
     return 0;
 }
 
@@ -287,7 +291,7 @@ int32_t PressGnsXlsDirectKey(PixPoint*, uint32_t) {
         gnsxls_entry_pending = 1;
         gnsxls_clear_on_key = 1;
         if (stpos == kDirectToFixLeg) {
-            GnsXlsLineState(0) = 1;
+            GnsXlsLineState(kGnsXlsLeftLine1) = kGnsXlsFirstArmed;
         } else {
             gnsxls_direct_subpage = stpos / kDirectSlotsPerSubpage + 1;
             MarkDirectSlot(stpos % kDirectSlotsPerSubpage + 1);
@@ -304,7 +308,8 @@ int32_t PressGnsXlsDirectKey(PixPoint*, uint32_t) {
 }
 
 int32_t PressGnsXlsHoldKey(PixPoint*, uint32_t) {
-    if (gnsxls_page == kGnsXlsFplPage && gnsxls_fpl_view == 1 && FplWaypointLineArmed()) {
+    if (gnsxls_page == kGnsXlsFplPage && gnsxls_fpl_view == kGnsXlsActivePlanView &&
+        FplWaypointLineArmed()) {
         // The armed line's leg; the origin row has no leg before it to hold on.
         const int32_t leg = mod_stpos;
         if (leg >= 1 && leg <= fpln_last) ProgramHoldAt(leg);
@@ -318,33 +323,36 @@ int32_t PressGnsXlsToggleKey(PixPoint*, uint32_t) {
     gnsxls_toggle_key = 1;
     switch (gnsxls_page) {
         case kGnsXlsHeadingVectorPage:
-            if (GnsXlsLineState(2) == 1) {
+            if (GnsXlsLineState(kGnsXlsLeftLine3) == kGnsXlsFirstArmed) {
                 gnsxls_vector_mode_mark = "?";
-                if (gnsxls_vector_mode == 1) {
+                if (gnsxls_vector_mode == kGnsXlsVectorHdgSelect) {
                     // An intercept joins the leg being flown: without one it is not offered.
                     gnsxls_vector_mode =
-                        fpln_last >= 1 && (StposIsLeg() || stpos == kDirectToFixLeg) ? 2 : 0;
-                } else if (gnsxls_vector_mode == 2) {
-                    gnsxls_vector_mode = 0;
+                        fpln_last >= 1 && (StposIsLeg() || stpos == kDirectToFixLeg)
+                            ? kGnsXlsVectorIntercept
+                            : kGnsXlsVectorCancel;
+                } else if (gnsxls_vector_mode == kGnsXlsVectorIntercept) {
+                    gnsxls_vector_mode = kGnsXlsVectorCancel;
                 } else {
-                    gnsxls_vector_mode = 1;
+                    gnsxls_vector_mode = kGnsXlsVectorHdgSelect;
                 }
             }
             break;
         case kGnsXlsDatabaseWptPage:
-            if (GnsXlsLineState(9) == 2) {
+            if (GnsXlsLineState(kGnsXlsRightLine5) == kGnsXlsSecondArmed) {
                 if (gnsxls_return_page == kGnsXlsDirectPage) {
                     gnsxls_scratchpad = ScratchpadIs("DEFAULT") ? "LEFT"
                                         : ScratchpadIs("LEFT")  ? "RIGHT"
                                                                 : "DEFAULT";
                 }
-            } else if (GnsXlsLineState(9) == 1) {
+            } else if (GnsXlsLineState(kGnsXlsRightLine5) == kGnsXlsFirstArmed) {
                 gnsxls_scratchpad = ScratchpadIs("NO") ? "YES" : "NO";
             }
             break;
         case kGnsXlsPilotWptPage:
         case kGnsXlsOffsetWptPage:
-            if (GnsXlsLineState(9) == 1) gnsxls_scratchpad = ScratchpadIs("NO") ? "YES" : "NO";
+            if (GnsXlsLineState(kGnsXlsRightLine5) == kGnsXlsFirstArmed)
+                gnsxls_scratchpad = ScratchpadIs("NO") ? "YES" : "NO";
             break;
         case kGnsXlsApproachPage:
             if (gnsxls_return_page == kGnsXlsFplPage && gnsxls_entry_pending == 0) {
@@ -359,8 +367,9 @@ int32_t PressGnsXlsToggleKey(PixPoint*, uint32_t) {
             gnsxls_scratchpad = "";
             break;
         case kGnsXlsFplPage:
-            if (gnsxls_entry_pending == 0 && gnsxls_fpl_view == 1 && GnsXlsLineState(9) == 1) {
-                StepGnsXlsSubpage(gnsxls_fpl_column_choice, 4);
+            if (gnsxls_entry_pending == 0 && gnsxls_fpl_view == kGnsXlsActivePlanView &&
+                GnsXlsLineState(kGnsXlsRightLine5) == kGnsXlsFirstArmed) {
+                StepGnsXlsSubpage(gnsxls_fpl_column_choice, kGnsXlsColumnAlt);
             } else if (mod_stpos != kNoActiveLeg && *ArmedFplIdent() &&
                        !(std::string_view(ArmedFplIdent()) == kEndOfRouteIdent) &&
                        gnsxls_clear_on_key == 1) {
@@ -370,24 +379,25 @@ int32_t PressGnsXlsToggleKey(PixPoint*, uint32_t) {
             }
             break;
         case kGnsXlsNavigationPage: {
-            const bool eta_alt_line = GnsXlsLineState(6) == 1;
-            const bool lnav_line = GnsXlsLineState(9) == 1;
+            const bool eta_alt_line = GnsXlsLineState(kGnsXlsRightLine2) == kGnsXlsFirstArmed;
+            const bool lnav_line = GnsXlsLineState(kGnsXlsRightLine5) == kGnsXlsFirstArmed;
             if (eta_alt_line) {
                 if (ScratchpadIs("ALT?")) {
                     gnsxls_scratchpad = "ETA?";
                 } else if (ScratchpadIs("ETA?")) {
                     gnsxls_scratchpad = "ALT?";
                 } else {
-                    gnsxls_scratchpad = gnsxls_nav_eta_alt_mode == 1 ? "ALT?" : "ETA?";
+                    gnsxls_scratchpad =
+                        gnsxls_nav_eta_alt_mode == kGnsXlsNavShowsEta ? "ALT?" : "ETA?";
                 }
             }
             if (lnav_line) {
-                if (gnsxls_nav_lnav_prompt == 0) {
-                    gnsxls_nav_lnav_prompt = lnav ? 2 : 1;
-                } else if (gnsxls_nav_lnav_prompt == 1) {
-                    gnsxls_nav_lnav_prompt = 2;
+                if (gnsxls_nav_lnav_prompt == kGnsXlsLnavNoPrompt) {
+                    gnsxls_nav_lnav_prompt = lnav ? kGnsXlsLnavMan : kGnsXlsLnavAuto;
+                } else if (gnsxls_nav_lnav_prompt == kGnsXlsLnavAuto) {
+                    gnsxls_nav_lnav_prompt = kGnsXlsLnavMan;
                 } else {
-                    gnsxls_nav_lnav_prompt = 1;
+                    gnsxls_nav_lnav_prompt = kGnsXlsLnavAuto;
                 }
             }
             if (!eta_alt_line && !lnav_line) Backspace();
@@ -396,7 +406,8 @@ int32_t PressGnsXlsToggleKey(PixPoint*, uint32_t) {
         case kGnsXlsVnavPage:
             if (gnsxls_clear_on_key == 1 &&
                 (gnsxls_vnav_subpage >= 2 ||
-                 (gnsxls_vnav_subpage == 1 && GnsXlsLineState(6) == 1))) {
+                 (gnsxls_vnav_subpage == 1 &&
+                  GnsXlsLineState(kGnsXlsRightLine2) == kGnsXlsFirstArmed))) {
                 gnsxls_scratchpad = "ERASE?";
             } else {
                 Backspace();

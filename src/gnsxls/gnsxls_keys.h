@@ -20,7 +20,7 @@ int32_t PressGnsXlsToggleKey(PixPoint*, uint32_t);  // BACK
 int32_t PressGnsXlsEnterKey(PixPoint*, uint32_t);
 int32_t PressGnsXlsPrevKey(PixPoint*, uint32_t);
 int32_t PressGnsXlsNextKey(PixPoint*, uint32_t);
-// The line keys (latch 1..5 left, 7..11 right) and the character keys, one function each.
+// The line keys (Latch a GnsXlsLineKey) and the character keys, one function each.
 template <int32_t Latch>
 int32_t PressGnsXlsLineKey(PixPoint*, uint32_t);
 template <char Character>

@@ -28,8 +28,10 @@
 namespace {
 
 constexpr int32_t kSubpages = 4;
-constexpr int32_t kFromLine = 0, kToLine = 1, kEtaAltLine = 6, kLnavLine = 9;
-constexpr int32_t kFromKey = 1, kToKey = 2, kEtaAltKey = 8, kLnavKey = 11;
+constexpr int32_t kFromLine = kGnsXlsLeftLine1, kToLine = kGnsXlsLeftLine2,
+                  kEtaAltLine = kGnsXlsRightLine2, kLnavLine = kGnsXlsRightLine5;
+constexpr int32_t kFromKey = kGnsXlsL1, kToKey = kGnsXlsL2, kEtaAltKey = kGnsXlsR2,
+                  kLnavKey = kGnsXlsR5;
 // Below this the page shows no time, ground speed or track: the figures mean nothing on the ground.
 constexpr double kLowestGroundSpeed = 60.0;
 constexpr const char* kNoIdent = "------";
@@ -79,7 +81,7 @@ void EnterFrom() {
         gnsxls_nav_from_leg = i;
         // After the last leg there is no TO to propose.
         gnsxls_scratchpad = i < fpln_last ? FlightPlan[i + 1].ident.c_str() : kNoIdent;
-        State(kToLine) = 1;
+        State(kToLine) = kGnsXlsFirstArmed;
         return;
     }
     OpenDatabaseFor(entry);
@@ -142,14 +144,15 @@ void EnterDirect() {
 }
 
 void Enter() {
-    const bool from = State(kFromLine) == 1;
-    const bool to = State(kToLine) == 1;
-    if (State(kEtaAltLine) == 1) {
-        gnsxls_nav_eta_alt_mode = gnsxls_nav_eta_alt_mode == 1 ? 2 : 1;
+    const bool from = State(kFromLine) == kGnsXlsFirstArmed;
+    const bool to = State(kToLine) == kGnsXlsFirstArmed;
+    if (State(kEtaAltLine) == kGnsXlsFirstArmed) {
+        gnsxls_nav_eta_alt_mode =
+            gnsxls_nav_eta_alt_mode == kGnsXlsNavShowsEta ? kGnsXlsNavShowsAlt : kGnsXlsNavShowsEta;
         ResetGnsXlsLineStates();
-    } else if (State(kLnavLine) == 1) {
-        if (gnsxls_nav_lnav_prompt == 1) lnav = 1;
-        if (gnsxls_nav_lnav_prompt == 2) lnav = 0;
+    } else if (State(kLnavLine) == kGnsXlsFirstArmed) {
+        if (gnsxls_nav_lnav_prompt == kGnsXlsLnavAuto) lnav = 1;
+        if (gnsxls_nav_lnav_prompt == kGnsXlsLnavMan) lnav = 0;
         ResetGnsXlsLineStates();
     } else if (from && !to) {
         EnterFrom();
@@ -161,7 +164,7 @@ void Enter() {
 }
 
 void Arm(int32_t line) {
-    State(line) = 1;
+    State(line) = kGnsXlsFirstArmed;
     gnsxls_entry_pending = 1;
     gnsxls_clear_on_key = 1;
 }
@@ -173,8 +176,8 @@ void LineKey() {
                          : key == kToKey     ? kToLine
                          : key == kEtaAltKey ? kEtaAltLine
                                              : kLnavLine;
-    const bool selected = State(line) == 1;
-    const bool from_selected = State(kFromLine) == 1;
+    const bool selected = State(line) == kGnsXlsFirstArmed;
+    const bool from_selected = State(kFromLine) == kGnsXlsFirstArmed;
     ResetGnsXlsLineStates();
     if (selected) return;
     switch (key) {
@@ -189,12 +192,12 @@ void LineKey() {
             Arm(kToLine);
             break;
         case kEtaAltKey:
-            State(kEtaAltLine) = 1;
+            State(kEtaAltLine) = kGnsXlsFirstArmed;
             gnsxls_scratchpad = "";
             break;
         default:
-            State(kLnavLine) = 1;
-            if (gnsxls_nav_subpage == 1) gnsxls_nav_lnav_prompt = 0;
+            State(kLnavLine) = kGnsXlsFirstArmed;
+            if (gnsxls_nav_subpage == 1) gnsxls_nav_lnav_prompt = kGnsXlsLnavNoPrompt;
             break;
     }
 }
@@ -219,10 +222,11 @@ void ArrivalTime(double distance, double speed, char (&out)[8]) {
 void EtaAltValue(char (&out)[8]) {
     std::snprintf(out, sizeof out, "%s", kNoTime);
     if (!ActiveLeg()) return;
-    if (gnsxls_nav_eta_alt_mode == 1 && Moving()) {
+    if (gnsxls_nav_eta_alt_mode == kGnsXlsNavShowsEta && Moving()) {
         const RouteClock clock = GnsXlsUtcClock();
         FormatRouteTime(wpt_ete_hours * 60.0 + wpt_ete_minutes, &clock, out, sizeof out);
-    } else if (gnsxls_nav_eta_alt_mode == 2 && StposIsLeg() && FlightPlan[stpos].restr == 1) {
+    } else if (gnsxls_nav_eta_alt_mode == kGnsXlsNavShowsAlt && StposIsLeg() &&
+               FlightPlan[stpos].restr == 1) {
         const double alt_ft = FlightPlan[stpos].alt;
         if (alt_ft >= TransAlt) {
             std::snprintf(out, sizeof out, "FL%03.0f", alt_ft / 100.0);
@@ -235,10 +239,10 @@ void EtaAltValue(char (&out)[8]) {
 void TopBlock(GnsXlsPageFrame& frame) {
     gfx::Graphics* g = frame.graphics();
     frame.Text(30, 40, kGnsXlsYellow, "FR");
-    if (State(kFromLine) == 1) {
+    if (State(kFromLine) == kGnsXlsFirstArmed) {
         DrawGnsXlsFieldHighlight(90, 40, g, 5);
         const char* from = GnsXlsLegIdent(gnsxls_nav_from_leg);
-        if (State(kToLine) == 1) {
+        if (State(kToLine) == kGnsXlsFirstArmed) {
             frame.Text(90, 40, kGnsXlsBlack, "%s", from ? from : kNoIdent);
         } else {
             frame.Text(90, 40, kGnsXlsBlack, "%s", gnsxls_scratchpad.c_str());
@@ -247,12 +251,13 @@ void TopBlock(GnsXlsPageFrame& frame) {
         const char* from = kNoIdent;
         if (ActiveLeg())
             from = ActWpt[0].FrId == "PSDVOR" ? "PSEUDO VORTAC" : ActWpt[0].FrId.c_str();
-        if (State(kToLine) == 1 && !(gnsxls_scratchpad == kNoIdent)) from = kDirectIdent;
+        if (State(kToLine) == kGnsXlsFirstArmed && !(gnsxls_scratchpad == kNoIdent))
+            from = kDirectIdent;
         frame.Text(90, 40, kGnsXlsYellow, "%s", from);
     }
 
     frame.Text(30, 80, kGnsXlsMagenta, "TO");
-    if (State(kToLine) == 1) {
+    if (State(kToLine) == kGnsXlsFirstArmed) {
         DrawGnsXlsFieldHighlight(90, 80, g, 5);
         frame.Text(90, 80, kGnsXlsBlack, "%s", gnsxls_scratchpad.c_str());
     } else {
@@ -261,7 +266,7 @@ void TopBlock(GnsXlsPageFrame& frame) {
 
     char value[8];
     EtaAltValue(value);
-    if (State(kEtaAltLine) == 1) {
+    if (State(kEtaAltLine) == kGnsXlsFirstArmed) {
         DrawGnsXlsFieldHighlight(360, 80, g, 5);
         const bool prompt = gnsxls_scratchpad == "ALT?" || gnsxls_scratchpad == "ETA?";
         frame.Text(360, 80, kGnsXlsBlack, "%s", prompt ? gnsxls_scratchpad.c_str() : value);
@@ -330,9 +335,9 @@ void SubpageOne(GnsXlsPageFrame& frame) {
     }
 
     const char* text = lnav == 1 ? "-AUTO-" : "-MAN-";
-    if (State(kLnavLine) == 1) {
-        if (gnsxls_nav_lnav_prompt == 1) text = "AUTO?";
-        if (gnsxls_nav_lnav_prompt == 2) text = "MAN?";
+    if (State(kLnavLine) == kGnsXlsFirstArmed) {
+        if (gnsxls_nav_lnav_prompt == kGnsXlsLnavAuto) text = "AUTO?";
+        if (gnsxls_nav_lnav_prompt == kGnsXlsLnavMan) text = "MAN?";
         DrawGnsXlsFieldHighlight(170, 360, frame.graphics(), 5);
         frame.Text(170, 360, kGnsXlsBlack, "%s", text);
     } else {

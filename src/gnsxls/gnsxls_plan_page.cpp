@@ -22,8 +22,8 @@
 namespace {
 
 constexpr int32_t kSubpages = 6;
-constexpr int32_t kReserveLine = 6, kWeightLine = 7;
-constexpr int32_t kReserveKey = 8, kWeightKey = 9;
+constexpr int32_t kReserveLine = kGnsXlsRightLine2, kWeightLine = kGnsXlsRightLine3;
+constexpr int32_t kReserveKey = kGnsXlsR2, kWeightKey = kGnsXlsR3;
 constexpr int32_t kMarkerX = 470;
 constexpr int32_t kMarkerY[5] = {30, 98, 178, 265, 340};
 constexpr const char* kNoIdent = "------";
@@ -78,14 +78,14 @@ void WeightField(GnsXlsPageFrame& frame, int32_t y, bool armed, double pounds) {
 
 void FuelStatus(GnsXlsPageFrame& frame, const char** markers) {
     if (gnsxls_enter_key == 1) {
-        if (State(kReserveLine) == 1) resv_fuel = TypedWeight();
+        if (State(kReserveLine) == kGnsXlsFirstArmed) resv_fuel = TypedWeight();
         ResetGnsXlsLineStates();
     }
     if (gnsxls_lsk == kReserveKey) {
-        const bool armed = State(kReserveLine) == 1;
+        const bool armed = State(kReserveLine) == kGnsXlsFirstArmed;
         ResetGnsXlsLineStates();
-        if (!armed) Arm(kReserveLine, 1, resv_fuel);
-        gnsxls_lsk = 0;
+        if (!armed) Arm(kReserveLine, kGnsXlsFirstArmed, resv_fuel);
+        gnsxls_lsk = kGnsXlsNoLineKey;
     }
     markers[1] = ">";
 
@@ -96,7 +96,7 @@ void FuelStatus(GnsXlsPageFrame& frame, const char** markers) {
     frame.Text(30, 80, kGnsXlsGreen, "REMAINING");
     frame.Text(340, 80, kGnsXlsGreen, "%6.0f", GnsXlsShownWeight(fob));
     frame.Text(30, 120, kGnsXlsGreen, "RESERVE");
-    WeightField(frame, 120, State(kReserveLine) == 1, resv_fuel);
+    WeightField(frame, 120, State(kReserveLine) == kGnsXlsFirstArmed, resv_fuel);
     frame.Text(30, 160, kGnsXlsGreen, "FLOW");
     Quantity(frame, 340, 160, 6, flow);
 
@@ -254,10 +254,10 @@ void DateAndTimes(GnsXlsPageFrame& frame) {
 
 void AircraftWeight(GnsXlsPageFrame& frame, const char** markers) {
     if (gnsxls_enter_key == 1) {
-        if (State(kWeightLine) == 1) {
+        if (State(kWeightLine) == kGnsXlsFirstArmed) {
             gnsxls_basic_op_wt = TypedWeight();
             ResetGnsXlsLineStates();
-        } else if (State(kWeightLine) == 2) {
+        } else if (State(kWeightLine) == kGnsXlsSecondArmed) {
             gnsxls_payload = TypedWeight();
             ResetGnsXlsLineStates();
         }
@@ -265,10 +265,10 @@ void AircraftWeight(GnsXlsPageFrame& frame, const char** markers) {
     if (gnsxls_lsk == kWeightKey) {
         const int32_t armed = State(kWeightLine);
         ResetGnsXlsLineStates();
-        if (armed == 0) {
-            Arm(kWeightLine, 1, gnsxls_basic_op_wt);
-        } else if (armed == 1) {
-            Arm(kWeightLine, 2, gnsxls_payload);
+        if (armed == kGnsXlsNotArmed) {
+            Arm(kWeightLine, kGnsXlsFirstArmed, gnsxls_basic_op_wt);
+        } else if (armed == kGnsXlsFirstArmed) {
+            Arm(kWeightLine, kGnsXlsSecondArmed, gnsxls_payload);
         }
     }
     markers[2] = ">";
@@ -277,9 +277,9 @@ void AircraftWeight(GnsXlsPageFrame& frame, const char** markers) {
     const double fob = CalcFuelOnBoard();
     frame.Text(120, 80, kGnsXlsWhite, "AIRCRAFT WEIGHT");
     frame.Text(30, 160, kGnsXlsGreen, "BASIC OP WT");
-    WeightField(frame, 160, State(kWeightLine) == 1, gnsxls_basic_op_wt);
+    WeightField(frame, 160, State(kWeightLine) == kGnsXlsFirstArmed, gnsxls_basic_op_wt);
     frame.Text(30, 200, kGnsXlsGreen, "PAYLOAD");
-    WeightField(frame, 200, State(kWeightLine) == 2, gnsxls_payload);
+    WeightField(frame, 200, State(kWeightLine) == kGnsXlsSecondArmed, gnsxls_payload);
     frame.Text(30, 240, kGnsXlsGreen, "FUEL ON BOARD");
     frame.Text(340, 240, kGnsXlsGreen, "%6.0f", GnsXlsShownWeight(fob));
     frame.Text(30, 320, kGnsXlsGreen, "FUEL USED");

@@ -26,8 +26,8 @@ int32_t gnsxls_dep_subpage_count = 1, gnsxls_arr_subpage_count = 1, gnsxls_appr_
 namespace {
 
 // Line-state entries.
-constexpr int32_t kL3 = 2, kL4 = 3, kL5 = 4, kR1 = 5, kR2 = 6, kR3 = 7, kR4 = 8, kR5 = 9;
-constexpr int32_t kListKeys[6] = {kL3, kL4, kL5, kR3, kR4, kR5};
+constexpr int32_t kListKeys[6] = {kGnsXlsLeftLine3,  kGnsXlsLeftLine4,  kGnsXlsLeftLine5,
+                                  kGnsXlsRightLine3, kGnsXlsRightLine4, kGnsXlsRightLine5};
 constexpr int32_t kMarkerY[5] = {30, 98, 178, 265, 340};
 constexpr int32_t kEntriesPerSubpage = 12;
 constexpr int32_t kRowsPerSubpage = 8;
@@ -175,13 +175,13 @@ void DrawWaypointRows(GnsXlsPageFrame& frame,
 }
 
 void DrawSelectErase(GnsXlsPageFrame& frame) {
-    if (State(kL5) != 0) {
+    if (State(kGnsXlsLeftLine5) != kGnsXlsNotArmed) {
         DrawGnsXlsFieldHighlight(30, 360, frame.graphics(), 7);
         frame.Text(30, 360, kGnsXlsBlack, "SELECT?");
     } else {
         frame.Text(30, 360, kGnsXlsWhite, "SELECT");
     }
-    if (State(kR5) != 0) {
+    if (State(kGnsXlsRightLine5) != kGnsXlsNotArmed) {
         DrawGnsXlsFieldHighlight(320, 360, frame.graphics(), 6);
         frame.Text(320, 360, kGnsXlsBlack, "ERASE?");
     } else {
@@ -191,7 +191,7 @@ void DrawSelectErase(GnsXlsPageFrame& frame) {
 
 // The airport in the title row, or the ident being typed over it.
 void DrawAirport(GnsXlsPageFrame& frame, const SelectionText& airport, gfx::Argb colour) {
-    if (State(kR1) == 1) {
+    if (State(kGnsXlsRightLine1) == kGnsXlsFirstArmed) {
         DrawGnsXlsFieldHighlight(232, 0, frame.graphics(),
                                  static_cast<int32_t>(gnsxls_scratchpad.view().size()));
         frame.Text(230, 0, kGnsXlsBlack, "%s", gnsxls_scratchpad.c_str());
@@ -280,31 +280,31 @@ void ReturnToFplPage() {
 // fifth-line keys only arm and disarm SELECT or ERASE.
 void StepListKey(int32_t line, int32_t first_code, bool wpts_shown) {
     int32_t& state = State(line);
-    const bool toggles = wpts_shown && (line == kL5 || line == kR5);
-    if (state == 0) {
-        state = 1;
+    const bool toggles = wpts_shown && (line == kGnsXlsLeftLine5 || line == kGnsXlsRightLine5);
+    if (state == kGnsXlsNotArmed) {
+        state = kGnsXlsFirstArmed;
         gnsxls_proc_line_code = first_code;
-    } else if (state == 1 && toggles) {
-        state = 0;
-    } else if (state == 1) {
-        state = 2;
+    } else if (state == kGnsXlsFirstArmed && toggles) {
+        state = kGnsXlsNotArmed;
+    } else if (state == kGnsXlsFirstArmed) {
+        state = kGnsXlsSecondArmed;
         gnsxls_proc_line_code = first_code + 1;
     } else {
-        state = 0;
+        state = kGnsXlsNotArmed;
         gnsxls_proc_line_code = 0;
     }
 }
 
 // Line keys 3..5 left (latches 3..5) and right (9..11): their line-state entry and first code.
 bool ListKeyOf(int32_t latch, int32_t& line, int32_t& first_code) {
-    if (latch >= 3 && latch <= 5) {
-        line = latch - 1;
-        first_code = 2 * (latch - 3) + 1;
+    if (latch >= kGnsXlsL3 && latch <= kGnsXlsL5) {
+        line = latch - kGnsXlsL1 + kGnsXlsLeftLine1;
+        first_code = 2 * (latch - kGnsXlsL3) + 1;
         return true;
     }
-    if (latch >= 9 && latch <= 11) {
-        line = latch - 2;
-        first_code = 2 * (latch - 9) + 7;
+    if (latch >= kGnsXlsR3 && latch <= kGnsXlsR5) {
+        line = latch - kGnsXlsR1 + kGnsXlsRightLine1;
+        first_code = 2 * (latch - kGnsXlsR3) + 7;
         return true;
     }
     return false;
@@ -312,7 +312,7 @@ bool ListKeyOf(int32_t latch, int32_t& line, int32_t& first_code) {
 
 void ClearListKeysBut(int32_t keep) {
     for (int32_t line : kListKeys) {
-        if (line != keep) State(line) = 0;
+        if (line != keep) State(line) = kGnsXlsNotArmed;
     }
 }
 
@@ -321,26 +321,26 @@ void ClearListKeysBut(int32_t keep) {
 // ================================================================================================
 
 bool DepAirportSet() { return !IsUnset(TmpDepAptId); }
-bool DepRunwayListOpen() { return State(kR1) == 2; }
-bool SidListOpen() { return State(kR2) == 1; }
-bool SidTransitionListOpen() { return State(kR2) == 2; }
+bool DepRunwayListOpen() { return State(kGnsXlsRightLine1) == kGnsXlsSecondArmed; }
+bool SidListOpen() { return State(kGnsXlsRightLine2) == kGnsXlsFirstArmed; }
+bool SidTransitionListOpen() { return State(kGnsXlsRightLine2) == kGnsXlsSecondArmed; }
 
 void ListSidWaypoints() {
     ListSidRows();
     gnsxls_dep_subpage = 1;
     gnsxls_sid_wpts_shown = 1;
-    State(kL5) = 1;
+    State(kGnsXlsLeftLine5) = kGnsXlsFirstArmed;
 }
 
 void OpenSidList(int32_t code_line) {
-    State(kR2) = 1;
-    State(code_line) = 1;
+    State(kGnsXlsRightLine2) = kGnsXlsFirstArmed;
+    State(code_line) = kGnsXlsFirstArmed;
     gnsxls_proc_line_code = 1;
     gnsxls_dep_subpage = 1;
 }
 
 void SelectSid() {
-    const bool active = gnsxls_fpl_view == 1;
+    const bool active = gnsxls_fpl_view == kGnsXlsActivePlanView;
     // Nothing to insert: the plan stays as it is.
     ListSidRows();
     if (sid_leg_row_count < 1) return;
@@ -367,11 +367,11 @@ void SelectSid() {
 
 void DepartureEnter() {
     const std::string text = ScratchpadText();
-    if (gnsxls_sid_wpts_shown == 1 && State(kL5) == 1) {
+    if (gnsxls_sid_wpts_shown == 1 && State(kGnsXlsLeftLine5) == kGnsXlsFirstArmed) {
         SelectSid();
         return;  // no waypoint listing in the frame of a SELECT
     }
-    if (gnsxls_sid_wpts_shown == 1 && State(kR5) == 1) {
+    if (gnsxls_sid_wpts_shown == 1 && State(kGnsXlsRightLine5) == kGnsXlsFirstArmed) {
         ResetGnsXlsLineStates();
         RemoveSidTag();
         gnsxls_page = kGnsXlsFplPage;
@@ -382,7 +382,7 @@ void DepartureEnter() {
             ResetGnsXlsLineStates();
             ListRunwaySids(gnsxls_dep_rwy.view(), gnsxls_sid_trans.view());
             if (IsUnset(gnsxls_sid)) {
-                OpenSidList(kL3);
+                OpenSidList(kGnsXlsLeftLine3);
             } else if (!IsUnset(gnsxls_sid_trans)) {
                 gnsxls_dep_subpage = 1;
             } else {
@@ -391,14 +391,14 @@ void DepartureEnter() {
                     gnsxls_sid_trans = AirportProcData[1].trans_list[1].name.view();
                     ListSidWaypoints();
                 } else {
-                    State(kR2) = 2;
-                    State(kL3) = 1;
+                    State(kGnsXlsRightLine2) = kGnsXlsSecondArmed;
+                    State(kGnsXlsLeftLine3) = kGnsXlsFirstArmed;
                     gnsxls_proc_line_code = 1;
                     gnsxls_dep_subpage = 1;
                 }
             }
         }
-    } else if (State(kR1) == 1) {
+    } else if (State(kGnsXlsRightLine1) == kGnsXlsFirstArmed) {
         if (LoadTypedAirport(text, 1)) {
             TmpDepAptId = text;
             ConfirmAirportOnDatabasePage(kGnsXlsDeparturePage);
@@ -413,20 +413,20 @@ void DepartureEnter() {
             gnsxls_dep_subpage = 1;
             if (IsUnset(gnsxls_dep_rwy)) {
                 ListSidRunways(gnsxls_sid.view());
-                State(kR1) = 2;
-                State(kL3) = 1;
+                State(kGnsXlsRightLine1) = kGnsXlsSecondArmed;
+                State(kGnsXlsLeftLine3) = kGnsXlsFirstArmed;
                 gnsxls_proc_line_code = 1;
             } else if (IsUnset(gnsxls_sid_trans)) {
-                State(kR2) = 2;
+                State(kGnsXlsRightLine2) = kGnsXlsSecondArmed;
                 ListSidTransitions(gnsxls_sid.view(), gnsxls_dep_rwy.view(), 0);
                 if (AirportProcData[1].trans_count == 1) {
                     gnsxls_sid_trans = AirportProcData[1].trans_list[1].name.view();
                     ResetGnsXlsLineStates();
                     ListSidRows();
                     gnsxls_sid_wpts_shown = 1;
-                    State(kL5) = 1;
+                    State(kGnsXlsLeftLine5) = kGnsXlsFirstArmed;
                 } else {
-                    State(kL3) = 1;
+                    State(kGnsXlsLeftLine3) = kGnsXlsFirstArmed;
                     gnsxls_proc_line_code = 1;
                 }
             }
@@ -443,12 +443,12 @@ void DepartureEnter() {
                 }
             }
             if (IsUnset(gnsxls_sid)) {
-                State(kR2) = 1;
+                State(kGnsXlsRightLine2) = kGnsXlsFirstArmed;
             } else if (IsUnset(gnsxls_dep_rwy)) {
                 ListSidRunways(gnsxls_sid.view());
-                State(kR1) = 2;
+                State(kGnsXlsRightLine1) = kGnsXlsSecondArmed;
             }
-            State(kL3) = 1;
+            State(kGnsXlsLeftLine3) = kGnsXlsFirstArmed;
             gnsxls_proc_line_code = 1;
             gnsxls_dep_subpage = 1;
         }
@@ -464,19 +464,20 @@ void DepartureLineKey(int32_t latch) {
     if (ListKeyOf(latch, line, first_code)) {
         StepListKey(line, first_code, gnsxls_sid_wpts_shown == 1);
         // A left key clears the other left keys only; a right key every left key.
-        for (int32_t other : {kL3, kL4, kL5}) {
-            if (other != line) State(other) = 0;
+        for (int32_t other : {kGnsXlsLeftLine3, kGnsXlsLeftLine4, kGnsXlsLeftLine5}) {
+            if (other != line) State(other) = kGnsXlsNotArmed;
         }
         return;
     }
-    if (latch == 7) {  // right 1: airport entry, runway list, airport entry ...
-        const int32_t old = State(kR1);
-        for (int32_t other : {kL3, kL4, kL5}) {
-            if (old != 2 || other != kL3) State(other) = 0;
+    if (latch == kGnsXlsR1) {  // right 1: airport entry, runway list, airport entry ...
+        const int32_t old = State(kGnsXlsRightLine1);
+        for (int32_t other : {kGnsXlsLeftLine3, kGnsXlsLeftLine4, kGnsXlsLeftLine5}) {
+            if (old != kGnsXlsSecondArmed || other != kGnsXlsLeftLine3)
+                State(other) = kGnsXlsNotArmed;
         }
-        State(kR2) = 0;
-        if (old == 0) {
-            State(kR1) = 1;
+        State(kGnsXlsRightLine2) = kGnsXlsNotArmed;
+        if (old == kGnsXlsNotArmed) {
+            State(kGnsXlsRightLine1) = kGnsXlsFirstArmed;
             gnsxls_entry_pending = 1;
             gnsxls_clear_on_key = 1;
             gnsxls_scratchpad = TmpDepAptId.c_str();
@@ -484,30 +485,30 @@ void DepartureLineKey(int32_t latch) {
         }
         gnsxls_entry_pending = 0;
         if (!DepAirportSet()) {
-            State(kR1) = 0;
-        } else if (old == 1) {
-            State(kR1) = 2;
+            State(kGnsXlsRightLine1) = kGnsXlsNotArmed;
+        } else if (old == kGnsXlsFirstArmed) {
+            State(kGnsXlsRightLine1) = kGnsXlsSecondArmed;
             gnsxls_dep_rwy = kUnsetText;
             gnsxls_sid_wpts_shown = 0;
             ListSidRunways(gnsxls_sid.view());
             gnsxls_dep_subpage = 1;
             if (AirportProcData[1].proc_rwy_count >= 1) {
-                State(kL3) = 1;
+                State(kGnsXlsLeftLine3) = kGnsXlsFirstArmed;
                 gnsxls_proc_line_code = 1;
             }
         } else {
-            State(kR1) = 1;
+            State(kGnsXlsRightLine1) = kGnsXlsFirstArmed;
             gnsxls_scratchpad = TmpDepAptId.c_str();
         }
-    } else if (latch == 8) {  // right 2: SID list, transition list, SID list ...
-        const int32_t old = State(kR2);
+    } else if (latch == kGnsXlsR2) {  // right 2: SID list, transition list, SID list ...
+        const int32_t old = State(kGnsXlsRightLine2);
         if (DepAirportSet()) {
-            if (old == 1) {
-                State(kR2) = 2;
+            if (old == kGnsXlsFirstArmed) {
+                State(kGnsXlsRightLine2) = kGnsXlsSecondArmed;
                 ListSidTransitions(gnsxls_sid.view(), gnsxls_dep_rwy.view(), 0);
                 gnsxls_sid_trans = kUnsetText;
             } else {
-                State(kR2) = 1;
+                State(kGnsXlsRightLine2) = kGnsXlsFirstArmed;
                 gnsxls_proc_line_code = 1;
                 gnsxls_sid = kUnsetText;
                 ListRunwaySids(gnsxls_dep_rwy.view(), gnsxls_sid_trans.view());
@@ -515,7 +516,9 @@ void DepartureLineKey(int32_t latch) {
             gnsxls_sid_wpts_shown = 0;
         }
         gnsxls_dep_subpage = 1;
-        for (int32_t other : {kL3, kL4, kL5, kR1}) State(other) = 0;
+        for (int32_t other :
+             {kGnsXlsLeftLine3, kGnsXlsLeftLine4, kGnsXlsLeftLine5, kGnsXlsRightLine1})
+            State(other) = kGnsXlsNotArmed;
     } else {
         return;  // left 1 and 2 stay latched
     }
@@ -537,9 +540,9 @@ int32_t DepartureSubpageCount() {
 // ================================================================================================
 
 bool DestinationSet() { return !IsUnset(TmpDestAptId); }
-bool ArrRunwayListOpen() { return State(kR1) == 2; }
-bool StarTransitionListOpen() { return State(kR2) == 1; }
-bool StarListOpen() { return State(kR2) == 2; }
+bool ArrRunwayListOpen() { return State(kGnsXlsRightLine1) == kGnsXlsSecondArmed; }
+bool StarTransitionListOpen() { return State(kGnsXlsRightLine2) == kGnsXlsFirstArmed; }
+bool StarListOpen() { return State(kGnsXlsRightLine2) == kGnsXlsSecondArmed; }
 
 // The STAR's one transition, when its legs name just one.
 bool OnlyTransitionOf(int32_t star, ProcName& name) {
@@ -557,7 +560,7 @@ bool OnlyTransitionOf(int32_t star, ProcName& name) {
 }
 
 void SelectStar() {
-    const bool active = gnsxls_fpl_view == 1;
+    const bool active = gnsxls_fpl_view == kGnsXlsActivePlanView;
     ListStarRows();
     if (star_leg_row_count < 1) return;
     gnsxls_star_wpts_shown = 0;
@@ -588,25 +591,25 @@ void ArrivalEnter() {
         gnsxls_arr_rwy = text;
         ListRunwayStars(gnsxls_arr_rwy.view(), gnsxls_star_trans.view());
         if (IsUnset(gnsxls_star_trans)) {
-            State(kR2) = 1;
+            State(kGnsXlsRightLine2) = kGnsXlsFirstArmed;
             gnsxls_scratchpad = kUnsetText;
             handed_on = true;
         } else if (IsUnset(gnsxls_star)) {
-            State(kR2) = 2;
+            State(kGnsXlsRightLine2) = kGnsXlsSecondArmed;
             gnsxls_scratchpad = kUnsetText;
             handed_on = true;
         }
         text = ScratchpadText();
     }
-    if (gnsxls_star_wpts_shown == 1 && State(kL5) == 1) {
+    if (gnsxls_star_wpts_shown == 1 && State(kGnsXlsLeftLine5) == kGnsXlsFirstArmed) {
         SelectStar();
         return;
     }
-    if (gnsxls_star_wpts_shown == 1 && State(kR5) == 1) {
+    if (gnsxls_star_wpts_shown == 1 && State(kGnsXlsRightLine5) == kGnsXlsFirstArmed) {
         ResetGnsXlsLineStates();
         RemoveStarTag();
         gnsxls_page = kGnsXlsFplPage;
-    } else if (State(kR1) == 1) {
+    } else if (State(kGnsXlsRightLine1) == kGnsXlsFirstArmed) {
         if (LoadTypedAirport(text, 2)) {
             TmpDestAptId = text;
             ConfirmAirportOnDatabasePage(kGnsXlsArrivalPage);
@@ -626,13 +629,15 @@ void ArrivalEnter() {
             }
             gnsxls_arr_subpage = 1;
             if (IsUnset(gnsxls_star)) {
-                State(kR2) = 2;
-                if (AirportProcData[2].rwy_star_count > 1) State(kL3) = 1;
+                State(kGnsXlsRightLine2) = kGnsXlsSecondArmed;
+                if (AirportProcData[2].rwy_star_count > 1)
+                    State(kGnsXlsLeftLine3) = kGnsXlsFirstArmed;
                 gnsxls_proc_line_code = 1;
             } else if (IsUnset(gnsxls_arr_rwy)) {
                 ListStarRunways(gnsxls_star.view());
-                State(kR1) = 2;
-                if (AirportProcData[2].proc_rwy_count > 0) State(kL3) = 1;
+                State(kGnsXlsRightLine1) = kGnsXlsSecondArmed;
+                if (AirportProcData[2].proc_rwy_count > 0)
+                    State(kGnsXlsLeftLine3) = kGnsXlsFirstArmed;
                 gnsxls_proc_line_code = 1;
             }
         }
@@ -651,10 +656,10 @@ void ArrivalEnter() {
             if (sel_star != 0 && OnlyTransitionOf(sel_star, only)) gnsxls_star_trans = only.view();
             if (sel_star == 0) sel_star = before;
             if (IsUnset(gnsxls_star_trans)) {
-                State(kR2) = 1;
-                State(kL3) = 1;
+                State(kGnsXlsRightLine2) = kGnsXlsFirstArmed;
+                State(kGnsXlsLeftLine3) = kGnsXlsFirstArmed;
             } else if (IsUnset(gnsxls_arr_rwy)) {
-                State(kR1) = 2;
+                State(kGnsXlsRightLine1) = kGnsXlsSecondArmed;
             }
         }
     }
@@ -664,7 +669,7 @@ void ArrivalEnter() {
         gnsxls_star_wpts_shown = 1;
         ListStarRows();
         ResetGnsXlsLineStates();
-        State(kL5) = 1;
+        State(kGnsXlsLeftLine5) = kGnsXlsFirstArmed;
     }
 }
 
@@ -675,44 +680,44 @@ void ArrivalLineKey(int32_t latch) {
         ClearListKeysBut(line);
         return;
     }
-    if (latch == 7) {  // right 1
-        const int32_t old = State(kR1);
-        if (old == 0) {
-            State(kR1) = 1;
+    if (latch == kGnsXlsR1) {
+        const int32_t old = State(kGnsXlsRightLine1);
+        if (old == kGnsXlsNotArmed) {
+            State(kGnsXlsRightLine1) = kGnsXlsFirstArmed;
             gnsxls_entry_pending = 1;
             gnsxls_scratchpad = TmpDestAptId.c_str();
             gnsxls_clear_on_key = 1;
         } else if (!DestinationSet()) {
-            State(kR1) = 0;
+            State(kGnsXlsRightLine1) = kGnsXlsNotArmed;
             gnsxls_entry_pending = 0;
-        } else if (old == 1) {
-            State(kR1) = 2;
+        } else if (old == kGnsXlsFirstArmed) {
+            State(kGnsXlsRightLine1) = kGnsXlsSecondArmed;
             gnsxls_arr_rwy = kUnsetText;
             gnsxls_star_wpts_shown = 0;
             ListStarRunways(gnsxls_star.view());
         } else {
-            State(kR1) = 1;
+            State(kGnsXlsRightLine1) = kGnsXlsFirstArmed;
             gnsxls_entry_pending = 0;
             gnsxls_scratchpad = TmpDestAptId.c_str();
         }
-        State(kR2) = 0;
-        ClearListKeysBut(-1);
-    } else if (latch == 8) {  // right 2
+        State(kGnsXlsRightLine2) = kGnsXlsNotArmed;
+        ClearListKeysBut(kGnsXlsNoLine);
+    } else if (latch == kGnsXlsR2) {
         if (!DestinationSet()) return;
-        if (State(kR2) == 1) {
-            State(kR2) = 2;
+        if (State(kGnsXlsRightLine2) == kGnsXlsFirstArmed) {
+            State(kGnsXlsRightLine2) = kGnsXlsSecondArmed;
             gnsxls_star = kUnsetText;
             ListRunwayStars(gnsxls_arr_rwy.view(), gnsxls_star_trans.view());
         } else {
-            State(kR2) = 1;
+            State(kGnsXlsRightLine2) = kGnsXlsFirstArmed;
             gnsxls_proc_line_code = 1;
             gnsxls_star_trans = kUnsetText;
             ListStarTransitions(gnsxls_star.view(), gnsxls_arr_rwy.view(), 0);
         }
         gnsxls_star_wpts_shown = 0;
         gnsxls_arr_subpage = 1;
-        State(kR1) = 0;
-        ClearListKeysBut(-1);
+        State(kGnsXlsRightLine1) = kGnsXlsNotArmed;
+        ClearListKeysBut(kGnsXlsNoLine);
     }
 }
 
@@ -728,21 +733,21 @@ int32_t ArrivalSubpageCount() {
 // Page 12: APPROACH
 // ================================================================================================
 
-bool ApprRunwayListOpen() { return State(kR1) == 2; }
-bool ApprTypeListOpen() { return State(kR2) == 1; }
-bool ApprTransitionListOpen() { return State(kR2) == 2; }
+bool ApprRunwayListOpen() { return State(kGnsXlsRightLine1) == kGnsXlsSecondArmed; }
+bool ApprTypeListOpen() { return State(kGnsXlsRightLine2) == kGnsXlsFirstArmed; }
+bool ApprTransitionListOpen() { return State(kGnsXlsRightLine2) == kGnsXlsSecondArmed; }
 
 // The rows of the chosen approach; SELECT is offered only over rows, since an insertion without
 // any would cut the plan back and put the runway over a route fix.
 void ListApproachWaypoints() {
     ListApproachLegRows();
-    if (app_leg_row_count >= 1) State(kL5) = 1;
+    if (app_leg_row_count >= 1) State(kGnsXlsLeftLine5) = kGnsXlsFirstArmed;
 }
 
 void SelectApproach() {
     if (app_leg_row_count < 1) return;
     gnsxls_appr_wpts_shown = 0;
-    if (gnsxls_fpl_view == 1) {
+    if (gnsxls_fpl_view == kGnsXlsActivePlanView) {
         InsertApproachActive();
         gnsxls_page = kGnsXlsFplPage;
         gnsxls_fpl_column_choice = gnsxls_fpl_column;
@@ -768,16 +773,16 @@ void SelectApproach() {
 
 void OpenApproachRunways(std::string_view type, std::string_view trans, bool highlight) {
     ListApproachRunways(type, trans);
-    State(kR1) = 2;
+    State(kGnsXlsRightLine1) = kGnsXlsSecondArmed;
     if (highlight) {
-        State(kL3) = 1;
+        State(kGnsXlsLeftLine3) = kGnsXlsFirstArmed;
         gnsxls_proc_line_code = 1;
     }
 }
 
 void ApproachEnter() {
     const std::string text = ScratchpadText();
-    if (State(kR1) == 1) {
+    if (State(kGnsXlsRightLine1) == kGnsXlsFirstArmed) {
         gnsxls_return_page = kGnsXlsApproachPage;
         if (LoadTypedAirport(text, 2)) {
             TmpDestAptId = text;
@@ -786,7 +791,7 @@ void ApproachEnter() {
             gnsxls_apt_not_found = 1;
             TmpDestAptId = kUnsetText;
             gnsxls_entry_pending = 0;
-            State(kR1) = 0;
+            State(kGnsXlsRightLine1) = kGnsXlsNotArmed;
         }
     } else if (ApprRunwayListOpen()) {
         if (!ListHolds(RunwayList(2), text)) return;
@@ -799,18 +804,18 @@ void ApproachEnter() {
                 gnsxls_appr_type = AirportProcData[2].app_types[1].header_text.view();
                 if (IsUnset(gnsxls_appr_trans)) {
                     ListRunwayApproaches();
-                    State(kR2) = 2;
+                    State(kGnsXlsRightLine2) = kGnsXlsSecondArmed;
                     gnsxls_proc_line_code = 1;
                 } else {
                     ListApproachWaypoints();
                 }
             } else {
-                State(kR2) = 1;
+                State(kGnsXlsRightLine2) = kGnsXlsFirstArmed;
                 gnsxls_proc_line_code = 1;
             }
         } else if (IsUnset(gnsxls_appr_trans)) {
             ListRunwayApproaches();
-            State(kR2) = 2;
+            State(kGnsXlsRightLine2) = kGnsXlsSecondArmed;
             gnsxls_proc_line_code = 1;
         } else {
             ListApproachWaypoints();
@@ -824,7 +829,7 @@ void ApproachEnter() {
             ListRunwayApproaches();
             const int32_t count = AirportProcData[2].app_trans_count;
             if (count > 1) {
-                State(kR2) = 2;
+                State(kGnsXlsRightLine2) = kGnsXlsSecondArmed;
                 gnsxls_proc_line_code = 1;
             } else if (count == 1) {
                 gnsxls_appr_trans = AirportProcData[2].app_trans_list[1].name.view();
@@ -856,7 +861,7 @@ void ApproachEnter() {
                     ListApproachLegRows();
                 }
             } else {
-                State(kR2) = 1;
+                State(kGnsXlsRightLine2) = kGnsXlsFirstArmed;
             }
         } else if (IsUnset(gnsxls_arr_rwy)) {
             OpenApproachRunways(gnsxls_appr_type.view(), gnsxls_appr_trans.view(), false);
@@ -865,9 +870,9 @@ void ApproachEnter() {
             ListApproachWaypoints();
         }
     } else if (gnsxls_appr_wpts_shown == 1) {
-        if (State(kL5) == 1) {
+        if (State(kGnsXlsLeftLine5) == kGnsXlsFirstArmed) {
             SelectApproach();
-        } else if (State(kR5) == 1) {
+        } else if (State(kGnsXlsRightLine5) == kGnsXlsFirstArmed) {
             ResetGnsXlsLineStates();
             RemoveApprTag();
             gnsxls_page = kGnsXlsFplPage;
@@ -882,36 +887,37 @@ void ApproachLineKey(int32_t latch) {
         ClearListKeysBut(line);
         return;
     }
-    if (latch == 7) {  // right 1
-        State(kR2) = 0;
-        if (State(kR1) != 1 && !DestinationSet()) {
+    if (latch == kGnsXlsR1) {
+        State(kGnsXlsRightLine2) = kGnsXlsNotArmed;
+        if (State(kGnsXlsRightLine1) != kGnsXlsFirstArmed && !DestinationSet()) {
             ResetGnsXlsLineStates();
-            State(kR1) = 1;
+            State(kGnsXlsRightLine1) = kGnsXlsFirstArmed;
             gnsxls_entry_pending = 1;
             gnsxls_scratchpad = TmpDestAptId.c_str();
             gnsxls_apt_not_found = 0;
             ListApproachRunways(gnsxls_appr_type.view(), gnsxls_appr_trans.view());
         } else {
-            State(kR1) = 2;
+            State(kGnsXlsRightLine1) = kGnsXlsSecondArmed;
             gnsxls_arr_rwy = kUnsetText;
             gnsxls_appr_wpts_shown = 0;
             gnsxls_proc_line_code = 1;
             gnsxls_entry_pending = 0;
         }
-        for (int32_t other : {kL3, kL4, kL5}) State(other) = 0;
-    } else if (latch == 8) {  // right 2
+        for (int32_t other : {kGnsXlsLeftLine3, kGnsXlsLeftLine4, kGnsXlsLeftLine5})
+            State(other) = kGnsXlsNotArmed;
+    } else if (latch == kGnsXlsR2) {
         if (!DestinationSet()) {
             gnsxls_apt_not_found = 0;
             return;
         }
-        const int32_t old = State(kR2);
+        const int32_t old = State(kGnsXlsRightLine2);
         ResetGnsXlsLineStates();
-        if (old == 1) {
-            State(kR2) = 2;
+        if (old == kGnsXlsFirstArmed) {
+            State(kGnsXlsRightLine2) = kGnsXlsSecondArmed;
             gnsxls_appr_trans = kUnsetText;
             ListRunwayApproaches();
         } else {
-            State(kR2) = 1;
+            State(kGnsXlsRightLine2) = kGnsXlsFirstArmed;
             gnsxls_appr_type = kUnsetText;
             ListApproachTransitions(gnsxls_arr_rwy.view(), gnsxls_appr_trans.view());
         }
@@ -938,8 +944,8 @@ int32_t ApproachSubpageCount(int32_t count) {
 // The line key a page takes this frame: left 1 and 2 stay latched for nothing.
 bool TakeLineKey(int32_t& latch) {
     latch = gnsxls_lsk;
-    if (latch == 0 || latch == 1 || latch == 2) return false;
-    gnsxls_lsk = 0;
+    if (latch == kGnsXlsNoLineKey || latch == kGnsXlsL1 || latch == kGnsXlsL2) return false;
+    gnsxls_lsk = kGnsXlsNoLineKey;
     return true;
 }
 
@@ -949,7 +955,7 @@ void DrawGnsXlsDeparturePage(GaugeDisplay& display, gfx::Graphics* graphics) {
     GnsXlsPageFrame frame(display, graphics);
     PageGnsXlsSubpage(gnsxls_dep_subpage, gnsxls_dep_subpage_count);
     if (gnsxls_enter_key == 1) DepartureEnter();
-    int32_t latch = 0;
+    int32_t latch = kGnsXlsNoLineKey;
     if (gnsxls_page == kGnsXlsDeparturePage && TakeLineKey(latch)) DepartureLineKey(latch);
 
     gnsxls_dep_subpage_count = DepartureSubpageCount();
@@ -981,7 +987,7 @@ void DrawGnsXlsArrivalPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     GnsXlsPageFrame frame(display, graphics);
     PageGnsXlsSubpage(gnsxls_arr_subpage, gnsxls_arr_subpage_count);
     if (gnsxls_enter_key == 1) ArrivalEnter();
-    int32_t latch = 0;
+    int32_t latch = kGnsXlsNoLineKey;
     if (gnsxls_page == kGnsXlsArrivalPage && TakeLineKey(latch)) ArrivalLineKey(latch);
 
     gnsxls_arr_subpage_count = ArrivalSubpageCount();
@@ -1015,7 +1021,7 @@ void DrawGnsXlsArrivalPage(GaugeDisplay& display, gfx::Graphics* graphics) {
 void DrawGnsXlsApproachPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     GnsXlsPageFrame frame(display, graphics);
     if (gnsxls_enter_key == 1) ApproachEnter();
-    int32_t latch = 0;
+    int32_t latch = kGnsXlsNoLineKey;
     if (gnsxls_page == kGnsXlsApproachPage && TakeLineKey(latch)) ApproachLineKey(latch);
 
     gnsxls_appr_subpage_count = ApproachSubpageCount(gnsxls_appr_subpage_count);

@@ -22,9 +22,13 @@ extern int32_t gnsxls_dep_subpage, gnsxls_arr_subpage, gnsxls_appr_subpage;
 extern int32_t gnsxls_dep_subpage_count, gnsxls_arr_subpage_count, gnsxls_appr_subpage_count;
 extern int32_t gnsxls_apt_not_found;  // 1 while "AIRPORT NOT FOUND" is shown
 
-// DIRECT: what the last drawn frame showed (1 the leg list, 2 the closest airports) and the
-// nine nearest airports, record 1 the farthest.
-extern int32_t gnsxls_direct_mode;
+// DIRECT: what the last drawn frame showed, held in `gnsxls_direct_mode` (ENTER acts on it), and
+// the nine nearest airports, record 1 the farthest.
+enum GnsXlsDirectMode : int32_t {
+    kGnsXlsDirectLegList = 1,   // the route's legs
+    kGnsXlsDirectAirports = 2,  // the closest airports, the last sub-page
+};
+extern int32_t gnsxls_direct_mode;  // a GnsXlsDirectMode
 struct DirectClosestAirport {
     LegIdent ident;
     double lat = 0.0;
@@ -41,10 +45,15 @@ inline constexpr int32_t kDirectNoRow = 208;
 extern FixedText<7> gnsxls_direct_turn;
 
 // PILOT ENTERED WPT: the name, the two coordinates being typed ("----------" not begun) and
-// which one takes digits (0 none, 1 latitude, 2 longitude).
+// which one takes digits, held in `pilot_wpt_step`.
 extern FixedText<kGnsXlsScratchpadCapacity> gnsxls_pilot_name;
 extern FixedText<10> gnsxls_pilot_lat_text, gnsxls_pilot_lon_text;
-extern int32_t pilot_wpt_step;
+enum GnsXlsPilotStep : int32_t {
+    kGnsXlsPilotNoCoordinate = 0,  // none
+    kGnsXlsPilotLatitude = 1,      // the latitude
+    kGnsXlsPilotLongitude = 2,     // the longitude
+};
+extern int32_t pilot_wpt_step;  // a GnsXlsPilotStep
 
 // OFFSET WPT: the reference fix (candidate gnsxls_offset_index), the radial "ddd.d" and the
 // distance "dddd.d" confirmed and being typed, and the point last computed.
@@ -94,11 +103,16 @@ void ArmGnsXlsFplRow(int32_t row);
 extern int32_t gnsxls_airway_subpage_count;
 extern int32_t gnsxls_airway_refused;
 
-// HEADING VECTOR: the mode last confirmed (0 CANCEL, 1 HDG SELECT, 2 INTERCEPT), the intercept
-// point and whether it waits for "OK? ENTER" (1), was applied (-1) or neither (0).
-extern int32_t gnsxls_vector_mode_set;
+// HEADING VECTOR: the mode last confirmed, the intercept point and what became of it, held in
+// `gnsxls_intercept_ready`.
+extern int32_t gnsxls_vector_mode_set;  // a GnsXlsVectorMode
 extern double gnsxls_intercept_lat, gnsxls_intercept_lon;
-extern int32_t gnsxls_intercept_ready;
+enum GnsXlsInterceptReady : int32_t {
+    kGnsXlsInterceptApplied = -1,  // flown: ENTER handed it to the steering
+    kGnsXlsInterceptNone = 0,      // none computed, or its leg left the route
+    kGnsXlsInterceptWaiting = 1,   // computed; "OK? ENTER" waits to fly it
+};
+extern int32_t gnsxls_intercept_ready;  // a GnsXlsInterceptReady
 // The waypoint an intercept joins: leg gnsxls_intercept_leg of the active plan, or the lone
 // direct-to fix while it is the active leg (211). False when that leg is no longer there.
 bool GnsXlsInterceptWaypoint(RoutePoint& waypoint);

@@ -46,11 +46,13 @@ size_t FieldWidth(const Line& line) {
 }
 
 bool OnTuneFrequencyField() {
-    return gnsxls_page == kGnsXlsTunePage && (gnsxls_tune_subpage == 1 || gnsxls_tune_subpage == 2);
+    return gnsxls_page == kGnsXlsTunePage &&
+           (gnsxls_tune_subpage == kGnsXlsTuneComm || gnsxls_tune_subpage == kGnsXlsTuneNav);
 }
 
 bool OnTuneAdfField() {
-    return gnsxls_page == kGnsXlsTunePage && gnsxls_tune_subpage == 3 && GnsXlsLineState(7) == 2;
+    return gnsxls_page == kGnsXlsTunePage && gnsxls_tune_subpage == kGnsXlsTuneXpdrAdf &&
+           GnsXlsLineState(kGnsXlsRightLine3) == kGnsXlsSecondArmed;
 }
 
 }  // namespace

@@ -15,18 +15,38 @@ enum GnsXlsPower : int32_t {
     kGnsXlsOn = 1,        // on
     kGnsXlsSelfTest = 2,  // running its self test after the POWER key
 };
-extern int32_t gnsxls_power_state;      // a GnsXlsPower
-extern int32_t gnsxls_test_phase;       // page 0 shows: 1 the self test, 3 turning off
+extern int32_t gnsxls_power_state;  // a GnsXlsPower
+// What the self-test page shows, held in `gnsxls_test_phase`.
+enum GnsXlsTestPhase : int32_t {
+    kGnsXlsPhaseNone = 0,        // nothing
+    kGnsXlsPhaseSelfTest = 1,    // the self test's splash
+    kGnsXlsPhaseTurningOff = 3,  // "SYSTEM TURNING." OFF, while the unit is on or testing
+};
+extern int32_t gnsxls_test_phase;       // a GnsXlsTestPhase
 extern int32_t gnsxls_power_off_ticks;  // counting while switching off; 0 otherwise
 extern int32_t gnsxls_self_test_ticks;  // counting during the self test; 0 otherwise
-extern int32_t gnsxls_return_page;      // where a called page goes back to
+extern int32_t gnsxls_return_page;      // where a called page goes back to (page ids below)
 extern int32_t gnsxls_keys_enabled;     // 1 once INITIALIZATION was accepted: page keys act
 extern int32_t gnsxls_first_connect_done;
 
-// One-shot key latches. `gnsxls_lsk`: 0 none, 1..5 left line keys, 7..11 right line keys, taken
-// by the page that uses it or by ResetGnsXlsLineStates; the other four: 1 = pressed since the
-// last drawn frame, cleared by ClearGnsXlsKeyLatches after every drawn frame.
-extern int32_t gnsxls_lsk;
+// One-shot key latches. `gnsxls_lsk` holds the line key pressed, taken by the page that uses it
+// or by ResetGnsXlsLineStates; the other four: 1 = pressed since the last drawn frame, cleared by
+// ClearGnsXlsKeyLatches after every drawn frame.
+// The line keys, the values of `gnsxls_lsk` (no key has 6). Panel states store the number.
+enum GnsXlsLineKey : int32_t {
+    kGnsXlsNoLineKey = 0,  // none pressed, or taken
+    kGnsXlsL1 = 1,         // left line key 1, the top one
+    kGnsXlsL2 = 2,         // left line key 2
+    kGnsXlsL3 = 3,         // left line key 3
+    kGnsXlsL4 = 4,         // left line key 4
+    kGnsXlsL5 = 5,         // left line key 5, the bottom one
+    kGnsXlsR1 = 7,         // right line key 1, the top one
+    kGnsXlsR2 = 8,         // right line key 2
+    kGnsXlsR3 = 9,         // right line key 3
+    kGnsXlsR4 = 10,        // right line key 4
+    kGnsXlsR5 = 11,        // right line key 5, the bottom one
+};
+extern int32_t gnsxls_lsk;  // a GnsXlsLineKey
 extern int32_t gnsxls_enter_key;
 extern int32_t gnsxls_prev_key;
 extern int32_t gnsxls_next_key;
@@ -45,18 +65,38 @@ extern double gnsxls_ref_lat, gnsxls_ref_lon;
 extern int32_t gnsxls_nav_subpage;  // 1..4
 extern int32_t gnsxls_vnav_subpage, gnsxls_vnav_subpage_count;
 extern int32_t gnsxls_plan_subpage;  // 1..6
-extern int32_t gnsxls_tune_subpage;  // 1 COMM, 2 NAV, 3 XPDR and ADF
+// The TUNE page's sub-pages, held in `gnsxls_tune_subpage`; PREV and NEXT step through them.
+enum GnsXlsTuneSubpage : int32_t {
+    kGnsXlsTuneComm = 1,     // COMM
+    kGnsXlsTuneNav = 2,      // NAV
+    kGnsXlsTuneXpdrAdf = 3,  // XPDR and ADF, the last
+};
+extern int32_t gnsxls_tune_subpage;  // a GnsXlsTuneSubpage
 extern int32_t gnsxls_direct_subpage, gnsxls_direct_subpage_count;
 extern int32_t gnsxls_fpl_subpage, gnsxls_fpl_subpage_count;
 extern int32_t gnsxls_fpl_list_subpage;  // its count lives with the stored-route list
 
-// The active-plan view's right-hand column (1 ETE, 2 ETA, 3 DIS, 4 ALT): committed, and shown.
-extern int32_t gnsxls_fpl_column, gnsxls_fpl_column_choice;
+// The active-plan view's right-hand column, held in `gnsxls_fpl_column` (committed) and
+// `gnsxls_fpl_column_choice` (shown); the toggle key steps the choice through them in order.
+enum GnsXlsFplColumn : int32_t {
+    kGnsXlsColumnEte = 1,  // ETE, time to go
+    kGnsXlsColumnEta = 2,  // ETA, clock time of arrival
+    kGnsXlsColumnDis = 3,  // DIS, leg distance
+    kGnsXlsColumnAlt = 4,  // ALT, the leg's altitude; the last
+};
+extern int32_t gnsxls_fpl_column, gnsxls_fpl_column_choice;  // each a GnsXlsFplColumn
 extern int32_t gnsxls_fpl_delete_armed;  // 1: the FPL page offers "DELETE?" for the armed leg
 
 // HEADING VECTOR page state the HDG and BACK keys prepare.
-extern double gnsxls_hdg_entry;               // degrees; -1.0 none
-extern int32_t gnsxls_vector_mode;            // 0 CANCEL, 1 HDG SELECT, 2 INTERCEPT
+extern double gnsxls_hdg_entry;  // degrees; -1.0 none
+// The HEADING VECTOR page's modes, held in `gnsxls_vector_mode` (offered) and
+// `gnsxls_vector_mode_set` (last confirmed); the number indexes the mode names.
+enum GnsXlsVectorMode : int32_t {
+    kGnsXlsVectorCancel = 0,     // CANCEL: back to the route's steering
+    kGnsXlsVectorHdgSelect = 1,  // HDG SELECT: fly the entered heading
+    kGnsXlsVectorIntercept = 2,  // INTERCEPT: join a course into a route waypoint
+};
+extern int32_t gnsxls_vector_mode;            // a GnsXlsVectorMode
 extern FixedText<1> gnsxls_vector_mode_mark;  // "" or "?"
 extern int32_t gnsxls_no_intercept;
 extern double gnsxls_intercept_dtk;  // degrees; -1.0 none
@@ -65,8 +105,19 @@ extern int32_t gnsxls_intercept_leg;
 
 // NAVIGATION page state the NAV and BACK keys prepare.
 extern int32_t gnsxls_nav_from_leg;
-extern int32_t gnsxls_nav_eta_alt_mode;  // 1 ETA, 2 altitude
-extern int32_t gnsxls_nav_lnav_prompt;   // 0 none, 1 "AUTO?", 2 "MAN?"
+// What the NAVIGATION page's ETA/ALT line shows, held in `gnsxls_nav_eta_alt_mode`.
+enum GnsXlsNavEtaAlt : int32_t {
+    kGnsXlsNavShowsEta = 1,  // the TO fix's ETA
+    kGnsXlsNavShowsAlt = 2,  // the TO leg's altitude constraint
+};
+extern int32_t gnsxls_nav_eta_alt_mode;  // a GnsXlsNavEtaAlt
+// The LNAV line's offer, held in `gnsxls_nav_lnav_prompt`; ENTER takes it.
+enum GnsXlsLnavPrompt : int32_t {
+    kGnsXlsLnavNoPrompt = 0,  // none: the line shows the mode engaged
+    kGnsXlsLnavAuto = 1,      // "AUTO?": engage LNAV
+    kGnsXlsLnavMan = 2,       // "MAN?": disengage it
+};
+extern int32_t gnsxls_nav_lnav_prompt;  // a GnsXlsLnavPrompt
 // The leg holding the fix of a direct-to DATABASE WPT made for the page (211 once it has).
 // Like gnsxls_nav_from_leg it is kept between frames while the other computer may change the
 // route: read it only through a check against the route or the overlays.
@@ -80,8 +131,14 @@ extern double gnsxls_payload;
 extern FixedText<3> gnsxls_flyover_entry;  // "NO" or "YES": the next inserted waypoint's fly-over
 extern int32_t gnsxls_dbwpt_index;         // the DATABASE WPT page's candidate index
 
-// Page ids, the values of `gnsxls_page`; panel states store the number.
+// Page ids, the values of `gnsxls_page` (panel states store the number) and `gnsxls_return_page`.
 inline constexpr int32_t kGnsXlsSelfTestPage = 0;
+// `gnsxls_return_page` with no caller to go back to (after power-on, an accepted INITIALIZATION
+// and a new plan begun from the list). It shares the self-test page's number, which is safe as long
+// as no page goes back with it: every page that goes back is opened with its caller set. Only a
+// page restored from a panel state (which does not keep the return page) can still go back to page
+// 0, which then shows nothing until a page key is pressed.
+inline constexpr int32_t kGnsXlsNoReturnPage = 0;
 inline constexpr int32_t kGnsXlsFplPage = 1;
 inline constexpr int32_t kGnsXlsDirectPage = 7;
 inline constexpr int32_t kGnsXlsDatabaseWptPage = 8;
@@ -103,9 +160,33 @@ inline constexpr int32_t kGnsXlsHeadingVectorPage = 51;
 inline constexpr int32_t kGnsXlsTunePage = 52;
 
 // Line states 0..9 (left lines 1..5 are 0..4, right lines 1..5 are 5..9); any other index gives a
-// scratch entry.
+// scratch entry. The line indexes by name (not the line keys' latch values: kGnsXlsL1 is 1).
 inline constexpr int32_t kGnsXlsLineCount = 10;
-int32_t& GnsXlsLineState(int32_t line);
+inline constexpr int32_t kGnsXlsLeftLine1 = 0;
+inline constexpr int32_t kGnsXlsLeftLine2 = 1;
+inline constexpr int32_t kGnsXlsLeftLine3 = 2;
+inline constexpr int32_t kGnsXlsLeftLine4 = 3;
+inline constexpr int32_t kGnsXlsLeftLine5 = 4;
+inline constexpr int32_t kGnsXlsRightLine1 = 5;
+inline constexpr int32_t kGnsXlsRightLine2 = 6;
+inline constexpr int32_t kGnsXlsRightLine3 = 7;
+inline constexpr int32_t kGnsXlsRightLine4 = 8;
+inline constexpr int32_t kGnsXlsRightLine5 = 9;
+inline constexpr int32_t kGnsXlsNoLine = -1;  // none: its state is the scratch entry
+// What a line state holds: which of the line's fields, rows or prompts its key armed. A line key
+// steps its line on from nothing to the first and, where the line has one, to the second.
+enum GnsXlsLineArm : int32_t {
+    kGnsXlsNotArmed = 0,     // nothing on the line armed
+    kGnsXlsFirstArmed = 1,   // the line's first (or only) field, row or prompt armed
+    kGnsXlsSecondArmed = 2,  // its second one armed
+};
+int32_t& GnsXlsLineState(int32_t line);  // a GnsXlsLineArm
+// The step a key makes on a line with two fields: nothing, first, second, nothing again.
+inline int32_t GnsXlsNextLineArm(int32_t state) {
+    return state == kGnsXlsNotArmed     ? kGnsXlsFirstArmed
+           : state == kGnsXlsFirstArmed ? kGnsXlsSecondArmed
+                                        : kGnsXlsNotArmed;
+}
 // The line state a line-key latch addresses: 1..5 give 0..4, 7..11 give 5..9 (others scratch).
 int32_t& GnsXlsLineStateOfKey(int32_t lsk);
 

@@ -32,7 +32,7 @@ void RunGnsXlsSelfTest() {
     gnsxls_clear_on_key = 1;
     gnsxls_entry_pending = 1;
     gnsxls_self_test_ticks = 0;
-    GnsXlsLineState(7) = 1;
+    GnsXlsLineState(kGnsXlsRightLine3) = kGnsXlsFirstArmed;
     gnsxls_power_state = kGnsXlsOn;
     FindNearestAirport();
     if (!(ref_airport == "------")) gnsxls_scratchpad = ref_airport.c_str();

@@ -12,12 +12,9 @@
 
 namespace {
 
-constexpr int32_t kR2 = 6, kR3 = 7;
-constexpr int32_t kR2Key = 8, kR3Key = 9;
-
 // The line key of an idle field arms it with the radio's value; on an armed field it disarms it.
-// A field is armed only in its own state: right line 3 holds the PRESET's state 1 when the ADF
-// field of the same line is idle.
+// A field is armed only in its own state: right line 3 armed first (COMM's PRESET) leaves the ADF
+// field of the same line, armed second, idle.
 void ArmField(int32_t line, int32_t state, const char* preset) {
     const bool armed = GnsXlsLineState(line) == state;
     ResetGnsXlsLineStates();
@@ -47,13 +44,13 @@ void Field(GnsXlsPageFrame& frame, int32_t y, bool armed, const char* format, do
 void ComPage(GnsXlsPageFrame& frame, bool enter) {
     char preset[16];
     std::snprintf(preset, sizeof preset, "------");
-    if (gnsxls_lsk == kR3Key) ArmField(kR3, 1, preset);
-    if (enter && GnsXlsLineState(kR3) == 1) Send(kTuneCom1);
+    if (gnsxls_lsk == kGnsXlsR3) ArmField(kGnsXlsRightLine3, kGnsXlsFirstArmed, preset);
+    if (enter && GnsXlsLineState(kGnsXlsRightLine3) == kGnsXlsFirstArmed) Send(kTuneCom1);
     frame.Text(30, 80, kGnsXlsGreen, "COMM");
     frame.Text(50, 120, kGnsXlsCyan, "ACTIVE");
     frame.Text(375, 120, kGnsXlsCyan, "%3.2f", fsv.com1_active_freq());
     frame.Text(50, 160, kGnsXlsGreen, "PRESET");
-    if (GnsXlsLineState(kR3) == 1) {
+    if (GnsXlsLineState(kGnsXlsRightLine3) == kGnsXlsFirstArmed) {
         DrawGnsXlsFieldHighlight(375, 160, frame.graphics(), 5);
         frame.Text(375, 160, kGnsXlsBlack, "%s", gnsxls_scratchpad.c_str());
     } else {
@@ -63,12 +60,12 @@ void ComPage(GnsXlsPageFrame& frame, bool enter) {
 }
 
 void NavPage(GnsXlsPageFrame& frame, bool enter) {
-    if (gnsxls_lsk == kR2Key) {
+    if (gnsxls_lsk == kGnsXlsR2) {
         char preset[16];
         std::snprintf(preset, sizeof preset, "%3.2f", fsv.nav1_active_freq());
-        ArmField(kR2, 2, preset);
+        ArmField(kGnsXlsRightLine2, kGnsXlsSecondArmed, preset);
     }
-    if (enter && GnsXlsLineState(kR2) == 2) Send(kTuneNav1);
+    if (enter && GnsXlsLineState(kGnsXlsRightLine2) == kGnsXlsSecondArmed) Send(kTuneNav1);
     const double signal = fsv.nav1_signal_flag();
     frame.Text(30, 80, kGnsXlsGreen, "NAV");
     if (signal > 0.0) {
@@ -77,7 +74,8 @@ void NavPage(GnsXlsPageFrame& frame, bool enter) {
         frame.Text(400, 80, kGnsXlsGreen, "----");
     }
     frame.Text(50, 120, kGnsXlsCyan, "FREQ");
-    Field(frame, 120, GnsXlsLineState(kR2) == 2, "%3.2f", fsv.nav1_active_freq());
+    Field(frame, 120, GnsXlsLineState(kGnsXlsRightLine2) == kGnsXlsSecondArmed, "%3.2f",
+          fsv.nav1_active_freq());
     frame.Text(50, 160, kGnsXlsGreen, "RANGE");
     const double distance = fsv.nav1_dme_distance();
     char range[16];
@@ -100,22 +98,24 @@ void NavPage(GnsXlsPageFrame& frame, bool enter) {
 
 void XpdrAdfPage(GnsXlsPageFrame& frame, bool enter) {
     char preset[16];
-    if (gnsxls_lsk == kR2Key) {
+    if (gnsxls_lsk == kGnsXlsR2) {
         std::snprintf(preset, sizeof preset, "%4.0f", fsv.transponder_code());
-        ArmField(kR2, 2, preset);
-    } else if (gnsxls_lsk == kR3Key) {
+        ArmField(kGnsXlsRightLine2, kGnsXlsSecondArmed, preset);
+    } else if (gnsxls_lsk == kGnsXlsR3) {
         std::snprintf(preset, sizeof preset, "%3.1f", fsv.adf1_freq());
-        ArmField(kR3, 2, preset);
+        ArmField(kGnsXlsRightLine3, kGnsXlsSecondArmed, preset);
     }
-    if (enter && GnsXlsLineState(kR2) == 2) {
+    if (enter && GnsXlsLineState(kGnsXlsRightLine2) == kGnsXlsSecondArmed) {
         Send(kTuneTransponder);
-    } else if (enter && GnsXlsLineState(kR3) == 2) {
+    } else if (enter && GnsXlsLineState(kGnsXlsRightLine3) == kGnsXlsSecondArmed) {
         Send(kTuneAdf1);
     }
     frame.Text(30, 80, kGnsXlsGreen, "XPDR");
-    Field(frame, 120, GnsXlsLineState(kR2) == 2, "%3.0f", fsv.transponder_code());
+    Field(frame, 120, GnsXlsLineState(kGnsXlsRightLine2) == kGnsXlsSecondArmed, "%3.0f",
+          fsv.transponder_code());
     frame.Text(30, 200, kGnsXlsGreen, "ADF");
-    Field(frame, 200, GnsXlsLineState(kR3) == 2, "%3.1f", fsv.adf1_freq());
+    Field(frame, 200, GnsXlsLineState(kGnsXlsRightLine3) == kGnsXlsSecondArmed, "%3.1f",
+          fsv.adf1_freq());
 }
 
 }  // namespace
@@ -124,23 +124,27 @@ void DrawGnsXlsTunePage(GaugeDisplay& display, gfx::Graphics* graphics) {
     GnsXlsPageFrame frame(display, graphics);
     if (gnsxls_prev_key == 1 || gnsxls_next_key == 1) {
         if (gnsxls_prev_key == 1) {
-            gnsxls_tune_subpage = gnsxls_tune_subpage <= 1 ? 3 : gnsxls_tune_subpage - 1;
+            gnsxls_tune_subpage = gnsxls_tune_subpage <= kGnsXlsTuneComm ? kGnsXlsTuneXpdrAdf
+                                                                         : gnsxls_tune_subpage - 1;
         } else {
-            gnsxls_tune_subpage = gnsxls_tune_subpage >= 3 ? 1 : gnsxls_tune_subpage + 1;
+            gnsxls_tune_subpage = gnsxls_tune_subpage >= kGnsXlsTuneXpdrAdf
+                                      ? kGnsXlsTuneComm
+                                      : gnsxls_tune_subpage + 1;
         }
         ResetGnsXlsLineStates();
-        if (gnsxls_tune_subpage == 1) GnsXlsLineState(kR3) = 1;
+        if (gnsxls_tune_subpage == kGnsXlsTuneComm)
+            GnsXlsLineState(kGnsXlsRightLine3) = kGnsXlsFirstArmed;
     }
     frame.Text(100, 0, kGnsXlsWhite, "TUNE  %d/3", gnsxls_tune_subpage);
     const bool enter = gnsxls_enter_key == 1;
     switch (gnsxls_tune_subpage) {
-        case 1:
+        case kGnsXlsTuneComm:
             ComPage(frame, enter);
             break;
-        case 2:
+        case kGnsXlsTuneNav:
             NavPage(frame, enter);
             break;
-        case 3:
+        case kGnsXlsTuneXpdrAdf:
             XpdrAdfPage(frame, enter);
             break;
         default:

@@ -35,9 +35,9 @@ void ResetGnsXlsVnavPages() {
 
 namespace {
 
-constexpr int32_t kDataLine = 4;    // left 5: "DATA"
-constexpr int32_t kFirstRight = 6;  // right 2: the TO row, the first list key, CRUISE ALT
-constexpr int32_t kFpaLine = 7;     // right 3 on VNAV DATA
+constexpr int32_t kDataLine = kGnsXlsLeftLine5;     // "DATA"
+constexpr int32_t kFirstRight = kGnsXlsRightLine2;  // the TO row, the first list key, CRUISE ALT
+constexpr int32_t kFpaLine = kGnsXlsRightLine3;     // on VNAV DATA
 constexpr int32_t kRowsPerSubpage = 7;
 constexpr int32_t kTocMark = -1;
 constexpr int32_t kTodMark = -2;
@@ -146,7 +146,7 @@ void HandOverToData() {
     gnsxls_page = kGnsXlsVnavDataPage;
     gnsxls_clear_on_key = 1;
     gnsxls_entry_pending = 1;
-    State(kFirstRight) = 1;
+    State(kFirstRight) = kGnsXlsFirstArmed;
     if (cruise_alt > 0) {
         char text[16];
         std::snprintf(text, sizeof text, "%d", cruise_alt);
@@ -192,7 +192,7 @@ int32_t UpperRowOfKey(int32_t key) { return 2 * (key - 2) + 1; }
 
 void ArmListRow(const VnavList& list, int32_t key, int32_t state) {
     int32_t entry = 0;
-    const int32_t row = UpperRowOfKey(key) + state - 1;
+    const int32_t row = UpperRowOfKey(key) + state - kGnsXlsFirstArmed;
     ResetGnsXlsLineStates();
     if (!list.At(gnsxls_vnav_subpage, row, entry) || entry < 0) return;
     State(kFirstRight + key - 2) = state;
@@ -204,27 +204,27 @@ void ArmListRow(const VnavList& list, int32_t key, int32_t state) {
 
 void ListLineKey(const VnavList& list) {
     const int32_t lsk = gnsxls_lsk;
-    if (lsk == 5) {
-        const bool armed = State(kDataLine) != 0;
+    if (lsk == kGnsXlsL5) {
+        const bool armed = State(kDataLine) != kGnsXlsNotArmed;
         ResetGnsXlsLineStates();
-        State(kDataLine) = armed ? 0 : 1;
+        State(kDataLine) = armed ? kGnsXlsNotArmed : kGnsXlsFirstArmed;
         return;
     }
-    if (lsk < 8 || lsk > 11) return;
-    const int32_t key = lsk - 6;  // right keys 2..5
+    if (lsk < kGnsXlsR2 || lsk > kGnsXlsR5) return;
+    const int32_t key = lsk - kGnsXlsR1 + 1;  // right keys 2..5
     const int32_t state = State(kFirstRight + key - 2);
     const bool lone_row = key == 5;
-    if (state == 0) {
+    if (state == kGnsXlsNotArmed) {
         int32_t upper = 0;
         // A blank row (or a mark on the lone row) leaves the key latched, as on other pages.
         if (!list.At(gnsxls_vnav_subpage, UpperRowOfKey(key), upper)) return;
         if (upper >= 0) {
-            ArmListRow(list, key, 1);
+            ArmListRow(list, key, kGnsXlsFirstArmed);
         } else if (!lone_row) {
-            ArmListRow(list, key, 2);
+            ArmListRow(list, key, kGnsXlsSecondArmed);
         }
-    } else if (state == 1 && !lone_row) {
-        ArmListRow(list, key, 2);
+    } else if (state == kGnsXlsFirstArmed && !lone_row) {
+        ArmListRow(list, key, kGnsXlsSecondArmed);
     } else {
         ResetGnsXlsLineStates();
     }
@@ -263,7 +263,8 @@ void DrawListRows(GnsXlsPageFrame& frame, const VnavList& list, bool show_armed)
         const FlightPlanLeg& leg = FlightPlan[entry];
         frame.Text(30, y, leg.restr == 1 ? kGnsXlsMagenta : kGnsXlsGreen, "%s", leg.ident.c_str());
         const int32_t key = row == kRowsPerSubpage ? 5 : (row - 1) / 2 + 2;
-        const int32_t state = row == kRowsPerSubpage ? 1 : (row - 1) % 2 + 1;
+        const int32_t state =
+            row == kRowsPerSubpage || (row - 1) % 2 == 0 ? kGnsXlsFirstArmed : kGnsXlsSecondArmed;
         if (show_armed && State(kFirstRight + key - 2) == state) {
             DrawGnsXlsFieldHighlight(320, y, frame.graphics(), 6);
             frame.Text(320, y, kGnsXlsBlack, "%s", gnsxls_scratchpad.c_str());
@@ -352,7 +353,7 @@ ToRow ComputeToRow() {
 }
 
 void SubpageOneEnter() {
-    if (State(kFirstRight) != 1) return;
+    if (State(kFirstRight) != kGnsXlsFirstArmed) return;
     ResetGnsXlsLineStates();
     if (EntryIsEmpty()) return;
     StoreAltitudeEntry(bod_pos);
@@ -360,15 +361,15 @@ void SubpageOneEnter() {
 }
 
 void SubpageOneLineKey() {
-    if (gnsxls_lsk == 5) {
-        const bool armed = State(kDataLine) != 0;
+    if (gnsxls_lsk == kGnsXlsL5) {
+        const bool armed = State(kDataLine) != kGnsXlsNotArmed;
         ResetGnsXlsLineStates();
-        State(kDataLine) = armed ? 0 : 1;
-    } else if (gnsxls_lsk == 8) {
-        const bool armed = State(kFirstRight) != 0;
+        State(kDataLine) = armed ? kGnsXlsNotArmed : kGnsXlsFirstArmed;
+    } else if (gnsxls_lsk == kGnsXlsR2) {
+        const bool armed = State(kFirstRight) != kGnsXlsNotArmed;
         ResetGnsXlsLineStates();
         if (armed) return;
-        State(kFirstRight) = 1;
+        State(kFirstRight) = kGnsXlsFirstArmed;
         if (IsPlanLeg(bod_pos)) {
             AltitudeEntry(FlightPlan[bod_pos]);
         } else {
@@ -387,15 +388,15 @@ void DrawSubpageOne(GnsXlsPageFrame& frame, bool handed_over) {
     const ToRow to = ComputeToRow();
     // Only a leg named on the TO row is edited here; the marks are the profile's.
     const bool marked = to.toc_row || to.tod_row;
-    if (!handed_over && marked && State(kFirstRight) == 1) {
-        State(kFirstRight) = 0;
+    if (!handed_over && marked && State(kFirstRight) == kGnsXlsFirstArmed) {
+        State(kFirstRight) = kGnsXlsNotArmed;
         gnsxls_clear_on_key = 0;
         gnsxls_entry_pending = 0;
     }
     const bool active = HasActiveLeg();
 
     frame.Text(30, 80, kGnsXlsMagenta, "%s", to.label);
-    if (!handed_over && State(kFirstRight) == 1) {
+    if (!handed_over && State(kFirstRight) == kGnsXlsFirstArmed) {
         DrawGnsXlsFieldHighlight(380, 80, frame.graphics(), 6);
         frame.Text(380, 80, kGnsXlsBlack, "%s", gnsxls_scratchpad.c_str());
     } else {
@@ -526,7 +527,7 @@ void StoreFpaAndLeave() {
 
 void DataEnter() {
     char text[16];
-    if (State(kFirstRight) == 1) {
+    if (State(kFirstRight) == kGnsXlsFirstArmed) {
         cruise_alt = ReadLeadingInteger(gnsxls_scratchpad.c_str());
         if (cruise_alt >= 1000) {
             toc = 0;
@@ -534,49 +535,50 @@ void DataEnter() {
             ReactivateActiveRoute();
         }
         ResetGnsXlsLineStates();
-        State(kFirstRight) = 2;
+        State(kFirstRight) = kGnsXlsSecondArmed;
         std::snprintf(text, sizeof text, "%d", TransAlt);
         gnsxls_scratchpad = text;
         gnsxls_clear_on_key = 1;
         gnsxls_entry_pending = 1;
-    } else if (State(kFirstRight) == 2) {
+    } else if (State(kFirstRight) == kGnsXlsSecondArmed) {
         TransAlt = ReadLeadingInteger(gnsxls_scratchpad.c_str());
         ResetGnsXlsLineStates();
-        State(kFpaLine) = 1;
+        State(kFpaLine) = kGnsXlsFirstArmed;
         FpaDigitsToScratchpad();
         gnsxls_clear_on_key = 1;
         gnsxls_entry_pending = 1;
-    } else if (State(kFpaLine) == 1) {
+    } else if (State(kFpaLine) == kGnsXlsFirstArmed) {
         StoreFpaAndLeave();
     }
 }
 
 void DataLineKey() {
     char text[16];
-    if (gnsxls_lsk == 8) {
+    if (gnsxls_lsk == kGnsXlsR2) {
         const int32_t state = State(kFirstRight);
-        if (state == 2) {
-            State(kFirstRight) = 0;
+        if (state == kGnsXlsSecondArmed) {
+            State(kFirstRight) = kGnsXlsNotArmed;
         } else {
             ResetGnsXlsLineStates();
-            std::snprintf(text, sizeof text, "%6d", state == 0 ? cruise_alt : TransAlt);
+            std::snprintf(text, sizeof text, "%6d",
+                          state == kGnsXlsNotArmed ? cruise_alt : TransAlt);
             gnsxls_scratchpad = text;
-            State(kFirstRight) = state == 0 ? 1 : 2;
+            State(kFirstRight) = state == kGnsXlsNotArmed ? kGnsXlsFirstArmed : kGnsXlsSecondArmed;
             gnsxls_clear_on_key = 1;
             gnsxls_entry_pending = 1;
         }
-        gnsxls_lsk = 0;
-    } else if (gnsxls_lsk == 9) {
-        if (State(kFpaLine) == 0) {
+        gnsxls_lsk = kGnsXlsNoLineKey;
+    } else if (gnsxls_lsk == kGnsXlsR3) {
+        if (State(kFpaLine) == kGnsXlsNotArmed) {
             ResetGnsXlsLineStates();
-            State(kFpaLine) = 1;
+            State(kFpaLine) = kGnsXlsFirstArmed;
             FpaDigitsToScratchpad();
             gnsxls_clear_on_key = 1;
             gnsxls_entry_pending = 1;
         } else {
-            State(kFpaLine) = 0;
+            State(kFpaLine) = kGnsXlsNotArmed;
         }
-        gnsxls_lsk = 0;
+        gnsxls_lsk = kGnsXlsNoLineKey;
     }
 }
 
@@ -606,7 +608,7 @@ void DrawGnsXlsVnavPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     // After the hand-over the line states are VNAV DATA's: none of them is read here as a field
     // of this page (its CRUISE ALT would otherwise be disarmed by a TO row showing a mark).
     bool handed_over = false;
-    if (gnsxls_enter_key == 1 && State(kDataLine) == 1) {
+    if (gnsxls_enter_key == 1 && State(kDataLine) == kGnsXlsFirstArmed) {
         HandOverToData();
         handed_over = true;
     }
@@ -630,7 +632,7 @@ void DrawGnsXlsVnavPage(GaugeDisplay& display, gfx::Graphics* graphics) {
         DrawListRows(frame, list, !handed_over);
     }
 
-    if (!handed_over && State(kDataLine) == 1) {
+    if (!handed_over && State(kDataLine) == kGnsXlsFirstArmed) {
         DrawGnsXlsFieldHighlight(30, 360, graphics, 5);
         frame.Text(30, 360, kGnsXlsBlack, "DATA?");
     } else {
@@ -648,7 +650,7 @@ void DrawGnsXlsVnavDataPage(GaugeDisplay& display, gfx::Graphics* graphics) {
 
     frame.Text(90, 0, kGnsXlsWhite, "VNAV  DATA 1/1");
     frame.Text(30, 80, kGnsXlsCyan, "CRUISE ALT");
-    if (State(kFirstRight) == 1) {
+    if (State(kFirstRight) == kGnsXlsFirstArmed) {
         ArmedField(frame, 340, 80, 6, gnsxls_scratchpad.c_str());
     } else if (cruise_alt == 0) {
         frame.Text(340, 80, kGnsXlsCyan, "------");
@@ -657,14 +659,14 @@ void DrawGnsXlsVnavDataPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     }
 
     frame.Text(30, 120, kGnsXlsCyan, "TRANS LEVEL");
-    if (State(kFirstRight) == 2) {
+    if (State(kFirstRight) == kGnsXlsSecondArmed) {
         ArmedField(frame, 340, 120, 5, gnsxls_scratchpad.c_str());
     } else {
         frame.Text(340, 120, kGnsXlsCyan, "%6d", TransAlt);
     }
 
     frame.Text(30, 160, kGnsXlsGreen, "DEFAULT FPA");
-    if (State(kFpaLine) == 1) {
+    if (State(kFpaLine) == kGnsXlsFirstArmed) {
         // The keypad has no point: two digits are the whole entry.
         if (gnsxls_scratchpad.size() > 2) gnsxls_scratchpad = gnsxls_scratchpad.view().substr(0, 2);
         const char* entry = gnsxls_scratchpad.c_str();
@@ -694,7 +696,8 @@ void DrawGnsXlsVnavDataPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     frame.Text(30, 320, kGnsXlsCyan, "ETE");
     const RouteClock clock{TruncateToInt(fsv.zulu_hour()), TruncateToInt(fsv.zulu_minute())};
     if (cross_at_nm > 0.0) {
-        FormatTimeTo(value, cross_at_nm, gnsxls_fpl_column_choice == 2 ? &clock : nullptr);
+        FormatTimeTo(value, cross_at_nm,
+                     gnsxls_fpl_column_choice == kGnsXlsColumnEta ? &clock : nullptr);
     } else {
         std::snprintf(value, sizeof value, "------");
     }

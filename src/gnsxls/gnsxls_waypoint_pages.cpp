@@ -33,11 +33,11 @@ int32_t gnsxls_stored_fpl_number = 1;
 int32_t gnsxls_fpl_list_refused = 0;
 int32_t gnsxls_dep_subpage = 1, gnsxls_arr_subpage = 1, gnsxls_appr_subpage = 1;
 int32_t gnsxls_apt_not_found = 0;
-int32_t gnsxls_direct_mode = 1;
+int32_t gnsxls_direct_mode = kGnsXlsDirectLegList;
 FixedText<7> gnsxls_direct_turn;
 FixedText<kGnsXlsScratchpadCapacity> gnsxls_pilot_name;
 FixedText<10> gnsxls_pilot_lat_text = "----------", gnsxls_pilot_lon_text = "----------";
-int32_t pilot_wpt_step = 0;
+int32_t pilot_wpt_step = kGnsXlsPilotNoCoordinate;
 LegIdent gnsxls_offset_ref;
 int32_t gnsxls_offset_index = 1;
 FixedText<5> gnsxls_offset_rad = "-----", gnsxls_offset_rad_entry = "-----";
@@ -53,9 +53,6 @@ namespace {
 
 DirectClosestAirport closest_airports[kDirectClosestAirportCount + 1];
 DirectClosestAirport closest_airport_scratch;
-
-constexpr int32_t kL1 = 0, kL2 = 1, kL3 = 2, kL4 = 3;
-constexpr int32_t kR1 = 5, kR2 = 6, kR3 = 7, kR5 = 9;
 
 int32_t& State(int32_t line) { return GnsXlsLineState(line); }
 
@@ -85,7 +82,7 @@ void FlipFlyover() { gnsxls_flyover_entry = gnsxls_flyover_entry == "NO" ? "YES"
 
 void DrawFlyoverLine(GnsXlsPageFrame& frame, int32_t y) {
     frame.Text(30, y, kGnsXlsWhite, "FLYOVER:");
-    if (State(kR5) == 1) {
+    if (State(kGnsXlsRightLine5) == kGnsXlsFirstArmed) {
         char text[16];
         std::snprintf(text, sizeof text, "%s?", TrimmedScratchpad().c_str());
         DrawGnsXlsFieldHighlight(320, y, frame.graphics(), static_cast<int32_t>(std::strlen(text)));
@@ -96,10 +93,10 @@ void DrawFlyoverLine(GnsXlsPageFrame& frame, int32_t y) {
 }
 
 void FlyoverLineKey() {
-    const int32_t old = State(kR5);
+    const int32_t old = State(kGnsXlsRightLine5);
     ResetGnsXlsLineStates();
-    if (old == 0) {
-        State(kR5) = 1;
+    if (old == kGnsXlsNotArmed) {
+        State(kGnsXlsRightLine5) = kGnsXlsFirstArmed;
         gnsxls_scratchpad = gnsxls_flyover_entry.c_str();
     }
 }
@@ -175,8 +172,11 @@ int32_t GnsXlsPlanEndRow(PlanId plan) {
 bool InsertGnsXlsWaypoint(GnsXlsWaypointSource source, const char* ident, double lat_deg,
                           double lon_deg, const char* type, const char* freq) {
     const bool database = source == GnsXlsWaypointSource::Database;
-    if (database && gnsxls_fpl_view != 1 && gnsxls_fpl_view != 2) return false;
-    const PlanId plan = gnsxls_fpl_view == 1 ? PlanId::Active : PlanId::Mod;
+    if (database && gnsxls_fpl_view != kGnsXlsActivePlanView &&
+        gnsxls_fpl_view != kGnsXlsStoredPlansView) {
+        return false;
+    }
+    const PlanId plan = gnsxls_fpl_view == kGnsXlsActivePlanView ? PlanId::Active : PlanId::Mod;
     const bool active = plan == PlanId::Active;
     FlightPlanBuffer& legs = PlanLegs(plan);
     int32_t& last = PlanLast(plan);
@@ -261,22 +261,22 @@ namespace {
 
 // The FPL page's selection follows the leg in front of which a waypoint went: one row down.
 void MoveFplSelectionDown() {
-    if (State(kL1) == 1) {
-        State(kL1) = 0;
-        State(kL2) = 1;
-    } else if (State(kL2) == 1) {
-        State(kL2) = 2;
-    } else if (State(kL2) == 2) {
-        State(kL2) = 0;
-        State(kL3) = 1;
-    } else if (State(kL3) == 1) {
-        State(kL3) = 2;
-    } else if (State(kL3) == 2) {
-        State(kL3) = 0;
-        State(kL4) = 1;
-    } else if (State(kL4) == 1) {
-        State(kL4) = 0;
-        State(kL1) = 1;
+    if (State(kGnsXlsLeftLine1) == kGnsXlsFirstArmed) {
+        State(kGnsXlsLeftLine1) = kGnsXlsNotArmed;
+        State(kGnsXlsLeftLine2) = kGnsXlsFirstArmed;
+    } else if (State(kGnsXlsLeftLine2) == kGnsXlsFirstArmed) {
+        State(kGnsXlsLeftLine2) = kGnsXlsSecondArmed;
+    } else if (State(kGnsXlsLeftLine2) == kGnsXlsSecondArmed) {
+        State(kGnsXlsLeftLine2) = kGnsXlsNotArmed;
+        State(kGnsXlsLeftLine3) = kGnsXlsFirstArmed;
+    } else if (State(kGnsXlsLeftLine3) == kGnsXlsFirstArmed) {
+        State(kGnsXlsLeftLine3) = kGnsXlsSecondArmed;
+    } else if (State(kGnsXlsLeftLine3) == kGnsXlsSecondArmed) {
+        State(kGnsXlsLeftLine3) = kGnsXlsNotArmed;
+        State(kGnsXlsLeftLine4) = kGnsXlsFirstArmed;
+    } else if (State(kGnsXlsLeftLine4) == kGnsXlsFirstArmed) {
+        State(kGnsXlsLeftLine4) = kGnsXlsNotArmed;
+        State(kGnsXlsLeftLine1) = kGnsXlsFirstArmed;
         gnsxls_fpl_subpage += 1;
     }
 }
@@ -285,10 +285,11 @@ void DatabaseEnter() {
     const NavDbRecord& candidate = WptCandidates(gnsxls_candidate);
     switch (gnsxls_return_page) {
         case kGnsXlsNavigationPage:
-            if (State(kL1) == 1 && State(kL2) == 0) {
+            if (State(kGnsXlsLeftLine1) == kGnsXlsFirstArmed &&
+                State(kGnsXlsLeftLine2) == kGnsXlsNotArmed) {
                 DirectStartFix = {candidate.ident.c_str(), candidate.lat, candidate.lon};
                 gnsxls_nav_from_leg = kDirectStartLeg;
-                State(kL2) = 1;
+                State(kGnsXlsLeftLine2) = kGnsXlsFirstArmed;
             } else {
                 DirectToFix = {candidate.ident.c_str(), candidate.lat, candidate.lon};
                 gnsxls_direct_fix_leg = kDirectToFixLeg;
@@ -308,15 +309,15 @@ void DatabaseEnter() {
             gnsxls_page = kGnsXlsInitializationPage;
             gnsxls_clear_on_key = 1;
             gnsxls_entry_pending = 1;
-            gnsxls_lsk = 10;
+            gnsxls_lsk = kGnsXlsR4;
             ref_airport = TrimmedScratchpad().c_str();
             return;
         case kGnsXlsDeparturePage:
             gnsxls_page = kGnsXlsDeparturePage;
             gnsxls_dep_subpage = 1;
             ResetGnsXlsLineStates();
-            State(kR2) = 1;
-            State(kL3) = 1;
+            State(kGnsXlsRightLine2) = kGnsXlsFirstArmed;
+            State(kGnsXlsLeftLine3) = kGnsXlsFirstArmed;
             gnsxls_proc_line_code = 1;
             gnsxls_sid = gnsxls_sid_trans = kUnsetText;
             gnsxls_dep_rwy = kUnsetText;
@@ -328,8 +329,8 @@ void DatabaseEnter() {
         case kGnsXlsArrivalPage:
             gnsxls_page = kGnsXlsArrivalPage;
             ResetGnsXlsLineStates();
-            State(kR2) = 1;
-            State(kL3) = 1;
+            State(kGnsXlsRightLine2) = kGnsXlsFirstArmed;
+            State(kGnsXlsLeftLine3) = kGnsXlsFirstArmed;
             gnsxls_proc_line_code = 1;
             gnsxls_arr_rwy = kUnsetText;
             gnsxls_star = gnsxls_star_trans = kUnsetText;
@@ -343,35 +344,40 @@ void DatabaseEnter() {
             ResetGnsXlsLineStates();
             gnsxls_arr_rwy = kUnsetText;
             gnsxls_appr_type = gnsxls_appr_trans = kUnsetText;
-            State(kR1) = 2;
+            State(kGnsXlsRightLine1) = kGnsXlsSecondArmed;
             if (!(TmpDestAptId == kUnsetText)) {
                 LoadAirportProcedures(TmpDestAptId.view(), 2);
                 ListApproachRunways(gnsxls_appr_type.view(), gnsxls_appr_trans.view());
-                State(kL3) = 1;
+                State(kGnsXlsLeftLine3) = kGnsXlsFirstArmed;
                 gnsxls_proc_line_code = 1;
             }
             gnsxls_appr_subpage = 1;
             return;
         case kGnsXlsFplPage: {
-            if (gnsxls_fpl_view != 1 && gnsxls_fpl_view != 2) return;
+            if (gnsxls_fpl_view != kGnsXlsActivePlanView &&
+                gnsxls_fpl_view != kGnsXlsStoredPlansView) {
+                return;
+            }
             if (!InsertGnsXlsWaypoint(GnsXlsWaypointSource::Database, candidate.ident.c_str(),
                                       candidate.lat, candidate.lon, candidate.kind.c_str(),
                                       candidate.info.c_str())) {
                 ReturnRefused();
                 return;
             }
-            const PlanId plan = gnsxls_fpl_view == 1 ? PlanId::Active : PlanId::Mod;
+            const PlanId plan =
+                gnsxls_fpl_view == kGnsXlsActivePlanView ? PlanId::Active : PlanId::Mod;
             gnsxls_scratchpad = PlanRowIdent(plan, mod_stpos);
             gnsxls_fpl_column_choice = gnsxls_fpl_column;
             gnsxls_page = kGnsXlsFplPage;
             MoveFplSelectionDown();
             gnsxls_entry_pending = 1;
             gnsxls_clear_on_key = 1;
-            if (gnsxls_fpl_view == 1) RecomputeGnsXlsProfile();
+            if (gnsxls_fpl_view == kGnsXlsActivePlanView) RecomputeGnsXlsProfile();
             return;
         }
         default:
-            if (gnsxls_return_page == kGnsXlsDirectPage && State(kR5) == 2) {
+            if (gnsxls_return_page == kGnsXlsDirectPage &&
+                State(kGnsXlsRightLine5) == kGnsXlsSecondArmed) {
                 ResetGnsXlsLineStates();
                 gnsxls_direct_turn = TrimmedScratchpad().c_str();
                 return;
@@ -433,7 +439,7 @@ void DrawGnsXlsDatabaseWptPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     frame.Text(300, 240, kGnsXlsGreen, "%s", candidate.info.c_str());
     if (gnsxls_return_page != kGnsXlsDirectPage) return;
     frame.Text(30, 360, kGnsXlsWhite, "DIRECTION:");
-    if (State(kR5) == 2) {
+    if (State(kGnsXlsRightLine5) == kGnsXlsSecondArmed) {
         char text[16];
         std::snprintf(text, sizeof text, "%s?", TrimmedScratchpad().c_str());
         DrawGnsXlsFieldHighlight(320, 360, graphics, static_cast<int32_t>(std::strlen(text)));
@@ -507,25 +513,25 @@ void BeginCoordinate(FixedText<10>& text, char hemisphere) {
 }
 
 void PilotEnter() {
-    if (State(kR5) == 1) {
+    if (State(kGnsXlsRightLine5) == kGnsXlsFirstArmed) {
         FlipFlyover();
         ResetGnsXlsLineStates();
         return;
     }
-    if (pilot_wpt_step == 1 && gnsxls_pilot_lat_text.size() == 10 &&
+    if (pilot_wpt_step == kGnsXlsPilotLatitude && gnsxls_pilot_lat_text.size() == 10 &&
         gnsxls_pilot_lat_text.c_str()[3] != ' ') {
         double value = 0.0;
         if (CoordinateOf(gnsxls_pilot_lat_text, true, value)) {
             entry_lat = value;
-            if (entry_lon == 0.0) pilot_wpt_step = 2;
+            if (entry_lon == 0.0) pilot_wpt_step = kGnsXlsPilotLongitude;
         }
     }
-    if (pilot_wpt_step == 2 && gnsxls_pilot_lon_text.size() == 10 &&
+    if (pilot_wpt_step == kGnsXlsPilotLongitude && gnsxls_pilot_lon_text.size() == 10 &&
         gnsxls_pilot_lon_text.c_str()[3] != ' ') {
         double value = 0.0;
         if (CoordinateOf(gnsxls_pilot_lon_text, false, value)) {
             entry_lon = value;
-            if (entry_lat == 0.0) pilot_wpt_step = 1;
+            if (entry_lat == 0.0) pilot_wpt_step = kGnsXlsPilotLatitude;
         }
     }
     if (entry_lat != 0.0 && entry_lon != 0.0) {
@@ -544,15 +550,16 @@ void PilotTyping() {
         gnsxls_pilot_lat_text.c_str()[0] == 'N' || gnsxls_pilot_lat_text.c_str()[0] == 'S';
     const bool lon_begun =
         gnsxls_pilot_lon_text.c_str()[0] == 'E' || gnsxls_pilot_lon_text.c_str()[0] == 'W';
-    if (((pilot_wpt_step == 1 && lat_begun) || (pilot_wpt_step == 2 && lon_begun)) &&
+    if (((pilot_wpt_step == kGnsXlsPilotLatitude && lat_begun) ||
+         (pilot_wpt_step == kGnsXlsPilotLongitude && lon_begun)) &&
         !IsOneDigit(t)) {
         t.clear();
     }
     if (gnsxls_toggle_key == 1) {
-        if (pilot_wpt_step == 1 && lat_begun) {
+        if (pilot_wpt_step == kGnsXlsPilotLatitude && lat_begun) {
             ShiftDigitsOut(gnsxls_pilot_lat_text, kLatSlots);
             entry_lat = 0.0;
-        } else if (pilot_wpt_step == 2 && lon_begun) {
+        } else if (pilot_wpt_step == kGnsXlsPilotLongitude && lon_begun) {
             ShiftDigitsOut(gnsxls_pilot_lon_text, kLonSlots);
             entry_lon = 0.0;
         }
@@ -560,14 +567,14 @@ void PilotTyping() {
     }
     if (gnsxls_pilot_lat_text == "----------" && (t == "N" || t == "S")) {
         BeginCoordinate(gnsxls_pilot_lat_text, t[0]);
-        pilot_wpt_step = 1;
+        pilot_wpt_step = kGnsXlsPilotLatitude;
     } else if (gnsxls_pilot_lon_text == "----------" && (t == "E" || t == "W")) {
         BeginCoordinate(gnsxls_pilot_lon_text, t[0]);
-        pilot_wpt_step = 2;
-    } else if (pilot_wpt_step == 1 && lat_begun && !t.empty() &&
+        pilot_wpt_step = kGnsXlsPilotLongitude;
+    } else if (pilot_wpt_step == kGnsXlsPilotLatitude && lat_begun && !t.empty() &&
                gnsxls_pilot_lat_text.c_str()[2] == ' ') {
         ShiftDigitsIn(gnsxls_pilot_lat_text, kLatSlots, t[0]);
-    } else if (pilot_wpt_step == 2 && lon_begun && !t.empty() &&
+    } else if (pilot_wpt_step == kGnsXlsPilotLongitude && lon_begun && !t.empty() &&
                gnsxls_pilot_lon_text.c_str()[1] == ' ') {
         ShiftDigitsIn(gnsxls_pilot_lon_text, kLonSlots, t[0]);
     }
@@ -579,40 +586,41 @@ void DrawGnsXlsPilotWptPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     GnsXlsPageFrame frame(display, graphics);
     if (gnsxls_enter_key == 1) PilotEnter();
     if (gnsxls_page == kGnsXlsPilotWptPage) {
-        if (gnsxls_lsk == 9) {
-            const int32_t old = State(kR3);
+        if (gnsxls_lsk == kGnsXlsR3) {
+            const int32_t old = State(kGnsXlsRightLine3);
             ResetGnsXlsLineStates();
-            if (old == 0) {
-                State(kR3) = 1;
+            if (old == kGnsXlsNotArmed) {
+                State(kGnsXlsRightLine3) = kGnsXlsFirstArmed;
                 gnsxls_entry_pending = 1;
                 gnsxls_clear_on_key = 1;
             } else {
                 gnsxls_pilot_lat_text = gnsxls_pilot_lon_text = "----------";
-                pilot_wpt_step = 0;
+                pilot_wpt_step = kGnsXlsPilotNoCoordinate;
                 gnsxls_scratchpad = "";
                 entry_lat = entry_lon = 0.0;
             }
-        } else if (gnsxls_lsk == 11) {
+        } else if (gnsxls_lsk == kGnsXlsR5) {
             FlyoverLineKey();
         }
-        if (State(kR5) == 0) PilotTyping();
+        if (State(kGnsXlsRightLine5) == kGnsXlsNotArmed) PilotTyping();
     }
 
     frame.Text(75, 0, kGnsXlsWhite, "PILOT ENTERED WPT");
     frame.Text(30, 80, kGnsXlsGreen, "WAYPOINT");
     frame.Text(300, 80, kGnsXlsGreen, "%s", gnsxls_pilot_name.c_str());
     frame.Text(90, 180, kGnsXlsGreen, "POS");
-    const bool armed = State(kR3) == 1;
+    const bool armed = State(kGnsXlsRightLine3) == kGnsXlsFirstArmed;
     if (armed) {
         DrawGnsXlsFieldHighlight(200, 176, graphics, 10);
         DrawGnsXlsFieldHighlight(200, 206, graphics, 10);
     }
     frame.Text(200, 176, armed ? kGnsXlsBlack : kGnsXlsGreen, "%s", gnsxls_pilot_lat_text.c_str());
     frame.Text(200, 206, armed ? kGnsXlsBlack : kGnsXlsGreen, "%s", gnsxls_pilot_lon_text.c_str());
-    if (armed && (pilot_wpt_step == 1 || pilot_wpt_step == 2)) {
+    if (armed &&
+        (pilot_wpt_step == kGnsXlsPilotLatitude || pilot_wpt_step == kGnsXlsPilotLongitude)) {
         gfx::Pen* pen = nullptr;
         if (gfx::CreatePen1(kGnsXlsMagenta, 3.0f, &pen) == gfx::kOk) {
-            const int32_t y = pilot_wpt_step == 1 ? 206 : 236;
+            const int32_t y = pilot_wpt_step == kGnsXlsPilotLatitude ? 206 : 236;
             gfx::DrawLineI(graphics, pen, 208, y, 228, y);
             gfx::DeletePen(pen);
         }
@@ -667,16 +675,16 @@ void TypeOffsetField(FixedText<N>& entry, const int32_t (&slots)[M], const char*
 }
 
 void OffsetEnter() {
-    if (State(kR3) == 1) {
+    if (State(kGnsXlsRightLine3) == kGnsXlsFirstArmed) {
         gnsxls_offset_rad = gnsxls_offset_rad_entry;
-        State(kR3) = 2;
+        State(kGnsXlsRightLine3) = kGnsXlsSecondArmed;
         gnsxls_offset_dis_entry = gnsxls_offset_dis;
         gnsxls_offset_point_valid = 0;
-    } else if (State(kR3) == 2) {
+    } else if (State(kGnsXlsRightLine3) == kGnsXlsSecondArmed) {
         gnsxls_offset_dis = gnsxls_offset_dis_entry;
-        State(kR3) = 0;
+        State(kGnsXlsRightLine3) = kGnsXlsNotArmed;
         gnsxls_offset_point_valid = 0;
-    } else if (State(kR5) == 1) {
+    } else if (State(kGnsXlsRightLine5) == kGnsXlsFirstArmed) {
         FlipFlyover();
         ResetGnsXlsLineStates();
     } else if (!(gnsxls_offset_rad == "-----") && !(gnsxls_offset_dis_entry == "------") &&
@@ -703,7 +711,7 @@ void ComputeOffsetPoint() {
     GnsXlsPositionLines(gnsxls_offset_lat, gnsxls_offset_lon, lat_line, lon_line);
     gnsxls_offset_lat_text = lat_line;
     gnsxls_offset_lon_text = lon_line;
-    State(kR3) = 0;
+    State(kGnsXlsRightLine3) = kGnsXlsNotArmed;
     gnsxls_offset_point_valid = !(gnsxls_offset_dis == "------") ? 1 : 0;
 }
 
@@ -724,30 +732,30 @@ void DrawGnsXlsOffsetWptPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     const bool enter = gnsxls_enter_key == 1;
     if (enter) OffsetEnter();
     if (gnsxls_page == kGnsXlsOffsetWptPage) {
-        if (gnsxls_lsk == 9) {
-            const int32_t old = State(kR3);
+        if (gnsxls_lsk == kGnsXlsR3) {
+            const int32_t old = State(kGnsXlsRightLine3);
             ResetGnsXlsLineStates();
-            if (old == 0) {
-                State(kR3) = 1;
+            if (old == kGnsXlsNotArmed) {
+                State(kGnsXlsRightLine3) = kGnsXlsFirstArmed;
                 gnsxls_offset_rad_entry = gnsxls_offset_rad;
                 gnsxls_entry_pending = 1;
                 gnsxls_offset_first_key = 1;
-            } else if (old == 1) {
-                State(kR3) = 2;
+            } else if (old == kGnsXlsFirstArmed) {
+                State(kGnsXlsRightLine3) = kGnsXlsSecondArmed;
                 gnsxls_offset_dis_entry = gnsxls_offset_dis;
                 gnsxls_entry_pending = 1;
                 gnsxls_offset_first_key = 1;
             }
             gnsxls_scratchpad = "";
-        } else if (gnsxls_lsk == 11) {
+        } else if (gnsxls_lsk == kGnsXlsR5) {
             FlyoverLineKey();
         }
-        if (State(kR5) == 0) {
+        if (State(kGnsXlsRightLine5) == kGnsXlsNotArmed) {
             const std::string word = TakeTypedWord();
             const std::string t = IsOneDigit(word) ? word : std::string();
-            if (State(kR3) == 1) {
+            if (State(kGnsXlsRightLine3) == kGnsXlsFirstArmed) {
                 TypeOffsetField(gnsxls_offset_rad_entry, kRadialSlots, "-----", "   . ", t);
-            } else if (State(kR3) == 2) {
+            } else if (State(kGnsXlsRightLine3) == kGnsXlsSecondArmed) {
                 TypeOffsetField(gnsxls_offset_dis_entry, kDistanceSlots, "------", "    . ", t);
             }
         }
@@ -767,7 +775,7 @@ void DrawGnsXlsOffsetWptPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     if (bearing >= 360.0) bearing -= 360.0;
     frame.Text(100, 120, kGnsXlsGreen, "(BRG %03.0f/DIS %-5.0f)", bearing, distance);
     frame.Text(30, 160, kGnsXlsGreen, "RAD");
-    if (State(kR3) == 1) {
+    if (State(kGnsXlsRightLine3) == kGnsXlsFirstArmed) {
         DrawGnsXlsFieldHighlight(360, 160, graphics,
                                  static_cast<int32_t>(gnsxls_offset_rad_entry.size()));
         frame.Text(360, 160, kGnsXlsBlack, "%s", gnsxls_offset_rad_entry.c_str());
@@ -775,7 +783,7 @@ void DrawGnsXlsOffsetWptPage(GaugeDisplay& display, gfx::Graphics* graphics) {
         frame.Text(360, 160, kGnsXlsGreen, "%s", gnsxls_offset_rad.c_str());
     }
     frame.Text(30, 200, kGnsXlsGreen, "DIS");
-    if (State(kR3) == 2) {
+    if (State(kGnsXlsRightLine3) == kGnsXlsSecondArmed) {
         DrawGnsXlsFieldHighlight(340, 200, graphics,
                                  static_cast<int32_t>(gnsxls_offset_dis_entry.size()));
         frame.Text(340, 200, kGnsXlsBlack, "%s", gnsxls_offset_dis_entry.c_str());
@@ -786,7 +794,7 @@ void DrawGnsXlsOffsetWptPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     frame.Text(180, 240, kGnsXlsGreen, "%s", gnsxls_offset_lat_text.c_str());
     frame.Text(180, 280, kGnsXlsGreen, "%s", gnsxls_offset_lon_text.c_str());
     if (!(gnsxls_offset_rad == "-----") && !(gnsxls_offset_dis_entry == "------") &&
-        State(kR3) == 0) {
+        State(kGnsXlsRightLine3) == kGnsXlsNotArmed) {
         frame.Text(30, 320, kGnsXlsWhite, "OK? ENTER");
     }
     frame.Text(460, 178, kGnsXlsWhite, ">");
@@ -802,7 +810,7 @@ void DrawGnsXlsSaveFplPage(GaugeDisplay& display, gfx::Graphics* graphics) {
             // The blanks fill the field; they are no part of the name.
             gnsxls_save_name = TrimmedScratchpad().c_str();
             gnsxls_entry_pending = 0;
-            State(kL2) = 0;
+            State(kGnsXlsLeftLine2) = kGnsXlsNotArmed;
             gnsxls_save_refused = 0;
         } else {
             const std::string name = TrimmedScratchpad() + ".RTE";
@@ -818,11 +826,11 @@ void DrawGnsXlsSaveFplPage(GaugeDisplay& display, gfx::Graphics* graphics) {
             }
         }
     }
-    if (gnsxls_lsk == 2) {
-        const int32_t old = State(kL2);
+    if (gnsxls_lsk == kGnsXlsL2) {
+        const int32_t old = State(kGnsXlsLeftLine2);
         ResetGnsXlsLineStates();
-        if (old == 0) {
-            State(kL2) = 2;
+        if (old == kGnsXlsNotArmed) {
+            State(kGnsXlsLeftLine2) = kGnsXlsSecondArmed;
             gnsxls_clear_on_key = 1;
             gnsxls_entry_pending = 1;
             gnsxls_scratchpad = gnsxls_save_name.c_str();
@@ -836,7 +844,7 @@ void DrawGnsXlsSaveFplPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     frame.Text(280, 40, kGnsXlsGreen, "%s",
                PlanRowIdent(PlanId::Active, fpln_last < 0 ? 0 : fpln_last));
     frame.Text(30, 80, kGnsXlsGreen, "Filename:");
-    if (State(kL2) == 2 && gnsxls_entry_pending == 1) {
+    if (State(kGnsXlsLeftLine2) == kGnsXlsSecondArmed && gnsxls_entry_pending == 1) {
         const int32_t n = static_cast<int32_t>(gnsxls_scratchpad.size());
         DrawGnsXlsFieldHighlight(30, 120, graphics, n);
         frame.Text(30, 120, kGnsXlsBlack, "%s", gnsxls_scratchpad.c_str());
@@ -857,12 +865,12 @@ void ResetGnsXlsRoutePages() {
     gnsxls_fpl_list_refused = 0;
     gnsxls_dep_subpage = gnsxls_arr_subpage = gnsxls_appr_subpage = 1;
     gnsxls_apt_not_found = 0;
-    gnsxls_direct_mode = 1;
+    gnsxls_direct_mode = kGnsXlsDirectLegList;
     for (DirectClosestAirport& record : closest_airports) record = DirectClosestAirport{};
     gnsxls_direct_turn = "";
     gnsxls_pilot_name = "";
     gnsxls_pilot_lat_text = gnsxls_pilot_lon_text = "----------";
-    pilot_wpt_step = 0;
+    pilot_wpt_step = kGnsXlsPilotNoCoordinate;
     gnsxls_offset_ref = "";
     gnsxls_offset_index = 1;
     gnsxls_offset_rad = gnsxls_offset_rad_entry = "-----";
@@ -875,7 +883,7 @@ void ResetGnsXlsRoutePages() {
     gnsxls_save_refused = 0;
     gnsxls_airway_subpage_count = 1;
     gnsxls_airway_refused = 0;
-    gnsxls_vector_mode_set = 0;
+    gnsxls_vector_mode_set = kGnsXlsVectorCancel;
     gnsxls_intercept_lat = gnsxls_intercept_lon = 0.0;
-    gnsxls_intercept_ready = 0;
+    gnsxls_intercept_ready = kGnsXlsInterceptNone;
 }

@@ -159,7 +159,8 @@ void LoadAirwayCandidatesAt(std::string_view entry, std::string_view current_fix
 }
 
 void LoadAirwayCandidates(std::string_view entry) {
-    LoadAirwayCandidatesOf(gnsxls_fpl_view == 1 ? PlanId::Active : PlanId::Mod, entry);
+    LoadAirwayCandidatesOf(gnsxls_fpl_view == kGnsXlsActivePlanView ? PlanId::Active : PlanId::Mod,
+                           entry);
 }
 
 void LoadAirwayCandidatesOf(PlanId plan, std::string_view entry) {

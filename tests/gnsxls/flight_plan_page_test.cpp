@@ -973,6 +973,27 @@ TEST_F(AirwayPage, TwoRowKeysAlternateAndEmptyRowsPickNothing) {
     EXPECT_EQ(airway_exit_index, 2);
 }
 
+// Each key picks the row it faces, the two-row keys their second on the next press: left 1
+// row 1, left 2..4 rows 2..7, left 5 row 8, right 1 row 9, right 2..4 rows 10..15, right 5 row 16.
+TEST_F(AirwayPage, EveryLineKeyPicksTheRowsItFaces) {
+    const struct {
+        int32_t latch;
+        int32_t first_row;
+        bool two_rows;
+    } cases[] = {{1, 1, false}, {2, 2, true},  {3, 4, true},  {4, 6, true},   {5, 8, false},
+                 {7, 9, false}, {8, 10, true}, {9, 12, true}, {10, 14, true}, {11, 16, false}};
+    Open(kNoActiveLeg);
+    for (const auto& c : cases) {
+        SCOPED_TRACE("latch " + std::to_string(c.latch));
+        ResetGnsXlsLineStates();
+        Lsk(c.latch);
+        EXPECT_EQ(gnsxls_airway_pick, c.first_row);
+        if (!c.two_rows) continue;
+        Lsk(c.latch);
+        EXPECT_EQ(gnsxls_airway_pick, c.first_row + 1);
+    }
+}
+
 // ENTER plans the vertical profile again above 1,000 ft, whichever plan took the segment.
 TEST_F(AirwayPage, EnterPlansTheProfileAboveAThousandFeetForEitherPlan) {
     const struct {
