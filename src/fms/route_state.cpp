@@ -398,7 +398,7 @@ void CloseRouteModification() {
         ListRunwaySids(kUnsetText, kUnsetText);
         ListSidRunways(kUnsetText);
     }
-    gnlu_sid_sel_flag = 0;
+    gnlu_sid_sel_flag = kGnluNoProcedureChosen;
     gnlu_sid_trans_sel_flag = 0;
     gnlu_dep_rwy_sel_flag = 0;
     if (gnlu_page == kGnluArrivalsPage) {
@@ -406,7 +406,7 @@ void CloseRouteModification() {
         ListRunwayStars(kUnsetText, kUnsetText);
         ListStarRunways(kUnsetText);
     }
-    gnlu_star_sel_flag = 0;
+    gnlu_star_sel_flag = kGnluNoProcedureChosen;
     gnlu_star_trans_sel_flag = 0;
     gnlu_dest_rwy_sel_flag = 0;
     gnlu_appr_sel_flag = 0;

@@ -32,7 +32,7 @@ double vnav_path_alt = 0.0;
 double cross_at_nm = 0.0;
 int32_t spd_restr_leg_armed = 0;
 double desc_spd_rest_sent = 0.0;
-int32_t gnlu_vnav_subpage = 1;
+int32_t gnlu_vnav_subpage = kGnluVnavClimbSubpage;
 
 namespace {
 constexpr double kTodReachedDist = 1.5;            // NM
@@ -521,7 +521,7 @@ namespace {
 void DeclareTocReached() {
     DescentStartAtTod();
     toc = init_toc = 1;
-    gnlu_vnav_subpage = 2;
+    gnlu_vnav_subpage = kGnluVnavCruiseSubpage;
     tod_1x_done = tod_pause_done = 0;
     vnav_set_spd_flag = 0;
     if (vnav == 1 && fms_fpln_active >= kRouteActive) {
@@ -548,7 +548,7 @@ void TestTodReached() {
             gnsxls_tod_alt = init_cruise_alt;
         }
         CalcBodAndCrossAlt();
-        gnlu_vnav_subpage = 3;
+        gnlu_vnav_subpage = kGnluVnavDescentSubpage;
         TriggerKeyValue(kKeyApAltitudeSet, alt_window_val);
         if (alt >= cruise_alt - 100 && alt_window_val > init_cruise_alt - 100) ShowResetMcp();
     } else if (dist_to_dest < tod_dist_to_dest &&
@@ -560,7 +560,7 @@ void TestTodReached() {
         }
         CalcBodAndCrossAlt();
         TriggerKeyValue(kKeyApAltitudeSet, alt_window_val);
-        gnlu_vnav_subpage = 3;
+        gnlu_vnav_subpage = kGnluVnavDescentSubpage;
         if (alt >= cruise_alt - 50) ShowResetMcp();
     } else {
         return;
@@ -576,7 +576,7 @@ void FlyDescent() {
         toc = 1;
         tod_1x_done = tod_pause_done = 0;
     }
-    gnlu_vnav_subpage = 3;
+    gnlu_vnav_subpage = kGnluVnavDescentSubpage;
     dist_from_tod_to_bod = DistToBodFrom(tod_lat, tod_lon);
     if (StposIsPlanLeg()) CrossAtLeg(bod_pos);
     tod_stpos = stpos;
@@ -653,6 +653,6 @@ void ResetVnavTracking() {
     spd_restr_leg_armed = 0;
     desc_spd_rest_sent = 0.0;
     l_cross_at_range = 0.0;
-    gnlu_vnav_subpage = 1;
+    gnlu_vnav_subpage = kGnluVnavClimbSubpage;
     route_distances.Clear();
 }

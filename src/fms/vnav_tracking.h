@@ -18,7 +18,14 @@ extern double cross_at_nm;                     // NM to the crossing point
 extern int32_t spd_restr_leg_armed;  // the TO leg's descent speed restriction was acted on
 extern double desc_spd_rest_sent;    // 1.0 once DescSpdRest has been sent
 // l_cross_at_range: the VNAV target speed's (fms/vnav_commands.h).
-extern int32_t gnlu_vnav_subpage;  // 1 climb, 2 cruise, 3 descent
+// The GNLU VNAV page's sub-pages, the values of `gnlu_vnav_subpage`, in their PREV/NEXT PAGE
+// order; the flight's phase picks one when the page opens.
+enum GnluVnavSubpage : int32_t {
+    kGnluVnavClimbSubpage = 1,    // CLB: the climb
+    kGnluVnavCruiseSubpage = 2,   // CRZ: the cruise
+    kGnluVnavDescentSubpage = 3,  // PATH DES: the descent
+};
+extern int32_t gnlu_vnav_subpage;  // a GnluVnavSubpage
 
 // A descent segment no longer than this (NM) has no slope: the path altitude is not worked out
 // over it (the descent starting on the bottom-of-descent leg, or a rounding remainder of one).

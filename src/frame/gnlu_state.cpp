@@ -9,8 +9,9 @@ int32_t gnlu_route_subpage = 1, gnlu_departures_subpage = 1, gnlu_arrivals_subpa
 int32_t gnlu_hold_subpage = 1, gnlu_hold_subpage_count = 0;
 int32_t gnlu_hold_at_leg = 0;
 int32_t edit_mod_plan = 0;
-int32_t gnlu_dep_rwy_sel_flag = 0, gnlu_sid_sel_flag = 0, gnlu_sid_trans_sel_flag = 0,
-        gnlu_dest_rwy_sel_flag = 0, gnlu_star_sel_flag = 0, gnlu_star_trans_sel_flag = 0,
+int32_t gnlu_dep_rwy_sel_flag = 0, gnlu_sid_sel_flag = kGnluNoProcedureChosen,
+        gnlu_sid_trans_sel_flag = 0, gnlu_dest_rwy_sel_flag = 0,
+        gnlu_star_sel_flag = kGnluNoProcedureChosen, gnlu_star_trans_sel_flag = 0,
         gnlu_appr_sel_flag = 0, gnlu_appr_trans_sel_flag = 0;
 int32_t appr_sel_lst_pos = 0, appr_trans_sel_lst_pos = 0;
 int32_t direct_leg_inserted = 0;

@@ -47,9 +47,16 @@ extern int32_t gnlu_route_subpage, gnlu_departures_subpage, gnlu_arrivals_subpag
 extern int32_t gnlu_hold_subpage, gnlu_hold_subpage_count;
 extern int32_t gnlu_hold_at_leg;  // the leg picked for HOLD AT, 0 none
 extern int32_t edit_mod_plan;     // 1 while edits go to ModFlightPlan
+// How far the choice of a SID or a STAR has gone, the values of `gnlu_sid_sel_flag` and
+// `gnlu_star_sel_flag`; the other selection flags are 1 while their choice is made, else 0.
+enum GnluProcedureChoice : int32_t {
+    kGnluNoProcedureChosen = 0,       // none: the full list
+    kGnluProcedureChosenHere = 1,     // on this visit of the page: it alone, with its transitions
+    kGnluProcedureChosenEarlier = 2,  // on an earlier visit: the full list, the choice marked
+};
 extern int32_t gnlu_dep_rwy_sel_flag, gnlu_sid_sel_flag, gnlu_sid_trans_sel_flag,
     gnlu_dest_rwy_sel_flag, gnlu_star_sel_flag, gnlu_star_trans_sel_flag, gnlu_appr_sel_flag,
-    gnlu_appr_trans_sel_flag;
+    gnlu_appr_trans_sel_flag;  // the SID and STAR ones a GnluProcedureChoice
 extern int32_t appr_sel_lst_pos, appr_trans_sel_lst_pos;
 extern int32_t direct_leg_inserted;
 

@@ -52,8 +52,8 @@ const RunwayRecord* DestinationRunway() {
 void DrawGnluApproachRefPage(gfx::Graphics* g) {
     GnluScreen screen(g);
     screen.Text(5, 0, GnluFont::kLarge, "      APPROACH REF");
-    if (gnlu_lsk == 6) gnlu_page = kGnluInitRefIndexPage;
-    if (gnlu_lsk == 7) EnterVref();
+    if (gnlu_lsk == kGnluL6) gnlu_page = kGnluInitRefIndexPage;
+    if (gnlu_lsk == kGnluR1) EnterVref();
 
     const double pounds = fsv.total_weight_lb();
     const bool kilograms = std::strcmp(WeightUnit, "KGS") == 0;

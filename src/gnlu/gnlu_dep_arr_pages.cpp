@@ -129,9 +129,9 @@ void DrawProcColumn(GnluScreen& screen, const AirportProcBlock& slot, const Proc
 int32_t LeftKeyChoice(const ProcColumn& c, const AirportProcBlock& slot, int32_t s,
                       bool& transition) {
     transition = c.collapsed;
-    if (gnlu_lsk < 1 || gnlu_lsk > kRows) return 0;
+    if (gnlu_lsk < kGnluL1 || gnlu_lsk > kGnluL5) return 0;
     if (!c.collapsed) {
-        const int32_t i = 5 * s - 4 + gnlu_lsk - 1;
+        const int32_t i = 5 * s - 4 + gnlu_lsk - kGnluL1;
         return i >= 1 && i <= c.proc_count ? i : 0;
     }
     const int32_t t = TransitionAtKey(s, gnlu_lsk);
@@ -149,13 +149,13 @@ void DrawFooter(GnluScreen& screen, float separator_x, float separator_y, float 
 
 // Left key 6 and right key 12 of both list pages.
 void FooterKeys() {
-    if (gnlu_lsk == 6) {
+    if (gnlu_lsk == kGnluL6) {
         if (fms_fpln_active == kRouteModPending) {
             CloseRouteModification();
         } else {
             gnlu_page = kGnluDepArrIndexPage;
         }
-    } else if (gnlu_lsk == 12) {
+    } else if (gnlu_lsk == kGnluR6) {
         gnlu_page = kGnluRoutePage;
     }
 }
@@ -184,7 +184,9 @@ void DropForeignTransition(std::string_view old_procedure, std::string_view new_
 void OpenGnluDeparturesPage() {
     gnlu_page = kGnluDeparturesPage;
     gnlu_departures_subpage = 1;
-    if (gnlu_sid_sel_flag == 1) gnlu_sid_sel_flag = 2;
+    if (gnlu_sid_sel_flag == kGnluProcedureChosenHere) {
+        gnlu_sid_sel_flag = kGnluProcedureChosenEarlier;
+    }
     gnlu_sid_trans_sel_flag = 0;
     gnlu_dep_rwy_sel_flag = 0;
     ListRunwaySids(kUnsetText, kUnsetText);
@@ -194,7 +196,9 @@ void OpenGnluDeparturesPage() {
 void OpenGnluArrivalsPage() {
     gnlu_page = kGnluArrivalsPage;
     gnlu_arrivals_subpage = 1;
-    if (gnlu_star_sel_flag == 1) gnlu_star_sel_flag = 2;
+    if (gnlu_star_sel_flag == kGnluProcedureChosenHere) {
+        gnlu_star_sel_flag = kGnluProcedureChosenEarlier;
+    }
     gnlu_star_trans_sel_flag = 0;
     ListRunwayStars(kUnsetText, kUnsetText);
     ListStarRunways(kUnsetText);
@@ -205,8 +209,8 @@ void DrawGnluDepArrIndexPage(gfx::Graphics* g) {
     GnluScreen screen(g);
     screen.Text(100, 0, GnluFont::kLarge, "DEP/ARR  INDEX");
     screen.Text(310, 5, GnluFont::kSmall, "1 / 1");
-    if (gnlu_lsk == 1 && !(DepAptId == kUnsetText)) OpenGnluDeparturesPage();
-    if (gnlu_lsk == 8 && !(DestAptId == kUnsetText)) OpenGnluArrivalsPage();
+    if (gnlu_lsk == kGnluL1 && !(DepAptId == kUnsetText)) OpenGnluDeparturesPage();
+    if (gnlu_lsk == kGnluR2 && !(DestAptId == kUnsetText)) OpenGnluArrivalsPage();
     screen.Text(5, 43, GnluFont::kLarge, "<DEP");
     screen.Text(150, 43, GnluFont::kLarge, DepAptId.c_str(), kGnluMagenta);
     screen.Text(150, 88, GnluFont::kLarge, DestAptId.c_str(), kGnluMagenta);
@@ -258,19 +262,19 @@ void PickGnluDepartureRunway(int32_t n) {
 void DrawGnluDeparturesPage(gfx::Graphics* g) {
     GnluScreen screen(g);
     const AirportProcBlock& origin = Origin();
-    const int32_t left_lines =
-        gnlu_sid_sel_flag == 1 ? origin.trans_count + 1 : origin.rwy_sid_count;
+    const bool collapsed = gnlu_sid_sel_flag == kGnluProcedureChosenHere;
+    const int32_t left_lines = collapsed ? origin.trans_count + 1 : origin.rwy_sid_count;
     gnlu_departures_subpage_count = SubpagesFor(std::max(left_lines, origin.proc_rwy_count));
     TurnSubpage(gnlu_departures_subpage, gnlu_departures_subpage_count);
     const int32_t s = gnlu_departures_subpage;
 
     screen.Textf(-5, 0, GnluFont::kLarge, "   %4s DEPARTURES", DepAptId.c_str());
     screen.Textf(310, 0, GnluFont::kSmall, "%2d / %2d", s, gnlu_departures_subpage_count);
-    if (gnlu_sid_sel_flag != 1 || s == 1) screen.Text(0, 26, GnluFont::kSmall, "  S I D S");
-    const ProcColumn sids{origin.rwy_sid_list,    origin.rwy_sid_count,    SidId, SidTransId,
-                          gnlu_sid_sel_flag == 1, gnlu_sid_trans_sel_flag, 0,     0};
+    if (!collapsed || s == 1) screen.Text(0, 26, GnluFont::kSmall, "  S I D S");
+    const ProcColumn sids{origin.rwy_sid_list, origin.rwy_sid_count,    SidId, SidTransId,
+                          collapsed,           gnlu_sid_trans_sel_flag, 0,     0};
     DrawProcColumn(screen, origin, sids, s);
-    if (gnlu_sid_sel_flag == 1 && origin.trans_count < 1) {
+    if (collapsed && origin.trans_count < 1) {
         screen.Text(-5, kChosenTransY, GnluFont::kLarge, "-NONE-");
     }
 
@@ -278,7 +282,7 @@ void DrawGnluDeparturesPage(gfx::Graphics* g) {
     const int32_t chosen = LeftKeyChoice(sids, origin, s, transition);
     if (chosen != 0 && !transition) {
         RebuildGnluDepartureLists(chosen, 0);
-        gnlu_sid_sel_flag = 1;
+        gnlu_sid_sel_flag = kGnluProcedureChosenHere;
         gnlu_departures_subpage = 1;
     } else if (chosen != 0) {
         SidTransId = origin.trans_list[chosen].name.view();
@@ -307,7 +311,7 @@ void DrawGnluDeparturesPage(gfx::Graphics* g) {
             break;
         }
     }
-    if (gnlu_lsk >= 7 && gnlu_lsk <= 11) PickGnluDepartureRunway(f + gnlu_lsk - 7);
+    if (gnlu_lsk >= kGnluR1 && gnlu_lsk <= kGnluR5) PickGnluDepartureRunway(f + gnlu_lsk - kGnluR1);
     FooterKeys();
     DrawFooter(screen, 2, 248, 263, 280);
 }
@@ -518,8 +522,8 @@ void PickApproachTransition(int32_t t) {
 }
 
 void ArrivalRightKeys(int32_t s) {
-    if (gnlu_lsk < 7 || gnlu_lsk > 11) return;
-    const int32_t j = gnlu_lsk - 7;
+    if (gnlu_lsk < kGnluR1 || gnlu_lsk > kGnluR5) return;
+    const int32_t j = gnlu_lsk - kGnluR1;
     const int32_t a0 = 5 * s - 4;
     switch (RightColumn()) {
         case ArrivalColumn::kLists:
@@ -544,8 +548,8 @@ void ArrivalRightKeys(int32_t s) {
 void DrawGnluArrivalsPage(gfx::Graphics* g) {
     GnluScreen screen(g);
     const AirportProcBlock& destination = Destination();
-    const int32_t left_lines =
-        gnlu_star_sel_flag == 1 ? destination.trans_count + 1 : destination.rwy_star_count;
+    const bool collapsed = gnlu_star_sel_flag == kGnluProcedureChosenHere;
+    const int32_t left_lines = collapsed ? destination.trans_count + 1 : destination.rwy_star_count;
     gnlu_arrivals_subpage_count = std::max(SubpagesFor(left_lines), RightSubpages(destination));
     if (gnlu_arrivals_subpage > gnlu_arrivals_subpage_count) {
         gnlu_arrivals_subpage = gnlu_arrivals_subpage_count;
@@ -555,17 +559,22 @@ void DrawGnluArrivalsPage(gfx::Graphics* g) {
 
     screen.Textf(-5, 0, GnluFont::kLarge, "   %s ARRIVALS", DestAptId.c_str());
     screen.Textf(310, 0, GnluFont::kSmall, "%2d / %-2d", s, gnlu_arrivals_subpage_count);
-    if (gnlu_star_sel_flag != 1 || s == 1) screen.Text(0, 26, GnluFont::kSmall, "  S T A R S");
-    const ProcColumn stars{
-        destination.rwy_star_list, destination.rwy_star_count, StarId, StarTransId,
-        gnlu_star_sel_flag == 1,   gnlu_star_trans_sel_flag,   -5,     1};
+    if (!collapsed || s == 1) screen.Text(0, 26, GnluFont::kSmall, "  S T A R S");
+    const ProcColumn stars{destination.rwy_star_list,
+                           destination.rwy_star_count,
+                           StarId,
+                           StarTransId,
+                           collapsed,
+                           gnlu_star_trans_sel_flag,
+                           -5,
+                           1};
     DrawProcColumn(screen, destination, stars, s);
 
     bool transition = false;
     const int32_t chosen = LeftKeyChoice(stars, destination, s, transition);
     if (chosen != 0 && !transition) {
         RebuildGnluArrivalLists(chosen, 0);
-        gnlu_star_sel_flag = 1;
+        gnlu_star_sel_flag = kGnluProcedureChosenHere;
         gnlu_arrivals_subpage = 1;
     } else if (chosen != 0) {
         StarTransId = destination.trans_list[chosen].name.view();

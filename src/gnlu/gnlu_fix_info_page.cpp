@@ -174,8 +174,8 @@ void DrawGnluFixInfoPage(gfx::Graphics* g) {
     screen.Text(63, 0, GnluFont::kLarge, "   FIX INFO");
     screen.Textf(290, 0, GnluFont::kSmall, "%d / %d", n, kFixInfoSubpageCount);
     screen.Text(0, 26, GnluFont::kSmall, "  F I X    R A D / D I S   F R");
-    if (gnlu_lsk == 1) EnterFix(n);
-    if (gnlu_lsk >= 2 && gnlu_lsk <= 4) EnterReference(entry, gnlu_lsk - 2);
+    if (gnlu_lsk == kGnluL1) EnterFix(n);
+    if (gnlu_lsk >= kGnluL2 && gnlu_lsk <= kGnluL4) EnterReference(entry, gnlu_lsk - kGnluL2);
 
     screen.Text(5, 73, GnluFont::kSmall, "R A D   /  D I S     E T A      D T G");
     if (entry.ident.empty()) {

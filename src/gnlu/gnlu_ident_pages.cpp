@@ -30,8 +30,8 @@ void OpenGnluPosInitPage() {
 
 void DrawGnluIdentPage(gfx::Graphics* g) {
     GnluScreen screen(g);
-    if (gnlu_lsk == 6) gnlu_page = kGnluInitRefIndexPage;
-    if (gnlu_lsk == 12) OpenGnluPosInitPage();
+    if (gnlu_lsk == kGnluL6) gnlu_page = kGnluInitRefIndexPage;
+    if (gnlu_lsk == kGnluR6) OpenGnluPosInitPage();
 
     screen.Text(80, 0, GnluFont::kLarge, "IDENT");
     screen.Text(300, 3, GnluFont::kSmall, "1 / 1");
@@ -55,8 +55,8 @@ void DrawGnluIdentPage(gfx::Graphics* g) {
 
 void DrawGnluPosInitPage(gfx::Graphics* g) {
     GnluScreen screen(g);
-    if (gnlu_lsk == 6) gnlu_page = kGnluInitRefIndexPage;
-    if (gnlu_lsk == 12) gnlu_page = kGnluRoutePage;
+    if (gnlu_lsk == kGnluL6) gnlu_page = kGnluInitRefIndexPage;
+    if (gnlu_lsk == kGnluR6) gnlu_page = kGnluRoutePage;
 
     screen.Text(320, 5, GnluFont::kSmall, "1 / 1");
     screen.Text(130, 0, GnluFont::kLarge, "POS  INIT");

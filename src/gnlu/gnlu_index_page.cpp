@@ -60,42 +60,42 @@ void SaveActiveRouteFromScratchpad() {
 
 void ActOnLineKey() {
     switch (gnlu_lsk) {
-        case 1:
+        case kGnluL1:
             gnlu_page = kGnluIdentPage;
             break;
-        case 2:
+        case kGnluL2:
             OpenGnluPosInitPage();
             break;
-        case 3:
+        case kGnluL3:
             gnlu_page = kGnluPerfInitPage;
-            gnlu_perf_init_subpage = 1;
+            gnlu_perf_init_subpage = kGnluPerfInitSubpage;
             break;
-        case 5:
+        case kGnluL5:
             gnlu_page = kGnluApproachRefPage;
             LookupVref();
             break;
-        case 6:
+        case kGnluL6:
             LoadFuelFile();
             break;
-        case 7:
+        case kGnluR1:
             gnlu_page = kGnluRefNavDataPage;
             ref_nav_ident = "----";
             break;
-        case 8:
+        case kGnluR2:
             gnlu_page = kGnluStoredFlightPlansPage;
             ListStoredFlightPlans();
             break;
-        case 9:
+        case kGnluR3:
             RouteUplinkFromSimGps();
             break;
-        case 10:
+        case kGnluR4:
             gnlu_page = kGnluStoredPanelsPage;
             gnlu_panel_state_actions.list();
             break;
-        case 11:
+        case kGnluR5:
             SavePanelStateFromScratchpad();
             break;
-        case 12:
+        case kGnluR6:
             SaveActiveRouteFromScratchpad();
             break;
         default:

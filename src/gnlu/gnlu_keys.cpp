@@ -18,7 +18,7 @@
 #include "gnlu/gnlu_pages.h"
 #include "navdb/flight_plan.h"
 
-int32_t gnlu_lsk = 0;
+int32_t gnlu_lsk = kGnluNoLineKey;
 int32_t gnlu_prev_page_key = 0;
 int32_t gnlu_next_page_key = 0;
 int32_t gnlu_rte_key = 0;
@@ -26,7 +26,7 @@ int32_t gnlu_legs_key = 0;
 int32_t gnlu_hold_key = 0;
 
 void ClearGnluKeyLatches() {
-    if (gnlu_lsk > 0) gnlu_lsk = 0;
+    if (gnlu_lsk > kGnluNoLineKey) gnlu_lsk = kGnluNoLineKey;
     for (int32_t* latch : {&gnlu_prev_page_key, &gnlu_next_page_key, &gnlu_rte_key, &gnlu_legs_key,
                            &gnlu_hold_key}) {
         if (*latch == 1) *latch = 0;
@@ -56,7 +56,7 @@ void Append(char c) {
 }  // namespace
 
 void SetGnluLineKey(int32_t n) {
-    if (n >= 1 && n <= 12) gnlu_lsk = n;
+    if (n >= kGnluL1 && n <= kGnluR6) gnlu_lsk = n;
     KeyDone();
 }
 
@@ -68,7 +68,7 @@ void AppendGnluChar(char c) {
 int32_t PressGnluInitRefKey(PixPoint*, uint32_t) {
     if (fsv.on_ground() != 0) {
         gnlu_page = kGnluPerfInitPage;
-        gnlu_perf_init_subpage = 1;
+        gnlu_perf_init_subpage = kGnluPerfInitSubpage;
     } else {
         gnlu_page = kGnluApproachRefPage;
         LookupVref();
@@ -102,16 +102,16 @@ int32_t PressGnluDepArrKey(PixPoint*, uint32_t) {
 int32_t PressGnluVnavKey(PixPoint*, uint32_t) {
     if (gnlu_page == kGnluVnavPage) {
         ++gnlu_vnav_subpage;
-        if (gnlu_vnav_subpage > 3) gnlu_vnav_subpage = 1;
+        if (gnlu_vnav_subpage > kGnluVnavDescentSubpage) gnlu_vnav_subpage = kGnluVnavClimbSubpage;
     } else {
         gnlu_page = kGnluVnavPage;
         // The sub-page of the flight's phase; any other combination keeps the last one.
         if (init_tod == 1) {
-            gnlu_vnav_subpage = 3;
+            gnlu_vnav_subpage = kGnluVnavDescentSubpage;
         } else if (init_toc == 1 && init_tod == 0) {
-            gnlu_vnav_subpage = 2;
+            gnlu_vnav_subpage = kGnluVnavCruiseSubpage;
         } else if (init_toc == 0) {
-            gnlu_vnav_subpage = 1;
+            gnlu_vnav_subpage = kGnluVnavClimbSubpage;
         }
     }
     return KeyDone();
@@ -181,10 +181,12 @@ int32_t PressGnluNavRadKey(PixPoint*, uint32_t) {
 
 int32_t PressGnluProgKey(PixPoint*, uint32_t) {
     if (gnlu_page == kGnluProgressPage) {
-        gnlu_progress_subpage = gnlu_progress_subpage == 1 ? 2 : 1;
+        gnlu_progress_subpage = gnlu_progress_subpage == kGnluProgressRouteSubpage
+                                    ? kGnluProgressWindSubpage
+                                    : kGnluProgressRouteSubpage;
     } else {
         gnlu_page = kGnluProgressPage;
-        gnlu_progress_subpage = 1;
+        gnlu_progress_subpage = kGnluProgressRouteSubpage;
     }
     return KeyDone();
 }

@@ -12,8 +12,25 @@
 
 #include "platform/gauge_api.h"
 
-// The latches. gnlu_lsk: 0 none, 1..6 the left line keys from the top, 7..12 the right ones.
-extern int32_t gnlu_lsk;
+// The line keys, the values of the latch `gnlu_lsk`: the left keys from the top, then the right
+// ones, so that a key's row is `key - kGnluL1` or `key - kGnluR1`.
+enum GnluLineKey : int32_t {
+    kGnluNoLineKey = 0,  // no line key pressed
+    kGnluL1 = 1,         // left line key 1, the top
+    kGnluL2 = 2,         // left line key 2
+    kGnluL3 = 3,         // left line key 3
+    kGnluL4 = 4,         // left line key 4
+    kGnluL5 = 5,         // left line key 5
+    kGnluL6 = 6,         // left line key 6, the bottom
+    kGnluR1 = 7,         // right line key 1, the top
+    kGnluR2 = 8,         // right line key 2
+    kGnluR3 = 9,         // right line key 3
+    kGnluR4 = 10,        // right line key 4
+    kGnluR5 = 11,        // right line key 5
+    kGnluR6 = 12,        // right line key 6, the bottom
+};
+// The latches.
+extern int32_t gnlu_lsk;  // a GnluLineKey
 extern int32_t gnlu_prev_page_key;
 extern int32_t gnlu_next_page_key;
 extern int32_t gnlu_rte_key;
@@ -48,12 +65,12 @@ int32_t PressGnluExecKey(PixPoint*, uint32_t);
 int32_t PressGnluPlusMinusKey(PixPoint*, uint32_t);
 int32_t PressGnluSlashKey(PixPoint*, uint32_t);
 
-// Line key n (1..12) and character key c ("A".."Z", "0".."9", "."): one function each.
+// Line key n (kGnluL1..kGnluR6) and character key c ("A".."Z", "0".."9", "."): one function each.
 void SetGnluLineKey(int32_t n);
 void AppendGnluChar(char c);
 template <int32_t N>
 int32_t PressGnluLineKey(PixPoint*, uint32_t) {
-    static_assert(N >= 1 && N <= 12);
+    static_assert(N >= kGnluL1 && N <= kGnluR6);
     SetGnluLineKey(N);
     return 0;
 }

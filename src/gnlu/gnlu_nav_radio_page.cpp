@@ -34,22 +34,22 @@ void SendCourse(uint32_t event) {
 void EnterLineKey(int32_t lsk) {
     if (gnlu_scratchpad.empty()) return;
     switch (lsk) {
-        case 1:
+        case kGnluL1:
             SendFrequency(kKeyNav1RadioSet);
             break;
-        case 2:
+        case kGnluL2:
             SendCourse(kKeyVor1ObiSet);
             break;
-        case 6:
+        case kGnluL6:
             SendFrequency(kKeyNav1StandbySet);
             break;
-        case 7:
+        case kGnluR1:
             SendFrequency(kKeyNav2RadioSet);
             break;
-        case 8:
+        case kGnluR2:
             SendCourse(kKeyVor2ObiSet);
             break;
-        case 12:
+        case kGnluR6:
             SendFrequency(kKeyNav2StandbySet);
             break;
         default:
@@ -68,7 +68,7 @@ FixedText<7> ShownIdent(double signal, FixedText<7> ident) {
 void DrawGnluNavRadioPage(gfx::Graphics* g) {
     GnluScreen screen(g);
     screen.Text(120, 0, GnluFont::kLarge, "NAV RADIO");
-    if (gnlu_lsk > 0) EnterLineKey(gnlu_lsk);
+    if (gnlu_lsk > kGnluNoLineKey) EnterLineKey(gnlu_lsk);
 
     screen.Text(0, 26, GnluFont::kSmall, "  V O R  L");
     screen.Text(300, 26, GnluFont::kSmall, "V O R  R");

@@ -10,11 +10,21 @@
 // gnlu_state.h, the VNAV one with the vertical profile).
 extern int32_t gnlu_legs_subpage;
 extern int32_t gnlu_select_wpt_subpage;
-extern int32_t gnlu_progress_subpage;
-extern int32_t gnlu_perf_init_subpage;
 extern int32_t gnlu_fix_info_subpage;
 extern int32_t gnlu_stored_fpl_subpage, gnlu_stored_fpl_subpage_count;
 extern int32_t gnlu_stored_pnl_subpage, gnlu_stored_pnl_subpage_count;
+
+// The sub-pages of PROGRESS and PERF INIT each show something of their own.
+enum GnluProgressSubpage : int32_t {
+    kGnluProgressRouteSubpage = 1,  // the waypoints passed and ahead: times, distances, fuel
+    kGnluProgressWindSubpage = 2,   // wind, temperature, cross-track and path deviations
+};
+extern int32_t gnlu_progress_subpage;  // a GnluProgressSubpage
+enum GnluPerfInitSubpage : int32_t {
+    kGnluPerfInitSubpage = 1,    // PERF INIT: the entries
+    kGnluPerfLimitsSubpage = 2,  // PERF LIMITS: the fixed speed and time limits
+};
+extern int32_t gnlu_perf_init_subpage;  // a GnluPerfInitSubpage
 
 // PERF INIT's own entries, not kept in panel states: the cruise wind (degrees, knots; 0 until
 // entered), the ISA deviation at cruise and the temperature at the top of climb (degrees C),

@@ -103,30 +103,30 @@ void EnterTopOfClimbTemperature() {
 
 void ActOnLineKey() {
     switch (gnlu_lsk) {
-        case 3:
-        case 4:
+        case kGnluL3:
+        case kGnluL4:
             EnterReserve();
             break;
-        case 6:
+        case kGnluL6:
             if (fms_fpln_active == kRouteModPending) {
                 CloseRouteModification();
             } else {
                 gnlu_page = kGnluInitRefIndexPage;
             }
             break;
-        case 7:
+        case kGnluR1:
             EnterCruiseAltitude();
             break;
-        case 8:
+        case kGnluR2:
             EnterCruiseWind();
             break;
-        case 9:
+        case kGnluR3:
             EnterIsaDeviation();
             break;
-        case 10:
+        case kGnluR4:
             EnterTopOfClimbTemperature();
             break;
-        case 11:
+        case kGnluR5:
             EnterTransitionAltitude();
             break;
         default:
@@ -201,8 +201,6 @@ void DrawRightRows(GnluScreen& screen) {
 
 // PERF LIMITS, the second sub-page: the speed limits of each phase. Nothing selects it; the
 // system keeps no Mach limits, so their parts read 0.
-constexpr int32_t kPerfLimitsSubpage = 2;
-
 struct SpeedLimits {
     float y;
     double min_speed, max_speed;  // knots
@@ -213,9 +211,10 @@ constexpr SpeedLimits kDescentLimits{175, 180, 300};
 constexpr double kNoMachLimit = 0.0;
 
 void DrawPerfLimits(GnluScreen& screen) {
-    if (gnlu_lsk == 6) gnlu_page = kGnluInitRefIndexPage;
+    if (gnlu_lsk == kGnluL6) gnlu_page = kGnluInitRefIndexPage;
     screen.Text(0, 0, GnluFont::kLarge, "PERF  LIMITS");
-    screen.Textf(220, 0, GnluFont::kSmall, "%2d / %2d", gnlu_perf_init_subpage, kPerfLimitsSubpage);
+    screen.Textf(220, 0, GnluFont::kSmall, "%2d / %2d", gnlu_perf_init_subpage,
+                 kGnluPerfLimitsSubpage);
     screen.Text(30, 26, GnluFont::kSmall, "  T I M E    E R R O R    T O L E R A N C E");
     screen.Text(42, 43, GnluFont::kSmall, "   1 5    S E C    A T    R T A    W P T");
     screen.Text(0, 73, GnluFont::kSmall,
@@ -234,7 +233,7 @@ void DrawPerfLimits(GnluScreen& screen) {
 
 void DrawGnluPerfInitPage(gfx::Graphics* g) {
     GnluScreen screen(g);
-    if (gnlu_perf_init_subpage == kPerfLimitsSubpage) {
+    if (gnlu_perf_init_subpage == kGnluPerfLimitsSubpage) {
         DrawPerfLimits(screen);
         return;
     }

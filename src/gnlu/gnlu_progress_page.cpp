@@ -198,14 +198,18 @@ void DrawSubpageTwo(GnluScreen& screen) {
 void DrawGnluProgressPage(gfx::Graphics* g) {
     GnluScreen screen(g);
     if (gnlu_prev_page_key == 1) {
-        if (--gnlu_progress_subpage < 1) gnlu_progress_subpage = kSubpageCount;
+        if (--gnlu_progress_subpage < kGnluProgressRouteSubpage) {
+            gnlu_progress_subpage = kGnluProgressWindSubpage;
+        }
     } else if (gnlu_next_page_key == 1) {
-        if (++gnlu_progress_subpage > kSubpageCount) gnlu_progress_subpage = 1;
+        if (++gnlu_progress_subpage > kGnluProgressWindSubpage) {
+            gnlu_progress_subpage = kGnluProgressRouteSubpage;
+        }
     }
-    if (gnlu_lsk == 6) gnlu_page = kGnluInitRefIndexPage;
+    if (gnlu_lsk == kGnluL6) gnlu_page = kGnluInitRefIndexPage;
 
     screen.Textf(315, 5, GnluFont::kSmall, "%d / %d", gnlu_progress_subpage, kSubpageCount);
-    if (gnlu_progress_subpage == 2) {
+    if (gnlu_progress_subpage == kGnluProgressWindSubpage) {
         screen.Textf(50, 0, GnluFont::kLarge, "%s  PROGRESS", fms_fltno.c_str());
         DrawSubpageTwo(screen);
     } else {

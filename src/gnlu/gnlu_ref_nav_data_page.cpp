@@ -55,8 +55,8 @@ void DrawGnluRefNavDataPage(gfx::Graphics* g) {
             screen.Textf(260, 142, GnluFont::kLarge, "%6s FT", ref_nav_elev.c_str());
         }
     }
-    if (gnlu_lsk == 1) LookUpTypedIdent();
-    if (gnlu_lsk == 6) gnlu_page = kGnluInitRefIndexPage;
+    if (gnlu_lsk == kGnluL1) LookUpTypedIdent();
+    if (gnlu_lsk == kGnluL6) gnlu_page = kGnluInitRefIndexPage;
     screen.Text(0, 248, GnluFont::kSmall, "- - - - - - - - - - - - -");
     screen.Text(5, 253, GnluFont::kLarge, "< INDEX");
     screen.BottomLine();

@@ -1,6 +1,6 @@
 #include "gnlu/gnlu_route_pages.h"
 
-int32_t gnlu_return_page = 0;
+int32_t gnlu_return_page = kGnluNoPage;
 int32_t gnlu_select_wpt_leg = 0;
 int32_t gnlu_hold_at_candidate = 0;
 int32_t gnlu_legs_subpage_count = 1;
@@ -42,7 +42,8 @@ void DrawGnluFieldHighlight(int32_t x, int32_t y, gfx::Graphics* g, int32_t n) {
 }
 
 void ResetGnluRoutePages() {
-    gnlu_return_page = gnlu_select_wpt_leg = gnlu_hold_at_candidate = 0;
+    gnlu_return_page = kGnluNoPage;
+    gnlu_select_wpt_leg = gnlu_hold_at_candidate = 0;
     gnlu_legs_subpage_count = gnlu_select_wpt_subpage_count = gnlu_route_subpage_count = 1;
     hold_best_speed = kHoldBestSpeed;
 }

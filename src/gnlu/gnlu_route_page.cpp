@@ -413,8 +413,8 @@ void ToKey(int32_t r, ToVariant variant) {
 }
 
 void RowSixKeys(bool first_subpage) {
-    if (gnlu_lsk == 6 && fms_fpln_active == kRouteModPending) CloseRouteModification();
-    if (gnlu_lsk != 12) return;
+    if (gnlu_lsk == kGnluL6 && fms_fpln_active == kRouteModPending) CloseRouteModification();
+    if (gnlu_lsk != kGnluR6) return;
     if (!first_subpage && gnlu_scratchpad_msg == kGnluDeleteMsg) {
         gnlu_scratchpad_msg = kInvalidDelete;
     } else if (fms_fpln_active == kRouteEntering) {
@@ -427,34 +427,34 @@ void RowSixKeys(bool first_subpage) {
 void FirstSubpageKeys(int32_t r) {
     const bool entry = !gnlu_scratchpad.empty();
     switch (gnlu_lsk) {
-        case 1:
+        case kGnluL1:
             if (entry) EnterOrigin();
             break;
-        case 2:
+        case kGnluL2:
             if (entry) EnterCompanyRoute();
             break;
-        case 3:
+        case kGnluL3:
             if (entry && !(DepAptId == kUnsetText)) EnterRunway();
             break;
-        case 4:
+        case kGnluL4:
             ViaKey(r, true, false);
             break;
-        case 5:
+        case kGnluL5:
             ViaKey(r + 1, false, true);
             break;
-        case 7:
+        case kGnluR1:
             if (entry) EnterDestination();
             break;
-        case 8:
+        case kGnluR2:
             if (entry) {
                 fms_fltno = gnlu_scratchpad.view();
                 gnlu_scratchpad.clear();
             }
             break;
-        case 10:
+        case kGnluR4:
             ToKey(r, ToVariant::kAfterPrevious);
             break;
-        case 11:
+        case kGnluR5:
             ToKey(r + 1, ToVariant::kRowAfter);
             break;
         default:
@@ -465,10 +465,10 @@ void FirstSubpageKeys(int32_t r) {
 
 void RowsSubpageKeys(int32_t r0) {
     const int32_t key = gnlu_lsk;
-    if (key >= 1 && key <= kRowsPerSubpage) {
-        ViaKey(r0 + key - 1, key == 1, true);
-    } else if (key >= 7 && key <= 6 + kRowsPerSubpage) {
-        ToKey(r0 + key - 7, key == 7 ? ToVariant::kAfterOwn : ToVariant::kRowAfter);
+    if (key >= kGnluL1 && key <= kGnluL5) {
+        ViaKey(r0 + key - kGnluL1, key == kGnluL1, true);
+    } else if (key >= kGnluR1 && key <= kGnluR5) {
+        ToKey(r0 + key - kGnluR1, key == kGnluR1 ? ToVariant::kAfterOwn : ToVariant::kRowAfter);
     } else {
         RowSixKeys(false);
     }

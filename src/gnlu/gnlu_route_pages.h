@@ -3,11 +3,13 @@
 
 #include <cstdint>
 
+#include "frame/gnlu_state.h"
 #include "gnlu/gnlu_screen.h"
 
-// SELECT WAYPOINT's caller: the page the pick returns to (22 ROUTE, 6 RTE LEGS, 28 REF NAV DATA)
-// and where the pick goes: the ROUTE row, or the RTE LEGS leg (below 1 a HOLD AT pick).
-extern int32_t gnlu_return_page;
+// SELECT WAYPOINT's caller: the page the pick returns to (kGnluRoutePage, kGnluRteLegsPage or
+// kGnluRefNavDataPage; kGnluNoPage before the first) and where the pick goes: the ROUTE row, or
+// the RTE LEGS leg (below 1 a HOLD AT pick).
+extern int32_t gnlu_return_page;  // a GnluPage
 extern int32_t gnlu_select_wpt_leg;
 // The candidate a pending "HOLD AT " entry names, 0 none.
 extern int32_t gnlu_hold_at_candidate;

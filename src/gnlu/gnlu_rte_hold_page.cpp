@@ -46,7 +46,7 @@ void EditHold(HoldPattern& h) {
     const bool empty = gnlu_scratchpad.empty();
     const double v = ReadLeadingNumber(gnlu_scratchpad.c_str());
     switch (gnlu_lsk) {
-        case 2:
+        case kGnluL2:
             if (gnlu_scratchpad == "R" || gnlu_scratchpad == "L") {
                 h.turn_dir = gnlu_scratchpad == "R" ? 1 : 2;
                 gnlu_scratchpad.clear();
@@ -54,7 +54,7 @@ void EditHold(HoldPattern& h) {
                 Reject();
             }
             break;
-        case 3:
+        case kGnluL3:
             if (empty) break;
             if (v >= 0.0 && v < 361.0) {
                 h.inbd_crs = v;
@@ -62,12 +62,12 @@ void EditHold(HoldPattern& h) {
                 Reject();
             }
             break;
-        case 4:
-        case 5:
+        case kGnluL4:
+        case kGnluL5:
             if (empty) break;
             if (!(v > 0.0) || !std::isfinite(v)) {
                 Reject();
-            } else if (gnlu_lsk == 4) {
+            } else if (gnlu_lsk == kGnluL4) {
                 h.leg_time = v;
                 h.leg_kind = 1;
                 gnlu_scratchpad.clear();
@@ -77,7 +77,7 @@ void EditHold(HoldPattern& h) {
                 gnlu_scratchpad.clear();
             }
             break;
-        case 12:
+        case kGnluR6:
             if (hold_count >= 1 && hold_count < kHoldsOffered) {
                 const int32_t leg = h.act_leg;
                 hold_delete_leg = leg;
@@ -92,7 +92,7 @@ void EditHold(HoldPattern& h) {
 }
 
 void ActOnKeys() {
-    if (gnlu_lsk == 6) {
+    if (gnlu_lsk == kGnluL6) {
         if (fms_fpln_active == kRouteModPending) {
             CloseRouteModification();
         } else if (hold_count < kHoldsOffered) {

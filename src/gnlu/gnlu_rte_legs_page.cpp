@@ -42,10 +42,10 @@ int32_t ActiveLeg(int32_t last) {
 // What one draw works out before the keys act.
 struct LegsView {
     PlanId plan = PlanId::Mod;
-    int32_t last = -1;           // L
+    int32_t last = -1;           // the plan's last leg, at most kPlanMaxIndex
     int32_t active = 0;          // the active leg, 999 none
-    int32_t first = 1;           // F
-    int32_t s[kLines + 1] = {};  // S1..S5
+    int32_t first = 1;           // the first leg of the sub-page shown
+    int32_t s[kLines + 1] = {};  // the leg of each line 1..5 (a hold line repeats its leg)
     bool hold_line[kLines + 1] = {};
 };
 
@@ -294,7 +294,7 @@ void RightKey(const LegsView& v, int32_t line, int32_t key) {
     char text[64];
     if (at.mach > 0.0) {
         std::snprintf(text, sizeof text, "%1.2f/%-3.0f", at.mach, at.alt);
-    } else if (key == 8 || key == 9) {
+    } else if (key == kGnluR2 || key == kGnluR3) {
         std::snprintf(text, sizeof text, "%.0f/%-3.0f", at.ias, at.alt);
     } else {
         std::snprintf(text, sizeof text, "%5.0f/%-3.0f", at.ias, at.alt);
@@ -380,10 +380,10 @@ void RightKey6(const LegsView& v) {
 
 void ActOnKey(const LegsView& v) {
     const int32_t key = gnlu_lsk;
-    if (key >= 1 && key <= kLines) LeftKey(v, key);
-    if (key == 6) LeftKey6();
-    if (key >= 7 && key <= 6 + kLines) RightKey(v, key - 6, key);
-    if (key == 12) RightKey6(v);
+    if (key >= kGnluL1 && key <= kGnluL5) LeftKey(v, key - kGnluL1 + 1);
+    if (key == kGnluL6) LeftKey6();
+    if (key >= kGnluR1 && key <= kGnluR5) RightKey(v, key - kGnluR1 + 1, key);
+    if (key == kGnluR6) RightKey6(v);
 }
 
 // --- drawing ---

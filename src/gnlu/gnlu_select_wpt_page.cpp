@@ -102,8 +102,10 @@ void DrawGnluSelectWptPage(gfx::Graphics* g) {
     }
 
     const int32_t key = gnlu_lsk;
-    if (key < 1 || key > 12) return;
-    const int32_t line = key <= kPerSubpage ? key : key - kPerSubpage;
+    if (key < kGnluL1 || key > kGnluR6) return;
+    // Both keys of a candidate's line pick it.
+    const bool left_key = key <= kGnluL6;
+    const int32_t line = left_key ? key - kGnluL1 + 1 : key - kGnluR1 + 1;
     const int32_t candidate = line <= shown ? first + line - 1 : 0;
     switch (gnlu_return_page) {
         case kGnluRefNavDataPage:
@@ -116,7 +118,7 @@ void DrawGnluSelectWptPage(gfx::Graphics* g) {
             if (candidate > 0) PickForRoute(candidate);
             break;
         default:
-            PickForLegs(candidate, key <= kPerSubpage);
+            PickForLegs(candidate, left_key);
             break;
     }
 }

@@ -44,8 +44,8 @@ void DrawStoredList(GnluScreen& screen, const StoredList& list) {
         if (n > list.count) break;
         screen.Text(0, static_cast<float>(43 + 44 * row), GnluFont::kLarge, list.entry(n));
     }
-    if (gnlu_lsk >= 1 && gnlu_lsk <= kRowsPerSubpage) {
-        const int32_t n = first + gnlu_lsk - 1;
+    if (gnlu_lsk >= kGnluL1 && gnlu_lsk <= kGnluL6) {
+        const int32_t n = first + gnlu_lsk - kGnluL1;
         if (n >= 1 && n <= list.count) list.load(list.entry(n));
     }
 }

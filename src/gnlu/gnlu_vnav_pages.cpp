@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int32_t kSubpageCount = 3;
 // Entry limits.
 constexpr double kCruiseAltLimit = 99999.0;         // feet, not included
 constexpr int32_t kFlightLevelBelow = 1000;         // a smaller cruise altitude is a flight level
@@ -196,19 +195,19 @@ void DrawGnluVnavClimbPage(gfx::Graphics* g) {
     screen.Text(150, 0, GnluFont::kLarge, "CLB");
     screen.Text(340, 5, GnluFont::kSmall, "1 / 3");
     switch (gnlu_lsk) {
-        case 1:
+        case kGnluL1:
             EnterCruiseAltitude();
             break;
-        case 2:
+        case kGnluL2:
             EnterSpeedAndMach(climb_ias, climb_mach, mod_climb_ias, mod_climb_mach, kClimbMachMax);
             break;
-        case 3:
+        case kGnluL3:
             EnterSpeedRestriction(ClbSpdRest, ClbAltRest);
             break;
-        case 6:
+        case kGnluL6:
             Erase();
             break;
-        case 9:
+        case kGnluR3:
             EnterTransitionAltitude();
             break;
         default:
@@ -230,13 +229,13 @@ void DrawGnluVnavCruisePage(gfx::Graphics* g) {
     screen.Text(200, 0, GnluFont::kLarge, "CRZ");
     screen.Text(340, 5, GnluFont::kSmall, "2 / 3");
     switch (gnlu_lsk) {
-        case 1:
+        case kGnluL1:
             EnterCruiseAltitude();
             break;
-        case 2:
+        case kGnluL2:
             EnterSpeedAndMach(cruise_ias, cruise_mach, mod_cruise_ias, mod_cruise_mach, kMachMax);
             break;
-        case 4:
+        case kGnluL4:
             // Switching an aid on lets it act again at the next top of descent.
             if (ArmPauseAtTod == 1) {
                 if (PauseAtTod == 0) {
@@ -247,7 +246,7 @@ void DrawGnluVnavCruisePage(gfx::Graphics* g) {
                 }
             }
             break;
-        case 5:
+        case kGnluL5:
             if (Arm1xAtTod == 1) {
                 if (OneXAtTod == 0) {
                     OneXAtTod = 1;
@@ -257,7 +256,7 @@ void DrawGnluVnavCruisePage(gfx::Graphics* g) {
                 }
             }
             break;
-        case 6:
+        case kGnluL6:
             Erase();
             break;
         default:
@@ -297,14 +296,14 @@ void DrawGnluVnavDescentPage(gfx::Graphics* g) {
     screen.Text(5, 0, GnluFont::kLarge, "     PATH  DES");
     screen.Text(340, 5, GnluFont::kSmall, "3 / 3");
     switch (gnlu_lsk) {
-        case 2:
+        case kGnluL2:
             EnterSpeedAndMach(descent_ias, descent_mach, mod_descent_ias, mod_descent_mach,
                               kMachMax);
             break;
-        case 3:
+        case kGnluL3:
             EnterSpeedRestriction(DescSpdRest, DescAltRest);
             break;
-        case 6:
+        case kGnluL6:
             Erase();
             break;
         default:
@@ -323,16 +322,20 @@ void DrawGnluVnavDescentPage(gfx::Graphics* g) {
 }
 
 void DrawGnluVnavPage(gfx::Graphics* g) {
-    if (gnlu_prev_page_key == 1 && --gnlu_vnav_subpage < 1) gnlu_vnav_subpage = kSubpageCount;
-    if (gnlu_next_page_key == 1 && ++gnlu_vnav_subpage > kSubpageCount) gnlu_vnav_subpage = 1;
+    if (gnlu_prev_page_key == 1 && --gnlu_vnav_subpage < kGnluVnavClimbSubpage) {
+        gnlu_vnav_subpage = kGnluVnavDescentSubpage;
+    }
+    if (gnlu_next_page_key == 1 && ++gnlu_vnav_subpage > kGnluVnavDescentSubpage) {
+        gnlu_vnav_subpage = kGnluVnavClimbSubpage;
+    }
     switch (gnlu_vnav_subpage) {
-        case 1:
+        case kGnluVnavClimbSubpage:
             DrawGnluVnavClimbPage(g);
             break;
-        case 2:
+        case kGnluVnavCruiseSubpage:
             DrawGnluVnavCruisePage(g);
             break;
-        case 3:
+        case kGnluVnavDescentSubpage:
             DrawGnluVnavDescentPage(g);
             break;
         default:

@@ -411,6 +411,26 @@ TEST_F(GnluRteLegs, SelectWaypointPagesAndReturnsToRefNavData) {
     EXPECT_EQ(WptCandidates(1).ident, "C1");
 }
 
+// Both keys of a line pick that line's candidate, the bottom line's (keys 6 and 12) too.
+TEST_F(GnluRteLegs, SelectWaypointTakesEitherKeyOfALine) {
+    SetActiveRoute(kSixLegs, 1);
+    struct Case {
+        int32_t key;
+        const char* picked;
+    } const cases[] = {{1, "C1"}, {3, "C3"}, {6, "C6"}, {7, "C1"}, {9, "C3"}, {12, "C6"}};
+    for (const Case& c : cases) {
+        SetCandidates({"C1", "C2", "C3", "C4", "C5", "C6", "C7"});
+        gnlu_return_page = kGnluRefNavDataPage;
+        gnlu_select_wpt_subpage = 1;
+        gnlu_page = kGnluSelectWptPage;
+        ref_nav_ident = "----";
+        gnlu_lsk = c.key;
+        Draw();
+        EXPECT_EQ(gnlu_page, kGnluRefNavDataPage) << "key " << c.key;
+        EXPECT_EQ(ref_nav_ident, c.picked) << "key " << c.key;
+    }
+}
+
 // With three sub-pages the direction shows: PREV PAGE steps forward, NEXT PAGE back, each
 // wrapping at its end.
 TEST_F(GnluRteLegs, SelectWaypointPagesBothWaysOverThreeSubPages) {
