@@ -406,7 +406,7 @@ ReadTable BuildReadTable() {
     t.Add(Int("irs2", irs2, 0, 1, 0));
     t.AddControls(kAudio);
     t.AddControls(kRadioConsole);
-    t.Add(Int("tcas_knob", tcas_knob, 0, 2, 1));
+    t.Add(Int("tcas_knob", tcas_knob, kTcasStandby, kTcasTraffic, kTcasOn));
     t.AddControls(kLighting);
     // [FORWARD]
     t.Add(Int("annun_s_app", annun_s_app, 0, 2, 0));

@@ -151,7 +151,7 @@ void RenderVsiTcas(const GaugeDisplay& display, GdipGraphicsHolder* g) {
     // A hand-edited panel state can bring a range of 0: no scale then, and no traffic.
     if (RangeUsable()) {
         map_px_per_nm = tcas_range_radius / vsi_tcas_rng;
-        if (tcas_knob == 2) {
+        if (tcas_knob == kTcasTraffic) {
             frame(0);
             DrawTcasTraffic(g, vsi_tcas_rng);
         }

@@ -16,7 +16,7 @@ int32_t hold_count = 0;
 
 int32_t hold_mode = 0;
 int32_t hold_pt_idx = 0;
-int32_t hold_state = 0;
+int32_t hold_state = kHoldStateNone;
 int32_t hold_delete_leg = 0;
 
 namespace {
@@ -224,7 +224,7 @@ void UpdateHoldPage(int32_t leg, int32_t mode) {
     if (mode < 2) {
         if (found > 0) {
             RemoveLiveHold(found);
-            if (hold_mode == 1 && hold_pt_idx > 0) hold_state = 4;
+            if (hold_mode == 1 && hold_pt_idx > 0) hold_state = kHoldStateDeleted;
             if (hold_count < 1) hold_mode = 0;
             hold_pt_idx = 0;
         }
@@ -318,7 +318,7 @@ void DeleteUnnamedHolds() {
         }
         if (!named) {
             if (i == 1 && hold_mode == 1 && hold_pt_idx > 0) {
-                hold_state = 4;
+                hold_state = kHoldStateDeleted;
                 hold_pt_idx = 0;
             }
             RemoveLiveHold(i);
@@ -352,7 +352,8 @@ void DeleteAllHolds() {
 }
 
 void ClearHoldList() {
-    if (hold_mode == 1 && hold_pt_idx > 0) hold_state = 4;  // the fix may be passed now
+    if (hold_mode == 1 && hold_pt_idx > 0)
+        hold_state = kHoldStateDeleted;  // the fix may be passed now
     for (int32_t i = 0; i <= kHoldCapacity; ++i) {
         HoldList[i] = HoldPattern{};
         active_holds[i] = HoldPattern{};
@@ -374,7 +375,8 @@ void ResetHolds() {
         active_holds[i] = HoldPattern{};
     }
     hold_count = active_hold_count = 0;
-    hold_mode = hold_pt_idx = hold_state = hold_delete_leg = 0;
+    hold_mode = hold_pt_idx = hold_delete_leg = 0;
+    hold_state = kHoldStateNone;
     hold_prev_idx = 4;
     hold_dist_to_pt = hold_crs_to_pt = hold_side_len = hold_side_crs = 0.0;
     hold_aim_lat = hold_aim_lon = 0.0;
@@ -438,7 +440,7 @@ void BuildHoldPattern() {
     if (d <= 0.25 * side || (k == 0 && hold_dist_to_pt <= passage_dist)) {
         if (k == 0) {
             hold_mode = 1;
-            hold_state = 0;
+            hold_state = kHoldStateNone;
         }
         k = k >= 4 ? 1 : k + 1;
         hold_prev_idx = k == 1 ? 4 : k - 1;

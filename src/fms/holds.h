@@ -40,7 +40,13 @@ inline constexpr const char* kHoldListFullMsg = "HOLD LIST FULL";
 
 extern int32_t hold_mode;
 extern int32_t hold_pt_idx;
-extern int32_t hold_state;
+// What the sequencing may do with the hold at hand, held in `hold_state`.
+enum HoldState : int32_t {
+    kHoldStateNone = 0,     // nothing pending: no hold, or its pattern entered
+    kHoldStateMade = 1,     // the GNS-XLS HOLD key made a hold at the selected leg
+    kHoldStateDeleted = 4,  // the hold being flown was deleted: the fix may be passed
+};
+extern int32_t hold_state;  // a HoldState
 extern int32_t hold_delete_leg;
 
 void CreateHoldAtLeg(int32_t leg, int32_t from_page);

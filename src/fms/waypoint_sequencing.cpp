@@ -319,9 +319,9 @@ void SequenceAndSteerActiveLeg() {
         wpt_dist = -1.0;
     }
     if (wpt_dist < passage_dist && RA > kRadioAltitudeForSequencing &&
-        (hold_mode == 0 || hold_pt_idx == 0 || hold_state == 4)) {
+        (hold_mode == 0 || hold_pt_idx == 0 || hold_state == kHoldStateDeleted)) {
         spd_restr_leg_armed = 0;
-        if (hold_state == 4) hold_state = 0;
+        if (hold_state == kHoldStateDeleted) hold_state = kHoldStateNone;
         if (stpos < fpln_last) {
             SequenceToNextLeg();
         } else {

@@ -3,7 +3,7 @@
 #include "frame/data_exchange.h"
 #include "frame/host_services.h"
 
-int32_t tcas_knob = 1;
+int32_t tcas_knob = kTcasOn;
 int32_t irs1 = 1;
 int32_t irs2 = 1;
 int32_t GEN1 = 0;
@@ -25,12 +25,12 @@ void SetNamed(const char* name, double value) {
 }  // namespace
 
 void click_tcas_knob(int32_t direction) {
-    if (direction == 1 && tcas_knob > 0) --tcas_knob;
-    if (direction == 2 && tcas_knob < 2) ++tcas_knob;
-    SetNamed("859mode", tcas_knob != 0 ? 1.0 : 0.0);
+    if (direction == 1 && tcas_knob > kTcasStandby) --tcas_knob;
+    if (direction == 2 && tcas_knob < kTcasTraffic) ++tcas_knob;
+    SetNamed("859mode", tcas_knob != kTcasStandby ? 1.0 : 0.0);
     // The TCAS logic module reads its standby state from the data-exchange module.
     if (ExchangeOpen()) {
-        const uint8_t standby = tcas_knob == 0 ? 1 : 0;
+        const uint8_t standby = tcas_knob == kTcasStandby ? 1 : 0;
         ExchangeWrite(kOffsetTcasStandby, 1, &standby);
         ExchangeProcess();
     }

@@ -6,7 +6,13 @@
 
 #include <cstdint>
 
-extern int32_t tcas_knob;  // 0..2
+// The TCAS mode knob's positions, held in `tcas_knob`; panel states and settings store the number.
+enum TcasKnob : int32_t {
+    kTcasStandby = 0,  // the TCAS logic stands by
+    kTcasOn = 1,       // the TCAS logic runs, no traffic on the VSI
+    kTcasTraffic = 2,  // the TCAS logic runs and the VSI draws the traffic
+};
+extern int32_t tcas_knob;  // a TcasKnob
 extern int32_t irs1;       // 1 = aligned
 extern int32_t irs2;       // 1 = aligned
 extern int32_t GEN1;       // generator 1 power state

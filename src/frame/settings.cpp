@@ -187,7 +187,7 @@ const SettingRange kSpecialRanges[] = {
     {"LiteMode", 0, 1},
     {"Tcas", INT32_MIN, INT32_MAX},  // 1 steps the knob up, any other whole number down
     {"ehsi_crs_mode", 0, kSwitchPositionMax},
-    {"tcas_knob", 0, 2},
+    {"tcas_knob", kTcasStandby, kTcasTraffic},
     {"VoRurSafetyDemoMinRwyDist", 0.0, kRunwayDistanceMax},
     {"VoRurFASeatedRwyDist", 0.0, kRunwayDistanceMax},
     {"Gen1Power", 0, 1},
@@ -341,7 +341,7 @@ void ApplySpecialKey(const char* key, const char* value) {
     } else if (KeyEquals(key, "Tcas")) {
         // Any whole number selects: 1 steps the knob up, every other value down.
         if (!CheckedInteger(key, value, &integer)) return;
-        tcas_knob = 1;
+        tcas_knob = kTcasOn;
         click_tcas_knob(integer == 1 ? 2 : 1);
     } else if (KeyEquals(key, "ehsi_crs_mode")) {
         CheckedInteger(key, value, &ehsi_crs_mode);
@@ -499,7 +499,7 @@ void RestoreSettingDefaults() {
     climb_mach = ClimbMach;
     cruise_mach = CruiseMach;
     descent_mach = DescentMach;
-    tcas_knob = 1;
+    tcas_knob = kTcasOn;
     irs1 = irs2 = 1;
     GEN1 = 0;
     AC_PWR = kAcPwrNone;

@@ -84,7 +84,7 @@ void ProgramHoldAt(int32_t leg) {
     hold.points[0].name = "Fix";
     FlightPlan[leg].hold = 1;
     hold_count = 1;
-    hold_state = 1;
+    hold_state = kHoldStateMade;
     hold_pt_idx = 0;
 }
 

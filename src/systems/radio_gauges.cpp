@@ -375,7 +375,7 @@ void RadioGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
     ElementHeader* head = panel::Head(gauge);
     panel::ShowPositions(head, fwd_console_knob, {{1, 1}});
     panel::ShowPositions(head, aft_console_knob, {{2, 1}});
-    panel::ShowPositions(head, tcas_knob, {{3, 1}, {4, 2}});
+    panel::ShowPositions(head, tcas_knob, {{3, kTcasOn}, {4, kTcasTraffic}});
     panel::SetShown(head, kRadioLitText,
                     panel::LitTextShown("zv_aftconsole_lit_text", zv_aftconsole_lit_text_id));
     panel::SetShown(head, 17, adf1_knob != 1);
