@@ -82,7 +82,7 @@ void SetUp(int legs, double scale = 1.0) {
     cruise_alt = init_cruise_alt = 31000;
     bod_pos = legs;
     stpos = 1;
-    fms_fpln_active = 3;
+    fms_fpln_active = kRouteActive;
     ActWpt[0].fr_lat = FlightPlan[0].lat;
     ActWpt[0].fr_lon = FlightPlan[0].lon;
     ActWpt[0].to_lat = FlightPlan[1].lat;

@@ -125,7 +125,7 @@ void BM_GnluFlightPage(benchmark::State& state) {
     fpln_last = kPlanMaxIndex;
     stpos = 100;
     bod_pos = 110;
-    fms_fpln_active = 4;
+    fms_fpln_active = kRouteModPending;
     lat = 0.0;
     lon = 9.95;
     gsp = 420.0;

@@ -58,12 +58,12 @@ struct Unit {
         host.SetToken(6, 12);
         host.SetToken(7, 5);
         GdiplusConnect(&user);
-        gnsxls_power_state = 1;
+        gnsxls_power_state = kGnsXlsOn;
         gnsxls_page = kGnsXlsInitializationPage;
         ref_airport = "EGLL";
         gnsxls_ref_lat = 51.4775;
         gnsxls_ref_lon = -0.461389;
-        GnsXlsLineState(8) = 1;
+        GnsXlsLineState(kGnsXlsRightLine4) = kGnsXlsFirstArmed;
     }
     ~Unit() {
         GdiplusDisconnect(&user);
@@ -152,7 +152,7 @@ void BM_NavigationSubpage1Frame(benchmark::State& state) {
     wpt_ete_hours = wpt_ete_minutes = 0.0;
     lat = 49.85;
     lon = -95.0;
-    GnsXlsLineState(9) = 1;
+    GnsXlsLineState(kGnsXlsRightLine5) = kGnsXlsFirstArmed;
     gnsxls_nav_lnav_prompt = 1;
     for (auto _ : state) {
         DrawGnsXls(GnsXlsDisplay(), unit.surface.device_context, 292, 217);
@@ -251,7 +251,7 @@ void AirportEnter(benchmark::State& state, int32_t page) {
         ResetGnsXlsLineStates();
         TmpDepAptId = TmpDestAptId = kUnsetText;
         gnsxls_page = page;
-        GnsXlsLineState(5) = 1;
+        GnsXlsLineState(kGnsXlsRightLine1) = kGnsXlsFirstArmed;
         gnsxls_entry_pending = 1;
         gnsxls_scratchpad = bigairport::kAirport;
         state.ResumeTiming();

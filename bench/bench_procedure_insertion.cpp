@@ -107,7 +107,7 @@ void BM_ApproachModReplacesAnApproach(benchmark::State& state) {
     const std::vector<FlightPlanLeg> legs = Plan(0, 40, 20, 60);
     for (auto _ : state) {
         Restore(PlanId::Mod, legs);
-        fms_fpln_active = 1;
+        fms_fpln_active = kRouteEntering;
         InsertApproachMod(1);
         benchmark::DoNotOptimize(mod_fpln_last);
     }

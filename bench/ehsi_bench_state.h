@@ -38,7 +38,7 @@ inline void MapState(simhost::SimHost& host, double range) {
     efis_pwr = 1;
     nd_brt = 1.0;
     irs1 = irs2 = 1;
-    ehsi_mode = 2;
+    ehsi_mode = kEhsiMap;
     ehsi_rng = range;
     ehsi_crs_mode = 3;
     ehsi_brg_ptr = 4;

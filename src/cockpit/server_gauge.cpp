@@ -76,7 +76,7 @@ void Connect() {
     if (!log_file) OpenLog("----------- Begin Log 2 --------------");
     server_start_time = fsv.sim_time();
     FillRootFolder();
-    if (simver < 10) DetectSimulatorGeneration();
+    if (simver < kSimNewerGeneration) DetectSimulatorGeneration();
     if (key_handler_registered == 0) {
         register_key_event_handler(KeyEventInterceptor, nullptr);
         key_handler_registered = 1;

@@ -681,7 +681,7 @@ void DrawDeviationScales(Eadi& e) {
         e.Line(kPenWhite2, -37, 110, 37, 110);
         for (int x : {-37, 37, 0}) e.Line(kPenWhite2, x, 105, x, 115);
         double distance = 1e-10;
-        if (stpos != 999) {
+        if (stpos != kNoActiveLeg) {
             int32_t trk_side = 0, side = 0, turn_side = 0;
             double trk_err = 0, dist = 0, turn_err = 0;
             CalcActiveLegSteering(trk_side, trk_err, side, dist, turn_side, turn_err, 7);

@@ -131,7 +131,7 @@ void EngageLnav() {
         ToggleHdgHold();
         return;
     }
-    if (stpos == 999) return;
+    if (stpos == kNoActiveLeg) return;
 
     int side_a = 0, angle_a = 0, side_b = 0, angle_b = 0;
     TurnDirectionAngle(hdg, act_wpt_brg, side_a, angle_a);
@@ -357,7 +357,7 @@ void ToggleThrustHold() {
 
 void ToggleVnav() {
     if (vnav == 0) {
-        if (lite_mode != 0 || stpos == 999) return;
+        if (lite_mode != 0 || stpos == kNoActiveLeg) return;
         spd_hold_cycle = 21;  // past the wrap, so the speed hold's cycle restarts at 0
         vnav = 1;
         alt_hold_mode = vs_hold_mode = lvlch_lit = flch = 0;

@@ -231,7 +231,7 @@ void ReadSlowValues() {
         ap_spd_hold_on = fsv.ap_airspeed_hold_on();
         ap_alt_lock = fsv.ap_altitude_hold_on();
         sim_rate_mult = fsv.sim_rate();
-        if (simver == 10) sim_rate_mult /= 256.0;
+        if (simver == kSimNewerGeneration) sim_rate_mult /= 256.0;
     }
     if (PhaseIs(0)) {
         avionics_master = fsv.avionics_master_on();

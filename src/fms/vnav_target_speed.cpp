@@ -299,7 +299,7 @@ void set_vnav_spd() {
         return;
     }
 
-    if (stpos != 999 && vnav == 1 && fms_fpln_active >= kRouteActive) {
+    if (stpos != kNoActiveLeg && vnav == 1 && fms_fpln_active >= kRouteActive) {
         const FlightPlanLeg& active = RouteLeg(stpos);
         AutoflightTrace(
             "#1SC set_vnav_spd() , vnav_set_spd_flag=%d, panel_vnav_activate=%d,stpos=%d,"

@@ -86,7 +86,7 @@ bool AllFound(const AircraftCfgSection& s) {
 
 std::string AircraftFolder() {
     return std::string(sim_root_folder) +
-           (simver == 9 ? "\\Aircraft\\" : "\\SimObjects\\Airplanes\\");
+           (simver == kSimOlderGeneration ? "\\Aircraft\\" : "\\SimObjects\\Airplanes\\");
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ void DetectSimulatorGeneration() {
         }
         if (count >= 4) break;
     }
-    if (count >= 3) simver = 10;
+    if (count >= 3) simver = kSimNewerGeneration;
 }
 
 void ReadAircraftTitle() {

@@ -102,7 +102,7 @@ double FsVars::ias_smoothed() {
 }
 
 double FsVars::bank_angle() {
-    return Plain(simver == 9 ? Token::bank_angle_sim9 : Token::bank_angle);
+    return Plain(simver == kSimOlderGeneration ? Token::bank_angle_sim9 : Token::bank_angle);
 }
 double FsVars::radio_altitude() { return Plain(Token::radio_altitude) * 3.2808399; }
 double FsVars::vertical_speed_fpm() {
@@ -121,7 +121,7 @@ double FsVars::longitude() {
 int32_t FsVars::on_ground() { return Integer(Token::on_ground); }
 
 double FsVars::decision_height() {
-    if (simver == 10) return CalcInt("(A:DECISION HEIGHT,FEET)");
+    if (simver == kSimNewerGeneration) return CalcInt("(A:DECISION HEIGHT,FEET)");
     return Plain(Token::decision_height);
 }
 

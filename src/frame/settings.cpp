@@ -105,22 +105,22 @@ constexpr int32_t kSwitchPositionMax = 9;
     X(app_thrust_idle_alt, 30.0, 0.0, 500.0)
 
 // Settings that a key sets in a way of its own, with their defaults.
-#define ZV_OTHER_INTEGERS(X) \
-    X(simver, 9)             \
-    X(PauseAtTod, 0)         \
-    X(OneXAtTod, 0)          \
-    X(TcasVertRange, 140)    \
-    X(ClimbIas, 240)         \
-    X(CruiseIas, 260)        \
-    X(DescentIas, 220)       \
-    X(EADISkyColor_r, 0)     \
-    X(EADISkyColor_g, 85)    \
-    X(EADISkyColor_b, 175)   \
-    X(EADIGndColor_r, 123)   \
-    X(EADIGndColor_g, 46)    \
-    X(EADIGndColor_b, 20)    \
-    X(EADITapeColor_r, 76)   \
-    X(EADITapeColor_g, 74)   \
+#define ZV_OTHER_INTEGERS(X)       \
+    X(simver, kSimOlderGeneration) \
+    X(PauseAtTod, 0)               \
+    X(OneXAtTod, 0)                \
+    X(TcasVertRange, 140)          \
+    X(ClimbIas, 240)               \
+    X(CruiseIas, 260)              \
+    X(DescentIas, 220)             \
+    X(EADISkyColor_r, 0)           \
+    X(EADISkyColor_g, 85)          \
+    X(EADISkyColor_b, 175)         \
+    X(EADIGndColor_r, 123)         \
+    X(EADIGndColor_g, 46)          \
+    X(EADIGndColor_b, 20)          \
+    X(EADITapeColor_r, 76)         \
+    X(EADITapeColor_g, 74)         \
     X(EADITapeColor_b, 77)
 #define ZV_OTHER_NUMBERS(X)       \
     X(ClimbMach, 0.62)            \
@@ -292,7 +292,9 @@ void ApplySpecialKey(const char* key, const char* value) {
     } else if (KeyEquals(key, "simver")) {
         // Any generation outside the two is taken as the nearer one.
         integer = ReadLeadingInteger(value);
-        simver = integer < 9 ? 9 : (integer > 10 ? 10 : integer);
+        simver = integer < kSimOlderGeneration   ? kSimOlderGeneration
+                 : integer > kSimNewerGeneration ? kSimNewerGeneration
+                                                 : integer;
     } else if (KeyEquals(key, "PauseAtTod")) {
         if (!CheckedInteger(key, value, &PauseAtTod)) return;
         ArmPauseAtTod = 1;

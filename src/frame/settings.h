@@ -8,8 +8,13 @@
 #include <cstdio>
 #include <vector>
 
-// Simulator generation, 9 or 10.
-extern int32_t simver;
+// The simulator generation the module runs in, held in `simver`; the settings key "simver"
+// gives the number.
+enum SimGeneration : int32_t {
+    kSimOlderGeneration = 9,   // aircraft under "\Aircraft\"; the older token set
+    kSimNewerGeneration = 10,  // aircraft under "\SimObjects\Airplanes\"; more variables readable
+};
+extern int32_t simver;  // a SimGeneration
 
 extern int32_t FlightDirectorType;  // EADI flight-director presentation, 0 or 1
 // "KGS" shows fuel weights in kilograms, any other text in pounds; held in upper case.

@@ -99,7 +99,7 @@ void SyncCockpitNamedVariables() {
 }
 
 void UpdateRunwayExitLights() {
-    if (simver == 9) rwy_exit_lts_switch = fsv.taxi_lights() != 0.0 ? 1 : 0;
+    if (simver == kSimOlderGeneration) rwy_exit_lts_switch = fsv.taxi_lights() != 0.0 ? 1 : 0;
     WriteNamedVar(NamedVar::rwy_exit_lts_switch, rwy_exit_lts_switch);
 }
 

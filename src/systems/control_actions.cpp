@@ -128,7 +128,8 @@ void click_eng_srm_switch(int32_t) {
                 eng_start_master_switch == 1) {
                 *e.start_state = 1;
                 // The older host generation's start sequence sends the starter itself.
-                if (simver != 9 && (fsv.*e.corrected_n2)() < 23.0) trigger_key_event(e.starter, 0);
+                if (simver != kSimOlderGeneration && (fsv.*e.corrected_n2)() < 23.0)
+                    trigger_key_event(e.starter, 0);
             }
         }
     }

@@ -229,7 +229,7 @@ void click_lnav_button(int32_t) {
 
 void click_vnav_button(int32_t) {
     // In lite mode VNAV needs an active leg to fly to.
-    if (!(stpos == 999 && lite_mode != 0)) ToggleVnav();
+    if (!(stpos == kNoActiveLeg && lite_mode != 0)) ToggleVnav();
     Click(SND_FGC_BUTTON);
 }
 

@@ -132,7 +132,7 @@ void click_zv_oh_lit_text(int32_t) { PlainToggle(dim_panel_knob, "zv_oh_lit_text
 
 void click_zv_light_rwyturnoff(int32_t) {
     // The older host generation has no runway turn-off lights.
-    if (simver != 10) return;
+    if (simver != kSimNewerGeneration) return;
     rwy_exit_lts_switch = controls::Toggle(rwy_exit_lts_switch, 0);
     controls::Publish("zv_light_rwyturnoff", rwy_exit_lts_switch);
 }

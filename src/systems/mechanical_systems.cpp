@@ -241,12 +241,12 @@ void UpdateEngineStarts() {
         if (state == 1) {
             if (n2 >= kStarterCutout) {
                 state = 2;
-                if (simver == 10) SendKey(kStarter[engine - 1]);
+                if (simver == kSimNewerGeneration) SendKey(kStarter[engine - 1]);
             } else {
                 if (engine == 4 && n2 >= kEng4FuelN2 && FiniteOrZero(fsv.read_token_898()) == 0.0) {
                     SendKey(kKeyEngine4FuelRestore);
                 }
-                if (simver == 9) SendKey(kStarter[engine - 1]);
+                if (simver == kSimOlderGeneration) SendKey(kStarter[engine - 1]);
             }
         } else if (state == 2 && n2 >= kStartDone) {
             state = 0;
