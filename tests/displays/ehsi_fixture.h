@@ -7,6 +7,7 @@
 
 #include "displays/ehsi.h"
 #include "eadi_fixture.h"
+#include "navdb/flight_plan.h"
 
 namespace zv_test {
 
@@ -41,6 +42,19 @@ protected:
     }
     std::vector<Shown> EhsiScreen() {
         return Record([this](gfxtest::Canvas& c) { DrawEhsiFrame(c); });
+    }
+    // Origin at 0 N 0 E, WPT1 10 NM north of it and WPT2 20 NM north, flying to WPT1; where the
+    // aircraft is, each case says.
+    static void NorthboundPlan() {
+        const char* idents[] = {"ORIG", "WPT1", "WPT2"};
+        for (int i = 0; i <= 2; ++i) {
+            FlightPlan[i] = FlightPlanLeg();
+            FlightPlan[i].ident = idents[i];
+            FlightPlan[i].lat = (10.0 * i) / 60.0;
+            FlightPlan[i].crs = -1.0;
+        }
+        fpln_last = 2;
+        stpos = 1;
     }
     // A string with this text at (x, y) within half a unit, in `colour` unless it is 0.
     static bool Has(const std::vector<Shown>& screen, const std::string& text, double x, double y,

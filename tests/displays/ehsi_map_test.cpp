@@ -32,15 +32,7 @@ protected:
     // Origin, a waypoint 10 NM north of the aircraft, one 20 NM north: the aircraft at 0 N 0 E
     // heading north, on its way to the first.
     static void NorthboundRoute() {
-        const char* idents[] = {"ORIG", "WPT1", "WPT2"};
-        for (int i = 0; i <= 2; ++i) {
-            FlightPlan[i] = FlightPlanLeg();
-            FlightPlan[i].ident = idents[i];
-            FlightPlan[i].lat = (10.0 * i) / 60.0;
-            FlightPlan[i].crs = -1.0;
-        }
-        fpln_last = 2;
-        stpos = 1;
+        NorthboundPlan();
         lat = lon = 0.0;
         hdg = true_hdg = 0.0;
     }

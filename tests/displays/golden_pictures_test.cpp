@@ -70,15 +70,7 @@ protected:
     // Origin, a waypoint 10 NM north and one 20 NM north; the aircraft 1 NM east of the first
     // leg, on its way to the first waypoint.
     static void RouteWithTheAircraftRightOfIt() {
-        const char* idents[] = {"ORIG", "WPT1", "WPT2"};
-        for (int i = 0; i <= 2; ++i) {
-            FlightPlan[i] = FlightPlanLeg();
-            FlightPlan[i].ident = idents[i];
-            FlightPlan[i].lat = (10.0 * i) / 60.0;
-            FlightPlan[i].crs = -1.0;
-        }
-        fpln_last = 2;
-        stpos = 1;
+        NorthboundPlan();
         ActWpt[0].FrId = "ORIG";
         lat = 5.0 / 60.0;
         lon = 1.0 / 60.0;
