@@ -2,10 +2,13 @@
 // opens every Aircraft.cfg until the loaded title is found), and of one per-frame exchange with
 // the data-exchange stand-in.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "exchange_standin.h"
 #include "frame/aircraft_identification.h"
@@ -17,12 +20,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The roots made by this run, removed when it ends: a second run at the same time has its own.
+struct Roots {
+    std::vector<fs::path> made;
+    ~Roots() {
+        std::error_code ignored;
+        for (const fs::path& root : made) fs::remove_all(root, ignored);
+    }
+} roots;
+
 // A root with `folders` aircraft, each Aircraft.cfg with four sections; no title matches.
 std::string MakeRoot(int folders) {
-    const fs::path root = fs::temp_directory_path() / ("zv_bench_root_" + std::to_string(folders));
+    const fs::path root =
+        fs::temp_directory_path() /
+        ("zv_bench_root_" + std::to_string(::getpid()) + "_" + std::to_string(folders));
     const fs::path airplanes = root / "SimObjects" / "Airplanes";
     if (fs::exists(airplanes / ("Plane" + std::to_string(folders - 1)))) return root.string();
     fs::create_directories(airplanes);
+    roots.made.push_back(root);
     for (int i = 0; i < folders; ++i) {
         const fs::path folder = airplanes / ("Plane" + std::to_string(i));
         fs::create_directories(folder);

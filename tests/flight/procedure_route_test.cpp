@@ -6,6 +6,7 @@
 // aircraft takes off towards the SID's first fix and the module steers it there. The same
 // procedures go into the active plan as the GNS-XLS puts them, and come out again by their tags.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -80,7 +81,7 @@ protected:
     void SetUp() override {
         // A copy of the procedure world: the module writes its log into the root folder.
         root = fs::temp_directory_path() /
-               ("zv_procedure_route_" +
+               ("zv_procedure_route_" + std::to_string(::getpid()) + "_" +
                 std::to_string(::testing::UnitTest::GetInstance()->current_test_info()->line()));
         fs::remove_all(root);
         fs::copy(fs::path(ZV_SOURCE_DIR) / "tests/fixtures/procedure_world", root,

@@ -762,15 +762,37 @@ TEST_F(SaveFpl, ARefusedNameStaysOnThePageWithInvalid) {
     EXPECT_TRUE(std::filesystem::is_empty(RouteFolder()));
 }
 
+// Root writes into read-only folders: as root (CI runs so) the save runs under the unprivileged
+// "nobody" user, so that the refusal a pilot meets in a protected folder is the one tested.
+class WithoutRoot {
+public:
+    WithoutRoot() {
+        if (::geteuid() == 0) dropped_ = ::seteuid(kNobody) == 0;
+    }
+    ~WithoutRoot() {
+        if (dropped_) EXPECT_EQ(::seteuid(0), 0);
+    }
+    WithoutRoot(const WithoutRoot&) = delete;
+    WithoutRoot& operator=(const WithoutRoot&) = delete;
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    bool dropped_ = false;
+};
+
 TEST_F(SaveFpl, AReadOnlyFolderKeepsTheOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     Write("Zarvelle/flightplans/KPHXKLAX_D41.RTE", "[FlightPlan]\nOLD\n");
     std::filesystem::permissions(RouteFolder(),
                                  std::filesystem::perms::owner_write |
                                      std::filesystem::perms::group_write |
                                      std::filesystem::perms::others_write,
                                  std::filesystem::perm_options::remove);
-    const auto shown = Enter();
+    std::vector<Shown> shown;
+    {
+        const WithoutRoot unprivileged;
+        ASSERT_NE(::geteuid(), 0u) << "could not leave root: the folder would not be read-only";
+        shown = Enter();
+    }
     EXPECT_EQ(gnsxls_page, kGnsXlsSaveFplPage);
     EXPECT_NE(Find(shown, "INVALID"), nullptr);
     std::ifstream in(RouteFolder() / "KPHXKLAX_D41.RTE");

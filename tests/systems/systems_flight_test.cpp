@@ -2,6 +2,8 @@
 // floating-point exceptions: the cockpit powered up from load (battery, APU, its generator and
 // packs, an engine start, the transfer unit, ground power, a total power loss), and an
 // instrument approach and landing (spoilers, the approach captures, the landing checklist).
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -37,7 +39,7 @@ protected:
     void SetUp() override {
         SystemsTest::SetUp();
         root = fs::temp_directory_path() /
-               ("zv_systems_flight_" +
+               ("zv_systems_flight_" + std::to_string(::getpid()) + "_" +
                 std::to_string(::testing::UnitTest::GetInstance()->current_test_info()->line()));
         fs::remove_all(root);
         fs::create_directories(root);
