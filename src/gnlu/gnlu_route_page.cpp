@@ -139,7 +139,7 @@ void EnterCompanyRoute() {
     }
     gnlu_coroute = entry;
     if (mod_fpln_last > 1) BuildRouteViaToList();
-    fms_fpln_active = fms_fpln_active < kRouteActive ? 1 : 4;
+    fms_fpln_active = fms_fpln_active < kRouteActive ? kRouteEntering : kRouteModPending;
     gnlu_scratchpad.clear();
 }
 

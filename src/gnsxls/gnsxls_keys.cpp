@@ -257,7 +257,8 @@ int32_t PressGnsXlsTuneKey(PixPoint*, uint32_t) {
     if (gnsxls_keys_enabled == 0) return 0;
     if (gnsxls_page == kGnsXlsTunePage &&
         (gnsxls_tune_subpage == kGnsXlsTuneComm || gnsxls_tune_subpage == kGnsXlsTuneNav)) {
-        gnsxls_tune_subpage += 1;
+        gnsxls_tune_subpage =
+            gnsxls_tune_subpage == kGnsXlsTuneComm ? kGnsXlsTuneNav : kGnsXlsTuneXpdrAdf;
         // The sub-pages arm their fields on the same lines in the same states: a field left armed
         // would take the value typed for one radio to the next sub-page's radio.
         ResetGnsXlsLineStates();
