@@ -19,6 +19,17 @@ constexpr double kTextFitTolerance = 0.5;
 // callbacks are called as the host calls them to draw); empty when every text fits.
 std::vector<std::string> TextOverflows(Panel& panel, size_t instance);
 
+// How far apart two texts' ink must be, in pixels, not to read as one: a whole clear pixel
+// between them wherever the edges fall within their pixels (anti-aliasing fills the pixel an
+// edge crosses).
+constexpr double kTextGap = 2.0;
+
+// Two drawn strings of one gauge whose ink (what shows of it) touches or overlaps, `later`
+// drawn after `earlier`; an empty string when a clear pixel parts them (or their layout puts
+// one over the other).
+std::string DrawnStringsTouch(const std::string& gauge, const gfx::DrawnString& earlier,
+                              const gfx::DrawnString& later);
+
 // A drawn string's overflow, or an empty string when it fits (or its layout puts it there).
 std::string DrawnStringOverflow(const std::string& gauge, const gfx::DrawnString& s);
 
