@@ -82,7 +82,38 @@ void Figure(std::string& html, const DemoPicture& p) {
             "</figcaption></figure>\n";
 }
 
+// The times a sound started, the first few of a sound heard often.
+constexpr size_t kSoundTimesShown = 12;
+
+void SoundList(std::string& html, const std::vector<DemoSound>& sounds) {
+    html += "<p>When each sound started, as time into the mix:</p>\n<ul class=\"sounds\">\n";
+    for (const DemoSound& sound : sounds) {
+        html += "<li>" + HtmlEscape(sound.file) + ":";
+        for (size_t i = 0; i < sound.seconds.size() && i < kSoundTimesShown; ++i) {
+            html += (i ? ", " : " ") + Clock(sound.seconds[i]);
+        }
+        if (sound.seconds.size() > kSoundTimesShown) {
+            html += " and " + std::to_string(sound.seconds.size() - kSoundTimesShown) + " more";
+        }
+        html += "</li>\n";
+    }
+    html += "</ul>\n";
+}
+
 }  // namespace
+
+std::vector<DemoSound> DemoSounds(const std::vector<Panel::SoundCall>& calls) {
+    std::vector<DemoSound> sounds;
+    for (const Panel::SoundCall& c : calls) {
+        if (c.call.rfind("play ", 0) != 0 && c.call.rfind("loop ", 0) != 0) continue;
+        const std::string file = c.call.substr(5);
+        auto it = sounds.begin();
+        while (it != sounds.end() && it->file != file) ++it;
+        if (it == sounds.end()) it = sounds.insert(sounds.end(), {file, {}});
+        it->seconds.push_back(c.seconds);
+    }
+    return sounds;
+}
 
 std::string DemoPageHtml(const DemoPage& page) {
     std::string html =
@@ -96,11 +127,18 @@ std::string DemoPageHtml(const DemoPage& page) {
         "figure img { max-width: 420px; max-height: 420px; background: #000; }\n"
         "figcaption { font-size: 0.9em; text-align: center; }\n"
         ".where { color: #a8a8a8; }\n"
+        ".sounds { font-size: 0.9em; columns: 2; }\n"
         "</style>\n</head>\n<body>\n<h1>" +
         HtmlEscape(page.title) + "</h1>\n";
     if (!page.scenario.empty()) {
         html += "<p>Flown by simhost with the module loaded through its exports: <code>" +
                 HtmlEscape(page.scenario) + "</code>.</p>\n";
+    }
+    if (!page.other_page.empty()) {
+        html +=
+            "<p>The demo's other pictures (panels, GNLU and GNS-XLS pages, EADI and EHSI "
+            "states, system displays), by display: <a href=\"" +
+            HtmlEscape(page.other_page) + "\">" + HtmlEscape(page.other_page) + "</a>.</p>\n";
     }
     if (!page.steps.empty()) {
         html += "<ol>\n";
@@ -129,7 +167,9 @@ std::string DemoPageHtml(const DemoPage& page) {
             html += "<a href=\"" + HtmlEscape(page.sound_log) +
                     "\">every sound started (frame, channel, file, volume)</a>";
         }
-        html += "</p>\n</section>\n";
+        html += "</p>\n";
+        if (!page.sounds.empty()) SoundList(html, page.sounds);
+        html += "</section>\n";
     }
     for (size_t i = 0; i < page.steps.size(); ++i) {
         const DemoStep& step = page.steps[i];

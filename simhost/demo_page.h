@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "panel.h"
+
 namespace simhost {
 
 struct DemoPicture {
@@ -22,12 +24,20 @@ struct DemoStep {
     std::vector<DemoPicture> pictures;
 };
 
+// One sound file the module played, and when each play started (seconds into the mix).
+struct DemoSound {
+    std::string file;
+    std::vector<double> seconds;
+};
+
 struct DemoPage {
     std::string title;
-    std::string scenario;  // the script that flew it
+    std::string scenario;    // the script that flew it
+    std::string other_page;  // a page beside it with the demo's other pictures; empty when none
     std::vector<DemoPicture> plots;
     std::string sound_mix;  // file names beside the page; empty when none
     std::string sound_log;
+    std::vector<DemoSound> sounds;  // in the order each was first heard
     std::vector<DemoStep> steps;
 };
 
@@ -37,6 +47,9 @@ bool IsDemoFileName(const std::string& name);
 
 // Text for an HTML page: &, <, > and quotes as entities.
 std::string HtmlEscape(const std::string& text);
+
+// The sounds started ("play" and "loop" calls) among the recorded calls, by file.
+std::vector<DemoSound> DemoSounds(const std::vector<Panel::SoundCall>& calls);
 
 // The page as HTML (no script): steps in order, each with its time, what happened, the
 // aircraft's place and its pictures.

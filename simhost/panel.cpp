@@ -37,7 +37,10 @@ void Panel::TakeSoundCalls() {
     const platform::SoundRecordAccess* record = module_.sound_record;
     if (!record) return;
     for (int32_t i = 0; i < record->count(); ++i) {
-        if (const char* call = record->at(i)) sound_calls_.push_back({frame_count_, call});
+        if (const char* call = record->at(i)) {
+            sound_calls_.push_back({frame_count_, call, sim_time_});
+            run_sound_calls_.push_back(sound_calls_.back());
+        }
     }
     record->clear();
 }

@@ -118,9 +118,13 @@ public:
     struct SoundCall {
         uint64_t frame;
         std::string call;
+        double seconds = 0.0;  // the simulated time it was heard, as the mix counts it
     };
     const std::vector<SoundCall>& sound_calls() const { return sound_calls_; }
     void ClearSoundCalls() { sound_calls_.clear(); }
+    // Every call heard since the recording began, which ClearSoundCalls leaves: what the mix
+    // holds, for a demo that covers the whole run.
+    const std::vector<SoundCall>& run_sound_calls() const { return run_sound_calls_; }
     // The mix so far (mono, 16-bit); empty without recording.
     std::vector<int16_t> SoundMix() const;
 
@@ -143,6 +147,7 @@ private:
     double random_min_ = 0.0, random_max_ = 0.0;
     std::mt19937 frame_random_;
     std::vector<SoundCall> sound_calls_;
+    std::vector<SoundCall> run_sound_calls_;
     bool sound_recording_ = false;
     std::vector<int16_t> earlier_mix_;  // what the images unloaded before this one mixed
 

@@ -116,7 +116,8 @@ private:
     void Snapshot(const std::string& name, const std::string& text);
     void SnapshotEhsiModes(long ehsi, const std::string& name, std::vector<DemoPicture>* modes);
     void SaveTrackPlot(const std::string& file, const std::string& title);
-    void SaveDemoPage(const std::string& file, const std::string& title);
+    void SaveDemoPage(const std::string& file, const std::string& title,
+                      const std::string& other_page);
     void RememberActiveRoute();
     std::string OutPath(const std::string& file) const;
     void EnsureStarted();

@@ -227,22 +227,29 @@ void ScenarioRunner::SaveTrackPlot(const std::string& file, const std::string& t
     demo_plots_.push_back({file, title});
 }
 
-void ScenarioRunner::SaveDemoPage(const std::string& file, const std::string& title) {
-    if (!IsDemoFileName(file)) {
-        Check(false, "demo page file \"" + file + "\" is a plain file name");
+void ScenarioRunner::SaveDemoPage(const std::string& file, const std::string& title,
+                                  const std::string& other_page) {
+    if (!IsDemoFileName(file) || (!other_page.empty() && !IsDemoFileName(other_page))) {
+        Check(false,
+              "demo page files \"" + file + "\" \"" + other_page + "\" are plain file names");
         return;
     }
     if (out_folder.empty()) return;
     DemoPage page;
     page.title = title;
     page.scenario = script_name_;
+    page.other_page = other_page;
     page.plots = demo_plots_;
     page.steps = demo_steps_;
     const std::string stem = file.substr(0, file.rfind('.'));
-    if (!panel_.sound_calls().empty()) {
+    // The whole run's sounds, whatever the script cleared to check its own: the take-off's
+    // call-outs are on the page as well as the landing's.
+    const std::vector<Panel::SoundCall>& calls = panel_.run_sound_calls();
+    if (!calls.empty()) {
         page.sound_log = stem + "_sounds.log";
+        page.sounds = DemoSounds(calls);
         std::ofstream log(OutPath(page.sound_log));
-        Check(WriteSoundLog(panel_.sound_calls(), log), "sound log " + page.sound_log);
+        Check(WriteSoundLog(calls, log), "sound log " + page.sound_log);
         // At the test sound set's rate: a whole flight's mix is then a third of its size.
         const std::vector<int16_t> mix =
             DownsampleMix(panel_.SoundMix(), Panel::kSoundMixRate, kDemoMixRate);
@@ -260,7 +267,8 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::DemoCommands() {
         {"snapshot", "snapshot NAME \"WHAT HAPPENED\"", 2, 2, &ScenarioRunner::RunDemoCommand},
         {"save-track-plot", "save-track-plot FILE \"TITLE\"", 2, 2,
          &ScenarioRunner::RunDemoCommand},
-        {"save-demo-page", "save-demo-page FILE \"TITLE\"", 2, 2, &ScenarioRunner::RunDemoCommand},
+        {"save-demo-page", "save-demo-page FILE \"TITLE\" [OTHER_PAGE]", 2, 3,
+         &ScenarioRunner::RunDemoCommand},
     };
     return kCommands;
 }
@@ -268,13 +276,14 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::DemoCommands() {
 bool ScenarioRunner::RunDemoCommand(const Words& w) {
     const std::string& cmd = w[0];
     // The demo (scenario_demo.cpp): snapshot NAME "WHAT HAPPENED", save-track-plot FILE
-    // "TITLE", save-demo-page FILE "TITLE"; files only in a demo run's output folder.
+    // "TITLE", save-demo-page FILE "TITLE" [OTHER_PAGE]; files only in a demo run's output
+    // folder.
     if (cmd == "snapshot") {
         Snapshot(w[1], w[2]);
     } else if (cmd == "save-track-plot") {
         SaveTrackPlot(w[1], w[2]);
     } else {
-        SaveDemoPage(w[1], w[2]);
+        SaveDemoPage(w[1], w[2], w.size() > 3 ? w[3] : "");
     }
     return true;
 }

@@ -104,7 +104,115 @@ void StringElementOverflows(const std::string& gauge, ElementHeader* element, in
     }
 }
 
+// Texts that their layout itself puts over or against earlier ones (docs/text-overflow.md): a
+// gauge and what marks the pair, each mark that is given.
+enum class Mark { kAny, kOneDigit, kIdents };
+struct PlacedOverlap {
+    const char* gauge;
+    const char* over;   // the later text, or null for any
+    const char* under;  // the earlier text, or null for any
+    Mark mark;          // one digit (the text not given); place names (both)
+    // Where the later text's layout point lies, in the gauge's design units (none when 0 wide).
+    double design_width, design_height, left, top, right, bottom;
+};
+constexpr PlacedOverlap kPlacedOverlaps[] = {
+    // The EADI's speed readout: its window is painted over the speed tape, then its drum's
+    // digits, which roll above and below the window's middle, over the tape's labels there.
+    {"EADI", nullptr, nullptr, Mark::kOneDigit, 330, 310, 20, 120, 47, 185},
+    // The EADI's V1 value, drawn with the annunciations over the speed tape's foot, where a
+    // twenty-knot label passes under it.
+    {"EADI", nullptr, nullptr, Mark::kAny, 330, 310, 24, 251, 26, 253},
+    // The EHSI map names each navaid, fix and airport beside its symbol, and the route's
+    // waypoints again: names of places close together, or of one place twice, meet.
+    {"EHSI", nullptr, nullptr, Mark::kIdents, 0, 0, 0, 0, 0, 0},
+    // The EICAS readouts' decimal point, set 6 units after the units digit's drum at 16: the
+    // point and the digits beside it read as one number, as they should.
+    {"EICAS", ".", nullptr, Mark::kOneDigit, 0, 0, 0, 0, 0, 0},
+    {"EICAS", nullptr, ".", Mark::kOneDigit, 0, 0, 0, 0, 0, 0},
+    // The diagnostic page's lines are 15 units apart (106 to 120 once) in Arial 14: a line's
+    // descenders come within 2 pixels of the next line's capitals.
+    {"UTIL", nullptr, nullptr, Mark::kAny, 0, 0, 0, 0, 0, 0},
+    // The VSI's range label: "NM" in Arial 5 set 10 units below the range in Arial 10.
+    {"VSI_TCAS", "NM", nullptr, Mark::kAny, 0, 0, 0, 0, 0, 0},
+    // The GNS-XLS pages, laid out for 21 units a character, meet even in the narrower stand-in:
+    // PLAN 1's title row "KG" at x 177 after "FUEL STATUS" at 53, and TUNE's selection mark ">"
+    // at 277 beside the frequency at 221.
+    {"GNSXLS", "KG", "FUEL STATUS", Mark::kAny, 0, 0, 0, 0, 0, 0},
+    {"GNSXLS", ">", nullptr, Mark::kAny, 0, 0, 0, 0, 0, 0},
+};
+
+bool IsIdent(const char* text) {
+    size_t n = 0;
+    for (; text[n]; ++n) {
+        const char c = text[n];
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return n >= 2 && n <= 5;
+}
+
+bool PlacedOver(const std::string& gauge, const gfx::DrawnString& under,
+                const gfx::DrawnString& over) {
+    for (const PlacedOverlap& p : kPlacedOverlaps) {
+        if (gauge != p.gauge || (p.over && std::strcmp(p.over, over.text) != 0) ||
+            (p.under && std::strcmp(p.under, under.text) != 0)) {
+            continue;
+        }
+        // One digit: the later text, or the earlier one where the later is given.
+        const gfx::DrawnString& digit = p.over ? under : over;
+        if (p.mark == Mark::kOneDigit &&
+            !(digit.text[0] >= '0' && digit.text[0] <= '9' && digit.text[1] == '\0')) {
+            continue;
+        }
+        if (p.mark == Mark::kIdents && !(IsIdent(over.text) && IsIdent(under.text))) continue;
+        if (p.design_width > 0) {
+            if (over.surface_width <= 0 || over.surface_height <= 0) continue;
+            const double x = over.device_x * p.design_width / over.surface_width;
+            const double y = over.device_y * p.design_height / over.surface_height;
+            if (x < p.left || x > p.right || y < p.top || y > p.bottom) continue;
+        }
+        return true;
+    }
+    return false;
+}
+
+// What shows of a string's ink: inside the clip set before it and inside its element.
+struct InkBox {
+    double left, top, right, bottom;
+};
+
+bool ShownInk(const gfx::DrawnString& s, InkBox* box) {
+    if (!s.has_ink) return false;
+    box->left = std::fmax(std::fmax(s.ink_left, s.clip_left), 0.0);
+    box->top = std::fmax(std::fmax(s.ink_top, s.clip_top), 0.0);
+    box->right = std::fmin(std::fmin(s.ink_right, s.clip_right), s.surface_width);
+    box->bottom = std::fmin(std::fmin(s.ink_bottom, s.clip_bottom), s.surface_height);
+    if (s.clipped) {
+        box->left = std::fmax(box->left, s.box_left);
+        box->top = std::fmax(box->top, s.box_top);
+        box->right = std::fmin(box->right, s.box_right);
+        box->bottom = std::fmin(box->bottom, s.box_bottom);
+    }
+    return box->right > box->left && box->bottom > box->top;
+}
+
 }  // namespace
+
+std::string DrawnStringsTouch(const std::string& gauge, const gfx::DrawnString& earlier,
+                              const gfx::DrawnString& later) {
+    InkBox a{}, b{};
+    if (!ShownInk(earlier, &a) || !ShownInk(later, &b)) return "";
+    // Ink boxes without a clear pixel between them read as one text.
+    const double gap_x = std::fmax(a.left, b.left) - std::fmin(a.right, b.right);
+    const double gap_y = std::fmax(a.top, b.top) - std::fmin(a.bottom, b.bottom);
+    if (gap_x >= kTextGap || gap_y >= kTextGap) return "";
+    if (PlacedOver(gauge, earlier, later)) return "";
+    std::ostringstream line;
+    line << gauge << ": " << Quoted(later.text) << " at " << later.device_x << "," << later.device_y
+         << " " << (gap_x < 0 && gap_y < 0 ? "overlaps" : "touches") << " " << Quoted(earlier.text)
+         << " at " << earlier.device_x << "," << earlier.device_y << " (ink "
+         << std::fmax(gap_x, gap_y) << " px apart)";
+    return line.str();
+}
 
 std::string DrawnStringOverflow(const std::string& gauge, const gfx::DrawnString& s) {
     if (!s.has_ink || PlacedPastTheEdge(gauge, s)) return "";
@@ -148,6 +256,12 @@ std::vector<std::string> TextOverflows(Panel& panel, size_t instance) {
         for (const gfx::DrawnString& s : *drawn) {
             std::string line = DrawnStringOverflow(name, s);
             if (!line.empty()) out.push_back(line);
+        }
+        for (size_t j = 0; j < drawn->size(); ++j) {
+            for (size_t i = 0; i < j; ++i) {
+                std::string line = DrawnStringsTouch(name, (*drawn)[i], (*drawn)[j]);
+                if (!line.empty()) out.push_back(line);
+            }
         }
     }
     if (gauge.header.elements) {

@@ -45,7 +45,8 @@ FaceMetrics ReadMetrics(const char* file) {
     return m;
 }
 
-// The face simhost/fonts/fonts.conf gives "Zarvelle146".
+// The face simhost/fonts/fonts.conf gives the GNLU family "Zarvelle146_gnlu" (the EADI's
+// "Zarvelle146" is the narrow face).
 constexpr const char* kSansBold = "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf";
 
 class GfxText : public ::testing::Test {
@@ -84,7 +85,7 @@ TEST_F(GfxText, LayoutPointIsTheTopLeftOfTheLine) {
     const FaceMetrics m = ReadMetrics(kSansBold);
     ASSERT_GT(m.upem, 0);
     Canvas c(120, 120);
-    Objects o(c, u"Zarvelle146", 36.0f);
+    Objects o(c, u"Zarvelle146_gnlu", 36.0f);
     ASSERT_NE(o.font, nullptr);
     ASSERT_EQ(DrawString(o.g, u"H", -1, o.font, RectF{20, 20, 0, 0}, nullptr, o.brush), kOk);
     const double scale = 36.0 / m.upem;
@@ -102,7 +103,7 @@ TEST_F(GfxText, LayoutPointIsTheTopLeftOfTheLine) {
 TEST_F(GfxText, FontSizesScaleWithTheWorldTransform) {
     const FaceMetrics m = ReadMetrics(kSansBold);
     Canvas c(200, 200);
-    Objects o(c, u"Zarvelle146", 18.0f);
+    Objects o(c, u"Zarvelle146_gnlu", 18.0f);
     ScaleWorldTransform(o.g, 2.0f, 2.0f);
     DrawString(o.g, u"H", -1, o.font, RectF{10, 10, 0, 0}, nullptr, o.brush);
     const double scale = 36.0 / m.upem;
@@ -166,7 +167,7 @@ TEST_F(GfxText, FamiliesAreFoundByExactNameIgnoringCase) {
 TEST_F(GfxText, RightToLeftEndsAtTheRightEdgeAndFarAlignsToTheBottom) {
     const FaceMetrics m = ReadMetrics(kSansBold);
     Canvas c(200, 120);
-    Objects o(c, u"Zarvelle146", 30.0f);
+    Objects o(c, u"Zarvelle146_gnlu", 30.0f);
     StringFormat* format = nullptr;
     ASSERT_EQ(CreateStringFormat(kStringFormatFlagsDirectionRightToLeft, &format), kOk);
     DrawString(o.g, u"H", -1, o.font, RectF{150, 10, 0, 0}, format, o.brush);

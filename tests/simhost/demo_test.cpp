@@ -87,6 +87,37 @@ TEST(DemoPage, StepsInOrderWithTheirPicturesAndTextEscaped) {
     EXPECT_EQ(html.find("class=\"where\"", cruise_at), std::string::npos);
 }
 
+TEST(DemoPage, SoundsByFileWithTheirTimesAndTheOtherPagesLink) {
+    std::vector<simhost::Panel::SoundCall> calls = {
+        {1, "buffer V1.wav 1ch 8000Hz 16bit 100B on Callout", 0.5},
+        {2, "play V1.wav", 61.0},
+        {3, "volume V1.wav -100", 62.0},
+        {4, "loop Avro Triple Chime.wav", 70.0},
+        {5, "play V1.wav", 3725.0},
+    };
+    for (int i = 0; i < 12; ++i) calls.push_back({6, "play Click.wav", 4000.0 + i});
+    const std::vector<simhost::DemoSound> sounds = simhost::DemoSounds(calls);
+    ASSERT_EQ(sounds.size(), 3u);
+    EXPECT_EQ(sounds[0].file, "V1.wav");
+    EXPECT_EQ(sounds[0].seconds, (std::vector<double>{61.0, 3725.0}));
+    EXPECT_EQ(sounds[1].file, "Avro Triple Chime.wav");
+    EXPECT_EQ(sounds[2].seconds.size(), 12u);
+
+    simhost::DemoPage page;
+    page.title = "Flight";
+    page.sound_log = "index_sounds.log";
+    page.sounds = sounds;
+    page.sounds[2].seconds.push_back(5000.0);
+    page.other_page = "pictures.html";
+    const std::string html = simhost::DemoPageHtml(page);
+    EXPECT_NE(html.find("<li>V1.wav: 0:01:01, 1:02:05</li>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<li>Avro Triple Chime.wav: 0:01:10</li>"), std::string::npos);
+    EXPECT_NE(html.find("1:06:51 and 1 more</li>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<a href=\"pictures.html\">"), std::string::npos);
+    page.other_page.clear();
+    EXPECT_EQ(simhost::DemoPageHtml(page).find("pictures.html"), std::string::npos);
+}
+
 // The snapshot turns the EHSI's selector by simhost's legend table: each legend is one of the
 // module's rectangles of the EFIS control panel.
 TEST(EfisCtrlLegends, MatchTheModulesRectangles) {
@@ -222,6 +253,11 @@ TEST_F(DemoRun, ThePageShowsEveryPictureWritten) {
         EXPECT_TRUE(fs::exists(out / file)) << file;
         EXPECT_NE(html.find(std::string("\"") + file + "\""), std::string::npos) << file;
     }
+    // The sounds of the whole run, though the script cleared them before the page: the power-up
+    // chime in the log and on the page with its time into the mix.
+    EXPECT_NE(ReadAll(out / "index_sounds.log").find("  Avro AC Power On.wav  volume 0  once"),
+              std::string::npos);
+    EXPECT_NE(html.find("<li>Avro AC Power On.wav: 0:00:0"), std::string::npos) << html;
     // Every file the page names is there.
     for (size_t at = html.find("src=\""); at != std::string::npos; at = html.find("src=\"", at)) {
         at += 5;
