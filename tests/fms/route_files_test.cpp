@@ -424,6 +424,9 @@ TEST_F(RouteFiles, MalformedFilesAreRefusedWhole) {
         "[FlightPlan]\nEGLL 51.4 -0.46 APT\nEGKK 51.1 -0.19 APT",
         "[FlightPlan]\nEGLL 51.4 -0.46 APT\nEGKK 51.1 -0.19 A\n",
         "[FlightPlan]\rEGLL 51.4 -0.46 APT\rEGKK 51.1 -0.19 APT\r",
+        // The section without a leg: nothing to load.
+        "[FlightPlan]\n",
+        "[FlightPlan]\n; a comment\nCruiseAlt=24000\n",
         // Key values the keys cannot mean.
         "[FlightPlan]\nFuel=-1e308\nEGLL 51.4 -0.46 APT\n",
         "[FlightPlan]\nCruiseAlt=-24000\nEGLL 51.4 -0.46 APT\n",
