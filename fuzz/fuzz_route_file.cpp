@@ -15,17 +15,13 @@ FlightPlanBuffer fuzz_legs;
 void ReadInPieces(std::string_view text) {
     RouteFileContents contents;
     BeginRouteRead(contents, fuzz_legs);
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        end = end == std::string_view::npos ? text.size() : end + 1;
-        if (end - start > kRouteLinePiece) end = start + kRouteLinePiece;
-        if (!ReadRouteLine(contents, text.substr(start, end - start))) break;
-        start = end;
-    }
-    FinishRouteRead(contents);
+    ReadRouteText(contents, text);
     if (contents.last < -1 || contents.last > kPlanMaxIndex) std::abort();
-    if (contents.malformed) return;
+    if (contents.malformed) {
+        if (contents.fault == nullptr || contents.fault[0] == '\0') std::abort();  // unnamed
+        return;
+    }
+    if (contents.last < 0) std::abort();  // a route without a leg is refused
     for (int32_t i = 0; i <= contents.last; ++i) {
         const FlightPlanLeg& leg = fuzz_legs[i];
         if (!(std::fabs(leg.lat) <= 90.0) || !(std::fabs(leg.lon) <= 180.0)) std::abort();

@@ -20,24 +20,33 @@ constexpr LayoutMetric kLayoutMetrics[] = {
     {"Glass Gauge", 21.0 / 33.0},
 };
 
-// Texts whose layout puts their descenders past the edge, by gauge and whole text.
-struct PlacedText {
+// Rows whose layout puts their line box's foot below the screen, by gauge and the row's top as
+// a part of the screen's height: a descender there (a "Q", a "g") is cut by the layout's own
+// position. Only the bottom edge is let pass; the row's texts must still fit every other edge.
+struct PlacedLowRow {
     const char* gauge;
-    const char* text;
+    double row_top;
 };
-constexpr PlacedText kPlacedTexts[] = {
-    // The GNLU's message line: its line box ends below the screen; the Q's tail is cut.
-    {"GNLU", "DRAG REQUIRED"},
+constexpr PlacedLowRow kPlacedLowRows[] = {
+    // The GNLU's bottom line (scratchpad and message line): 22 px text at 280 of 302 rows.
+    {"GNLU", 280.0 / 302.0},
 };
+
+bool OnPlacedLowRow(const std::string& gauge, const gfx::DrawnString& s) {
+    for (const PlacedLowRow& row : kPlacedLowRows) {
+        if (gauge == row.gauge &&
+            s.device_y >= row.row_top * s.surface_height - kTextFitTolerance) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // Gauges whose pages place texts left of the screen by their own positions: the GNLU's PERF INIT
 // page starts its left column's values at x -5.
 constexpr const char* kPlacedLeft[] = {"GNLU"};
 
 bool PlacedPastTheEdge(const std::string& gauge, const gfx::DrawnString& s) {
-    for (const PlacedText& p : kPlacedTexts) {
-        if (gauge == p.gauge && std::strcmp(s.text, p.text) == 0) return true;
-    }
     for (const char* placed : kPlacedLeft) {
         if (gauge == placed && s.device_x < 0.0f) return true;
     }
@@ -226,9 +235,9 @@ std::string DrawnStringOverflow(const std::string& gauge, const gfx::DrawnString
     const double top = s.clip_top > t ? std::fmax(s.ink_top, s.clip_top) : s.ink_top;
     const double right =
         s.clip_right < s.surface_width - t ? std::fmin(s.ink_right, s.clip_right) : s.ink_right;
-    const double bottom = s.clip_bottom < s.surface_height - t
-                              ? std::fmin(s.ink_bottom, s.clip_bottom)
-                              : s.ink_bottom;
+    double bottom = s.clip_bottom < s.surface_height - t ? std::fmin(s.ink_bottom, s.clip_bottom)
+                                                         : s.ink_bottom;
+    if (OnPlacedLowRow(gauge, s)) bottom = std::fmin(bottom, s.surface_height);
     if (right <= left || bottom <= top) return "";
     if (right <= t || bottom <= t || left >= s.surface_width - t || top >= s.surface_height - t) {
         return "";

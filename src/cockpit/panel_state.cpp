@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "cockpit/server_gauge.h"
 #include "cockpit/switch_state.h"
@@ -24,6 +25,7 @@
 #include "frame/cockpit_settings.h"
 #include "frame/control_state.h"
 #include "frame/disconnect_bar.h"
+#include "frame/driver_state.h"
 #include "frame/file_names.h"
 #include "frame/fixed_text.h"
 #include "frame/fsv.h"
@@ -482,6 +484,8 @@ struct PanelStateRead {
     bool last_section_seen = false;
     bool line_ended = false;
     int32_t known_keys = 0;
+    // More route legs than a route holds: cut, the route would lose its destination unseen.
+    bool too_many_legs = false;
 };
 
 PanelStateRead panel_read;
@@ -607,7 +611,10 @@ double LegNumber(const char* text, double lo, double hi, double fallback) {
 // Fields after the fifteenth are ignored; fields a short line lacks keep what the leg held.
 void ReadRouteLeg(const char* value) {
     PanelStateRead& r = panel_read;
-    if (r.leg_last >= kPlanMaxIndex) return;
+    if (r.leg_last >= kPlanMaxIndex) {
+        r.too_many_legs = true;
+        return;
+    }
     ++r.leg_last;
     FlightPlanLeg& leg = r.legs[r.leg_last];
     leg = ModFlightPlan[r.leg_last];
@@ -851,6 +858,7 @@ void BeginPanelStateRead(int32_t match_count) {
     panel_read.leg_last = -1;
     panel_read.nul_seen = panel_read.last_section_seen = panel_read.line_ended = false;
     panel_read.known_keys = 0;
+    panel_read.too_many_legs = false;
 }
 
 void ReadPanelStateLine(const char* line) {
@@ -881,10 +889,38 @@ void ReadPanelStateLine(const char* line, const TextLinePiece& piece) {
     ApplyLine(kv);
 }
 
-bool PanelStateReadWhole() {
+bool PanelStateReadWhole() { return PanelStateReadFault() == nullptr; }
+
+const char* PanelStateReadFault() {
     const PanelStateRead& r = panel_read;
-    return !r.nul_seen && r.last_section_seen && r.line_ended && r.known_keys > 0;
+    if (r.nul_seen) return "a line holds a NUL byte";
+    if (!r.last_section_seen || !r.line_ended) return "cut short";
+    if (r.known_keys == 0) return "no key of a panel state";
+    static_assert(kPlanLegCount == 201, "the refusal names the legs a route holds");
+    if (r.too_many_legs) return "more than 201 route legs";
+    return nullptr;
 }
+
+namespace {
+// Which checks of the automatic load the snapshot failed, for the log.
+std::string PanelStateMismatch() {
+    const PanelStateRead& r = panel_read;
+    if (r.match_count >= 4) return {};
+    std::string checks;
+    const std::pair<bool, const char*> tests[] = {
+        {r.aircraft_matched, "another aircraft"},
+        {r.position_matched, "position not within 2 nm"},
+        {r.altitude_matched, "altitude not within 200 ft"},
+        {r.heading_matched, "heading not within 12 degrees"},
+    };
+    for (const auto& [passed, failure] : tests) {
+        if (passed) continue;
+        if (!checks.empty()) checks += ", ";
+        checks += failure;
+    }
+    return "it does not match the aircraft here (" + checks + ")";
+}
+}  // namespace
 
 bool PanelStateReadAccepted() { return PanelStateReadWhole() && panel_read.match_count >= 4; }
 
@@ -1239,9 +1275,17 @@ int32_t LoadPanelState(const char* name) {
         CommitPanelStateRead();
         gnlu_scratchpad_msg = kPanelStateLoadedMsg;
         result = 1;
-    } else if (!automatic) {
-        // A damaged file is refused whole, as one that does not open.
-        gnlu_scratchpad_msg = kPanelStateLoadFailMsg;
+    } else {
+        // A damaged file is refused whole, as one that does not open. The automatic load leaves
+        // the default cockpit with nothing on the screens: the log says why.
+        if (!automatic) gnlu_scratchpad_msg = kPanelStateLoadFailMsg;
+        const char* fault = read_error ? "a read error" : PanelStateReadFault();
+        const std::string why = fault ? std::string(fault) : PanelStateMismatch();
+        if (log_file) {
+            std::fprintf(log_file, "Panel state file %s refused: %s\n",
+                         automatic ? kLastSavedPanelFile : requested, why.c_str());
+            std::fflush(log_file);
+        }
     }
     PublishSwitchState();
     return result;

@@ -36,7 +36,8 @@ extern std::time_t (*panel_state_clock)();
 void SavePanelState(const char* name);
 // Reads a saved state back; an empty name is the automatic load of the last saved state, any
 // other name a complete file name, opened as given: a name that is no safe file name shows
-// "INVALID ENTRY". 1 when the file was applied, else 0.
+// "INVALID ENTRY". 1 when the file was applied, else 0. A file that opens and is refused (not
+// whole, or a snapshot that does not match) is named in the log with the reason.
 int32_t LoadPanelState(const char* name);
 // Lists the panel-state folder into the stored-panel list.
 void ListPanelStateFiles();
@@ -57,6 +58,9 @@ void BeginPanelStateRead(int32_t match_count);
 void ReadPanelStateLine(const char* line);  // a line as a text: its NUL is its end
 void ReadPanelStateLine(const char* line, const TextLinePiece& piece);
 bool PanelStateReadWhole();
+// Why the read is not whole (a text for the log), or null when it is. A file whose route holds
+// more legs than a route is refused too: cut, it would lose its destination.
+const char* PanelStateReadFault();
 bool PanelStateReadAccepted();
 void CommitPanelStateRead();
 

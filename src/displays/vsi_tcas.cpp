@@ -99,6 +99,9 @@ void DrawTcasTraffic(GdipGraphicsHolder* g, double) {
         // side, and none beyond twice the ring puts a label on the 74-unit picture (nor fits the
         // integer coordinates once it is far enough).
         if (!(d >= 0.0 && d <= kTcasReach)) continue;
+        // Nor may its bearing be anything: one that is no number would put the target on the own
+        // aircraft's symbol.
+        if (!std::isfinite(t.bearing)) continue;
         tmp_dist = d;
         int x = 0;
         int y = 0;

@@ -39,5 +39,6 @@ void ResetFmsState() {
     route_cruise_alt = 0;
     route_fuel = route_resv_fuel = 0.0;
     loaded_route_pending = 0;
+    ForgetRefusedRouteFiles();
     ResetSpeedTables();
 }

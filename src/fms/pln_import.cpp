@@ -183,13 +183,17 @@ void PlnConverter::FeedLine(std::string_view line, std::string& out) {
 
 void PlnConverter::WriteWaypoint(std::string_view ident, double lat, double lon, const char* kind,
                                  std::string& out) {
-    if (!IsUsableIdent(ident) || !(lat >= -90.0 && lat <= 90.0) ||
-        !(lon >= -180.0 && lon <= 180.0)) {
-        ok_ = false;
+    if (!IsUsableIdent(ident)) {
+        Refuse("a waypoint ident a route cannot carry (blanks, or too long)");
+        return;
+    }
+    if (!(lat >= -90.0 && lat <= 90.0) || !(lon >= -180.0 && lon <= 180.0)) {
+        Refuse("a waypoint off the globe");
         return;
     }
     char line[96];
     const std::string id(ident);
+    last_ident_ = id;
     std::snprintf(line, sizeof line, "%-8s %-3.5f %-3.5f  %s\n", id.c_str(), lat, lon, kind);
     out += line;
     ++waypoints_;
@@ -242,7 +246,7 @@ void PlnConverter::FeedXmlLine(std::string_view line, std::string& out) {
             kind = "NDB";
         }
         if (wpt_lat_.empty() || wpt_lon_.empty()) {
-            ok_ = false;  // a waypoint without a position
+            Refuse("a waypoint without a position");
         } else {
             const std::string lat_text = XmlPositionToPlnText(wpt_lat_);
             const std::string lon_text = XmlPositionToPlnText(wpt_lon_);
@@ -265,6 +269,11 @@ void PlnConverter::FeedKeyValueLine(std::string_view line, std::string& out) {
             if (ch != ' ' && ch != ',') departure_ident_ += ch;
         }
     }
+    constexpr std::string_view kDestination = "destination_id=";
+    if (const size_t at = line.find(kDestination); at != std::string_view::npos) {
+        const std::string_view rest = line.substr(at + kDestination.size());
+        destination_ident_ = TrimBlanks(rest.substr(0, rest.find(',')));
+    }
     if (Contains(line, "waypoint.0")) {
         std::string rest;
         for (char ch : Slice(line, 11, line.size())) {
@@ -283,7 +292,7 @@ void PlnConverter::FeedKeyValueLine(std::string_view line, std::string& out) {
         number = number * 10 + (line[digit] - '0');
     }
     if (digit == wpt + 9 || number != next_waypoint_number_) {
-        ok_ = false;
+        Refuse("its waypoint lines are not numbered 0, 1, 2... in order");
         return;
     }
     ++next_waypoint_number_;
@@ -325,7 +334,7 @@ void PlnConverter::FeedKeyValueLine(std::string_view line, std::string& out) {
             double wpt_lat = 0.0, wpt_lon = 0.0;
             if (!ReadKeyValuePosition(field, wpt_lat) ||
                 !ReadKeyValuePosition(lon_field, wpt_lon)) {
-                ok_ = false;
+                Refuse("a waypoint position that is no position");
                 return;
             }
             WriteWaypoint(TrimBlanks(ident), wpt_lat, wpt_lon, kind, out);
@@ -334,23 +343,44 @@ void PlnConverter::FeedKeyValueLine(std::string_view line, std::string& out) {
     }
 }
 
+void PlnConverter::Refuse(const char* why) {
+    if (ok_) fault_ = why;
+    ok_ = false;
+}
+
 bool PlnConverter::Finish(bool last_line_ended) {
+    if (!ok_) return false;
     // The simulator writes the departure and the destination as waypoints of their own: a plan
     // of fewer was cut before them, or laid out in a way this converter does not read, and
     // would replace the route with an empty one.
-    if (waypoints_ < 2) return false;
-    if (xml_) return xml_closed_;
-    return last_line_ended;
+    if (waypoints_ < 2) {
+        Refuse("fewer than two waypoints");
+        return false;
+    }
+    if (xml_ ? !xml_closed_ : !last_line_ended) {
+        Refuse("cut short");
+        return false;
+    }
+    // A plan cut after a whole waypoint line ends in a line break too: only its destination
+    // tells that waypoints are missing.
+    if (!xml_ && !destination_ident_.empty() && last_ident_ != destination_ident_) {
+        Refuse("its last waypoint is not its destination");
+        return false;
+    }
+    return true;
 }
 
-int32_t ImportSimFlightPlan(const char* name) {
+bool ConvertSimFlightPlan(const char* name, std::string& out, const char** why) {
     const std::string_view given(name ? name : "");
-    if (!IsRouteFileName(given)) return kImportFailed;
+    out.clear();
+    *why = "a name no route file may carry";
+    if (!IsRouteFileName(given)) return false;
+    *why = "does not open";
     std::FILE* plan = platform::OpenFile(RouteFilePath(given), "r");
-    if (!plan) return kImportFailed;
+    if (!plan) return false;
 
     PlnConverter converter;
-    std::string out = "[FlightPlan]\n";
+    out = "[FlightPlan]\n";
     char buffer[kPlnLinePiece + 1];
     TextLinePiece piece;
     bool nul_seen = false, last_line_ended = false;
@@ -362,9 +392,12 @@ int32_t ImportSimFlightPlan(const char* name) {
     const bool read_error = std::ferror(plan) != 0;
     std::fclose(plan);
     const bool whole = converter.Finish(last_line_ended);
-    if (read_error || nul_seen || !converter.ok() || !whole) return kImportFailed;
+    *why = read_error ? "a read error" : nul_seen ? "a line holds a NUL byte" : converter.fault();
+    return !read_error && !nul_seen && whole;
+}
 
-    // The readers must never find a stale or half-written scratch route.
+int32_t WriteScratchRoute(const std::string& out) {
+    // No reader takes a stale or half-written scratch route.
     const std::string path = RouteFilePath(kScratchRouteName);
     const std::string scratch = path + ".tmp";
     platform::RemoveFile(scratch);
@@ -379,4 +412,11 @@ int32_t ImportSimFlightPlan(const char* name) {
         return kImportFailed;
     }
     return 0;
+}
+
+int32_t ImportSimFlightPlan(const char* name) {
+    std::string out;
+    const char* why = nullptr;
+    if (!ConvertSimFlightPlan(name, out, &why)) return kImportFailed;
+    return WriteScratchRoute(out);
 }

@@ -1,5 +1,6 @@
 // The simulator's own flight plans (".PLN", in the XML form or the older key=value form) turned
-// into the scratch route file "temp.rte" of the route folder, which the route readers then read.
+// into the text of a route file, which the route readers read; the scratch route file "temp.rte"
+// of the route folder keeps a copy when the folder can be written.
 #pragma once
 
 #include <cstdint>
@@ -10,11 +11,17 @@ inline constexpr int32_t kImportFailed = -99;
 
 // Converts the plan `name` of the route folder into "temp.rte". 0 after converting; -99 when the
 // plan does not open, "temp.rte" cannot be written, a waypoint the converter recognises has no
-// usable ident, a line holds a NUL byte, the plan is not whole, or it gives fewer than two
-// waypoints (no departure and destination: the readers would otherwise load a stale, a broken,
-// a cut or an empty route). Every waypoint is written: a plan longer than a route is refused by
-// the route reader.
+// usable ident, a line holds a NUL byte, the plan is not whole (a key=value plan whose last
+// waypoint is not its destination included), or it gives fewer than two waypoints (no departure
+// and destination: the readers would otherwise load a broken, a cut or an empty route). Every
+// waypoint is written: a plan longer than a route is refused by the route reader.
 int32_t ImportSimFlightPlan(const char* name);
+// The conversion alone, into `route_text` (a route file's text): false when the plan is refused,
+// with `why` saying for what (a text for the log). The readers read this text, so that a plan
+// loads whatever the route folder allows to be written.
+bool ConvertSimFlightPlan(const char* name, std::string& route_text, const char** why);
+// Writes a converted plan as "temp.rte" beside it, moved over the old one whole; 0 or -99.
+int32_t WriteScratchRoute(const std::string& route_text);
 
 // Unsigned degrees from the normalised texts "N47:26:56" and "W122:18:33" (hemisphere letter,
 // degrees, ":", minutes, ":", seconds); the caller applies the hemisphere.
@@ -29,10 +36,13 @@ public:
     // False once a recognised waypoint had an ident the route format cannot carry, or a
     // key=value waypoint line was out of its place in the numbering.
     bool ok() const { return ok_; }
+    // Why the plan is refused, once ok() or Finish() said so (a text for the log).
+    const char* fault() const { return fault_; }
     // After the last line: whether the plan was whole. It must have given two waypoints at
     // least (its departure and destination); an XML plan must have closed its flight plan
     // element; a key=value plan must end its last line, its waypoint lines numbered from 0
-    // without a gap. `last_line_ended`: the file's last line ended with its line break.
+    // without a gap, and its last waypoint be the "destination_id" it names (when it names one).
+    // `last_line_ended`: the file's last line ended with its line break.
     bool Finish(bool last_line_ended);
 
 private:
@@ -40,10 +50,13 @@ private:
     void FeedKeyValueLine(std::string_view line, std::string& out);
     void WriteWaypoint(std::string_view ident, double lat, double lon, const char* kind,
                        std::string& out);
+    void Refuse(const char* why);
 
     bool xml_ = false;
     bool ok_ = true;
-    int32_t waypoints_ = 0;  // lines written
+    const char* fault_ = "";
+    std::string last_ident_;  // of the last waypoint written
+    int32_t waypoints_ = 0;   // lines written
     // XML form: the waypoint open between its start and end tags.
     bool wpt_open_ = false;
     bool wpt_complete_ = false;
@@ -51,6 +64,7 @@ private:
     bool xml_closed_ = false;
     // Key=value form.
     std::string departure_ident_;
+    std::string destination_ident_;  // from "destination_id=", empty when the plan has none
     bool layout_b_ = false;
     int32_t next_waypoint_number_ = 0;
 };

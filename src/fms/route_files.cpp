@@ -1,9 +1,11 @@
 #include "fms/route_files.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "fms/plan_edits.h"
 #include "fms/pln_import.h"
@@ -51,6 +53,16 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+void Refuse(RouteFileContents& c, const char* why) {
+    if (!c.malformed) c.fault = why;
+    c.malformed = true;
+}
+
+// The refusals the log has named, by file and reason: the listing reads every file at each look
+// at it, and a file is named once. Bounded: past it the log names no more.
+constexpr size_t kRefusedRoutesLogged = 1024;
+std::vector<std::string> refused_routes_logged;
 
 // Up to `max` runs of characters other than blanks; returns how many were found.
 int32_t SplitTokens(std::string_view line, std::string_view* tokens, int32_t max) {
@@ -118,7 +130,7 @@ bool ApplyKeyLine(RouteFileContents& c, std::string_view line) {
     // missing line end, "Fuel=-1e308" here.
     const double number = NumberOf(value);
     if (!IsPlainNumber(value) || number < 0.0 || number > (cruise ? kCruiseAltMax : kFuelMax)) {
-        c.malformed = true;
+        Refuse(c, "a key line with a value its key cannot mean");
         return true;
     }
     if (cruise) {
@@ -154,30 +166,48 @@ void StoreReadLeg(FlightPlanLeg& to, const FlightPlanLeg& from) {
     to.rwy = rwy;
 }
 
-bool OpenRouteForReading(const char* name, RouteFileContents& contents) {
+// Reads the route file `name` whole into `contents`; false, with `contents.fault` saying why,
+// when it is refused.
+bool ReadRouteFileContents(const char* name, RouteFileContents& contents) {
     const std::string_view given(name ? name : "");
-    if (!IsRouteFileName(given)) return false;
-    std::string upper(given);
-    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    std::string file_name(given);
+    BeginRouteRead(contents, route_read_legs);
+    if (!IsRouteFileName(given)) {
+        Refuse(contents, "a name no route file may carry");
+        return false;
+    }
     // A simulator plan is told by its extension: "A.PLN.RTE" is a route file.
     if (HasExtension(given, ".PLN")) {
-        if (ImportSimFlightPlan(upper.c_str()) == kImportFailed) return false;
-        file_name = "Temp.rte";
+        std::string upper(given);
+        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        std::string text;
+        const char* why = nullptr;
+        if (!ConvertSimFlightPlan(upper.c_str(), text, &why)) {
+            Refuse(contents, why);
+            return false;
+        }
+        // The copy beside the plan is for the pilot's eyes: the route is read from the text,
+        // so a plan in a folder that cannot be written (protected, or a full disk) loads too.
+        WriteScratchRoute(text);
+        ReadRouteText(contents, text);
+        return !contents.malformed;
     }
-    std::FILE* file = platform::OpenFile(RouteFilePath(file_name), "r");
-    if (!file) return false;
-    BeginRouteRead(contents, route_read_legs);
+    std::FILE* file = platform::OpenFile(RouteFilePath(given), "r");
+    if (!file) {
+        Refuse(contents, "does not open");
+        return false;
+    }
     ReadRouteStream(contents, file);
-    const bool read_error = std::ferror(file) != 0;
+    if (std::ferror(file) != 0) Refuse(contents, "a read error");
     std::fclose(file);
-    if (contents.too_long && log_file) {
-        // Nothing on the screens says why a long route is not listed or not loaded.
-        std::fprintf(log_file, "Route file %s refused: more than %d legs\n", name,
-                     static_cast<int>(mod_fpln_capacity + 1));
-        std::fflush(log_file);
-    }
-    return !read_error && !contents.malformed;
+    return !contents.malformed;
+}
+
+// Reads the route file for a reader; a refusal is named in the log, as nothing on the screens
+// says why a route is not listed or not loaded.
+bool OpenRouteForReading(const char* name, RouteFileContents& contents) {
+    if (ReadRouteFileContents(name, contents)) return true;
+    LogRefusedRouteFile(name ? name : "", contents.fault);
+    return false;
 }
 
 // The route state after a load, from the state and the file's cruise altitude. Over an active
@@ -248,6 +278,23 @@ void BeginRouteRead(RouteFileContents& contents, FlightPlanBuffer& legs) {
     contents.legs = &legs;
 }
 
+void LogRefusedRouteFile(std::string_view name, const char* why) {
+    if (!log_file || refused_routes_logged.size() >= kRefusedRoutesLogged) return;
+    std::string entry(name);
+    entry += '\n';
+    entry += why ? why : "";
+    if (std::find(refused_routes_logged.begin(), refused_routes_logged.end(), entry) !=
+        refused_routes_logged.end()) {
+        return;
+    }
+    refused_routes_logged.push_back(entry);
+    std::fprintf(log_file, "Route file %.*s refused: %s\n", static_cast<int>(name.size()),
+                 name.data(), why ? why : "");
+    std::fflush(log_file);
+}
+
+void ForgetRefusedRouteFiles() { refused_routes_logged.clear(); }
+
 bool ReadRouteLine(RouteFileContents& c, std::string_view line) {
     if (c.malformed || !c.legs) return false;
     // An editor's byte-order mark before the first line is no part of it.
@@ -258,7 +305,7 @@ bool ReadRouteLine(RouteFileContents& c, std::string_view line) {
     c.line_ended = !line.empty() && line.back() == '\n';
     // A NUL byte has no place in the text: what follows it would be lost unseen.
     if (line.find('\0') != std::string_view::npos) {
-        c.malformed = true;
+        Refuse(c, "a line holds a NUL byte");
         return false;
     }
     std::string_view tokens[7];
@@ -281,19 +328,20 @@ bool ReadRouteLine(RouteFileContents& c, std::string_view line) {
     if (count < 4 || !IsPlainNumber(tokens[1]) || !IsPlainNumber(tokens[2]) ||
         !LegIdent::Fits(tokens[0]) || !IsKnownLegKind(tokens[3]) || !LegFreq::Fits(freq) ||
         !LegAirway::Fits(tokens[5]) || !LegProc::Fits(tokens[6])) {
-        c.malformed = true;
+        Refuse(c, "a line that is no leg of a route");
         return false;
     }
     const double leg_lat = NumberOf(tokens[1]);
     const double leg_lon = NumberOf(tokens[2]);
     if (!(std::fabs(leg_lat) <= 90.0) || !(std::fabs(leg_lon) <= 180.0)) {
-        c.malformed = true;
+        Refuse(c, "a leg off the globe");
         return false;
     }
 
     if (c.last >= mod_fpln_capacity) {
         c.too_long = true;
-        c.malformed = true;
+        static_assert(kPlanLegCount == 201, "the refusal names the legs a route holds");
+        Refuse(c, "more than 201 legs");
         return false;
     }
     ++c.last;
@@ -314,7 +362,26 @@ void FinishRouteRead(RouteFileContents& c) {
     if (c.malformed) return;
     // Every file the writer makes starts its section and ends its last line: a file without
     // either is not a whole route (cut short, or not a route file at all).
-    if (!c.header_seen || !c.line_ended) c.malformed = true;
+    if (!c.header_seen) {
+        Refuse(c, "no [FlightPlan] line");
+    } else if (!c.line_ended) {
+        Refuse(c, "cut short (its last line has no line break)");
+    } else if (c.last < 0) {
+        // The writer writes the header alone for an empty route, which is nothing to load.
+        Refuse(c, "no leg");
+    }
+}
+
+void ReadRouteText(RouteFileContents& contents, std::string_view text) {
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        end = end == std::string_view::npos ? text.size() : end + 1;
+        if (end - start > kRouteLinePiece) end = start + kRouteLinePiece;
+        if (!ReadRouteLine(contents, text.substr(start, end - start))) break;
+        start = end;
+    }
+    FinishRouteRead(contents);
 }
 
 void ReadRouteStream(RouteFileContents& contents, std::FILE* file) {

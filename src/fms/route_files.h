@@ -54,6 +54,7 @@ struct RouteFileContents {
     double fuel = 0.0;
     double resv_fuel = 0.0;
     bool malformed = false;  // a line the format cannot mean: the whole file is refused
+    const char* fault = "";  // once malformed: why, a text for the log
     bool too_long = false;   // more legs than the plan holds: refused whole too (malformed)
     bool first_line_read = false;
     bool line_ended = false;  // the last line read ended with its line break
@@ -64,9 +65,11 @@ void BeginRouteRead(RouteFileContents& contents, FlightPlanBuffer& legs);
 // reading stops: the file is malformed, or holds a leg beyond legs 0..200 (a route cut there
 // would lose its destination unseen).
 bool ReadRouteLine(RouteFileContents& contents, std::string_view line);
-// After the last line: a file without its "[FlightPlan]" line, or whose last line lacks its line
-// break, is not a whole route and is refused.
+// After the last line: a file without its "[FlightPlan]" line, whose last line lacks its line
+// break, or without a leg is not a whole route and is refused.
 void FinishRouteRead(RouteFileContents& contents);
+// Reads a whole text in the pieces a file is read in, and finishes the read.
+void ReadRouteText(RouteFileContents& contents, std::string_view text);
 // Reads a whole open file in pieces of kRouteLinePiece characters, and finishes the read.
 void ReadRouteStream(RouteFileContents& contents, std::FILE* file);
 
@@ -75,11 +78,17 @@ void ReadRouteStream(RouteFileContents& contents, std::FILE* file);
 // state and stpos left as they were, when the name is refused, the import fails, or the file does
 // not open or is malformed. A route being entered (state 0 to 2) is emptied for the file's; an
 // active route (state 3 or 4) stays active, with its leg, airports and holds, and the file becomes
-// its pending modification (state 4, its airports in TmpDepAptId and TmpDestAptId). A file of
-// more legs than a route holds is refused with a line in the log, by both readers.
+// its pending modification (state 4, its airports in TmpDepAptId and TmpDestAptId). A refused
+// file is named in the log with the reason, by both readers (LogRefusedRouteFile). A plan is read
+// from its conversion, whether or not "temp.rte" could be written beside it.
 bool LoadRouteFile(const char* name);
 // Reads a stored route into PreviewFlightPlan only; preview_fpln_last is -1 when that fails.
 bool LoadRoutePreview(const char* name);
+
+// A route file that is refused, or that the stored-route list leaves out, is named in the log
+// with the reason: once for each file and reason until ForgetRefusedRouteFiles (module reset).
+void LogRefusedRouteFile(std::string_view name, const char* why);
+void ForgetRefusedRouteFiles();
 
 enum class RouteSaveResult {
     kSaved,

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "frame/file_names.h"
 #include "frame/module_entry.h"
 #include "platform/fs.h"
 
@@ -45,9 +46,18 @@ void ListStoredFlightPlans() {
     std::string folder(sim_root_folder);
     folder += kRouteFolder;
     for (const std::string& name : platform::ListDirectory(folder)) {
-        // The import's scratch route, other files, and names no route may carry are not routes.
-        if (IsScratchRoute(name) || !IsRouteFileName(name)) continue;
-        if (stored_fpln_count >= stored_fpln_max - 1) continue;
+        // The import's scratch route and other files are not routes; a route file the list leaves
+        // out is named in the log with the reason (the readers name theirs).
+        if (IsScratchRoute(name)) continue;
+        const bool route_extension = HasExtension(name, ".RTE") || HasExtension(name, ".PLN");
+        if (!IsRouteFileName(name)) {
+            if (route_extension) LogRefusedRouteFile(name, "a name no route file may carry");
+            continue;
+        }
+        if (stored_fpln_count >= stored_fpln_max - 1) {
+            LogRefusedRouteFile(name, "the list holds no more routes");
+            continue;
+        }
         ++stored_fpln_count;
         StoredFlightPlan& entry = StoredFlightPlans(stored_fpln_count);
         entry = StoredFlightPlan();
@@ -55,6 +65,7 @@ void ListStoredFlightPlans() {
         preview_fpln_last = -1;
         LoadRoutePreview(name.c_str());
         if (preview_fpln_last <= 0) {
+            if (preview_fpln_last == 0) LogRefusedRouteFile(name, "one leg, no destination");
             --stored_fpln_count;
             continue;
         }

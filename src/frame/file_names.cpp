@@ -19,7 +19,14 @@ bool IsDeviceName(std::string_view stem) {
     for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"}) {
         if (EqualsNoCase(stem, device)) return true;
     }
-    if (stem.size() != 4 || stem[3] < '0' || stem[3] > '9') return false;
+    if (stem.size() < 4) return false;
+    const std::string_view digit = stem.substr(3);
+    // Windows takes the superscript digits one to three as port numbers too: in the ANSI code
+    // page (0xB9, 0xB2, 0xB3) and, for names that arrive as UTF-8, as C2 B9, C2 B2, C2 B3.
+    const bool plain = digit.size() == 1 && digit[0] >= '0' && digit[0] <= '9';
+    const bool superscript = digit == "\xB9" || digit == "\xB2" || digit == "\xB3" ||
+                             digit == "\xC2\xB9" || digit == "\xC2\xB2" || digit == "\xC2\xB3";
+    if (!plain && !superscript) return false;
     return EqualsNoCase(stem.substr(0, 3), "COM") || EqualsNoCase(stem.substr(0, 3), "LPT");
 }
 

@@ -13,7 +13,8 @@ inline constexpr size_t kFileNameMax = 68;
 // platform: 1..kFileNameMax characters; no separator ("\" or "/"), drive or stream mark (":"),
 // wildcard or quoting character (< > " | ? *), control character, or ".."; no trailing dot or
 // blank (Windows would silently drop them and open another file); and not a device name (CON,
-// PRN, AUX, NUL, CONIN$, CONOUT$, CLOCK$, COM0..COM9, LPT0..LPT9 in any letter case) before its
+// PRN, AUX, NUL, CONIN$, CONOUT$, CLOCK$, COM0..COM9, LPT0..LPT9, and COM and LPT with a
+// superscript 1..3 in the ANSI code page or UTF-8, in any letter case) before its
 // first dot, which Windows opens as a device in any folder. Blanks and dots inside a name are
 // accepted.
 bool IsSafeFileName(std::string_view name);

@@ -241,8 +241,12 @@ void FindClosestAirports() {
 }
 
 // The closest-airport record of a left line state: left 1 records 9 and 8, ... left 5 record 1.
+// A second press whose record no airport filled stays on the first press's airport: with one
+// airport in range, both presses of left 1 give it, never an empty scratchpad.
 int32_t ClosestRecordOf(int32_t line, int32_t state) {
-    return 9 - 2 * line - (state - kGnsXlsFirstArmed);
+    const int32_t first = 9 - 2 * line;
+    const int32_t record = first - (state - kGnsXlsFirstArmed);
+    return DirectClosestAirports(record).ident.empty() ? first : record;
 }
 
 void ClosestAirportKey() {

@@ -920,8 +920,15 @@ void ArmGnsXlsFplRow(int32_t row) {
 void DrawGnsXlsFlightPlanPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     GnsXlsPageFrame frame(display, graphics);
     PageFrameState page;
+    if (gnsxls_fpl_view == kGnsXlsActivePlanView) {
+        gnsxls_fpl_subpage_count = ActiveSubpageCount();
+        // The plan shrinks under the page as legs are sequenced: the page shown is one that
+        // exists, not an empty "2/1".
+        if (gnsxls_fpl_subpage > gnsxls_fpl_subpage_count) {
+            gnsxls_fpl_subpage = gnsxls_fpl_subpage_count;
+        }
+    }
     page.first_row = FirstRow();
-    if (gnsxls_fpl_view == kGnsXlsActivePlanView) gnsxls_fpl_subpage_count = ActiveSubpageCount();
 
     if (gnsxls_prev_key == 1) {
         if (gnsxls_fpl_view == kGnsXlsActivePlanView) {

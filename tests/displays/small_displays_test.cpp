@@ -1,6 +1,7 @@
 // The PAST tablet, the brake displays, the VSI's traffic picture, the cabin pressure readout and
 // the diagnostic page.
 #include <cstring>
+#include <limits>
 
 #include "fms/autoflight_state.h"
 #include "fms/turn_knob_pitch_wheel.h"
@@ -473,6 +474,25 @@ TEST_F(VsiTest, AnHourOfTicksStillMatchesTheList) {
     HandOver(70000, {{500, 0, 0, 1, 1, 0}});
     Draw();
     EXPECT_EQ(tcas_target_count, 0);
+}
+
+// A bearing that is no number places nothing (it would land on the own aircraft); the target
+// beside it with a sound bearing is still drawn.
+TEST_F(VsiTest, NoTrafficWithABearingThatIsNoNumber) {
+    vsi_tcas_rng = 10;
+    tcas_knob = 2;
+    true_hdg = 0;
+    uint32_t tick = 50;
+    for (const double bearing :
+         {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+          std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(bearing);
+        HandOver(++tick, {{500, 0, 0, 1, 2, bearing}, {700, 0, 0, 1, 2, 90}});
+        const auto screen = Draw();
+        EXPECT_EQ(tcas_target_count, 2);
+        EXPECT_EQ(Find(screen, "+5"), nullptr);
+        EXPECT_NE(Find(screen, "+7"), nullptr);
+    }
 }
 
 TEST_F(VsiTest, NoTrafficWithoutTheKnobARangeOrPower) {

@@ -215,16 +215,21 @@ TEST_F(PlnImport, APlanThatDoesNotOpenChangesNothing) {
     EXPECT_EQ(preview_fpln_last, -1);
 }
 
-TEST_F(PlnImport, AScratchRouteThatCannotBeWrittenFailsTheImport) {
+// A plan in a route folder that cannot be written (a protected simulator folder, a full disk) is
+// listed and loaded all the same: the readers read the conversion, not the scratch route. Here
+// "temp.rte" is a folder, so nothing can be written under its name.
+TEST_F(PlnImport, APlanLoadsWhereItsScratchRouteCannotBeWritten) {
     CopyFixture("seattle_portland_fs2002.PLN", "KSEAKPDX.PLN");
-    // A stale scratch route of another flight must not be loaded instead; here "temp.rte" is a
-    // folder, so nothing can be written under its name.
     std::filesystem::create_directories(Folder() / "temp.rte" / "stale");
     FillModPlan(3);
     EXPECT_EQ(ImportSimFlightPlan("KSEAKPDX.PLN"), kImportFailed);
-    EXPECT_FALSE(LoadRouteFile("KSEAKPDX.PLN"));
-    EXPECT_EQ(mod_fpln_last, 3);
     EXPECT_FALSE(Exists("temp.rte.tmp"));
+    ListStoredFlightPlans();
+    ASSERT_EQ(stored_fpln_count, 2);
+    EXPECT_EQ(StoredFlightPlans(1).name, "KSEAKPDX.PLN");
+    EXPECT_EQ(StoredFlightPlans(1).dest, "KPDX");
+    ASSERT_TRUE(LoadRouteFile("KSEAKPDX.PLN"));
+    ExpectModPlan(kKeyValueLegs, 6);
 }
 
 TEST_F(PlnImport, WaypointsTheRouteCannotCarryRefuseThePlan) {
@@ -266,14 +271,19 @@ TEST_F(PlnImport, PlansThatAreNotWholeAreRefused) {
         kv0 + "waypoint.x=LO, N, N45* 55.00', W122* 40.00',\n",
         kv0 + kv1.substr(0, kv1.size() - 25),
         kv0 + std::string("\0", 1) + kv1,
+        "destination_id=LO, N45* 55.00', W122* 40.00'\n" + kv0 + kv1,
+        "destination_id=KPDX\n" + kv0,
     };
     for (const std::string& plan : plans) ExpectRefused(plan);
     Write("WHOLE.PLN", xml + "</FlightPlan.FlightPlan>");
     EXPECT_EQ(ImportSimFlightPlan("WHOLE.PLN"), 0) << "the closing line may lack its line end";
+    Write("WHOLE.PLN", "destination_id=KPDX, N45* 35.32', W122* 35.85', +000031.00\n" + kv0 + kv1);
+    EXPECT_EQ(ImportSimFlightPlan("WHOLE.PLN"), 0) << "its last waypoint is its destination";
 }
 
-// Every prefix of each fixture plan: refused with nothing changed, or converted into exactly
-// the first waypoints of the whole plan, two at least (an XML plan only whole).
+// Every prefix of each fixture plan: refused with nothing changed, or converted into exactly the
+// whole plan. A key=value plan cut after a whole waypoint line ends in a line break: only its
+// "destination_id" tells that it lost waypoints.
 TEST_F(PlnImport, EveryPrefixOfAPlanIsRefusedOrReadExactly) {
     for (const char* fixture : {"seattle_portland_xml.PLN", "seattle_portland_fs2002.PLN",
                                 "seattle_portland_fs2004.PLN"}) {
@@ -281,7 +291,6 @@ TEST_F(PlnImport, EveryPrefixOfAPlanIsRefusedOrReadExactly) {
         ASSERT_EQ(ImportSimFlightPlan("FULL.PLN"), 0);
         const std::string whole = Read("temp.rte");
         const std::string text = Read("FULL.PLN");
-        const bool xml = text.find("<DepartureID>") != std::string::npos;
         int32_t refused = 0, read = 0;
         for (size_t cut = 0; cut < text.size(); ++cut) {
             SCOPED_TRACE(std::string(fixture) + " cut at " + std::to_string(cut));
@@ -294,13 +303,7 @@ TEST_F(PlnImport, EveryPrefixOfAPlanIsRefusedOrReadExactly) {
             }
             ++read;
             const std::string converted = Read("temp.rte");
-            // A departure and a destination at least; an XML plan only whole.
-            EXPECT_GE(std::count(converted.begin(), converted.end(), '\n'), 3) << converted;
-            if (xml) {
-                EXPECT_EQ(converted, whole);
-            } else {
-                EXPECT_EQ(whole.compare(0, converted.size(), converted), 0) << converted;
-            }
+            EXPECT_EQ(converted, whole);
         }
         std::printf("%s of %zu bytes: %d prefixes refused, %d converted exactly\n", fixture,
                     text.size(), refused, read);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../log_capture.h"
 #include "fms/route_state.h"
 #include "fms/stored_routes.h"
 #include "frame/driver_state.h"
@@ -279,7 +280,7 @@ TEST_F(RouteFiles, LegsWithoutFrequencyTakeTheNavaids) {
 
 // A route of as many legs as the plan holds loads whole, key lines after it included; one leg
 // more and the file is refused whole (cut, it would lose its destination unseen), by the loader
-// and the listing alike, each time with a line in the log.
+// and the listing alike, with one line in the log.
 TEST_F(RouteFiles, AFileLongerThanTheRouteIsRefusedWithALogLine) {
     const auto route_of = [](int32_t legs) {
         std::string text = "[FlightPlan]\nEGLL 51.4775 -0.461389 APT\n";
@@ -295,9 +296,7 @@ TEST_F(RouteFiles, AFileLongerThanTheRouteIsRefusedWithALogLine) {
 
     ActivateLondonRoute();
     const Snapshot before = Take();
-    FILE* log = std::tmpfile();
-    ASSERT_NE(log, nullptr);
-    log_file = log;
+    zvtest::LogCapture log;
     for (const int32_t legs : {202, 100002}) {
         SCOPED_TRACE(legs);
         Write("LONG.RTE", route_of(legs));
@@ -305,15 +304,58 @@ TEST_F(RouteFiles, AFileLongerThanTheRouteIsRefusedWithALogLine) {
         ExpectUnchanged(before);
     }
     ListStoredFlightPlans();
-    log_file = nullptr;
     EXPECT_EQ(stored_fpln_count, 1);  // only "NEW FPL"
-    std::rewind(log);
-    std::vector<std::string> lines;
-    char line[256];
-    while (std::fgets(line, sizeof line, log)) lines.push_back(line);
-    std::fclose(log);
-    const std::string refused = "Route file LONG.RTE refused: more than 201 legs\n";
-    EXPECT_EQ(lines, std::vector<std::string>(3, refused));
+    EXPECT_EQ(log.Take(),
+              std::vector<std::string>{"Route file LONG.RTE refused: more than 201 legs\n"});
+}
+
+// Each route file the listing leaves out is named in the log with the reason, once however often
+// the list is built; the scratch route and files of other kinds are no routes and go unnamed.
+TEST_F(RouteFiles, TheListingNamesEachFileItLeavesOutOnce) {
+    const std::string legs = "EGLL 51.4775 -0.461389 APT\nEGKK 51.148 -0.19 APT\n";
+    const std::string kv_plan =
+        "[flightplan]\ndestination_id=KPDX, N45* 35.32', W122* 35.85', +000031.00\n"
+        "waypoint.0=KSEA, A, N47* 26.95', W122* 18.57', +000433.00,\n";
+    const struct {
+        const char* name;
+        std::string text;
+        const char* why;  // null: listed
+    } cases[] = {
+        {"GOOD.RTE", "[FlightPlan]\n" + legs, nullptr},
+        {"CUT.RTE", "[FlightPlan]\n" + legs.substr(0, legs.size() - 1),
+         "cut short (its last line has no line break)"},
+        {"ZERO.RTE", "[FlightPlan]\nEGLL 51.4775 -0.461389 APT\n" + std::string("\0", 1) + "\n",
+         "a line holds a NUL byte"},
+        {"EMPTY.RTE", "[FlightPlan]\n", "no leg"},
+        {"ORIGIN.RTE", "[FlightPlan]\nEGLL 51.4775 -0.461389 APT\n", "one leg, no destination"},
+        {"NOHEADER.RTE", legs, "no [FlightPlan] line"},
+        {"WORDS.RTE", "[FlightPlan]\nEGLL north west APT\n", "a line that is no leg of a route"},
+        {"COM1.RTE", "[FlightPlan]\n" + legs, "a name no route file may carry"},
+        {"BLANKS.PLN",
+         "[flightplan]\nwaypoint.0=KS EA, A, N47* 26.95', W122* 18.57', +000433.00,\n"
+         "waypoint.1=KPDX, A, N45* 35.32', W122* 35.85', +000031.00,\n",
+         "a waypoint ident a route cannot carry (blanks, or too long)"},
+        {"ONELINE.PLN", "waypoint.0=KSEA, A, N47* 26.95', W122* 18.57', +000433.00,\n",
+         "fewer than two waypoints"},
+        {"SHORT.PLN", kv_plan + "waypoint.1=SEA, V, N47* 26.12', W122* 18.58', +000000.00,\n",
+         "its last waypoint is not its destination"},
+        {"NOTES.TXT", "[FlightPlan]\n", nullptr},
+        {"temp.rte", "[FlightPlan]\n", nullptr},
+    };
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        Write(c.name, c.text);
+        if (c.why)
+            expected.push_back(std::string("Route file ") + c.name + " refused: " + c.why + "\n");
+    }
+    zvtest::LogCapture log;
+    ListStoredFlightPlans();
+    ListStoredFlightPlans();
+    EXPECT_EQ(stored_fpln_count, 2);  // GOOD.RTE and "NEW FPL"
+    std::vector<std::string> lines = log.Take();
+    std::sort(lines.begin(), lines.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(lines, expected);
 }
 
 TEST_F(RouteFiles, OnlyAnOriginSetsNoAirports) {
@@ -382,6 +424,9 @@ TEST_F(RouteFiles, MalformedFilesAreRefusedWhole) {
         "[FlightPlan]\nEGLL 51.4 -0.46 APT\nEGKK 51.1 -0.19 APT",
         "[FlightPlan]\nEGLL 51.4 -0.46 APT\nEGKK 51.1 -0.19 A\n",
         "[FlightPlan]\rEGLL 51.4 -0.46 APT\rEGKK 51.1 -0.19 APT\r",
+        // The section without a leg: nothing to load.
+        "[FlightPlan]\n",
+        "[FlightPlan]\n; a comment\nCruiseAlt=24000\n",
         // Key values the keys cannot mean.
         "[FlightPlan]\nFuel=-1e308\nEGLL 51.4 -0.46 APT\n",
         "[FlightPlan]\nCruiseAlt=-24000\nEGLL 51.4 -0.46 APT\n",

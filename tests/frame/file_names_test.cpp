@@ -59,6 +59,16 @@ TEST(FileNames, SafeNames) {
         {"conout$", false},
         {"Clock$.PNL", false},
         {"CONIN$X.RTE", true},
+        {"COM\xB9.RTE", false},
+        {"com\xB2.PNL", false},
+        {"LPT\xB3", false},
+        {"COM\xC2\xB9.RTE", false},
+        {"LPT\xC2\xB2.PLN", false},
+        {"lpt\xC2\xB3 .PNL", false},
+        {"COM\xB4.RTE", true},
+        {"COM\xC2\xB4.RTE", true},
+        {"COM\xB9X.RTE", true},
+        {"CON\xB9.RTE", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

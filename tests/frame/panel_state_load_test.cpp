@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../log_capture.h"
 #include "fms/autoflight_state.h"
 #include "fms/takeoff_speeds.h"
 #include "fms/vnav_commands.h"
@@ -43,20 +44,22 @@ struct AcceptanceCase {
     double heading;    // saved heading; the aircraft's is kHdg
     double saved_lat;  // 0 keeps kLat + north_nm
     int32_t expected;
+    const char* failed;  // the checks the log names when refused
 };
 
 const AcceptanceCase kAcceptance[] = {
-    {"everything matches", kTitle, 0.0, 0.0, kHdg, 0.0, 1},
-    {"title in other case", "ZARVELLE Avro RJ85", 0.0, 0.0, kHdg, 0.0, 1},
-    {"other aircraft", "another aircraft", 0.0, 0.0, kHdg, 0.0, 0},
-    {"1.9 nm away", kTitle, 1.9, 0.0, kHdg, 0.0, 1},
-    {"3 nm away", kTitle, 3.0, 0.0, kHdg, 0.0, 0},
-    {"199 ft above", kTitle, 0.0, 199.0, kHdg, 0.0, 1},
-    {"300 ft above", kTitle, 0.0, 300.0, kHdg, 0.0, 0},
-    {"300 ft below", kTitle, 0.0, -300.0, kHdg, 0.0, 0},
-    {"heading 12 degrees off", kTitle, 0.0, 0.0, kHdg + 12.0, 0.0, 1},
-    {"heading 13 degrees off", kTitle, 0.0, 0.0, kHdg - 13.0, 0.0, 0},
-    {"saved at latitude 0", kTitle, 0.0, 0.0, kHdg, -1.0, 0},
+    {"everything matches", kTitle, 0.0, 0.0, kHdg, 0.0, 1, ""},
+    {"title in other case", "ZARVELLE Avro RJ85", 0.0, 0.0, kHdg, 0.0, 1, ""},
+    {"other aircraft", "another aircraft", 0.0, 0.0, kHdg, 0.0, 0, "another aircraft"},
+    {"1.9 nm away", kTitle, 1.9, 0.0, kHdg, 0.0, 1, ""},
+    {"3 nm away", kTitle, 3.0, 0.0, kHdg, 0.0, 0, "position not within 2 nm"},
+    {"199 ft above", kTitle, 0.0, 199.0, kHdg, 0.0, 1, ""},
+    {"300 ft above", kTitle, 0.0, 300.0, kHdg, 0.0, 0, "altitude not within 200 ft"},
+    {"300 ft below", kTitle, 0.0, -300.0, kHdg, 0.0, 0, "altitude not within 200 ft"},
+    {"heading 12 degrees off", kTitle, 0.0, 0.0, kHdg + 12.0, 0.0, 1, ""},
+    {"heading 13 degrees off", kTitle, 0.0, 0.0, kHdg - 13.0, 0.0, 0,
+     "heading not within 12 degrees"},
+    {"saved at latitude 0", kTitle, 0.0, 0.0, kHdg, -1.0, 0, "position not within 2 nm"},
 };
 
 class AcceptanceTest : public PanelStateTest,
@@ -73,7 +76,16 @@ TEST_P(AcceptanceTest, AutomaticLoadAppliesOnlyAMatchingSnapshot) {
     mod_fpln_last = 4;
     gnlu_scratchpad_msg = "EARLIER";
 
+    LogCapture log;
     EXPECT_EQ(LoadPanelState(""), c.expected);
+    // The default cockpit with nothing on the screens: the log says which check failed.
+    const std::vector<std::string> refusal =
+        c.expected == 1 ? std::vector<std::string>{}
+                        : std::vector<std::string>{
+                              std::string("Panel state file LastSavedPanelState.pnl refused: it "
+                                          "does not match the aircraft here (") +
+                              c.failed + ")\n"};
+    EXPECT_EQ(log.Take(), refusal);
     if (c.expected == 1) {
         EXPECT_EQ(ehsi_mode, 4);
         EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), kPanelStateLoadedMsg);
@@ -82,6 +94,25 @@ TEST_P(AcceptanceTest, AutomaticLoadAppliesOnlyAMatchingSnapshot) {
         EXPECT_EQ(mod_fpln_last, 4);
         EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), "EARLIER");
     }
+}
+
+// A last state cut short is refused whole, by name in the log; a missing one is no refusal.
+TEST_F(PanelStateTest, TheAutomaticLoadNamesAFileItRefuses) {
+    std::snprintf(aircraft, sizeof aircraft, "%s", kTitle);
+    PlaceAircraft(kLat, kLon, kAlt, kHdg);
+    gnlu_scratchpad_msg = "EARLIER";
+    {
+        LogCapture log;
+        EXPECT_EQ(LoadPanelState(""), 0);
+        EXPECT_EQ(log.Take(), std::vector<std::string>{});
+    }
+    WriteFile("LASTSAVEDPANELSTATE.PNL", Snapshot(kTitle, kLat, kLon, kAlt, kHdg));
+    LogCapture log;
+    EXPECT_EQ(LoadPanelState(""), 0);
+    EXPECT_EQ(log.Take(), std::vector<std::string>{
+                              "Panel state file LastSavedPanelState.pnl refused: cut short\n"});
+    EXPECT_EQ(ehsi_mode, 2);
+    EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), "EARLIER");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AcceptanceTest, ::testing::ValuesIn(kAcceptance),
@@ -377,11 +408,30 @@ TEST_F(PanelStateTest, AStateSavedInCruiseKeepsTheDescentAhead) {
     EXPECT_GT(dist_to_dest, tod_dist_to_dest);
 }
 
+// A route as long as a route holds loads whole; one leg more and the file is refused whole (cut,
+// the route would lose its destination), with its message and a line in the log.
 TEST_F(PanelStateTest, RouteLinesBeyondThePlanAndOddFields) {
-    std::string text = "stpos=1\n";
-    text += "FPLN=ORIG,91.5,8.0,APT,,,,,,-999,0,-999,-1,99,7,extra,fields\n";
-    for (int32_t i = 1; i < 250; ++i) text += "FPLN=FIX,50.0,8.0,INT,,,,,,1e9,9,-5000,500,0,0\n";
-    WriteWhole("BIG.PNL", text);
+    const auto state_of = [](int32_t legs) {
+        std::string text = "stpos=1\nehsi_mode=4\n";
+        text += "FPLN=ORIG,91.5,8.0,APT,,,,,,-999,0,-999,-1,99,7,extra,fields\n";
+        for (int32_t i = 1; i < legs; ++i) {
+            text += "FPLN=FIX,50.0,8.0,INT,,,,,,1e9,9,-5000,500,0,0\n";
+        }
+        return text;
+    };
+    mod_fpln_last = 3;
+    for (const int32_t legs : {202, 250}) {
+        SCOPED_TRACE(legs);
+        WriteWhole("BIG.PNL", state_of(legs));
+        LogCapture log;
+        EXPECT_EQ(LoadPanelState("BIG.PNL"), 0);
+        EXPECT_EQ(log.Take(), std::vector<std::string>{
+                                  "Panel state file BIG.PNL refused: more than 201 route legs\n"});
+        EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), kPanelStateLoadFailMsg);
+        EXPECT_EQ(mod_fpln_last, 3);
+        EXPECT_EQ(ehsi_mode, 2);
+    }
+    WriteWhole("BIG.PNL", state_of(201));
     ASSERT_EQ(LoadPanelState("BIG.PNL"), 1);
     EXPECT_EQ(mod_fpln_last, 200);
     EXPECT_EQ(fpln_last, 200);

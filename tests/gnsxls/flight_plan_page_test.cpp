@@ -151,6 +151,11 @@ TEST_F(FplPage, ActiveViewShowsFromToAndTheLegsAfter) {
     // NEXT on the last sub-page wraps; PREV on the first goes to the last.
     EXPECT_NE(Find(Press(PressGnsXlsNextKey), "ACTIVE FPL   1/2"), nullptr);
     EXPECT_NE(Find(Press(PressGnsXlsPrevKey), "ACTIVE FPL   2/2"), nullptr);
+    // Legs sequenced while the last sub-page shows: the page shown is the last that still exists.
+    stpos = 8;
+    shown = Draw();
+    ExpectAt(shown, "ACTIVE FPL   1/1", 90, 0, kGnsXlsWhite);
+    ExpectAt(shown, "W08", 96, 80, kGnsXlsMagenta);
 }
 
 TEST_F(FplPage, SubPageCountsFollowTheActiveLeg) {
@@ -881,28 +886,41 @@ TEST_F(FplPage, ClosestAirportsNearestFirstAndDirectToOneRoutesThere) {
     EXPECT_EQ(FlightPlan[1].ident, "KPHX");
 }
 
-// A left key holds two airports: the second press takes the one below, the third neither.
+// A left key holds two airports: the second press takes the one below, the third neither. With
+// one airport in range the second press stays on it: no empty record is chosen.
 TEST_F(FplPage, ClosestAirportsSecondPressTakesTheRowBelow) {
+    const struct {
+        double lat, lon;
+        const char* first;
+        const char* second;
+        float second_y;
+    } cases[] = {
+        {33.7, -115.5, "KLAX", "KPHX", 80.0f},  // between the two, nearer Los Angeles
+        {33.5, -113.0, "KPHX", "KPHX", 40.0f},  // Los Angeles out of range
+    };
     UseWorld();
-    MakePlan(5, 2);
-    lat = 33.7;  // between the two airports, nearer Los Angeles
-    lon = -115.5;
-    PressGnsXlsDirectKey(nullptr, kMouseLeftSingle);
-    Draw();
-    auto shown = Press(PressGnsXlsPrevKey);
-    ASSERT_NE(Find(shown, "DIR CLOSEST ARP 2/2"), nullptr);
-    const char* const expected[] = {"KLAX", "KPHX"};
-    for (int32_t press = 1; press <= 2; ++press) {
-        SCOPED_TRACE(press);
-        shown = Lsk(1);
-        EXPECT_EQ(gnsxls_scratchpad, expected[press - 1]);
-        const Shown* row = At(shown, 120, 40.0f * press);
-        ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->text, expected[press - 1]);
-        EXPECT_EQ(row->colour, kGnsXlsBlack);  // highlighted
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first + std::string(" ") + c.second);
+        MakePlan(5, 2);
+        lat = c.lat;
+        lon = c.lon;
+        PressGnsXlsDirectKey(nullptr, kMouseLeftSingle);
+        Draw();
+        auto shown = Press(PressGnsXlsPrevKey);
+        ASSERT_NE(Find(shown, "DIR CLOSEST ARP 2/2"), nullptr);
+        for (int32_t press = 1; press <= 2; ++press) {
+            SCOPED_TRACE(press);
+            const char* expected = press == 1 ? c.first : c.second;
+            shown = Lsk(1);
+            EXPECT_EQ(gnsxls_scratchpad, expected);
+            const Shown* row = At(shown, 120, press == 1 ? 40.0f : c.second_y);
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->text, expected);
+            EXPECT_EQ(row->colour, kGnsXlsBlack);  // highlighted
+        }
+        Lsk(1);
+        EXPECT_EQ(GnsXlsLineState(0), 0);
     }
-    Lsk(1);
-    EXPECT_EQ(GnsXlsLineState(0), 0);
 }
 
 // --- AIRWAY ---------------------------------------------------------------------------------
