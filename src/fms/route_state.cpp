@@ -452,6 +452,23 @@ void CloseRouteModification() {
     direct_ppos_flag = 0;
 }
 
+void ClearAllRoutes() {
+    PutBackKept(mod_climb_ias, mod_climb_mach, climb_ias, climb_mach);
+    PutBackKept(mod_descent_ias, mod_descent_mach, descent_ias, descent_mach);
+    PutBackKept(mod_cruise_ias, mod_cruise_mach, cruise_ias, cruise_mach);
+    ClearFlightPlan();
+    ClearModFlightPlan();
+    ResetRouteState();
+    hold_delete_leg = 0;
+    mod_saved_stpos = 0;
+    for (int32_t* flag : {&gnlu_sid_sel_flag, &gnlu_sid_trans_sel_flag, &gnlu_dep_rwy_sel_flag,
+                          &gnlu_star_sel_flag, &gnlu_star_trans_sel_flag, &gnlu_dest_rwy_sel_flag,
+                          &gnlu_appr_sel_flag, &gnlu_appr_trans_sel_flag}) {
+        *flag = 0;
+    }
+    fms_fpln_active = kRouteNone;
+}
+
 int32_t AreRouteEndsSet() {
     return !(DepAptRwyId == kUnsetText) && !(DepAptId == kUnsetText) && !(DestAptId == kUnsetText)
                ? 1

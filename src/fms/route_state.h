@@ -47,6 +47,10 @@ void ActivateRoute();
 // and only renews the route state and the profile.
 void ReactivateActiveRoute();
 void CloseRouteModification();
+// Both plans emptied with everything that described them (the GNS-XLS switched off, a total power
+// loss): no route state, no change pending over the gone route for a later EXEC to bring back,
+// and the speeds and Mach targets a pending change replaced put back as its ERASE would.
+void ClearAllRoutes();
 int32_t AreRouteEndsSet();
 void ClearFixInfo(int32_t entry);
 
