@@ -16,7 +16,9 @@ extern SelectionText ActSidId, ActSidTransId, ActDepAptRwyId, ActStarId, ActStar
     act_arr_rwy_ident;
 extern int32_t act_appr_sel_lst_pos, act_appr_trans_sel_lst_pos;
 
-// Airports entered but not yet confirmed (empty when nothing is pending).
+// Airports entered on the GNLU for a change pending over the active route (empty when nothing is
+// pending). Only the pending change's own entries write them (the GNS-XLS pages keep airports of
+// their own); activation takes them over in state 4 alone and empties them every time.
 extern SelectionText TmpDepAptId, TmpDestAptId;
 
 // A direct-to from the present position waiting for activation.
