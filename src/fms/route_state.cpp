@@ -106,6 +106,10 @@ void ActiveToFromLegs() {
     }
 }
 
+// An airport the GNLU holds for its pending change; "------" names none (a look-up that failed
+// must not clear the route's procedures at the next EXEC).
+bool PendingAirport(const SelectionText& ident) { return !ident.empty() && !(ident == kUnsetText); }
+
 // An airport typed on a route page waits in TmpDepAptId or TmpDestAptId; when it is not yet the
 // route's end leg, that leg becomes it in both plans (position from the airport file, elevation
 // and runways as for any end leg), so activation takes it as the route's own airport instead of
@@ -135,11 +139,9 @@ void ActivateDestination(int32_t state_before) {
         InitPlanOriginRunways(dest.ident.c_str(), 1);
         ClearFixInfo(0);
     }
-    if (FlightPlan[fpln_last].ident == DestAptId.view() &&
-        !(state_before == kRouteModPending && !TmpDestAptId.empty())) {
-        return;
-    }
-    if (state_before == kRouteModPending && !TmpDestAptId.empty()) {
+    const bool pending = state_before == kRouteModPending && PendingAirport(TmpDestAptId);
+    if (FlightPlan[fpln_last].ident == DestAptId.view() && !pending) return;
+    if (pending) {
         DestAptId = TmpDestAptId;
         TmpDestAptId.clear();
         const bool remade =
@@ -162,14 +164,13 @@ void ActivateOrigin(int32_t state_before) {
         InitPlanOriginRunways(FlightPlan[0].ident.c_str(), 0);
         ClearFixInfo(0);
     }
-    if (!TmpDepAptId.empty()) {
+    // As the destination: only a change pending over an active route has an origin waiting.
+    if (state_before == kRouteModPending && PendingAirport(TmpDepAptId)) {
         DepAptId = TmpDepAptId;
         TmpDepAptId.clear();
-        if (!(FlightPlan[0].ident == DepAptId.view())) {
-            MakeRouteEndAirport(DepAptId, 0);
-        } else if (state_before == kRouteActive) {
-            InitPlanOriginRunways(DepAptId.c_str(), 0);
-        }
+        const bool remade =
+            !(FlightPlan[0].ident == DepAptId.view()) && MakeRouteEndAirport(DepAptId, 0);
+        if (!remade) InitPlanOriginRunways(DepAptId.c_str(), 0);
     }
     if (FlightPlan[0].ident == DepAptId.view()) return;
     DepAptId = FlightPlan[0].ident.view();
@@ -364,6 +365,10 @@ void ActivateRoute() {
 
     route_cruise_alt = 0;
     loaded_route_pending = 0;
+    // The airports a change held are taken over or were never the active route's: nothing waits
+    // for the next EXEC, and the GNLU shows no pending origin or destination over a later change.
+    TmpDepAptId.clear();
+    TmpDestAptId.clear();
     wpt_dist = 999.0;
     MeasureActiveLegCourse();
     mod_cruise_alt = 0;
@@ -445,6 +450,23 @@ void CloseRouteModification() {
         }
     }
     direct_ppos_flag = 0;
+}
+
+void ClearAllRoutes() {
+    PutBackKept(mod_climb_ias, mod_climb_mach, climb_ias, climb_mach);
+    PutBackKept(mod_descent_ias, mod_descent_mach, descent_ias, descent_mach);
+    PutBackKept(mod_cruise_ias, mod_cruise_mach, cruise_ias, cruise_mach);
+    ClearFlightPlan();
+    ClearModFlightPlan();
+    ResetRouteState();
+    hold_delete_leg = 0;
+    mod_saved_stpos = 0;
+    for (int32_t* flag : {&gnlu_sid_sel_flag, &gnlu_sid_trans_sel_flag, &gnlu_dep_rwy_sel_flag,
+                          &gnlu_star_sel_flag, &gnlu_star_trans_sel_flag, &gnlu_dest_rwy_sel_flag,
+                          &gnlu_appr_sel_flag, &gnlu_appr_trans_sel_flag}) {
+        *flag = 0;
+    }
+    fms_fpln_active = kRouteNone;
 }
 
 int32_t AreRouteEndsSet() {

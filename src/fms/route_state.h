@@ -16,7 +16,9 @@ extern SelectionText ActSidId, ActSidTransId, ActDepAptRwyId, ActStarId, ActStar
     act_arr_rwy_ident;
 extern int32_t act_appr_sel_lst_pos, act_appr_trans_sel_lst_pos;
 
-// Airports entered but not yet confirmed (empty when nothing is pending).
+// Airports entered on the GNLU for a change pending over the active route (empty when nothing is
+// pending). Only the pending change's own entries write them (the GNS-XLS pages keep airports of
+// their own); activation takes them over in state 4 alone and empties them every time.
 extern SelectionText TmpDepAptId, TmpDestAptId;
 
 // A direct-to from the present position waiting for activation.
@@ -47,6 +49,10 @@ void ActivateRoute();
 // and only renews the route state and the profile.
 void ReactivateActiveRoute();
 void CloseRouteModification();
+// Both plans emptied with everything that described them (the GNS-XLS switched off, a total power
+// loss): no route state, no change pending over the gone route for a later EXEC to bring back,
+// and the speeds and Mach targets a pending change replaced put back as its ERASE would.
+void ClearAllRoutes();
 int32_t AreRouteEndsSet();
 void ClearFixInfo(int32_t entry);
 

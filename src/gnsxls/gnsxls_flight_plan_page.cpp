@@ -255,10 +255,10 @@ void OpenDeparture() {
     gnsxls_sid = active ? SidId : TmpSidId;
     gnsxls_sid_trans = active ? SidTransId : TmpSidTransId;
     gnsxls_dep_rwy = (active ? DepAptRwyId : TmpDepAptRwyId).c_str();
-    TmpDepAptId = active ? DepAptId : origin_ident;
-    gnsxls_scratchpad = TmpDepAptId.c_str();
+    gnsxls_dep_apt = active ? DepAptId : origin_ident;
+    gnsxls_scratchpad = gnsxls_dep_apt.c_str();
     gnsxls_dep_subpage = 1;
-    if (IsUnset(TmpDepAptId)) {
+    if (IsUnset(gnsxls_dep_apt)) {
         gnsxls_sid_wpts_shown = 0;
         State(kGnsXlsRightLine1) = kGnsXlsFirstArmed;
         gnsxls_entry_pending = 1;
@@ -292,9 +292,9 @@ void OpenArrival() {
     gnsxls_arr_rwy = (active ? arr_rwy_ident : TmpArrRwyId).c_str();
     gnsxls_star = active ? StarId : TmpStarId;
     gnsxls_star_trans = active ? StarTransId : TmpStarTransId;
-    TmpDestAptId = active ? DestAptId : dest_ident;
-    gnsxls_scratchpad = TmpDestAptId.c_str();
-    if (IsUnset(TmpDestAptId)) {
+    gnsxls_arr_apt = active ? DestAptId : dest_ident;
+    gnsxls_scratchpad = gnsxls_arr_apt.c_str();
+    if (IsUnset(gnsxls_arr_apt)) {
         State(kGnsXlsRightLine1) = kGnsXlsFirstArmed;
         gnsxls_entry_pending = 1;
         gnsxls_clear_on_key = 1;
@@ -328,12 +328,12 @@ void OpenApproach() {
     const bool active = ActiveView();
     gnsxls_appr_type = active ? ApprTypeId : TmpApprTypeId;
     gnsxls_appr_trans = active ? ApprTransId : TmpApprTransId;
-    TmpDestAptId = active ? DestAptId : dest_ident;
+    gnsxls_arr_apt = active ? DestAptId : dest_ident;
     // The runway comes from the modifiable route's selection in every view.
     gnsxls_arr_rwy = TmpArrRwyId.c_str();
     gnsxls_return_page = kGnsXlsFplPage;
-    if (IsUnset(TmpDestAptId)) {
-        gnsxls_scratchpad = TmpDestAptId.c_str();
+    if (IsUnset(gnsxls_arr_apt)) {
+        gnsxls_scratchpad = gnsxls_arr_apt.c_str();
         State(kGnsXlsRightLine1) = kGnsXlsFirstArmed;
         gnsxls_entry_pending = 1;
         gnsxls_clear_on_key = 1;

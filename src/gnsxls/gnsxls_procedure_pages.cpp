@@ -22,6 +22,7 @@
 #include "navdb/waypoint_lookup.h"
 
 int32_t gnsxls_dep_subpage_count = 1, gnsxls_arr_subpage_count = 1, gnsxls_appr_subpage_count = 1;
+SelectionText gnsxls_dep_apt = kUnsetText, gnsxls_arr_apt = kUnsetText;
 
 namespace {
 
@@ -320,7 +321,7 @@ void ClearListKeysBut(int32_t keep) {
 // Page 10: DEPARTURE
 // ================================================================================================
 
-bool DepAirportSet() { return !IsUnset(TmpDepAptId); }
+bool DepAirportSet() { return !IsUnset(gnsxls_dep_apt); }
 bool DepRunwayListOpen() { return State(kGnsXlsRightLine1) == kGnsXlsSecondArmed; }
 bool SidListOpen() { return State(kGnsXlsRightLine2) == kGnsXlsFirstArmed; }
 bool SidTransitionListOpen() { return State(kGnsXlsRightLine2) == kGnsXlsSecondArmed; }
@@ -350,13 +351,13 @@ void SelectSid() {
         SidId = gnsxls_sid;
         SidTransId = gnsxls_sid_trans;
         DepAptRwyId = gnsxls_dep_rwy.c_str();
-        DepAptId = TmpDepAptId;
+        DepAptId = gnsxls_dep_apt;
     } else {
         InsertSidMod();
         TmpSidId = gnsxls_sid;
         TmpSidTransId = gnsxls_sid_trans;
         TmpDepAptRwyId = gnsxls_dep_rwy.c_str();
-        origin_ident = TmpDepAptId;
+        origin_ident = gnsxls_dep_apt;
     }
     const PlanId plan = active ? PlanId::Active : PlanId::Mod;
     if (PlanLast(plan) >= 0) MakeRunwayLeg(1, gnsxls_dep_rwy.view(), PlanLegs(plan)[0]);
@@ -400,7 +401,7 @@ void DepartureEnter() {
         }
     } else if (State(kGnsXlsRightLine1) == kGnsXlsFirstArmed) {
         if (LoadTypedAirport(text, 1)) {
-            TmpDepAptId = text;
+            gnsxls_dep_apt = text;
             ConfirmAirportOnDatabasePage(kGnsXlsDeparturePage);
         } else {
             gnsxls_apt_not_found = 1;
@@ -480,7 +481,7 @@ void DepartureLineKey(int32_t latch) {
             State(kGnsXlsRightLine1) = kGnsXlsFirstArmed;
             gnsxls_entry_pending = 1;
             gnsxls_clear_on_key = 1;
-            gnsxls_scratchpad = TmpDepAptId.c_str();
+            gnsxls_scratchpad = gnsxls_dep_apt.c_str();
             return;
         }
         gnsxls_entry_pending = 0;
@@ -498,7 +499,7 @@ void DepartureLineKey(int32_t latch) {
             }
         } else {
             State(kGnsXlsRightLine1) = kGnsXlsFirstArmed;
-            gnsxls_scratchpad = TmpDepAptId.c_str();
+            gnsxls_scratchpad = gnsxls_dep_apt.c_str();
         }
     } else if (latch == kGnsXlsR2) {  // right 2: SID list, transition list, SID list ...
         const int32_t old = State(kGnsXlsRightLine2);
@@ -539,7 +540,7 @@ int32_t DepartureSubpageCount() {
 // Page 11: ARRIVAL
 // ================================================================================================
 
-bool DestinationSet() { return !IsUnset(TmpDestAptId); }
+bool DestinationSet() { return !IsUnset(gnsxls_arr_apt); }
 bool ArrRunwayListOpen() { return State(kGnsXlsRightLine1) == kGnsXlsSecondArmed; }
 bool StarTransitionListOpen() { return State(kGnsXlsRightLine2) == kGnsXlsFirstArmed; }
 bool StarListOpen() { return State(kGnsXlsRightLine2) == kGnsXlsSecondArmed; }
@@ -571,13 +572,13 @@ void SelectStar() {
         StarId = gnsxls_star;
         StarTransId = gnsxls_star_trans;
         arr_rwy_ident = gnsxls_arr_rwy.c_str();
-        DestAptId = TmpDestAptId;
+        DestAptId = gnsxls_arr_apt;
     } else {
         InsertStarMod();
         TmpStarId = gnsxls_star;
         TmpStarTransId = gnsxls_star_trans;
         TmpArrRwyId = gnsxls_arr_rwy.c_str();
-        dest_ident = TmpDestAptId;
+        dest_ident = gnsxls_arr_apt;
     }
     ReturnToFplPage();
 }
@@ -611,7 +612,7 @@ void ArrivalEnter() {
         gnsxls_page = kGnsXlsFplPage;
     } else if (State(kGnsXlsRightLine1) == kGnsXlsFirstArmed) {
         if (LoadTypedAirport(text, 2)) {
-            TmpDestAptId = text;
+            gnsxls_arr_apt = text;
             ConfirmAirportOnDatabasePage(kGnsXlsArrivalPage);
         } else {
             gnsxls_apt_not_found = 1;
@@ -685,7 +686,7 @@ void ArrivalLineKey(int32_t latch) {
         if (old == kGnsXlsNotArmed) {
             State(kGnsXlsRightLine1) = kGnsXlsFirstArmed;
             gnsxls_entry_pending = 1;
-            gnsxls_scratchpad = TmpDestAptId.c_str();
+            gnsxls_scratchpad = gnsxls_arr_apt.c_str();
             gnsxls_clear_on_key = 1;
         } else if (!DestinationSet()) {
             State(kGnsXlsRightLine1) = kGnsXlsNotArmed;
@@ -698,7 +699,7 @@ void ArrivalLineKey(int32_t latch) {
         } else {
             State(kGnsXlsRightLine1) = kGnsXlsFirstArmed;
             gnsxls_entry_pending = 0;
-            gnsxls_scratchpad = TmpDestAptId.c_str();
+            gnsxls_scratchpad = gnsxls_arr_apt.c_str();
         }
         State(kGnsXlsRightLine2) = kGnsXlsNotArmed;
         ClearListKeysBut(kGnsXlsNoLine);
@@ -753,7 +754,7 @@ void SelectApproach() {
         gnsxls_fpl_column_choice = gnsxls_fpl_column;
         ApprTransId = gnsxls_appr_trans;
         ApprTypeId = gnsxls_appr_type;
-        DestAptId = TmpDestAptId;
+        DestAptId = gnsxls_arr_apt;
         arr_rwy_ident = gnsxls_arr_rwy.c_str();
         if (fpln_last >= 0) MakeRunwayLeg(2, arr_rwy_ident.view(), FlightPlan[fpln_last]);
         RecomputeGnsXlsProfile();
@@ -762,7 +763,7 @@ void SelectApproach() {
         gnsxls_page = kGnsXlsFplPage;
         TmpApprTransId = gnsxls_appr_trans;
         TmpApprTypeId = gnsxls_appr_type;
-        dest_ident = TmpDestAptId;
+        dest_ident = gnsxls_arr_apt;
         TmpArrRwyId = gnsxls_arr_rwy.c_str();
         if (mod_fpln_last >= 0) {
             MakeRunwayLeg(2, TmpArrRwyId.view(), ModFlightPlan[mod_fpln_last]);
@@ -785,11 +786,11 @@ void ApproachEnter() {
     if (State(kGnsXlsRightLine1) == kGnsXlsFirstArmed) {
         gnsxls_return_page = kGnsXlsApproachPage;
         if (LoadTypedAirport(text, 2)) {
-            TmpDestAptId = text;
+            gnsxls_arr_apt = text;
             ConfirmAirportOnDatabasePage(kGnsXlsApproachPage);
         } else {
             gnsxls_apt_not_found = 1;
-            TmpDestAptId = kUnsetText;
+            gnsxls_arr_apt = kUnsetText;
             gnsxls_entry_pending = 0;
             State(kGnsXlsRightLine1) = kGnsXlsNotArmed;
         }
@@ -893,7 +894,7 @@ void ApproachLineKey(int32_t latch) {
             ResetGnsXlsLineStates();
             State(kGnsXlsRightLine1) = kGnsXlsFirstArmed;
             gnsxls_entry_pending = 1;
-            gnsxls_scratchpad = TmpDestAptId.c_str();
+            gnsxls_scratchpad = gnsxls_arr_apt.c_str();
             gnsxls_apt_not_found = 0;
             ListApproachRunways(gnsxls_appr_type.view(), gnsxls_appr_trans.view());
         } else {
@@ -961,7 +962,7 @@ void DrawGnsXlsDeparturePage(GaugeDisplay& display, gfx::Graphics* graphics) {
     gnsxls_dep_subpage_count = DepartureSubpageCount();
     ClampSubpage(gnsxls_dep_subpage, gnsxls_dep_subpage_count);
     frame.Text(32, 0, kGnsXlsWhite, "DEPARTURE");
-    DrawAirport(frame, TmpDepAptId, kGnsXlsYellow);
+    DrawAirport(frame, gnsxls_dep_apt, kGnsXlsYellow);
     frame.Text(360, 0, kGnsXlsWhite, "%d/%d", gnsxls_dep_subpage, gnsxls_dep_subpage_count);
     DrawChoiceRow(frame, 40, "RUNWAY", RunwayText(gnsxls_dep_rwy).c_str(), DepRunwayListOpen());
     DrawChoiceRow(frame, 80, "SID", gnsxls_sid.c_str(), SidListOpen());
@@ -977,7 +978,7 @@ void DrawGnsXlsDeparturePage(GaugeDisplay& display, gfx::Graphics* graphics) {
     if (SidTransitionListOpen()) {
         transitions_shown = DrawChoiceList(frame, TransitionList(1), gnsxls_dep_subpage, 40);
     }
-    DrawAirportPrompt(frame, TmpDepAptId);
+    DrawAirportPrompt(frame, gnsxls_dep_apt);
     frame.Text(460, kMarkerY[0], kGnsXlsWhite, ">");
     if (DepAirportSet()) frame.Text(460, kMarkerY[1], kGnsXlsWhite, ">");
     if (transitions_shown >= 0) DrawListMarkers(frame, transitions_shown, ">", "<");
@@ -993,7 +994,7 @@ void DrawGnsXlsArrivalPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     gnsxls_arr_subpage_count = ArrivalSubpageCount();
     ClampSubpage(gnsxls_arr_subpage, gnsxls_arr_subpage_count);
     frame.Text(32, 0, kGnsXlsWhite, "ARRIVAL");
-    DrawAirport(frame, TmpDestAptId, kGnsXlsMagenta);
+    DrawAirport(frame, gnsxls_arr_apt, kGnsXlsMagenta);
     frame.Text(360, 0, kGnsXlsWhite, "%d/%d", gnsxls_arr_subpage, gnsxls_arr_subpage_count);
     DrawChoiceRow(frame, 40, "RUNWAY", RunwayText(gnsxls_arr_rwy).c_str(),
                   ArrRunwayListOpen() && DestinationSet());
@@ -1012,7 +1013,7 @@ void DrawGnsXlsArrivalPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     } else if (StarTransitionListOpen()) {
         shown = DrawChoiceList(frame, TransitionList(2), gnsxls_arr_subpage, 30);
     }
-    DrawAirportPrompt(frame, TmpDestAptId);
+    DrawAirportPrompt(frame, gnsxls_arr_apt);
     frame.Text(460, kMarkerY[0], kGnsXlsWhite, "<");
     if (DestinationSet()) frame.Text(460, kMarkerY[1], kGnsXlsWhite, "<");
     if (shown >= 0) DrawListMarkers(frame, shown, ">", "<");
@@ -1028,7 +1029,7 @@ void DrawGnsXlsApproachPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     PageGnsXlsSubpage(gnsxls_appr_subpage, gnsxls_appr_subpage_count);
     ClampSubpage(gnsxls_appr_subpage, gnsxls_appr_subpage_count);
     frame.Text(32, 0, kGnsXlsWhite, "APCH");
-    DrawAirport(frame, TmpDestAptId, kGnsXlsMagenta);
+    DrawAirport(frame, gnsxls_arr_apt, kGnsXlsMagenta);
     frame.Text(360, 0, kGnsXlsWhite, "%d/%d", gnsxls_appr_subpage, gnsxls_appr_subpage_count);
     DrawChoiceRow(frame, 40, "RUNWAY", RunwayText(gnsxls_arr_rwy).c_str(), ApprRunwayListOpen());
     DrawChoiceRow(frame, 80, "TYPE", gnsxls_appr_type.c_str(), ApprTypeListOpen());
@@ -1051,10 +1052,11 @@ void DrawGnsXlsApproachPage(GaugeDisplay& display, gfx::Graphics* graphics) {
         frame.Text(460, kMarkerY[0], kGnsXlsWhite, ">");
         frame.Text(460, kMarkerY[1], kGnsXlsWhite, ">");
     } else {
-        DrawAirportPrompt(frame, TmpDestAptId);
+        DrawAirportPrompt(frame, gnsxls_arr_apt);
     }
 }
 
 void ResetGnsXlsProcedurePages() {
     gnsxls_dep_subpage_count = gnsxls_arr_subpage_count = gnsxls_appr_subpage_count = 1;
+    gnsxls_dep_apt = gnsxls_arr_apt = kUnsetText;
 }

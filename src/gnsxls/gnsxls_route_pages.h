@@ -21,6 +21,11 @@ extern int32_t gnsxls_dep_subpage, gnsxls_arr_subpage, gnsxls_appr_subpage;
 // Their sub-page counts as the last draw computed them.
 extern int32_t gnsxls_dep_subpage_count, gnsxls_arr_subpage_count, gnsxls_appr_subpage_count;
 extern int32_t gnsxls_apt_not_found;  // 1 while "AIRPORT NOT FOUND" is shown
+// The airport DEPARTURE works on, and the one ARRIVAL and APPROACH work on ("------" none). They
+// are the pages' own: looking at another airport's procedures changes neither the route's
+// airports nor the airports the GNLU holds for its pending change (only a procedure inserted
+// into the active plan names its airport there).
+extern SelectionText gnsxls_dep_apt, gnsxls_arr_apt;
 
 // DIRECT: what the last drawn frame showed, held in `gnsxls_direct_mode` (ENTER acts on it), and
 // the nine nearest airports, record 1 the farthest.

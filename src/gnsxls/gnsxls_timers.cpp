@@ -1,6 +1,7 @@
 #include "gnsxls/gnsxls_timers.h"
 
 #include "fms/plan_edits.h"
+#include "fms/route_state.h"
 #include "fms/waypoint_sequencing.h"
 #include "gnsxls/gnsxls_screen.h"
 #include "navdb/flight_plan.h"
@@ -19,8 +20,7 @@ void RunGnsXlsPowerOff() {
             gnsxls_power_state = kGnsXlsOff;
             gnsxls_power_off_ticks = 0;
             gnsxls_keys_enabled = 0;
-            ClearFlightPlan();
-            ClearModFlightPlan();
+            ClearAllRoutes();
         }
     }
 }

@@ -321,7 +321,7 @@ void DatabaseEnter() {
             gnsxls_proc_line_code = 1;
             gnsxls_sid = gnsxls_sid_trans = kUnsetText;
             gnsxls_dep_rwy = kUnsetText;
-            LoadAirportProcedures(TmpDepAptId.view(), 1);
+            LoadAirportProcedures(gnsxls_dep_apt.view(), 1);
             ListRunwaySids(gnsxls_dep_rwy.view(), gnsxls_sid_trans.view());
             ListSidTransitions(gnsxls_sid.view(), gnsxls_dep_rwy.view(), 0);
             gnsxls_sid_wpts_shown = 0;
@@ -334,7 +334,7 @@ void DatabaseEnter() {
             gnsxls_proc_line_code = 1;
             gnsxls_arr_rwy = kUnsetText;
             gnsxls_star = gnsxls_star_trans = kUnsetText;
-            LoadAirportProcedures(TmpDestAptId.view(), 2);
+            LoadAirportProcedures(gnsxls_arr_apt.view(), 2);
             ListRunwayStars(gnsxls_arr_rwy.view(), gnsxls_star_trans.view());
             ListStarTransitions(gnsxls_star.view(), gnsxls_arr_rwy.view(), 0);
             gnsxls_star_wpts_shown = 0;
@@ -345,8 +345,8 @@ void DatabaseEnter() {
             gnsxls_arr_rwy = kUnsetText;
             gnsxls_appr_type = gnsxls_appr_trans = kUnsetText;
             State(kGnsXlsRightLine1) = kGnsXlsSecondArmed;
-            if (!(TmpDestAptId == kUnsetText)) {
-                LoadAirportProcedures(TmpDestAptId.view(), 2);
+            if (!(gnsxls_arr_apt == kUnsetText)) {
+                LoadAirportProcedures(gnsxls_arr_apt.view(), 2);
                 ListApproachRunways(gnsxls_appr_type.view(), gnsxls_appr_trans.view());
                 State(kGnsXlsLeftLine3) = kGnsXlsFirstArmed;
                 gnsxls_proc_line_code = 1;

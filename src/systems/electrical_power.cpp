@@ -6,6 +6,7 @@
 #include "fms/autoflight_keys.h"
 #include "fms/avionics_update.h"
 #include "fms/plan_edits.h"
+#include "fms/route_state.h"
 #include "frame/control_state.h"
 #include "frame/data_exchange.h"
 #include "frame/driver_state.h"
@@ -143,7 +144,8 @@ void CheckElectricalMaster() {
 }
 
 void ClearRouteOnPowerLoss() {
-    if (AC_PWR < kAcPwrBattery && stpos >= 0 && stpos != kNoActiveLeg) ClearFlightPlan();
+    // The change pending over the route goes with it: a later EXEC must not bring it back.
+    if (AC_PWR < kAcPwrBattery && stpos >= 0 && stpos != kNoActiveLeg) ClearAllRoutes();
 }
 
 void EvaluateAcPowerSummary() {

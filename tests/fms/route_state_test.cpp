@@ -121,9 +121,10 @@ TEST_F(RouteTest, NewOriginResetsSpeedsAndSelectionsUnchangedOriginKeepsThem) {
     EXPECT_EQ(climb_ias, 240);
 }
 
-// An airport typed on a route page but not yet in the route's end leg survives activation: the
-// leg becomes that airport (position and elevation from the airport file), and the pilot's
-// speeds, holds and selections stay. An airport the file does not know changes nothing.
+// An airport typed on a route page while a change is pending, but not yet in the route's end leg,
+// survives activation: the leg becomes that airport (position and elevation from the airport
+// file), and the pilot's speeds, holds and selections stay. An airport the file does not know
+// changes nothing; nothing waits for a later EXEC.
 TEST_F(RouteTest, APendingAirportBecomesTheRoutesEndLegAtActivation) {
     CopyString((std::string(ZV_SOURCE_DIR) + "/tests/fixtures/world").c_str(), sim_root_folder);
     struct Case {
@@ -135,13 +136,19 @@ TEST_F(RouteTest, APendingAirportBecomesTheRoutesEndLegAtActivation) {
         double lat, lon, elevation;
         bool kept;  // the speeds, selections and holds
     } cases[] = {
-        {"origin, first activation", 2, true, "EGKK", "EGKK", 51.148056, -0.190278, 202.0, true},
-        {"origin, active route", 3, true, "EGSS", "EGSS", 51.885, 0.235, 348.0, true},
         {"origin, change pending", 4, true, "EGKK", "EGKK", 51.148056, -0.190278, 202.0, true},
         {"destination, change pending", 4, false, "EGKK", "EGKK", 51.148056, -0.190278, 202.0,
          true},
+        // Only a change pending over an active route has an airport waiting: a text left from
+        // elsewhere (another computer's page, a route file loaded before the first EXEC) is not
+        // the route's.
+        {"origin, first activation", 2, true, "EGKK", "EGLL", 51.0, -1.0, 0.0, true},
+        {"origin, active route", 3, true, "EGSS", "EGLL", 51.0, -1.0, 0.0, true},
+        {"destination, active route", 3, false, "EGSS", "LFPG", 51.0, 0.0, 0.0, true},
+        // "------" (a look-up that failed) names no airport: the arrival selections stay.
+        {"destination unset", 4, false, "------", "LFPG", 51.0, 0.0, 0.0, true},
         // Unknown: the leg stays the origin, which is new to DepAptId.
-        {"origin not in the airport file", 3, true, "ZZZZ", "EGLL", 51.0, -1.0, 0.0, false},
+        {"origin not in the airport file", 4, true, "ZZZZ", "EGLL", 51.0, -1.0, 0.0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

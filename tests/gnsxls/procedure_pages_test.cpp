@@ -461,9 +461,9 @@ TEST_F(ProcedurePages, AMistypedAirportLeavesTheSlotAndTheRouteAirportAlone) {
         int32_t slot;
         SelectionText* airport;
         const char* after;  // the page's airport after the failed entry
-    } cases[] = {{kGnsXlsDeparturePage, 1, &TmpDepAptId, "ZCNT"},
-                 {kGnsXlsArrivalPage, 2, &TmpDestAptId, "ZCNT"},
-                 {kGnsXlsApproachPage, 2, &TmpDestAptId, kUnsetText}};
+    } cases[] = {{kGnsXlsDeparturePage, 1, &gnsxls_dep_apt, "ZCNT"},
+                 {kGnsXlsArrivalPage, 2, &gnsxls_arr_apt, "ZCNT"},
+                 {kGnsXlsApproachPage, 2, &gnsxls_arr_apt, kUnsetText}};
     OpenWithAirport(kGnsXlsArrivalPage, "ZCNT");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
@@ -474,11 +474,15 @@ TEST_F(ProcedurePages, AMistypedAirportLeavesTheSlotAndTheRouteAirportAlone) {
         GnsXlsLineState(5) = 0;
         GnsXlsLineState(6) = 0;
         // APPROACH arms its entry only while it has no airport.
-        if (c.page == kGnsXlsApproachPage) TmpDestAptId = kUnsetText;
+        if (c.page == kGnsXlsApproachPage) gnsxls_arr_apt = kUnsetText;
         Lsk(7);
         ASSERT_EQ(GnsXlsLineState(5), 1);
         Type("ZQQQ");
+        // A destination the GNLU holds for its pending change is not the page's to change.
+        TmpDestAptId = "EGHI";
         const auto shown = Enter();
+        EXPECT_EQ(TmpDestAptId, "EGHI");
+        EXPECT_TRUE(TmpDepAptId.empty());
         EXPECT_EQ(gnsxls_page, c.page);
         EXPECT_EQ(gnsxls_apt_not_found, 1);
         EXPECT_EQ(*c.airport, c.after);
@@ -597,7 +601,7 @@ TEST_F(ProcedurePages, RandomKeysKeepTheListsAndPlansInside) {
     std::mt19937 random(7);
     for (int32_t page : {kGnsXlsDeparturePage, kGnsXlsArrivalPage, kGnsXlsApproachPage}) {
         SCOPED_TRACE(page);
-        TmpDepAptId = TmpDestAptId = kUnsetText;
+        gnsxls_dep_apt = gnsxls_arr_apt = kUnsetText;
         ResetGnsXlsLineStates();
         OpenWithAirport(page, page == kGnsXlsDeparturePage ? "ZSTH" : "ZCNT");
         for (int step = 0; step < 800; ++step) {

@@ -12,10 +12,12 @@
 #include "aircraft.h"
 #include "cockpit/server_gauge.h"
 #include "fms/autoland.h"
+#include "fms/route_state.h"
 #include "fms/vnav_tracking.h"
 #include "frame/fsv.h"
 #include "frame/gauge_declarations.h"
 #include "frame/module_entry.h"
+#include "frame/speed_entries.h"
 #include "landing.h"
 #include "navdb/geometry.h"
 #include "panel.h"
@@ -147,9 +149,16 @@ TEST_F(SystemsFlight, PowerUpFromLoad) {
     EXPECT_EQ(ext_power_avail, 0);
     EXPECT_EQ(EXT_AC, 0);
 
-    // Total power loss with a route active: cleared within a second.
+    // Total power loss with a route active and a change pending over it (a destination typed, a
+    // climb Mach entered): cleared within a second, the change with it, so that no EXEC brings
+    // it back; the Mach it replaced comes back.
     fpln_last = 2;
     stpos = 1;
+    mod_fpln_last = 3;
+    fms_fpln_active = kRouteModPending;
+    TmpDestAptId = "EGHI";
+    climb_mach = 0.74;
+    mod_climb_mach = 0.62;
     elec_batt_switch = 0;
     elec_apu_gen_switch = 0;
     apu_pwr_available = 0;
@@ -163,6 +172,11 @@ TEST_F(SystemsFlight, PowerUpFromLoad) {
     EXPECT_FALSE(aircraft.battery);
     Frames(18);
     EXPECT_EQ(stpos, kNoActiveLeg);
+    EXPECT_EQ(fms_fpln_active, kRouteNone);
+    EXPECT_EQ(mod_fpln_last, -1);
+    EXPECT_TRUE(TmpDestAptId.empty());
+    EXPECT_DOUBLE_EQ(climb_mach, 0.62);
+    EXPECT_EQ(mod_climb_mach, 0.0);
 }
 
 simhost::IlsRunway FixtureRunway() {
