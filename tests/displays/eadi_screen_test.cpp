@@ -113,6 +113,7 @@ struct AnnunciationCase {
     void (*set)();
     std::vector<std::pair<std::string, gfx::Argb>> shown;
     std::vector<std::string> absent;
+    int on_ground = 0;
 };
 
 TEST_F(EadiTest, ModeAnnunciations) {
@@ -162,12 +163,60 @@ TEST_F(EadiTest, ModeAnnunciations) {
          },
          {{"RETARD", kGreen}},
          {}},
+        // Autoland: the flare armed on the approach, active in the air with the runway
+        // alignment from 150 ft, and ground and roll-out once down.
+        {"autoland approach arms the flare",
+         [] {
+             ap_master = 1.0;
+             app_mode = 1;
+             gs_capture = LocCap = 1;
+             ap1 = ap2 = 1;
+             autoland_mode = kAutolandApproach;
+             RA = 400;
+         },
+         {{"FLR", kWhite}, {"LOC*", kGreen}},
+         {"GS1", "GRND", "ALN"}},
+        {"flare at 151 ft keeps the localizer",
+         [] {
+             ap_master = 1.0;
+             app_mode = 1;
+             gs_capture = LocCap = 1;
+             ap1 = ap2 = 1;
+             autoland_mode = kAutolandFlare;
+             RA = 151;
+         },
+         {{"FLR", kGreen}, {"LOC*", kGreen}},
+         {"GS*", "GRND", "ALN", "ROLL"}},
+        {"flare at 150 ft aligns",
+         [] {
+             ap_master = 1.0;
+             app_mode = 1;
+             gs_capture = LocCap = 1;
+             ap1 = ap2 = 1;
+             autoland_mode = kAutolandFlare;
+             RA = 150;
+         },
+         {{"FLR", kGreen}, {"ALN", kGreen}},
+         {"GS*", "LOC*", "GRND", "ROLL"}},
+        {"roll-out on the ground",
+         [] {
+             ap_master = 1.0;
+             app_mode = 1;
+             gs_capture = LocCap = 1;
+             ap1 = ap2 = 1;
+             autoland_mode = kAutolandRollout;
+             RA = 0;
+         },
+         {{"GRND", kGreen}, {"ROLL", kGreen}},
+         {"FLR", "ALN", "LOC*"},
+         1},
     };
     for (const AnnunciationCase& c : cases) {
         SCOPED_TRACE(c.name);
         ResetModuleStateForCase();
         host.SetTokenInt(tok::kNav1Flags, 0xC0);  // an ILS tuned
         host.SetToken(tok::kFlightDirector, 1);
+        host.SetToken(tok::kOnGround, c.on_ground);
         c.set();
         const auto screen = Screen();
         for (const auto& [text, colour] : c.shown) {
