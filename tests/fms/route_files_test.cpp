@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../file_size_cap.h"
 #include "fms/route_state.h"
 #include "fms/stored_routes.h"
 #include "frame/driver_state.h"
@@ -569,6 +570,19 @@ TEST_F(RouteFiles, AFailedSaveIsReportedAndKeepsTheOldFile) {
     // No route folder at all.
     std::filesystem::remove_all(Folder());
     EXPECT_EQ(SaveRouteFile("NOWHERE.RTE"), RouteSaveResult::kWriteFailed);
+}
+
+// The disk fills after the first few bytes: the save says so and the old route stays whole.
+TEST_F(RouteFiles, AWriteThatFailsPartWayIsReportedAndKeepsTheOldFile) {
+    const std::string old = "[FlightPlan]\nEGLL 51.4 -0.46 APT\nEGKK 51.1 -0.19 APT\n";
+    Write("PARTWAY.RTE", old);
+    ActivateLondonRoute();
+    {
+        const zvtest::FileSizeCap cap(40);  // the header and part of the first leg
+        EXPECT_EQ(SaveRouteFile("PARTWAY.RTE"), RouteSaveResult::kWriteFailed);
+    }
+    EXPECT_EQ(Read("PARTWAY.RTE"), old);
+    EXPECT_FALSE(Exists("PARTWAY.RTE.tmp"));
 }
 
 TEST_F(RouteFiles, SavingReplacesTheOldFileWhole) {
