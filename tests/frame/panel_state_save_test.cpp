@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "../file_size_cap.h"
 #include "panel_state_test_support.h"
 
 namespace zvtest {
@@ -98,6 +99,19 @@ TEST_F(PanelStateTest, FailedReplaceKeepsTheOldFileAndReportsIt) {
     SavePanelState("blocked");
     EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), kPanelStateSaveFailMsg);
     EXPECT_FALSE(std::filesystem::exists(Folder() / "BLOCKED.PNL.TMP"));
+}
+
+TEST_F(PanelStateTest, AWriteThatFailsPartWayKeepsTheOldFileAndReportsIt) {
+    SavePanelState("partway");
+    const std::string old = ReadFile("PARTWAY.PNL");
+    ASSERT_GT(old.size(), 200u);
+    {
+        const FileSizeCap cap(200);  // the disk fills part-way through the second save
+        SavePanelState("partway");
+    }
+    EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), kPanelStateSaveFailMsg);
+    EXPECT_EQ(ReadFile("PARTWAY.PNL"), old);
+    EXPECT_FALSE(std::filesystem::exists(Folder() / "PARTWAY.PNL.TMP"));
 }
 
 TEST_F(PanelStateTest, SaveWritesTheRouteOnlyWithAnActiveLeg) {
