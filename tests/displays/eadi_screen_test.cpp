@@ -116,6 +116,16 @@ struct AnnunciationCase {
     int on_ground = 0;
 };
 
+// Both autopilots on the ILS with glideslope and localizer captured, autoland in `mode`.
+void AutolandOnTheIls(int32_t mode, double radio_height) {
+    ap_master = 1.0;
+    app_mode = 1;
+    gs_capture = LocCap = 1;
+    ap1 = ap2 = 1;
+    autoland_mode = mode;
+    RA = radio_height;
+}
+
 TEST_F(EadiTest, ModeAnnunciations) {
     const AnnunciationCase cases[] = {
         {"glideslope armed",
@@ -166,47 +176,19 @@ TEST_F(EadiTest, ModeAnnunciations) {
         // Autoland: the flare armed on the approach, active in the air with the runway
         // alignment from 150 ft, and ground and roll-out once down.
         {"autoland approach arms the flare",
-         [] {
-             ap_master = 1.0;
-             app_mode = 1;
-             gs_capture = LocCap = 1;
-             ap1 = ap2 = 1;
-             autoland_mode = kAutolandApproach;
-             RA = 400;
-         },
+         [] { AutolandOnTheIls(kAutolandApproach, 400); },
          {{"FLR", kWhite}, {"LOC*", kGreen}},
          {"GS1", "GRND", "ALN"}},
         {"flare at 151 ft keeps the localizer",
-         [] {
-             ap_master = 1.0;
-             app_mode = 1;
-             gs_capture = LocCap = 1;
-             ap1 = ap2 = 1;
-             autoland_mode = kAutolandFlare;
-             RA = 151;
-         },
+         [] { AutolandOnTheIls(kAutolandFlare, 151); },
          {{"FLR", kGreen}, {"LOC*", kGreen}},
          {"GS*", "GRND", "ALN", "ROLL"}},
         {"flare at 150 ft aligns",
-         [] {
-             ap_master = 1.0;
-             app_mode = 1;
-             gs_capture = LocCap = 1;
-             ap1 = ap2 = 1;
-             autoland_mode = kAutolandFlare;
-             RA = 150;
-         },
+         [] { AutolandOnTheIls(kAutolandFlare, 150); },
          {{"FLR", kGreen}, {"ALN", kGreen}},
          {"GS*", "LOC*", "GRND", "ROLL"}},
         {"roll-out on the ground",
-         [] {
-             ap_master = 1.0;
-             app_mode = 1;
-             gs_capture = LocCap = 1;
-             ap1 = ap2 = 1;
-             autoland_mode = kAutolandRollout;
-             RA = 0;
-         },
+         [] { AutolandOnTheIls(kAutolandRollout, 0); },
          {{"GRND", kGreen}, {"ROLL", kGreen}},
          {"FLR", "ALN", "LOC*"},
          1},
