@@ -104,14 +104,19 @@ TEST_F(PanelStateTest, FailedReplaceKeepsTheOldFileAndReportsIt) {
 TEST_F(PanelStateTest, AWriteThatFailsPartWayKeepsTheOldFileAndReportsIt) {
     SavePanelState("partway");
     const std::string old = ReadFile("PARTWAY.PNL");
-    ASSERT_GT(old.size(), 200u);
-    {
-        const FileSizeCap cap(200);  // the disk fills part-way through the second save
-        SavePanelState("partway");
+    ASSERT_GT(old.size(), 4200u);
+    // The disk fills early in the second save (a write of the state fails), then only in its
+    // last bytes (the close fails).
+    for (const size_t room : {size_t{200}, old.size() - 50}) {
+        SCOPED_TRACE(room);
+        {
+            const FileSizeCap cap(room);
+            SavePanelState("partway");
+        }
+        EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), kPanelStateSaveFailMsg);
+        EXPECT_EQ(ReadFile("PARTWAY.PNL"), old);
+        EXPECT_FALSE(std::filesystem::exists(Folder() / "PARTWAY.PNL.TMP"));
     }
-    EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), kPanelStateSaveFailMsg);
-    EXPECT_EQ(ReadFile("PARTWAY.PNL"), old);
-    EXPECT_FALSE(std::filesystem::exists(Folder() / "PARTWAY.PNL.TMP"));
 }
 
 TEST_F(PanelStateTest, SaveWritesTheRouteOnlyWithAnActiveLeg) {
