@@ -572,17 +572,28 @@ TEST_F(RouteFiles, AFailedSaveIsReportedAndKeepsTheOldFile) {
     EXPECT_EQ(SaveRouteFile("NOWHERE.RTE"), RouteSaveResult::kWriteFailed);
 }
 
-// The disk fills after the first few bytes: the save says so and the old route stays whole.
+// The disk fills part-way through a save: the save says so and the old route stays whole. A
+// short route fails at the close, with its last bytes; a long one on a leg's line, in the middle.
 TEST_F(RouteFiles, AWriteThatFailsPartWayIsReportedAndKeepsTheOldFile) {
     const std::string old = "[FlightPlan]\nEGLL 51.4 -0.46 APT\nEGKK 51.1 -0.19 APT\n";
-    Write("PARTWAY.RTE", old);
-    ActivateLondonRoute();
-    {
-        const zvtest::FileSizeCap cap(40);  // the header and part of the first leg
-        EXPECT_EQ(SaveRouteFile("PARTWAY.RTE"), RouteSaveResult::kWriteFailed);
+    const struct {
+        int32_t last;  // 0: the London route
+        size_t room;
+    } cases[] = {{0, 40}, {80, 200}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.last);
+        Write("PARTWAY.RTE", old);
+        if (c.last == 0)
+            ActivateLondonRoute();
+        else
+            ActiveRoute(c.last);
+        {
+            const zvtest::FileSizeCap cap(c.room);
+            EXPECT_EQ(SaveRouteFile("PARTWAY.RTE"), RouteSaveResult::kWriteFailed);
+        }
+        EXPECT_EQ(Read("PARTWAY.RTE"), old);
+        EXPECT_FALSE(Exists("PARTWAY.RTE.tmp"));
     }
-    EXPECT_EQ(Read("PARTWAY.RTE"), old);
-    EXPECT_FALSE(Exists("PARTWAY.RTE.tmp"));
 }
 
 TEST_F(RouteFiles, SavingReplacesTheOldFileWhole) {
