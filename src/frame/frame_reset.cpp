@@ -15,6 +15,7 @@
 #include "frame/module_entry.h"
 #include "frame/named_variables.h"
 #include "frame/settings.h"
+#include "frame/speed_entries.h"
 #include "frame/speed_trend.h"
 
 // Not reset: the display support's GDI+ users and refresh gates (the drawn element is) (they follow
@@ -27,6 +28,7 @@ void ResetFrameState() {
     fsv = FsVars();
     // The settings, with the cockpit settings and speed entries they seed.
     RestoreSettingDefaults();
+    ResetSpeedEntries();
     ResetAircraftIdentification();
     ResetDataExchangeState();
     ResetDrawElement();

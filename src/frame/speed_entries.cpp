@@ -14,4 +14,9 @@ int32_t v2 = 0;
 int32_t vref = 0;
 int32_t cost_index = -1;
 
+void ResetSpeedEntries() {
+    v1 = vr = v2 = vref = 0;
+    cost_index = -1;
+}
+
 double EstimateTas(double ias, double altitude) { return ias + ias * 0.019 * altitude / 1000.0; }

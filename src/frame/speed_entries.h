@@ -19,6 +19,9 @@ extern int32_t v2;
 extern int32_t vref;
 extern int32_t cost_index;  // -1 while not entered
 
+// The takeoff and landing speeds and the cost index back to not set, as at module load.
+void ResetSpeedEntries();
+
 // The true airspeed estimated from an indicated airspeed (knots) at an altitude (feet): 1.9 % more
 // per 1000 ft.
 double EstimateTas(double ias, double altitude);

@@ -113,7 +113,18 @@ struct AnnunciationCase {
     void (*set)();
     std::vector<std::pair<std::string, gfx::Argb>> shown;
     std::vector<std::string> absent;
+    int on_ground = 0;
 };
+
+// Both autopilots on the ILS with glideslope and localizer captured, autoland in `mode`.
+void AutolandOnTheIls(int32_t mode, double radio_height) {
+    ap_master = 1.0;
+    app_mode = 1;
+    gs_capture = LocCap = 1;
+    ap1 = ap2 = 1;
+    autoland_mode = mode;
+    RA = radio_height;
+}
 
 TEST_F(EadiTest, ModeAnnunciations) {
     const AnnunciationCase cases[] = {
@@ -162,12 +173,32 @@ TEST_F(EadiTest, ModeAnnunciations) {
          },
          {{"RETARD", kGreen}},
          {}},
+        // Autoland: the flare armed on the approach, active in the air with the runway
+        // alignment from 150 ft, and ground and roll-out once down.
+        {"autoland approach arms the flare",
+         [] { AutolandOnTheIls(kAutolandApproach, 400); },
+         {{"FLR", kWhite}, {"LOC*", kGreen}},
+         {"GS1", "GRND", "ALN"}},
+        {"flare at 151 ft keeps the localizer",
+         [] { AutolandOnTheIls(kAutolandFlare, 151); },
+         {{"FLR", kGreen}, {"LOC*", kGreen}},
+         {"GS*", "GRND", "ALN", "ROLL"}},
+        {"flare at 150 ft aligns",
+         [] { AutolandOnTheIls(kAutolandFlare, 150); },
+         {{"FLR", kGreen}, {"ALN", kGreen}},
+         {"GS*", "LOC*", "GRND", "ROLL"}},
+        {"roll-out on the ground",
+         [] { AutolandOnTheIls(kAutolandRollout, 0); },
+         {{"GRND", kGreen}, {"ROLL", kGreen}},
+         {"FLR", "ALN", "LOC*"},
+         1},
     };
     for (const AnnunciationCase& c : cases) {
         SCOPED_TRACE(c.name);
         ResetModuleStateForCase();
         host.SetTokenInt(tok::kNav1Flags, 0xC0);  // an ILS tuned
         host.SetToken(tok::kFlightDirector, 1);
+        host.SetToken(tok::kOnGround, c.on_ground);
         c.set();
         const auto screen = Screen();
         for (const auto& [text, colour] : c.shown) {

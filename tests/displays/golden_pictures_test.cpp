@@ -8,6 +8,7 @@
 
 #include "../navdb/nav_test_world.h"
 #include "ehsi_fixture.h"
+#include "fms/autoflight_state.h"
 #include "fms/waypoint_sequencing.h"
 #include "frame/avionics_state.h"
 #include "frame/ehsi_state.h"
@@ -198,6 +199,45 @@ TEST_F(EadiTest, GoldenSlowSpeedTrend) {
         Draw(canvas);
     }
     ExpectGolden(canvas, "eadi_slow_trend");
+}
+
+// The EADI on an ILS under both autopilots, descending: in the flare above the glideslope's
+// centre with the localizer off to one side, then rolling out with both pointers on the other
+// sides. The deviation pointers, the vertical speed's needle and figure below the centre and the
+// autoland modes of each phase hold their own ink.
+TEST_F(EadiTest, GoldenIlsFlareAndRollout) {
+    const struct {
+        const char* name;
+        double gs_needle, cdi, vs, ra;
+        int32_t autoland, on_ground;
+    } states[] = {
+        {"eadi_ils_flare", 70, -40, -1200, 120, kAutolandFlare, 0},
+        {"eadi_ils_rollout", -90, 25, -300, 0, kAutolandRollout, 1},
+    };
+    for (const auto& s : states) {
+        SCOPED_TRACE(s.name);
+        ResetModuleStateForCase();
+        host.SetToken(tok::kNav1Signal, 1);
+        host.SetTokenInt(tok::kNav1Flags, gtok::kLocalizer | gtok::kGlideslope);
+        host.SetToken(gtok::kGsFlag, 1);
+        host.SetToken(gtok::kGsNeedle, s.gs_needle);
+        host.SetToken(tok::kOnGround, s.on_ground);
+        host.SetToken(tok::kFlightDirector, 1);
+        ehsi_crs_mode = kEhsiCrsNav1;
+        ap_master = 1.0;
+        app_mode = 1;
+        gs_capture = LocCap = 1;
+        ap1 = ap2 = 1;
+        autoland_mode = s.autoland;
+        cdi = s.cdi;
+        VS = s.vs;
+        RA = s.ra;
+        ias = 130;
+        host.SetToken(61, ias);
+        gfxtest::Canvas canvas(330, 310);
+        Draw(canvas);
+        ExpectGolden(canvas, s.name);
+    }
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <tuple>
 
 #include "fms/avionics_update.h"
+#include "fms/fuel_figures.h"
 #include "frame/avionics_state.h"
 #include "frame/module_entry.h"
+#include "frame/tokens.h"
 #include "system_displays_fixture.h"
 #include "systems/cockpit_timers.h"
 
@@ -262,6 +264,106 @@ TEST_F(SystemDisplayTest, EicasInstancesPickTheirEnginePair) {
     gauge.parameters = "1";
     EicasGaugeCallback(&gauge, kServiceKill, 0);
     EXPECT_EQ(EicasN1Needle1(nullptr), 41);
+}
+
+// Every engine gets its own figures, so that a readout or needle fed from the other engine of
+// its pair, or from the other pair, shows a wrong text.
+TEST_F(SystemDisplayTest, EveryReadoutAndNeedleShowsItsOwnEngine) {
+    struct Engine {
+        double n1, egt_c, n2, flow_lb, used_lb, n1_set;
+        bool knob_pulled;
+        // Expected: vibration, N1 SET, and each readout's fixed digits and tenths drum.
+        const char *vibration, *n1_set_text, *n1_head, *n1_drum, *egt_head, *egt_drum, *n2_head,
+            *n2_drum, *flow_head, *flow_drum, *used_head, *used_drum;
+    };
+    const Engine engines[4] = {
+        {52.3, 612, 71.5, 2140, 1230, 81.1, true, ".1", "M81.1", " 52", "3", " 61", "2", " 71", "5",
+         " 21", "4", " 12", "3"},
+        {45.6, 587, 73.2, 2360, 1450, 82.2, false, ".0", " 90.0", " 45", "6", " 58", "7", " 73",
+         "2", " 23", "6", " 14", "5"},
+        {88.1, 634, 76.8, 2530, 1670, 83.3, false, ".2", " 90.0", " 88", "1", " 63", "4", " 76",
+         "8", " 25", "3", " 16", "7"},
+        {40.4, 558, 78.3, 2770, 1810, 84.4, true, ".0", "M84.4", " 40", "4", " 55", "8", " 78", "3",
+         " 27", "7", " 18", "1"},
+    };
+    const Token n1[4] = {Token::n1_1, Token::n1_2, Token::n1_3, Token::n1_4};
+    const Token n2[4] = {Token::n2_1, Token::n2_2, Token::n2_3, Token::n2_4};
+    const Token egt[4] = {Token::egt_1, Token::egt_2, Token::egt_3, Token::egt_4};
+    const Token flow[4] = {Token::fuel_flow_1, Token::fuel_flow_2, Token::fuel_flow_3,
+                           Token::fuel_flow_4};
+    int32_t* knob[4] = {&n1_set_button1_pos, &n1_set_button2_pos, &n1_set_button3_pos,
+                        &n1_set_button4_pos};
+    double* own_set[4] = {&trp_n1_ref1, &trp_n1_ref2, &trp_n1_ref3, &trp_n1_ref4};
+    for (int e = 0; e < 4; ++e) {
+        host.SetToken(TokenId(n1[e]), engines[e].n1);
+        host.SetToken(TokenId(n2[e]), engines[e].n2);
+        host.SetToken(TokenId(egt[e]), Rankine(engines[e].egt_c));
+        host.SetToken(TokenId(flow[e]), engines[e].flow_lb);
+        fuel_used[e] = engines[e].used_lb;
+        *knob[e] = engines[e].knob_pulled ? 1 : 0;
+        *own_set[e] = engines[e].n1_set;
+    }
+    trp_n1_ref = 90;
+    // Full tanks of different sizes at one pound a gallon: each quantity is its tank's capacity.
+    host.SetToken(TokenId(Token::fuel_weight_per_gallon), 1);
+    for (Token level :
+         {Token::fuel_left_main_level, Token::fuel_center_level, Token::fuel_right_main_level})
+        host.SetToken(TokenId(level), kTankFull);
+    host.SetToken(TokenId(Token::fuel_left_main_capacity), 1111);
+    host.SetToken(TokenId(Token::fuel_center_capacity), 2222);
+    host.SetToken(TokenId(Token::fuel_right_main_capacity), 3333);
+    std::snprintf(WeightUnit, sizeof WeightUnit, "LBS");
+
+    const struct {
+        int32_t screen;
+        int first, second;
+        const char *left_quantity, *right_quantity;
+    } screens[] = {{1, 0, 1, "1111", "2222"}, {2, 2, 3, " ", "3333"}};
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.screen);
+        const Engine& a = engines[s.first];
+        const Engine& b = engines[s.second];
+        fuel_used_timer = 0;
+        const auto shown = EicasScreen(this, s.screen);
+        EXPECT_EQ(TextAt(shown, 83, 20), a.vibration);
+        EXPECT_EQ(TextAt(shown, 153, 20), b.vibration);
+        EXPECT_EQ(TextAt(shown, 50, 46), a.n1_set_text);
+        EXPECT_EQ(TextAt(shown, 164, 46), b.n1_set_text);
+        EXPECT_EQ(TextAt(shown, 65, 418), s.left_quantity);
+        EXPECT_EQ(TextAt(shown, 147, 418), s.right_quantity);
+        const struct {
+            float x, y;
+            const char* text;
+        } readouts[] = {
+            {53, 108, a.n1_head},    {83, 108, a.n1_drum},   {153, 108, b.n1_head},
+            {183, 108, b.n1_drum},   {57, 202, a.egt_head},  {83, 202, a.egt_drum},
+            {157, 202, b.egt_head},  {183, 202, b.egt_drum}, {53, 282, a.n2_head},
+            {83, 282, a.n2_drum},    {153, 282, b.n2_head},  {183, 282, b.n2_drum},
+            {57, 362, a.flow_head},  {83, 362, a.flow_drum}, {157, 362, b.flow_head},
+            {183, 362, b.flow_drum},
+        };
+        for (const auto& r : readouts)
+            EXPECT_EQ(TextAt(shown, r.x, r.y), r.text) << r.x << ", " << r.y;
+
+        fuel_used_timer = 180;
+        const auto used = EicasScreen(this, s.screen);
+        EXPECT_EQ(TextAt(used, 57, 362), a.used_head);
+        EXPECT_EQ(TextAt(used, 83, 362), a.used_drum);
+        EXPECT_EQ(TextAt(used, 157, 362), b.used_head);
+        EXPECT_EQ(TextAt(used, 183, 362), b.used_drum);
+
+        eicas_screen = s.screen;
+        EXPECT_NEAR(EicasN1Needle1(nullptr), a.n1, 1e-9);
+        EXPECT_NEAR(EicasN1Needle2(nullptr), b.n1, 1e-9);
+        EXPECT_NEAR(EicasN1BugNeedle1(nullptr), a.knob_pulled ? a.n1_set : 90, 1e-9);
+        EXPECT_NEAR(EicasN1BugNeedle2(nullptr), b.knob_pulled ? b.n1_set : 90, 1e-9);
+        EXPECT_NEAR(EicasEgtNeedle1(nullptr), a.egt_c, 1e-9);
+        EXPECT_NEAR(EicasEgtNeedle2(nullptr), b.egt_c, 1e-9);
+        EXPECT_NEAR(EicasN2Needle1(nullptr), a.n2, 1e-9);
+        EXPECT_NEAR(EicasN2Needle2(nullptr), b.n2, 1e-9);
+        EXPECT_NEAR(EicasFuelFlowNeedle1(nullptr), a.flow_lb * 0.01, 1e-9);
+        EXPECT_NEAR(EicasFuelFlowNeedle2(nullptr), b.flow_lb * 0.01, 1e-9);
+    }
 }
 
 TEST_F(SystemDisplayTest, NeedleVisibilityFollowsTheBusesOnFourPhases) {

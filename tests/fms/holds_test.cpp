@@ -12,11 +12,14 @@ using route_test::RouteTest;
 
 TEST_F(RouteTest, HoldsAreNumberedAlongTheRouteAndCommittedOnExec) {
     ActiveRoute(9);
+    mag_var = 4.0;  // east
     CreateHoldAtLeg(5, 1);
     EXPECT_EQ(fms_fpln_active, 4);
     EXPECT_EQ(gnlu_hold_subpage, 1);
     CreateHoldAtLeg(7, 1);
+    mag_var = -6.0;  // west
     CreateHoldAtLeg(3, 1);
+    mag_var = 0.0;
     EXPECT_EQ(fms_fpln_active, 4);  // a modification already waits
     EXPECT_EQ(gnlu_hold_subpage_count, 3);
     ASSERT_EQ(hold_count, 3);
@@ -29,8 +32,9 @@ TEST_F(RouteTest, HoldsAreNumberedAlongTheRouteAndCommittedOnExec) {
         EXPECT_EQ(HoldList[n].turn_dir, 1);
         EXPECT_EQ(HoldList[n].leg_time, 1.0);
     }
-    // The legs run east: the inbound course is 90 less the variation.
-    EXPECT_NEAR(HoldList[1].inbd_crs, 89.9, 0.2);
+    // The legs run east, 89.9 true: the inbound course is that less the variation.
+    EXPECT_NEAR(HoldList[1].inbd_crs, 95.9, 0.2);
+    EXPECT_NEAR(HoldList[2].inbd_crs, 85.9, 0.2);
 
     // An insertion before them moves their pending leg numbers.
     InsertModLegWithDisco(2, Leg("NEW", 51.2, -0.7));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../file_size_cap.h"
 #include "../log_capture.h"
 #include "fms/route_state.h"
 #include "fms/stored_routes.h"
@@ -614,6 +615,30 @@ TEST_F(RouteFiles, AFailedSaveIsReportedAndKeepsTheOldFile) {
     // No route folder at all.
     std::filesystem::remove_all(Folder());
     EXPECT_EQ(SaveRouteFile("NOWHERE.RTE"), RouteSaveResult::kWriteFailed);
+}
+
+// The disk fills part-way through a save: the save says so and the old route stays whole. A
+// short route fails at the close, with its last bytes; a long one on a leg's line, in the middle.
+TEST_F(RouteFiles, AWriteThatFailsPartWayIsReportedAndKeepsTheOldFile) {
+    const std::string old = "[FlightPlan]\nEGLL 51.4 -0.46 APT\nEGKK 51.1 -0.19 APT\n";
+    const struct {
+        int32_t last;  // 0: the London route
+        size_t room;
+    } cases[] = {{0, 40}, {80, 200}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.last);
+        Write("PARTWAY.RTE", old);
+        if (c.last == 0)
+            ActivateLondonRoute();
+        else
+            ActiveRoute(c.last);
+        {
+            const zvtest::FileSizeCap cap(c.room);
+            EXPECT_EQ(SaveRouteFile("PARTWAY.RTE"), RouteSaveResult::kWriteFailed);
+        }
+        EXPECT_EQ(Read("PARTWAY.RTE"), old);
+        EXPECT_FALSE(Exists("PARTWAY.RTE.tmp"));
+    }
 }
 
 TEST_F(RouteFiles, SavingReplacesTheOldFileWhole) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "../file_size_cap.h"
 #include "panel_state_test_support.h"
 
 namespace zvtest {
@@ -98,6 +99,24 @@ TEST_F(PanelStateTest, FailedReplaceKeepsTheOldFileAndReportsIt) {
     SavePanelState("blocked");
     EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), kPanelStateSaveFailMsg);
     EXPECT_FALSE(std::filesystem::exists(Folder() / "BLOCKED.PNL.TMP"));
+}
+
+TEST_F(PanelStateTest, AWriteThatFailsPartWayKeepsTheOldFileAndReportsIt) {
+    SavePanelState("partway");
+    const std::string old = ReadFile("PARTWAY.PNL");
+    ASSERT_GT(old.size(), 4200u);
+    // The disk fills early in the second save (a write of the state fails), then only in its
+    // last bytes (the close fails).
+    for (const size_t room : {size_t{200}, old.size() - 50}) {
+        SCOPED_TRACE(room);
+        {
+            const FileSizeCap cap(room);
+            SavePanelState("partway");
+        }
+        EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), kPanelStateSaveFailMsg);
+        EXPECT_EQ(ReadFile("PARTWAY.PNL"), old);
+        EXPECT_FALSE(std::filesystem::exists(Folder() / "PARTWAY.PNL.TMP"));
+    }
 }
 
 TEST_F(PanelStateTest, SaveWritesTheRouteOnlyWithAnActiveLeg) {

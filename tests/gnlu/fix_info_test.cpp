@@ -57,9 +57,12 @@ TEST_F(GnluFixInfo, TakesTheNearestMatchAndShowsTheAircraftFromIt) {
         EXPECT_EQ(At(shown, 5, y), "---");
         EXPECT_EQ(At(shown, 70, y), "---");
     }
-    // The radial is magnetic; due north of the fix reads 360, not 000.
+    // The radial is magnetic, with the variation east or west; due north of the fix reads
+    // 360, not 000.
     mag_var = 10.0;
     EXPECT_EQ(At(Fix(0), 70, 43), "170 /35.2");
+    mag_var = -7.0;
+    EXPECT_EQ(At(Fix(0), 70, 43), "187 /35.2");
     mag_var = 0.0;
     PlaceAircraft(fix, 0.0, 5.0);
     EXPECT_EQ(At(Fix(0), 70, 43), "360 /5.0");

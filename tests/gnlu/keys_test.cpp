@@ -208,6 +208,11 @@ TEST_F(GnluKeys, ExecActivatesOnlyARouteThatWaitsForIt) {
         mod_fpln_last = 2;
         fms_fpln_active = state;
         v1 = vr = v2 = vref = 99;
+        // Configured speeds all different, so that one taken for another shows.
+        V1 = 121;
+        VR = 127;
+        V2 = 134;
+        VREF = 118;
         to_flaps = 30;
         ldg_flaps = 24;
         Press(PressGnluExecKey);
@@ -215,10 +220,10 @@ TEST_F(GnluKeys, ExecActivatesOnlyARouteThatWaitsForIt) {
         EXPECT_EQ(fms_fpln_active, activates ? 3 : state);
         EXPECT_EQ(fpln_last, activates ? 2 : -1);
         const bool copies = state == 2;
-        EXPECT_EQ(v1, copies ? V1 : 99);
-        EXPECT_EQ(vr, copies ? VR : 99);
-        EXPECT_EQ(v2, copies ? V2 : 99);
-        EXPECT_EQ(vref, copies ? VREF : 99);
+        EXPECT_EQ(v1, copies ? 121 : 99);
+        EXPECT_EQ(vr, copies ? 127 : 99);
+        EXPECT_EQ(v2, copies ? 134 : 99);
+        EXPECT_EQ(vref, copies ? 118 : 99);
         EXPECT_EQ(to_flaps, copies ? 15 : 30);
         EXPECT_EQ(ldg_flaps, copies ? 33 : 24);
     }

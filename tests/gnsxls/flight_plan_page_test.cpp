@@ -598,36 +598,43 @@ TEST_F(PilotWpt, CoordinatesOutsideTheEarthAreNotConfirmed) {
 // --- OFFSET WPT -------------------------------------------------------------------------------
 
 TEST_F(FplPage, OffsetWaypointLiesOnTheMagneticRadial) {
-    UseWorld();
-    MakePlan(4, kNoActiveLeg);
-    mag_var = 10.0;
-    mod_stpos = 2;
-    gnsxls_scratchpad = "PHX*";
-    gnsxls_entry_pending = 1;
-    Enter();
-    ASSERT_EQ(gnsxls_page, kGnsXlsOffsetWptPage);
-    EXPECT_EQ(gnsxls_offset_ref, "PHX");
-    auto key = [&](char c) {
-        TypeGnsXlsCharacter(c);
+    // Radial 090 magnetic with the variation east, then west: true 100, then 082.
+    const struct { double variation, true_course; } cases[] = {{10.0, 100.0}, {-8.0, 82.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variation);
+        ResetModuleStateForCase();
+        if (!root_.empty()) std::filesystem::remove_all(root_);
+        UseWorld();
+        MakePlan(4, kNoActiveLeg);
+        mag_var = c.variation;
+        mod_stpos = 2;
+        gnsxls_scratchpad = "PHX*";
+        gnsxls_entry_pending = 1;
+        Enter();
+        ASSERT_EQ(gnsxls_page, kGnsXlsOffsetWptPage);
+        EXPECT_EQ(gnsxls_offset_ref, "PHX");
+        auto key = [&](char ch) {
+            TypeGnsXlsCharacter(ch);
+            Draw();
+        };
+        SetGnsXlsLineKey(9);
         Draw();
-    };
-    SetGnsXlsLineKey(9);
-    Draw();
-    for (char c : std::string("0900")) key(c);
-    EXPECT_EQ(gnsxls_offset_rad_entry, "090.0");
-    Enter();
-    for (char c : std::string("100")) key(c);
-    EXPECT_EQ(gnsxls_offset_dis_entry, "  10.0");
-    auto shown = Enter();
-    EXPECT_NE(Find(shown, "OK? ENTER"), nullptr);
-    Enter();
-    ASSERT_EQ(gnsxls_page, kGnsXlsFplPage);
-    EXPECT_EQ(FlightPlan[2].ident, "PHX*");
-    EXPECT_EQ(FlightPlan[2].type, "INT");
-    double distance = 0.0, course = 0.0;
-    CalcDistCourse(33.433, -112.013, FlightPlan[2].lat, FlightPlan[2].lon, distance, course);
-    EXPECT_NEAR(distance, 10.0, 1e-6);
-    EXPECT_NEAR(course - mag_var, 90.0, 0.01);
+        for (char ch : std::string("0900")) key(ch);
+        EXPECT_EQ(gnsxls_offset_rad_entry, "090.0");
+        Enter();
+        for (char ch : std::string("100")) key(ch);
+        EXPECT_EQ(gnsxls_offset_dis_entry, "  10.0");
+        auto shown = Enter();
+        EXPECT_NE(Find(shown, "OK? ENTER"), nullptr);
+        Enter();
+        ASSERT_EQ(gnsxls_page, kGnsXlsFplPage);
+        EXPECT_EQ(FlightPlan[2].ident, "PHX*");
+        EXPECT_EQ(FlightPlan[2].type, "INT");
+        double distance = 0.0, course = 0.0;
+        CalcDistCourse(33.433, -112.013, FlightPlan[2].lat, FlightPlan[2].lon, distance, course);
+        EXPECT_NEAR(distance, 10.0, 1e-6);
+        EXPECT_NEAR(course, c.true_course, 0.01);
+    }
 }
 
 TEST_F(FplPage, OffsetWaypointWithAnUnconfirmedDistanceInsertsNothing) {

@@ -58,9 +58,16 @@ inline Pos RunwayPos(int32_t slot, const char* ident) {
     ADD_FAILURE() << "no runway " << ident;
     return {};
 }
-inline double MagVarAt(int32_t slot) {
-    return CalcMagVar(static_cast<int>(AirportProcData[slot].apt_lat),
-                      static_cast<int>(AirportProcData[slot].apt_lon));
+// The magnetic variation at each fixture airport, in whole degrees east, as the world magnetic
+// model gives it at the airport's whole-degree position: figures, not computed here, so that
+// the loaders' own computation is checked against them, on both sides of zero.
+inline double FixtureMagVar(const std::string& airport) {
+    if (airport == "ZSTH") return 13;   // 33 S 151 E
+    if (airport == "ZWST") return -13;  // 40 N 73 W
+    if (airport == "ZSWW") return -7;   // 34 S 58 W
+    if (airport == "ZNEG") return 10;   // 45 S 70 W
+    ADD_FAILURE() << "no variation figure for " << airport;
+    return 0;
 }
 
 #define EXPECT_AT(pos, expected, tolerance_deg)                \

@@ -13,7 +13,7 @@ class SidLoader : public ProcedureWorld {
 protected:
     void Load(const char* airport) {
         LoadAirportProcedures(airport, 1);
-        mv_ = MagVarAt(1);
+        mv_ = FixtureMagVar(airport);
         EXPECT_EQ(proc_mag_var, mv_);
     }
     double mv_ = 0.0;
@@ -185,7 +185,8 @@ TEST_F(SidLoader, FirstLegsWithNoPositionStartFromTheAirport) {
                 "LONGSIDNAME123 FIX1 3000 --- -46 -71\n");
     CopyString(world.root().string().c_str(), sim_root_folder);
     LoadAirportProcedures("ZNEG", 1);
-    const double mv = MagVarAt(1);
+    const double mv = FixtureMagVar("ZNEG");
+    EXPECT_EQ(proc_mag_var, mv);
     const AirportProcBlock& slot = AirportProcData[1];
     // A name longer than the record keeps is still one SID.
     ASSERT_EQ(slot.sid_count, 1);

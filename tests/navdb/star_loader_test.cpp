@@ -13,7 +13,7 @@ class StarLoader : public ProcedureWorld {
 protected:
     void Load(const char* airport) {
         LoadAirportProcedures(airport, 2);
-        mv_ = MagVarAt(2);
+        mv_ = FixtureMagVar(airport);
         EXPECT_EQ(arr_mag_var, mv_);
     }
     double mv_ = 0.0;

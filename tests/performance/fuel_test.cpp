@@ -147,16 +147,27 @@ TEST_F(FuelTest, FileWithoutTanksLoadsNothing) {
     EXPECT_EQ(gnlu_scratchpad_msg, kFuelLoadFailedMsg);
 }
 
-// "LeftMain=5" of "5\0" "000" would load 5 lb where the file says 5000: nothing loads.
+// "LeftMain=5" of "5\0" "000" would load 5 lb where the file says 5000: nothing loads, whichever
+// line holds the byte, and not the tanks named before it either.
 TEST_F(FuelTest, AFileHoldingANulByteLoadsNothing) {
-    const char text[] =
+    const char first_line[] =
         "LeftMain=5\0"
         "000\nRightMain=4000\n";
-    WriteFuelFile(std::string(text, sizeof text - 1));
-    LoadFuelFile();
-    EXPECT_EQ(Level(kOffsetLeftMainLevel), kUntouched);
-    EXPECT_EQ(Level(kOffsetRightMainLevel), kUntouched);
-    EXPECT_EQ(gnlu_scratchpad_msg, kFuelLoadFailedMsg);
+    const char second_line[] =
+        "LeftMain=4000\nRightMain=5\0"
+        "000\nCenter=1000\n";
+    const std::string texts[] = {std::string(first_line, sizeof first_line - 1),
+                                 std::string(second_line, sizeof second_line - 1)};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 14));
+        WriteFuelFile(text);
+        gnlu_scratchpad_msg = "";
+        LoadFuelFile();
+        EXPECT_EQ(Level(kOffsetLeftMainLevel), kUntouched);
+        EXPECT_EQ(Level(kOffsetRightMainLevel), kUntouched);
+        EXPECT_EQ(Level(kOffsetCenterLevel), kUntouched);
+        EXPECT_EQ(gnlu_scratchpad_msg, kFuelLoadFailedMsg);
+    }
 }
 
 TEST_F(FuelTest, MissingFileDoesNothingAndShowsNothing) {

@@ -4,6 +4,7 @@
 #include "systems/annunciators.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -33,6 +34,10 @@ protected:
         SystemsTest::SetUp();
         RegisterNamedVariables();
         InitPastTexts();
+        Normal();
+    }
+    // Engines running with oil pressure, hydraulics up, the aircraft fully powered.
+    void Normal() {
         // Engines running with oil pressure, hydraulics up, the aircraft fully powered.
         for (int k = 0; k < 4; ++k) {
             host.SetToken(tokens::kN2[k], 90.0);
@@ -232,6 +237,126 @@ TEST_F(AnnunciatorTest, EachGroupWritesByItsRule) {
     EXPECT_EQ(annun_ice_intake1_lo, 0);
 }
 
+// Each row disturbs one engine, one side or one system: exactly its own lamps light, and an
+// "either system" lamp lights from each system alone.
+TEST_F(AnnunciatorTest, EachLampReadsItsOwnEngineSideAndSystem) {
+    const struct {
+        const int32_t* lamp;
+        const char* name;
+    } observed[] = {
+        {&annun_ice_intake1_lo, "intake1"},
+        {&annun_ice_intake2_lo, "intake2"},
+        {&annun_ice_intake3_lo, "intake3"},
+        {&annun_ice_intake4_lo, "intake4"},
+        {&annun_ice_eng1_vlv, "ice_vlv1"},
+        {&annun_ice_eng2_vlv, "ice_vlv2"},
+        {&annun_ice_eng3_vlv, "ice_vlv3"},
+        {&annun_ice_eng4_vlv, "ice_vlv4"},
+        {&mws_annun_ice_prot, "mws_ice"},
+        {&csp_annun_eng_ign_a_ice_on, "csp_eng_ice"},
+        {&annun_eng_starter, "starter"},
+        {&annun_eng_ign_b, "ign_b"},
+        {&annun_yellow_hyd_lo_press, "yellow_lo"},
+        {&annun_green_hyd_lo_press, "green_lo"},
+        {&annun_yellow_hyd_air_lo, "yellow_air"},
+        {&annun_green_hyd_air_lo, "green_air"},
+        {&mws_annun_hyd, "mws_hyd"},
+        {&mws_annun_rddr_vlv, "rudder"},
+        {&annun_flt_splr_y, "splr_y"},
+        {&annun_flt_splr_g, "splr_g"},
+        {&mws_annun_oil1_lo, "oil1"},
+        {&mws_annun_oil2_lo, "oil2"},
+        {&mws_annun_oil3_lo, "oil3"},
+        {&mws_annun_oil4_lo, "oil4"},
+        {&annun_gen1_offline, "gen1"},
+        {&annun_gen4_offline, "gen4"},
+        {&mws_annun_elect, "mws_elect"},
+        {&annun_fuel_l_feed_lo, "l_feed"},
+        {&annun_fuel_r_feed_lo, "r_feed"},
+        {&mws_annun_fuel, "mws_fuel"},
+        {&annun_air_eng1_vlv, "air1"},
+        {&annun_air_eng2_vlv, "air2"},
+        {&annun_air_eng3_vlv, "air3"},
+        {&annun_air_eng4_vlv, "air4"},
+        {&annun_hyd_eng2_vlv, "hyd_vlv2"},
+        {&annun_hyd_eng3_vlv, "hyd_vlv3"},
+        {&csp_annun_air_sel_on_gnd, "air_sel"},
+    };
+    auto n2 = [this](int k, double v) { host.SetToken(tokens::kCorrectedN2[k], v); };
+    auto oil = [this](int k, double psi) { host.SetToken(kOilPressure[k], psi * 144.0); };
+    const struct {
+        const char* what;
+        std::function<void()> disturb;
+        const char* lit;
+    } rows[] = {
+        {"all normal", [] {}, ""},
+        {"engine 1 anti-ice, N2 50", [&] { eng1_anti_ice_switch = 1, n2(0, 50); },
+         "intake1 ice_vlv1 mws_ice csp_eng_ice "},
+        {"engine 2 anti-ice, N2 50", [&] { eng2_anti_ice_switch = 1, n2(1, 50); },
+         "intake2 ice_vlv2 mws_ice csp_eng_ice "},
+        {"engine 3 anti-ice, N2 50", [&] { eng3_anti_ice_switch = 1, n2(2, 50); },
+         "intake3 ice_vlv3 mws_ice csp_eng_ice "},
+        {"engine 4 anti-ice, N2 50", [&] { eng4_anti_ice_switch = 1, n2(3, 50); },
+         "intake4 ice_vlv4 mws_ice csp_eng_ice "},
+        {"engine 2 anti-ice, engine 3 slow", [&] { eng2_anti_ice_switch = 1, n2(2, 50); },
+         "ice_vlv2 csp_eng_ice "},
+        {"engine 2 starting at N2 30", [&] { eng2_start_state = 1, n2(1, 30); },
+         "intake2 ice_vlv2 mws_ice starter ign_b "},
+        {"engine 3 starting at N2 38", [&] { eng3_start_state = 1, n2(2, 38); },
+         "intake3 ice_vlv3 mws_ice starter "},
+        {"engine 4 starting at N2 42", [&] { eng4_start_state = 1, n2(3, 42); }, "starter "},
+        {"engine 1 start selected, engine 2 slow", [&] { eng1_start_state = 1, n2(1, 30); }, ""},
+        {"yellow pressure 1000", [] { yellow_hyd_pr = 1000; }, "yellow_lo mws_hyd "},
+        {"green pressure 1000", [] { green_hyd_pr = 1000; }, "green_lo mws_hyd "},
+        {"yellow pressure 400", [] { yellow_hyd_pr = 400; }, "yellow_lo mws_hyd rudder "},
+        {"green pressure 400", [] { green_hyd_pr = 400; }, "green_lo mws_hyd rudder "},
+        {"engine 2 N2 30 uncorrected", [&] { host.SetToken(tokens::kN2[1], 30); },
+         "yellow_air mws_hyd "},
+        {"engine 3 N2 30 uncorrected", [&] { host.SetToken(tokens::kN2[2], 30); },
+         "green_air mws_hyd "},
+        {"spoilers out, green pressure 150",
+         [&] {
+             host.SetToken(kSpoilerLeft, 16000), host.SetToken(kSpoilerRight, 16000);
+             green_hyd_pr = 150;
+         },
+         "green_lo mws_hyd rudder splr_y "},
+        {"spoilers out, yellow pressure 150",
+         [&] {
+             host.SetToken(kSpoilerLeft, 16000), host.SetToken(kSpoilerRight, 16000);
+             yellow_hyd_pr = 150;
+         },
+         "yellow_lo mws_hyd rudder splr_g "},
+        {"engine 1 oil 17.9 psi", [&] { oil(0, 17.9); }, "oil1 "},
+        {"engine 2 oil 17.9 psi", [&] { oil(1, 17.9); }, "oil2 "},
+        {"engine 3 oil 18.9 psi", [&] { oil(2, 18.9); }, "oil3 "},
+        {"engine 4 oil 19.9 psi", [&] { oil(3, 19.9); }, "oil4 "},
+        {"generator 1 off", [] { elec_gen1_switch = 0; }, "gen1 mws_elect "},
+        {"generator 4 off", [] { elec_gen4_switch = 0; }, "gen4 mws_elect "},
+        {"left tank low", [&] { Tanks(host, 5000, 1000, 5000); }, "l_feed mws_fuel "},
+        {"right tank low", [&] { Tanks(host, 5000, 5000, 1000); }, "r_feed mws_fuel "},
+        {"engine 1 air valve moving", [] { air_eng1_vlv_timer = 20; }, "air1 "},
+        {"engine 2 air valve moving", [] { air_eng2_vlv_timer = 20; }, "air2 "},
+        {"engine 3 air valve moving", [] { air_eng3_vlv_timer = 20; }, "air3 "},
+        {"engine 4 air valve moving", [] { air_eng4_vlv_timer = 20; }, "air4 "},
+        {"engine 2 hydraulic valve moving", [] { hyd_eng2_vlv_timer = 20; }, "hyd_vlv2 "},
+        {"engine 3 hydraulic valve moving", [] { hyd_eng3_vlv_timer = 20; }, "hyd_vlv3 "},
+        {"engine 3 air on the ground", [] { eng_air_3_switch = 1; }, "air_sel "},
+    };
+    for (const auto& row : rows) {
+        ResetAll();
+        Normal();
+        Tanks(host, 5000, 5000, 5000);
+        host.SetToken(kSpoilerLeft, 0);
+        host.SetToken(kSpoilerRight, 0);
+        row.disturb();
+        Pass();
+        std::string lit;
+        for (const auto& o : observed)
+            if (*o.lamp == 1) lit += std::string(o.name) + " ";
+        EXPECT_EQ(lit, row.lit) << row.what;
+    }
+}
+
 TEST_F(AnnunciatorTest, UnpublishedStatesAreKeptButNotWritten) {
     antiskid_switch = 2;
     fuel_feed_state = 6;
@@ -318,8 +443,9 @@ TEST_F(AnnunciatorTest, TakeoffConfigurationNamesTheHighestFault) {
         int brake;
         const char* messages;
         int lamp;
-        double spoilers = 0.0;  // both
+        double spoilers = 0.0;  // the left, and the right unless given
         int32_t lite = 0;
+        double right_spoiler = std::nan("");
     } cases[] = {
         {"all correct", -0.2, 0.0, 18.0, 0, "", 0},
         {"parking brake", -0.2, 0.0, 18.0, 1, "5 ", 1},
@@ -332,6 +458,21 @@ TEST_F(AnnunciatorTest, TakeoffConfigurationNamesTheHighestFault) {
         {"elevator trim nose down", -0.04, 0.0, 18.0, 0, "2 ", 1},
         {"spoilers out", -0.2, 0.0, 18.0, 0, "1 ", 1, 1001.0},
         {"spoilers just in", -0.2, 0.0, 18.0, 0, "", 0, 1000.0},
+        {"left spoiler alone out", -0.2, 0.0, 18.0, 0, "", 0, 1001.0, 0, 0.0},
+        {"right spoiler alone out", -0.2, 0.0, 18.0, 0, "", 0, 0.0, 0, 1001.0},
+        // Each message alone, on either side of each edge of its band.
+        {"elevator trim just nose-down of the band", -0.049, 0.0, 18.0, 0, "2 ", 1},
+        {"elevator trim at the nose-down edge", -0.05, 0.0, 18.0, 0, "", 0},
+        {"elevator trim just nose-up of the band", -0.381, 0.0, 18.0, 0, "2 ", 1},
+        {"elevator trim at the nose-up edge", -0.38, 0.0, 18.0, 0, "", 0},
+        {"aileron trim just right of the band", -0.2, 0.0105, 18.0, 0, "3 ", 1},
+        {"aileron trim just inside on the right", -0.2, 0.0104, 18.0, 0, "", 0},
+        {"aileron trim just left of the band", -0.2, -0.0105, 18.0, 0, "3 ", 1},
+        {"aileron trim just inside on the left", -0.2, -0.0104, 18.0, 0, "", 0},
+        {"flaps just under 15", -0.2, 0.0, 14.9, 0, "4 ", 1},
+        {"flaps at 15", -0.2, 0.0, 15.0, 0, "", 0},
+        {"flaps at 31", -0.2, 0.0, 31.0, 0, "", 0},
+        {"flaps just over 31", -0.2, 0.0, 31.1, 0, "4 ", 1},
         // The lite cockpit names only the parking brake.
         {"lite: flaps 0", -0.2, 0.0, 0.0, 0, "", 0, 0.0, 1},
         {"lite: spoilers and the brake", -0.2, 0.0, 18.0, 1, "5 ", 1, 1001.0, 1},
@@ -343,7 +484,7 @@ TEST_F(AnnunciatorTest, TakeoffConfigurationNamesTheHighestFault) {
         host.SetToken(kFlapAngle, c.flaps);
         host.SetToken(tokens::kParkingBrake, c.brake);
         host.SetToken(kSpoilerLeft, c.spoilers);
-        host.SetToken(kSpoilerRight, c.spoilers);
+        host.SetToken(kSpoilerRight, std::isnan(c.right_spoiler) ? c.spoilers : c.right_spoiler);
         lite_mode = c.lite;
         Pass();
         EXPECT_EQ(Messages(), c.messages) << c.what;
@@ -352,6 +493,19 @@ TEST_F(AnnunciatorTest, TakeoffConfigurationNamesTheHighestFault) {
         Pass();
         EXPECT_EQ(Messages(), "") << c.what;
         EXPECT_EQ(mws_annun_config, 0) << c.what;
+    }
+}
+
+TEST_F(AnnunciatorTest, AnyOneThrottleForwardArmsTheConfigurationWarning) {
+    host.SetToken(tokens::kParkingBrake, 1);
+    for (int k = 0; k < 4; ++k) {
+        Throttles(0.0);
+        host.SetToken(kThrottle[k], 9801.0);
+        Pass();
+        EXPECT_EQ(Messages(), "5 ") << "throttle " << k + 1;
+        host.SetToken(kThrottle[k], 9800.0);
+        Pass();
+        EXPECT_EQ(Messages(), "") << "throttle " << k + 1;
     }
 }
 
