@@ -3,7 +3,10 @@
 #include <string>
 
 #include "fms/fuel_figures.h"
+#include "fms/plan_edits.h"
+#include "fms/waypoint_sequencing.h"
 #include "frame/cabin_announcements.h"
+#include "frame/ehsi_state.h"
 #include "frame/module_entry.h"
 #include "navdb/geometry.h"
 #include "route_fixture.h"
@@ -101,6 +104,43 @@ TEST_F(RouteTest, ADiscontinuityAsFirstLegIsPassedOnActivation) {
     fms_fpln_active = 2;
     ActivateRoute();
     EXPECT_EQ(stpos, 1);  // nothing follows the disco
+}
+
+// The active waypoint deleted in flight leaves a discontinuity in its place: the leg after it
+// starts where the aircraft is, as after a direct-to, and the plan map centres on that leg. A
+// later EXEC keeps that start.
+TEST_F(RouteTest, ALegAfterTheDeletedActiveWaypointStartsAtTheAircraft) {
+    ActiveRoute(5);
+    gsp = 250.0;
+    lat = 51.02;
+    lon = -0.9;
+    // Flying F02 with F01 behind; the heading within 10 degrees of the course to F03.
+    stpos = 2;
+    ActWpt[0].FrId = "F01";
+    ehsi_plan_wpt = 0;
+    double dist = 0.0, crs = 0.0;
+    CalcDistCourse(lat, lon, FlightPlan[3].lat, FlightPlan[3].lon, dist, crs);
+    hdg = crs + 5.0;
+    CopyFlightPlanToMod();
+    MakePlaceholderLeg(ModFlightPlan[2], kDiscoIdent);  // RTE LEGS, DEL on line 1
+    fms_fpln_active = 4;
+    ActivateRoute();
+
+    EXPECT_EQ(stpos, 3);
+    EXPECT_EQ(ehsi_plan_wpt, 3);
+    EXPECT_EQ(ActWpt[0].ToId, "F03");
+    EXPECT_EQ(ActWpt[0].FrId, kDirectIdent);
+    EXPECT_DOUBLE_EQ(ActWpt[0].fr_lat, 51.02);
+    EXPECT_DOUBLE_EQ(ActWpt[0].fr_lon, -0.9);
+    EXPECT_NEAR(act_leg_crs, crs, 1e-9);
+    EXPECT_TRUE(direct_from_id.empty());
+    EXPECT_EQ(direct_to_state, kDirectToNone);
+
+    lat = 51.01;
+    fms_fpln_active = 4;
+    ActivateRoute();
+    EXPECT_EQ(stpos, 3);
+    EXPECT_DOUBLE_EQ(ActWpt[0].fr_lat, 51.02);
 }
 
 TEST_F(RouteTest, NewOriginResetsSpeedsAndSelectionsUnchangedOriginKeepsThem) {
