@@ -261,14 +261,16 @@ void CarryDescentSpeeds(int32_t tod_leg_plan) {
         }
     }
 }
+
 // The true course from leg i back along the track flown to it: the active leg's, from its FROM
 // point, which every route change sets afresh (a direct-to, a deleted leg, a hold left, a
-// procedure put in ahead). The bearing to the TO point is only measured on the next guidance run,
-// so right after a change it still points at the previous TO point.
+// procedure put in ahead); else the course from the aircraft. The bearing to the TO point is only
+// measured on the next guidance run, so right after a change it still points at the previous TO
+// point.
 double TrackBackFrom(int32_t i) {
     const FlightPlanLeg& leg = FlightPlan[i];
     double dist = 0.0, crs = 0.0;
-    if (i == stpos) {
+    if (i == stpos && ActWpt[0].to_lat == leg.lat && ActWpt[0].to_lon == leg.lon) {
         CalcDistCourse(leg.lat, leg.lon, ActWpt[0].fr_lat, ActWpt[0].fr_lon, dist, crs);
         if (dist > kSameSpotNm) return crs;
     }

@@ -143,6 +143,29 @@ TEST_F(RouteTest, ALegAfterTheDeletedActiveWaypointStartsAtTheAircraft) {
     EXPECT_DOUBLE_EQ(ActWpt[0].fr_lat, 51.02);
 }
 
+// In the cruise, a direct-to whose top of descent lies before the new TO fix (the route ahead is
+// shorter than the descent): the top of descent lies back along the direct leg, not along the
+// bearing to the previous TO fix, which is measured again only on the next guidance run.
+TEST_F(RouteTest, ATopOfDescentShortOfTheRouteLiesOnTheDirectLeg) {
+    ActiveRoute(5);
+    lat = 51.3;
+    lon = -1.0;
+    alt = 15000.0;
+    cruise_alt = 15000;
+    toc = 1;
+    act_wpt_brg = 90.0;  // towards F01, east along the route
+    DirectToMod(1, 3);   // RTE LEGS: F03 on line 1
+    ASSERT_EQ(fms_fpln_active, 4);
+    ActivateRoute();
+    ASSERT_EQ(ActWpt[0].ToId, "F03");
+
+    double leg_dist = 0.0, leg_crs = 0.0, tod_dist = 0.0, tod_crs = 0.0;
+    CalcDistCourse(lat, lon, FlightPlan[1].lat, FlightPlan[1].lon, leg_dist, leg_crs);
+    CalcDistCourse(tod_lat, tod_lon, FlightPlan[1].lat, FlightPlan[1].lon, tod_dist, tod_crs);
+    EXPECT_NEAR(tod_crs, leg_crs, 0.5);
+    EXPECT_GT(tod_dist, 5.0);
+}
+
 TEST_F(RouteTest, NewOriginResetsSpeedsAndSelectionsUnchangedOriginKeepsThem) {
     ActiveRoute(5);
     EXPECT_EQ(DepAptId, "EGLL");
