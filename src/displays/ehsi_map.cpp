@@ -294,13 +294,20 @@ void DrawEhsiRoute(const GaugeDisplay& display, GdipGraphicsHolder* g, double kx
     for (int32_t i = start; i <= last; ++i) {
         const FlightPlanLeg& leg = FlightPlan[i];
         const bool dct = direct && i == start;
+        // A discontinuity has no position: the line breaks there and nothing marks it.
+        if (!dct && IsPlaceholderLeg(leg)) {
+            have_prev = false;
+            continue;
+        }
         double cx = 0.0, cy = 0.0;
         const bool have_cur =
             dct ? s.At(act.fr_lat, act.fr_lon, cx, cy) : s.At(leg.lat, leg.lon, cx, cy);
         // Idents are six characters at most on the map.
         std::snprintf(text, sizeof text, "%.6s", dct ? "DCT" : leg.ident.c_str());
         const bool is_active = i == stpos;
-        if (is_active && leg.crs > -1.0) {
+        // The active leg starts at its FROM point when it carries a course or follows a
+        // discontinuity.
+        if (is_active && (leg.crs > -1.0 || (i > 0 && IsPlaceholderLeg(FlightPlan[i - 1])))) {
             have_prev = s.At(act.fr_lat, act.fr_lon, px, py);
         }
         gfx::Point a, b;
@@ -503,9 +510,10 @@ void DrawEhsiPlanMode(const GaugeDisplay& display, GdipGraphicsHolder* g) {
     // A range not above 0 has no scale: no chart.
     if (ehsi_rng > 0.0 && std::isfinite(ehsi_range_radius / ehsi_rng)) {
         map_px_per_nm = ehsi_range_radius / ehsi_rng;
-        // The centre leg, or the aircraft when the leg is none of the plan's.
-        const bool on_leg =
-            stpos != kNoActiveLeg && ehsi_plan_wpt >= 1 && ehsi_plan_wpt <= fpln_last;
+        // The centre leg, or the aircraft when the leg is none of the plan's or has no position.
+        const bool on_leg = stpos != kNoActiveLeg && ehsi_plan_wpt >= 1 &&
+                            ehsi_plan_wpt <= fpln_last &&
+                            !IsPlaceholderLeg(FlightPlan[ehsi_plan_wpt]);
         const double centre_lat = on_leg ? FlightPlan[ehsi_plan_wpt].lat : lat;
         const double centre_lon = on_leg ? FlightPlan[ehsi_plan_wpt].lon : lon;
         if (aligned && stpos != kNoActiveLeg) {

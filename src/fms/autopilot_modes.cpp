@@ -227,7 +227,9 @@ void EngageLnav() {
         ActWpt[0].to_lat = to_leg->lat;
         ActWpt[0].to_lon = to_leg->lon;
     }
-    if (const FlightPlanLeg* from_leg = RouteLeg(stpos - 1)) {
+    // After a discontinuity the leg keeps the start its activation gave it.
+    if (const FlightPlanLeg* from_leg = RouteLeg(stpos - 1);
+        from_leg && !IsPlaceholderLeg(*from_leg)) {
         ActWpt[0].FrId = from_leg->ident.c_str();
         ActWpt[0].fr_lat = from_leg->lat;
         ActWpt[0].fr_lon = from_leg->lon;

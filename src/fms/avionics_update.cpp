@@ -302,7 +302,10 @@ void TrackAutopilot() {
     const double active = fsv.autopilot_active();
     if (ap_master == 1.0) {
         if (ap1 == 0 && ap2 == 0 && lite_mode == 0) {
-            trigger_key_event(kKeyApMasterToggle, 0);
+            // The simulator's autopilot left on with neither autopilot engaged is switched off.
+            // The reading kept from the last pass is a second old: once the disconnect bar has
+            // switched it off, the toggle would only switch it on again.
+            if (active != 0.0) trigger_key_event(kKeyApMasterToggle, 0);
             autoland_mode = kAutolandOff;
             if (vnav == 1) vnav_armed = 1;
         }

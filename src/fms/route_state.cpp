@@ -342,7 +342,22 @@ void ActivateRoute() {
         if (loaded_route_pending == 1 && state_before == kRouteModPending) stpos = 1;
         if (stpos == kNoActiveLeg || stpos <= 0) stpos = 1;
         if (stpos != kDirectToFixLeg && stpos > fpln_last) stpos = fpln_last;
+        const int32_t stpos_kept = stpos;
         if (StposIsLeg() && stpos < fpln_last && FlightPlan[stpos].ident == kDiscoIdent) ++stpos;
+        // A discontinuity has no position: the leg after it starts where the aircraft is, as
+        // after a direct-to, when the active leg moved onto it or no direct leg is flown yet.
+        if (StposIsLeg() && IsPlaceholderLeg(FlightPlan[stpos - 1]) &&
+            (stpos != stpos_kept || !(ActWpt[0].FrId == kDirectIdent))) {
+            direct_from_lat = lat;
+            direct_from_lon = lon;
+            direct_from_id = kDirectIdent;
+            direct_ppos_flag = 1;
+        }
+        // Nor can the plan map centre on it.
+        if (StposIsLeg() && ehsi_plan_wpt >= 1 && ehsi_plan_wpt <= fpln_last &&
+            IsPlaceholderLeg(FlightPlan[ehsi_plan_wpt])) {
+            ehsi_plan_wpt = stpos;
+        }
 
         ActiveToFromLegs();
         direct_ppos_flag = 0;

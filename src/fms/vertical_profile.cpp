@@ -29,6 +29,7 @@ double gnsxls_tod_alt = 0.0;
 namespace {
 constexpr double kHeavyClimbWeight = 194000.0;  // lb
 constexpr double kTasEstimateAltitude = 30000.0;
+constexpr double kSameSpotNm = 0.01;  // two points closer than this give no course
 
 bool AltRestricted(const FlightPlanLeg& leg) { return leg.restr == 1 || leg.restr == 3; }
 
@@ -260,6 +261,26 @@ void CarryDescentSpeeds(int32_t tod_leg_plan) {
         }
     }
 }
+
+// The true course from leg i back along the track flown to it: the active leg's, from its FROM
+// point, which every route change sets afresh (a direct-to, a deleted leg, a hold left, a
+// procedure put in ahead); else the course from the aircraft. The bearing to the TO point is only
+// measured on the next guidance run, so right after a change it still points at the previous TO
+// point.
+double TrackBackFrom(int32_t i) {
+    const FlightPlanLeg& leg = FlightPlan[i];
+    double dist = 0.0, crs = 0.0;
+    if (i == stpos && ActWpt[0].to_lat == leg.lat && ActWpt[0].to_lon == leg.lon) {
+        CalcDistCourse(leg.lat, leg.lon, ActWpt[0].fr_lat, ActWpt[0].fr_lon, dist, crs);
+        if (dist > kSameSpotNm) return crs;
+    }
+    CalcDistCourse(leg.lat, leg.lon, lat, lon, dist, crs);
+    if (dist > kSameSpotNm) return crs;
+    double back = act_wpt_brg + 180.0;
+    if (back >= 360.0) back -= 360.0;
+    return back + mag_var;
+}
+
 }  // namespace
 
 double RouteLegLength(int32_t i) {
@@ -451,10 +472,8 @@ void CalcTodPosition(int32_t k) {
         }
     }
     if (!placed) {
-        // Short of room on the route ahead: back along the bearing to the TO point.
-        double back = act_wpt_brg + 180.0;
-        if (back >= 360.0) back -= 360.0;
-        CalcPointAtCourseDist(FlightPlan[stop].lat, FlightPlan[stop].lon, back + mag_var,
+        // Short of room on the route ahead: back along the track that reaches leg `stop`.
+        CalcPointAtCourseDist(FlightPlan[stop].lat, FlightPlan[stop].lon, TrackBackFrom(stop),
                               descent_dist - sum, tod_lat, tod_lon);
     }
     if (init_tod == 0) gnsxls_tod_alt = cruise_alt;

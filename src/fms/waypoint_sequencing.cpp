@@ -162,7 +162,8 @@ void UpdateLnavHeading() {
             lnav_init_mode = 0;
             if (hdg_hold_mode == 1) ToggleHdgHold();
             if (hdg_sel_mode == 1) ToggleHdgSel();
-            if (stpos >= 1 && stpos <= fpln_last) {
+            // After a discontinuity the leg keeps the start it was given.
+            if (stpos >= 1 && stpos <= fpln_last && !IsPlaceholderLeg(FlightPlan[stpos - 1])) {
                 const FlightPlanLeg& from = FlightPlan[stpos - 1];
                 ActWpt[0].FrId = from.ident;
                 ActWpt[0].fr_lat = from.lat;

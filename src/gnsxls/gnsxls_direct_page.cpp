@@ -126,6 +126,8 @@ void DirectToLeg() {
             FlightPlan[fpln_last].alt = 0.0;
         }
     }
+    // The direct leg first: a top of descent that falls on it is placed back along it.
+    DirectToActive(1);
     if (cruise_alt >= 1000) {
         cross_at_elev = cross_at_lat = cross_at_lon = 0.0;
         CalcVnavProfile(cruise_alt, 1);
@@ -133,7 +135,6 @@ void DirectToLeg() {
         if (tod == 0) CalcTodPosition(0);
         FindTocTodLegs();
     }
-    DirectToActive(1);
     gnsxls_page = kGnsXlsNavigationPage;
     ResetGnsXlsLineStates();
 }

@@ -76,6 +76,10 @@ void MakePlaceholderLeg(FlightPlanLeg& leg, const char* ident) {
 
 bool StposIsLeg() { return stpos >= 1 && stpos <= fpln_last && stpos <= kPlanMaxIndex; }
 
+bool IsPlaceholderLeg(const FlightPlanLeg& leg) {
+    return leg.ident == kDiscoIdent || leg.ident == kThenIdent;
+}
+
 bool ActiveToPoint(RoutePoint& to) {
     if (stpos == kDirectToFixLeg) {
         to.ident = DirectToFix.ident;

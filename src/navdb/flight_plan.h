@@ -130,6 +130,8 @@ struct RoutePoint {
 };
 // Whether stpos names a leg of FlightPlan (1..fpln_last).
 bool StposIsLeg();
+// A route discontinuity or an airway still being entered: a leg with no position of its own.
+bool IsPlaceholderLeg(const FlightPlanLeg& leg);
 // The TO point of the active leg: leg stpos, or DirectToFix while stpos is 211. False when there
 // is no active leg (999, -1, 0 or past the plan's end), leaving `to` alone.
 bool ActiveToPoint(RoutePoint& to);

@@ -104,6 +104,20 @@ TEST_F(EhsiMapTest, DirectToStartsAtItsFromPoint) {
     EXPECT_EQ(Find(screen, "WPT1"), nullptr);
 }
 
+// A discontinuity has no position (its stored one is 0 N 0 E): nothing is drawn for it, and the
+// route goes on after it.
+TEST_F(EhsiMapTest, ADiscontinuityIsNotDrawn) {
+    NorthboundRoute();
+    lat = 5.0 / 60.0;  // clear of 0 N 0 E
+    FlightPlan[3] = FlightPlan[2];
+    MakePlaceholderLeg(FlightPlan[2], kDiscoIdent);
+    fpln_last = 3;
+    const auto screen = EhsiScreen();
+    EXPECT_EQ(Find(screen, "DISCO"), nullptr);
+    EXPECT_NE(Find(screen, "WPT1"), nullptr);
+    EXPECT_NE(Find(screen, "WPT2"), nullptr);
+}
+
 TEST_F(EhsiMapTest, LongIdentsAreCutToSix) {
     NorthboundRoute();
     FlightPlan[2].ident = "ABCDEFGHIJ";
@@ -223,6 +237,16 @@ TEST_F(EhsiPlanTest, ChartCentresOnTheChosenLegOrTheAircraft) {
     // The route about the leg: NTH20 at the centre, in magenta, its ident 7 right and 7 up.
     ehsi_plan_wpt = 1;
     EXPECT_TRUE(Has(EhsiScreen(), "NTH20", 165 + 7, 155 - 7, kMagenta));
+}
+
+TEST_F(EhsiPlanTest, ChartNeverCentresOnADiscontinuity) {
+    MakePlaceholderLeg(FlightPlan[2], kDiscoIdent);  // at 0 N 0 E
+    lat = 10.0 / 60.0;
+    ehsi_plan_wpt = 2;
+    gfxtest::Canvas canvas(330, 310);
+    DrawEhsiFrame(canvas);
+    EXPECT_NEAR(AmberRow(canvas, 165), 155 + 2.5, 3.0);
+    EXPECT_EQ(Find(EhsiScreen(), "DISCO"), nullptr);
 }
 
 TEST_F(EhsiPlanTest, RingLabelIsTheRingsDistance) {

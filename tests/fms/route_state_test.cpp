@@ -3,7 +3,10 @@
 #include <string>
 
 #include "fms/fuel_figures.h"
+#include "fms/plan_edits.h"
+#include "fms/waypoint_sequencing.h"
 #include "frame/cabin_announcements.h"
+#include "frame/ehsi_state.h"
 #include "frame/module_entry.h"
 #include "navdb/geometry.h"
 #include "route_fixture.h"
@@ -101,6 +104,66 @@ TEST_F(RouteTest, ADiscontinuityAsFirstLegIsPassedOnActivation) {
     fms_fpln_active = 2;
     ActivateRoute();
     EXPECT_EQ(stpos, 1);  // nothing follows the disco
+}
+
+// The active waypoint deleted in flight leaves a discontinuity in its place: the leg after it
+// starts where the aircraft is, as after a direct-to, and the plan map centres on that leg. A
+// later EXEC keeps that start.
+TEST_F(RouteTest, ALegAfterTheDeletedActiveWaypointStartsAtTheAircraft) {
+    ActiveRoute(5);
+    gsp = 250.0;
+    lat = 51.02;
+    lon = -0.9;
+    // Flying F02 with F01 behind; the heading within 10 degrees of the course to F03.
+    stpos = 2;
+    ActWpt[0].FrId = "F01";
+    ehsi_plan_wpt = 0;
+    double dist = 0.0, crs = 0.0;
+    CalcDistCourse(lat, lon, FlightPlan[3].lat, FlightPlan[3].lon, dist, crs);
+    hdg = crs + 5.0;
+    CopyFlightPlanToMod();
+    MakePlaceholderLeg(ModFlightPlan[2], kDiscoIdent);  // RTE LEGS, DEL on line 1
+    fms_fpln_active = 4;
+    ActivateRoute();
+
+    EXPECT_EQ(stpos, 3);
+    EXPECT_EQ(ehsi_plan_wpt, 3);
+    EXPECT_EQ(ActWpt[0].ToId, "F03");
+    EXPECT_EQ(ActWpt[0].FrId, kDirectIdent);
+    EXPECT_DOUBLE_EQ(ActWpt[0].fr_lat, 51.02);
+    EXPECT_DOUBLE_EQ(ActWpt[0].fr_lon, -0.9);
+    EXPECT_NEAR(act_leg_crs, crs, 1e-9);
+    EXPECT_TRUE(direct_from_id.empty());
+    EXPECT_EQ(direct_to_state, kDirectToNone);
+
+    lat = 51.01;
+    fms_fpln_active = 4;
+    ActivateRoute();
+    EXPECT_EQ(stpos, 3);
+    EXPECT_DOUBLE_EQ(ActWpt[0].fr_lat, 51.02);
+}
+
+// In the cruise, a direct-to whose top of descent lies before the new TO fix (the route ahead is
+// shorter than the descent): the top of descent lies back along the direct leg, not along the
+// bearing to the previous TO fix, which is measured again only on the next guidance run.
+TEST_F(RouteTest, ATopOfDescentShortOfTheRouteLiesOnTheDirectLeg) {
+    ActiveRoute(5);
+    lat = 51.3;
+    lon = -1.0;
+    alt = 15000.0;
+    cruise_alt = 15000;
+    toc = 1;
+    act_wpt_brg = 90.0;  // towards F01, east along the route
+    DirectToMod(1, 3);   // RTE LEGS: F03 on line 1
+    ASSERT_EQ(fms_fpln_active, 4);
+    ActivateRoute();
+    ASSERT_EQ(ActWpt[0].ToId, "F03");
+
+    double leg_dist = 0.0, leg_crs = 0.0, tod_dist = 0.0, tod_crs = 0.0;
+    CalcDistCourse(lat, lon, FlightPlan[1].lat, FlightPlan[1].lon, leg_dist, leg_crs);
+    CalcDistCourse(tod_lat, tod_lon, FlightPlan[1].lat, FlightPlan[1].lon, tod_dist, tod_crs);
+    EXPECT_NEAR(tod_crs, leg_crs, 0.5);
+    EXPECT_GT(tod_dist, 5.0);
 }
 
 TEST_F(RouteTest, NewOriginResetsSpeedsAndSelectionsUnchangedOriginKeepsThem) {

@@ -255,6 +255,25 @@ TEST_F(AvionicsTrackingTest, TheAutopilotIsTracked) {
     TickToPhase(0);
     EXPECT_EQ(ap_disc_warn_ticks, 0);  // once
 
+    // Switched off by the disconnect bar between two passes (both channels dropped, the simulator
+    // already off, the reading kept from the last pass still on): not toggled on again.
+    host.SetToken(tok::kApActive, 1.0);
+    ap1 = 1;
+    TickToPhase(0);
+    ASSERT_EQ(ap_master, 1.0);
+    host.ClearKeyEvents();
+    ap1 = 0;
+    vnav = 1;
+    host.SetToken(tok::kApActive, 0.0);
+    TickToPhase(0);
+    EXPECT_EQ(Sent(kKeyApMasterToggle), 0u);
+    EXPECT_EQ(ap_master, 0.0);
+    EXPECT_EQ(vnav_armed, 1);
+    EXPECT_EQ(ap_disc_warn_ticks, 18);
+    ap_disc_warn_ticks = 0;
+    TickToPhase(0);
+    EXPECT_EQ(Sent(kKeyApMasterToggle), 0u);
+
     // In lite mode no channel is needed.
     lite_mode = 1;
     host.SetToken(tok::kApActive, 1.0);
