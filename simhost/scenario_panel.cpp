@@ -218,6 +218,7 @@ bool ScenarioRunner::RunToken(const Words& w) {
     double b = 0;
     if (!TokenWord(w, 1, &id) || !Number(w, 2, &b)) return false;
     host_.SetToken(id, b);
+    host_.MarkSetByScenario(id);
     return true;
 }
 
@@ -226,6 +227,7 @@ bool ScenarioRunner::RunTokenInt(const Words& w) {
     double b = 0;
     if (!TokenWord(w, 1, &id) || !Number(w, 2, &b)) return false;
     host_.SetTokenInt(id, static_cast<uint32_t>(static_cast<int64_t>(b)));
+    host_.MarkSetByScenario(id);
     return true;
 }
 
