@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "../simhost/tool_usage.h"
 #include "world_navdata.h"
 
 int main(int argc, char** argv) {
+    constexpr const char* kUsage = "usage: gen_world_navdata [--full] <simulator folder>\n";
+    if (const auto stop = tool_usage::Check(argc, argv, kUsage, {"--full"})) return *stop;
     const bool full = argc == 3 && std::strcmp(argv[1], "--full") == 0;
     if (argc != 2 && !full) {
-        std::fprintf(stderr, "usage: %s [--full] <simulator folder>\n", argv[0]);
+        std::fputs(kUsage, stderr);
         return 2;
     }
     worldgen::WriteWorldNavdata(argv[argc - 1],

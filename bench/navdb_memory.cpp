@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "../simhost/tool_usage.h"
 #include "dense_centre_lists.h"
 #include "frame/module_entry.h"
 #include "navdb/nav_records.h"
@@ -78,9 +79,11 @@ double Mb(double bytes) { return bytes / 1e6; }
 }  // namespace
 
 int main(int argc, char** argv) {
+    constexpr const char* kUsage =
+        "usage: navdb_memory <simulator folder holding gen_world_navdata --full>\n";
+    if (const auto stop = tool_usage::Check(argc, argv, kUsage)) return *stop;
     if (argc != 2 || std::strlen(argv[1]) > kRootFolderSize) {
-        std::fprintf(stderr, "usage: %s <simulator folder holding gen_world_navdata --full>\n",
-                     argv[0]);
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const PrivateBytes before = ProcessPrivateBytes();

@@ -27,6 +27,7 @@
 #include "panel.h"
 #include "scenario.h"
 #include "sim_host.h"
+#include "tool_usage.h"
 
 namespace {
 
@@ -102,10 +103,11 @@ std::string Absolute(const std::string& path) {
     return result;
 }
 
+constexpr const char* kUsage =
+    "usage: soak_flight [--module PATH] [--script FILE] [--hours H] [--interval-minutes M]\n";
+
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: soak_flight [--module PATH] [--script FILE] [--hours H] "
-                 "[--interval-minutes M]\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -116,6 +118,9 @@ int main(int argc, char** argv) {
     std::string script_path = ZV_SOURCE_DIR "/bench/soak_flight.scn";
     double hours = 10.0;
     double interval_minutes = 60.0;
+    if (const auto stop = tool_usage::Check(
+            argc, argv, kUsage, {"--module", "--script", "--hours", "--interval-minutes"}))
+        return *stop;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) return Usage();

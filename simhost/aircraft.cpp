@@ -69,6 +69,60 @@ double FlapAngleOfHandle(double handle) {
 
 double LevelFlightN1(double ias) { return 50.0 + 0.1 * (ias - 150.0); }
 
+namespace {
+constexpr double kIdleN1 = 22.0;
+constexpr double kAmbient = 15.0;  // degrees Celsius, for the engines' temperatures
+constexpr double kHectopascalsPerInHg = 33.8638866667;
+// A 1/16 hPa in the altimeter-setting event's value.
+constexpr double kKohlsmanUnitsPerHectopascal = 16.0;
+
+// The engines' tokens, engine by engine.
+struct EngineTokens {
+    uint32_t n1, n2, corrected_n1, corrected_n2, egt, fuel_flow, oil_pressure, oil_temp;
+};
+constexpr EngineTokens kEngineTokens[Aircraft::kEngines] = {
+    {TokenId(Token::n1_1), TokenId(Token::n2_1), TokenId(Token::corrected_n1_1),
+     TokenId(Token::corrected_n2_1), TokenId(Token::egt_1), TokenId(Token::fuel_flow_1),
+     TokenId(Token::oil_press_1), TokenId(Token::oil_temp_1)},
+    {TokenId(Token::n1_2), TokenId(Token::n2_2), TokenId(Token::corrected_n1_2),
+     TokenId(Token::corrected_n2_2), TokenId(Token::egt_2), TokenId(Token::fuel_flow_2),
+     TokenId(Token::oil_press_2), TokenId(Token::oil_temp_2)},
+    {TokenId(Token::n1_3), TokenId(Token::n2_3), TokenId(Token::corrected_n1_3),
+     TokenId(Token::corrected_n2_3), TokenId(Token::egt_3), TokenId(Token::fuel_flow_3),
+     TokenId(Token::oil_press_3), TokenId(Token::oil_temp_3)},
+    {TokenId(Token::n1_4), TokenId(Token::n2_4), TokenId(Token::corrected_n1_4),
+     TokenId(Token::corrected_n2_4), TokenId(Token::egt_4), TokenId(Token::fuel_flow_4),
+     TokenId(Token::oil_press_4), TokenId(Token::oil_temp_4)},
+};
+constexpr uint32_t kStarterEvents[Aircraft::kEngines] = {
+    kKeyEngine1StarterToggle, kKeyEngine2StarterToggle, kKeyEngine3StarterToggle,
+    kKeyEngine4StarterToggle};
+constexpr uint32_t kFuelRestoreEvents[Aircraft::kEngines] = {
+    kKeyEngine1FuelRestore, kKeyEngine2FuelRestore, kKeyEngine3FuelRestore, kKeyEngine4FuelRestore};
+constexpr uint32_t kFuelCutoffEvents[Aircraft::kEngines] = {
+    kKeyEngine1FuelCutoff, kKeyEngine2FuelCutoff, kKeyEngine3FuelCutoff, kKeyEngine4FuelCutoff};
+
+double Rankine(double celsius) { return (celsius + 273.15) * 1.8; }
+
+// What an engine's N2 and N1 give: its burning part (exhaust temperature, fuel flow) and its oil.
+void SetEngineReadings(Aircraft::EngineState& e, double dt) {
+    const bool burning = e.fuel && e.n2 >= Aircraft::kLightOffN2;
+    const double spool = std::min(e.n2 / Aircraft::kIdleN2, 1.0);
+    const double above_idle = std::max(e.n1 - kIdleN1, 0.0);
+    const double egt = burning ? kAmbient + 420.0 * spool + 5.0 * above_idle : kAmbient;
+    e.egt = dt > 0.0 ? Toward(e.egt, egt, 40.0 * dt) : egt;
+    e.fuel_flow = burning ? 200.0 + 400.0 * spool + 40.0 * above_idle : 0.0;
+    e.oil_pressure = 60.0 * spool + 0.2 * above_idle;
+    const double oil_temp = burning ? 75.0 : kAmbient;
+    e.oil_temp = dt > 0.0 ? Toward(e.oil_temp, oil_temp, 0.5 * dt) : oil_temp;
+}
+}  // namespace
+
+double RunningN2(double n1) {
+    return Aircraft::kIdleN2 +
+           (std::max(n1, 0.0) - kIdleN1) * (97.0 - Aircraft::kIdleN2) / (97.0 - kIdleN1);
+}
+
 double SpeedOfSound(double altitude_ft) {
     const double h = std::min(altitude_ft, 36089.0);
     const double t = 288.15 - 0.0019812 * h;
@@ -87,7 +141,63 @@ double TrueAirspeed(double ias, double altitude_ft) {
     return ias / std::sqrt(sigma);
 }
 
-Aircraft::Aircraft(SimHost& host, Panel& panel) : host_(host), panel_(panel) {}
+Aircraft::Aircraft(SimHost& host, Panel& panel) : host_(host), panel_(panel) {
+    SetEnginesRunning(kEngines);
+}
+
+int Aircraft::RunningEngines() const {
+    int count = 0;
+    for (const EngineState& e : engines) count += e.running ? 1 : 0;
+    return count;
+}
+
+void Aircraft::SetEnginesRunning(int count) {
+    for (int i = 0; i < kEngines; ++i) {
+        EngineState& e = engines[i];
+        e.running = e.fuel = i < count;
+        e.starter = false;
+        e.n1 = e.running ? n1 : 0.0;
+        e.n2 = e.running ? RunningN2(n1) : 0.0;
+        SetEngineReadings(e, 0.0);
+    }
+}
+
+void Aircraft::StepEngines(double dt) {
+    for (EngineState& e : engines) {
+        if (!e.fuel) e.running = false;
+        if (e.running) {
+            e.n1 = n1;
+            e.n2 = RunningN2(n1);
+        } else {
+            // Lit: running up to idle; else turned by the starter or winding down.
+            const bool lit = e.fuel && e.n2 >= kLightOffN2;
+            const double target = lit ? kIdleN2 : e.starter ? kStarterN2 : 0.0;
+            e.n2 = Toward(e.n2, target, (lit ? 2.5 : e.starter ? 2.0 : 3.0) * dt);
+            e.n1 = e.n2 * kIdleN1 / kIdleN2;
+            if (lit && e.n2 >= kIdleN2) e.running = true;
+        }
+        SetEngineReadings(e, dt);
+    }
+}
+
+void Aircraft::WriteEngineTokens() {
+    // A token the scenario set stays as it set it.
+    auto write = [this](uint32_t token, double value) {
+        if (!host_.TokenSetByScenario(token)) host_.SetToken(token, value);
+    };
+    for (int i = 0; i < kEngines; ++i) {
+        const EngineState& e = engines[i];
+        const EngineTokens& t = kEngineTokens[i];
+        write(t.n1, e.n1);
+        write(t.corrected_n1, e.n1);
+        write(t.n2, e.n2);
+        write(t.corrected_n2, e.n2);
+        write(t.egt, Rankine(e.egt));
+        write(t.fuel_flow, e.fuel_flow);
+        write(t.oil_pressure, e.oil_pressure * 144.0);
+        write(t.oil_temp, Rankine(e.oil_temp));
+    }
+}
 
 Aircraft::~Aircraft() {
     if (enabled_) {
@@ -138,6 +248,8 @@ void Aircraft::WriteLoad() {
     host_.SetToken(kFuelRightCapacity, capacity_right);
     host_.SetToken(kFuelCentreCapacity, capacity_centre);
     host_.SetToken(kFuelPoundsPerGallon, fuel_density);
+    host_.SetToken(kAltimeterInHg, altimeter);
+    host_.SetToken(kAltimeterHpa, altimeter * kHectopascalsPerInHg);
     ExpressionValue value;
     value.number = TotalWeight();
     host_.SetExpression("(A:TOTAL WEIGHT,pounds)", value);
@@ -266,6 +378,14 @@ void Aircraft::OnKeyEvent(uint32_t id, uint32_t value) {
         case kKeyBatteryToggle:
             battery = !battery;
             break;
+        case kKeyKohlsmanSet:
+            altimeter = Signed(value) / kKohlsmanUnitsPerHectopascal / kHectopascalsPerInHg;
+            WriteLoad();
+            break;
+        case kKeyEngineFuelRestoreAll:
+        case kKeyEngineFuelCutoffAll:
+            for (EngineState& e : engines) e.fuel = id == kKeyEngineFuelRestoreAll;
+            break;
         case kKeyElectricalMasterOn:
             elec_master = true;
             break;
@@ -306,12 +426,28 @@ void Aircraft::OnKeyEvent(uint32_t id, uint32_t value) {
             fd = !fd;
             break;
         default:
-            return;
+            if (!EngineEvent(id)) return;
+            break;
     }
     // The simulator has taken the event before the gauges' key handlers see it: a handler that
     // reads the autopilot or a lever back finds the new state.
     WriteAutopilotTokens();
     WritePedestalTokens();
+}
+
+bool Aircraft::EngineEvent(uint32_t id) {
+    for (int i = 0; i < kEngines; ++i) {
+        EngineState& e = engines[i];
+        if (id == kStarterEvents[i]) {
+            e.starter = !e.starter;
+        } else if (id == kFuelRestoreEvents[i] || id == kFuelCutoffEvents[i]) {
+            e.fuel = id == kFuelRestoreEvents[i];
+        } else {
+            continue;
+        }
+        return true;
+    }
+    return false;
 }
 
 void Aircraft::StepPedestal(double dt) {
@@ -458,6 +594,7 @@ void Aircraft::Step(double seconds) {
         track.push_back({lat, lon, alt, time_});
         next_track_time_ = time_ + track_interval;
     }
+    StepEngines(dt);
     WriteTokens();
 }
 
@@ -512,9 +649,9 @@ void Aircraft::WriteTokens() {
     host_.SetToken(kWindSpeed, wind_speed);
     host_.SetToken(kWindDirection, wind_from);
     host_.SetToken(kGroundSpeed, gsp / kGroundSpeedUnit);
-    host_.SetToken(kEng1Lever, lever);
-    host_.SetToken(kEng2Lever, lever);
-    host_.SetToken(kN1Engine1, n1);
+    for (uint32_t token : {kEng1Lever, kEng2Lever, kEng3Lever, kEng4Lever})
+        host_.SetToken(token, lever);
+    WriteEngineTokens();
     host_.SetToken(kRadioAltitude, (alt - ground_elevation) / kFeetPerMetre);
     const double day_seconds = std::fmod(zulu_start + panel_.sim_time(), 86400.0);
     host_.SetToken(kZuluHour, std::floor(day_seconds / 3600.0));
@@ -594,6 +731,7 @@ constexpr Field kFields[] = {
     {"fuel-density", &Aircraft::fuel_density, nullptr},
     {"empty-weight", &Aircraft::empty_weight, nullptr},
     {"payload", &Aircraft::payload, nullptr},
+    {"altimeter", &Aircraft::altimeter, nullptr},
 };
 
 // The load: set through aircraft-set, written at once whether the aircraft flies or not.
@@ -601,7 +739,7 @@ bool IsLoadQuantity(const std::string& name) {
     static constexpr const char* kLoad[] = {
         "vmo",          "mmo",          "day",           "year",           "fuel-left",
         "fuel-right",   "fuel-centre",  "capacity-left", "capacity-right", "capacity-centre",
-        "fuel-density", "empty-weight", "payload"};
+        "fuel-density", "empty-weight", "payload",       "altimeter"};
     for (const char* load : kLoad) {
         if (name == load) return true;
     }
@@ -623,7 +761,32 @@ constexpr Derived kDerived[] = {
 };
 }  // namespace
 
+namespace {
+// "engineK", "n1-K" or "n2-K" with K 1..4: the engine's index, else -1.
+int EngineIndex(const std::string& name, const std::string& prefix) {
+    if (name.size() != prefix.size() + 1 || name.compare(0, prefix.size(), prefix) != 0) return -1;
+    const char k = name.back();
+    return k >= '1' && k <= '4' ? k - '1' : -1;
+}
+}  // namespace
+
 bool Aircraft::Get(const std::string& name, double* value) const {
+    if (name == "engines") {
+        *value = RunningEngines();
+        return true;
+    }
+    if (const int i = EngineIndex(name, "engine"); i >= 0) {
+        *value = engines[i].running ? 1.0 : 0.0;
+        return true;
+    }
+    if (const int i = EngineIndex(name, "n1-"); i >= 0) {
+        *value = engines[i].n1;
+        return true;
+    }
+    if (const int i = EngineIndex(name, "n2-"); i >= 0) {
+        *value = engines[i].n2;
+        return true;
+    }
     for (const Derived& d : kDerived) {
         if (name != d.name) continue;
         *value = d.get(*this);
@@ -639,8 +802,20 @@ bool Aircraft::Get(const std::string& name, double* value) const {
 
 bool Aircraft::Set(const std::string& name, double value) {
     if (!std::isfinite(value)) return false;
+    const int engine = EngineIndex(name, "engine");
     if (name == "hdg") {
         hdg_true = Wrap360(value + mag_var);
+    } else if (name == "engines") {
+        if (value < 0.0 || value > kEngines || value != std::floor(value)) return false;
+        SetEnginesRunning(static_cast<int>(value));
+    } else if (engine >= 0) {
+        // One engine running at once, or stopped, the others as they are.
+        EngineState& e = engines[engine];
+        e.running = e.fuel = value != 0.0;
+        e.starter = false;
+        e.n1 = e.running ? n1 : 0.0;
+        e.n2 = e.running ? RunningN2(n1) : 0.0;
+        SetEngineReadings(e, 0.0);
     } else {
         bool known = false;
         for (const Field& f : kFields) {
@@ -670,12 +845,16 @@ bool Aircraft::Set(const std::string& name, double value) {
 std::string Aircraft::Describe() const {
     std::ostringstream s;
     s << std::setprecision(10) << "aircraft";
-    auto add = [&](const char* name) {
+    auto add = [&](const std::string& name) {
         double value = 0.0;
         Get(name, &value);
         s << " " << name << "=" << value;
     };
     for (const Field& f : kFields) add(f.name);
+    add("engines");
+    for (const char* prefix : {"engine", "n1-", "n2-"}) {
+        for (int i = 1; i <= kEngines; ++i) add(prefix + std::to_string(i));
+    }
     for (const Derived& d : kDerived) add(d.name);
     return s.str();
 }
@@ -685,6 +864,12 @@ Aircraft::SavedFlight Aircraft::SaveFlight() const {
     for (const Field& f : kFields) {
         double value = 0.0;
         if (Get(f.name, &value)) flight.emplace_back(f.name, value);
+    }
+    for (int i = 1; i <= kEngines; ++i) {
+        const std::string name = "engine" + std::to_string(i);
+        double value = 0.0;
+        Get(name, &value);
+        flight.emplace_back(name, value);
     }
     return flight;
 }

@@ -60,7 +60,10 @@ constexpr uint32_t kGroundSpeed = TokenId(Token::ground_speed);           // fee
 constexpr uint32_t kRadioAltitude = TokenId(Token::radio_altitude);       // metres
 constexpr uint32_t kEng1Lever = TokenId(Token::eng1_throttle_lever_pos);  // raw 0..16383
 constexpr uint32_t kEng2Lever = TokenId(Token::eng2_throttle_lever_pos);
-constexpr uint32_t kN1Engine1 = TokenId(Token::n1_1);  // per cent
+constexpr uint32_t kEng3Lever = TokenId(Token::eng3_throttle_lever_pos);
+constexpr uint32_t kEng4Lever = TokenId(Token::eng4_throttle_lever_pos);
+constexpr uint32_t kAltimeterHpa = TokenId(Token::altimeter_setting_mb);
+constexpr uint32_t kAltimeterInHg = TokenId(Token::altimeter_setting_inhg);
 constexpr uint32_t kClockSecond = TokenId(Token::clock_second);
 constexpr uint32_t kZuluHour = TokenId(Token::zulu_hour);
 constexpr uint32_t kZuluMinute = TokenId(Token::zulu_minute);
@@ -119,11 +122,11 @@ public:
     double sel_speed = 0.0;
     double sel_mach = 0.0;
 
-    // Engines: the lever (raw 0..16383, both levers alike) sets N1 between idle and full; N1
-    // follows with a lag. With the thrust model on (any throttle event turns it on), the airspeed
-    // follows the balance of thrust against drag and climb while the simulator's speed hold is
-    // off; with the hold on, the simulator moves the lever itself. With it off the airspeed only
-    // changes through the speed hold.
+    // Thrust: the lever (raw 0..16383, the four levers alike) sets N1 between idle and full; N1
+    // follows with a lag, and every running engine shows it (see EngineState). With the thrust
+    // model on (any throttle event turns it on), the airspeed follows the balance of thrust against
+    // drag and climb while the simulator's speed hold is off; with the hold on, the simulator moves
+    // the lever itself. With it off the airspeed only changes through the speed hold.
     bool thrust_model = false;
     bool at_arm = false;  // the simulator's autothrottle armed
     double lever = 0.0;
@@ -180,8 +183,8 @@ public:
     // weight is their sum with the fuel.
     double vmo = 300.0;  // kt
     double mmo = 0.73;
-    double day_of_year = 40.0;  // UTC
-    double year = 2012.0;
+    double day_of_year = 349.0;  // UTC: 15 December, inside the test world's data cycle
+    double year = 2026.0;
     double fuel_left = 60.0;  // per cent of the tank
     double fuel_right = 60.0;
     double fuel_centre = 0.0;
@@ -191,6 +194,7 @@ public:
     double fuel_density = 6.7;      // pounds per gallon
     double empty_weight = 52000.0;  // pounds
     double payload = 15000.0;
+    double altimeter = 29.92;  // the altimeter setting, inches of mercury (standard)
 
     // Limits of the simple dynamics.
     double max_turn_rate = 3.0;  // standard rate, degrees per second
@@ -203,6 +207,33 @@ public:
     double tas = 0.0;
     double gsp = 0.0;
     double track_true = 0.0;
+
+    // Each engine as the simulator runs it. A running engine turns at the lever's N1 (`n1`)
+    // with its N2, exhaust temperature, fuel flow and oil following. A stopped one winds down;
+    // its starter (toggled by the starter events the module's start sequence sends) turns it to
+    // `kStarterN2`, and with its fuel lever open (the fuel restore events; cut-off closes it) it
+    // lights from `kLightOffN2` and runs up to idle, where it runs. Every engine runs from the
+    // start; `aircraft-set engines 0` stops them all (cold and dark). An engine token the scenario
+    // has set (`token`) is the scenario's: the aircraft leaves it alone.
+    struct EngineState {
+        bool running = true;
+        bool fuel = true;
+        bool starter = false;
+        double n1 = 22.0;  // per cent
+        double n2 = 0.0;
+        double egt = 0.0;           // degrees Celsius
+        double fuel_flow = 0.0;     // pounds an hour
+        double oil_pressure = 0.0;  // pounds per square inch
+        double oil_temp = 0.0;      // degrees Celsius
+    };
+    static constexpr int kEngines = 4;
+    static constexpr double kIdleN2 = 60.0;
+    static constexpr double kStarterN2 = 28.0;
+    static constexpr double kLightOffN2 = 20.0;
+    EngineState engines[kEngines];
+    int RunningEngines() const;
+    // 0 to 4: engines 1 to `count` running at once at the lever's N1, the others stopped.
+    void SetEnginesRunning(int count);
 
     // Heading-bug events seen, and how many changed the bug (an event storm shows here).
     uint64_t heading_bug_events = 0;
@@ -266,9 +297,15 @@ private:
     double next_track_time_ = 0.0;
 
     void StepPedestal(double dt);
+    void StepEngines(double dt);
+    bool EngineEvent(uint32_t id);  // a starter or fuel lever event; false for any other
+    void WriteEngineTokens();
     void TakeOverPedestal(uint32_t id);
     void WritePedestalTokens();
 };
+
+// A running engine's N2 (per cent) at an N1.
+double RunningN2(double n1);
 
 // The flap angle (degrees) of a flap handle position.
 double FlapAngleOfHandle(double handle);

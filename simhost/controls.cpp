@@ -87,7 +87,8 @@ const char* HalfOfCursor(uint32_t cursor) {
     return "";
 }
 
-std::vector<GaugeControl> GaugeControls(const GaugeHeader& gauge, const ControlNameAccess* names) {
+std::vector<GaugeControl> GaugeControls(const GaugeHeader& gauge, const ControlNameAccess* names,
+                                        int picture_width, int picture_height) {
     std::vector<GaugeControl> controls;
     const std::vector<Entry> entries = Entries(gauge);
     for (const Entry& e : entries) {
@@ -110,23 +111,31 @@ std::vector<GaugeControl> GaugeControls(const GaugeHeader& gauge, const ControlN
             c.label = n.entry.label ? n.entry.label : LabelOfControl(c.control);
             break;
         }
-        // The centre first, then every other point of the rectangle, row by row.
+        // The part inside the picture, then the whole rectangle: in each the centre first, then
+        // every other point, row by row.
         const uint32_t flags = FirstButton(c.accepted_flags);
-        const int cx = c.x + c.width / 2, cy = c.y + c.height / 2;
-        if (Taker(entries, cx, cy, flags) == e.rect) {
-            c.reachable = true;
-            c.click_x = cx;
-            c.click_y = cy;
-        }
-        for (int y = c.y; !c.reachable && y < c.y + c.height; ++y) {
-            for (int x = c.x; x < c.x + c.width; ++x) {
-                if (Taker(entries, x, y, flags) != e.rect) continue;
+        auto find_point = [&](int x0, int y0, int x1, int y1) {
+            const int cx = x0 + (x1 - x0) / 2, cy = y0 + (y1 - y0) / 2;
+            if (x0 < x1 && y0 < y1 && Taker(entries, cx, cy, flags) == e.rect) {
                 c.reachable = true;
-                c.click_x = x;
-                c.click_y = y;
-                break;
+                c.click_x = cx;
+                c.click_y = cy;
             }
+            for (int y = y0; !c.reachable && y < y1; ++y) {
+                for (int x = x0; x < x1; ++x) {
+                    if (Taker(entries, x, y, flags) != e.rect) continue;
+                    c.reachable = true;
+                    c.click_x = x;
+                    c.click_y = y;
+                    break;
+                }
+            }
+        };
+        if (picture_width > 0 && picture_height > 0) {
+            find_point(std::max(c.x, 0), std::max(c.y, 0), std::min(c.x + c.width, picture_width),
+                       std::min(c.y + c.height, picture_height));
         }
+        if (!c.reachable) find_point(c.x, c.y, c.x + c.width, c.y + c.height);
         controls.push_back(c);
     }
     return controls;

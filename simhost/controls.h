@@ -25,8 +25,11 @@ struct GaugeControl {
 };
 
 // Every rectangle of the gauge's table that has a mouse function, in the table's order, with its
-// name from `names` (null: none named).
-std::vector<GaugeControl> GaugeControls(const GaugeHeader& gauge, const ControlNameAccess* names);
+// name from `names` (null: none named). The click point lies inside the gauge's picture
+// (`picture_width` x `picture_height` from its top left; 0: no picture known) where the rectangle
+// reaches into it: on the panel a click lands only where the gauge shows.
+std::vector<GaugeControl> GaugeControls(const GaugeHeader& gauge, const ControlNameAccess* names,
+                                        int picture_width = 0, int picture_height = 0);
 
 // The way of a click on a named control: the rectangle of the half ("up": the half with the up
 // arrow, "down": the down arrow) and the mouse flags.

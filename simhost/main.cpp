@@ -9,20 +9,21 @@
 #include "panels_doc.h"
 #include "scenario.h"
 #include "sim_host.h"
+#include "tool_usage.h"
 
 namespace {
-void Usage() {
-    std::cerr
-        << "usage: simhost [--module PATH] [--trace] [--check-text-fit] [--out DIR] SCENARIO\n"
-           "       simhost [--module PATH] --panels FILE\n"
-           "  --module PATH  the module file to load (default: ZVBae146.gau beside simhost)\n"
-           "  --trace        print every script line, check and key event\n"
-           "  --out DIR      a demo run: snapshot, save-track-plot and save-demo-page\n"
-           "                 write their pictures and page into DIR (made if missing)\n"
-           "  --check-text-fit  every picture written and every snapshot first checks\n"
-           "                 that the gauge's texts stay in their boxes (check-text-fit)\n"
-           "  --panels FILE  write the gauges and their controls (docs/panels.md) to FILE\n";
-}
+constexpr const char* kUsage =
+    "usage: simhost [--module PATH] [--trace] [--check-text-fit] [--out DIR] SCENARIO\n"
+    "       simhost [--module PATH] --panels FILE\n"
+    "  --module PATH  the module file to load (default: ZVBae146.gau beside simhost)\n"
+    "  --trace        print every script line, check and key event\n"
+    "  --out DIR      a demo run: snapshot, save-track-plot and save-demo-page\n"
+    "                 write their pictures and page into DIR (made if missing)\n"
+    "  --check-text-fit  every picture written and every snapshot first checks\n"
+    "                 that the gauge's texts stay in their boxes (check-text-fit)\n"
+    "  --panels FILE  write the gauges and their controls (docs/panels.md) to FILE\n";
+
+void Usage() { std::cerr << kUsage; }
 
 std::string Folder(const std::string& path) {
     const size_t slash = path.find_last_of("/\\");
@@ -80,6 +81,9 @@ int main(int argc, char** argv) {
     bool check_text_fit = false;
     std::string out_folder;
     std::string panels_file;
+    if (const auto stop = tool_usage::Check(
+            argc, argv, kUsage, {"--module", "--out", "--panels", "--trace", "--check-text-fit"}))
+        return *stop;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--module" && i + 1 < argc) {

@@ -87,7 +87,9 @@ std::vector<std::string> WritePanelsDoc(const ModuleImage& module, std::ostream&
                           n.parameter.parameter + "` " + n.parameter.meaning;
         }
         out << " Parameters: " << (parameters.empty() ? "none" : parameters) << ".";
-        const std::vector<GaugeControl> controls = GaugeControls(gauge, module.control_names);
+        const std::vector<GaugeControl> controls =
+            picture ? GaugeControls(gauge, module.control_names, picture->width, picture->height)
+                    : GaugeControls(gauge, module.control_names);
         if (controls.empty()) {
             out << " No controls.\n\n";
             continue;

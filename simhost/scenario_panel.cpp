@@ -218,6 +218,7 @@ bool ScenarioRunner::RunToken(const Words& w) {
     double b = 0;
     if (!TokenWord(w, 1, &id) || !Number(w, 2, &b)) return false;
     host_.SetToken(id, b);
+    host_.MarkSetByScenario(id);
     return true;
 }
 
@@ -226,6 +227,7 @@ bool ScenarioRunner::RunTokenInt(const Words& w) {
     double b = 0;
     if (!TokenWord(w, 1, &id) || !Number(w, 2, &b)) return false;
     host_.SetTokenInt(id, static_cast<uint32_t>(static_cast<int64_t>(b)));
+    host_.MarkSetByScenario(id);
     return true;
 }
 
@@ -277,8 +279,12 @@ bool ScenarioRunner::RunClickByName(const Words& w) {
         Check(false, "click: no gauge " + w[1] + " placed");
         return false;
     }
+    const ElementHeader* head = instance->header.elements ? instance->header.elements[0] : nullptr;
+    const Bitmap* picture =
+        head && head->resource_id ? panel_.bitmaps.Find(head->resource_id) : nullptr;
     const std::vector<GaugeControl> controls =
-        GaugeControls(instance->header, panel_.module().control_names);
+        GaugeControls(instance->header, panel_.module().control_names, picture ? picture->width : 0,
+                      picture ? picture->height : 0);
     const ControlClick click =
         FindControlClick(controls, w[1], w[2], std::vector<std::string>(w.begin() + 3, w.end()));
     if (!click.target) {

@@ -20,7 +20,7 @@ namespace {
 std::string DescribeString(const gfx::DrawnString& s) {
     std::ostringstream out;
     out << "\"" << s.text << "\" at " << s.device_x << "," << s.device_y << " " << Hex(s.colour)
-        << " " << s.family << " " << s.size;
+        << " " << s.family << " " << s.size << " (" << s.device_em << " px)";
     if (s.has_ink) {
         out << ", ink " << s.ink_left << "," << s.ink_top << " to " << s.ink_right << ","
             << s.ink_bottom << " of " << s.surface_width << " x " << s.surface_height;

@@ -49,6 +49,10 @@ public:
     // A text token (a station ident): the host hands out the text's address in the value.
     void SetTokenText(uint32_t id, const std::string& text);
     double Token(uint32_t id) const;
+    // Tokens a scenario line has set (`token`, `token-int`): the simulated aircraft's engines
+    // leave those as the scenario set them.
+    void MarkSetByScenario(uint32_t id) { scenario_tokens_.insert(id); }
+    bool TokenSetByScenario(uint32_t id) const { return scenario_tokens_.count(id) != 0; }
     uint32_t lookup_count() const { return lookup_count_; }
 
     // Calculator-code expressions, by their exact text. An expression not set fails.
@@ -112,6 +116,7 @@ private:
 
     PanelServices services_{};
     std::map<uint32_t, TokenValue> tokens_;
+    std::set<uint32_t> scenario_tokens_;
     uint32_t lookup_count_ = 0;
     std::map<std::string, ExpressionValue, std::less<>> expressions_;
     std::vector<NamedVariable> named_;

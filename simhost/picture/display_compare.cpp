@@ -14,6 +14,7 @@
 #include <string>
 
 #include "picture_compare.h"
+#include "tool_usage.h"
 
 namespace {
 
@@ -43,8 +44,10 @@ bool Load(const std::string& path, Image* img) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    constexpr const char* kUsage = "usage: display_compare LINUX_FOLDER OTHER_FOLDER NAME.png...\n";
+    if (const auto stop = tool_usage::Check(argc, argv, kUsage)) return *stop;
     if (argc < 4) {
-        std::fprintf(stderr, "usage: display_compare LINUX_FOLDER OTHER_FOLDER NAME.png...\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     bool ok = true;

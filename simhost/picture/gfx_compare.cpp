@@ -21,6 +21,7 @@
 #include "png.h"
 #include "surfaces.h"
 #include "test_picture.h"
+#include "tool_usage.h"
 
 namespace {
 
@@ -115,8 +116,10 @@ std::string ReadText(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    constexpr const char* kUsage = "usage: gfx_compare LINUX_FOLDER OTHER_FOLDER\n";
+    if (const auto stop = tool_usage::Check(argc, argv, kUsage)) return *stop;
     if (argc != 3) {
-        std::fprintf(stderr, "usage: gfx_compare LINUX_FOLDER OTHER_FOLDER\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const std::string lin_dir = argv[1], other_dir = argv[2];

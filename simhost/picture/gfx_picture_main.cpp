@@ -8,6 +8,7 @@
 #include "platform/graphics_startup.h"
 #include "surfaces.h"
 #include "test_picture.h"
+#include "tool_usage.h"
 
 namespace {
 
@@ -37,8 +38,10 @@ bool Draw(const std::string& folder, const std::string& name, int width, int hei
 }  // namespace
 
 int main(int argc, char** argv) {
+    constexpr const char* kUsage = "usage: gfx_picture OUTPUT_FOLDER\n";
+    if (const auto stop = tool_usage::Check(argc, argv, kUsage)) return *stop;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: gfx_picture OUTPUT_FOLDER\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const std::string folder = argv[1];

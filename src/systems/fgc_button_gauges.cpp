@@ -149,7 +149,7 @@ constexpr panel::ElementSpec kToga[] = {panel::Background(1410)};
 
 }  // namespace
 
-#define ZV_FGC_BUTTON(name, specs, w, h, action)                                        \
+#define ZV_FGC_BUTTON(name, specs, w, h, action, label)                                 \
     namespace {                                                                         \
     panel::ElementChain name##_chain(&name##_gauge, specs);                             \
     }                                                                                   \
@@ -160,26 +160,28 @@ constexpr panel::ElementSpec kToga[] = {panel::Background(1410)};
         kParentEnd,                                                                     \
         kListEnd,                                                                       \
     };                                                                                  \
-    ZV_CONTROL_NAMES(name, {Press<action>, &#action[sizeof "click_" - 1], nullptr})
-#define ZV_FGC_MODE_BUTTON(name, action) \
-    ZV_FGC_BUTTON(name, kModeButton, kButtonWidth, kButtonHeight, action)
-ZV_FGC_MODE_BUTTON(HDG_BUTTON, click_hdg_button)
-ZV_FGC_MODE_BUTTON(NAV1_BUTTON, click_nav1_button)
-ZV_FGC_MODE_BUTTON(NAV2_BUTTON, click_nav2_button)
-ZV_FGC_MODE_BUTTON(NAV3_BUTTON, click_nav2_button)
-ZV_FGC_MODE_BUTTON(VS_BUTTON, click_vs_button)
-ZV_FGC_MODE_BUTTON(SPD_BUTTON, click_spd_button)
-ZV_FGC_MODE_BUTTON(LVLCH_BUTTON, click_lvlch_button)
-ZV_FGC_MODE_BUTTON(APP_BUTTON, click_app_button)
-ZV_FGC_MODE_BUTTON(ALT_BUTTON, click_alt_button)
-ZV_FGC_MODE_BUTTON(LNAV_BUTTON, click_lnav_button)
-ZV_FGC_MODE_BUTTON(VNAV_BUTTON, click_vnav_button)
-ZV_FGC_MODE_BUTTON(ZVGP_BUTTON, click_zvgp_button)
-ZV_FGC_MODE_BUTTON(VORLOC_BUTTON, click_vorloc_button)
+    ZV_CONTROL_NAMES(name, {Press<action>, &#action[sizeof "click_" - 1], label})
+// A label where the button's lettering is not its handler's name.
+#define ZV_FGC_MODE_BUTTON(name, action, label) \
+    ZV_FGC_BUTTON(name, kModeButton, kButtonWidth, kButtonHeight, action, label)
+ZV_FGC_MODE_BUTTON(HDG_BUTTON, click_hdg_button, nullptr)
+// The three autopilot engage buttons: the first engages autopilot 1, the other two autopilot 2.
+ZV_FGC_MODE_BUTTON(NAV1_BUTTON, click_nav1_button, "AP1 ENGAGE")
+ZV_FGC_MODE_BUTTON(NAV2_BUTTON, click_nav2_button, "AP2 ENGAGE")
+ZV_FGC_MODE_BUTTON(NAV3_BUTTON, click_nav2_button, "AP2 ENGAGE")
+ZV_FGC_MODE_BUTTON(VS_BUTTON, click_vs_button, nullptr)
+ZV_FGC_MODE_BUTTON(SPD_BUTTON, click_spd_button, nullptr)
+ZV_FGC_MODE_BUTTON(LVLCH_BUTTON, click_lvlch_button, nullptr)
+ZV_FGC_MODE_BUTTON(APP_BUTTON, click_app_button, nullptr)
+ZV_FGC_MODE_BUTTON(ALT_BUTTON, click_alt_button, nullptr)
+ZV_FGC_MODE_BUTTON(LNAV_BUTTON, click_lnav_button, nullptr)
+ZV_FGC_MODE_BUTTON(VNAV_BUTTON, click_vnav_button, nullptr)
+ZV_FGC_MODE_BUTTON(ZVGP_BUTTON, click_zvgp_button, nullptr)
+ZV_FGC_MODE_BUTTON(VORLOC_BUTTON, click_vorloc_button, nullptr)
 // The TOGA face is smaller than the button it sits on; the whole button takes the click.
-ZV_FGC_BUTTON(TOGA_BUTTON, kToga, kButtonWidth, kButtonHeight, click_toga_button)
-ZV_FGC_BUTTON(AT_ARM, kAtArm, 27, 31, click_at_arm_button)
-ZV_FGC_BUTTON(FD_SWITCH, kFdSwitch, 30, 42, click_fd_switch)
-ZV_FGC_BUTTON(AP_BAR, kApBar, 214, 76, click_apdisc_bar)
+ZV_FGC_BUTTON(TOGA_BUTTON, kToga, kButtonWidth, kButtonHeight, click_toga_button, nullptr)
+ZV_FGC_BUTTON(AT_ARM, kAtArm, 27, 31, click_at_arm_button, nullptr)
+ZV_FGC_BUTTON(FD_SWITCH, kFdSwitch, 30, 42, click_fd_switch, nullptr)
+ZV_FGC_BUTTON(AP_BAR, kApBar, 214, 76, click_apdisc_bar, nullptr)
 #undef ZV_FGC_MODE_BUTTON
 #undef ZV_FGC_BUTTON

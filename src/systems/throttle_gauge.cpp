@@ -248,8 +248,10 @@ ZV_CONTROL_NAMES(THROTTLE, {mouse_throttle_lever1, "throttle_lever1", "THRUST 1"
                  {mouse_throttle_lever3, "throttle_lever3", "THRUST 3"},
                  {mouse_throttle_lever4, "throttle_lever4", "THRUST 4"},
                  {mouse_throttle_left_lever, "throttle_left_lever", "ALL THRUST"},
-                 {mouse_flap_lever_upper, "flap_lever", "FLAP"},
-                 {mouse_flap_lever_lower, "flap_lever", "FLAP"},
+                 // Each half by what it does: the upper one (forward) retracts a step, the
+                 // lower one extends.
+                 {mouse_flap_lever_upper, "flap_lever_up", "FLAP UP"},
+                 {mouse_flap_lever_lower, "flap_lever_down", "FLAP DOWN"},
                  {mouse_eng1_thrott, "eng1_thrott", "FUEL LEVER 1"},
                  {mouse_eng2_thrott, "eng2_thrott", "FUEL LEVER 2"},
                  {mouse_eng3_thrott, "eng3_thrott", "FUEL LEVER 3"},

@@ -75,8 +75,10 @@ TEST_F(AircraftTest, TokensCarryTheHostsRawUnits) {
 TEST_F(AircraftTest, TheLoadAndTheSpeedLimitsAreTheSimulatorsFromTheStart) {
     aircraft.WriteLoad();
     EXPECT_EQ(host.Token(63), 300.0 * 128.0);
-    EXPECT_EQ(host.Token(8), 40.0);
-    EXPECT_EQ(host.Token(9), 2012.0);
+    EXPECT_EQ(host.Token(8), 349.0);  // 15 December 2026, inside the test world's data cycle
+    EXPECT_EQ(host.Token(9), 2026.0);
+    EXPECT_EQ(host.Token(76), 29.92);  // the altimeter setting at standard
+    EXPECT_NEAR(host.Token(75), 1013.2, 0.05);
     EXPECT_NEAR(host.Token(291) / 8388608.0 * host.Token(292) * host.Token(306), 4623.0, 1e-6);
     EXPECT_EQ(host.Token(289), 0.0);
     double total = 0.0;

@@ -9,6 +9,7 @@
 #include "frame/data_exchange.h"
 #include "frame/key_events.h"
 #include "instrument_test_support.h"
+#include "platform/control_names.h"
 #include "systems/cabin_altitude.h"
 #include "systems/cockpit_timers.h"
 #include "systems/electrical_power.h"
@@ -75,6 +76,35 @@ TEST_F(MeterTest, SelectionsOfTheOtherMeters) {
         Update(*c.gauge, c.parameters);
         EXPECT_EQ(Value(*c.gauge, 1), c.value) << c.gauge->name << " " << c.value;
     }
+}
+
+// The panels page describes each parameter string by the gauge's own table: the description must
+// name the generator whose load the needle then shows, and no other.
+TEST_F(MeterTest, AcAmpsParametersNameTheGeneratorTheyRead) {
+    gen1_load = 125.0;
+    apu_gen_load = 40.0;
+    gen4_load = 80.0;
+    const struct {
+        double load;
+        const char* name;
+    } generators[] = {{125.0, "generator 1"}, {40.0, "APU"}, {80.0, "generator 4"}};
+    int described = 0;
+    for (int32_t i = 0; i < platform::GaugeParameterList::Count(); ++i) {
+        GaugeParameterName p{};
+        ASSERT_TRUE(platform::GaugeParameterList::At(i, &p));
+        if (std::string(p.gauge) != "AC_AMPS") continue;
+        ++described;
+        Update(AC_AMPS_gauge, p.parameter.parameter);
+        const double shown = Value(AC_AMPS_gauge, 1);
+        // Only what the placement picks: the words after "(without it" are the default's.
+        const std::string meaning = p.parameter.meaning;
+        const std::string picked = meaning.substr(0, meaning.find("(without it"));
+        for (const auto& g : generators) {
+            EXPECT_EQ(picked.find(g.name) != std::string::npos, g.load == shown)
+                << p.parameter.parameter << ": \"" << meaning << "\" shows " << shown;
+        }
+    }
+    EXPECT_EQ(described, 2);
 }
 
 TEST_F(MeterTest, FuelReadsHalfAMainTankInKilograms) {

@@ -79,6 +79,10 @@ TEST_F(SystemsFlight, PowerUpFromLoad) {
     TrappedFloat trapped;
     aircraft.lat = 51.4775;
     aircraft.lon = -0.4614;
+    // Cold and dark; the test turns engine 4 through its start itself.
+    aircraft.SetEnginesRunning(0);
+    host.MarkSetByScenario(tokens::kN2[3]);
+    host.MarkSetByScenario(tokens::kCorrectedN2[3]);
     aircraft.Enable();
     host.SetToken(tokens::kParkingBrake, 32767);
 
