@@ -374,6 +374,13 @@ void ActivateRoute() {
 }
 
 void ReactivateActiveRoute() {
+    // A change pending on the GNLU is the pilot's to execute or erase, not this entry's: the
+    // active route's profile is planned again for the new cruise altitude and the change, with
+    // the values it keeps for ERASE, waits as it was.
+    if (fms_fpln_active == kRouteModPending) {
+        RefreshVerticalProfile();
+        return;
+    }
     CopyFlightPlanToMod(PassageTimes::Kept);
     // The cruise altitude of a file loaded into the plan just replaced is no longer the route's.
     route_cruise_alt = 0;

@@ -44,7 +44,8 @@ void ActivateRoute();
 // Activation of the active route as it stands, for a unit that edits FlightPlan in place: the
 // modifiable plan (possibly a stored plan reviewed earlier, with that file's cruise altitude)
 // first becomes an exact copy of it, so the activation keeps the pilot's legs and passage times
-// and only renews the route state and the profile.
+// and only renews the route state and the profile. While a modification is pending (state 4) only
+// the profile is planned again: the modification stays as it was.
 void ReactivateActiveRoute();
 void CloseRouteModification();
 int32_t AreRouteEndsSet();
