@@ -32,6 +32,7 @@ SelectionText ActSidId = kUnsetText, ActSidTransId = kUnsetText, ActDepAptRwyId 
 int32_t act_appr_sel_lst_pos = 0, act_appr_trans_sel_lst_pos = 0;
 
 SelectionText TmpDepAptId, TmpDestAptId;
+int32_t gnsxls_plan_pending = 0;
 
 double direct_from_lat = 0.0, direct_from_lon = 0.0;
 LegIdent direct_from_id;
@@ -272,6 +273,7 @@ void StepRouteState() {
         case kRouteModPending:
             fms_fpln_active = kRouteActive;
             loaded_route_pending = 0;
+            gnsxls_plan_pending = 0;
             break;
         default:
             break;
@@ -291,6 +293,17 @@ void ArmDirectFromPresentPosition() {
     direct_from_lon = lon;
     direct_from_id = kDirectIdent;
     direct_to_state = kDirectToArmed;
+}
+
+void SaveActiveSelections() {
+    ActSidId = SidId;
+    ActSidTransId = SidTransId;
+    ActDepAptRwyId = DepAptRwyId;
+    ActStarId = StarId;
+    ActStarTransId = StarTransId;
+    act_arr_rwy_ident = arr_rwy_ident;
+    act_appr_sel_lst_pos = appr_sel_lst_pos;
+    act_appr_trans_sel_lst_pos = appr_trans_sel_lst_pos;
 }
 
 void ActivateRoute() {
@@ -316,14 +329,7 @@ void ActivateRoute() {
         gnsxls_dep_rwy = kUnsetText;
     }
 
-    ActSidId = SidId;
-    ActSidTransId = SidTransId;
-    ActDepAptRwyId = DepAptRwyId;
-    ActStarId = StarId;
-    ActStarTransId = StarTransId;
-    act_arr_rwy_ident = arr_rwy_ident;
-    act_appr_sel_lst_pos = appr_sel_lst_pos;
-    act_appr_trans_sel_lst_pos = appr_trans_sel_lst_pos;
+    SaveActiveSelections();
 
     if (mod_fpln_last >= 1) {
         const int32_t last = mod_fpln_last < kPlanMaxIndex ? mod_fpln_last : kPlanMaxIndex;
@@ -364,6 +370,8 @@ void ActivateRoute() {
 
     route_cruise_alt = 0;
     loaded_route_pending = 0;
+    // An EXEC of an empty list plan changes nothing: the GNS-XLS still shows it.
+    if (fms_fpln_active != kRouteModPending) gnsxls_plan_pending = 0;
     wpt_dist = 999.0;
     MeasureActiveLegCourse();
     mod_cruise_alt = 0;
@@ -434,6 +442,7 @@ void CloseRouteModification() {
     // The cruise altitude of a route file thrown away is not the active route's.
     if (loaded_route_pending == 1) route_cruise_alt = 0;
     loaded_route_pending = 0;
+    gnsxls_plan_pending = 0;
     mod_saved_stpos = 0;
     if (fms_fpln_active == kRouteModPending) fms_fpln_active = kRouteActive;
     direct_leg_inserted = 0;
@@ -452,6 +461,13 @@ void CloseRouteModification() {
         }
     }
     direct_ppos_flag = 0;
+}
+
+bool GnluChangePending() { return fms_fpln_active == kRouteModPending && gnsxls_plan_pending == 0; }
+
+void EndGnsXlsPlanReview() {
+    if (gnsxls_plan_pending == 1 && fms_fpln_active == kRouteModPending) CloseRouteModification();
+    gnsxls_plan_pending = 0;
 }
 
 int32_t AreRouteEndsSet() {
@@ -485,6 +501,7 @@ void ResetRouteState() {
     act_appr_sel_lst_pos = act_appr_trans_sel_lst_pos = 0;
     TmpDepAptId.clear();
     TmpDestAptId.clear();
+    gnsxls_plan_pending = 0;
     direct_from_lat = direct_from_lon = 0.0;
     direct_from_id.clear();
     direct_ppos_flag = direct_to_state = kDirectToNone;

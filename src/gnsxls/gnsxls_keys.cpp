@@ -196,6 +196,7 @@ int32_t PressGnsXlsFplKey(PixPoint*, uint32_t) {
         }
     } else if (gnsxls_fpl_view == kGnsXlsStoredPlansView) {
         if (edit_mod_plan == 1) {
+            EndGnsXlsPlanReview();
             edit_mod_plan = 0;
             gnsxls_fpl_list_subpage = 1;
         } else {
