@@ -304,6 +304,7 @@ void SaveActiveSelections() {
     act_arr_rwy_ident = arr_rwy_ident;
     act_appr_sel_lst_pos = appr_sel_lst_pos;
     act_appr_trans_sel_lst_pos = appr_trans_sel_lst_pos;
+    act_coroute = gnlu_coroute;
 }
 
 void ActivateRoute() {
@@ -407,6 +408,8 @@ void CloseRouteModification() {
     StarId = ActStarId;
     StarTransId = ActStarTransId;
     arr_rwy_ident = act_arr_rwy_ident;
+    // A company route typed over the active route goes with it; the active one's name stays.
+    gnlu_coroute = act_coroute;
 
     if (gnlu_page == kGnluDeparturesPage) {
         gnlu_departures_subpage = 1;

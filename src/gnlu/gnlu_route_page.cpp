@@ -609,13 +609,17 @@ void DrawRowsSubpage(GnluScreen& screen, int32_t r0) {
 
 }  // namespace
 
+void RefreshGnluRouteRows() {
+    if (fms_fpln_active == kRouteActive) CopyFlightPlanToMod();
+    BuildRouteViaToList();
+}
+
 void DrawGnluRoutePage(gfx::Graphics* g) {
     GnluScreen screen(g);
     gnlu_route_subpage_count =
         route_row_count < 2 ? 1 : 2 + (route_row_count - 1) / kRowsPerSubpage;
     if (gnlu_rte_key == 1) {
-        if (fms_fpln_active == kRouteActive) CopyFlightPlanToMod();
-        BuildRouteViaToList();
+        RefreshGnluRouteRows();
         gnlu_route_subpage_count =
             route_row_count < 2 ? 1 : 2 + (route_row_count - 1) / kRowsPerSubpage;
     }
