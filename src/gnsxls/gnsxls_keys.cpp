@@ -313,7 +313,8 @@ int32_t PressGnsXlsHoldKey(PixPoint*, uint32_t) {
         FplWaypointLineArmed()) {
         // The armed line's leg; the origin row has no leg before it to hold on.
         const int32_t leg = mod_stpos;
-        if (leg >= 1 && leg <= fpln_last) ProgramHoldAt(leg);
+        // While the GNLU holds a change its EXEC would drop the hold with the leg's mark.
+        if (leg >= 1 && leg <= fpln_last && !GnluChangePending()) ProgramHoldAt(leg);
     }
     gnsxls_page = kGnsXlsHoldPage;
     gnsxls_scratchpad = "";
