@@ -159,6 +159,7 @@ void RouteUplinkFromSimGps() {
     // its first leg), and ERASE gives them back.
     const bool over_active = fms_fpln_active == kRouteActive || fms_fpln_active == kRouteModPending;
     loaded_route_pending = over_active ? 1 : 0;
+    gnsxls_plan_pending = 0;  // the uplinked route replaces any list plan the GNS-XLS showed
 
     if (mod_fpln_last >= 1) {
         const FlightPlanLeg& origin = ModFlightPlan[0];

@@ -269,6 +269,7 @@ void StepRouteState() {
         case kRouteActive:
             fms_fpln_active = kRouteModPending;
             mod_saved_stpos = stpos;
+            gnsxls_plan_pending = 0;  // a new change; the GNS-XLS marks its own list plan after
             break;
         case kRouteModPending:
             fms_fpln_active = kRouteActive;
