@@ -199,6 +199,8 @@ void RouteUplinkFromSimGps() {
         ActWpt[0].fr_lon = ModFlightPlan[0].lon;
     }
 
+    // ROUTE opens on the uplinked route's own rows, not on those of the route shown before.
+    BuildRouteViaToList();
     gnlu_page = kGnluRoutePage;
     gnlu_route_subpage = 1;
     gnlu_scratchpad_msg = kRouteUplinkOkMsg;
