@@ -177,6 +177,7 @@ private:
     bool RunClick(const Words& w);
     bool RunPress(const Words& w);
     bool RunTcasBlock(const Words& w);
+    bool RunGpsRoute(const Words& w);
     bool RunWindow(const Words& w);
     bool RunFrameMsRandom(const Words& w);  // frame-ms random ...
     bool RunFrameMs(const Words& w);

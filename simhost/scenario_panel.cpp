@@ -70,6 +70,7 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::PanelCommands() {
         {"press", "press GAUGE KEY", 2, 2, &ScenarioRunner::RunPress},
         {"tcas-block", "tcas-block TICK \"ALT TREND THREAT INUSE RANGE BEARING; ...\"", 1, 2,
          &ScenarioRunner::RunTcasBlock},
+        {"gps-route", "gps-route \"IDENT LAT LON ALT_M; ...\"", 1, 1, &ScenarioRunner::RunGpsRoute},
         {"window", "window ID show|hide", 2, 2, &ScenarioRunner::RunWindow},
         {"frame-ms", "frame-ms MS or frame-ms random MIN MAX [SEED]", 1, 4,
          &ScenarioRunner::RunFrameMs},
@@ -358,6 +359,29 @@ bool ScenarioRunner::RunTcasBlock(const Words& w) {
                            static_cast<int>(v[3]), v[4], v[5]});
     }
     host_.SetTrafficBlock(platform::kTrafficBlockName, static_cast<uint32_t>(a), entries);
+    return true;
+}
+
+bool ScenarioRunner::RunGpsRoute(const Words& w) {
+    // gps-route "IDENT LAT LON ALT_M; ...": the simulator GPS's flight plan
+    std::vector<SimHost::GpsWaypoint> waypoints;
+    std::stringstream records(w[1]);
+    std::string record;
+    while (std::getline(records, record, ';')) {
+        std::stringstream fields(record);
+        std::vector<std::string> words;
+        for (std::string word; fields >> word;) words.push_back(word);
+        if (words.empty()) continue;
+        double v[3] = {};
+        bool parsed = words.size() == 4;
+        for (size_t i = 0; parsed && i < 3; ++i) parsed = ParseNumber(words[i + 1], &v[i]);
+        if (!parsed) {
+            Check(false, "GPS waypoint needs an ident and three numbers: " + record);
+            return false;
+        }
+        waypoints.push_back({words[0], v[0], v[1], v[2]});
+    }
+    host_.SetGpsRoute(waypoints);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "sim_host.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "float_trap.h"
@@ -301,6 +302,31 @@ void SimHost::SetTrafficBlock(const std::string& name, uint32_t stamp,
         std::memcpy(&block[52 + i * sizeof(void*)], &at, sizeof(void*));
     }
     data_blocks_[name] = std::move(block);
+}
+
+void SimHost::SetGpsRoute(const std::vector<GpsWaypoint>& waypoints) {
+    constexpr size_t kBlockSize = 172 + sizeof(void*);
+    constexpr size_t kRecordSize = 64;
+    gps_records_.assign(waypoints.size() * kRecordSize, 0);
+    for (size_t i = 0; i < waypoints.size(); ++i) {
+        unsigned char* record = gps_records_.data() + i * kRecordSize;
+        const GpsWaypoint& w = waypoints[i];
+        const int32_t lat = static_cast<int32_t>(std::llround(w.lat_deg * 10001750.0 / 90.0));
+        const int64_t lon =
+            static_cast<int64_t>(std::llroundl(w.lon_deg / 360.0L * 18446744073709551616.0L));
+        std::memcpy(record + 12, &lat, sizeof lat);
+        std::memcpy(record + 16, &lon, sizeof lon);
+        std::memcpy(record + 48, &w.alt_m, sizeof w.alt_m);
+        std::memcpy(record + 56, w.ident.data(), w.ident.size() < 8 ? w.ident.size() : 8);
+    }
+    std::vector<unsigned char>& block = data_blocks_["FS2002 GPS DATA"];
+    if (block.size() < kBlockSize) block.assign(kBlockSize, 0);
+    const uint32_t size = static_cast<uint32_t>(kBlockSize);
+    const uint32_t count = static_cast<uint32_t>(waypoints.size());
+    const unsigned char* records = gps_records_.empty() ? nullptr : gps_records_.data();
+    std::memcpy(block.data(), &size, sizeof size);
+    std::memcpy(block.data() + 168, &count, sizeof count);
+    std::memcpy(block.data() + 172, &records, sizeof records);
 }
 
 const std::vector<unsigned char>* SimHost::DataBlock(const std::string& name) const {

@@ -98,6 +98,15 @@ public:
     };
     void SetTrafficBlock(const std::string& name, uint32_t stamp,
                          const std::vector<TrafficEntry>& entries);
+    // The simulator GPS's flight plan, as the block "FS2002 GPS DATA" holds it: the block's size
+    // (176), the waypoint count at 168 and at 172 the address of 64-byte waypoint records
+    // (latitude i32 at 12, longitude i64 at 16, altitude in metres f64 at 48, ident in the last 8
+    // bytes). The block keeps its place once made: the module binds it once.
+    struct GpsWaypoint {
+        std::string ident;
+        double lat_deg, lon_deg, alt_m;
+    };
+    void SetGpsRoute(const std::vector<GpsWaypoint>& waypoints);
     // The block as the module left it; null when there is none of that name.
     const std::vector<unsigned char>* DataBlock(const std::string& name) const;
 
@@ -128,6 +137,7 @@ private:
     std::set<uint32_t> visible_windows_;
     std::map<std::string, std::vector<unsigned char>> data_blocks_;
     std::vector<std::vector<unsigned char>> traffic_records_;  // what the traffic block points to
+    std::vector<unsigned char> gps_records_;                   // what the GPS block points to
 
     void DeliverKeyEvent(uint32_t id, uint32_t value);
 };

@@ -154,13 +154,19 @@ void RouteUplinkFromSimGps() {
 
     ResolveUplinkLegTypes();
     KeepBodInPlan(PlanId::Mod);
+    // Over an active route the uplinked route is its pending modification, as a route file is:
+    // the active route, its airports and its leg stay until EXEC takes the new route over (from
+    // its first leg), and ERASE gives them back.
+    const bool over_active = fms_fpln_active == kRouteActive || fms_fpln_active == kRouteModPending;
+    loaded_route_pending = over_active ? 1 : 0;
+    gnsxls_plan_pending = 0;  // the uplinked route replaces any list plan the GNS-XLS showed
 
     if (mod_fpln_last >= 1) {
         const FlightPlanLeg& origin = ModFlightPlan[0];
         if (origin.type == "APT") {
             origin_ident = origin.ident.view();
             TmpDepAptId = origin.ident.view();
-            DepAptId = origin.ident.view();
+            if (!over_active) DepAptId = origin.ident.view();
             SidId = kUnsetText;
             SidTransId = kUnsetText;
             DepAptRwyId = kUnsetText;
@@ -173,7 +179,7 @@ void RouteUplinkFromSimGps() {
         if (dest.type == "APT") {
             TmpDestAptId = dest.ident.view();
             dest_ident = dest.ident.view();
-            DestAptId = dest.ident.view();
+            if (!over_active) DestAptId = dest.ident.view();
             for (SelectionText* text : {&StarId, &StarTransId, &arr_rwy_ident, &TmpStarId,
                                         &TmpStarTransId, &TmpArrRwyId}) {
                 *text = kUnsetText;
@@ -187,10 +193,14 @@ void RouteUplinkFromSimGps() {
         fms_fpln_active == kRouteActive)
         StepRouteState();
 
-    ActWpt[0].FrId = ModFlightPlan[0].ident;
-    ActWpt[0].fr_lat = ModFlightPlan[0].lat;
-    ActWpt[0].fr_lon = ModFlightPlan[0].lon;
+    if (!over_active) {
+        ActWpt[0].FrId = ModFlightPlan[0].ident;
+        ActWpt[0].fr_lat = ModFlightPlan[0].lat;
+        ActWpt[0].fr_lon = ModFlightPlan[0].lon;
+    }
 
+    // ROUTE opens on the uplinked route's own rows, not on those of the route shown before.
+    BuildRouteViaToList();
     gnlu_page = kGnluRoutePage;
     gnlu_route_subpage = 1;
     gnlu_scratchpad_msg = kRouteUplinkOkMsg;

@@ -396,6 +396,7 @@ void ReadRouteStream(RouteFileContents& contents, std::FILE* file) {
 bool LoadRouteFile(const char* name) {
     const std::string_view given(name ? name : "");
     if (given == kNextFplName) {
+        gnsxls_plan_pending = 0;
         route_cruise_alt = 0;
         route_resv_fuel = 0.0;
         EmptyModPlanForNextFpl();
@@ -404,6 +405,9 @@ bool LoadRouteFile(const char* name) {
 
     RouteFileContents contents;
     if (!OpenRouteForReading(name, contents)) return false;
+    // A route loaded in place of the GNS-XLS's list plan is no longer that plan (the GNS-XLS
+    // marks its own load afterwards).
+    gnsxls_plan_pending = 0;
 
     // The file is sound. A route being entered makes way for it; an active route is flown on
     // until EXEC takes the file's route over, and ERASE gives it back as it was.

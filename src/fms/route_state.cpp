@@ -32,6 +32,7 @@ SelectionText ActSidId = kUnsetText, ActSidTransId = kUnsetText, ActDepAptRwyId 
 int32_t act_appr_sel_lst_pos = 0, act_appr_trans_sel_lst_pos = 0;
 
 SelectionText TmpDepAptId, TmpDestAptId;
+int32_t gnsxls_plan_pending = 0;
 
 double direct_from_lat = 0.0, direct_from_lon = 0.0;
 LegIdent direct_from_id;
@@ -269,10 +270,12 @@ void StepRouteState() {
         case kRouteActive:
             fms_fpln_active = kRouteModPending;
             mod_saved_stpos = stpos;
+            gnsxls_plan_pending = 0;  // a new change; the GNS-XLS marks its own list plan after
             break;
         case kRouteModPending:
             fms_fpln_active = kRouteActive;
             loaded_route_pending = 0;
+            gnsxls_plan_pending = 0;
             break;
         default:
             break;
@@ -292,6 +295,18 @@ void ArmDirectFromPresentPosition() {
     direct_from_lon = lon;
     direct_from_id = kDirectIdent;
     direct_to_state = kDirectToArmed;
+}
+
+void SaveActiveSelections() {
+    ActSidId = SidId;
+    ActSidTransId = SidTransId;
+    ActDepAptRwyId = DepAptRwyId;
+    ActStarId = StarId;
+    ActStarTransId = StarTransId;
+    act_arr_rwy_ident = arr_rwy_ident;
+    act_appr_sel_lst_pos = appr_sel_lst_pos;
+    act_appr_trans_sel_lst_pos = appr_trans_sel_lst_pos;
+    act_coroute = gnlu_coroute;
 }
 
 void ActivateRoute() {
@@ -317,14 +332,7 @@ void ActivateRoute() {
         gnsxls_dep_rwy = kUnsetText;
     }
 
-    ActSidId = SidId;
-    ActSidTransId = SidTransId;
-    ActDepAptRwyId = DepAptRwyId;
-    ActStarId = StarId;
-    ActStarTransId = StarTransId;
-    act_arr_rwy_ident = arr_rwy_ident;
-    act_appr_sel_lst_pos = appr_sel_lst_pos;
-    act_appr_trans_sel_lst_pos = appr_trans_sel_lst_pos;
+    SaveActiveSelections();
 
     if (mod_fpln_last >= 1) {
         const int32_t last = mod_fpln_last < kPlanMaxIndex ? mod_fpln_last : kPlanMaxIndex;
@@ -384,6 +392,8 @@ void ActivateRoute() {
     // for the next EXEC, and the GNLU shows no pending origin or destination over a later change.
     TmpDepAptId.clear();
     TmpDestAptId.clear();
+    // An EXEC of an empty list plan changes nothing: the GNS-XLS still shows it.
+    if (fms_fpln_active != kRouteModPending) gnsxls_plan_pending = 0;
     wpt_dist = 999.0;
     MeasureActiveLegCourse();
     mod_cruise_alt = 0;
@@ -394,6 +404,13 @@ void ActivateRoute() {
 }
 
 void ReactivateActiveRoute() {
+    // A change pending on the GNLU is the pilot's to execute or erase, not this entry's: the
+    // active route's profile is planned again for the new cruise altitude and the change, with
+    // the values it keeps for ERASE, waits as it was.
+    if (fms_fpln_active == kRouteModPending) {
+        RefreshVerticalProfile();
+        return;
+    }
     CopyFlightPlanToMod(PassageTimes::Kept);
     // The cruise altitude of a file loaded into the plan just replaced is no longer the route's.
     route_cruise_alt = 0;
@@ -412,6 +429,8 @@ void CloseRouteModification() {
     StarId = ActStarId;
     StarTransId = ActStarTransId;
     arr_rwy_ident = act_arr_rwy_ident;
+    // A company route typed over the active route goes with it; the active one's name stays.
+    gnlu_coroute = act_coroute;
 
     if (gnlu_page == kGnluDeparturesPage) {
         gnlu_departures_subpage = 1;
@@ -447,6 +466,7 @@ void CloseRouteModification() {
     // The cruise altitude of a route file thrown away is not the active route's.
     if (loaded_route_pending == 1) route_cruise_alt = 0;
     loaded_route_pending = 0;
+    gnsxls_plan_pending = 0;
     mod_saved_stpos = 0;
     if (fms_fpln_active == kRouteModPending) fms_fpln_active = kRouteActive;
     direct_leg_inserted = 0;
@@ -484,6 +504,13 @@ void ClearAllRoutes() {
     fms_fpln_active = kRouteNone;
 }
 
+bool GnluChangePending() { return fms_fpln_active == kRouteModPending && gnsxls_plan_pending == 0; }
+
+void EndGnsXlsPlanReview() {
+    if (gnsxls_plan_pending == 1 && fms_fpln_active == kRouteModPending) CloseRouteModification();
+    gnsxls_plan_pending = 0;
+}
+
 int32_t AreRouteEndsSet() {
     return !(DepAptRwyId == kUnsetText) && !(DepAptId == kUnsetText) && !(DestAptId == kUnsetText)
                ? 1
@@ -515,6 +542,7 @@ void ResetRouteState() {
     act_appr_sel_lst_pos = act_appr_trans_sel_lst_pos = 0;
     TmpDepAptId.clear();
     TmpDestAptId.clear();
+    gnsxls_plan_pending = 0;
     direct_from_lat = direct_from_lon = 0.0;
     direct_from_id.clear();
     direct_ppos_flag = direct_to_state = kDirectToNone;

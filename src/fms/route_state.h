@@ -21,6 +21,11 @@ extern int32_t act_appr_sel_lst_pos, act_appr_trans_sel_lst_pos;
 // their own); activation takes them over in state 4 alone and empties them every time.
 extern SelectionText TmpDepAptId, TmpDestAptId;
 
+// 1 while the modification pending over the active route (state 4) is the plan the GNS-XLS shows
+// from its flight plan list (a stored plan, or NEXT FPL): the GNS-XLS gives the active route back
+// when it leaves or erases that plan. EXEC, ERASE and every activation end it.
+extern int32_t gnsxls_plan_pending;
+
 // A direct-to from the present position waiting for activation.
 extern double direct_from_lat, direct_from_lon;
 extern LegIdent direct_from_id;  // "DIRECT" while such a leg waits, else empty
@@ -43,16 +48,27 @@ void StepRouteStateForEdit();
 // The next activation starts the active leg from the present position.
 void ArmDirectFromPresentPosition();
 void ActivateRoute();
+// The procedure selections become those ERASE gives back: at activation, and after the GNS-XLS
+// has put a procedure into the active route itself.
+void SaveActiveSelections();
 // Activation of the active route as it stands, for a unit that edits FlightPlan in place: the
 // modifiable plan (possibly a stored plan reviewed earlier, with that file's cruise altitude)
 // first becomes an exact copy of it, so the activation keeps the pilot's legs and passage times
-// and only renews the route state and the profile.
+// and only renews the route state and the profile. While a modification is pending (state 4) only
+// the profile is planned again: the modification stays as it was.
 void ReactivateActiveRoute();
 void CloseRouteModification();
 // Both plans emptied with everything that described them (the GNS-XLS switched off, a total power
 // loss): no route state, no change pending over the gone route for a later EXEC to bring back,
 // and the speeds and Mach targets a pending change replaced put back as its ERASE would.
 void ClearAllRoutes();
+// A modification the pilot made on the GNLU waits (state 4, not the GNS-XLS's list plan): the
+// GNS-XLS edits neither the active route nor the modifiable one, nor shows another stored plan
+// over it, until EXEC or ERASE settles it.
+bool GnluChangePending();
+// The GNS-XLS no longer shows the list plan it put over the active route: the active route comes
+// back as ERASE gives it (nothing when that plan is no longer pending).
+void EndGnsXlsPlanReview();
 int32_t AreRouteEndsSet();
 void ClearFixInfo(int32_t entry);
 

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 FixedText<24> gnlu_scratchpad;
+FixedText<24> gnlu_coroute, act_coroute;
 FixedText<99> gnlu_scratchpad_msg;
 int32_t gnlu_page = kGnluIdentPage;
 int32_t gnlu_route_subpage = 1, gnlu_departures_subpage = 1, gnlu_arrivals_subpage = 1;
@@ -39,6 +40,8 @@ FixInfoEntry& FixInfo(int32_t n) {
 
 void ResetGnluSharedState() {
     gnlu_scratchpad.clear();
+    gnlu_coroute.clear();
+    act_coroute.clear();
     gnlu_scratchpad_msg.clear();
     gnlu_page = kGnluIdentPage;
     gnlu_route_subpage = gnlu_departures_subpage = gnlu_arrivals_subpage = 1;

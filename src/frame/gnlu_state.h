@@ -10,6 +10,9 @@
 #include "frame/fixed_text.h"
 
 extern FixedText<24> gnlu_scratchpad;
+// The company-route name CO ROUTE shows, and the one of the active route, saved at activation,
+// that ERASE gives back (a company route typed over the active route is pending until EXEC).
+extern FixedText<24> gnlu_coroute, act_coroute;
 // Long enough for every message the module writes ("LASTSAVEDPANELSTATE.PNL OK"); the page shows
 // what fits.
 extern FixedText<99> gnlu_scratchpad_msg;

@@ -15,6 +15,7 @@
 #include "fms/vertical_profile.h"
 #include "fms/waypoint_sequencing.h"
 #include "frame/avionics_state.h"
+#include "frame/fsv.h"
 #include "frame/gnlu_state.h"
 #include "frame/gnsxls_state.h"
 #include "frame/text_numbers.h"
@@ -86,6 +87,22 @@ int32_t ActiveRow() {
 void EnterOrigin() {
     if (!LoadAirportProcedures(gnlu_scratchpad.view(), 1)) {
         gnlu_scratchpad_msg = kNotInDatabase;
+        return;
+    }
+    if (fms_fpln_active >= kRouteActive && fsv.on_ground() == 0) {
+        // In flight the route being flown is not emptied: the new origin is a change of it,
+        // pending until EXEC as a new destination is, and ERASE gives the route back whole.
+        if (fms_fpln_active == kRouteActive) CopyFlightPlanToMod();
+        WriteAirportLeg(ModFlightPlan[0], 1);
+        TmpDepAptId = gnlu_scratchpad.view();
+        // The departure of the old origin is not the new one's (ERASE gives it back).
+        for (SelectionText* text :
+             {&SidId, &SidTransId, &DepAptRwyId, &TmpSidId, &TmpSidTransId, &TmpDepAptRwyId}) {
+            *text = kUnsetText;
+        }
+        if (fms_fpln_active == kRouteActive) StepRouteState();
+        BuildRouteViaToList();
+        gnlu_scratchpad.clear();
         return;
     }
     ClearFlightPlan();
@@ -609,13 +626,17 @@ void DrawRowsSubpage(GnluScreen& screen, int32_t r0) {
 
 }  // namespace
 
+void RefreshGnluRouteRows() {
+    if (fms_fpln_active == kRouteActive) CopyFlightPlanToMod();
+    BuildRouteViaToList();
+}
+
 void DrawGnluRoutePage(gfx::Graphics* g) {
     GnluScreen screen(g);
     gnlu_route_subpage_count =
         route_row_count < 2 ? 1 : 2 + (route_row_count - 1) / kRowsPerSubpage;
     if (gnlu_rte_key == 1) {
-        if (fms_fpln_active == kRouteActive) CopyFlightPlanToMod();
-        BuildRouteViaToList();
+        RefreshGnluRouteRows();
         gnlu_route_subpage_count =
             route_row_count < 2 ? 1 : 2 + (route_row_count - 1) / kRowsPerSubpage;
     }

@@ -36,4 +36,8 @@ void DrawGnluFieldHighlight(int32_t x, int32_t y, gfx::Graphics* g, int32_t n);
 // destination.
 bool IsRouteToRow(int32_t r);
 
+// The ROUTE page called up (the RTE key, or a route loaded on STORED FLIGHT PLANS): the rows are
+// made afresh from the route they show.
+void RefreshGnluRouteRows();
+
 void ResetGnluRoutePages();

@@ -5,6 +5,7 @@
 #include "gnlu/gnlu_keys.h"
 #include "gnlu/gnlu_pages.h"
 #include "gnlu/gnlu_panel_states.h"
+#include "gnlu/gnlu_route_pages.h"
 #include "gnlu/gnlu_screen.h"
 #include "gnlu/stored_panel_list.h"
 
@@ -60,6 +61,8 @@ void LoadStoredFlightPlan(const char* name) {
     LoadRouteFile(name);
     gnlu_page = kGnluRoutePage;
     gnlu_route_subpage = 1;
+    // As the RTE key: the rows are those of the route loaded, not of the route shown before.
+    RefreshGnluRouteRows();
 }
 
 void LoadStoredPanel(const char* name) { gnlu_panel_state_actions.load(name); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "fms/airway_insertion.h"
+#include "fms/route_state.h"
 #include "frame/gnlu_state.h"
 #include "frame/gnsxls_candidates.h"
 #include "frame/gnsxls_state.h"
@@ -64,7 +65,8 @@ void PickRow(int32_t latch) {
 }
 
 void Enter() {
-    if (!InsertAirwayLegs()) {
+    // While the GNLU holds a change neither plan takes the airway (see the FPL page's ENTER).
+    if (GnluChangePending() || !InsertAirwayLegs()) {
         // Nothing went in: the pilot sees it here and leaves with BACK or picks again.
         gnsxls_airway_refused = 1;
         return;

@@ -145,6 +145,9 @@ void DirectToClosestAirport() {
         const DirectClosestAirport& airport = DirectClosestAirports(n);
         // A record no airport filled names no airport to fly to.
         if (airport.ident.empty() || !(airport.ident == entry)) continue;
+        // The diversion replaces the route a change pending on the GNLU was made to: that change
+        // goes (as ERASE takes it), so that no EXEC puts the old route back over the diversion.
+        if (fms_fpln_active == kRouteModPending) CloseRouteModification();
         FlightPlanLeg& leg = FlightPlan[1];
         leg.ident = airport.ident;
         leg.lat = airport.lat;

@@ -503,6 +503,14 @@ void HandOnEntry() {
 
 // ENTER of the frame. False when the entry is refused: the frame ends without drawing.
 bool HandleEnter() {
+    // While the GNLU holds a change the GNS-XLS edits neither plan: an edit of the active route
+    // would be undone by the EXEC of the older pending route, one of the modifiable route would
+    // change what the pilot left pending. The procedure pages insert, so they do not open.
+    const bool locked = GnluChangePending();
+    const bool prompt = State(kGnsXlsLeftLine4) == kGnsXlsSecondArmed ||
+                        State(kGnsXlsLeftLine5) == kGnsXlsFirstArmed ||
+                        State(kGnsXlsLeftLine5) == kGnsXlsSecondArmed;
+    if (prompt && locked) return false;
     if (State(kGnsXlsLeftLine4) == kGnsXlsSecondArmed) {
         OpenDeparture();
         return true;
@@ -522,6 +530,7 @@ bool HandleEnter() {
             return true;
         }
         if (State(kGnsXlsRightLine5) == kGnsXlsSecondArmed) {
+            if (locked) return false;
             ClearFlightPlan();
             ResetGnsXlsLineStates();
             return true;
@@ -533,6 +542,7 @@ bool HandleEnter() {
         // The leg being flown is not replaced by a typed waypoint; only an airway may join it.
         if (mod_stpos == stpos && gnsxls_scratchpad.view().substr(0, 1) != "#") return false;
         if (gnsxls_entry_pending == 1) {
+            if (locked) return false;
             if (gnsxls_fpl_delete_armed == 1) {
                 DeleteActiveLeg(mod_stpos);
             } else {
@@ -543,6 +553,7 @@ bool HandleEnter() {
     }
     if (gnsxls_fpl_view == kGnsXlsStoredPlansView && edit_mod_plan == 1 &&
         gnsxls_entry_pending == 1) {
+        if (locked) return false;
         if (gnsxls_fpl_delete_armed == 1) {
             DeleteModLeg(mod_stpos);
         } else {
@@ -593,13 +604,23 @@ void DrawListView(GnsXlsPageFrame& frame, PageFrameState& page) {
         if (selected && page.enter) {
             const char* name =
                 new_fpl ? kNextFplName : StoredFlightPlans(entry.source).name.c_str();
-            if (!LoadRouteFile(name)) {
+            // The modifiable plan holds the GNLU's change: showing a stored plan would replace it.
+            const bool over_active = fms_fpln_active >= kRouteActive;
+            if (GnluChangePending() || !LoadRouteFile(name)) {
                 // A file that no longer loads would show (and SELECT would activate) whatever
                 // the modifiable plan held before: the list stays, with the refusal.
                 gnsxls_fpl_list_refused = 1;
                 continue;
             }
             gnsxls_fpl_list_refused = 0;
+            if (over_active) {
+                // The plan shown is the pending change over the active route, on both units
+                // (NEXT FPL too), until EXEC or SELECT takes it or the GNS-XLS lets it go.
+                if (fms_fpln_active == kRouteActive) StepRouteState();
+                loaded_route_pending = 1;
+                gnsxls_plan_pending = 1;
+                BuildRouteViaToList();  // the GNLU's ROUTE rows show it too
+            }
             gnsxls_stored_fpl_number = entry.source;
             edit_mod_plan = 1;
             gnsxls_stored_fpl_subpage = 1;
@@ -611,7 +632,7 @@ void DrawListView(GnsXlsPageFrame& frame, PageFrameState& page) {
 
 void SelectStoredPlan() {
     ResetGnsXlsLineStates();
-    if (mod_fpln_last < 1) return;
+    if (mod_fpln_last < 1 || GnluChangePending()) return;
     ActivateRoute();
     descent_ias = DescentIas;
     cruise_ias = CruiseIas;
@@ -919,6 +940,11 @@ void ArmGnsXlsFplRow(int32_t row) {
 
 void DrawGnsXlsFlightPlanPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     GnsXlsPageFrame frame(display, graphics);
+    // A list plan shown over the active route is let go once the page shows another view (the FPL
+    // key lets it go on its way back to the list).
+    if (gnsxls_plan_pending == 1 && gnsxls_fpl_view != kGnsXlsStoredPlansView) {
+        EndGnsXlsPlanReview();
+    }
     PageFrameState page;
     if (gnsxls_fpl_view == kGnsXlsActivePlanView) {
         gnsxls_fpl_subpage_count = ActiveSubpageCount();
@@ -978,7 +1004,14 @@ void DrawGnsXlsFlightPlanPage(GaugeDisplay& display, gfx::Graphics* graphics) {
             DrawStoredPlanView(frame, page);
         }
         if (State(kGnsXlsRightLine5) == kGnsXlsSecondArmed && page.enter) {
-            ClearModFlightPlan();
+            if (fms_fpln_active >= kRouteActive) {
+                // Over an active route the plan erased was its pending change (or is already
+                // active): the active route stays whole and the list comes back.
+                EndGnsXlsPlanReview();
+                edit_mod_plan = 0;
+            } else {
+                ClearModFlightPlan();
+            }
             ResetGnsXlsLineStates();
         }
     } else if (gnsxls_fpl_view == kGnsXlsActivePlanView) {

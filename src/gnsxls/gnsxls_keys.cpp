@@ -196,6 +196,7 @@ int32_t PressGnsXlsFplKey(PixPoint*, uint32_t) {
         }
     } else if (gnsxls_fpl_view == kGnsXlsStoredPlansView) {
         if (edit_mod_plan == 1) {
+            EndGnsXlsPlanReview();
             edit_mod_plan = 0;
             gnsxls_fpl_list_subpage = 1;
         } else {
@@ -313,7 +314,8 @@ int32_t PressGnsXlsHoldKey(PixPoint*, uint32_t) {
         FplWaypointLineArmed()) {
         // The armed line's leg; the origin row has no leg before it to hold on.
         const int32_t leg = mod_stpos;
-        if (leg >= 1 && leg <= fpln_last) ProgramHoldAt(leg);
+        // While the GNLU holds a change its EXEC would drop the hold with the leg's mark.
+        if (leg >= 1 && leg <= fpln_last && !GnluChangePending()) ProgramHoldAt(leg);
     }
     gnsxls_page = kGnsXlsHoldPage;
     gnsxls_scratchpad = "";

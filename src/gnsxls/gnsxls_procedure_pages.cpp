@@ -341,6 +341,7 @@ void OpenSidList(int32_t code_line) {
 }
 
 void SelectSid() {
+    if (GnluChangePending()) return;
     const bool active = gnsxls_fpl_view == kGnsXlsActivePlanView;
     // Nothing to insert: the plan stays as it is.
     ListSidRows();
@@ -361,7 +362,10 @@ void SelectSid() {
     }
     const PlanId plan = active ? PlanId::Active : PlanId::Mod;
     if (PlanLast(plan) >= 0) MakeRunwayLeg(1, gnsxls_dep_rwy.view(), PlanLegs(plan)[0]);
-    if (active) RecomputeGnsXlsProfile();
+    if (active) {
+        RecomputeGnsXlsProfile();
+        SaveActiveSelections();
+    }
     ReturnToFplPage();
     gnsxls_dep_subpage = 0;
 }
@@ -561,6 +565,7 @@ bool OnlyTransitionOf(int32_t star, ProcName& name) {
 }
 
 void SelectStar() {
+    if (GnluChangePending()) return;
     const bool active = gnsxls_fpl_view == kGnsXlsActivePlanView;
     ListStarRows();
     if (star_leg_row_count < 1) return;
@@ -580,6 +585,7 @@ void SelectStar() {
         TmpArrRwyId = gnsxls_arr_rwy.c_str();
         dest_ident = gnsxls_arr_apt;
     }
+    if (active) SaveActiveSelections();
     ReturnToFplPage();
 }
 
@@ -746,7 +752,7 @@ void ListApproachWaypoints() {
 }
 
 void SelectApproach() {
-    if (app_leg_row_count < 1) return;
+    if (app_leg_row_count < 1 || GnluChangePending()) return;
     gnsxls_appr_wpts_shown = 0;
     if (gnsxls_fpl_view == kGnsXlsActivePlanView) {
         InsertApproachActive();
@@ -758,6 +764,7 @@ void SelectApproach() {
         arr_rwy_ident = gnsxls_arr_rwy.c_str();
         if (fpln_last >= 0) MakeRunwayLeg(2, arr_rwy_ident.view(), FlightPlan[fpln_last]);
         RecomputeGnsXlsProfile();
+        SaveActiveSelections();
     } else {
         InsertApproachMod(0);
         gnsxls_page = kGnsXlsFplPage;

@@ -108,7 +108,8 @@ bool EntryIsEmpty() {
 // Writes the entry into a leg: the erase prompt lifts its restriction (the altitude stays for
 // the pilot to see), a number becomes its restricted altitude.
 void StoreAltitudeEntry(int32_t leg) {
-    if (!IsPlanLeg(leg)) return;
+    // While the GNLU holds a change its EXEC would put the older legs back over the entry.
+    if (!IsPlanLeg(leg) || GnluChangePending()) return;
     if (ScratchpadIs(kErase)) {
         FlightPlan[leg].restr = 0;
     } else {

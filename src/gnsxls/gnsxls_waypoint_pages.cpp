@@ -172,6 +172,9 @@ int32_t GnsXlsPlanEndRow(PlanId plan) {
 bool InsertGnsXlsWaypoint(GnsXlsWaypointSource source, const char* ident, double lat_deg,
                           double lon_deg, const char* type, const char* freq) {
     const bool database = source == GnsXlsWaypointSource::Database;
+    // The active route's edit would be undone by the GNLU's EXEC, the modifiable route is the
+    // GNLU's change.
+    if (GnluChangePending()) return false;
     if (database && gnsxls_fpl_view != kGnsXlsActivePlanView &&
         gnsxls_fpl_view != kGnsXlsStoredPlansView) {
         return false;

@@ -153,6 +153,67 @@ TEST_F(GpsUplink, RouteStateSteps) {
     }
 }
 
+// An uplink over an active route is its pending modification, as a route file loaded there is:
+// the active route keeps its legs, its leg, its airports and its FROM point until EXEC, which flies
+// the uplinked route from its first leg; ERASE gives the active route back whole.
+TEST_F(GpsUplink, AnUplinkOverTheActiveRouteWaitsForExecOrErase) {
+    Add("EGKK", 51.148056, -0.190278, 0.0);
+    Add("DET", 51.304, 0.5973, 7620.0);
+    Add("EGLL", 51.4775, -0.461389, 0.0);
+    Publish();
+    for (const bool erase : {true, false}) {
+        SCOPED_TRACE(erase ? "ERASE" : "EXEC");
+        ModFlightPlan[0] = Leg("EGLL", 51.4775, -0.461389, "APT");
+        ModFlightPlan[1] = Leg("EPM", 51.319167, -0.371667, "NDB");
+        ModFlightPlan[2] = Leg("WILLO", 50.985, -0.191667, "INT");
+        ModFlightPlan[3] = Leg("EGKK", 51.148056, -0.190278, "APT");
+        mod_fpln_last = 3;
+        fms_fpln_active = 2;
+        ActivateRoute();
+        ASSERT_EQ(fms_fpln_active, 3);
+        stpos = 2;
+        ActivateRoute();  // the FROM point of leg 2: EPM
+        cruise_alt = 31000;
+        const std::vector<std::string> active = ActiveIdents();
+        ASSERT_EQ(ActWpt[0].FrId, "EPM");
+        ASSERT_EQ(DepAptId, "EGLL");
+        ASSERT_EQ(DestAptId, "EGKK");
+
+        RouteUplinkFromSimGps();
+        EXPECT_EQ(fms_fpln_active, 4);
+        EXPECT_EQ(ModIdents(), (std::vector<std::string>{"EGKK", "DET", "EGLL"}));
+        EXPECT_EQ(ActiveIdents(), active);
+        EXPECT_EQ(stpos, 2);
+        EXPECT_EQ(DepAptId, "EGLL");
+        EXPECT_EQ(DestAptId, "EGKK");
+        EXPECT_EQ(TmpDepAptId, "EGKK");
+        EXPECT_EQ(TmpDestAptId, "EGLL");
+        EXPECT_EQ(ActWpt[0].FrId, "EPM");
+        EXPECT_NEAR(ActWpt[0].fr_lat, 51.319167, 1e-6);
+        EXPECT_EQ(cruise_alt, 31000);
+        if (erase) {
+            CloseRouteModification();
+            EXPECT_EQ(fms_fpln_active, 3);
+            EXPECT_EQ(ActiveIdents(), active);
+            EXPECT_EQ(ModIdents(), active);
+            EXPECT_EQ(DepAptId, "EGLL");
+            EXPECT_EQ(DestAptId, "EGKK");
+            EXPECT_EQ(ActWpt[0].FrId, "EPM");
+            EXPECT_EQ(route_cruise_alt, 0);  // the uplink's cruise altitude went with it
+        } else {
+            ActivateRoute();
+            EXPECT_EQ(fms_fpln_active, 3);
+            EXPECT_EQ(ActiveIdents(), (std::vector<std::string>{"EGKK", "DET", "EGLL"}));
+            EXPECT_EQ(stpos, 1);  // flown from its first leg
+            EXPECT_EQ(DepAptId, "EGKK");
+            EXPECT_EQ(DestAptId, "EGLL");
+            EXPECT_EQ(ActWpt[0].FrId, "EGKK");
+            EXPECT_EQ(cruise_alt, 25000);  // 7,620 m
+        }
+        EXPECT_EQ(loaded_route_pending, 0);
+    }
+}
+
 TEST_F(GpsUplink, PositionsOfTheRecords) {
     EXPECT_DOUBLE_EQ(GpsLongitude(-(int64_t{1} << 62)), -90.0);
     EXPECT_DOUBLE_EQ(GpsLongitude(int64_t{1} << 62), 90.0);

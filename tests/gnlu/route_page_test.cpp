@@ -70,7 +70,10 @@ TEST_F(GnluRoutePage, UnknownAirportsAreNotInTheDatabase) {
     EXPECT_EQ(DepAptRwyId, kUnsetText);
 }
 
+// On the ground a new origin starts a new route; in flight it is a pending change of the route
+// flown (tests/scenarios/gnlu_origin_in_flight.scn).
 TEST_F(GnluRoutePage, OriginOnAnActiveRouteStartsAfresh) {
+    SetOnGround(true);
     ActivateEgllEgkk();
     ASSERT_EQ(fms_fpln_active, 3);
     fms_dest_rwy_pos = 1;

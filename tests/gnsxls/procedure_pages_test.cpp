@@ -292,6 +292,36 @@ TEST_F(ProcedurePages, DepartureSelectPutsTheRunwayInLegZeroAndRecordsTheChoices
         const auto shown = Lsk(8);
         ExpectAt(shown, "1/1", 360, 0, kGnsXlsWhite);
         ExpectAt(shown, "D01   ?", 40, 160, kGnsXlsBlack);
+        if (active) {
+            // The SID is the active route's now: the ERASE of a later change gives it back.
+            fms_fpln_active = kRouteModPending;
+            CloseRouteModification();
+            EXPECT_EQ(SidId, "D01");
+            EXPECT_EQ(DepAptRwyId, "27L");
+        }
+    }
+}
+
+// While the GNLU holds a change, a SELECT put into neither route would outlive its EXEC or change
+// what the other pilot left pending: nothing goes in.
+TEST_F(ProcedurePages, DepartureSelectWhileTheGnluHoldsAChangeInsertsNothing) {
+    for (const int32_t view : {1, 2}) {
+        SCOPED_TRACE(view);
+        FreshUnit();
+        Route("ZCNT", "ZSWW");
+        gnsxls_fpl_view = view;
+        OpenWithAirport(kGnsXlsDeparturePage, "ZCNT");
+        Enter();
+        Enter();
+        Enter();
+        const FlightPlanLeg active_before = FlightPlan[0];
+        const FlightPlanLeg mod_before = ModFlightPlan[0];
+        fms_fpln_active = kRouteModPending;
+        Enter();
+        EXPECT_EQ(FlightPlan[0].ident, active_before.ident);
+        EXPECT_EQ(ModFlightPlan[0].ident, mod_before.ident);
+        EXPECT_EQ(SidId, kUnsetText);
+        EXPECT_EQ(TmpSidId, kUnsetText);
     }
 }
 

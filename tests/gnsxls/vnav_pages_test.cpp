@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "../fms/trapped_float.h"
+#include "fms/plan_edits.h"
 #include "fms/route_files.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_tracking.h"
+#include "frame/speed_entries.h"
 #include "gnsxls/gnsxls_keys.h"
 #include "gnsxls/gnsxls_vnav_pages.h"
 #include "gnsxls_test_support.h"
@@ -525,6 +527,45 @@ TEST_F(VnavPage, ListEntryStoresARestrictionAndRebuildsTheProfile) {
     EXPECT_EQ(FlightPlan[2].restr, 0);
     ExpectAt(erased, "A2", 30, 120, kGnsXlsGreen);
     EXPECT_EQ(bod_pos, 6);
+}
+
+// While the GNLU holds a change: a cruise altitude plans the active route's profile and leaves
+// the change whole (its legs, its pending destination, the values ERASE gives back); an altitude
+// on a leg is refused, since the change's EXEC would put the older legs back over it.
+TEST_F(VnavPage, WithAGnluChangePendingTheCruiseAltitudeLeavesItAndLegEntriesAreRefused) {
+    MakeRoute(4, 2);
+    CopyFlightPlanToMod();
+    ModFlightPlan[4].ident = "EGHI";
+    TmpDestAptId = "EGHI";
+    mod_climb_ias = 240.0;
+    climb_ias = 280;
+    fms_fpln_active = kRouteModPending;
+    toc = tod = 1;
+
+    OpenData();
+    Type("15000");
+    Enter();
+    EXPECT_EQ(cruise_alt, 15000);
+    EXPECT_EQ(fms_fpln_active, kRouteModPending);
+    EXPECT_EQ(ModFlightPlan[4].ident, "EGHI");
+    EXPECT_EQ(FlightPlan[4].ident, "A4");
+    EXPECT_EQ(TmpDestAptId, "EGHI");
+    EXPECT_EQ(mod_climb_ias, 240.0);
+    EXPECT_EQ(climb_ias, 280);
+    EXPECT_EQ(init_cruise_alt, 15000);  // the active route's profile is the new level's
+    EXPECT_NE(toc_lat, 0.0);
+
+    gnsxls_page = kGnsXlsVnavPage;
+    gnsxls_vnav_subpage = 2;
+    ResetGnsXlsLineStates();
+    toc = tod = 1;  // the list without its marker rows
+    Lsk(8);
+    const int32_t leg = gnsxls_vnav_sel_leg;
+    ASSERT_GE(leg, 1);
+    Type("5000");
+    Enter();
+    EXPECT_NE(FlightPlan[leg].restr, 1);
+    EXPECT_NE(FlightPlan[leg].alt, 5000.0);
 }
 
 TEST_F(VnavPage, ListBelowOneThousandFeetCruiseStoresWithoutProfile) {
