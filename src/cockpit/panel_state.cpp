@@ -321,14 +321,14 @@ ReadTable BuildReadTable() {
     t.Add(Num("vsi_tcas_rng", vsi_tcas_rng, 0.0, 1000.0, 10.0));
     t.Add(Num("ehsi_rng", ehsi_rng, 10.0, 320.0, 40.0));
     t.Add(Int("ehsi_mode", ehsi_mode, kEhsiRose, kEhsiArc, kEhsiMap));
-    t.Add(Int("ehsi_brg_ptr", ehsi_brg_ptr, 0, kSwitchPositionMax, 0));
-    t.Add(Int("ehsi_crs_mode", ehsi_crs_mode, 0, kSwitchPositionMax, 0));
+    t.Add(Int("ehsi_brg_ptr", ehsi_brg_ptr, kEhsiBrgOff, kEhsiBrgWpt, 0));
+    t.Add(Int("ehsi_crs_mode", ehsi_crs_mode, kEhsiCrsOff, kEhsiCrsLnav, 0));
     // [FMS]
     t.Add(Int("cruise_alt", cruise_alt, 0, int32_t(kMaxAltitude), 0));
     t.Add(Int("init_cruise_alt", init_cruise_alt, 0, int32_t(kMaxAltitude), 0));
     t.Add(Int("fms_dep_rwy_pos", fms_dep_rwy_pos, 0, 22, 0));
     t.Add(Int("fms_dest_rwy_pos", fms_dest_rwy_pos, 0, 22, 0));
-    t.Add(Int("gnlu_page", gnlu_page, 0, 99, 0));
+    t.Add(Int("gnlu_page", gnlu_page, kGnluNoPage, kGnluStoredPanelsPage, 0));
     t.Add(Int("gnsxls_page", gnsxls_page, 0, 99, 0));
     t.Add(Int("ldg_flaps", ldg_flaps, 0, 33, 33));
     t.Add(Int("lnav_init_mode", lnav_init_mode, 0, kSwitchPositionMax, 0));
@@ -388,7 +388,7 @@ ReadTable BuildReadTable() {
     t.Add(Int("hdg_sel_mode", hdg_sel_mode, 0, kSwitchPositionMax, 0));
     t.Add(Int("thrust_hold", thrust_hold, 0, kSwitchPositionMax, 0));
     t.Add(Int("vs_hold_mode", vs_hold_mode, 0, kSwitchPositionMax, 0));
-    t.Add(Int("autoland_mode", autoland_mode, 0, kSwitchPositionMax, 0));
+    t.Add(Int("autoland_mode", autoland_mode, kAutolandOff, kAutolandRollout, 0));
     t.Add(Int("vnav_armed", vnav_armed, 0, 1, 0));
     t.Add(IntToNum("alt_window_val", alt_window_val, -1000, int32_t(kMaxAltitude), 0));
     t.Add(Num("hdg_window_val", hdg_window_val, 0.0, 360.0, 0.0));
@@ -397,7 +397,7 @@ ReadTable BuildReadTable() {
     t.Add(Int("lnav", lnav, 0, 1, 0));
     t.Add(Int("spd_hold_mode", spd_hold_mode, 0, 1, 0));
     t.Add(Num("crs_dir", crs_dir, -99.0, 360.0, -99.0));
-    t.Add(NumToInt("annuncement_mode", annuncement_mode, 0, 99, 0));
+    t.Add(NumToInt("annuncement_mode", annuncement_mode, kAnnounceIdle, kAnnounceDone, 0));
     t.Add(Int("speed_mode_select", speed_mode_select, 0, 1, 0));
     t.Add(Int("arm_spoiler_flag", arm_spoiler_flag, 0, 1, 0));
     t.Add(Int("autoland_spoiler_flag", autoland_spoiler_flag, 0, 1, 0));
@@ -411,7 +411,7 @@ ReadTable BuildReadTable() {
     t.Add(Int("tcas_knob", tcas_knob, kTcasStandby, kTcasTraffic, kTcasOn));
     t.AddControls(kLighting);
     // [FORWARD]
-    t.Add(Int("annun_s_app", annun_s_app, 0, 2, 0));
+    t.Add(Int("annun_s_app", annun_s_app, kSAppOff, kSAppConfigured, 0));
     t.AddControls(kForwardButtons);
     t.Add(Num("trp_n1_ref", trp_n1_ref, 0.0, 120.0, 0.0));
     t.Add(Num("trp_n1_ref1", trp_n1_ref1, 0.0, 120.0, 97.0));
@@ -433,10 +433,10 @@ ReadTable BuildReadTable() {
     t.Add(Int("cargo_doors_anun", cargo_doors_anun, 0, 1, 0));
     t.Add(Int("l_entry_doors_anun", l_entry_doors_anun, 0, 1, 0));
     t.Add(Int("r_entry_doors_anun", r_entry_doors_anun, 0, 1, 0));
-    t.Add(Int("to_callout_mode", to_callout_mode, 0, 99, 0));
+    t.Add(Int("to_callout_mode", to_callout_mode, kCalloutIdle, kCalloutDone, 0));
     // Read, never written.
     t.Add(Int("hold_mode", hold_mode, 0, 1, 0));
-    t.Add(Int("ldg_checklist_mode", ldg_chklst_step, 0, 99, 0));
+    t.Add(Int("ldg_checklist_mode", ldg_chklst_step, kChecklistIdle, kChecklistDone, 0));
     t.Add(Int("ldg_checklist", LdgCheckList, 0, 1, 0, Act::LdgChecklist));
     return t;
 }

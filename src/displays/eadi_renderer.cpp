@@ -763,7 +763,7 @@ void DrawAnnunciations(Eadi& e) {
         lat_active(hdg_sel_mode == 1 ? "HDG" : "ROLL");
     }
     const bool spd_hold = ap_spd_hold_on == 1.0, mach_hold = ap_mach_hold == 1.0;
-    const bool rating = trp_n1_mode >= 1 && trp_n1_mode <= 5;
+    const bool rating = trp_n1_mode >= kRatingToMax && trp_n1_mode <= kRatingClbNrm;
     if (autothrottle_active == 1.0) {
         const bool holds_off = ap_spd_hold_on == 0.0 && ap_mach_hold == 0.0;
         const bool green = thrust_hold == 1 || spd_hold || mach_hold ||
@@ -783,10 +783,10 @@ void DrawAnnunciations(Eadi& e) {
         const bool G = (autothrottle_active == 1.0 && thrust_hold == 1) ||
                        ((flch == 1 || vnav == 1) && alt + 100 < APALT);
         static const char* const kRatings[] = {"TO MAX", "TO REDU", "MCT", "CLB MAX", "CLB NRM"};
-        if (trp_n1_mode == 1 || trp_n1_mode == 2) {
-            e.Text(kFont14, G ? kGreen : kWhite, -110, -125, kRatings[trp_n1_mode - 1]);
+        if (trp_n1_mode == kRatingToMax || trp_n1_mode == kRatingToRedu) {
+            e.Text(kFont14, G ? kGreen : kWhite, -110, -125, kRatings[trp_n1_mode - kRatingToMax]);
         } else if (rating) {
-            if (G) e.Text(kFont14, kGreen, -110, -125, kRatings[trp_n1_mode - 1]);
+            if (G) e.Text(kFont14, kGreen, -110, -125, kRatings[trp_n1_mode - kRatingToMax]);
         } else if (thr_retard == 1) {
             e.Text(kFont14, kGreen, -110, -125, "RETARD");
         }

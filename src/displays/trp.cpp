@@ -32,20 +32,20 @@ bool ComputeRatedN1(double* rated) {
     double a = 0.0;
     double b = 0.0;
     switch (trp_n1_mode) {
-        case 1:
+        case kRatingToMax:
             a = 91.7 + 0.0050041 * h + 0.16833 * t;
             b = 99.4 - 0.165 * t;
             break;
-        case 2:
+        case kRatingToRedu:
             a = 88.9 + 0.0045119 * h + 0.165 * t;
             b = 93.1 + 0.0007383 * h + (-0.00002817 * h - 0.04333) * t;
             break;
-        case 3:
+        case kRatingMct:
             a = 88.1 + 0.0019685 * h + 0.15857 * t;
             b = 98.71 + 0.0003157 * h - 0.17667 * t;
             break;
-        case 4:
-        case 5:
+        case kRatingClbMax:
+        case kRatingClbNrm:
             a = 84.6 + 0.0019685 * h + 0.15429 * t;
             b = 95.3 - 0.19 * t;
             break;
@@ -57,7 +57,7 @@ bool ComputeRatedN1(double* rated) {
     const bool wing_ice = outer_wing_anti_ice_switch == 1 || inner_wing_anti_ice_switch == 1 ||
                           tail_anti_ice_switch == 1;
     double n1 = (a > b ? b : a) - (engine_ice ? 2.5 : 0.0) - (wing_ice ? 2.0 : 0.0);
-    if (trp_n1_mode == 4) n1 += 1.9;
+    if (trp_n1_mode == kRatingClbMax) n1 += 1.9;
     *rated = n1 > kRatedN1Cap ? kRatedN1Cap : n1;
     return true;
 }
@@ -171,11 +171,13 @@ void TrpGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
     if (service_id != kServiceBeforeDraw) return;
     ElementHeader* head = list[0];
     if (global_flash_ctr == 0 || global_flash_ctr == 8) {
-        for (int32_t pos = 2; pos <= 5; ++pos) ShowElement(head, pos, trp_knob_pos == pos);
+        for (int32_t pos = kTrpKnobTemp; pos <= kTrpKnobV2; ++pos) {
+            ShowElement(head, pos, trp_knob_pos == pos);
+        }
         const bool dc2 = DC2 != 0;
         ShowElement(head, 6, dc2 && trp_state == 1);
         ShowElement(head, 7, dc2 && trp_state == 2);
-        for (int32_t mode = 1; mode <= 5; ++mode) {
+        for (int32_t mode = kRatingToMax; mode <= kRatingClbNrm; ++mode) {
             ShowElement(head, 7 + mode, dc2 && trp_n1_mode == mode);
         }
     }
@@ -217,23 +219,23 @@ void RenderTrp(const GaugeDisplay& display, GdipGraphicsHolder* g) {
         }
     };
     switch (trp_knob_pos) {
-        case 1:
+        case kTrpKnobN1:
             if (computed) {
                 std::snprintf(text, sizeof text, "%2.1f", rated);
             } else {
                 std::snprintf(text, sizeof text, "---");
             }
             break;
-        case 2:
+        case kTrpKnobTemp:
             three_digits(trp_temp, temp_set);
             break;
-        case 3:
+        case kTrpKnobV1:
             three_digits(trp_v1, trp_v1 != 0);
             break;
-        case 4:
+        case kTrpKnobVr:
             three_digits(trp_vr, trp_vr != 0);
             break;
-        case 5:
+        case kTrpKnobV2:
             three_digits(trp_v2, trp_v2 != 0);
             break;
         default:

@@ -6,7 +6,7 @@
 
 int32_t apdisc_bar = 0;
 int32_t annun_s_app = kSAppOff;
-int32_t trp_knob_pos = 1;
+int32_t trp_knob_pos = kTrpKnobN1;
 
 int32_t ehsi_mode = kEhsiMap;
 double ehsi_rng = 40.0;
@@ -51,7 +51,7 @@ void ResetControlState() {
 #undef ZV_CONTROL
     apdisc_bar = 0;
     annun_s_app = kSAppOff;
-    trp_knob_pos = 1;
+    trp_knob_pos = kTrpKnobN1;
     ehsi_mode = kEhsiMap;
     ehsi_rng = 40.0;
     ehsi_brg_ptr = kEhsiBrgOff;

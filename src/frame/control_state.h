@@ -13,6 +13,28 @@
 #define ZV_CONTROL(name, default_value) extern int32_t name;
 #include "frame/control_list.inc"
 #undef ZV_CONTROL
+// The brake cooling fans' switch, held in `brake_fans_switch`; position 2 is never used.
+enum BrakeFans : int32_t {
+    kBrakeFansOff = 0,   // fans off: the brakes cool at the slower rate
+    kBrakeFansOn = 1,    // fans on, in the air as on the ground
+    kBrakeFansAuto = 3,  // fans on the ground only (the default)
+};
+// The thrust rating chosen on the thrust rating panel, held in `trp_n1_mode`.
+enum ThrustRating : int32_t {
+    kRatingToMax = 1,   // "TO MAX": full take-off thrust
+    kRatingToRedu = 2,  // "TO REDU": reduced take-off thrust
+    kRatingMct = 3,     // "MCT": maximum continuous thrust
+    kRatingClbMax = 4,  // "CLB MAX": maximum climb thrust
+    kRatingClbNrm = 5,  // "CLB NRM": normal climb thrust
+};
+// The engine start selector, held in `eng_start_switch_pos`: none, or the engine to start.
+enum EngineStartSelector : int32_t {
+    kStartSelectorNone = 0,     // no engine selected (the knob's middle)
+    kStartSelectorEngine1 = 1,  // engine 1
+    kStartSelectorEngine2 = 2,  // engine 2
+    kStartSelectorEngine3 = 3,  // engine 3
+    kStartSelectorEngine4 = 4,  // engine 4
+};
 
 extern int32_t apdisc_bar;  // autopilot disconnect bar
 // The S-APP (steep approach) lamp, held in `annun_s_app`.
@@ -21,8 +43,17 @@ enum SteepApproachLamp : int32_t {
     kSAppSelected = 1,    // selected, the aircraft not yet configured for it
     kSAppConfigured = 2,  // selected, airborne with flaps 30 or more and the gear down
 };
-extern int32_t annun_s_app;   // a SteepApproachLamp
-extern int32_t trp_knob_pos;  // thrust rating panel outer knob, 1..5
+extern int32_t annun_s_app;  // a SteepApproachLamp
+// The thrust rating panel's outer knob, held in `trp_knob_pos`: what its window shows and what
+// the inner knob sets.
+enum TrpKnob : int32_t {
+    kTrpKnobN1 = 1,    // the rated N1 (shown only)
+    kTrpKnobTemp = 2,  // the temperature
+    kTrpKnobV1 = 3,    // V1
+    kTrpKnobVr = 4,    // VR
+    kTrpKnobV2 = 5,    // V2
+};
+extern int32_t trp_knob_pos;  // a TrpKnob
 
 // EFIS control panel.
 // The EHSI's picture, held in `ehsi_mode`; panel states store the number.

@@ -889,7 +889,7 @@ void DrawActiveView(GnsXlsPageFrame& frame, PageFrameState& page) {
                 }
             }
         }
-        if (i == 0 && (stpos == -1 || stpos > fpln_last) && fpln_last >= 1 &&
+        if (i == 0 && (stpos == kNoPlanLeg || stpos > fpln_last) && fpln_last >= 1 &&
             !(selected && gnsxls_fpl_delete_armed == 1)) {
             frame.Text(240, y, kGnsXlsGreen, "-");
             frame.Text(280, y, kGnsXlsGreen, "%s", FlightPlan[fpln_last].ident.c_str());

@@ -101,7 +101,7 @@ const char* ArmedFplIdent() {
 
 void BeginNewPlanFromList() {
     fpln_last = -1;
-    stpos = -1;
+    stpos = kNoPlanLeg;
     gnsxls_lsk = kGnsXlsL1;
     gnsxls_return_page = kGnsXlsNoReturnPage;
     gnsxls_scratchpad = kEndOfRouteIdent;

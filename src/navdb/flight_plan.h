@@ -70,6 +70,7 @@ inline constexpr int32_t kPlanMaxIndex = kPlanLegCount - 1;
 inline constexpr int32_t kFlightPlanCapacity = kPlanMaxIndex;  // legs 1..200 after the origin
 inline constexpr int32_t kNoActiveLeg = 999;                   // stpos: no active leg
 inline constexpr int32_t kDirectToFixLeg = 211;  // stpos: direct to the lone fix DirectToFix
+inline constexpr int32_t kNoPlanLeg = -1;        // stpos: no plan, a new one begun from the list
 
 // One plan buffer. Indices outside 0..200 never reach the array: reads give a cleared leg, writes
 // go to a scratch leg, and both are counted in `plan_index_faults` (always 0 in a sound module).
@@ -104,7 +105,7 @@ extern int32_t preview_fpln_last;
 extern const int32_t fpln_capacity;      // 200
 extern const int32_t mod_fpln_capacity;  // 200
 
-extern int32_t stpos;            // TO leg of FlightPlan; 999 none, 211 DirectToFix, -1 none
+extern int32_t stpos;            // TO leg of FlightPlan (0: the origin), or one of the three above
 extern int32_t mod_stpos;        // TO leg of ModFlightPlan, or the row a GNS-XLS list selects
 extern int32_t bod_pos;          // bottom-of-descent leg of FlightPlan
 extern int32_t mod_bod_pos;      // and of ModFlightPlan

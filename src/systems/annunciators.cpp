@@ -229,7 +229,8 @@ void UpdateFuelLamps(double left, double right, double centre) {
         fuel_l_stdby_pump_switch == 0 && (fuel_r_stdby_pump_switch == 1 || fuel_r_stdby_timer > 0),
         NamedVar::annun_fuel_r_stdby);
     EveryPass(annun_fuel_xfer_l_tank,
-              fuel_feed_state == 1 || fuel_feed_state == 6 || fuel_feed_state == 202,
+              fuel_feed_state == kFuelFeedAllTanks || fuel_feed_state == kFuelFeedCentre ||
+                  fuel_feed_state == kFuelFeedCentreEmpty,
               NamedVar::annun_fuel_xfer_l_tank);
     fuel_xfer_r_tank_lamp = annun_fuel_xfer_l_tank;
 }
@@ -315,9 +316,9 @@ void UpdateCentrePanelLamps() {
         csp_annun_air_sel_on_gnd,
         on_ground && (eng_air_1_switch == 1 || eng_air_2_switch == 1 || eng_air_3_switch == 1),
         NamedVar::csp_annun_air_sel_on_gnd);
-    if (brake_fans_switch == 1 || (brake_fans_switch == 3 && on_ground))
+    if (brake_fans_switch == kBrakeFansOn || (brake_fans_switch == kBrakeFansAuto && on_ground))
         EveryPass(csp_annun_brk_fans_sel_on_gnd, true, NamedVar::csp_annun_brk_fans_sel_on_gnd);
-    else if (brake_fans_switch == 0 || brake_fans_switch == 3)
+    else if (brake_fans_switch == kBrakeFansOff || brake_fans_switch == kBrakeFansAuto)
         EveryPass(csp_annun_brk_fans_sel_on_gnd, false, NamedVar::csp_annun_brk_fans_sel_on_gnd);
     // Nothing lights it yet; it is published all the same.
     Write(NamedVar::csp_annun_eng_ign_on, csp_annun_eng_ign_on);

@@ -59,7 +59,7 @@ void UpdateDoorStates() {
 }
 
 void UpdateBrakeCooling() {
-    if (brake_fans_switch == 3) {
+    if (brake_fans_switch == kBrakeFansAuto) {
         brake_cool_rate = fsv.on_ground() != 0 ? kBrakeCoolRateGround : kBrakeCoolRateAir;
     }
 }

@@ -97,10 +97,15 @@ void click_elec_ext_ac_switch(int32_t) {
 
 void click_eng_start_switch(int32_t button) {
     // The knob reads 1, 2, 0, 3, 4 from one end to the other; the ends stop it.
-    constexpr int32_t kTowardOne[5] = {2, 1, 1, 0, 3};
-    constexpr int32_t kTowardFour[5] = {3, 2, 0, 4, 4};
+    constexpr EngineStartSelector kTowardOne[5] = {kStartSelectorEngine2, kStartSelectorEngine1,
+                                                   kStartSelectorEngine1, kStartSelectorNone,
+                                                   kStartSelectorEngine3};
+    constexpr EngineStartSelector kTowardFour[5] = {kStartSelectorEngine3, kStartSelectorEngine2,
+                                                    kStartSelectorNone, kStartSelectorEngine4,
+                                                    kStartSelectorEngine4};
     const int32_t p = eng_start_switch_pos;
-    if (p >= 0 && p <= 4) eng_start_switch_pos = button == 1 ? kTowardOne[p] : kTowardFour[p];
+    if (p >= kStartSelectorNone && p <= kStartSelectorEngine4)
+        eng_start_switch_pos = button == 1 ? kTowardOne[p] : kTowardFour[p];
     PublishAndClick("eng_start_switch", eng_start_switch_pos, SND_SWITCH);
 }
 
@@ -122,8 +127,9 @@ void click_eng_srm_switch(int32_t) {
             {&FsVars::n2_3, &FsVars::corrected_n2_3, &eng3_start_state, kKeyEngine3StarterToggle},
             {&FsVars::n2_4, &FsVars::corrected_n2_4, &eng4_start_state, kKeyEngine4StarterToggle},
         };
-        if (eng_start_switch_pos >= 1 && eng_start_switch_pos <= 4) {
-            const Engine& e = kEngines[eng_start_switch_pos - 1];
+        if (eng_start_switch_pos >= kStartSelectorEngine1 &&
+            eng_start_switch_pos <= kStartSelectorEngine4) {
+            const Engine& e = kEngines[eng_start_switch_pos - kStartSelectorEngine1];
             if ((fsv.*e.n2)() < 10.0 && AC_PWR >= kAcPwrApu && eng_start_pwr_switch == 2 &&
                 eng_start_master_switch == 1) {
                 *e.start_state = 1;
@@ -195,23 +201,23 @@ void click_tail_anti_ice_switch(int32_t) {
 void click_brake_fans_switch(int32_t button) {
     const bool left = button == 1;
     switch (brake_fans_switch) {
-        case 0:
+        case kBrakeFansOff:
             if (!left) {
-                brake_fans_switch = 1;
+                brake_fans_switch = kBrakeFansOn;
                 brake_cool_rate = kBrakeCoolRateGround;
             }
             break;
-        case 1:
+        case kBrakeFansOn:
             if (left) {
-                brake_fans_switch = 0;
+                brake_fans_switch = kBrakeFansOff;
                 brake_cool_rate = kBrakeCoolRateAir;
             } else {
-                brake_fans_switch = 3;
+                brake_fans_switch = kBrakeFansAuto;
             }
             break;
-        case 3:
+        case kBrakeFansAuto:
             if (left) {
-                brake_fans_switch = 1;
+                brake_fans_switch = kBrakeFansOn;
                 brake_cool_rate = kBrakeCoolRateGround;
             }
             break;

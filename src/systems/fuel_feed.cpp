@@ -10,7 +10,7 @@ constexpr uint32_t kFuelSelector[4] = {kKeyEngine1FuelSelectorSet, kKeyEngine2Fu
                                        kKeyEngine3FuelSelectorSet, kKeyEngine4FuelSelectorSet};
 }  // namespace
 
-int32_t fuel_feed_state = 0;
+int32_t fuel_feed_state = kFuelFeedNone;
 
 namespace {
 
@@ -30,7 +30,7 @@ double TankWeight(double level, double capacity) {
     return FiniteOrZero(level / 8388608.0 * capacity * fsv.fuel_weight_per_gallon());
 }
 
-void Select(uint32_t engines12, uint32_t engines34, int32_t state) {
+void Select(uint32_t engines12, uint32_t engines34, FuelFeedState state) {
     trigger_key_event(kFuelSelector[0], engines12);
     trigger_key_event(kFuelSelector[1], engines12);
     trigger_key_event(kFuelSelector[2], engines34);
@@ -49,16 +49,17 @@ void UpdateFuelFeed() {
 
     if (fuel_xfeed_switch != 0) {
         if (transfer == 2 || (transfer == 1 && !airborne)) {
-            Select(kLeftTanks, kRightTanks, 2);
+            Select(kLeftTanks, kRightTanks, kFuelFeedOwnSide);
         } else if (transfer == 0 || transfer == 1) {
             if (centre > kCentreEmpty) {
-                Select(kCentreTank, kCentreTank, 6);
+                Select(kCentreTank, kCentreTank, kFuelFeedCentre);
             } else {
                 const bool ran_dry = centre < kCentreEmpty && airborne && transfer == 1;
-                Select(kLeftTanks, kRightTanks, ran_dry ? 2002 : 202);
+                Select(kLeftTanks, kRightTanks,
+                       ran_dry ? kFuelFeedCentreRanDry : kFuelFeedCentreEmpty);
             }
         } else {
-            Select(kAllTanks, kAllTanks, 1);
+            Select(kAllTanks, kAllTanks, kFuelFeedAllTanks);
         }
         return;
     }
@@ -70,18 +71,18 @@ void UpdateFuelFeed() {
     const bool right_outer = fuel_r_outer_pump_feed_switch == 1;
     const bool all_pumps = left_outer && left_inner && right_inner && right_outer;
     if ((centre > kCentreEmpty && transfer == 1 && airborne) || transfer == 0) {
-        Select(kCentreTank, kCentreTank, 6);
+        Select(kCentreTank, kCentreTank, kFuelFeedCentre);
     } else if (fuel_r_inner_pump_feed_switch == 0 && fuel_r_outer_pump_feed_switch == 0 &&
                (left_outer || left_inner)) {
-        Select(kLeftTanks, kLeftToRight, 2);
+        Select(kLeftTanks, kLeftToRight, kFuelFeedOwnSide);
     } else if (fuel_l_outer_pump_feed_switch == 0 && fuel_l_inner_pump_feed_switch == 0 &&
                right_inner && right_outer) {
-        Select(kRightToLeft, kRightTanks, 15);
+        Select(kRightToLeft, kRightTanks, kFuelFeedFromRight);
     } else if (right < kMainEmpty && left > kMainEmpty && all_pumps) {
-        Select(kLeftTanks, kLeftToRight, 222);
+        Select(kLeftTanks, kLeftToRight, kFuelFeedFromLeftRightDry);
     } else if (left < kMainEmpty && right > kMainEmpty && all_pumps) {
-        Select(kRightToLeft, kRightTanks, 115);
+        Select(kRightToLeft, kRightTanks, kFuelFeedFromRightLeftDry);
     } else {
-        Select(kLeftTanks, kRightTanks, 2);
+        Select(kLeftTanks, kRightTanks, kFuelFeedOwnSide);
     }
 }

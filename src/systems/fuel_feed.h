@@ -4,9 +4,18 @@
 
 #include <cstdint>
 
-// The arrangement last chosen: 1 all tanks, 2 each side its own, 6 centre tank, 14 and 15
-// cross-feed with one side's pumps off, 202 and 2002 each side its own after the centre ran dry
-// (2002: in the air with the transfer switch at 1), 222 and 115 cross-feed from the fuller side.
-extern int32_t fuel_feed_state;
+// The feed arrangement last chosen, held in `fuel_feed_state`.
+enum FuelFeedState : int32_t {
+    kFuelFeedNone = 0,      // none chosen since load
+    kFuelFeedAllTanks = 1,  // every engine from all tanks (an unknown transfer position)
+    kFuelFeedOwnSide = 2,   // each side its own; cross-feed with the right pumps off: 3 and 4 left
+    kFuelFeedCentre = 6,    // every engine from the centre tank
+    kFuelFeedFromRight = 15,          // cross-feed with the left pumps off: 1 and 2 from the right
+    kFuelFeedFromLeftRightDry = 222,  // cross-feed, the right main dry: 3 and 4 from the left
+    kFuelFeedFromRightLeftDry = 115,  // cross-feed, the left main dry: 1 and 2 from the right
+    kFuelFeedCentreEmpty = 202,       // each side its own, the centre tank at 5 lb or less
+    kFuelFeedCentreRanDry = 2002,     // the same in the air with the transfer switch at 1
+};
+extern int32_t fuel_feed_state;  // a FuelFeedState
 
 void UpdateFuelFeed();

@@ -26,7 +26,7 @@ void ResetSystemsState() {
     ResetCockpitTimers();
     ResetCockpitSync();
     ResetCabinAltitude();
-    fuel_feed_state = 0;
+    fuel_feed_state = kFuelFeedNone;
     ResetAnnunciators();
     ResetPastMessages();
     panel::ResetPanelElements();

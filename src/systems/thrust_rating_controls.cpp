@@ -37,22 +37,22 @@ void StepSetting(T& value, T not_set, T first, T low, T high, int direction) {
 
 void TurnInnerKnob(int direction) {
     switch (trp_knob_pos) {
-        case 2: {
+        case kTrpKnobTemp: {
             const double oat = fsv.outside_air_temp();
             // Without a reading there is nothing to start from: it stays not set.
             if (trp_temp == -999.0 && !std::isfinite(oat)) break;
             StepSetting(trp_temp, -999.0, oat, -50.0, 50.0, direction);
             break;
         }
-        case 3:
+        case kTrpKnobV1:
             StepSetting(trp_v1, 0, 100, 80, 220, direction);
             v1 = trp_v1;
             break;
-        case 4:
+        case kTrpKnobVr:
             StepSetting(trp_vr, 0, 120, 80, 200, direction);
             vr = trp_vr;
             break;
-        case 5:
+        case kTrpKnobV2:
             StepSetting(trp_v2, 0, 140, 100, 320, direction);
             break;
         default:
@@ -90,11 +90,11 @@ void TurnN1Knob(const N1Knob& knob, int32_t button, bool up) {
 }  // namespace
 
 void click_trp_otr_knob_decr(int32_t) {
-    if (trp_knob_pos > 1) --trp_knob_pos;
+    if (trp_knob_pos > kTrpKnobN1) --trp_knob_pos;
     PublishKnob();
 }
 void click_trp_otr_knob_incr(int32_t) {
-    if (trp_knob_pos < 5) ++trp_knob_pos;
+    if (trp_knob_pos < kTrpKnobV2) ++trp_knob_pos;
     PublishKnob();
 }
 void click_trp_inr_knob_decr(int32_t) { TurnInnerKnob(-1); }
@@ -103,12 +103,15 @@ void click_trp_inr_knob_incr(int32_t) { TurnInnerKnob(+1); }
 void click_trp_upper_button(int32_t) {
     if (trp_state > 0) trp_state = trp_state == 1 ? 2 : 1;
 }
-void click_trp_to_button(int32_t) { trp_n1_mode = trp_n1_mode == 1 ? 2 : 1; }
+void click_trp_to_button(int32_t) {
+    trp_n1_mode = trp_n1_mode == kRatingToMax ? kRatingToRedu : kRatingToMax;
+}
 void click_trp_mct_button(int32_t) {
-    if (fsv.on_ground() == 0) trp_n1_mode = 3;
+    if (fsv.on_ground() == 0) trp_n1_mode = kRatingMct;
 }
 void click_trp_clb_button(int32_t) {
-    if (fsv.on_ground() == 0) trp_n1_mode = trp_n1_mode == 4 ? 5 : 4;
+    if (fsv.on_ground() == 0)
+        trp_n1_mode = trp_n1_mode == kRatingClbMax ? kRatingClbNrm : kRatingClbMax;
 }
 
 void click_n1_set_button1_incr(int32_t button) { TurnN1Knob(kN1Knobs[0], button, true); }

@@ -228,6 +228,13 @@ TEST_F(PanelStateTest, ReaderLineRulesAndRanges) {
         {"trp_n1_ref4=-1", "N1 reference below 0: 97", [] { return trp_n1_ref4; }, 97.0},
         {"trp_n1_ref2=88.5", "N1 reference in range", [] { return trp_n1_ref2; }, 88.5},
         {"eng2_thrott=5", "fuel lever beyond shut", [] { return eng2_thrott; }, 1},
+        {"autoland_mode=5", "autoland past the rollout", [] { return autoland_mode; }, 0},
+        {"autoland_mode=4", "autoland in the rollout", [] { return autoland_mode; }, 4},
+        {"gnlu_page=52", "GNLU page past the last", [] { return gnlu_page; }, 0},
+        {"ldg_checklist_mode=13", "checklist past done", [] { return ldg_chklst_step; }, 0},
+        {"trp_n1_mode=6", "thrust rating past CLB NRM", [] { return trp_n1_mode; }, 1},
+        {"trp_n1_mode=5", "thrust rating CLB NRM", [] { return trp_n1_mode; }, 5},
+        {"brake_fans_switch=4", "brake fans past auto", [] { return brake_fans_switch; }, 3},
         {"; ehsi_mode=3", "a comment", [] { return ehsi_mode; }, 2},
     };
     for (const LineCase& c : cases) {
