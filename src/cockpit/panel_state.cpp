@@ -13,6 +13,7 @@
 #include "fms/avionics_update.h"
 #include "fms/holds.h"
 #include "fms/key_event_values.h"
+#include "fms/route_editing.h"
 #include "fms/route_files.h"
 #include "fms/route_state.h"
 #include "fms/takeoff_speeds.h"
@@ -382,6 +383,7 @@ ReadTable BuildReadTable() {
     t.Add(Int("appr_trans_sel_lst_pos", appr_trans_sel_lst_pos, 0, kPlanMaxIndex, 0));
     t.Add(Int("gnlu_appr_sel_flag", gnlu_appr_sel_flag, 0, 1, 0));
     t.Add(Int("appr_sel_lst_pos", appr_sel_lst_pos, 0, kApproachListCapacity, 0));
+    t.Add(Text("arr_rwy_ident", arr_rwy_ident));
     t.Add(Text("fms_fltno", fms_fltno));
     t.Add(Text("gnlu_scratchpad", gnlu_scratchpad));
     t.Add(Text("gnlu_scratchpad_msg", gnlu_scratchpad_msg));
@@ -696,7 +698,7 @@ bool StposFits(int32_t value, int32_t route_last) {
 
 // Puts the route read into the modifiable route and, when it has an active leg and three legs or
 // more, loads its airports, makes its holds and activates it.
-void CommitRoute() {
+void CommitRoute(bool approach_saved) {
     PanelStateRead& r = panel_read;
     const int32_t last = r.leg_last;
     // The route read replaces a route file pending in the modifiable route.
@@ -718,6 +720,12 @@ void CommitRoute() {
 
     LoadAirportProcedures(ModFlightPlan[0].ident.c_str(), 1);
     LoadAirportProcedures(ModFlightPlan[last].ident.c_str(), 2);
+    // The approach chosen is saved as its place in the approach list, which was that of the
+    // STAR chosen: the list comes back as it was for the place to name the same approach.
+    if (approach_saved && !(StarId == kUnsetText)) {
+        SelectStarByName(StarId.view());
+        ListStarApproaches();
+    }
     for (int32_t i = 1; i < last; ++i) {
         if (wants_hold[i]) CreateHoldAtLeg(i, 0);
     }
@@ -937,7 +945,12 @@ void CommitPanelStateRead() {
         desc_start_lat = tod_lat;
         desc_start_lon = tod_lon;
     }
-    CommitRoute();
+    bool approach_saved = false;
+    for (size_t n = 0; n < table.count; ++n) {
+        approach_saved =
+            approach_saved || (table.keys[n].i == &appr_sel_lst_pos && panel_read.values[n].seen);
+    }
+    CommitRoute(approach_saved);
 }
 
 bool PanelStateInRange() {
@@ -1025,7 +1038,8 @@ void WriteEfis(Writer& w) {
 struct SavedRouteValues {
     int32_t cruise_alt, climb_ias, cruise_ias, descent_ias;
     double climb_mach, cruise_mach, descent_mach;
-    const char *tmp_dep, *tmp_dest, *tmp_dep_rwy, *dep_rwy, *sid_trans, *sid, *star, *star_trans;
+    const char *tmp_dep, *tmp_dest, *tmp_dep_rwy, *dep_rwy, *sid_trans, *sid, *star, *star_trans,
+        *arr_rwy;
     int32_t sid_flag, star_flag, dest_rwy_flag, appr_trans_flag, appr_flag, appr_trans_pos,
         appr_pos;
 };
@@ -1052,6 +1066,7 @@ SavedRouteValues RouteValuesToSave() {
                 SidId.c_str(),
                 StarId.c_str(),
                 StarTransId.c_str(),
+                arr_rwy_ident.c_str(),
                 gnlu_sid_sel_flag,
                 gnlu_star_sel_flag,
                 gnlu_dest_rwy_sel_flag,
@@ -1075,6 +1090,7 @@ SavedRouteValues RouteValuesToSave() {
             ActSidId.c_str(),
             ActStarId.c_str(),
             ActStarTransId.c_str(),
+            act_arr_rwy_ident.c_str(),
             0,
             0,
             0,
@@ -1142,8 +1158,10 @@ void WriteFms(Writer& w) {
     w.I("appr_trans_sel_lst_pos", r.appr_trans_pos);
     w.I("gnlu_appr_sel_flag", r.appr_flag);
     w.I("appr_trans_sel_lst_pos", r.appr_trans_pos);
-    // Added after the first files: without it the approach chosen is not marked active again.
+    // Added after the first files: without them the approach and arrival runway chosen are not
+    // marked active again.
     w.I("appr_sel_lst_pos", r.appr_pos);
+    w.T("arr_rwy_ident", r.arr_rwy);
     w.I("fms_dest_rwy_pos", fms_dest_rwy_pos);
     w.T("fms_fltno", fms_fltno.c_str());
     w.T("gnlu_scratchpad", gnlu_scratchpad.c_str());

@@ -162,6 +162,7 @@ void PopulateCockpit(simhost::SimHost& host) {
     ehsi_data_field = kEhsiDataWind;
     ehsi_show_nav = ehsi_show_arpt = ehsi_show_wpt = 1;
     appr_sel_lst_pos = 3;
+    arr_rwy_ident = "26R";
     trp_knob_pos = 4;
     apu_rpm = 100.05;
     apu_egt = 412.3;
@@ -246,6 +247,7 @@ void ResetCockpit() {
     ehsi_data_field = kEhsiDataNone;
     ehsi_show_nav = ehsi_show_arpt = ehsi_show_wpt = 0;
     appr_sel_lst_pos = 0;
+    arr_rwy_ident = kUnsetText;
     gnlu_coroute.clear();
     fms_fltno.clear();
     gnlu_scratchpad.clear();
@@ -445,13 +447,14 @@ TEST_F(PanelStateTest, AStateSavedInModHoldsTheActiveRouteAndDropsTheChange) {
     SidId = "ANEKI1L";
     gnlu_sid_sel_flag = 1;
     appr_sel_lst_pos = 5;
+    arr_rwy_ident = "08L";
     ModFlightPlan[6] = MakeLeg("EDDN", 49.5, 11.1, "APT");
     SavePanelState("pending");
     const std::string pending = ReadFile("PENDING.PNL");
     for (const char* line :
          {"fms_fpln_active=3\n", "TmpDestAptId=\n", "TmpDepAptId=\n", "TmpDepAptRwyId=------\n",
           "climb_ias=250\n", "cruise_mach=0.72\n", "cruise_alt=31000\n", "SidId=TOBAK7F\n",
-          "appr_sel_lst_pos=3\n", "DestAptId=EDDM\n", "FPLN=EDDM,"}) {
+          "appr_sel_lst_pos=3\n", "arr_rwy_ident=26R\n", "DestAptId=EDDM\n", "FPLN=EDDM,"}) {
         EXPECT_NE(pending.find(line), std::string::npos) << line;
     }
     EXPECT_EQ(pending.find("EDDN"), std::string::npos);
