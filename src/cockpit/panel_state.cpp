@@ -951,6 +951,11 @@ void CommitPanelStateRead() {
             approach_saved || (table.keys[n].i == &appr_sel_lst_pos && panel_read.values[n].seen);
     }
     CommitRoute(approach_saved);
+    // The progress read belongs to a hold of the route read: with no hold there is none to fly.
+    if (hold_count < 1) {
+        hold_mode = hold_pt_idx = 0;
+        hold_state = kHoldStateNone;
+    }
 }
 
 bool PanelStateInRange() {
