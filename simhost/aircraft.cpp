@@ -314,6 +314,12 @@ void Aircraft::OnKeyEvent(uint32_t id, uint32_t value) {
         case kKeyApMachSet:
             sel_mach = Signed(value) / 100.0;
             break;
+        case kKeyApMachIncr:
+            sel_mach += 0.01;
+            break;
+        case kKeyApMachDecr:
+            sel_mach = std::max(sel_mach - 0.01, 0.0);
+            break;
         case kKeyHeadingBugSet:
             ++heading_bug_events;
             hdg_bug = Wrap360(Signed(value));

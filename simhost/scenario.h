@@ -204,6 +204,7 @@ private:
     bool RunExpectFrames(const Words& w);
     bool RunRememberNamed(const Words& w);
     bool RunExpectNamedRemembered(const Words& w);
+    bool RunExpectAllNamedRemembered(const Words& w);
     bool RunExpectWindow(const Words& w);
     // until SECONDS EXPECT-LINE: frames until the expectation holds, at most SECONDS.
     bool RunUntil(const Words& w);

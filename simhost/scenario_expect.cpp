@@ -61,6 +61,8 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::ExpectCommands() {
         {"remember-named", "remember-named SET", 1, 1, &ScenarioRunner::RunRememberNamed},
         {"expect-named-remembered", "expect-named-remembered SET NAME [TOL]", 2, 3,
          &ScenarioRunner::RunExpectNamedRemembered},
+        {"expect-all-named-remembered", "expect-all-named-remembered SET [EXCEPT...]", 1, -1,
+         &ScenarioRunner::RunExpectAllNamedRemembered},
         {"expect-window", "expect-window ID shown|hidden", 2, 2, &ScenarioRunner::RunExpectWindow},
     };
     return kCommands;
@@ -187,6 +189,31 @@ bool ScenarioRunner::RunExpectNamedRemembered(const Words& w) {
     std::ostringstream what;
     what << w[2] << " = " << want << " as remembered in " << w[1] << " (got " << got << ")";
     Check(kept && host_.FindNamed(w[2]) >= 0 && std::fabs(got - want) <= tolerance, what.str());
+    return true;
+}
+
+bool ScenarioRunner::RunExpectAllNamedRemembered(const Words& w) {
+    // expect-all-named-remembered SET [EXCEPT...]: every named variable SET kept holds its kept
+    // value now, except those whose names begin with one of the EXCEPT words (the lamps that are
+    // worked out afresh from the state); one status naming every one that differs
+    const auto set = remembered_named_.find(w[1]);
+    std::ostringstream differ;
+    int count = 0;
+    if (set != remembered_named_.end()) {
+        for (const auto& [name, want] : set->second) {
+            bool excepted = false;
+            for (size_t i = 2; i < w.size(); ++i) excepted = excepted || name.rfind(w[i], 0) == 0;
+            if (excepted) continue;
+            const bool registered = host_.FindNamed(name) >= 0;
+            const double got = registered ? host_.Named(name) : 0.0;
+            if (registered && got == want) continue;
+            differ << (count++ ? ", " : "") << name << " " << want << " -> "
+                   << (registered ? std::to_string(got) : std::string("not registered"));
+        }
+    }
+    std::string what = "every named variable as remembered in " + w[1];
+    if (count > 0) what += " (" + std::to_string(count) + " differ: " + differ.str() + ")";
+    Check(set != remembered_named_.end() && count == 0, what);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdarg>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -13,6 +14,8 @@
 #include "fms/autopilot_modes.h"
 #include "fms/avionics_update.h"
 #include "fms/holds.h"
+#include "fms/key_event_values.h"
+#include "fms/route_editing.h"
 #include "fms/route_files.h"
 #include "fms/route_state.h"
 #include "fms/takeoff_speeds.h"
@@ -44,7 +47,9 @@
 #include "navdb/airport_procedures.h"
 #include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
+#include "navdb/terminal_procedures.h"
 #include "platform/fs.h"
+#include "systems/mechanical_systems.h"
 #include "systems/sound_scheduler.h"
 
 double crs_dir = -99.0;
@@ -266,6 +271,8 @@ const ControlKey kAudio[] = {
 // [RADIO] after the TCAS knob: the ADF switches again.
 const ControlKey kRadioConsole[] = {ZV_KEY(fwd_console_knob), ZV_KEY(aft_console_knob)};
 const ControlKey kRadioAdf[] = {ZV_KEY(adf1_switch), ZV_KEY(adf2_switch)};
+// Added after the first files: the ADF 1 knob (ADF 2's position is its switch's).
+const ControlKey kRadioKnobs[] = {ZV_KEY(adf1_knob)};
 const ControlKey kLighting[] = {
     ZV_KEY(taxi_landing_lights_switch), ZV_KEY(flt_deck_emerg_lts_switch),
     ZV_KEY(rwy_exit_lts_switch),        ZV_KEY(l_screen_wiper_switch),
@@ -283,10 +290,13 @@ constexpr double kMaxSpeed = 999.0;
 
 // Every key the reader puts back. Built once; the order is irrelevant to the reader.
 struct ReadTable {
-    ReadKey keys[256];
+    ReadKey keys[320];
     size_t count = 0;
     void Add(const ReadKey& k) {
-        if (count < sizeof keys / sizeof keys[0]) keys[count++] = k;
+        // A key past the room would be lost from every file without a word: the first load of
+        // any test stops here instead, where a developer adds one too many.
+        if (count >= sizeof keys / sizeof keys[0]) std::abort();
+        keys[count++] = k;
     }
     template <size_t N>
     void AddControls(const ControlKey (&list)[N]) {
@@ -323,6 +333,11 @@ ReadTable BuildReadTable() {
     t.Add(Int("ehsi_mode", ehsi_mode, kEhsiRose, kEhsiArc, kEhsiMap));
     t.Add(Int("ehsi_brg_ptr", ehsi_brg_ptr, kEhsiBrgOff, kEhsiBrgWpt, 0));
     t.Add(Int("ehsi_crs_mode", ehsi_crs_mode, kEhsiCrsOff, kEhsiCrsLnav, 0));
+    t.Add(Int("ehsi_ptr2_src", ehsi_ptr2_src, kEhsiPtr2Off, kEhsiPtr2Lnav, kEhsiPtr2Off));
+    t.Add(Int("ehsi_data_field", ehsi_data_field, kEhsiDataNone, kEhsiDataEta, kEhsiDataNone));
+    t.Add(Int("ehsi_show_nav", ehsi_show_nav, 0, 1, 0));
+    t.Add(Int("ehsi_show_arpt", ehsi_show_arpt, 0, 1, 0));
+    t.Add(Int("ehsi_show_wpt", ehsi_show_wpt, 0, 1, 0));
     // [FMS]
     t.Add(Int("cruise_alt", cruise_alt, 0, int32_t(kMaxAltitude), 0));
     t.Add(Int("init_cruise_alt", init_cruise_alt, 0, int32_t(kMaxAltitude), 0));
@@ -373,6 +388,8 @@ ReadTable BuildReadTable() {
     t.Add(Int("gnlu_appr_trans_sel_flag", gnlu_appr_trans_sel_flag, 0, 1, 0));
     t.Add(Int("appr_trans_sel_lst_pos", appr_trans_sel_lst_pos, 0, kPlanMaxIndex, 0));
     t.Add(Int("gnlu_appr_sel_flag", gnlu_appr_sel_flag, 0, 1, 0));
+    t.Add(Int("appr_sel_lst_pos", appr_sel_lst_pos, 0, kApproachListCapacity, 0));
+    t.Add(Text("arr_rwy_ident", arr_rwy_ident));
     t.Add(Text("fms_fltno", fms_fltno));
     t.Add(Text("gnlu_scratchpad", gnlu_scratchpad));
     t.Add(Text("gnlu_scratchpad_msg", gnlu_scratchpad_msg));
@@ -408,6 +425,7 @@ ReadTable BuildReadTable() {
     t.Add(Int("irs2", irs2, 0, 1, 0));
     t.AddControls(kAudio);
     t.AddControls(kRadioConsole);
+    t.AddControls(kRadioKnobs);
     t.Add(Int("tcas_knob", tcas_knob, kTcasStandby, kTcasTraffic, kTcasOn));
     t.AddControls(kLighting);
     // [FORWARD]
@@ -418,6 +436,7 @@ ReadTable BuildReadTable() {
     t.Add(Num("trp_n1_ref2", trp_n1_ref2, 0.0, 120.0, 97.0));
     t.Add(Num("trp_n1_ref3", trp_n1_ref3, 0.0, 120.0, 97.0));
     t.Add(Num("trp_n1_ref4", trp_n1_ref4, 0.0, 120.0, 97.0));
+    t.Add(Int("trp_knob_pos", trp_knob_pos, 1, 5, 1));
     // [MISC]
     t.Add(Int("sound_playing_apu_running", sound_playing_apu_running, 0, 1, 0, Act::ApuSound));
     t.Add(Control("eng1_thrott", eng1_thrott, Act::Thrott1));
@@ -426,6 +445,9 @@ ReadTable BuildReadTable() {
     t.Add(Control("eng4_thrott", eng4_thrott, Act::Thrott4));
     t.Add(Num("pfd_brt_knob", pfd_brt_knob, 0.0, 1.0, 1.0));
     t.Add(Num("nd_brt_knob", nd_brt_knob, 0.0, 1.0, 1.0));
+    t.Add(Num("apu_rpm", apu_rpm, 0.0, 110.0, 0.0));
+    t.Add(Num("apu_egt", apu_egt, 0.0, 1000.0, 0.0));
+    t.Add(Int("apu_egt_peaked", apu_egt_peaked, 0, 1, 0));
     // [ZVCP]
     t.Add(Int("lite_mode", lite_mode, 0, 1, 0));
     t.Add(Int("play_announcements", play_announcements, 0, 1, 1));
@@ -434,8 +456,11 @@ ReadTable BuildReadTable() {
     t.Add(Int("l_entry_doors_anun", l_entry_doors_anun, 0, 1, 0));
     t.Add(Int("r_entry_doors_anun", r_entry_doors_anun, 0, 1, 0));
     t.Add(Int("to_callout_mode", to_callout_mode, kCalloutIdle, kCalloutDone, 0));
-    // Read, never written.
+    // The progress of a hold ([FLTPLN]).
     t.Add(Int("hold_mode", hold_mode, 0, 1, 0));
+    t.Add(Int("hold_state", hold_state, kHoldStateNone, kHoldStateDeleted, kHoldStateNone));
+    t.Add(Int("hold_pt_idx", hold_pt_idx, 0, 4, 0));
+    // Read, never written.
     t.Add(Int("ldg_checklist_mode", ldg_chklst_step, kChecklistIdle, kChecklistDone, 0));
     t.Add(Int("ldg_checklist", LdgCheckList, 0, 1, 0, Act::LdgChecklist));
     return t;
@@ -684,7 +709,7 @@ bool StposFits(int32_t value, int32_t route_last) {
 
 // Puts the route read into the modifiable route and, when it has an active leg and three legs or
 // more, loads its airports, makes its holds and activates it.
-void CommitRoute() {
+void CommitRoute(bool approach_saved) {
     PanelStateRead& r = panel_read;
     const int32_t last = r.leg_last;
     // The route read replaces a route file pending in the modifiable route.
@@ -706,6 +731,12 @@ void CommitRoute() {
 
     LoadAirportProcedures(ModFlightPlan[0].ident.c_str(), 1);
     LoadAirportProcedures(ModFlightPlan[last].ident.c_str(), 2);
+    // The approach chosen is saved as its place in the approach list, which was that of the
+    // STAR chosen: the list comes back as it was for the place to name the same approach.
+    if (approach_saved && !(StarId == kUnsetText)) {
+        SelectStarByName(StarId.view());
+        ListStarApproaches();
+    }
     for (int32_t i = 1; i < last; ++i) {
         if (wants_hold[i]) CreateHoldAtLeg(i, 0);
     }
@@ -747,7 +778,9 @@ void RunAction(const PendingAction& a) {
                               static_cast<uint32_t>(static_cast<int32_t>(a.value)));
             break;
         case Act::ApMachBug:
-            trigger_key_event(kKeyApMachIncr, 0);
+            // The saved Mach itself, in hundredths as the file holds it: the knob's step event
+            // would move the simulator's bug on from wherever it stood.
+            TriggerKeyValue(kKeyApMachSet, std::round(a.value * 100.0));
             break;
         case Act::Vnav:
             // Whatever the saved mode, the VNAV target speed is worked out afresh.
@@ -952,7 +985,17 @@ void CommitPanelStateRead() {
         desc_start_lat = tod_lat;
         desc_start_lon = tod_lon;
     }
-    CommitRoute();
+    bool approach_saved = false;
+    for (size_t n = 0; n < table.count; ++n) {
+        approach_saved =
+            approach_saved || (table.keys[n].i == &appr_sel_lst_pos && panel_read.values[n].seen);
+    }
+    CommitRoute(approach_saved);
+    // The progress read belongs to a hold of the route read: with no hold there is none to fly.
+    if (hold_count < 1) {
+        hold_mode = hold_pt_idx = 0;
+        hold_state = kHoldStateNone;
+    }
 }
 
 bool PanelStateInRange() {
@@ -1002,10 +1045,17 @@ void WriteFlightPlan(Writer& w) {
     w.D("tod_rod", tod_rod, 0);
     w.I("toc_stpos", toc_stpos);
     w.I("tod_stpos", tod_stpos);
-    w.I("fms_fpln_active", fms_fpln_active);
+    // A change pending comes back dropped (WriteFms).
+    w.I("fms_fpln_active",
+        fms_fpln_active == kRouteModPending ? int32_t{kRouteActive} : fms_fpln_active);
     w.I("bod_pos", bod_pos);
     w.I("stpos", stpos);
     w.D("cross_at_elev", cross_at_elev, 0);
+    // Added after the first files: where a hold being flown is in its pattern (the point flown
+    // to), so that a restored aircraft goes on round it instead of entering it again.
+    w.I("hold_mode", hold_mode);
+    w.I("hold_state", hold_state);
+    w.I("hold_pt_idx", hold_pt_idx);
     if (stpos == kNoActiveLeg) return;
     for (int32_t i = 0; i <= fpln_last && i <= kPlanMaxIndex; ++i) WriteRouteLeg(w, FlightPlan[i]);
 }
@@ -1017,14 +1067,91 @@ void WriteEfis(Writer& w) {
     w.I("ehsi_mode", ehsi_mode);
     w.I("ehsi_brg_ptr", ehsi_brg_ptr);
     w.I("ehsi_crs_mode", ehsi_crs_mode);
+    // Added after the first files, which bring these back at their defaults.
+    w.I("ehsi_ptr2_src", ehsi_ptr2_src);
+    w.I("ehsi_data_field", ehsi_data_field);
+    w.I("ehsi_show_nav", ehsi_show_nav);
+    w.I("ehsi_show_arpt", ehsi_show_arpt);
+    w.I("ehsi_show_wpt", ehsi_show_wpt);
+}
+
+// A change pending on the navigation computers (MOD) is not in the file: the legs written are the
+// active route's, and in place of the values the change replaced at once the file takes those an
+// ERASE would put back. A state saved in MOD comes back as the active route with its own airports,
+// procedures, speeds and cruise altitude, the change dropped; the loader's activation would
+// otherwise make the pending airports and values active without EXEC.
+struct SavedRouteValues {
+    int32_t cruise_alt, climb_ias, cruise_ias, descent_ias;
+    double climb_mach, cruise_mach, descent_mach;
+    const char *tmp_dep, *tmp_dest, *tmp_dep_rwy, *dep_rwy, *sid_trans, *sid, *star, *star_trans,
+        *arr_rwy;
+    int32_t sid_flag, star_flag, dest_rwy_flag, appr_trans_flag, appr_flag, appr_trans_pos,
+        appr_pos;
+};
+
+int32_t KeptIas(double kept, int32_t ias) {
+    return kept > 0.0 ? static_cast<int32_t>(std::trunc(kept)) : ias;
+}
+double KeptMach(double kept, double mach) { return kept > 0.0 ? kept : mach; }
+
+SavedRouteValues RouteValuesToSave() {
+    if (fms_fpln_active != kRouteModPending) {
+        return {cruise_alt,
+                climb_ias,
+                cruise_ias,
+                descent_ias,
+                climb_mach,
+                cruise_mach,
+                descent_mach,
+                TmpDepAptId.c_str(),
+                TmpDestAptId.c_str(),
+                TmpDepAptRwyId.c_str(),
+                DepAptRwyId.c_str(),
+                SidTransId.c_str(),
+                SidId.c_str(),
+                StarId.c_str(),
+                StarTransId.c_str(),
+                arr_rwy_ident.c_str(),
+                gnlu_sid_sel_flag,
+                gnlu_star_sel_flag,
+                gnlu_dest_rwy_sel_flag,
+                gnlu_appr_trans_sel_flag,
+                gnlu_appr_sel_flag,
+                appr_trans_sel_lst_pos,
+                appr_sel_lst_pos};
+    }
+    return {mod_cruise_alt > 0 ? mod_cruise_alt : cruise_alt,
+            KeptIas(mod_climb_ias, climb_ias),
+            KeptIas(mod_cruise_ias, cruise_ias),
+            KeptIas(mod_descent_ias, descent_ias),
+            KeptMach(mod_climb_mach, climb_mach),
+            KeptMach(mod_cruise_mach, cruise_mach),
+            KeptMach(mod_descent_mach, descent_mach),
+            "",
+            "",
+            kUnsetText,
+            ActDepAptRwyId.c_str(),
+            ActSidTransId.c_str(),
+            ActSidId.c_str(),
+            ActStarId.c_str(),
+            ActStarTransId.c_str(),
+            act_arr_rwy_ident.c_str(),
+            0,
+            0,
+            0,
+            0,
+            0,
+            act_appr_trans_sel_lst_pos,
+            act_appr_sel_lst_pos};
 }
 
 // The performance entries and pages, the active leg's ends, and the route's airports and
 // procedures as entered and as selected. fms_dest_rwy_pos and appr_trans_sel_lst_pos come twice,
 // as in every file already saved.
 void WriteFms(Writer& w) {
+    const SavedRouteValues r = RouteValuesToSave();
     w.Section("FMS");
-    w.I("cruise_alt", cruise_alt);
+    w.I("cruise_alt", r.cruise_alt);
     w.I("init_cruise_alt", init_cruise_alt);
     w.I("fms_dep_rwy_pos", fms_dep_rwy_pos);
     w.I("fms_dest_rwy_pos", fms_dest_rwy_pos);
@@ -1044,12 +1171,12 @@ void WriteFms(Writer& w) {
     w.I("vref", vref);
     w.I("trp_v1", trp_v1);
     w.I("cost_index", cost_index);
-    w.I("climb_ias", climb_ias);
-    w.D("climb_mach", climb_mach, 2);
-    w.I("cruise_ias", cruise_ias);
-    w.D("cruise_mach", cruise_mach, 2);
-    w.I("descent_ias", descent_ias);
-    w.D("descent_mach", descent_mach, 2);
+    w.I("climb_ias", r.climb_ias);
+    w.D("climb_mach", r.climb_mach, 2);
+    w.I("cruise_ias", r.cruise_ias);
+    w.D("cruise_mach", r.cruise_mach, 2);
+    w.I("descent_ias", r.descent_ias);
+    w.D("descent_mach", r.descent_mach, 2);
     if (stpos != kNoActiveLeg) {
         w.T("ToId", ActWpt[0].ToId.c_str());
         w.D("to_lat", ActWpt[0].to_lat, 6);
@@ -1058,24 +1185,28 @@ void WriteFms(Writer& w) {
         w.D("fr_lat", ActWpt[0].fr_lat, 6);
         w.D("fr_lon", ActWpt[0].fr_lon, 6);
     }
-    w.T("TmpDepAptId", TmpDepAptId.c_str());
+    w.T("TmpDepAptId", r.tmp_dep);
     w.T("DepAptId", DepAptId.c_str());
-    w.T("TmpDestAptId", TmpDestAptId.c_str());
+    w.T("TmpDestAptId", r.tmp_dest);
     w.T("DestAptId", DestAptId.c_str());
     w.T("gnlu_coroute", gnlu_coroute.c_str());
-    w.T("TmpDepAptRwyId", TmpDepAptRwyId.c_str());
-    w.T("DepAptRwyId", DepAptRwyId.c_str());
-    w.T("SidTransId", SidTransId.c_str());
-    w.T("SidId", SidId.c_str());
-    w.I("gnlu_sid_sel_flag", gnlu_sid_sel_flag);
-    w.T("StarId", StarId.c_str());
-    w.T("StarTransId", StarTransId.c_str());
-    w.I("gnlu_star_sel_flag", gnlu_star_sel_flag);
-    w.I("gnlu_dest_rwy_sel_flag", gnlu_dest_rwy_sel_flag);
-    w.I("gnlu_appr_trans_sel_flag", gnlu_appr_trans_sel_flag);
-    w.I("appr_trans_sel_lst_pos", appr_trans_sel_lst_pos);
-    w.I("gnlu_appr_sel_flag", gnlu_appr_sel_flag);
-    w.I("appr_trans_sel_lst_pos", appr_trans_sel_lst_pos);
+    w.T("TmpDepAptRwyId", r.tmp_dep_rwy);
+    w.T("DepAptRwyId", r.dep_rwy);
+    w.T("SidTransId", r.sid_trans);
+    w.T("SidId", r.sid);
+    w.I("gnlu_sid_sel_flag", r.sid_flag);
+    w.T("StarId", r.star);
+    w.T("StarTransId", r.star_trans);
+    w.I("gnlu_star_sel_flag", r.star_flag);
+    w.I("gnlu_dest_rwy_sel_flag", r.dest_rwy_flag);
+    w.I("gnlu_appr_trans_sel_flag", r.appr_trans_flag);
+    w.I("appr_trans_sel_lst_pos", r.appr_trans_pos);
+    w.I("gnlu_appr_sel_flag", r.appr_flag);
+    w.I("appr_trans_sel_lst_pos", r.appr_trans_pos);
+    // Added after the first files: without them the approach and arrival runway chosen are not
+    // marked active again.
+    w.I("appr_sel_lst_pos", r.appr_pos);
+    w.T("arr_rwy_ident", r.arr_rwy);
     w.I("fms_dest_rwy_pos", fms_dest_rwy_pos);
     w.T("fms_fltno", fms_fltno.c_str());
     w.T("gnlu_scratchpad", gnlu_scratchpad.c_str());
@@ -1126,6 +1257,7 @@ void WritePanels(Writer& w) {
     w.Controls(kRadioConsole);
     w.I("tcas_knob", tcas_knob);
     w.Controls(kRadioAdf);
+    w.Controls(kRadioKnobs);
     w.Section("LIGHTING");
     w.Controls(kLighting);
 }
@@ -1139,6 +1271,8 @@ void WriteForward(Writer& w) {
     w.D("trp_n1_ref2", trp_n1_ref2, 1);
     w.D("trp_n1_ref3", trp_n1_ref3, 1);
     w.D("trp_n1_ref4", trp_n1_ref4, 1);
+    // Added after the first files: the selector of the rating panel's window (V1, N1 ...).
+    w.I("trp_knob_pos", trp_knob_pos);
 }
 
 void WriteMisc(Writer& w) {
@@ -1150,6 +1284,11 @@ void WriteMisc(Writer& w) {
     w.I("eng4_thrott", eng4_thrott);
     w.D("pfd_brt_knob", pfd_brt_knob, 2);
     w.D("nd_brt_knob", nd_brt_knob, 2);
+    // Added after the first files: the APU's run-up, so that a running APU comes back running
+    // (a file without them brings the APU back at rest, to start again from its switch).
+    w.D("apu_rpm", apu_rpm, 2);
+    w.D("apu_egt", apu_egt, 1);
+    w.I("apu_egt_peaked", apu_egt_peaked);
 }
 
 // The cockpit's own options.

@@ -22,10 +22,13 @@ constexpr const char* kNoActiveFlightPlanMsg = "NO ACTIVE FLIGHT PLAN";
 void SavePanelStateFromScratchpad() {
     // The save always writes the outcome; "INVALID ENTRY" means the name was refused, and the
     // pilot's text stays to be corrected.
+    // The name is cleared before the state is written, so that the state saved holds the
+    // scratchpad as the pilot sees it after the save, not the name.
     const std::string name = gnlu_scratchpad.c_str();
     gnlu_scratchpad_msg.clear();
+    gnlu_scratchpad.clear();
     gnlu_panel_state_actions.save(name.c_str());
-    if (!(gnlu_scratchpad_msg == kGnluInvalidEntryMsg)) gnlu_scratchpad.clear();
+    if (gnlu_scratchpad_msg == kGnluInvalidEntryMsg) gnlu_scratchpad = name.c_str();
 }
 
 // The active route goes to the route folder under the scratchpad's name, or its origin and

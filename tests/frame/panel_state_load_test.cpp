@@ -289,6 +289,23 @@ TEST_F(PanelStateTest, KeysWithActionsSendTheirEvents) {
     EXPECT_EQ(sound_playing_apu_running, 1);
 }
 
+// The Mach bug is set to the value saved, in hundredths, never stepped from where it stood.
+TEST_F(PanelStateTest, TheMachBugIsSetToTheSavedValue) {
+    for (const auto& [saved, hundredths] :
+         {std::pair{"0.55", 55u}, std::pair{"0.57", 57u}, std::pair{"0.70", 70u}}) {
+        SCOPED_TRACE(saved);
+        WriteWhole("MACH.PNL", std::string("ap_mach_bug=") + saved + "\n");
+        host.ClearKeyEvents();
+        ASSERT_EQ(LoadPanelState("MACH.PNL"), 1);
+        std::vector<std::pair<uint32_t, uint32_t>> sent;
+        for (const simhost::KeyEventRecord& e : host.key_events()) {
+            if (e.from_module && (e.id == kKeyApMachSet || e.id == kKeyApMachIncr))
+                sent.emplace_back(e.id, e.value);
+        }
+        EXPECT_EQ(sent, (std::vector<std::pair<uint32_t, uint32_t>>{{kKeyApMachSet, hundredths}}));
+    }
+}
+
 TEST_F(PanelStateTest, TheVnavKeyActivatesVnavWhateverItsValue) {
     for (int32_t saved : {0, 1, 4}) {
         SCOPED_TRACE(saved);

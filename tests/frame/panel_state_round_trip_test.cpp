@@ -18,6 +18,7 @@
 #include "frame/speed_entries.h"
 #include "gnsxls/gnsxls_screen.h"
 #include "panel_state_test_support.h"
+#include "systems/mechanical_systems.h"
 #include "systems/sound_scheduler.h"
 
 namespace zvtest {
@@ -156,6 +157,16 @@ void PopulateCockpit(simhost::SimHost& host) {
     arm_spoiler_flag = 1;
     autoland_spoiler_flag = 1;
     AutoCalcToVSpeeds = 1;
+    // The keys added after the first files.
+    ehsi_ptr2_src = kEhsiPtr2Lnav;
+    ehsi_data_field = kEhsiDataWind;
+    ehsi_show_nav = ehsi_show_arpt = ehsi_show_wpt = 1;
+    appr_sel_lst_pos = 3;
+    arr_rwy_ident = "26R";
+    trp_knob_pos = 4;
+    apu_rpm = 100.05;
+    apu_egt = 412.3;
+    apu_egt_peaked = 1;
 
 #define ZV_CONTROL(name, default_value) name = (default_value) == 1 ? 2 : 1;
 #include "frame/control_list.inc"
@@ -204,6 +215,9 @@ void PopulateCockpit(simhost::SimHost& host) {
     stpos = 2;
     fms_fpln_active = 2;
     ActivateRoute();
+    // The hold at leg 3 is being flown, towards its second corner.
+    hold_pt_idx = 2;
+    hold_state = kHoldStateDeleted;
     // Activation keeps the airports and the holds and computes the profile from the cruise
     // altitude; the saved state is what it leaves.
 }
@@ -228,6 +242,12 @@ void ResetCockpit() {
     to_flaps = 0;
     v1 = vr = v2 = vref = trp_v1 = 0;
     cost_index = -1;
+    ResetSystemsState();
+    ehsi_ptr2_src = kEhsiPtr2Off;
+    ehsi_data_field = kEhsiDataNone;
+    ehsi_show_nav = ehsi_show_arpt = ehsi_show_wpt = 0;
+    appr_sel_lst_pos = 0;
+    arr_rwy_ident = kUnsetText;
     gnlu_coroute.clear();
     fms_fltno.clear();
     gnlu_scratchpad.clear();
@@ -370,6 +390,87 @@ TEST_F(PanelStateTest, DamagedFilesAreRefusedWithNothingChanged) {
         EXPECT_EQ(CockpitText(), before);
         EXPECT_EQ(mod_fpln_last, 3);
     }
+}
+
+// A file written before the added keys loads as it always did: the cockpit of the same file
+// with the added keys taken out, and the state those keys hold now left as it was.
+TEST_F(PanelStateTest, AFileWithoutTheAddedKeysLeavesTheirStateAlone) {
+    std::ifstream file(std::string(ZV_SOURCE_DIR) + "/tests/fixtures/panels/without_added_keys.pnl",
+                       std::ios::binary);
+    std::stringstream old;
+    old << file.rdbuf();
+    ResetCockpit();
+    ImportTable.panel_services_entry.pointer = host.services();
+    PlaceCachedAircraft();
+    ehsi_ptr2_src = kEhsiPtr2Vor2;
+    ehsi_data_field = kEhsiDataEta;
+    ehsi_show_wpt = 1;
+    trp_knob_pos = 3;
+    adf1_knob = 1;
+    apu_rpm = 42.0;
+    apu_egt = 300.0;
+    WriteFile("OLD.PNL", old.str());
+    ASSERT_EQ(LoadPanelState("OLD.PNL"), 1);
+    EXPECT_EQ(ehsi_ptr2_src, kEhsiPtr2Vor2);
+    EXPECT_EQ(ehsi_data_field, kEhsiDataEta);
+    EXPECT_EQ(ehsi_show_wpt, 1);
+    EXPECT_EQ(ehsi_show_nav, 0);
+    EXPECT_EQ(trp_knob_pos, 3);
+    EXPECT_EQ(adf1_knob, 1);
+    EXPECT_EQ(apu_rpm, 42.0);
+    EXPECT_EQ(apu_egt, 300.0);
+    EXPECT_EQ(appr_sel_lst_pos, 0);
+    EXPECT_EQ(hold_pt_idx, 0);
+    // Everything else as the golden file, whose other lines are those of the old file.
+    EXPECT_EQ(fms_fpln_active, 3);
+    EXPECT_EQ(fpln_last, 6);
+    EXPECT_EQ(hold_count, 2);
+    EXPECT_EQ(std::string(DestAptId.c_str()), "EDDM");
+}
+
+// A state saved while a change waits for EXEC holds the active route and what an ERASE would put
+// back: nothing pending, the replaced speeds and cruise altitude, the selections of the last
+// activation. Loaded, it is the active route as it was, in ACT.
+TEST_F(PanelStateTest, AStateSavedInModHoldsTheActiveRouteAndDropsTheChange) {
+    PopulateCockpit(host);
+    // The change: a new destination, the climb and cruise speeds, the cruise altitude, a SID.
+    fms_fpln_active = kRouteModPending;
+    TmpDestAptId = "EDDN";
+    TmpDepAptId = "EDDS";
+    TmpDepAptRwyId = "07R";
+    mod_climb_ias = climb_ias;
+    climb_ias = 290;
+    mod_cruise_mach = cruise_mach;
+    cruise_mach = 0.66;
+    mod_cruise_alt = cruise_alt;
+    cruise_alt = 35000;
+    SidId = "ANEKI1L";
+    gnlu_sid_sel_flag = 1;
+    appr_sel_lst_pos = 5;
+    arr_rwy_ident = "08L";
+    ModFlightPlan[6] = MakeLeg("EDDN", 49.5, 11.1, "APT");
+    SavePanelState("pending");
+    const std::string pending = ReadFile("PENDING.PNL");
+    for (const char* line :
+         {"fms_fpln_active=3\n", "TmpDestAptId=\n", "TmpDepAptId=\n", "TmpDepAptRwyId=------\n",
+          "climb_ias=250\n", "cruise_mach=0.72\n", "cruise_alt=31000\n", "SidId=TOBAK7F\n",
+          "appr_sel_lst_pos=3\n", "arr_rwy_ident=26R\n", "DestAptId=EDDM\n", "FPLN=EDDM,"}) {
+        EXPECT_NE(pending.find(line), std::string::npos) << line;
+    }
+    EXPECT_EQ(pending.find("EDDN"), std::string::npos);
+    EXPECT_EQ(pending.find("35000"), std::string::npos);
+
+    ResetCockpit();
+    ImportTable.panel_services_entry.pointer = host.services();
+    PlaceCachedAircraft();
+    ASSERT_EQ(LoadPanelState("PENDING.PNL"), 1);
+    EXPECT_EQ(fms_fpln_active, kRouteActive);
+    EXPECT_EQ(std::string(DestAptId.c_str()), "EDDM");
+    EXPECT_EQ(std::string(FlightPlan[fpln_last].ident.c_str()), "EDDM");
+    EXPECT_EQ(std::string(DepAptRwyId.c_str()), "25C");
+    EXPECT_EQ(cruise_alt, 31000);
+    EXPECT_EQ(climb_ias, 250);
+    EXPECT_EQ(act_appr_sel_lst_pos, 3);
 }
 
 }  // namespace
