@@ -2,13 +2,17 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "png.h"
 
 #if defined(_WIN32)
 #include <windows.h>
 #else
+#include <cairo-ft.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #endif
 
 namespace simhost {
@@ -54,6 +58,28 @@ void DestroySurface(Surface* s) {
 void SyncPixels(Surface&) { GdiFlush(); }
 void PixelsChanged(Surface&) {}
 void UseSimhostFonts() {}
+
+namespace {
+// cairo's toy faces leave a fontconfig pattern behind each time they resolve a family: the face
+// is matched here as the module's drawing layer matches its own, one face a family for the run.
+cairo_font_face_t* BoxFace(const char* family) {
+    static std::map<std::string, cairo_font_face_t*> faces;
+    cairo_font_face_t*& face = faces[family ? family : ""];
+    if (face) return face;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family ? family : ""));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    face = match
+               ? cairo_ft_font_face_create_for_pattern(match)
+               : cairo_toy_font_face_create("", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    if (match) FcPatternDestroy(match);
+    return face;
+}
+}  // namespace
 
 void DrawBoxText(Surface& s, const char* text, const char* family, int height, uint32_t foreground,
                  uint32_t background) {
@@ -123,6 +149,29 @@ void PixelsChanged(Surface& s) {
 
 void UseSimhostFonts() { setenv("FONTCONFIG_FILE", ZV_SIMHOST_FONTS_CONF, 0); }
 
+namespace {
+// cairo's toy faces leave a fontconfig pattern behind when they resolve a family: the face is
+// matched here as the module's drawing layer matches its own, one face a family for the run. No
+// face at all: the text is not drawn (cairo's default would be a toy face again).
+cairo_font_face_t* BoxFace(const char* family) {
+    static std::map<std::string, cairo_font_face_t*> faces;
+    cairo_font_face_t*& face = faces[family ? family : ""];
+    if (face) return face;
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern) return nullptr;
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family ? family : ""));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) return nullptr;
+    face = cairo_ft_font_face_create_for_pattern(match);
+    FcPatternDestroy(match);
+    return face;
+}
+}  // namespace
+
 void DrawBoxText(Surface& s, const char* text, const char* family, int height, uint32_t foreground,
                  uint32_t background) {
     auto channel = [](uint32_t colour, int shift) { return ((colour >> shift) & 0xFF) / 255.0; };
@@ -130,8 +179,12 @@ void DrawBoxText(Surface& s, const char* text, const char* family, int height, u
     cairo_set_source_rgb(cr, channel(background, 0), channel(background, 8),
                          channel(background, 16));
     cairo_paint(cr);
-    cairo_select_font_face(cr, family ? family : "", CAIRO_FONT_SLANT_NORMAL,
-                           CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_font_face_t* face = BoxFace(family);
+    if (!face) {
+        cairo_destroy(cr);
+        return;
+    }
+    cairo_set_font_face(cr, face);
     cairo_set_font_size(cr, height * 0.8);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, text, &extents);
@@ -146,9 +199,13 @@ void DrawBoxText(Surface& s, const char* text, const char* family, int height, u
 bool BoxTextSize(const char* text, const char* family, int height, double* width,
                  double* text_height) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_font_face_t* face = BoxFace(family);
+    if (!face) {
+        cairo_surface_destroy(surface);
+        return false;
+    }
     cairo_t* cr = cairo_create(surface);
-    cairo_select_font_face(cr, family ? family : "", CAIRO_FONT_SLANT_NORMAL,
-                           CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_face(cr, face);
     cairo_set_font_size(cr, height * 0.8);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, text, &extents);
