@@ -59,28 +59,6 @@ void SyncPixels(Surface&) { GdiFlush(); }
 void PixelsChanged(Surface&) {}
 void UseSimhostFonts() {}
 
-namespace {
-// cairo's toy faces leave a fontconfig pattern behind each time they resolve a family: the face
-// is matched here as the module's drawing layer matches its own, one face a family for the run.
-cairo_font_face_t* BoxFace(const char* family) {
-    static std::map<std::string, cairo_font_face_t*> faces;
-    cairo_font_face_t*& face = faces[family ? family : ""];
-    if (face) return face;
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family ? family : ""));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    face = match
-               ? cairo_ft_font_face_create_for_pattern(match)
-               : cairo_toy_font_face_create("", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    if (match) FcPatternDestroy(match);
-    return face;
-}
-}  // namespace
-
 void DrawBoxText(Surface& s, const char* text, const char* family, int height, uint32_t foreground,
                  uint32_t background) {
     HDC dc = static_cast<HDC>(s.device_context);
