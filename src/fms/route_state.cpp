@@ -286,6 +286,36 @@ void StepRouteState() {
     }
 }
 
+namespace {
+
+// What the working copy takes over from a leg of the active route: every field but the passage
+// time (not copied) and the Mach (the profile's own).
+bool SameRouteLeg(const FlightPlanLeg& a, const FlightPlanLeg& b) {
+    return a.ident.view() == b.ident.view() && a.lat == b.lat && a.lon == b.lon &&
+           a.type.view() == b.type.view() && a.airway.view() == b.airway.view() &&
+           a.proc.view() == b.proc.view() && a.rwy.view() == b.rwy.view() &&
+           a.fix_role.view() == b.fix_role.view() && a.alt == b.alt && a.ias == b.ias &&
+           a.crs == b.crs && a.flyover == b.flyover && a.restr == b.restr &&
+           a.alt_qual == b.alt_qual && a.hold == b.hold && a.freq.view() == b.freq.view();
+}
+
+}  // namespace
+
+bool KeepWorkingCopyCurrent() {
+    if (fms_fpln_active != kRouteActive) return false;
+    const int32_t last = fpln_last < kPlanMaxIndex ? fpln_last : kPlanMaxIndex;
+    bool same = mod_fpln_last == last && mod_bod_pos == bod_pos;
+    for (int32_t i = 0; same && i <= last; ++i) {
+        same = SameRouteLeg(ModFlightPlan[i], FlightPlan[i]);
+    }
+    if (same) return false;
+    const int32_t cursor = mod_stpos;
+    CopyFlightPlanToMod();
+    mod_stpos = cursor;
+    BuildRouteViaToList();
+    return true;
+}
+
 void StepRouteStateForEdit() {
     if (fms_fpln_active == kRouteNone || fms_fpln_active == kRouteActive) StepRouteState();
 }

@@ -43,6 +43,13 @@ extern int32_t direct_to_state;  // a DirectToState
 inline constexpr double kDirectLeadSecs = 20.0;
 
 void StepRouteState();
+// With an active route and no change pending over it, the GNLU's working copy (ModFlightPlan) is
+// that route, leg for leg: made again from it whenever the two differ (a GNS-XLS edit, a
+// diversion, a leg passed), so that every change the GNLU begins, and the step from 3 to 4 with
+// it, starts from the route as it is flown, and its EXEC gives back nothing the route lost. The
+// GNLU calls it before each of its pages draws and takes its keys. `mod_stpos` stays: it is the
+// insertion point of an entry under way. True when the copy was made again.
+bool KeepWorkingCopyCurrent();
 // Edits of the modifiable plan start a route (0 to 1) or a modification of the active one (3 to 4).
 void StepRouteStateForEdit();
 // The next activation starts the active leg from the present position.

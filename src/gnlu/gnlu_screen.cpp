@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "fms/route_state.h"
 #include "frame/control_state.h"
 #include "frame/display_support.h"
 #include "frame/gnlu_state.h"
@@ -222,6 +223,7 @@ void DrawGnlu(void* device_context, int32_t width, int32_t height, int32_t draw_
     if (powered && draw_mode != 0) {
         gfx::SetSmoothingMode(g, gfx::kSmoothingModeHighQuality);
         gfx::SetTextRenderingHint(g, gfx::kTextRenderingHintAntiAlias);
+        KeepWorkingCopyCurrent();
         if (GnluPageFunction page = PageFunction(gnlu_page)) page(g);
         ClearGnluKeyLatches();
     }
