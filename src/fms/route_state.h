@@ -73,6 +73,14 @@ void ClearAllRoutes();
 // GNS-XLS edits neither the active route nor the modifiable one, nor shows another stored plan
 // over it, until EXEC or ERASE settles it.
 bool GnluChangePending();
+// A digest of what a change pending over the active route holds and the GNLU shows of it: the
+// working copy's legs, the airports and procedure picks waiting, the speeds, Mach and cruise
+// altitude.
+uint64_t PendingChangeDigest();
+// After a GNLU entry made while the GNS-XLS shows its list plan as the pending change: when the
+// entry changed it (the digest is no longer `before`), the change is the GNLU pilot's, which the
+// end of the GNS-XLS's review no longer erases; EXEC or ERASE settles it.
+void KeepGnluEntryOverGnsXlsPlan(uint64_t before);
 // The GNS-XLS no longer shows the list plan it put over the active route: the active route comes
 // back as ERASE gives it (nothing when that plan is no longer pending).
 void EndGnsXlsPlanReview();
