@@ -440,6 +440,10 @@ void ReactivateActiveRoute() {
     // active route's profile is planned again for the new cruise altitude and the change, with
     // the values it keeps for ERASE, waits as it was.
     if (fms_fpln_active == kRouteModPending) {
+        // The cruise altitude just entered is the one the change shows as well as the active
+        // route's: neither its EXEC nor its ERASE puts an older one back.
+        route_cruise_alt = 0;
+        mod_cruise_alt = 0;
         RefreshVerticalProfile();
         return;
     }

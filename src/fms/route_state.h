@@ -62,7 +62,8 @@ void SaveActiveSelections();
 // modifiable plan (possibly a stored plan reviewed earlier, with that file's cruise altitude)
 // first becomes an exact copy of it, so the activation keeps the pilot's legs and passage times
 // and only renews the route state and the profile. While a modification is pending (state 4) only
-// the profile is planned again: the modification stays as it was.
+// the profile is planned again: the modification stays as it was, save its cruise altitude, which
+// is the one just entered (neither EXEC nor ERASE puts an older one back).
 void ReactivateActiveRoute();
 void CloseRouteModification();
 // Both plans emptied with everything that described them (the GNS-XLS switched off, a total power
