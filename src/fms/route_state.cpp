@@ -611,6 +611,19 @@ void EndGnsXlsPlanReview() {
     gnsxls_plan_pending = 0;
 }
 
+const SelectionText& RouteAirport(int32_t which) {
+    const SelectionText& pending = which == 1 ? TmpDepAptId : TmpDestAptId;
+    if (fms_fpln_active == kRouteModPending && PendingAirport(pending)) return pending;
+    return which == 1 ? DepAptId : DestAptId;
+}
+
+int32_t HoldRouteAirportsInSlots() {
+    int32_t loaded = 0;
+    if (HoldAirportInSlot(RouteAirport(1).view(), 1)) loaded |= 1;
+    if (HoldAirportInSlot(RouteAirport(2).view(), 2)) loaded |= 2;
+    return loaded;
+}
+
 int32_t AreRouteEndsSet() {
     return !(DepAptRwyId == kUnsetText) && !(DepAptId == kUnsetText) && !(DestAptId == kUnsetText)
                ? 1

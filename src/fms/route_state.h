@@ -85,6 +85,13 @@ void KeepGnluEntryOverGnsXlsPlan(uint64_t before);
 // The GNS-XLS no longer shows the list plan it put over the active route: the active route comes
 // back as ERASE gives it (nothing when that plan is no longer pending).
 void EndGnsXlsPlanReview();
+// The airport the route names at one end (1 the origin, 2 the destination): the one a change
+// pending holds, else the active route's; empty or "------" when it names none.
+const SelectionText& RouteAirport(int32_t which);
+// Loads the route's airports back into slots 1 and 2 where a page left another airport (the
+// procedure slots belong to the route; a page may only borrow one while it shows that airport).
+// Answers 1 for the origin slot, 2 for the destination slot, 3 for both loaded afresh, 0 none.
+int32_t HoldRouteAirportsInSlots();
 int32_t AreRouteEndsSet();
 void ClearFixInfo(int32_t entry);
 

@@ -175,16 +175,22 @@ void DrawWaypointRows(GnsXlsPageFrame& frame,
     }
 }
 
+// A refused SELECT or ERASE stays armed and shows the refusal in place of its question, until a
+// line key moves on.
 void DrawSelectErase(GnsXlsPageFrame& frame) {
+    const bool refused = gnsxls_scratchpad == kGnsXlsInvalidText;
     if (State(kGnsXlsLeftLine5) != kGnsXlsNotArmed) {
+        const char* text = refused ? kGnsXlsInvalidText : "SELECT?";
         DrawGnsXlsFieldHighlight(30, 360, frame.graphics(), 7);
-        frame.Text(30, 360, kGnsXlsBlack, "SELECT?");
+        frame.Text(30, 360, kGnsXlsBlack, "%s", text);
     } else {
         frame.Text(30, 360, kGnsXlsWhite, "SELECT");
     }
     if (State(kGnsXlsRightLine5) != kGnsXlsNotArmed) {
-        DrawGnsXlsFieldHighlight(320, 360, frame.graphics(), 6);
-        frame.Text(320, 360, kGnsXlsBlack, "ERASE?");
+        const char* text = refused ? kGnsXlsInvalidText : "ERASE?";
+        DrawGnsXlsFieldHighlight(320, 360, frame.graphics(),
+                                 static_cast<int32_t>(std::string_view(text).size()));
+        frame.Text(320, 360, kGnsXlsBlack, "%s", text);
     } else {
         frame.Text(320, 360, kGnsXlsWhite, "ERASE");
     }
@@ -341,7 +347,7 @@ void OpenSidList(int32_t code_line) {
 }
 
 void SelectSid() {
-    if (GnluChangePending()) return;
+    if (GnsXlsRouteEditRefused()) return;
     const bool active = gnsxls_fpl_view == kGnsXlsActivePlanView;
     // Nothing to insert: the plan stays as it is.
     ListSidRows();
@@ -377,6 +383,7 @@ void DepartureEnter() {
         return;  // no waypoint listing in the frame of a SELECT
     }
     if (gnsxls_sid_wpts_shown == 1 && State(kGnsXlsRightLine5) == kGnsXlsFirstArmed) {
+        if (GnsXlsRouteEditRefused()) return;
         ResetGnsXlsLineStates();
         RemoveSidTag();
         gnsxls_page = kGnsXlsFplPage;
@@ -565,7 +572,7 @@ bool OnlyTransitionOf(int32_t star, ProcName& name) {
 }
 
 void SelectStar() {
-    if (GnluChangePending()) return;
+    if (GnsXlsRouteEditRefused()) return;
     const bool active = gnsxls_fpl_view == kGnsXlsActivePlanView;
     ListStarRows();
     if (star_leg_row_count < 1) return;
@@ -613,6 +620,7 @@ void ArrivalEnter() {
         return;
     }
     if (gnsxls_star_wpts_shown == 1 && State(kGnsXlsRightLine5) == kGnsXlsFirstArmed) {
+        if (GnsXlsRouteEditRefused()) return;
         ResetGnsXlsLineStates();
         RemoveStarTag();
         gnsxls_page = kGnsXlsFplPage;
@@ -752,7 +760,7 @@ void ListApproachWaypoints() {
 }
 
 void SelectApproach() {
-    if (app_leg_row_count < 1 || GnluChangePending()) return;
+    if (app_leg_row_count < 1 || GnsXlsRouteEditRefused()) return;
     gnsxls_appr_wpts_shown = 0;
     if (gnsxls_fpl_view == kGnsXlsActivePlanView) {
         InsertApproachActive();
@@ -881,6 +889,7 @@ void ApproachEnter() {
         if (State(kGnsXlsLeftLine5) == kGnsXlsFirstArmed) {
             SelectApproach();
         } else if (State(kGnsXlsRightLine5) == kGnsXlsFirstArmed) {
+            if (GnsXlsRouteEditRefused()) return;
             ResetGnsXlsLineStates();
             RemoveApprTag();
             gnsxls_page = kGnsXlsFplPage;
@@ -949,11 +958,61 @@ int32_t ApproachSubpageCount(int32_t count) {
     return count < 1 ? 1 : count;
 }
 
+// --- The slot of the airport a page names ---------------------------------------------------
+
+// The slots are shared with the GNLU, which loads the route's airports back into them: a page
+// whose airport was replaced there loads it again and rebuilds the list it shows, so that it
+// lists and inserts its own airport's procedures.
+void HoldDepartureAirport() {
+    if (!DepAirportSet() || !HoldAirportInSlot(gnsxls_dep_apt.view(), 1)) return;
+    if (gnsxls_sid_wpts_shown == 1) {
+        ListSidRows();
+    } else if (DepRunwayListOpen()) {
+        ListSidRunways(gnsxls_sid.view());
+    } else if (SidListOpen()) {
+        ListRunwaySids(gnsxls_dep_rwy.view(), gnsxls_sid_trans.view());
+    } else if (SidTransitionListOpen()) {
+        ListSidTransitions(gnsxls_sid.view(), gnsxls_dep_rwy.view(), 0);
+    }
+}
+
+void HoldArrivalAirport() {
+    if (!DestinationSet() || !HoldAirportInSlot(gnsxls_arr_apt.view(), 2)) return;
+    if (gnsxls_star_wpts_shown == 1) {
+        ListStarRows();
+    } else if (ArrRunwayListOpen()) {
+        ListStarRunways(gnsxls_star.view());
+    } else if (StarListOpen()) {
+        ListRunwayStars(gnsxls_arr_rwy.view(), gnsxls_star_trans.view());
+    } else if (StarTransitionListOpen()) {
+        ListStarTransitions(gnsxls_star.view(), gnsxls_arr_rwy.view(), 0);
+    }
+}
+
+void HoldApproachAirport() {
+    if (!DestinationSet() || !HoldAirportInSlot(gnsxls_arr_apt.view(), 2)) return;
+    if (ApprRunwayListOpen()) {
+        ListApproachRunways(gnsxls_appr_type.view(), gnsxls_appr_trans.view());
+    } else if (ApprTypeListOpen()) {
+        ListApproachTransitions(gnsxls_arr_rwy.view(), gnsxls_appr_trans.view());
+    } else if (ApprTransitionListOpen()) {
+        ListRunwayApproaches();
+    } else if (gnsxls_appr_wpts_shown == 1) {
+        ListApproachLegRows();
+    }
+}
+
+bool IsProcedurePage(int32_t page) {
+    return page == kGnsXlsDeparturePage || page == kGnsXlsArrivalPage ||
+           page == kGnsXlsApproachPage;
+}
+
 // The line key a page takes this frame: left 1 and 2 stay latched for nothing.
 bool TakeLineKey(int32_t& latch) {
     latch = gnsxls_lsk;
     if (latch == kGnsXlsNoLineKey || latch == kGnsXlsL1 || latch == kGnsXlsL2) return false;
     gnsxls_lsk = kGnsXlsNoLineKey;
+    if (gnsxls_scratchpad == kGnsXlsInvalidText) gnsxls_scratchpad.clear();
     return true;
 }
 
@@ -961,6 +1020,7 @@ bool TakeLineKey(int32_t& latch) {
 
 void DrawGnsXlsDeparturePage(GaugeDisplay& display, gfx::Graphics* graphics) {
     GnsXlsPageFrame frame(display, graphics);
+    HoldDepartureAirport();
     PageGnsXlsSubpage(gnsxls_dep_subpage, gnsxls_dep_subpage_count);
     if (gnsxls_enter_key == 1) DepartureEnter();
     int32_t latch = kGnsXlsNoLineKey;
@@ -993,6 +1053,7 @@ void DrawGnsXlsDeparturePage(GaugeDisplay& display, gfx::Graphics* graphics) {
 
 void DrawGnsXlsArrivalPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     GnsXlsPageFrame frame(display, graphics);
+    HoldArrivalAirport();
     PageGnsXlsSubpage(gnsxls_arr_subpage, gnsxls_arr_subpage_count);
     if (gnsxls_enter_key == 1) ArrivalEnter();
     int32_t latch = kGnsXlsNoLineKey;
@@ -1028,6 +1089,7 @@ void DrawGnsXlsArrivalPage(GaugeDisplay& display, gfx::Graphics* graphics) {
 
 void DrawGnsXlsApproachPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     GnsXlsPageFrame frame(display, graphics);
+    HoldApproachAirport();
     if (gnsxls_enter_key == 1) ApproachEnter();
     int32_t latch = kGnsXlsNoLineKey;
     if (gnsxls_page == kGnsXlsApproachPage && TakeLineKey(latch)) ApproachLineKey(latch);
@@ -1061,6 +1123,13 @@ void DrawGnsXlsApproachPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     } else {
         DrawAirportPrompt(frame, gnsxls_arr_apt);
     }
+}
+
+void HoldGnsXlsAirportSlots() {
+    const bool browsing = gnsxls_power_state == kGnsXlsOn &&
+                          (IsProcedurePage(gnsxls_page) || (gnsxls_page == kGnsXlsDatabaseWptPage &&
+                                                            IsProcedurePage(gnsxls_return_page)));
+    if (!browsing) HoldRouteAirportsInSlots();
 }
 
 void ResetGnsXlsProcedurePages() {

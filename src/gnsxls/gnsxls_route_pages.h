@@ -26,6 +26,10 @@ extern int32_t gnsxls_apt_not_found;  // 1 while "AIRPORT NOT FOUND" is shown
 // airports nor the airports the GNLU holds for its pending change (only a procedure inserted
 // into the active plan names its airport there).
 extern SelectionText gnsxls_dep_apt, gnsxls_arr_apt;
+// Each tick: the procedure slots hold the route's airports again unless DEPARTURE, ARRIVAL or
+// APPROACH (or DATABASE WPT confirming their airport) shows the procedures of another. Those pages
+// load the airport they name back into its slot before they list or insert.
+void HoldGnsXlsAirportSlots();
 
 // DIRECT: what the last drawn frame showed, held in `gnsxls_direct_mode` (ENTER acts on it), and
 // the nine nearest airports, record 1 the farthest.
@@ -79,6 +83,14 @@ extern int32_t gnsxls_save_refused;
 
 // What the pages show when they refuse an entry.
 inline constexpr const char* kGnsXlsInvalidText = "INVALID";
+// A refused entry's answer: INVALID in the scratchpad, which the page shows where the entry stood
+// (the next typed key replaces it).
+void ShowGnsXlsRefusal();
+// The lock in front of every GNS-XLS edit of a route, its one predicate: while a change the pilot
+// made on the GNLU waits, the GNS-XLS edits neither the active route (that change's EXEC would
+// undo the edit) nor the modifiable one (it is that change). True when the edit is refused; the
+// refusal is then shown as ShowGnsXlsRefusal shows it.
+bool GnsXlsRouteEditRefused();
 
 // The row of a plan's end placeholder: the one after its last leg, or row 0 while a new route's
 // only leg is that placeholder (the route holds no leg yet, and one placeholder row shows).
