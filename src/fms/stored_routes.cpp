@@ -65,7 +65,6 @@ void ListStoredFlightPlans() {
         preview_fpln_last = -1;
         LoadRoutePreview(name.c_str());
         if (preview_fpln_last <= 0) {
-            if (preview_fpln_last == 0) LogRefusedRouteFile(name, "one leg, no destination");
             --stored_fpln_count;
             continue;
         }
