@@ -205,6 +205,7 @@ const SettingRange& SpecialRange(const char* key) {
 // before the driver gauge opens the log. Bounded, so that a file of garbage cannot grow it.
 constexpr size_t kRefusedLinesMax = 4096;
 std::string refused_settings;
+int32_t refused_settings_dropped = 0;  // refusals past the bound: the log says how many
 
 void LogRefused(const char* key, const char* value, const char* why) {
     char line[2 * kKeyValueLineSize + 64];
@@ -214,6 +215,8 @@ void LogRefused(const char* key, const char* value, const char* why) {
         std::fflush(log_file);
     } else if (refused_settings.size() + std::strlen(line) <= kRefusedLinesMax) {
         refused_settings += line;
+    } else {
+        ++refused_settings_dropped;
     }
 }
 
@@ -496,13 +499,18 @@ std::vector<SettingRange> NumericSettingRanges() {
 void WriteRefusedSettings(FILE* log) {
     if (log && !refused_settings.empty()) {
         std::fputs(refused_settings.c_str(), log);
+        if (refused_settings_dropped > 0) {
+            std::fprintf(log, "Settings: %d more refused, not named\n", refused_settings_dropped);
+        }
         std::fflush(log);
     }
     refused_settings.clear();
+    refused_settings_dropped = 0;
 }
 
 void RestoreSettingDefaults() {
     refused_settings.clear();
+    refused_settings_dropped = 0;
     for (const IntegerSetting& s : kIntegerSettings) *s.target = s.default_value;
     for (const IntegerSetting& s : kOtherIntegers) *s.target = s.default_value;
     for (const NumberSetting& s : kNumberSettings) *s.target = s.default_value;

@@ -827,6 +827,22 @@ TEST_F(Settings, RefusalsReachTheLogOnceItOpens) {
     EXPECT_EQ(RefusedLog(), "") << "handed over once";
 }
 
+// Refusals before the log opens are kept up to a bound; the log says how many more there were.
+TEST_F(Settings, RefusalsPastTheBoundAreCounted) {
+    for (int i = 0; i < 200; ++i) ApplySettingsLine("V1=abc");
+    const std::string log = RefusedLog();
+    const std::string refusal = "Setting V1=abc refused: not a number\n";
+    size_t kept = 0;
+    for (size_t at = log.find(refusal); at != std::string::npos; at = log.find(refusal, at + 1)) {
+        ++kept;
+    }
+    ASSERT_GT(kept, 50u);
+    ASSERT_LT(kept, 200u);
+    EXPECT_EQ(log.substr(kept * refusal.size()),
+              "Settings: " + std::to_string(200 - kept) + " more refused, not named\n");
+    EXPECT_EQ(RefusedLog(), "");
+}
+
 // A NUL byte would cut a line short and apply what stood before it ("TransAlt=5" of "5\0"
 // "000").
 TEST_F(Settings, ALineHoldingANulByteIsSkipped) {
