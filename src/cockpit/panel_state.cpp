@@ -1457,6 +1457,13 @@ void ListPanelStateFiles() {
     folder.pop_back();
     int32_t left_out = 0;
     for (const std::string& name : platform::ListDirectory(folder)) {
+        // A save killed midway leaves its scratch file "NAME.PNL.TMP": no save runs while the
+        // folder is listed, so such a file is a leftover.
+        if (HasExtension(name, ".TMP") &&
+            IsPanelStateFileName(name.substr(0, name.size() - 4).c_str())) {
+            platform::RemoveFile(folder + "\\" + name);
+            continue;
+        }
         // Only names the load accepts are offered.
         if (!IsPanelStateFileName(name.c_str())) continue;
         if (platform::IsDirectory(folder + "\\" + name)) continue;

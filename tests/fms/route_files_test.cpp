@@ -394,6 +394,25 @@ TEST_F(RouteFiles, TheListingNamesEachFileItLeavesOutOnce) {
     EXPECT_EQ(lines, expected);
 }
 
+// What a killed save left ("NAME.RTE.tmp", the import's "temp.rte.tmp") goes when the folder is
+// listed; nothing else does.
+TEST_F(RouteFiles, ListingRemovesTheScratchFilesOfKilledSaves) {
+    const std::string route = "[FlightPlan]\nEGLL 51.4775 -0.461389 APT\nEGKK 51.148 -0.19 APT\n";
+    for (const char* name : {"KEPT.RTE", "KILLED.RTE.tmp", "lower.rte.TMP", "temp.rte.tmp",
+                             "PLAN.PLN.tmp", "NOTES.tmp", "KEPT.RTE.tmp.txt", "COM1.RTE.tmp"}) {
+        Write(name, route);
+    }
+    ListStoredFlightPlans();
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"COM1.RTE.tmp", "KEPT.RTE", "KEPT.RTE.tmp.txt",
+                                              "NOTES.tmp", "PLAN.PLN.tmp"}));
+    EXPECT_EQ(stored_fpln_count, 2);
+}
+
 // An origin alone is no route: the listing leaves it out, and loading it changes nothing.
 TEST_F(RouteFiles, AnOriginAloneIsRefused) {
     Write("ONE.RTE", "[FlightPlan]\nEGLL 51.4775 -0.461389 APT\n");

@@ -507,6 +507,24 @@ TEST_F(PanelStateTest, StatesRefusedBeforeTheyOpenAreLogged) {
                   "Panel state file GONE.PNL refused: does not open\n"}));
 }
 
+// What a killed save left ("NAME.PNL.TMP") goes when the folder is listed; nothing else does.
+TEST_F(PanelStateTest, ListingRemovesTheScratchFilesOfKilledSaves) {
+    WriteWhole("KEPT.PNL", "ehsi_mode=3\n");
+    for (const char* name :
+         {"KILLED.PNL.TMP", "lower.pnl.tmp", "NOTES.TMP", "KEPT.PNL.TMP.TXT", "A..PNL.TMP"}) {
+        WriteFile(name, "ehsi_mode=1\n");
+    }
+    ListPanelStateFiles();
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"A..PNL.TMP", "KEPT.PNL", "KEPT.PNL.TMP.TXT",
+                                              "NOTES.TMP"}));
+    EXPECT_EQ(panel_state_file_count, 1);
+}
+
 TEST_F(PanelStateTest, MissingFolderListsNothing) {
     std::filesystem::remove_all(Folder());
     panel_state_file_count = 5;
