@@ -4,14 +4,16 @@
 // default) sets up the cockpit and the flight, then this program runs frames at 18 Hz, every
 // gauge updating and offered its draw each frame (their refresh gates decide whether they draw),
 // and samples the process at the start and after every interval: resident memory, heap in use,
-// the module's live drawing objects and the open files. The verdict compares the first interval's
-// sample with the last: memory within a small slack, objects and files exactly equal.
+// the module's live drawing objects and the open files. The verdict compares the later half of
+// the run with the earlier: its highest memory figures within a small slack of the earlier
+// half's highest, its last objects and files exactly equal to the first interval's.
 //
 // usage: soak_flight [--module PATH] [--script FILE] [--hours H] [--interval-minutes M]
 #include <dirent.h>
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cinttypes>
 #include <cmath>
@@ -235,19 +237,31 @@ int main(int argc, char** argv) {
         std::printf("verdict: too short to judge (fewer than two intervals)\n");
         return 0;
     }
-    // The first interval's sample against the last: the start-up's allocations (the navigation
-    // database, fonts, sounds) are made by then.
+    // The start-up's allocations (the navigation database, fonts, sounds) are made within the
+    // first interval, but the heap settles only as the flight meets each of its phases and the
+    // allocator's free lists fill: one sample is no baseline. The highest figures of the later
+    // half against those of the earlier half (from the first interval on): memory that leaks
+    // sets new highs all along, memory that settled does not.
     const Sample& first = samples[1];
     const Sample& last = samples.back();
-    const int64_t heap_growth = last.heap - first.heap;
-    const int64_t rss_growth = last.rss - first.rss;
+    const size_t later = 1 + (samples.size() - 1) / 2;  // the later half's first sample
+    int64_t heap_before = 0, rss_before = 0, heap_after = 0, rss_after = 0;
+    for (size_t i = 1; i < samples.size(); ++i) {
+        int64_t& heap = i < later ? heap_before : heap_after;
+        int64_t& rss = i < later ? rss_before : rss_after;
+        heap = std::max(heap, samples[i].heap);
+        rss = std::max(rss, samples[i].rss);
+    }
+    const int64_t heap_growth = heap_after - heap_before;
+    const int64_t rss_growth = rss_after - rss_before;
     const bool flat = heap_growth <= kHeapSlackBytes && rss_growth <= kRssSlackBytes &&
                       last.live_objects == first.live_objects &&
                       last.open_files == first.open_files && objects_after_unload <= 0;
-    std::printf("from hour %.2f to hour %.2f: heap %+" PRId64 " B, RSS %+" PRId64
-                " KiB, drawing objects %+d, open files %+d\n",
-                first.hours, last.hours, heap_growth, rss_growth / 1024,
-                last.live_objects - first.live_objects, last.open_files - first.open_files);
+    std::printf("highest from hour %.2f to %.2f against hour %.2f to %.2f: heap %+" PRId64
+                " B, RSS %+" PRId64 " KiB; drawing objects %+d, open files %+d\n",
+                samples[later].hours, last.hours, first.hours, samples[later - 1].hours,
+                heap_growth, rss_growth / 1024, last.live_objects - first.live_objects,
+                last.open_files - first.open_files);
     std::printf("verdict: %s\n", flat ? "flat" : "GROWS");
     return flat ? 0 : 1;
 }

@@ -21,7 +21,8 @@ void ReadInPieces(std::string_view text) {
         if (contents.fault == nullptr || contents.fault[0] == '\0') std::abort();  // unnamed
         return;
     }
-    if (contents.last < 0) std::abort();  // a route without a leg is refused
+    if (contents.last < 1) std::abort();  // a route without a destination is refused
+    if (contents.marked && !contents.end_seen) std::abort();  // a marked file ends with its end
     for (int32_t i = 0; i <= contents.last; ++i) {
         const FlightPlanLeg& leg = fuzz_legs[i];
         if (!(std::fabs(leg.lat) <= 90.0) || !(std::fabs(leg.lon) <= 180.0)) std::abort();

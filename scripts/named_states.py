@@ -12,6 +12,7 @@ check). The source is read as code, not as lines: comments and string literals a
   switch (state) { case 3: }, switch (static_cast<int>(state)) { case 3: }, switch ((int)state)
   GnsXlsLineState(kX) == 1, State(kX) = 1, State(7)   (the GNS-XLS line states' accessors)
 """
+import argparse
 import re
 import sys
 from pathlib import Path
@@ -185,9 +186,17 @@ def self_test():
 
 
 def main():
-    if sys.argv[1:] == ["--self-test"]:
+    parser = argparse.ArgumentParser(
+        prog="scripts/named_states.py", description=__doc__,
+        formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--self-test", action="store_true")
+    parser.add_argument("states", nargs="?", help="the states' names, separated by blanks")
+    arguments = parser.parse_args()
+    if arguments.self_test == (arguments.states is not None):
+        parser.error("either --self-test or the states")
+    if arguments.self_test:
         sys.exit(0 if self_test() else 1)
-    states = [s for s in sys.argv[1].split() if s]
+    states = [s for s in arguments.states.split() if s]
     files = sorted(str(p) for p in Path("src").rglob("*") if p.suffix in (".cpp", ".h", ".inc"))
     sys.exit(1 if check(files, states) else 0)
 

@@ -1329,6 +1329,21 @@ bool WritePanelState(FILE* file) {
     return w.ok && std::ferror(file) == 0;
 }
 
+namespace {
+
+// Refused loads and failed saves are named in the log: the automatic ones show nothing on the
+// screens, and a panel state named in the settings that does not load leaves the default cockpit.
+void LogPanelStateFile(const std::string& name, const char* outcome, const char* why) {
+    if (!log_file) return;
+    std::fprintf(log_file, "Panel state file %s %s: %s\n", name.c_str(), outcome, why);
+    std::fflush(log_file);
+}
+
+// Names the stored-panel list left out at its last look, named in the log when they change.
+int32_t panel_files_left_out = 0;
+
+}  // namespace
+
 void SavePanelState(const char* name) {
     const char* requested = name ? name : "";
     const std::time_t now = panel_state_clock();
@@ -1364,8 +1379,10 @@ void SavePanelState(const char* name) {
 
     const std::string path = Upper(PanelFolderPath() + display + ".pnl");
     const std::string temporary = path + ".TMP";
+    const std::string file_name = Upper(std::string(display) + ".pnl");
     if (temporary.size() > kPanelStatePathMax) {
         gnlu_scratchpad_msg = kPanelStateSaveFailMsg;
+        LogPanelStateFile(file_name, "not saved", "its path is too long");
         return;
     }
     // What a save killed midway left behind goes first.
@@ -1373,6 +1390,7 @@ void SavePanelState(const char* name) {
     FILE* file = platform::OpenFile(temporary, "w");
     if (!file) {
         gnlu_scratchpad_msg = kPanelStateSaveFailMsg;
+        LogPanelStateFile(file_name, "not saved", "the file cannot be created");
         return;
     }
     const bool written = WritePanelState(file);
@@ -1380,6 +1398,7 @@ void SavePanelState(const char* name) {
     if (!written || !closed || !platform::MoveFileOver(temporary, path)) {
         platform::RemoveFile(temporary);
         gnlu_scratchpad_msg = kPanelStateSaveFailMsg;
+        LogPanelStateFile(file_name, "not saved", "writing it failed");
         return;
     }
     gnlu_scratchpad_msg = FileOutcomeMessage(Upper(display), ".PNL OK").c_str();
@@ -1392,13 +1411,18 @@ int32_t LoadPanelState(const char* name) {
     // ".PNL" names, a setting must carry its extension).
     if (!automatic && !IsSafeFileName(requested)) {
         gnlu_scratchpad_msg = kInvalidEntryMsg;
+        LogPanelStateFile(requested, "refused", "a name no panel state may carry");
         PublishSwitchState();
         return 0;
     }
     const std::string path = PanelFolderPath() + (automatic ? kLastSavedPanelFile : requested);
     FILE* file = path.size() <= kPanelStatePathMax ? platform::OpenFile(path, "r") : nullptr;
     if (!file) {
-        if (!automatic) gnlu_scratchpad_msg = kPanelStateLoadFailMsg;
+        // No last saved state is the first flight's ordinary case; a named one was asked for.
+        if (!automatic) {
+            gnlu_scratchpad_msg = kPanelStateLoadFailMsg;
+            LogPanelStateFile(requested, "refused", "does not open");
+        }
         PublishSwitchState();
         return 0;
     }
@@ -1420,11 +1444,7 @@ int32_t LoadPanelState(const char* name) {
         if (!automatic) gnlu_scratchpad_msg = kPanelStateLoadFailMsg;
         const char* fault = read_error ? "a read error" : PanelStateReadFault();
         const std::string why = fault ? std::string(fault) : PanelStateMismatch();
-        if (log_file) {
-            std::fprintf(log_file, "Panel state file %s refused: %s\n",
-                         automatic ? kLastSavedPanelFile : requested, why.c_str());
-            std::fflush(log_file);
-        }
+        LogPanelStateFile(automatic ? kLastSavedPanelFile : requested, "refused", why.c_str());
     }
     PublishSwitchState();
     return result;
@@ -1435,18 +1455,36 @@ void ListPanelStateFiles() {
     for (PanelStateFileName& entry : panel_state_files) entry.clear();
     std::string folder = PanelFolderPath();
     folder.pop_back();
+    int32_t left_out = 0;
     for (const std::string& name : platform::ListDirectory(folder)) {
-        if (panel_state_file_count >= kPanelStateListCapacity) break;
+        // A save killed midway leaves its scratch file "NAME.PNL.TMP": no save runs while the
+        // folder is listed, so such a file is a leftover.
+        if (HasExtension(name, ".TMP") &&
+            IsPanelStateFileName(name.substr(0, name.size() - 4).c_str())) {
+            platform::RemoveFile(folder + "\\" + name);
+            continue;
+        }
         // Only names the load accepts are offered.
         if (!IsPanelStateFileName(name.c_str())) continue;
         if (platform::IsDirectory(folder + "\\" + name)) continue;
+        if (panel_state_file_count >= kPanelStateListCapacity) {
+            ++left_out;
+            continue;
+        }
         ++panel_state_file_count;
         panel_state_files[panel_state_file_count] = Upper(name).c_str();
     }
+    if (left_out > 0 && left_out != panel_files_left_out && log_file) {
+        std::fprintf(log_file, "Stored panel list full at %d names: %d more not listed\n",
+                     kPanelStateListCapacity, left_out);
+        std::fflush(log_file);
+    }
+    panel_files_left_out = left_out;
 }
 
 void ResetPanelStateFiles() {
     panel_read = PanelStateRead{};
+    panel_files_left_out = 0;
     crs_dir = -99.0;
     panel_state_clock = SystemClock;
 }

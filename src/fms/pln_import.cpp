@@ -1,5 +1,6 @@
 #include "fms/pln_import.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -200,6 +201,21 @@ void PlnConverter::WriteWaypoint(std::string_view ident, double lat, double lon,
 }
 
 void PlnConverter::FeedXmlLine(std::string_view line, std::string& out) {
+    // Planners lay the elements out as they like, one tag to a line or a whole waypoint on one:
+    // the tags the converter uses are taken one by one, in their order on the line, so that a
+    // waypoint closed and the next one opened on the same line are both kept.
+    constexpr std::string_view kTags[] = {"<ATCWaypoint id=", "<ATCWaypointType>",
+                                          "<WorldPosition>", "</ATCWaypoint>"};
+    while (!line.empty()) {
+        size_t next = std::string_view::npos;
+        for (const std::string_view tag : kTags) next = std::min(next, line.find(tag, 1));
+        FeedXmlPiece(line.substr(0, next), out);
+        if (next == std::string_view::npos) break;
+        line.remove_prefix(next);
+    }
+}
+
+void PlnConverter::FeedXmlPiece(std::string_view line, std::string& out) {
     if (wpt_open_) {
         constexpr std::string_view kType = "<ATCWaypointType>";
         if (const size_t at = line.find(kType); at != std::string_view::npos) {
@@ -218,11 +234,17 @@ void PlnConverter::FeedXmlLine(std::string_view line, std::string& out) {
             }
         }
     }
-    if (Contains(line, "</ATCWaypoint>")) wpt_complete_ = true;
+    if (Contains(line, "</ATCWaypoint>")) {
+        // A closing tag without its waypoint, or an opening tag inside one, means tags the
+        // converter did not see (a line cut into pieces through a tag): a waypoint would be lost.
+        if (!wpt_open_) Refuse("a waypoint closes that never opened");
+        wpt_complete_ = true;
+    }
     if (Contains(line, "</FlightPlan.FlightPlan>")) xml_closed_ = true;
 
     constexpr std::string_view kStart = "<ATCWaypoint id=";
     if (const size_t at = line.find(kStart); at != std::string_view::npos) {
+        if (wpt_open_) Refuse("a waypoint opens before the one before it closed");
         std::string ident(line.substr(at + kStart.size()));
         for (int32_t quotes = 0; quotes < 2; ++quotes) {
             const size_t q = ident.find('"');
@@ -353,6 +375,10 @@ bool PlnConverter::Finish(bool last_line_ended) {
     // The simulator writes the departure and the destination as waypoints of their own: a plan
     // of fewer was cut before them, or laid out in a way this converter does not read, and
     // would replace the route with an empty one.
+    if (wpt_open_) {
+        Refuse("a waypoint that never closes");
+        return false;
+    }
     if (waypoints_ < 2) {
         Refuse("fewer than two waypoints");
         return false;

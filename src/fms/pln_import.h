@@ -40,13 +40,15 @@ public:
     const char* fault() const { return fault_; }
     // After the last line: whether the plan was whole. It must have given two waypoints at
     // least (its departure and destination); an XML plan must have closed its flight plan
-    // element; a key=value plan must end its last line, its waypoint lines numbered from 0
-    // without a gap, and its last waypoint be the "destination_id" it names (when it names one).
-    // `last_line_ended`: the file's last line ended with its line break.
+    // element and every waypoint it opened, each before the next opened; a key=value plan must end
+    // its last line, its waypoint lines numbered from 0 without a gap, and its last waypoint be the
+    // "destination_id" it names (when it names one). `last_line_ended`: the file's last line ended
+    // with its line break.
     bool Finish(bool last_line_ended);
 
 private:
     void FeedXmlLine(std::string_view line, std::string& out);
+    void FeedXmlPiece(std::string_view piece, std::string& out);
     void FeedKeyValueLine(std::string_view line, std::string& out);
     void WriteWaypoint(std::string_view ident, double lat, double lon, const char* kind,
                        std::string& out);

@@ -301,8 +301,16 @@ bool ReadRouteLine(RouteFileContents& c, std::string_view line) {
     if (!c.first_line_read && line.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark) {
         line.remove_prefix(kUtf8ByteOrderMark.size());
     }
+    const bool first_line = !c.first_line_read;
     c.first_line_read = true;
     c.line_ended = !line.empty() && line.back() == '\n';
+    std::string_view text = line;
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    if (first_line && text == kRouteFileMark) c.marked = true;
+    if (c.marked && text == kRouteEndMark) {
+        c.end_seen = true;
+        return true;
+    }
     // A NUL byte has no place in the text: what follows it would be lost unseen.
     if (line.find('\0') != std::string_view::npos) {
         Refuse(c, "a line holds a NUL byte");
@@ -312,6 +320,10 @@ bool ReadRouteLine(RouteFileContents& c, std::string_view line) {
     const int32_t count = SplitTokens(line, tokens, 7);
     if (count == 0) return true;  // a blank line means nothing
     if (tokens[0][0] == ';') return true;
+    if (c.end_seen) {
+        Refuse(c, "a line after its end");
+        return false;
+    }
 
     const bool key_line = ApplyKeyLine(c, line);
     if (c.malformed) return false;
@@ -366,9 +378,15 @@ void FinishRouteRead(RouteFileContents& c) {
         Refuse(c, "no [FlightPlan] line");
     } else if (!c.line_ended) {
         Refuse(c, "cut short (its last line has no line break)");
+    } else if (c.marked && !c.end_seen) {
+        Refuse(c, "cut short (no end line)");
     } else if (c.last < 0) {
         // The writer writes the header alone for an empty route, which is nothing to load.
         Refuse(c, "no leg");
+    } else if (c.last < 1) {
+        // An origin alone is no route to fly, and no listing offers it: loading refuses it too,
+        // so that what loads and what is listed are the same files.
+        Refuse(c, "one leg, no destination");
     }
 }
 
@@ -481,7 +499,9 @@ RouteSaveResult SaveRouteFile(const char* name) {
     std::FILE* file = platform::OpenFile(scratch, "w");
     if (!file) return RouteSaveResult::kWriteFailed;
 
-    bool ok = std::fputs("[FlightPlan]\n", file) >= 0;
+    std::string mark(kRouteFileMark);
+    mark += "\n[FlightPlan]\n";
+    bool ok = std::fputs(mark.c_str(), file) >= 0;
     const int32_t last = fpln_last < kPlanMaxIndex ? fpln_last : kPlanMaxIndex;
     for (int32_t i = 0; i <= last && ok; ++i) {
         FlightPlanLeg& leg = FlightPlan[i];
@@ -493,6 +513,8 @@ RouteSaveResult SaveRouteFile(const char* name) {
         ok = std::fprintf(file, "%-16s %-2.5f  %-3.5f  %-3s %-6s %-7s %-s\n", leg.ident.c_str(),
                           leg.lat, leg.lon, leg.type.c_str(), freq, leg.airway.c_str(), proc) > 0;
     }
+    const std::string end = std::string(kRouteEndMark) + "\n";
+    ok = ok && std::fputs(end.c_str(), file) >= 0;
     ok = platform::CloseFileDurably(file) && ok;
     if (!ok || !platform::MoveFileOver(scratch, path)) {
         platform::RemoveFile(scratch);

@@ -7,7 +7,14 @@
 // ("CruiseAlt", "TripFuel", "ResvFuel", "Fuel", each with a number it can mean) may stand
 // anywhere; every line ends with a line break. A file is read whole into scratch storage first:
 // a file that does not open, that is not whole, or that holds a line the format cannot mean
-// (a NUL byte included), changes nothing.
+// (a NUL byte included), changes nothing; nor does a file of fewer than two legs, which no
+// listing offers.
+//
+// The writer opens its files with the comment line kRouteFileMark and closes them with the
+// comment line kRouteEndMark: a file cut after one of its line breaks looks like a shorter route,
+// and only the missing end tells. A file that opens with the mark must end with the end line;
+// files without the mark (older ones, and those made elsewhere) are read as before, and readers
+// that know neither line skip both as comments.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +34,8 @@ extern int32_t loaded_route_pending;
 inline constexpr const char* kRouteFolder = "\\Zarvelle\\flightplans\\";
 inline constexpr const char* kNextFplName = "NEXT FPL";       // empties the modifiable plan
 inline constexpr const char* kScratchRouteName = "temp.rte";  // written by the .PLN import
+inline constexpr std::string_view kRouteFileMark = "; ZVBae146 route";
+inline constexpr std::string_view kRouteEndMark = "; end of route";
 
 // Names the pilot gives a route become file names: a base name of 1..64 characters that makes a
 // safe file name (frame/file_names.h) with the extension; blanks and dots inside are accepted.
@@ -58,6 +67,8 @@ struct RouteFileContents {
     bool too_long = false;   // more legs than the plan holds: refused whole too (malformed)
     bool first_line_read = false;
     bool line_ended = false;  // the last line read ended with its line break
+    bool marked = false;      // opened with kRouteFileMark: it must end with kRouteEndMark
+    bool end_seen = false;
 };
 // Starts reading into `legs`.
 void BeginRouteRead(RouteFileContents& contents, FlightPlanBuffer& legs);
@@ -66,7 +77,8 @@ void BeginRouteRead(RouteFileContents& contents, FlightPlanBuffer& legs);
 // would lose its destination unseen).
 bool ReadRouteLine(RouteFileContents& contents, std::string_view line);
 // After the last line: a file without its "[FlightPlan]" line, whose last line lacks its line
-// break, or without a leg is not a whole route and is refused.
+// break, marked but without its end line, or of fewer than two legs is not a whole route and is
+// refused.
 void FinishRouteRead(RouteFileContents& contents);
 // Reads a whole text in the pieces a file is read in, and finishes the read.
 void ReadRouteText(RouteFileContents& contents, std::string_view text);

@@ -46,6 +46,13 @@ void ListStoredFlightPlans() {
     std::string folder(sim_root_folder);
     folder += kRouteFolder;
     for (const std::string& name : platform::ListDirectory(folder)) {
+        // A save killed midway leaves its scratch file "NAME.RTE.tmp" (the import's "temp.rte.tmp"
+        // too): no save runs while the folder is listed, so such a file is a leftover.
+        if (const std::string_view base = std::string_view(name).substr(0, name.size() - 4);
+            HasExtension(name, ".tmp") && HasExtension(base, ".RTE") && IsRouteFileName(base)) {
+            platform::RemoveFile(folder + name);
+            continue;
+        }
         // The import's scratch route and other files are not routes; a route file the list leaves
         // out is named in the log with the reason (the readers name theirs).
         if (IsScratchRoute(name)) continue;
@@ -65,7 +72,6 @@ void ListStoredFlightPlans() {
         preview_fpln_last = -1;
         LoadRoutePreview(name.c_str());
         if (preview_fpln_last <= 0) {
-            if (preview_fpln_last == 0) LogRefusedRouteFile(name, "one leg, no destination");
             --stored_fpln_count;
             continue;
         }

@@ -205,6 +205,7 @@ const SettingRange& SpecialRange(const char* key) {
 // before the driver gauge opens the log. Bounded, so that a file of garbage cannot grow it.
 constexpr size_t kRefusedLinesMax = 4096;
 std::string refused_settings;
+int32_t refused_settings_dropped = 0;  // refusals past the bound: the log says how many
 
 void LogRefused(const char* key, const char* value, const char* why) {
     char line[2 * kKeyValueLineSize + 64];
@@ -214,13 +215,16 @@ void LogRefused(const char* key, const char* value, const char* why) {
         std::fflush(log_file);
     } else if (refused_settings.size() + std::strlen(line) <= kRefusedLinesMax) {
         refused_settings += line;
+    } else {
+        ++refused_settings_dropped;
     }
 }
 
-// The whole number of a value when it is one and lies in [lo, hi]; otherwise logged and false.
+// The whole number of a value when the value is one, blanks aside, and lies in [lo, hi];
+// otherwise logged and false. "998.7" or "1e5" read in part would set another value.
 bool CheckedInteger(const char* key, const char* value, double lo, double hi, int32_t* out) {
-    if (!StartsWithNumber(value)) {
-        LogRefused(key, value, "not a number");
+    if (!IsWholeInteger(value)) {
+        LogRefused(key, value, StartsWithNumber(value) ? "not a whole number" : "not a number");
         return false;
     }
     const int32_t number = ReadLeadingInteger(value);
@@ -233,7 +237,7 @@ bool CheckedInteger(const char* key, const char* value, double lo, double hi, in
 }
 
 bool CheckedNumber(const char* key, const char* value, double lo, double hi, double* out) {
-    if (!StartsWithNumber(value)) {
+    if (!IsWholeNumber(value)) {
         LogRefused(key, value, "not a number");
         return false;
     }
@@ -263,16 +267,30 @@ void ToUpper(char* text) {
 }
 
 // Up to three whole numbers separated by commas, into red, green and blue in turn; an empty part
-// ends the reading and leaves the rest as it was.
-void ReadColour(const char* value, int32_t* red, int32_t* green, int32_t* blue) {
+// ends the reading and leaves the rest as it was. A part that is no whole number refuses the
+// colour; parts the reading stopped before are named in the log, as they set nothing.
+void ReadColour(const char* key, const char* value, int32_t* red, int32_t* green, int32_t* blue) {
     int32_t* components[3] = {red, green, blue};
+    int32_t read[3] = {};
+    int32_t count = 0;
     const std::string text = std::string(value) + ", ";
     size_t pos = 0;
-    for (int32_t* component : components) {
+    for (; count < 3; ++count) {
         const size_t comma = text.find(',', pos);
-        if (comma == std::string::npos || comma == pos) return;
-        *component = ReadLeadingInteger(text.substr(pos, comma - pos).c_str());
+        if (comma == std::string::npos || comma == pos) break;
+        const std::string part = text.substr(pos, comma - pos);
+        if (!IsWholeInteger(part.c_str())) {
+            LogRefused(key, value, "a colour component that is not a whole number");
+            return;
+        }
+        read[count] = ReadLeadingInteger(part.c_str());
         pos = comma + 1;
+    }
+    for (int32_t i = 0; i < count; ++i) *components[i] = read[i];
+    if (text.find_first_not_of(" \t,", pos) != std::string::npos) {
+        LogRefused(key, value, "components after an empty one or the third are not taken");
+    } else if (count == 0) {
+        LogRefused(key, value, "no colour component");
     }
 }
 
@@ -291,7 +309,7 @@ void ApplySpecialKey(const char* key, const char* value) {
         ToUpper(WeightUnit);
     } else if (KeyEquals(key, "simver")) {
         // Any generation outside the two is taken as the nearer one.
-        integer = ReadLeadingInteger(value);
+        if (!CheckedInteger(key, value, INT32_MIN, INT32_MAX, &integer)) return;
         simver = integer < kSimOlderGeneration   ? kSimOlderGeneration
                  : integer > kSimNewerGeneration ? kSimNewerGeneration
                                                  : integer;
@@ -304,7 +322,11 @@ void ApplySpecialKey(const char* key, const char* value) {
     } else if (KeyEquals(key, "TcasVertRange")) {
         // Given in feet, held in hundreds; a window under 1000 ft is not taken.
         if (!CheckedInteger(key, value, &integer)) return;
-        if (integer >= 1000) TcasVertRange = integer / 100;
+        if (integer >= 1000) {
+            TcasVertRange = integer / 100;
+        } else {
+            LogRefused(key, value, "under 1000 ft, not taken");
+        }
     } else if (KeyEquals(key, "PanelState")) {
         CopyString(value, PanelState);
     } else if (KeyEquals(key, "PlayAnnouncements")) {
@@ -350,11 +372,11 @@ void ApplySpecialKey(const char* key, const char* value) {
     } else if (KeyEquals(key, "tcas_knob")) {
         CheckedInteger(key, value, &tcas_knob);
     } else if (KeyEquals(key, "EADISkyColor")) {
-        ReadColour(value, &EADISkyColor_r, &EADISkyColor_g, &EADISkyColor_b);
+        ReadColour(key, value, &EADISkyColor_r, &EADISkyColor_g, &EADISkyColor_b);
     } else if (KeyEquals(key, "EADIGndColor")) {
-        ReadColour(value, &EADIGndColor_r, &EADIGndColor_g, &EADIGndColor_b);
+        ReadColour(key, value, &EADIGndColor_r, &EADIGndColor_g, &EADIGndColor_b);
     } else if (KeyEquals(key, "EADITapeColor")) {
-        ReadColour(value, &EADITapeColor_r, &EADITapeColor_g, &EADITapeColor_b);
+        ReadColour(key, value, &EADITapeColor_r, &EADITapeColor_g, &EADITapeColor_b);
     } else if (KeyEquals(key, "VoRurSafetyDemoMinRwyDist")) {
         if (CheckedNumber(key, value, &number)) {
             SDMinRwyDist = number / 5280.0;
@@ -477,13 +499,18 @@ std::vector<SettingRange> NumericSettingRanges() {
 void WriteRefusedSettings(FILE* log) {
     if (log && !refused_settings.empty()) {
         std::fputs(refused_settings.c_str(), log);
+        if (refused_settings_dropped > 0) {
+            std::fprintf(log, "Settings: %d more refused, not named\n", refused_settings_dropped);
+        }
         std::fflush(log);
     }
     refused_settings.clear();
+    refused_settings_dropped = 0;
 }
 
 void RestoreSettingDefaults() {
     refused_settings.clear();
+    refused_settings_dropped = 0;
     for (const IntegerSetting& s : kIntegerSettings) *s.target = s.default_value;
     for (const IntegerSetting& s : kOtherIntegers) *s.target = s.default_value;
     for (const NumberSetting& s : kNumberSettings) *s.target = s.default_value;

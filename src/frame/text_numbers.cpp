@@ -15,15 +15,11 @@ const char* SkipBlanks(const char* p) {
     while (IsBlank(*p)) ++p;
     return p;
 }
-}  // namespace
 
-double ReadLeadingNumber(const char* text) {
-    if (!text) return 0.0;
-    const char* p = SkipBlanks(text);
-    bool negative = false;
-    if (*p == '+' || *p == '-') negative = *p++ == '-';
-    const char* start = p;
-    const char* q = p;
+// The end of the number's digits, point and exponent that start at `start` (after its sign);
+// `start` itself when there is no number.
+const char* NumberEnd(const char* start) {
+    const char* q = start;
     size_t digits = 0;
     while (IsDigit(*q)) ++q, ++digits;
     if (*q == '.') {
@@ -36,7 +32,7 @@ double ReadLeadingNumber(const char* text) {
             digits += fraction_digits;
         }
     }
-    if (digits == 0) return 0.0;
+    if (digits == 0) return start;
     if (*q == 'e' || *q == 'E') {
         const char* e = q + 1;
         if (*e == '+' || *e == '-') ++e;
@@ -45,6 +41,20 @@ double ReadLeadingNumber(const char* text) {
             q = e;
         }
     }
+    return q;
+}
+
+const char* SkipSign(const char* p) { return *p == '+' || *p == '-' ? p + 1 : p; }
+
+}  // namespace
+
+double ReadLeadingNumber(const char* text) {
+    if (!text) return 0.0;
+    const char* p = SkipBlanks(text);
+    const bool negative = *p == '-';
+    const char* start = SkipSign(p);
+    const char* q = NumberEnd(start);
+    if (q == start) return 0.0;
     double value = 0.0;
     const auto result = std::from_chars(start, q, value, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
@@ -68,6 +78,21 @@ double ReadLeadingNumber(const char* text) {
         value = exponent < 0 ? 0.0 : DBL_MAX;
     }
     return negative ? -value : value;
+}
+
+bool IsWholeNumber(const char* text) {
+    if (!text) return false;
+    const char* start = SkipSign(SkipBlanks(text));
+    const char* end = NumberEnd(start);
+    return end != start && *SkipBlanks(end) == '\0';
+}
+
+bool IsWholeInteger(const char* text) {
+    if (!text) return false;
+    const char* start = SkipSign(SkipBlanks(text));
+    const char* end = start;
+    while (IsDigit(*end)) ++end;
+    return end != start && *SkipBlanks(end) == '\0';
 }
 
 bool StartsWithNumber(const char* text) {

@@ -14,6 +14,13 @@ double ReadLeadingNumber(const char* text);
 // rather than reading 0 for want of one.
 bool StartsWithNumber(const char* text);
 
+// Whether the whole text, blanks before and after aside, is one number of ReadLeadingNumber's
+// form: "998.7" and "1e5" are, "999abc", "" and "5 5" are not.
+bool IsWholeNumber(const char* text);
+// Whether the whole text, blanks aside, is one whole number, [sign] digits: "1e5" and "998.7"
+// are not.
+bool IsWholeInteger(const char* text);
+
 // The leading whole number: [sign] digits, as far as they go ("12.9" is 12); beyond the 32-bit
 // range it stops at the range's end. Null or a text without digits reads as 0.
 int32_t ReadLeadingInteger(const char* text);

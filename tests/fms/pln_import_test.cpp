@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../log_capture.h"
 #include "fms/route_files.h"
 #include "fms/stored_routes.h"
 #include "frame/driver_state.h"
@@ -87,11 +88,9 @@ TEST_F(PlnImport, XmlPlanWithLatin1DegreeSigns) {
         "<WorldPosition>S5\xB0 3' 7.5\",E5\xB0 3' 7\",+0.0</WorldPosition>\n"
         "</ATCWaypoint>\n<ATCWaypoint id=\"WEST\">\n<ATCWaypointType>NDB</ATCWaypointType>\n"
         "<WorldPosition>N1\xB0 0' 0\",W1\xB0 0' 0\",+0.0</WorldPosition>\n</ATCWaypoint>\n"
-        "<ATCWaypoint id=\"OPEN\">\n<ATCWaypointType>VOR</ATCWaypointType>\n"
         "</FlightPlan.FlightPlan>\n";
     Write("LATIN.PLN", text);
     ASSERT_EQ(ImportSimFlightPlan("LATIN.PLN"), 0);
-    // A waypoint that never ends is left out.
     EXPECT_EQ(Read("temp.rte"),
               "[FlightPlan]\nEAST     -5.05194 5.05194  INT\nWEST     1.00000 -1.00000  NDB\n");
 }
@@ -310,14 +309,83 @@ TEST_F(PlnImport, EveryPrefixOfAPlanIsRefusedOrReadExactly) {
     }
 }
 
+// Valid XML however its tags are laid out on lines: a waypoint's closing tag and the next one's
+// opening tag on one line, each waypoint element on a line of its own, or more tags than that on
+// a line. Every layout gives the whole route.
+TEST_F(PlnImport, XmlTagsAreReadWhereverTheLinesBreak) {
+    CopyFixture("seattle_portland_xml.PLN", "FULL.PLN");
+    const std::string xml = Read("FULL.PLN");
+    const auto replace_all = [](std::string text, const std::string& from, const std::string& to) {
+        for (size_t at = text.find(from); at != std::string::npos;
+             at = text.find(from, at + to.size())) {
+            text.replace(at, from.size(), to);
+        }
+        return text;
+    };
+    // Each waypoint element on one line: the line breaks inside the elements go.
+    std::string one_line_elements;
+    bool inside = false;
+    for (size_t start = 0; start < xml.size();) {
+        const size_t end = xml.find('\n', start) + 1;
+        std::string line = xml.substr(start, end - start);
+        start = end;
+        if (line.find("<ATCWaypoint id=") != std::string::npos) inside = true;
+        if (inside && line.find("</ATCWaypoint>") == std::string::npos) {
+            line.erase(line.find_last_not_of("\r\n") + 1);  // the fixture's lines end in CR LF
+        }
+        if (line.find("</ATCWaypoint>") != std::string::npos) inside = false;
+        one_line_elements += line;
+    }
+    const std::string layouts[] = {
+        replace_all(xml, "</ATCWaypoint>\r\n        <ATCWaypoint", "</ATCWaypoint><ATCWaypoint"),
+        one_line_elements,
+        replace_all(one_line_elements, "</ATCWaypoint>\r\n", "</ATCWaypoint>"),
+    };
+    for (const std::string& plan : layouts) {
+        SCOPED_TRACE(plan);
+        ASSERT_NE(plan, xml);
+        FillModPlan(3);
+        Write("LAYOUT.PLN", plan);
+        ASSERT_TRUE(LoadRouteFile("LAYOUT.PLN"));
+        ExpectModPlan(kXmlLegs, 6);
+    }
+}
+
+// Tags the converter could not pair (a waypoint opened inside another, a closing tag without its
+// waypoint, a waypoint never closed) mean a waypoint it did not see: the plan is refused, and
+// the log says why.
+TEST_F(PlnImport, XmlWaypointsThatDoNotPairAreRefusedWithALogLine) {
+    CopyFixture("seattle_portland_xml.PLN", "FULL.PLN");
+    const std::string xml = Read("FULL.PLN");
+    const size_t first_close = xml.find("</ATCWaypoint>");
+    const size_t last_close = xml.rfind("</ATCWaypoint>");
+    const struct {
+        std::string plan;
+        const char* why;
+    } cases[] = {
+        {xml.substr(0, first_close) + xml.substr(first_close + 14),
+         "a waypoint opens before the one before it closed"},
+        {xml.substr(0, first_close) + "</ATCWaypoint></ATCWaypoint>" + xml.substr(first_close + 14),
+         "a waypoint closes that never opened"},
+        {xml.substr(0, last_close) + xml.substr(last_close + 14), "a waypoint that never closes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        zvtest::LogCapture log;
+        ExpectRefused(c.plan);
+        const std::vector<std::string> lines = log.Take();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0], std::string("Route file BAD.PLN refused: ") + c.why + "\n");
+    }
+}
+
 TEST_F(PlnImport, LinesOfNeitherFormAreRefused) {
     ExpectRefused("nothing here\n\n[flightplan]\nwaypoint.0 no comma\n");
 }
 
 // A plan that gives no departure and destination would replace the active route with an empty
-// one: cut before its waypoints (XML or key=value), cut after its first, or an XML plan that
-// writes each waypoint element on one line (a layout some planners write, which the converter
-// does not read). Refused, and the active route stays.
+// one: cut before its waypoints (XML or key=value), or cut after its first. Refused, and the
+// active route stays.
 TEST_F(PlnImport, APlanWithoutADepartureAndADestinationIsRefused) {
     CopyFixture("seattle_portland_xml.PLN", "FULL.PLN");
     const std::string xml = Read("FULL.PLN");
@@ -327,26 +395,11 @@ TEST_F(PlnImport, APlanWithoutADepartureAndADestinationIsRefused) {
         const size_t at = text.find(tag);
         return text.substr(0, text.find('\n', at) + 1);
     };
-    std::string one_line_elements =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SimBase.Document Type=\"AceXML\">\n"
-        "<FlightPlan.FlightPlan>\n<DepartureID>KSEA</DepartureID>\n"
-        "<DestinationID>KPDX</DestinationID>\n";
-    for (const char* wpt :
-         {"<ATCWaypoint id=\"KSEA\"><ATCWaypointType>Airport</ATCWaypointType>"
-          "<WorldPosition>N47\xC2\xB0 26' 56.22\",W122\xC2\xB0 18' 33.99\",+000433.00"
-          "</WorldPosition></ATCWaypoint>\n",
-          "<ATCWaypoint id=\"KPDX\"><ATCWaypointType>Airport</ATCWaypointType>"
-          "<WorldPosition>N45\xC2\xB0 35' 19.40\",W122\xC2\xB0 35' 51.00\",+000031.00"
-          "</WorldPosition></ATCWaypoint>\n"}) {
-        one_line_elements += wpt;
-    }
-    one_line_elements += "</FlightPlan.FlightPlan>\n</SimBase.Document>\n";
     const std::string plans[] = {
         xml.substr(0, xml.find("<DepartureID>")),
         cut_after(xml, "<FlightPlan.FlightPlan>"),
         cut_after(kv, "destination_id="),
         cut_after(kv, "waypoint.0"),
-        one_line_elements,
     };
     for (const std::string& plan : plans) {
         SCOPED_TRACE(plan);

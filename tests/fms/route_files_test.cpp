@@ -76,7 +76,8 @@ TEST_F(RouteFiles, SaveListFilterLoadGivesTheSavedRoute) {
     EXPECT_EQ(FlightPlan[5].type, "WPT");
     EXPECT_FALSE(Exists("EGLLEGKK.RTE.tmp"));
     const std::string text = Read("EGLLEGKK.RTE");
-    EXPECT_EQ(text.substr(0, 13), "[FlightPlan]\n");
+    EXPECT_EQ(text.substr(0, 30), "; ZVBae146 route\n[FlightPlan]\n");
+    EXPECT_EQ(text.substr(text.size() - 15), "; end of route\n");
     EXPECT_NE(text.find("WILLO            50.98500  -0.19167  INT ---    L9      STAR\n"),
               std::string::npos)
         << text;
@@ -179,7 +180,41 @@ TEST_F(RouteFiles, ALoadOverTheActiveRouteWaitsForExecOrErase) {
 
 TEST_F(RouteFiles, AnEmptyActivePlanSavesTheHeaderOnly) {
     ASSERT_EQ(SaveRouteFile("EMPTY.RTE"), RouteSaveResult::kSaved);
-    EXPECT_EQ(Read("EMPTY.RTE"), "[FlightPlan]\n");
+    EXPECT_EQ(Read("EMPTY.RTE"), "; ZVBae146 route\n[FlightPlan]\n; end of route\n");
+}
+
+// The end line counts only in a file that opens with the writer's mark; what may follow it is
+// blank lines and comments.
+TEST_F(RouteFiles, TheEndLineOfAMarkedFile) {
+    const std::string legs = "[FlightPlan]\nEGLL 51.4775 -0.461389 APT\nEGKK 51.148 -0.19 APT\n";
+    const struct {
+        std::string text;
+        const char* why;  // null: loads
+    } cases[] = {
+        {"; ZVBae146 route\r\n" + legs + "; end of route\r\n\n; saved by hand\n", nullptr},
+        {legs, nullptr},
+        {"; a comment\n; ZVBae146 route\n" + legs, nullptr},
+        {"; ZVBae146 route\n" + legs, "cut short (no end line)"},
+        {"; ZVBae146 route\n" + legs + "; end of route\nDET 51.30 0.59 VOR\n",
+         "a line after its end"},
+        {"; ZVBae146 route\n" + legs + "; end of route",
+         "cut short (its last line has no line break)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ForgetRefusedRouteFiles();
+        fms_fpln_active = 0;
+        Write("R.RTE", c.text);
+        zvtest::LogCapture log;
+        EXPECT_EQ(LoadRouteFile("R.RTE"), c.why == nullptr);
+        const std::vector<std::string> lines = log.Take();
+        if (c.why) {
+            EXPECT_EQ(lines, std::vector<std::string>{std::string("Route file R.RTE refused: ") +
+                                                      c.why + "\n"});
+        } else {
+            EXPECT_EQ(ModIdents(), (std::vector<std::string>{"EGLL", "EGKK"}));
+        }
+    }
 }
 
 TEST_F(RouteFiles, RouteStateAfterALoad) {
@@ -359,12 +394,37 @@ TEST_F(RouteFiles, TheListingNamesEachFileItLeavesOutOnce) {
     EXPECT_EQ(lines, expected);
 }
 
-TEST_F(RouteFiles, OnlyAnOriginSetsNoAirports) {
+// What a killed save left ("NAME.RTE.tmp", the import's "temp.rte.tmp") goes when the folder is
+// listed; nothing else does.
+TEST_F(RouteFiles, ListingRemovesTheScratchFilesOfKilledSaves) {
+    const std::string route = "[FlightPlan]\nEGLL 51.4775 -0.461389 APT\nEGKK 51.148 -0.19 APT\n";
+    for (const char* name : {"KEPT.RTE", "KILLED.RTE.tmp", "lower.rte.TMP", "temp.rte.tmp",
+                             "PLAN.PLN.tmp", "NOTES.tmp", "KEPT.RTE.tmp.txt", "COM1.RTE.tmp"}) {
+        Write(name, route);
+    }
+    ListStoredFlightPlans();
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"COM1.RTE.tmp", "KEPT.RTE", "KEPT.RTE.tmp.txt",
+                                              "NOTES.tmp", "PLAN.PLN.tmp"}));
+    EXPECT_EQ(stored_fpln_count, 2);
+}
+
+// An origin alone is no route: the listing leaves it out, and loading it changes nothing.
+TEST_F(RouteFiles, AnOriginAloneIsRefused) {
     Write("ONE.RTE", "[FlightPlan]\nEGLL 51.4775 -0.461389 APT\n");
+    ActivateLondonRoute();
+    const Snapshot before = Take();
     origin_ident = kUnsetText;
-    ASSERT_TRUE(LoadRouteFile("ONE.RTE"));
-    EXPECT_EQ(mod_fpln_last, 0);
+    EXPECT_FALSE(LoadRouteFile("ONE.RTE"));
+    ExpectUnchanged(before);
     EXPECT_EQ(origin_ident, kUnsetText);
+    EXPECT_FALSE(LoadRoutePreview("ONE.RTE"));
+    ListStoredFlightPlans();
+    EXPECT_EQ(stored_fpln_count, 1);
 }
 
 TEST_F(RouteFiles, DestinationIdentStaysOnTheStoredPlansPageWithAPendingChange) {
@@ -470,49 +530,30 @@ TEST_F(RouteFiles, AUtf8ByteOrderMarkIsSkipped) {
     EXPECT_EQ(ModIdents(), (std::vector<std::string>{"EGLL", "EGKK"}));
 }
 
-// Every prefix of a saved route, cut at any byte: refused with nothing changed, or, cut just
-// after a line end, read as exactly the whole legs before the cut.
-TEST_F(RouteFiles, EveryPrefixOfASavedFileIsRefusedOrReadExactly) {
+// Every prefix of a saved route, cut at any byte (key lines added to it included), is refused
+// with nothing changed, by the loader and the listing alike: a cut just after a line end would
+// otherwise load as a shorter route, its destination lost.
+TEST_F(RouteFiles, EveryPrefixOfASavedFileIsRefused) {
     ActivateLondonRoute();
     ASSERT_EQ(SaveRouteFile("FULL.RTE"), RouteSaveResult::kSaved);
-    const std::string text = "CruiseAlt=24000\nFuel=12345.5\n" + Read("FULL.RTE");
-    Write("FULL.RTE", text);
-    ASSERT_TRUE(LoadRouteFile("FULL.RTE"));
-    std::vector<FlightPlanLeg> whole;
-    for (int32_t i = 0; i <= mod_fpln_last; ++i) whole.push_back(ModFlightPlan[i]);
-    ASSERT_EQ(whole.size(), 7u);
-    ResetFlightPlans();
-    ActivateLondonRoute();
+    std::string text = Read("FULL.RTE");
+    text.insert(text.find('\n') + 1, "CruiseAlt=24000\nFuel=12345.5\n");
+    std::filesystem::remove(Folder() / "FULL.RTE");
     const Snapshot before = Take();
-    int32_t refused = 0, read = 0;
     for (size_t cut = 0; cut < text.size(); ++cut) {
-        SCOPED_TRACE(cut);
-        const std::string prefix = text.substr(0, cut);
-        Write("CUT.RTE", prefix);
-        const bool at_line_end = !prefix.empty() && prefix.back() == '\n';
-        if (!LoadRouteFile("CUT.RTE")) {
-            ++refused;
-            ExpectUnchanged(before);
-            continue;
-        }
-        ++read;
-        EXPECT_TRUE(at_line_end);
-        EXPECT_EQ(route_cruise_alt, 24000);
-        const size_t lines = std::count(prefix.begin(), prefix.end(), '\n');
-        ASSERT_EQ(mod_fpln_last, static_cast<int32_t>(lines) - 4);
-        for (int32_t i = 0; i <= mod_fpln_last; ++i) {
-            EXPECT_EQ(ModFlightPlan[i].ident, whole[i].ident);
-            EXPECT_EQ(ModFlightPlan[i].lat, whole[i].lat);
-            EXPECT_EQ(ModFlightPlan[i].lon, whole[i].lon);
-            EXPECT_EQ(ModFlightPlan[i].type, whole[i].type);
-            EXPECT_EQ(ModFlightPlan[i].freq, whole[i].freq);
-            EXPECT_EQ(ModFlightPlan[i].airway, whole[i].airway);
-        }
-        ResetFlightPlans();
-        ActivateLondonRoute();
+        SCOPED_TRACE("cut at " + std::to_string(cut));
+        Write("CUT.RTE", text.substr(0, cut));
+        EXPECT_FALSE(LoadRouteFile("CUT.RTE"));
+        ExpectUnchanged(before);
+        ListStoredFlightPlans();
+        EXPECT_EQ(stored_fpln_count, 1);  // "NEW FPL" alone
     }
-    std::printf("route file of %zu bytes: %d prefixes refused, %d read exactly\n", text.size(),
-                refused, read);
+    Write("CUT.RTE", text);
+    ListStoredFlightPlans();
+    EXPECT_EQ(stored_fpln_count, 2);
+    ASSERT_TRUE(LoadRouteFile("CUT.RTE"));
+    EXPECT_EQ(ModIdents(), before.active);
+    EXPECT_EQ(route_cruise_alt, 24000);
 }
 
 TEST_F(RouteFiles, TheImportsScratchNameIsNoSaveName) {
@@ -646,8 +687,9 @@ TEST_F(RouteFiles, SavingReplacesTheOldFileWhole) {
     ActivateLondonRoute();
     ASSERT_EQ(SaveRouteFile("old.RTE"), RouteSaveResult::kSaved);
     const std::string text = Read("OLD.RTE");
-    EXPECT_EQ(text.find(';'), std::string::npos);
-    EXPECT_EQ(text.substr(0, 13), "[FlightPlan]\n");
+    EXPECT_EQ(text.find(";;"), std::string::npos);
+    EXPECT_EQ(text.substr(0, 30), "; ZVBae146 route\n[FlightPlan]\n");
+    EXPECT_EQ(text.substr(text.size() - 15), "; end of route\n");
 }
 
 TEST_F(RouteFiles, TheListingSkipsScratchRoutesAndUnusableFiles) {

@@ -467,11 +467,16 @@ TEST_F(PanelStateTest, RouteLinesBeyondThePlanAndOddFields) {
     EXPECT_EQ(FlightPlan[5].crs, -1.0);
 }
 
+// The list holds 202 names; the log says how many more the folder holds, once while that stays.
 TEST_F(PanelStateTest, TwoHundredFiftyFilesListTwoHundredTwo) {
     for (int i = 0; i < 250; ++i) WriteFile("state" + std::to_string(i) + ".pnl", "");
     WriteFile("notes.txt", "");
     WriteFile("bad..name.pnl", "");
+    LogCapture log;
     ListPanelStateFiles();
+    ListPanelStateFiles();
+    EXPECT_EQ(log.Take(), std::vector<std::string>{
+                              "Stored panel list full at 202 names: 48 more not listed\n"});
     EXPECT_EQ(panel_state_file_count, 202);
     for (int32_t n = 1; n <= panel_state_file_count; ++n) {
         const std::string name = PanelStateFileEntry(n);
@@ -480,6 +485,44 @@ TEST_F(PanelStateTest, TwoHundredFiftyFilesListTwoHundredTwo) {
     }
     EXPECT_STREQ(PanelStateFileEntry(0), "");
     EXPECT_STREQ(PanelStateFileEntry(203), "");
+}
+
+// A state refused before it is opened is named in the log too: a wrong name in the settings
+// would otherwise leave the default cockpit with nothing said. No last saved state (the first
+// flight) is no refusal.
+TEST_F(PanelStateTest, StatesRefusedBeforeTheyOpenAreLogged) {
+    WriteWhole("GONE.PNL", "ehsi_mode=3\n");
+    ListPanelStateFiles();
+    ASSERT_EQ(panel_state_file_count, 1);
+    std::filesystem::remove(Folder() / "GONE.PNL");
+    LogCapture log;
+    EXPECT_EQ(LoadPanelState("../ESCAPE.PNL"), 0);
+    EXPECT_EQ(LoadPanelState("NOSUCH.PNL"), 0);
+    EXPECT_EQ(LoadPanelState(PanelStateFileEntry(1)), 0);
+    EXPECT_EQ(LoadPanelState(""), 0);
+    EXPECT_EQ(log.Take(),
+              (std::vector<std::string>{
+                  "Panel state file ../ESCAPE.PNL refused: a name no panel state may carry\n",
+                  "Panel state file NOSUCH.PNL refused: does not open\n",
+                  "Panel state file GONE.PNL refused: does not open\n"}));
+}
+
+// What a killed save left ("NAME.PNL.TMP") goes when the folder is listed; nothing else does.
+TEST_F(PanelStateTest, ListingRemovesTheScratchFilesOfKilledSaves) {
+    WriteWhole("KEPT.PNL", "ehsi_mode=3\n");
+    for (const char* name :
+         {"KILLED.PNL.TMP", "lower.pnl.tmp", "NOTES.TMP", "KEPT.PNL.TMP.TXT", "A..PNL.TMP"}) {
+        WriteFile(name, "ehsi_mode=1\n");
+    }
+    ListPanelStateFiles();
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"A..PNL.TMP", "KEPT.PNL", "KEPT.PNL.TMP.TXT",
+                                              "NOTES.TMP"}));
+    EXPECT_EQ(panel_state_file_count, 1);
 }
 
 TEST_F(PanelStateTest, MissingFolderListsNothing) {

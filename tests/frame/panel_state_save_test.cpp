@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "../file_size_cap.h"
+#include "../log_capture.h"
 #include "panel_state_test_support.h"
 
 namespace zvtest {
@@ -85,18 +87,26 @@ TEST_F(PanelStateTest, NamesWithBlanksAndDotsAreSavedAsTyped) {
     EXPECT_TRUE(std::filesystem::exists(Folder() / "EGLL.LFPG.PNL"));
 }
 
+// The automatic save at a flight save shows its failure on the message line and names it in
+// the log, which is the only place a pilot away from the GNLU finds it.
 TEST_F(PanelStateTest, SaveWithoutTheFolderIsReportedAsFailed) {
     std::filesystem::remove_all(Folder());
     gnlu_scratchpad_msg = "EARLIER";
+    LogCapture log;
     SavePanelState("lastsaved");
     EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), kPanelStateSaveFailMsg);
     EXPECT_FALSE(std::filesystem::exists(Folder()));
+    EXPECT_EQ(log.Take(), std::vector<std::string>{"Panel state file LASTSAVEDPANELSTATE.PNL not "
+                                                   "saved: the file cannot be created\n"});
 }
 
 TEST_F(PanelStateTest, FailedReplaceKeepsTheOldFileAndReportsIt) {
     // A folder in the way of the file: the write succeeds, the move over it cannot.
     std::filesystem::create_directories(Folder() / "BLOCKED.PNL" / "inside");
+    LogCapture log;
     SavePanelState("blocked");
+    EXPECT_EQ(log.Take(), std::vector<std::string>{
+                              "Panel state file BLOCKED.PNL not saved: writing it failed\n"});
     EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), kPanelStateSaveFailMsg);
     EXPECT_FALSE(std::filesystem::exists(Folder() / "BLOCKED.PNL.TMP"));
 }

@@ -358,18 +358,23 @@ struct LineCase {
     Value expected;
 };
 
+// One line applied to the defaults, and what it left.
+void CheckLine(const char* line, const std::function<Value()>& read, const Value& expected) {
+    RestoreSettingDefaults();
+    ApplySettingsLine(line);
+    const Value actual = read();
+    if (std::holds_alternative<double>(expected)) {
+        EXPECT_DOUBLE_EQ(std::get<double>(actual), std::get<double>(expected));
+    } else {
+        EXPECT_EQ(actual, expected);
+    }
+}
+
 template <size_t N>
 void CheckLines(const LineCase (&cases)[N]) {
     for (const LineCase& c : cases) {
         SCOPED_TRACE(std::string(c.line) + " -> " + c.what);
-        RestoreSettingDefaults();
-        ApplySettingsLine(c.line);
-        const Value actual = c.read();
-        if (std::holds_alternative<double>(c.expected)) {
-            EXPECT_DOUBLE_EQ(std::get<double>(actual), std::get<double>(c.expected));
-        } else {
-            EXPECT_EQ(actual, c.expected);
-        }
+        CheckLine(c.line, c.read, c.expected);
     }
 }
 
@@ -386,13 +391,13 @@ TEST_F(Settings, SingleLines) {
         {"TransAlt= 5000", "TransAlt: leading blank of a number is skipped", V(TransAlt), 5000},
         {"TransAlt=", "TransAlt: no number keeps the default", V(TransAlt), 18000},
         {"TransAlt", "TransAlt: key alone gives an empty value", V(TransAlt), 18000},
-        {"TransAlt=5000ft", "TransAlt", V(TransAlt), 5000},
-        {"TransAlt=5000.9", "TransAlt", V(TransAlt), 5000},
+        {"TransAlt=5000ft", "TransAlt", V(TransAlt), 18000},
+        {"TransAlt=5000.9", "TransAlt", V(TransAlt), 18000},
         {"TransAlt=abc", "TransAlt", V(TransAlt), 18000},
         {" TransAlt=5000", "TransAlt: a leading blank belongs to the key", V(TransAlt), 18000},
         {"\tTransAlt=5000", "TransAlt: a leading tab separates", V(TransAlt), 5000},
         {";TransAlt=5000", "TransAlt", V(TransAlt), 18000},
-        {"TransAlt=5000=6000", "TransAlt: only the first = splits", V(TransAlt), 5000},
+        {"TransAlt=5000=6000", "TransAlt: the value 5000=6000 is no number", V(TransAlt), 18000},
         {"TransAlt=99999999999", "TransAlt: beyond its range", V(TransAlt), 18000},
         {"TransAlt=60000", "TransAlt: its highest", V(TransAlt), 60000},
         {"TransAlt=-1", "TransAlt: below its range", V(TransAlt), 18000},
@@ -743,7 +748,7 @@ TEST_F(Settings, ValuesAtTheEndsOfTheirRangesAreTaken) {
         {"climb_fpa=10.01", "climb_fpa", V(climb_fpa), 3.7},
         {"climb_fpa=4e6", "climb_fpa", V(climb_fpa), 3.7},
         {"ClbAltRest=1e308", "ClbAltRest", V(ClbAltRest), 10000.0},
-        {"V1=4e6", "V1: a whole number stops at the exponent", V(V1), 4},
+        {"V1=4e6", "V1: no whole number", V(V1), 0},
         {"descent_fpa=0.5", "descent_fpa", V(descent_fpa), 0.5},
         {"descent_fpa=0", "descent_fpa", V(descent_fpa), 3.2},
         {"DefaultVerticalSpeed=-9900", "DefaultVerticalSpeed", V(DefaultVerticalSpeed), -9900},
@@ -757,6 +762,50 @@ TEST_F(Settings, ValuesAtTheEndsOfTheirRangesAreTaken) {
         {"ToFlaps=34", "ToFlaps", V(ToFlaps), 15},
     };
     CheckLines(cases);
+}
+
+// A value is taken only when the whole of it, blanks aside, is a number of its key's kind; a
+// value read in part would set another one. What is refused or not taken has its log line.
+TEST_F(Settings, ValuesAreTakenWholeOrRefusedWithALogLine) {
+    const struct {
+        const char* line;
+        std::function<Value()> read;
+        Value expected;
+        const char* why;  // the log line's reason; null: no line
+    } cases[] = {
+        {"TransAlt=1e5", V(TransAlt), 18000, "not a whole number"},
+        {"V1=998.7", V(V1), 0, "not a whole number"},
+        {"V1=999abc", V(V1), 0, "not a whole number"},
+        {"V1=12 3", V(V1), 0, "not a whole number"},
+        {"V1= 130 ", V(V1), 130, nullptr},
+        {"V1=+130", V(V1), 130, nullptr},
+        {"ClimbIas=250kt", V(ClimbIas), 240, "not a whole number"},
+        {"climb_fpa=3.5x", V(climb_fpa), 3.7, "not a number"},
+        {"climb_fpa= 4.5 ", V(climb_fpa), 4.5, nullptr},
+        {"ClimbMach=0.7.1", V(ClimbMach), 0.62, "not a number"},
+        {"simver=10abc", V(simver), 9, "not a whole number"},
+        {"simver=10", V(simver), 10, nullptr},
+        {"TcasVertRange=900", V(TcasVertRange), 140, "under 1000 ft, not taken"},
+        {"TcasVertRange=2700.5", V(TcasVertRange), 140, "not a whole number"},
+        {"EADISkyColor=1,2,3,4", V(EADISkyColor_b), 3,
+         "components after an empty one or the third are not taken"},
+        {"EADISkyColor=1,,3", V(EADISkyColor_r), 1,
+         "components after an empty one or the third are not taken"},
+        {"EADISkyColor=,5", V(EADISkyColor_g), 85,
+         "components after an empty one or the third are not taken"},
+        {"EADISkyColor=10,2x,3", V(EADISkyColor_r), 0,
+         "a colour component that is not a whole number"},
+        {"EADISkyColor=", V(EADISkyColor_r), 0, "no colour component"},
+        {"EADISkyColor= 10 , 20 , 30 ", V(EADISkyColor_b), 30, nullptr},
+        {"EADISkyColor=200,100,", V(EADISkyColor_g), 100, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        CheckLine(c.line, c.read, c.expected);
+        const std::string expected_log =
+            c.why ? "Setting " + std::string(c.line) + " refused: " + c.why + "\n" : "";
+        EXPECT_EQ(RefusedLog(), expected_log);
+    }
 }
 
 // The file is read before the log opens: refusals wait for it, and once open go straight in.
@@ -776,6 +825,22 @@ TEST_F(Settings, RefusalsReachTheLogOnceItOpens) {
     EXPECT_STREQ(first, "Setting ClimbIas=-2147483648 refused: out of range\n");
     EXPECT_STREQ(second, "Setting climb_fpa=4e6 refused: out of range\n");
     EXPECT_EQ(RefusedLog(), "") << "handed over once";
+}
+
+// Refusals before the log opens are kept up to a bound; the log says how many more there were.
+TEST_F(Settings, RefusalsPastTheBoundAreCounted) {
+    for (int i = 0; i < 200; ++i) ApplySettingsLine("V1=abc");
+    const std::string log = RefusedLog();
+    const std::string refusal = "Setting V1=abc refused: not a number\n";
+    size_t kept = 0;
+    for (size_t at = log.find(refusal); at != std::string::npos; at = log.find(refusal, at + 1)) {
+        ++kept;
+    }
+    ASSERT_GT(kept, 50u);
+    ASSERT_LT(kept, 200u);
+    EXPECT_EQ(log.substr(kept * refusal.size()),
+              "Settings: " + std::to_string(200 - kept) + " more refused, not named\n");
+    EXPECT_EQ(RefusedLog(), "");
 }
 
 // A NUL byte would cut a line short and apply what stood before it ("TransAlt=5" of "5\0"
