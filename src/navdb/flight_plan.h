@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "frame/fixed_text.h"
 
@@ -133,6 +134,21 @@ struct RoutePoint {
 bool StposIsLeg();
 // A route discontinuity or an airway still being entered: a leg with no position of its own.
 bool IsPlaceholderLeg(const FlightPlanLeg& leg);
+
+// A place on the earth, degrees.
+struct LegPosition {
+    double lat = 0.0;
+    double lon = 0.0;
+};
+// Where a leg lies: none for a placeholder, whose stored 0/0 is no place. Whatever measures to,
+// from or along a leg reads its position here.
+std::optional<LegPosition> PositionOf(const FlightPlanLeg& leg);
+// The leg a walk along the route measures leg i from: the leg before it, or across a gap the
+// last leg before the gap that has a position (the leg after a gap is flown from the fix before
+// it). -1 when no leg before i has one.
+int32_t LegFlownFrom(const FlightPlanBuffer& plan, int32_t i);
+// The first leg from i to `last` that has a position: the fix a gap leads on to. -1 when none.
+int32_t NextPositionedLeg(const FlightPlanBuffer& plan, int32_t i, int32_t last);
 // The TO point of the active leg: leg stpos, or DirectToFix while stpos is 211. False when there
 // is no active leg (999, -1, 0 or past the plan's end), leaving `to` alone.
 bool ActiveToPoint(RoutePoint& to);
