@@ -342,10 +342,14 @@ void SequenceAndSteerActiveLeg() {
         // The record's course is what the pages show as the desired track: only a direct-to
         // wrote it before, so an ordinary leg showed the course of an earlier direct leg.
         ActWpt[0].crs = act_leg_crs;
-        if (stpos < fpln_last && wpt_dist < 10.0) {
+        // The turn ahead is the one onto the leg after the next gap: that leg is flown from
+        // here.
+        const int32_t next =
+            stpos < fpln_last ? NextPositionedLeg(FlightPlan, stpos + 1, fpln_last) : -1;
+        if (next > 0 && wpt_dist < 10.0) {
             double len = 0.0, crs = 0.0;
-            const FlightPlanLeg& next = FlightPlan[stpos + 1];
-            CalcDistCourse(to_lat, to_lon, next.lat, next.lon, len, crs);
+            const auto at = PositionOf(FlightPlan[next]);
+            CalcDistCourse(to_lat, to_lon, at->lat, at->lon, len, crs);
             next_leg_crs = MagneticFromTrue(crs);
         }
     }
