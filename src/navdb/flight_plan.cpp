@@ -102,6 +102,18 @@ int32_t NextPositionedLeg(const FlightPlanBuffer& plan, int32_t i, int32_t last)
     return -1;
 }
 
+void RestorePlaceholderLeg(FlightPlanLeg& leg) {
+    if (!IsPlaceholderLeg(leg)) return;
+    leg.lat = 0.0;
+    leg.lon = 0.0;
+    leg.freq.clear();
+    if (leg.ident == kThenIdent) {
+        leg.type = kThenLegType;
+    } else {
+        leg.type.clear();
+    }
+}
+
 bool ActiveToPoint(RoutePoint& to) {
     if (stpos == kDirectToFixLeg) {
         to.ident = DirectToFix.ident;

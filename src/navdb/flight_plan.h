@@ -35,8 +35,9 @@ inline constexpr const char* kEndOfRouteIdent = "******";
 inline constexpr const char* kDiscoIdent = "DISCO";
 inline constexpr const char* kThenIdent = "THEN";
 inline constexpr const char* kDirectIdent = "DIRECT";
-inline constexpr double kNoValue = -999.0;    // alt, ias: none; crs: cleared
-inline constexpr double kCourseUnset = -1.0;  // crs written by the editors
+inline constexpr const char* kThenLegType = "OAWY";  // the kind of a "THEN" placeholder
+inline constexpr double kNoValue = -999.0;           // alt, ias: none; crs: cleared
+inline constexpr double kCourseUnset = -1.0;         // crs written by the editors
 
 struct FlightPlanLeg {
     LegIdent ident;
@@ -149,6 +150,10 @@ std::optional<LegPosition> PositionOf(const FlightPlanLeg& leg);
 int32_t LegFlownFrom(const FlightPlanBuffer& plan, int32_t i);
 // The first leg from i to `last` that has a position: the fix a gap leads on to. -1 when none.
 int32_t NextPositionedLeg(const FlightPlanBuffer& plan, int32_t i, int32_t last);
+// A leg read back from a file under a placeholder's ident made a placeholder again: no position,
+// and its own kind ("OAWY" for "THEN", none for "DISCO"), whatever kind and place the file gave
+// it (route files carry it as a "WPT" at 0 N 0 E, which older readers take).
+void RestorePlaceholderLeg(FlightPlanLeg& leg);
 // The TO point of the active leg: leg stpos, or DirectToFix while stpos is 211. False when there
 // is no active leg (999, -1, 0 or past the plan's end), leaving `to` alone.
 bool ActiveToPoint(RoutePoint& to);
