@@ -697,6 +697,8 @@ void ReadRouteLeg(const char* value) {
                 break;
         }
     }
+    // A gap comes back a gap, whatever place and kind the line gave it.
+    RestorePlaceholderLeg(leg);
 }
 
 // The active leg names a leg of the route that will be active: one read of three legs or more

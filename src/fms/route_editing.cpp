@@ -43,7 +43,7 @@ void InsertModThen(int32_t n) {
     // proc, crs and freq stay those of the leg that moved on; the hold went with that leg.
     FlightPlanLeg& at = ModFlightPlan[n];
     at.ident = kThenIdent;
-    at.type = "OAWY";
+    at.type = kThenLegType;
     at.airway = gnlu_scratchpad.view();
     at.lat = 0.0;
     at.lon = 0.0;

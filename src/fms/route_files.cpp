@@ -366,7 +366,12 @@ bool ReadRouteLine(RouteFileContents& c, std::string_view line) {
     leg.freq = freq;
     leg.proc = tokens[6];
     leg.airway = tokens[5];
-    ResolveLegKind(leg);
+    // A gap comes back a gap, not a waypoint at 0 N 0 E.
+    if (IsPlaceholderLeg(leg)) {
+        RestorePlaceholderLeg(leg);
+    } else {
+        ResolveLegKind(leg);
+    }
     return true;
 }
 
@@ -507,11 +512,16 @@ RouteSaveResult SaveRouteFile(const char* name) {
         FlightPlanLeg& leg = FlightPlan[i];
         const char* freq = leg.freq.empty() ? "---" : leg.freq.c_str();
         const char* proc = leg.airway.empty() ? "" : leg.proc.c_str();
-        if (!(leg.type == "APT" || leg.type == "VOR" || leg.type == "NDB" || leg.type == "INT")) {
+        // A gap keeps its own kind in the route; the file carries it as a "WPT", which every
+        // reader takes and the reader here makes a gap again.
+        const bool gap = IsPlaceholderLeg(leg);
+        if (!gap &&
+            !(leg.type == "APT" || leg.type == "VOR" || leg.type == "NDB" || leg.type == "INT")) {
             leg.type = "WPT";
         }
+        const char* type = gap ? "WPT" : leg.type.c_str();
         ok = std::fprintf(file, "%-16s %-2.5f  %-3.5f  %-3s %-6s %-7s %-s\n", leg.ident.c_str(),
-                          leg.lat, leg.lon, leg.type.c_str(), freq, leg.airway.c_str(), proc) > 0;
+                          leg.lat, leg.lon, type, freq, leg.airway.c_str(), proc) > 0;
     }
     const std::string end = std::string(kRouteEndMark) + "\n";
     ok = ok && std::fputs(end.c_str(), file) >= 0;

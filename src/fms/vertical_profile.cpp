@@ -33,15 +33,25 @@ constexpr double kSameSpotNm = 0.01;  // two points closer than this give no cou
 
 bool AltRestricted(const FlightPlanLeg& leg) { return leg.restr == 1 || leg.restr == 3; }
 
-// Length and true course of leg i (from leg i-1 to leg i).
+// Length and true course of leg i, from the leg it is flown from (across a gap, the fix before
+// the gap); a placeholder has none.
 double LegLength(int32_t i, double* course = nullptr) {
     if (course) {
+        const int32_t from = LegFlownFrom(FlightPlan, i);
         double dist = 0.0;
-        CalcDistCourse(FlightPlan[i - 1].lat, FlightPlan[i - 1].lon, FlightPlan[i].lat,
+        *course = 0.0;
+        if (from < 0 || IsPlaceholderLeg(FlightPlan[i])) return 0.0;
+        CalcDistCourse(FlightPlan[from].lat, FlightPlan[from].lon, FlightPlan[i].lat,
                        FlightPlan[i].lon, dist, *course);
         return dist;
     }
     return RouteLegLength(i);
+}
+
+// The leg that leg i is flown from, as LegLength measures it (i itself when there is none).
+int32_t FromLeg(int32_t i) {
+    const int32_t from = LegFlownFrom(FlightPlan, i);
+    return from < 0 ? i : from;
 }
 
 // A distance and true course kept with the two points they were measured between: the descent
@@ -67,16 +77,13 @@ private:
     bool valid_ = false;
 };
 
-// Length and true course from leg i back to leg i-1.
+// Length and true course from leg i back to the leg it is flown from; none for a placeholder.
 double LegLengthBack(int32_t i, double* course) {
     static KeptDistCourse kept[kPlanLegCount];
+    *course = 0.0;
+    if (i < 1 || i > kPlanMaxIndex || IsPlaceholderLeg(FlightPlan[i])) return 0.0;
     const FlightPlanLeg& from = FlightPlan[i];
-    const FlightPlanLeg& to = FlightPlan[i - 1];
-    if (i < 1 || i > kPlanMaxIndex) {
-        double dist = 0.0;
-        CalcDistCourse(from.lat, from.lon, to.lat, to.lon, dist, *course);
-        return dist;
-    }
+    const FlightPlanLeg& to = FlightPlan[FromLeg(i)];
     return kept[i].Measure(from.lat, from.lon, to.lat, to.lon, *course);
 }
 
@@ -292,7 +299,10 @@ double RouteLegLength(int32_t i) {
     };
     static Measured measured[kPlanLegCount];
     if (i < 1 || i > kPlanMaxIndex) return 0.0;
-    const FlightPlanLeg& from = FlightPlan[i - 1];
+    // A gap has no length of its own; the leg after it is measured from the fix before it.
+    const int32_t from_leg = LegFlownFrom(FlightPlan, i);
+    if (from_leg < 0 || IsPlaceholderLeg(FlightPlan[i])) return 0.0;
+    const FlightPlanLeg& from = FlightPlan[from_leg];
     const FlightPlanLeg& to = FlightPlan[i];
     Measured& m = measured[i];
     if (!m.valid || m.from_lat != from.lat || m.from_lon != from.lon || m.to_lat != to.lat ||
@@ -332,11 +342,13 @@ void CalcVnavProfile(double cruise_altitude, int32_t mode) {
         double sum = 0.0;
         for (int32_t i = 1; i <= fpln_last; ++i) {
             double crs = 0.0;
+            if (IsPlaceholderLeg(FlightPlan[i])) continue;
             const double len = LegLength(i, &crs);
             if (sum + len >= climb_dist) {
-                CalcPointAtCourseDist(FlightPlan[i - 1].lat, FlightPlan[i - 1].lon, crs,
+                const int32_t from = FromLeg(i);
+                CalcPointAtCourseDist(FlightPlan[from].lat, FlightPlan[from].lon, crs,
                                       climb_dist - sum, toc_lat, toc_lon);
-                toc_stpos = i - 1;
+                toc_stpos = from;
                 break;
             }
             sum += len;
@@ -350,6 +362,7 @@ void CalcVnavProfile(double cruise_altitude, int32_t mode) {
         (cruise_altitude - FlightPlan[bod_pos].alt) / tod_rod * descent_v / 60.0;
     double sum = 0.0;
     for (int32_t i = fpln_last; i >= 1; --i) {
+        if (IsPlaceholderLeg(FlightPlan[i])) continue;
         double crs = 0.0;
         const double len = LegLengthBack(i, &crs);
         sum += len;
@@ -378,9 +391,11 @@ int32_t CalcTocPosition(int32_t k) {
     bool passed = false;
     bool found = false;
     for (int32_t i = 1; i <= stpos + k - 1 && i <= fpln_last; ++i) {
+        if (IsPlaceholderLeg(FlightPlan[i])) continue;
         const double len = LegLength(i);
         s = std::trunc(s + len);
-        if (Distance(FlightPlan[i - 1].lat, FlightPlan[i - 1].lon, toc_lat, toc_lon) < len) {
+        const FlightPlanLeg& from = FlightPlan[FromLeg(i)];
+        if (Distance(from.lat, from.lon, toc_lat, toc_lon) < len) {
             passed = true;
             toc_stpos = result = i;
         }
@@ -410,6 +425,7 @@ int32_t CalcTocPosition(int32_t k) {
     double from_lat = lat, from_lon = lon;
     double sum = 0.0;
     for (int32_t j = stpos; j <= fpln_last - 1; ++j) {
+        if (IsPlaceholderLeg(FlightPlan[j])) continue;
         double len = 0.0, crs = 0.0;
         CalcDistCourse(from_lat, from_lon, FlightPlan[j].lat, FlightPlan[j].lon, len, crs);
         if (sum + len >= climb_dist) {
@@ -460,10 +476,11 @@ void CalcTodPosition(int32_t k) {
     bool placed = false;
     int32_t stop = e;
     for (int32_t i = e; i > stpos; --i) {
+        if (IsPlaceholderLeg(FlightPlan[i])) continue;
         double crs = 0.0;
         const double len = LegLengthBack(i, &crs);
         sum += len;
-        stop = i - 1;
+        stop = FromLeg(i);
         if (sum >= descent_dist) {
             CalcPointAtCourseDist(FlightPlan[i].lat, FlightPlan[i].lon, crs,
                                   len - (sum - descent_dist), tod_lat, tod_lon);
@@ -484,6 +501,7 @@ double CalcDistToTod() {
     if (fpln_last < 2) return 0.0;
     double sum = 0.0;
     for (int32_t i = fpln_last; i >= 2; --i) {
+        if (IsPlaceholderLeg(FlightPlan[i])) continue;
         double ci = 0.0, ti = 0.0, di = 0.0;
         const double li = LegLengthBack(i, &ci);
         di = LegToTod(i, ti);
@@ -507,6 +525,7 @@ void FindTocTodLegs() {
     tod_leg = 0;
     double from_lat = lat, from_lon = lon;
     for (int32_t i = stpos; i <= fpln_last; ++i) {
+        if (IsPlaceholderLeg(FlightPlan[i])) continue;
         const double step = Distance(from_lat, from_lon, FlightPlan[i].lat, FlightPlan[i].lon);
         if (toc == 0 && toc_leg == 0 && Distance(from_lat, from_lon, toc_lat, toc_lon) <= step) {
             toc_leg = i;

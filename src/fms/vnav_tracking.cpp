@@ -45,8 +45,9 @@ double Distance(double lat1, double lon1, double lat2, double lon2) {
     return CalcDistance(lat1, lon1, lat2, lon2);
 }
 
+// A gap in the route (a discontinuity, or an airway still being entered): no position.
 bool IsDisco(const FlightPlanLeg& leg) {
-    return leg.ident.text[0] == 'D' && leg.ident == kDiscoIdent;
+    return (leg.ident.text[0] == 'D' || leg.ident.text[0] == 'T') && IsPlaceholderLeg(leg);
 }
 
 // The distances between the active route's points that the walks below add up on every guidance
@@ -81,8 +82,14 @@ public:
         if (Renew(descent_, desc_start_lat, desc_start_lon)) Drop(kHasDescent);
     }
     bool Disco(int32_t i) const { return Kept(i) ? disco_[i] : IsDisco(FlightPlan[i]); }
-    // From leg i - 1 to leg i.
+    // From the leg that leg i is flown from (leg i - 1, or the fix before a gap) to leg i; none
+    // for a gap.
     double Length(int32_t i) {
+        if (Disco(i)) return 0.0;
+        if (i >= 1 && Disco(i - 1)) {
+            const int32_t from = LegFlownFrom(FlightPlan, i);
+            return from < 0 ? 0.0 : Between(from, i);
+        }
         if (!Kept(i) || i < 1) return Measure(i - 1, i);
         if (!(has_[i] & kHasLength)) {
             length_[i] = Measure(i - 1, i);
@@ -101,6 +108,8 @@ public:
         }
         return skip_[i];
     }
+    // From leg `from` back to leg i, `from` after i.
+    double BackFrom(int32_t from, int32_t i) { return from == i + 1 ? Back(i) : Measure(from, i); }
     // From leg i + 1 back to leg i.
     double Back(int32_t i) {
         if (!Kept(i) || !Kept(i + 1)) return Measure(i + 1, i);
@@ -209,6 +218,7 @@ void DescentStartAtTod() {
 double DistBackToDescentStart(int32_t from) {
     double sum = 0.0;
     for (int32_t i = from; i >= 1 && i <= fpln_last; --i) {
+        if (route_distances.Disco(i)) continue;
         const double len = route_distances.Length(i);
         const double d = route_distances.ToDescentStart(i);
         if (d <= len) return sum + d;
@@ -218,8 +228,9 @@ double DistBackToDescentStart(int32_t from) {
 }
 
 // Along-route NM from the present position back to the descent start.
+// Across a gap the walk goes on from the fix before it.
 double DistFlownSinceDescentStart() {
-    const int32_t first = stpos - 1;
+    const int32_t first = LegFlownFrom(FlightPlan, stpos);
     if (first < 1) return 0.0;
     double step = Distance(lat, lon, FlightPlan[first].lat, FlightPlan[first].lon);
     double d = Distance(lat, lon, desc_start_lat, desc_start_lon);
@@ -227,9 +238,11 @@ double DistFlownSinceDescentStart() {
     for (int32_t i = first;;) {
         if (d <= step) return sum + d;
         sum += step;
-        if (--i < 1) return sum;
-        step = route_distances.Back(i);
-        d = route_distances.ToDescentStart(i + 1);
+        const int32_t before = LegFlownFrom(FlightPlan, i);
+        if (before < 1) return sum;
+        step = route_distances.BackFrom(i, before);
+        d = route_distances.ToDescentStart(i);
+        i = before;
     }
 }
 
@@ -247,7 +260,7 @@ void ShowResetMcp() { gnlu_scratchpad_msg = "RESET MCP"; }
 // One step of the walk: from the previous point to leg i, what the two measures need of it.
 struct WalkStep {
     int32_t i = 0;
-    bool first = false;     // leg stpos, measured from the aircraft
+    bool first = false;     // the first leg walked (a gap skipped), measured from the aircraft
     bool disco = false;     // a DISCO leg: no route distance
     bool same = false;      // both measures' previous points coincide
     bool need_toc = false;  // the TOC is still ahead and this leg counts towards it
@@ -257,8 +270,8 @@ struct WalkStep {
 };
 
 // One walk from the present position through the legs ahead serves two measures: the route
-// distances (DISCO legs skipped) and the legs that hold the TOC and the TOD (every leg counted).
-// Without a DISCO their steps coincide and each distance is measured once.
+// distances and the legs that hold the TOC and the TOD. A gap has no position: both skip it, and
+// the leg after it is measured from the fix before it.
 class LegsAheadWalk {
 public:
     explicit LegsAheadWalk(bool planned)
@@ -273,7 +286,8 @@ public:
         if (!StposIsPlanLeg()) return;
         for (int32_t i = stpos; i <= fpln_last; ++i) {
             const WalkStep s = Measure(i);
-            if (!s.disco) AddToSums(s);
+            if (s.disco) continue;
+            AddToSums(s);
             if (!toc_set_ || !tod_set_) FindProfileLegs(s);
             Advance(s);
         }
@@ -289,7 +303,7 @@ private:
         const FlightPlanLeg& leg = FlightPlan[i];
         WalkStep s;
         s.i = i;
-        s.first = i == stpos;
+        s.first = p_leg_ < 0;
         s.disco = route_distances.Disco(i);
         s.same = p_lat_ == q_lat_ && p_lon_ == q_lon_;
         s.need_toc = toc == 0 && !toc_found_ && !s.disco;
@@ -350,9 +364,10 @@ private:
     static double FromLegStart(const WalkStep& s, bool measured, double measured_nm,
                                FromAircraft& from_aircraft,
                                double (RouteDistances::*from_leg)(int32_t)) {
+        const int32_t before = LegFlownFrom(FlightPlan, s.i);
         return s.same && measured ? measured_nm
                : s.first          ? from_aircraft()
-                                  : (route_distances.*from_leg)(s.i - 1);
+                                  : (route_distances.*from_leg)(before < 0 ? s.i - 1 : before);
     }
 
     void Advance(const WalkStep& s) {

@@ -91,17 +91,20 @@ void FormatClock(FixedText<7>& text, const char* format) {
 // Sequencing to the next leg: the passed leg's record, then the new active leg.
 void SequenceToNextLeg() {
     const FlightPlanLeg& passed = FlightPlan[stpos];
-    passed_wpt_ident = passed.ident.c_str();
-    FormatClock(passed_wpt_time, "%02.0f%02.0fZ");
-    passed_wpt_alt = alt;
-    passed_wpt_fuel = CalcFuelOnBoard();
+    // A gap is no place the aircraft passes: the record keeps the fix passed before it.
+    if (!IsPlaceholderLeg(passed)) {
+        passed_wpt_ident = passed.ident.c_str();
+        FormatClock(passed_wpt_time, "%02.0f%02.0fZ");
+        passed_wpt_alt = alt;
+        passed_wpt_fuel = CalcFuelOnBoard();
+    }
     const int32_t passed_restr = passed.restr;
 
     VnavLegPassedBookkeeping();
 
     stpos += 1;
     mod_stpos = stpos;
-    if (LogFlightData == 1) {
+    if (LogFlightData == 1 && !IsPlaceholderLeg(FlightPlan[stpos - 1])) {
         log_wpt_passed = 1;
         log_wpt_passed_restr = passed_restr;
     }
@@ -111,14 +114,16 @@ void SequenceToNextLeg() {
     ActWpt[0].ToId = to.ident;
     ActWpt[0].to_lat = to.lat;
     ActWpt[0].to_lon = to.lon;
-    ActWpt[0].FrId = from.ident;
-    if (from.ident == kDiscoIdent) {
-        // A discontinuity has no position: the leg after it starts where the aircraft is.
+    if (const auto at = PositionOf(from)) {
+        ActWpt[0].FrId = from.ident;
+        ActWpt[0].fr_lat = at->lat;
+        ActWpt[0].fr_lon = at->lon;
+    } else {
+        // A gap has no position: the leg after it starts where the aircraft is, as a leg
+        // direct from the present position does.
+        ActWpt[0].FrId = kDirectIdent;
         ActWpt[0].fr_lat = lat;
         ActWpt[0].fr_lon = lon;
-    } else {
-        ActWpt[0].fr_lat = from.lat;
-        ActWpt[0].fr_lon = from.lon;
     }
 
     CalcBodAndCrossAlt();
@@ -325,6 +330,9 @@ void SequenceAndSteerActiveLeg() {
         if (hold_state == kHoldStateDeleted) hold_state = kHoldStateNone;
         if (stpos < fpln_last) {
             SequenceToNextLeg();
+            // A gap is no place to steer to, not even for one guidance run: on to the leg after
+            // it at once.
+            if (stpos < fpln_last && IsPlaceholderLeg(FlightPlan[stpos])) SequenceToNextLeg();
         } else {
             lnav = 0;
         }
@@ -342,10 +350,14 @@ void SequenceAndSteerActiveLeg() {
         // The record's course is what the pages show as the desired track: only a direct-to
         // wrote it before, so an ordinary leg showed the course of an earlier direct leg.
         ActWpt[0].crs = act_leg_crs;
-        if (stpos < fpln_last && wpt_dist < 10.0) {
+        // The turn ahead is the one onto the leg after the next gap: that leg is flown from
+        // here.
+        const int32_t next =
+            stpos < fpln_last ? NextPositionedLeg(FlightPlan, stpos + 1, fpln_last) : -1;
+        if (next > 0 && wpt_dist < 10.0) {
             double len = 0.0, crs = 0.0;
-            const FlightPlanLeg& next = FlightPlan[stpos + 1];
-            CalcDistCourse(to_lat, to_lon, next.lat, next.lon, len, crs);
+            const auto at = PositionOf(FlightPlan[next]);
+            CalcDistCourse(to_lat, to_lon, at->lat, at->lon, len, crs);
             next_leg_crs = MagneticFromTrue(crs);
         }
     }

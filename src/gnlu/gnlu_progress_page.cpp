@@ -77,13 +77,15 @@ void DrawRoutePoints(GnluScreen& screen, const RoutePoint& to) {
     const bool predictions = gsp > kWaypointPredictionGsp;
     if (predictions) DrawArrival(screen, 88, 93, wpt_dist, gsp, 1.0, false);
 
-    // A direct-to the lone fix has no leg after it.
-    if (to.leg >= 1 && stpos + 1 < fpln_last) {
-        const FlightPlanLeg& next = FlightPlan[stpos + 1];
+    // A direct-to the lone fix has no leg after it; a gap is no fix: NEXT is the one after it.
+    const int32_t n = to.leg >= 1 ? NextPositionedLeg(FlightPlan, stpos + 1, fpln_last) : -1;
+    if (n > 0 && n < fpln_last) {
+        const FlightPlanLeg& next = FlightPlan[n];
         screen.Text(10, 118, GnluFont::kSmall, "  N E X T");
         screen.Textf(5, 132, GnluFont::kLarge, "%-5s", next.ident.c_str());
         double leg = 0.0, course = 0.0;
-        CalcDistCourse(to.lat, to.lon, next.lat, next.lon, leg, course);
+        const auto at = PositionOf(next);
+        CalcDistCourse(to.lat, to.lon, at->lat, at->lon, leg, course);
         FormatDistance(leg + wpt_dist, text);
         screen.BoxRightText(95, 137, 65, 25, GnluFont::kLarge, text);
         if (predictions) DrawArrival(screen, 132, 137, leg + wpt_dist, gsp, 1.0, false);

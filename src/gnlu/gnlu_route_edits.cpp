@@ -134,7 +134,12 @@ bool InsertGnluLeg(int32_t k, int32_t c) {
     if (along_track && along_track_dist > 0.0 && k >= mod_fpln_last) return false;
     if (along_track) {
         const FlightPlanLeg& fix = ModFlightPlan[k];
-        const int32_t toward = along_track_dist > 0.0 ? k + 1 : k - 1;
+        // Along the route from a fix: a gap is none, and the course runs to the fix across a gap.
+        if (IsPlaceholderLeg(fix)) return false;
+        const int32_t toward = along_track_dist > 0.0
+                                   ? NextPositionedLeg(ModFlightPlan, k + 1, mod_fpln_last)
+                                   : LegFlownFrom(ModFlightPlan, k);
+        if (toward < 0) return false;
         double dist = 0.0;
         double course = 0.0;
         CalcDistCourse(fix.lat, fix.lon, ModFlightPlan[toward].lat, ModFlightPlan[toward].lon, dist,

@@ -230,7 +230,7 @@ void LeftKey6() {
                 double dist = 0.0;
                 double course = 0.0;
                 CalcDistCourse(before.lat, before.lon, to.lat, to.lon, dist, course);
-                to.crs = course - mag_var;
+                to.crs = MagneticCourse(course);
             }
             gnlu_scratchpad.clear();
             return;
@@ -458,12 +458,14 @@ void CourseAndDistance(const LegsView& v, int32_t i, double& course, double& dis
         }
         course = true_course - mag_var;
         if (i == v.active && to.crs > -1.0) course = to.crs;
-        if (course >= 360.0) course = 360.0;
     } else {
         CalcDistCourse(p[i - 1].lat, p[i - 1].lon, to.lat, to.lon, dist, true_course);
         course = true_course - mag_var;
         if (i == 1 && to.crs > -1.0) course = to.crs;
     }
+    // Brought back into 0.5..360.5 whichever way it came: a zero-length leg gives a true course
+    // of 360, which the variation takes past 360.
+    if (course >= 360.0) course -= 360.0;
     if (course < 0.5) course += 360.0;
 }
 

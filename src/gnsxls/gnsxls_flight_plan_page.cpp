@@ -778,6 +778,10 @@ struct RouteWalk {
         lat = to_lat;
         lon = to_lon;
     }
+    // A gap is no place: the walk goes on from the fix before it.
+    void To(const FlightPlanLeg& leg) {
+        if (const auto at = PositionOf(leg)) To(at->lat, at->lon);
+    }
 };
 
 void DrawTime(GnsXlsPageFrame& frame, int32_t y, double distance) {
@@ -863,11 +867,11 @@ void DrawActiveView(GnsXlsPageFrame& frame, PageFrameState& page) {
         if (stpos == kDirectToFixLeg) {
             walk.To(DirectToFix.lat, DirectToFix.lon);
             for (int32_t i = 0; i < first && i <= fpln_last; ++i) {
-                walk.To(FlightPlan[i].lat, FlightPlan[i].lon);
+                walk.To(FlightPlan[i]);
             }
         } else if (stpos != kNoActiveLeg) {
             for (int32_t i = stpos < 0 ? 0 : stpos; i < first && i <= fpln_last; ++i) {
-                walk.To(FlightPlan[i].lat, FlightPlan[i].lon);
+                walk.To(FlightPlan[i]);
             }
         }
     }
@@ -880,11 +884,11 @@ void DrawActiveView(GnsXlsPageFrame& frame, PageFrameState& page) {
         const bool real = i <= fpln_last;
         const int32_t x = 96 + (real && IsIndentedTag(leg.proc) ? 20 : 0);
         const bool selected = RowSelected(y);
-        const bool valued = i >= 1 && real && active;
+        const bool valued = i >= 1 && real && active && !IsPlaceholderLeg(leg);
         // The running distance goes on through a row that shows no value, so the rows after it
         // still count from the aircraft.
         const bool time_walk = valued && TimeColumn() && stpos != kDirectToFixLeg && gsp > 50.0;
-        if (time_walk) walk.To(leg.lat, leg.lon);
+        if (time_walk) walk.To(leg);
         const bool highlighted =
             selected && DrawSelectedRow(frame, page, PlanId::Active, i, x, y, true);
         if (!highlighted) {
@@ -896,8 +900,11 @@ void DrawActiveView(GnsXlsPageFrame& frame, PageFrameState& page) {
                 if (TimeColumn() && stpos != kDirectToFixLeg) {
                     DrawTime(frame, y, walk.distance);
                 } else if (gnsxls_fpl_column_choice == kGnsXlsColumnDis) {
-                    const double from_lat = i == stpos ? lat : FlightPlan[i - 1].lat;
-                    const double from_lon = i == stpos ? lon : FlightPlan[i - 1].lon;
+                    // Across a gap, from the fix before it.
+                    const int32_t before = LegFlownFrom(FlightPlan, i);
+                    const FlightPlanLeg& from = FlightPlan[before < 0 ? i : before];
+                    const double from_lat = i == stpos ? lat : from.lat;
+                    const double from_lon = i == stpos ? lon : from.lon;
                     frame.Text(300, y, kGnsXlsGreen, "%4.0f",
                                CalcDistance(from_lat, from_lon, leg.lat, leg.lon));
                 } else {

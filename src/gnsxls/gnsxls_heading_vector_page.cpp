@@ -162,7 +162,8 @@ void Enter() {
         double track = ActWpt[0].crs;
         if (gnsxls_intercept_leg != stpos) {
             double distance = 0.0, course = 0.0;
-            const FlightPlanLeg& from = FlightPlan[gnsxls_intercept_leg - 1];
+            const int32_t before = LegFlownFrom(FlightPlan, gnsxls_intercept_leg);
+            const FlightPlanLeg& from = FlightPlan[before < 0 ? gnsxls_intercept_leg - 1 : before];
             CalcDistCourse(from.lat, from.lon, w.lat, w.lon, distance, course);
             track = Wrap(course - mag_var);
         }
@@ -222,6 +223,7 @@ bool GnsXlsInterceptWaypoint(RoutePoint& waypoint) {
     }
     if (gnsxls_intercept_leg < 1 || gnsxls_intercept_leg > fpln_last) return false;
     const FlightPlanLeg& leg = FlightPlan[gnsxls_intercept_leg];
+    if (IsPlaceholderLeg(leg)) return false;  // a gap is no place to intercept at
     waypoint.ident = leg.ident;
     waypoint.lat = leg.lat;
     waypoint.lon = leg.lon;

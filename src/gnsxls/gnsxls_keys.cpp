@@ -76,8 +76,10 @@ void ProgramHoldAt(int32_t leg) {
     hold.leg_time = 1.0;
     hold.leg_kind = 1;
     double distance = 0.0, course = 0.0;
-    CalcDistCourse(FlightPlan[leg - 1].lat, FlightPlan[leg - 1].lon, FlightPlan[leg].lat,
-                   FlightPlan[leg].lon, distance, course);
+    // Inbound along the leg to the fix, which after a gap comes from the fix before the gap.
+    const int32_t before = LegFlownFrom(FlightPlan, leg);
+    const FlightPlanLeg& from = FlightPlan[before < 0 ? leg - 1 : before];
+    CalcDistCourse(from.lat, from.lon, FlightPlan[leg].lat, FlightPlan[leg].lon, distance, course);
     hold.inbd_crs = Normalize360(course - mag_var);
     hold.points[0].lat = FlightPlan[leg].lat;
     hold.points[0].lon = FlightPlan[leg].lon;
@@ -313,7 +315,8 @@ int32_t PressGnsXlsDirectKey(PixPoint*, uint32_t) {
 int32_t PressGnsXlsHoldKey(PixPoint*, uint32_t) {
     if (gnsxls_page == kGnsXlsFplPage && gnsxls_fpl_view == kGnsXlsActivePlanView &&
         FplWaypointLineArmed()) {
-        // The armed line's leg; the origin row has no leg before it to hold on.
+        // The armed line's leg; the origin row has no leg before it to hold on, and a gap is no
+        // place to hold at.
         const int32_t leg = mod_stpos;
         if (leg >= 1 && leg <= fpln_last) {
             // Refused, the FPL page stays with the refusal on the armed row: the HOLD page would
@@ -322,7 +325,7 @@ int32_t PressGnsXlsHoldKey(PixPoint*, uint32_t) {
                 gnsxls_entry_pending = 1;
                 return 0;
             }
-            ProgramHoldAt(leg);
+            if (!IsPlaceholderLeg(FlightPlan[leg])) ProgramHoldAt(leg);
         }
     }
     gnsxls_page = kGnsXlsHoldPage;

@@ -98,6 +98,11 @@ void FlyChosenLeg() {
         if (!ActiveFromPoint(from)) return;
     }
     if (from.ident == kDirectIdent) return;  // DirectToActive built it from the present position
+    if (from.leg >= 0 && !PositionOf(FlightPlan[from.leg])) {
+        // A gap is no place to fly from: the leg after it starts at the aircraft.
+        DirectToActive(1);
+        return;
+    }
     ActWpt[0].ToId = to.ident;
     ActWpt[0].to_lat = to_wpt_lat = to.lat;
     ActWpt[0].to_lon = to_wpt_lon = to.lon;

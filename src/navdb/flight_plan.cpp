@@ -80,6 +80,40 @@ bool IsPlaceholderLeg(const FlightPlanLeg& leg) {
     return leg.ident == kDiscoIdent || leg.ident == kThenIdent;
 }
 
+std::optional<LegPosition> PositionOf(const FlightPlanLeg& leg) {
+    if (IsPlaceholderLeg(leg)) return std::nullopt;
+    return LegPosition{leg.lat, leg.lon};
+}
+
+int32_t LegFlownFrom(const FlightPlanBuffer& plan, int32_t i) {
+    if (i > kPlanLegCount) i = kPlanLegCount;
+    for (int32_t j = i - 1; j >= 0; --j) {
+        if (!IsPlaceholderLeg(plan[j])) return j;
+    }
+    return -1;
+}
+
+int32_t NextPositionedLeg(const FlightPlanBuffer& plan, int32_t i, int32_t last) {
+    if (i < 0) i = 0;
+    if (last > kPlanMaxIndex) last = kPlanMaxIndex;
+    for (int32_t j = i; j <= last; ++j) {
+        if (!IsPlaceholderLeg(plan[j])) return j;
+    }
+    return -1;
+}
+
+void RestorePlaceholderLeg(FlightPlanLeg& leg) {
+    if (!IsPlaceholderLeg(leg)) return;
+    leg.lat = 0.0;
+    leg.lon = 0.0;
+    leg.freq.clear();
+    if (leg.ident == kThenIdent) {
+        leg.type = kThenLegType;
+    } else {
+        leg.type.clear();
+    }
+}
+
 bool ActiveToPoint(RoutePoint& to) {
     if (stpos == kDirectToFixLeg) {
         to.ident = DirectToFix.ident;

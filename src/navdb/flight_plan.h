@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "frame/fixed_text.h"
 
@@ -34,8 +35,9 @@ inline constexpr const char* kEndOfRouteIdent = "******";
 inline constexpr const char* kDiscoIdent = "DISCO";
 inline constexpr const char* kThenIdent = "THEN";
 inline constexpr const char* kDirectIdent = "DIRECT";
-inline constexpr double kNoValue = -999.0;    // alt, ias: none; crs: cleared
-inline constexpr double kCourseUnset = -1.0;  // crs written by the editors
+inline constexpr const char* kThenLegType = "OAWY";  // the kind of a "THEN" placeholder
+inline constexpr double kNoValue = -999.0;           // alt, ias: none; crs: cleared
+inline constexpr double kCourseUnset = -1.0;         // crs written by the editors
 
 struct FlightPlanLeg {
     LegIdent ident;
@@ -133,6 +135,25 @@ struct RoutePoint {
 bool StposIsLeg();
 // A route discontinuity or an airway still being entered: a leg with no position of its own.
 bool IsPlaceholderLeg(const FlightPlanLeg& leg);
+
+// A place on the earth, degrees.
+struct LegPosition {
+    double lat = 0.0;
+    double lon = 0.0;
+};
+// Where a leg lies: none for a placeholder, whose stored 0/0 is no place. Whatever measures to,
+// from or along a leg reads its position here.
+std::optional<LegPosition> PositionOf(const FlightPlanLeg& leg);
+// The leg a walk along the route measures leg i from: the leg before it, or across a gap the
+// last leg before the gap that has a position (the leg after a gap is flown from the fix before
+// it). -1 when no leg before i has one.
+int32_t LegFlownFrom(const FlightPlanBuffer& plan, int32_t i);
+// The first leg from i to `last` that has a position: the fix a gap leads on to. -1 when none.
+int32_t NextPositionedLeg(const FlightPlanBuffer& plan, int32_t i, int32_t last);
+// A leg read back from a file under a placeholder's ident made a placeholder again: no position,
+// and its own kind ("OAWY" for "THEN", none for "DISCO"), whatever kind and place the file gave
+// it (route files carry it as a "WPT" at 0 N 0 E, which older readers take).
+void RestorePlaceholderLeg(FlightPlanLeg& leg);
 // The TO point of the active leg: leg stpos, or DirectToFix while stpos is 211. False when there
 // is no active leg (999, -1, 0 or past the plan's end), leaving `to` alone.
 bool ActiveToPoint(RoutePoint& to);

@@ -178,6 +178,50 @@ TEST_F(RouteFiles, ALoadOverTheActiveRouteWaitsForExecOrErase) {
     }
 }
 
+// A gap saved and read back is a gap again: its kind, no position, no frequency. The file carries
+// it as a "WPT" at 0 N 0 E, as older files do, and the route keeps its own kind.
+TEST_F(RouteFiles, AGapSavedComesBackAGap) {
+    ModFlightPlan[0] = Leg("EGLL", 51.4775, -0.461389, "APT");
+    ModFlightPlan[1] = Leg("DET", 51.304, 0.5973, "VOR");
+    MakePlaceholderLeg(ModFlightPlan[2], kDiscoIdent);
+    ModFlightPlan[3] = Leg("WILLO", 50.985, -0.191667, "INT");
+    MakePlaceholderLeg(ModFlightPlan[4], kThenIdent);
+    ModFlightPlan[4].type = kThenLegType;
+    ModFlightPlan[4].airway = "L9";
+    ModFlightPlan[5] = Leg("EGKK", 51.148056, -0.190278, "APT");
+    mod_fpln_last = 5;
+    fms_fpln_active = 2;
+    ActivateRoute();
+    ASSERT_EQ(fpln_last, 5);
+
+    ASSERT_EQ(SaveRouteFile("GAP.RTE"), RouteSaveResult::kSaved);
+    EXPECT_EQ(FlightPlan[2].type, "");
+    EXPECT_EQ(FlightPlan[4].type, kThenLegType);
+    const std::string text = Read("GAP.RTE");
+    EXPECT_NE(text.find("\nDISCO            0.00000  0.00000  WPT ---"), std::string::npos) << text;
+
+    // The file as written, and one of an older module, where the gap has a frequency and a place.
+    Write("OLD.RTE",
+          "[FlightPlan]\nEGLL 51.4775 -0.461389 APT\nDISCO 1.5 2.5 WPT 117.30\n"
+          "WILLO 50.985 -0.191667 INT\nEGKK 51.148056 -0.190278 APT\n");
+    for (const char* name : {"GAP.RTE", "OLD.RTE"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(LoadRouteFile(name));
+        const int32_t gap = std::string(name) == "GAP.RTE" ? 2 : 1;
+        const FlightPlanLeg& leg = ModFlightPlan[gap];
+        EXPECT_EQ(leg.ident, kDiscoIdent);
+        EXPECT_TRUE(leg.type.empty());
+        EXPECT_TRUE(leg.freq.empty());
+        EXPECT_FALSE(PositionOf(leg).has_value());
+        EXPECT_EQ(leg.lat, 0.0);
+        EXPECT_EQ(leg.lon, 0.0);
+        EXPECT_EQ(ModFlightPlan[gap + 1].ident, "WILLO");
+    }
+    EXPECT_EQ(ModFlightPlan[4].ident, kThenIdent);
+    EXPECT_EQ(ModFlightPlan[4].type, kThenLegType);
+    EXPECT_EQ(ModFlightPlan[4].airway, "L9");
+}
+
 TEST_F(RouteFiles, AnEmptyActivePlanSavesTheHeaderOnly) {
     ASSERT_EQ(SaveRouteFile("EMPTY.RTE"), RouteSaveResult::kSaved);
     EXPECT_EQ(Read("EMPTY.RTE"), "; ZVBae146 route\n[FlightPlan]\n; end of route\n");

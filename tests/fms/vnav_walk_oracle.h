@@ -124,6 +124,7 @@ inline double DistFlownSinceDescentStart() {
     double sum = 0.0;
     double from_lat = lat, from_lon = lon;
     for (int32_t i = stpos - 1; i >= 1; --i) {
+        if (IsPlaceholderLeg(FlightPlan[i])) continue;  // a gap is no place passed
         const double step = Distance(from_lat, from_lon, FlightPlan[i].lat, FlightPlan[i].lon);
         const double d = Distance(from_lat, from_lon, desc_start_lat, desc_start_lon);
         if (d <= step) return sum + d;
@@ -158,8 +159,8 @@ inline void CalcBodAndCrossAlt() {
         desc_flown_dist = 0.0;
     }
     // One walk from the present position through the legs ahead serves two measures: the
-    // route distances (DISCO legs skipped) and the legs that hold the TOC and the TOD (every leg
-    // counted). Without a DISCO their steps coincide and each distance is measured once.
+    // route distances and the legs that hold the TOC and the TOD. A gap (DISCO, THEN) has no
+    // position: both skip it, and the leg after it is measured from the fix before it.
     double toc_sum = 0.0, tod_sum = 0.0;
     double cross_nm = planned ? 0.0 : cross_at_nm;
     bool toc_found = false, tod_found = false;
@@ -173,7 +174,8 @@ inline void CalcBodAndCrossAlt() {
     if (StposIsPlanLeg()) {
         for (int32_t i = stpos; i <= fpln_last; ++i) {
             const FlightPlanLeg& leg = FlightPlan[i];
-            const bool disco = leg.ident == kDiscoIdent;
+            const bool disco = IsPlaceholderLeg(leg);
+            if (disco) continue;
             const bool same = p_lat == q_lat && p_lon == q_lon;
             const bool need_toc = toc == 0 && !toc_found && !disco;
             const bool need_tod = toc == 1 && !tod_found && !disco;
@@ -284,9 +286,14 @@ inline double CalcDistToTod() {
     if (fpln_last < 2) return 0.0;
     double sum = 0.0;
     for (int32_t i = fpln_last; i >= 2; --i) {
+        // A gap has no position: the leg after it runs from the fix before it.
+        if (IsPlaceholderLeg(FlightPlan[i])) continue;
+        int32_t from = i - 1;
+        while (from >= 0 && IsPlaceholderLeg(FlightPlan[from])) --from;
+        if (from < 0) from = i;  // no place before it: no length
         double ci = 0.0, ti = 0.0, di = 0.0, li = 0.0;
-        CalcDistCourse(FlightPlan[i].lat, FlightPlan[i].lon, FlightPlan[i - 1].lat,
-                       FlightPlan[i - 1].lon, li, ci);
+        CalcDistCourse(FlightPlan[i].lat, FlightPlan[i].lon, FlightPlan[from].lat,
+                       FlightPlan[from].lon, li, ci);
         CalcDistCourse(FlightPlan[i].lat, FlightPlan[i].lon, tod_lat, tod_lon, di, ti);
         if (di <= li && CourseAngle(ci, ti) < 10.0) {
             double dist = 0.0, crs = 0.0;

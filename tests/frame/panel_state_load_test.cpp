@@ -361,6 +361,29 @@ TEST_F(PanelStateTest, RouteWithHoldsIsRebuiltAndActivated) {
     EXPECT_EQ(std::string(FlightPlan[6].ident.c_str()), "APT6");
 }
 
+// A gap comes back a gap, also from a line that gives it a kind and a place (a route saved to a
+// file wrote "WPT" into it).
+TEST_F(PanelStateTest, AGapOfTheRouteComesBackAGap) {
+    WriteWhole("G.PNL",
+               "fms_fpln_active=3\nstpos=1\n"
+               "FPLN=ORIG,50.000000,8.000000,APT,,,,,,-999,0,-999,-1,0,0\n"
+               "FPLN=FIX1,50.100000,8.000000,INT,,,,,,-999,0,-999,-1,0,0\n"
+               "FPLN=DISCO,0.000000,0.000000,WPT,,,,,,-999,0,-999,-1,0,0\n"
+               "FPLN=FIX2,50.200000,8.100000,INT,,,,,,-999,0,-999,-1,0,0\n"
+               "FPLN=THEN,1.000000,2.000000,WPT,117.30,,UL9,,,-999,0,-999,-1,0,0\n"
+               "FPLN=DEST,50.300000,8.200000,APT,,,,,,-999,0,-999,-1,0,0\n");
+    ASSERT_EQ(LoadPanelState("G.PNL"), 1);
+    ASSERT_EQ(fpln_last, 5);
+    EXPECT_EQ(FlightPlan[2].ident, kDiscoIdent);
+    EXPECT_TRUE(FlightPlan[2].type.empty());
+    EXPECT_FALSE(PositionOf(FlightPlan[2]).has_value());
+    EXPECT_EQ(FlightPlan[4].type, kThenLegType);
+    EXPECT_EQ(FlightPlan[4].lat, 0.0);
+    EXPECT_EQ(FlightPlan[4].lon, 0.0);
+    EXPECT_TRUE(FlightPlan[4].freq.empty());
+    EXPECT_EQ(FlightPlan[4].airway, "UL9");
+}
+
 TEST_F(PanelStateTest, RouteWithoutActiveLegOrTooShortStaysInTheModifiablePlan) {
     for (const std::string& text :
          {"stpos=999\n" + RouteLines(7, {3}), "stpos=1\n" + RouteLines(2, {})}) {

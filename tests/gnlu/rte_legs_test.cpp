@@ -1,5 +1,6 @@
 // RTE LEGS and SELECT WAYPOINT: the legs as the pilot sees them and the edits of their line keys.
 #include <cmath>
+#include <cstdlib>
 
 #include "fms/holds.h"
 #include "frame/control_state.h"
@@ -143,6 +144,45 @@ TEST_F(GnluRteLegs, ADiscontinuityIsAThenLine) {
     const auto shown = OpenLegs();
     EXPECT_EQ(At(shown, 5, 161), "T H E N");
     EXPECT_EQ(At(shown, 7, 204), ". .  R O U T E  D I S C O N T I N U I T Y  .");
+}
+
+// A leg's course label stays within 001..360 whichever way it is worked out: a true course of
+// 359 with the variation 2 degrees west is 001, and a leg of no length (true course 360, or 0)
+// shows no course past 360.
+TEST_F(GnluRteLegs, CourseLabelsComeBackUnder360) {
+    struct Case {
+        int32_t state;
+        double lon_step;  // of leg 2 from leg 1
+        const char* label;
+    };
+    const Case cases[] = {
+        {3, -0.0125, "001\xC2\xB0"},
+        {4, -0.0125, "001\xC2\xB0"},
+        {3, 0.0, nullptr},
+        {4, 0.0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        SCOPED_TRACE(c.lon_step);
+        SetActiveRoute(kSixLegs, 1);
+        mag_var = -2.0;
+        for (FlightPlanBuffer* plan : {&FlightPlan, &ModFlightPlan}) {
+            (*plan)[2].lat = (*plan)[1].lat + (c.lon_step == 0.0 ? 0.0 : 0.5);
+            (*plan)[2].lon = (*plan)[1].lon + c.lon_step;
+        }
+        fms_fpln_active = c.state;
+        mod_saved_stpos = 1;
+        const auto shown = OpenLegs();
+        ASSERT_EQ(At(shown, 0, 87), "BBB  ");
+        const std::string label = At(shown, 20, 72);
+        if (c.label) {
+            EXPECT_EQ(label, c.label);
+        } else {
+            const int degrees = std::atoi(label.c_str());
+            EXPECT_GE(degrees, 1) << label;
+            EXPECT_LE(degrees, 360) << label;
+        }
+    }
 }
 
 TEST_F(GnluRteLegs, DirectToAFixOfTheRoute) {

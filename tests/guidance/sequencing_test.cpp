@@ -132,9 +132,13 @@ TEST_F(GuidanceTest, ADiscontinuityIsPassedAtOnceAndTheNextLegStartsHere) {
     At(1.2, 0.3);
     wpt_dist = 50.0;
     passage_dist = 1.0;
+    passed_wpt_ident = "W1";
     GuidanceRun();
     EXPECT_EQ(stpos, 3);
-    EXPECT_STREQ(ActWpt[0].FrId.c_str(), kDiscoIdent);
+    // The gap is no waypoint passed: W1 stays the last one, and the leg runs from here, as a
+    // direct leg does.
+    EXPECT_STREQ(passed_wpt_ident.c_str(), "W1");
+    EXPECT_STREQ(ActWpt[0].FrId.c_str(), kDirectIdent);
     // Not from 0N 0E, where the placeholder lies: from where the aircraft was.
     EXPECT_EQ(ActWpt[0].fr_lat, 1.2);
     EXPECT_EQ(ActWpt[0].fr_lon, 0.3);
