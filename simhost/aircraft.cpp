@@ -202,6 +202,10 @@ void Aircraft::StepThrust(double dt, bool at_once) {
 
 void Aircraft::StepEngines(double dt) {
     for (EngineState& e : engines) {
+        if (!newer_simulator && e.starter) {
+            e.starter_hold -= dt;
+            e.starter = e.starter_hold > 0.0;
+        }
         if (!e.fuel) e.running = false;
         if (e.running) {
             e.n2 = RunningN2(e.n1);
@@ -483,7 +487,8 @@ bool Aircraft::EngineEvent(uint32_t id, uint32_t value) {
             thrust_model = true;
             e.lever = std::clamp(Signed(value), 0.0, 16383.0);
         } else if (id == kStarterEvents[i]) {
-            e.starter = !e.starter;
+            e.starter = newer_simulator ? !e.starter : true;
+            e.starter_hold = kStarterHold;
         } else if (id == kFuelRestoreEvents[i] || id == kFuelCutoffEvents[i]) {
             e.fuel = id == kFuelRestoreEvents[i];
         } else {

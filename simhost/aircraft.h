@@ -210,17 +210,20 @@ public:
 
     // Each engine as the simulator runs it. A running engine turns at its lever's N1 with its N2,
     // exhaust temperature, fuel flow and oil following. A stopped one winds down; its starter
-    // (toggled by the starter events the module's start sequence sends) turns it to
-    // `kStarterN2`, and with its fuel lever open (the fuel restore events; cut-off closes it) it
-    // lights from `kLightOffN2` and runs up to idle, where it runs. Every engine runs from the
-    // start; `aircraft-set engines 0` stops them all (cold and dark). An engine token the scenario
-    // has set (`token`) is the scenario's: the aircraft leaves it alone.
+    // turns it to `kStarterN2`: the newer simulator generation (`newer_simulator`) toggles it on
+    // each starter event, the older one turns it while the events keep coming (the module sends
+    // them every frame there) and lets go `kStarterHold` seconds after the last; and with its fuel
+    // lever open (the fuel restore events; cut-off closes it) it lights from `kLightOffN2` and runs
+    // up to idle, where it runs. Every engine runs from the start; `aircraft-set engines 0` stops
+    // them all (cold and dark). An engine token the scenario has set (`token`) is the scenario's:
+    // the aircraft leaves it alone.
     struct EngineState {
         double lever = 0.0;  // raw 0..16383
         bool running = true;
         bool fuel = true;
         bool starter = false;
-        double n1 = 22.0;  // per cent
+        double starter_hold = 0.0;  // seconds the older generation's starter turns on
+        double n1 = 22.0;           // per cent
         double n2 = 0.0;
         double egt = 0.0;           // degrees Celsius
         double fuel_flow = 0.0;     // pounds an hour
@@ -231,6 +234,10 @@ public:
     static constexpr double kIdleN2 = 60.0;
     static constexpr double kStarterN2 = 28.0;
     static constexpr double kLightOffN2 = 20.0;
+    static constexpr double kStarterHold = 0.5;
+    // The simulator generation whose events the aircraft answers: the scenario runner takes it
+    // from the root folder as the panel starts, as the module does.
+    bool newer_simulator = false;
     EngineState engines[kEngines];
     int RunningEngines() const;
     // 0 to 4: engines 1 to `count` running at once at their levers' N1, the others stopped.
