@@ -429,7 +429,7 @@ void Aircraft::OnKeyEvent(uint32_t id, uint32_t value) {
             break;
         case kKeyEngineFuelRestoreAll:
         case kKeyEngineFuelCutoffAll:
-            for (EngineState& e : engines) e.fuel = id == kKeyEngineFuelRestoreAll;
+            for (EngineState& e : engines) e.fuel = e.fuel_told = id == kKeyEngineFuelRestoreAll;
             break;
         case kKeyElectricalMasterOn:
             elec_master = true;
@@ -490,7 +490,7 @@ bool Aircraft::EngineEvent(uint32_t id, uint32_t value) {
             e.starter = newer_simulator ? !e.starter : true;
             e.starter_hold = kStarterHold;
         } else if (id == kFuelRestoreEvents[i] || id == kFuelCutoffEvents[i]) {
-            e.fuel = id == kFuelRestoreEvents[i];
+            e.fuel = e.fuel_told = id == kFuelRestoreEvents[i];
         } else {
             continue;
         }
@@ -523,10 +523,25 @@ void Aircraft::WritePedestalTokens() {
     }
 }
 
+void Aircraft::TellFuelLevers() {
+    // A module that connects starts with its fuel levers open.
+    if (host_.key_handler_count() == 0) {
+        for (EngineState& e : engines) e.fuel_told = true;
+        return;
+    }
+    for (int i = 0; i < kEngines; ++i) {
+        EngineState& e = engines[i];
+        if (e.fuel == e.fuel_told) continue;
+        e.fuel_told = e.fuel;
+        host_.SendKeyEvent(e.fuel ? kFuelRestoreEvents[i] : kFuelCutoffEvents[i], 0);
+    }
+}
+
 void Aircraft::Step(double seconds) {
     if (!(seconds > 0.0)) return;
     const double dt = seconds;
     time_ += dt;
+    TellFuelLevers();
     const bool on_ground = alt <= ground_elevation + 0.5 && vs <= 0.0;
     StepPedestal(dt);
     if (ap_master) climb_out = false;

@@ -215,12 +215,14 @@ public:
     // them every frame there) and lets go `kStarterHold` seconds after the last; and with its fuel
     // lever open (the fuel restore events; cut-off closes it) it lights from `kLightOffN2` and runs
     // up to idle, where it runs. Every engine runs from the start; `aircraft-set engines 0` stops
-    // them all (cold and dark). An engine token the scenario has set (`token`) is the scenario's:
+    // them all (cold and dark) with their fuel levers shut, which the module hears as fuel events
+    // once it runs. An engine token the scenario has set (`token`) is the scenario's:
     // the aircraft leaves it alone.
     struct EngineState {
         double lever = 0.0;  // raw 0..16383
         bool running = true;
         bool fuel = true;
+        bool fuel_told = true;  // the fuel lever as the module's cockpit last heard of it
         bool starter = false;
         double starter_hold = 0.0;  // seconds the older generation's starter turns on
         double n1 = 22.0;           // per cent
@@ -320,6 +322,9 @@ private:
     // The running engines' N1 towards their levers' (`at_once`: there at once).
     void StepThrust(double dt, bool at_once);
     void WriteEngineTokens();
+    // The simulator's own fuel events for each engine whose fuel lever `aircraft-set` moved
+    // behind the cockpit's back, so that the cockpit's levers follow the aircraft's.
+    void TellFuelLevers();
     void TakeOverPedestal(uint32_t id);
     void WritePedestalTokens();
 };
