@@ -238,6 +238,12 @@ void Aircraft::WriteEngineTokens() {
         write(t.oil_pressure, e.oil_pressure * 144.0);
         write(t.oil_temp, Rankine(e.oil_temp));
     }
+    // The simulator's generator states, on while their engine runs (the module reads engines 1,
+    // 3 and 4; engine 2's has no reader).
+    constexpr std::pair<int, uint32_t> kGenerators[] = {{0, TokenId(Token::generator_on_1)},
+                                                        {2, TokenId(Token::generator_on_3)},
+                                                        {3, TokenId(Token::generator_on_4)}};
+    for (const auto& [engine, token] : kGenerators) write(token, engines[engine].running ? 1 : 0);
 }
 
 Aircraft::~Aircraft() {
