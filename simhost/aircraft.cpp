@@ -94,6 +94,8 @@ constexpr EngineTokens kEngineTokens[Aircraft::kEngines] = {
      TokenId(Token::corrected_n2_4), TokenId(Token::egt_4), TokenId(Token::fuel_flow_4),
      TokenId(Token::oil_press_4), TokenId(Token::oil_temp_4)},
 };
+constexpr uint32_t kLeverEvents[Aircraft::kEngines] = {kKeyThrottle1Set, kKeyThrottle2Set,
+                                                       kKeyThrottle3Set, kKeyThrottle4Set};
 constexpr uint32_t kStarterEvents[Aircraft::kEngines] = {
     kKeyEngine1StarterToggle, kKeyEngine2StarterToggle, kKeyEngine3StarterToggle,
     kKeyEngine4StarterToggle};
@@ -152,22 +154,61 @@ int Aircraft::RunningEngines() const {
 }
 
 void Aircraft::SetEnginesRunning(int count) {
-    for (int i = 0; i < kEngines; ++i) {
-        EngineState& e = engines[i];
-        e.running = e.fuel = i < count;
-        e.starter = false;
-        e.n1 = e.running ? n1 : 0.0;
-        e.n2 = e.running ? RunningN2(n1) : 0.0;
-        SetEngineReadings(e, 0.0);
+    for (int i = 0; i < kEngines; ++i) SetEngineRunning(i, i < count);
+}
+
+void Aircraft::SetEngineRunning(int index, bool running) {
+    EngineState& e = engines[index];
+    e.running = e.fuel = running;
+    e.starter = false;
+    e.n1 = e.running ? LeverN1(e.lever) : 0.0;
+    e.n2 = e.running ? RunningN2(e.n1) : 0.0;
+    SetEngineReadings(e, 0.0);
+}
+
+double Aircraft::LeverN1(double raw) const {
+    return idle_n1 + std::clamp(raw, 0.0, 16383.0) / 16383.0 * (full_n1 - idle_n1);
+}
+
+double Aircraft::Lever() const {
+    double sum = 0.0;
+    for (const EngineState& e : engines) sum += e.lever;
+    return sum / kEngines;
+}
+
+void Aircraft::SetLevers(double raw) {
+    for (EngineState& e : engines) e.lever = std::clamp(raw, 0.0, 16383.0);
+}
+
+double Aircraft::MeanN1() const {
+    double sum = 0.0;
+    for (const EngineState& e : engines) sum += e.n1;
+    return sum / kEngines;
+}
+
+void Aircraft::SetRunningN1(double value) {
+    for (EngineState& e : engines) {
+        if (e.running) e.n1 = value;
+    }
+}
+
+void Aircraft::StepThrust(double dt, bool at_once) {
+    for (EngineState& e : engines) {
+        if (!e.running) continue;
+        const double target = LeverN1(e.lever);
+        e.n1 = at_once ? target : Toward(e.n1, target, n1_rate * dt);
     }
 }
 
 void Aircraft::StepEngines(double dt) {
     for (EngineState& e : engines) {
+        if (!newer_simulator && e.starter) {
+            e.starter_hold -= dt;
+            e.starter = e.starter_hold > 0.0;
+        }
         if (!e.fuel) e.running = false;
         if (e.running) {
-            e.n1 = n1;
-            e.n2 = RunningN2(n1);
+            e.n2 = RunningN2(e.n1);
         } else {
             // Lit: running up to idle; else turned by the starter or winding down.
             const bool lit = e.fuel && e.n2 >= kLightOffN2;
@@ -197,6 +238,12 @@ void Aircraft::WriteEngineTokens() {
         write(t.oil_pressure, e.oil_pressure * 144.0);
         write(t.oil_temp, Rankine(e.oil_temp));
     }
+    // The simulator's generator states, on while their engine runs (the module reads engines 1,
+    // 3 and 4; engine 2's has no reader).
+    constexpr std::pair<int, uint32_t> kGenerators[] = {{0, TokenId(Token::generator_on_1)},
+                                                        {2, TokenId(Token::generator_on_3)},
+                                                        {3, TokenId(Token::generator_on_4)}};
+    for (const auto& [engine, token] : kGenerators) write(token, engines[engine].running ? 1 : 0);
 }
 
 Aircraft::~Aircraft() {
@@ -344,25 +391,23 @@ void Aircraft::OnKeyEvent(uint32_t id, uint32_t value) {
             break;
         case kKeyThrottleSet:
             thrust_model = true;
-            lever = std::clamp(Signed(value), 0.0, 16383.0);
+            SetLevers(Signed(value));
             break;
         case kKeyThrottleUpFast:
-            thrust_model = true;
-            lever = std::min(lever + 4.0 * lever_step, 16383.0);
-            break;
         case kKeyThrottleUp:
-            thrust_model = true;
-            lever = std::min(lever + lever_step, 16383.0);
-            break;
         case kKeyThrottleDown:
         case kKeyThrottleToIdle:
+        case kKeyThrottleDownFast: {
+            // A step moves each lever from where it stands.
             thrust_model = true;
-            lever = std::max(lever - lever_step, 0.0);
+            const double steps = id == kKeyThrottleUpFast     ? 4.0
+                                 : id == kKeyThrottleUp       ? 1.0
+                                 : id == kKeyThrottleDownFast ? -4.0
+                                                              : -1.0;
+            for (EngineState& e : engines)
+                e.lever = std::clamp(e.lever + steps * lever_step, 0.0, 16383.0);
             break;
-        case kKeyThrottleDownFast:
-            thrust_model = true;
-            lever = std::max(lever - 4.0 * lever_step, 0.0);
-            break;
+        }
         case kKeyNav1RadioSet:
         case kKeyNav2RadioSet:
         case kKeyNav1StandbySet:
@@ -390,7 +435,7 @@ void Aircraft::OnKeyEvent(uint32_t id, uint32_t value) {
             break;
         case kKeyEngineFuelRestoreAll:
         case kKeyEngineFuelCutoffAll:
-            for (EngineState& e : engines) e.fuel = id == kKeyEngineFuelRestoreAll;
+            for (EngineState& e : engines) e.fuel = e.fuel_told = id == kKeyEngineFuelRestoreAll;
             break;
         case kKeyElectricalMasterOn:
             elec_master = true;
@@ -432,7 +477,7 @@ void Aircraft::OnKeyEvent(uint32_t id, uint32_t value) {
             fd = !fd;
             break;
         default:
-            if (!EngineEvent(id)) return;
+            if (!EngineEvent(id, value)) return;
             break;
     }
     // The simulator has taken the event before the gauges' key handlers see it: a handler that
@@ -441,13 +486,17 @@ void Aircraft::OnKeyEvent(uint32_t id, uint32_t value) {
     WritePedestalTokens();
 }
 
-bool Aircraft::EngineEvent(uint32_t id) {
+bool Aircraft::EngineEvent(uint32_t id, uint32_t value) {
     for (int i = 0; i < kEngines; ++i) {
         EngineState& e = engines[i];
-        if (id == kStarterEvents[i]) {
-            e.starter = !e.starter;
+        if (id == kLeverEvents[i]) {
+            thrust_model = true;
+            e.lever = std::clamp(Signed(value), 0.0, 16383.0);
+        } else if (id == kStarterEvents[i]) {
+            e.starter = newer_simulator ? !e.starter : true;
+            e.starter_hold = kStarterHold;
         } else if (id == kFuelRestoreEvents[i] || id == kFuelCutoffEvents[i]) {
-            e.fuel = id == kFuelRestoreEvents[i];
+            e.fuel = e.fuel_told = id == kFuelRestoreEvents[i];
         } else {
             continue;
         }
@@ -480,10 +529,25 @@ void Aircraft::WritePedestalTokens() {
     }
 }
 
+void Aircraft::TellFuelLevers() {
+    // A module that connects starts with its fuel levers open.
+    if (host_.key_handler_count() == 0) {
+        for (EngineState& e : engines) e.fuel_told = true;
+        return;
+    }
+    for (int i = 0; i < kEngines; ++i) {
+        EngineState& e = engines[i];
+        if (e.fuel == e.fuel_told) continue;
+        e.fuel_told = e.fuel;
+        host_.SendKeyEvent(e.fuel ? kFuelRestoreEvents[i] : kFuelCutoffEvents[i], 0);
+    }
+}
+
 void Aircraft::Step(double seconds) {
     if (!(seconds > 0.0)) return;
     const double dt = seconds;
     time_ += dt;
+    TellFuelLevers();
     const bool on_ground = alt <= ground_elevation + 0.5 && vs <= 0.0;
     StepPedestal(dt);
     if (ap_master) climb_out = false;
@@ -536,6 +600,7 @@ void Aircraft::Step(double seconds) {
     // lever to match); otherwise thrust against drag and climb.
     const double climb_decel = 0.1883 * vs / std::max(TrueAirspeed(ias, alt), 1.0);  // kt/s
     const double n1_span = full_n1 - idle_n1;
+    const double thrust_share = static_cast<double>(kEngines) / std::max(RunningEngines(), 1);
     if (ap_master && ((spd_hold && sel_speed > 0.0) || (mach_hold && sel_mach > 0.0))) {
         double ias_wanted = sel_speed;
         if (!spd_hold) {
@@ -546,10 +611,12 @@ void Aircraft::Step(double seconds) {
         ias = Toward(ias, ias_wanted, speed_accel * dt);
         const double n1_wanted =
             LevelFlightN1(ias) + ((ias - before) / dt + climb_decel) / kThrustPerN1;
-        lever = std::clamp((n1_wanted - idle_n1) / n1_span, 0.0, 1.0) * 16383.0;
-        n1 = idle_n1 + lever / 16383.0 * n1_span;
+        // The running engines make up for those that do not.
+        SetLevers(std::clamp((n1_wanted * thrust_share - idle_n1) / n1_span, 0.0, 1.0) * 16383.0);
+        StepThrust(dt, true);
     } else {
-        n1 = Toward(n1, idle_n1 + lever / 16383.0 * n1_span, n1_rate * dt);
+        StepThrust(dt, false);
+        const double n1 = MeanN1();
         if (climb_out) {
             // The pilot holds the climb speed with the pitch.
             const double target = climb_speed > 0.0 ? climb_speed : rotate_speed + 15.0;
@@ -655,8 +722,8 @@ void Aircraft::WriteTokens() {
     host_.SetToken(kWindSpeed, wind_speed);
     host_.SetToken(kWindDirection, wind_from);
     host_.SetToken(kGroundSpeed, gsp / kGroundSpeedUnit);
-    for (uint32_t token : {kEng1Lever, kEng2Lever, kEng3Lever, kEng4Lever})
-        host_.SetToken(token, lever);
+    const uint32_t lever_tokens[kEngines] = {kEng1Lever, kEng2Lever, kEng3Lever, kEng4Lever};
+    for (int i = 0; i < kEngines; ++i) host_.SetToken(lever_tokens[i], engines[i].lever);
     WriteEngineTokens();
     host_.SetToken(kRadioAltitude, (alt - ground_elevation) / kFeetPerMetre);
     const double day_seconds = std::fmod(zulu_start + panel_.sim_time(), 86400.0);
@@ -701,8 +768,6 @@ constexpr Field kFields[] = {
     {"alt-hold", nullptr, &Aircraft::alt_hold},
     {"spd-hold", nullptr, &Aircraft::spd_hold},
     {"mach-hold", nullptr, &Aircraft::mach_hold},
-    {"lever", &Aircraft::lever, nullptr},
-    {"n1", &Aircraft::n1, nullptr},
     {"thrust-model", nullptr, &Aircraft::thrust_model},
     {"at-arm", nullptr, &Aircraft::at_arm},
     {"battery", nullptr, &Aircraft::battery},
@@ -768,7 +833,7 @@ constexpr Derived kDerived[] = {
 }  // namespace
 
 namespace {
-// "engineK", "n1-K" or "n2-K" with K 1..4: the engine's index, else -1.
+// "engineK", "lever-K", "n1-K" or "n2-K" with K 1..4: the engine's index, else -1.
 int EngineIndex(const std::string& name, const std::string& prefix) {
     if (name.size() != prefix.size() + 1 || name.compare(0, prefix.size(), prefix) != 0) return -1;
     const char k = name.back();
@@ -787,6 +852,14 @@ bool Aircraft::Get(const std::string& name, double* value) const {
     }
     if (const int i = EngineIndex(name, "n1-"); i >= 0) {
         *value = engines[i].n1;
+        return true;
+    }
+    if (const int i = EngineIndex(name, "lever-"); i >= 0) {
+        *value = engines[i].lever;
+        return true;
+    }
+    if (name == "lever" || name == "n1") {
+        *value = name == "lever" ? Lever() : MeanN1();
         return true;
     }
     if (const int i = EngineIndex(name, "n2-"); i >= 0) {
@@ -809,6 +882,7 @@ bool Aircraft::Get(const std::string& name, double* value) const {
 bool Aircraft::Set(const std::string& name, double value) {
     if (!std::isfinite(value)) return false;
     const int engine = EngineIndex(name, "engine");
+    const int lever_engine = EngineIndex(name, "lever-");
     if (name == "hdg") {
         hdg_true = Wrap360(value + mag_var);
     } else if (name == "engines") {
@@ -816,12 +890,13 @@ bool Aircraft::Set(const std::string& name, double value) {
         SetEnginesRunning(static_cast<int>(value));
     } else if (engine >= 0) {
         // One engine running at once, or stopped, the others as they are.
-        EngineState& e = engines[engine];
-        e.running = e.fuel = value != 0.0;
-        e.starter = false;
-        e.n1 = e.running ? n1 : 0.0;
-        e.n2 = e.running ? RunningN2(n1) : 0.0;
-        SetEngineReadings(e, 0.0);
+        SetEngineRunning(engine, value != 0.0);
+    } else if (lever_engine >= 0) {
+        engines[lever_engine].lever = std::clamp(value, 0.0, 16383.0);
+    } else if (name == "lever") {
+        SetLevers(value);
+    } else if (name == "n1") {
+        SetRunningN1(value);
     } else {
         bool known = false;
         for (const Field& f : kFields) {
@@ -857,8 +932,10 @@ std::string Aircraft::Describe() const {
         s << " " << name << "=" << value;
     };
     for (const Field& f : kFields) add(f.name);
+    add("lever");
+    add("n1");
     add("engines");
-    for (const char* prefix : {"engine", "n1-", "n2-"}) {
+    for (const char* prefix : {"engine", "lever-", "n1-", "n2-"}) {
         for (int i = 1; i <= kEngines; ++i) add(prefix + std::to_string(i));
     }
     for (const Derived& d : kDerived) add(d.name);
@@ -871,11 +948,14 @@ Aircraft::SavedFlight Aircraft::SaveFlight() const {
         double value = 0.0;
         if (Get(f.name, &value)) flight.emplace_back(f.name, value);
     }
-    for (int i = 1; i <= kEngines; ++i) {
-        const std::string name = "engine" + std::to_string(i);
-        double value = 0.0;
-        Get(name, &value);
-        flight.emplace_back(name, value);
+    // Each lever before its engine, which runs up at its lever's N1.
+    for (const char* prefix : {"lever-", "engine"}) {
+        for (int i = 1; i <= kEngines; ++i) {
+            const std::string name = prefix + std::to_string(i);
+            double value = 0.0;
+            Get(name, &value);
+            flight.emplace_back(name, value);
+        }
     }
     return flight;
 }

@@ -122,15 +122,15 @@ public:
     double sel_speed = 0.0;
     double sel_mach = 0.0;
 
-    // Thrust: the lever (raw 0..16383, the four levers alike) sets N1 between idle and full; N1
-    // follows with a lag, and every running engine shows it (see EngineState). With the thrust
-    // model on (any throttle event turns it on), the airspeed follows the balance of thrust against
-    // drag and climb while the simulator's speed hold is off; with the hold on, the simulator moves
-    // the lever itself. With it off the airspeed only changes through the speed hold.
+    // Thrust: each engine has its own lever (raw 0..16383; the throttle events move all four,
+    // the per-engine lever events one) that sets its N1 between idle and full; N1 follows with a
+    // lag, and only a running engine turns at it (see EngineState). The thrust is the four
+    // engines' mean N1, so a stopped engine takes its quarter away. With the thrust model on (any
+    // throttle event turns it on), the airspeed follows the balance of thrust against drag and
+    // climb while the simulator's speed hold is off; with the hold on, the simulator moves the
+    // levers itself. With it off the airspeed only changes through the speed hold.
     bool thrust_model = false;
-    bool at_arm = false;  // the simulator's autothrottle armed
-    double lever = 0.0;
-    double n1 = 22.0;
+    bool at_arm = false;        // the simulator's autothrottle armed
     double lever_step = 160.0;  // raw units per thrust step
     double idle_n1 = 22.0;
     double full_n1 = 97.0;
@@ -208,18 +208,24 @@ public:
     double gsp = 0.0;
     double track_true = 0.0;
 
-    // Each engine as the simulator runs it. A running engine turns at the lever's N1 (`n1`)
-    // with its N2, exhaust temperature, fuel flow and oil following. A stopped one winds down;
-    // its starter (toggled by the starter events the module's start sequence sends) turns it to
-    // `kStarterN2`, and with its fuel lever open (the fuel restore events; cut-off closes it) it
-    // lights from `kLightOffN2` and runs up to idle, where it runs. Every engine runs from the
-    // start; `aircraft-set engines 0` stops them all (cold and dark). An engine token the scenario
-    // has set (`token`) is the scenario's: the aircraft leaves it alone.
+    // Each engine as the simulator runs it. A running engine turns at its lever's N1 with its N2,
+    // exhaust temperature, fuel flow and oil following. A stopped one winds down; its starter
+    // turns it to `kStarterN2`: the newer simulator generation (`newer_simulator`) toggles it on
+    // each starter event, the older one turns it while the events keep coming (the module sends
+    // them every frame there) and lets go `kStarterHold` seconds after the last; and with its fuel
+    // lever open (the fuel restore events; cut-off closes it) it lights from `kLightOffN2` and runs
+    // up to idle, where it runs. Every engine runs from the start; `aircraft-set engines 0` stops
+    // them all (cold and dark) with their fuel levers shut, which the module hears as fuel events
+    // once it runs. An engine token the scenario has set (`token`) is the scenario's:
+    // the aircraft leaves it alone.
     struct EngineState {
+        double lever = 0.0;  // raw 0..16383
         bool running = true;
         bool fuel = true;
+        bool fuel_told = true;  // the fuel lever as the module's cockpit last heard of it
         bool starter = false;
-        double n1 = 22.0;  // per cent
+        double starter_hold = 0.0;  // seconds the older generation's starter turns on
+        double n1 = 22.0;           // per cent
         double n2 = 0.0;
         double egt = 0.0;           // degrees Celsius
         double fuel_flow = 0.0;     // pounds an hour
@@ -230,10 +236,22 @@ public:
     static constexpr double kIdleN2 = 60.0;
     static constexpr double kStarterN2 = 28.0;
     static constexpr double kLightOffN2 = 20.0;
+    static constexpr double kStarterHold = 0.5;
+    // The simulator generation whose events the aircraft answers: the scenario runner takes it
+    // from the root folder as the panel starts, as the module does.
+    bool newer_simulator = false;
     EngineState engines[kEngines];
     int RunningEngines() const;
-    // 0 to 4: engines 1 to `count` running at once at the lever's N1, the others stopped.
+    // 0 to 4: engines 1 to `count` running at once at their levers' N1, the others stopped.
     void SetEnginesRunning(int count);
+    // The N1 a running engine turns at with its lever at `raw`.
+    double LeverN1(double raw) const;
+    // The four levers' mean (raw), and all four moved together.
+    double Lever() const;
+    void SetLevers(double raw);
+    // The four engines' mean N1, the thrust; setting it puts every running engine there at once.
+    double MeanN1() const;
+    void SetRunningN1(double n1);
 
     // Heading-bug events seen, and how many changed the bug (an event storm shows here).
     uint64_t heading_bug_events = 0;
@@ -298,8 +316,15 @@ private:
 
     void StepPedestal(double dt);
     void StepEngines(double dt);
-    bool EngineEvent(uint32_t id);  // a starter or fuel lever event; false for any other
+    // A thrust lever, starter or fuel lever event of one engine; false for any other.
+    bool EngineEvent(uint32_t id, uint32_t value);
+    void SetEngineRunning(int index, bool running);
+    // The running engines' N1 towards their levers' (`at_once`: there at once).
+    void StepThrust(double dt, bool at_once);
     void WriteEngineTokens();
+    // The simulator's own fuel events for each engine whose fuel lever `aircraft-set` moved
+    // behind the cockpit's back, so that the cockpit's levers follow the aircraft's.
+    void TellFuelLevers();
     void TakeOverPedestal(uint32_t id);
     void WritePedestalTokens();
 };

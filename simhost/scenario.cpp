@@ -13,6 +13,7 @@
 #include "controls.h"
 #include "exchange_standin.h"
 #include "float_trap.h"
+#include "frame/aircraft_identification.h"
 #include "gauge_picture.h"
 #include "golden.h"
 #include "keypads.h"
@@ -155,9 +156,32 @@ void ScenarioRunner::EnsureLoaded() {
     loaded_ = true;
 }
 
+namespace {
+// Whether a root folder is the newer simulator generation's, by the names only it holds.
+bool NewerSimulatorRoot(const std::string& folder) {
+    if (folder.empty()) return false;
+    std::error_code error;
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::string name = entry.path().filename().string();
+        for (const char* known : kNewerGenerationNames) {
+            std::string k = known;
+            count += name.size() == k.size() &&
+                     std::equal(name.begin(), name.end(), k.begin(), [](char a, char b) {
+                         return std::tolower(static_cast<unsigned char>(a)) ==
+                                std::tolower(static_cast<unsigned char>(b));
+                     });
+        }
+    }
+    return count >= kNewerGenerationMinNames;
+}
+}  // namespace
+
 void ScenarioRunner::EnsureStarted() {
     EnsureLoaded();
     if (module_lost_ || started_) return;
+    // The simulator is the generation whose files its root folder holds.
+    aircraft_->newer_simulator = NewerSimulatorRoot(root_folder_);
     if (panel_.instances().empty()) panel_.PlaceAll();
     panel_.Install();
     panel_.Initialize();

@@ -89,9 +89,15 @@ bool ScenarioRunner::RunExpectNamed(const Words& w) {
     double tolerance = 1e-9;
     if (w.size() > 3 && !Number(w, 3, &tolerance)) return false;
     const double got = host_.Named(w[1]);
+    const bool known = host_.FindNamed(w[1]) >= 0;
     std::ostringstream what;
-    what << w[1] << " = " << w[2] << " (got " << got << ")";
-    Check(host_.FindNamed(w[1]) >= 0 && std::fabs(got - a) <= tolerance, what.str());
+    what << w[1] << " = " << w[2];
+    if (known) {
+        what << " (got " << got << ")";
+    } else {
+        what << " (no named variable " << w[1] << ": neither registered nor set)";
+    }
+    Check(known && std::fabs(got - a) <= tolerance, what.str());
     return true;
 }
 

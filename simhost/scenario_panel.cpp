@@ -473,7 +473,11 @@ bool ScenarioRunner::RunClearKeys(const Words&) {
 }
 
 bool ScenarioRunner::RunPrint(const Words& w) {
-    out_ << "  " << w[1] << " = " << host_.Named(w[1]) << "\n";
+    if (host_.FindNamed(w[1]) < 0) {
+        out_ << "  " << w[1] << ": no named variable of that name (neither registered nor set)\n";
+    } else {
+        out_ << "  " << w[1] << " = " << host_.Named(w[1]) << "\n";
+    }
     return true;
 }
 

@@ -84,22 +84,43 @@ double UpdateIasHistory(double s, bool replace_zeros) {
     return sum;
 }
 
+namespace {
+double (FsVars::*const kN1Readers[4])() = {&FsVars::n1_1, &FsVars::n1_2, &FsVars::n1_3,
+                                           &FsVars::n1_4};
+double (FsVars::*const kLeverReaders[4])() = {
+    &FsVars::eng1_throttle_lever_pos, &FsVars::eng2_throttle_lever_pos,
+    &FsVars::eng3_throttle_lever_pos, &FsVars::eng4_throttle_lever_pos};
+}  // namespace
+
+int ThrustLeadEngine() {
+    int lead = 0;
+    for (int e = 1; e < 4; ++e) {
+        const double n1 = (fsv.*kN1Readers[e])();
+        if (std::isfinite(n1) && !(n1 <= (fsv.*kN1Readers[lead])())) lead = e;
+    }
+    return lead;
+}
+
+double ThrustN1() { return (fsv.*kN1Readers[ThrustLeadEngine()])(); }
+
+double ThrustLeverPos() { return (fsv.*kLeverReaders[ThrustLeadEngine()])(); }
+
 void ThrustHold() {
     const int32_t p = global_flash_ctr;
     if (p == 0 || p == 8) LockThrottles();
-    const double n1 = fsv.n1_1();
+    const double n1 = ThrustN1();
     trp_diff = n1 - (trp_n1_ref - 0.1);
     int32_t thr_cnd = 0;
     if (n1 < trp_n1_ref) {
         if (trp_diff < -5.0) {
             thr_hold_pos = (trp_n1_ref - 1.0) * 0.01 * 16383.0;
-            if ((p == 0 || p == 8) && fsv.eng1_throttle_lever_pos() < thr_hold_pos) {
+            if ((p == 0 || p == 8) && ThrustLeverPos() < thr_hold_pos) {
                 SendKey(kKeyThrottleUpFast);
             }
             thr_cnd = 1;
         } else if (p == 0) {
             if (trp_diff < 0.05) {
-                thr_hold_pos = std::trunc(fsv.eng1_throttle_lever_pos()) + 25.0;
+                thr_hold_pos = std::trunc(ThrustLeverPos()) + 25.0;
                 if (FullThrottleLockThrustMode == 0) {
                     if (throttle_locked == 1) UnlockThrottles();
                     SendKeyValue(kKeyThrottleSet, thr_hold_pos);
@@ -113,7 +134,7 @@ void ThrustHold() {
         if (trp_diff > 0.2) {
             if (FullThrottleLockThrustMode == 0) {
                 if (throttle_locked == 1) UnlockThrottles();
-                thr_hold_pos = std::trunc(fsv.eng1_throttle_lever_pos()) - 50.0;
+                thr_hold_pos = std::trunc(ThrustLeverPos()) - 50.0;
                 SendKeyValue(kKeyThrottleSet, thr_hold_pos);
             } else {
                 SendKey(kKeyThrottleDown);

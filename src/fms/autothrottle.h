@@ -9,7 +9,7 @@
 constexpr int kIasHistorySize = 16;
 
 extern double thr_hold_pos;  // raw lever units 0..16383, the lever position last aimed for
-extern double trp_diff;      // % N1: n1_1 - (trp_n1_ref - 0.1) of the last thrust step
+extern double trp_diff;      // % N1: ThrustN1() - (trp_n1_ref - 0.1) of the last thrust step
 extern double ias_lst[kIasHistorySize];  // airspeed history, kt, entry 0 the newest
 extern double t_gsp_diff_avg;            // mean change of the airspeed per tick, kt
 extern double spd_diff;                  // kt, the size of the last speed error
@@ -20,6 +20,14 @@ extern double target_mach;               // above 0: follow the autopilot's Mach
 // that cannot be reached leaves the lock state as it was.
 void LockThrottles();
 void UnlockThrottles();
+
+// The engine the thrust loops hold at the thrust rating panel's reference: the one turning fastest.
+// An engine that stops or fails loses N1; holding it up to the reference would drive the others
+// past the rating, while holding the fastest keeps every engine at or below it. Its N1 and its
+// lever position (the levers move together, save the one of an engine whose fuel is cut).
+int ThrustLeadEngine();
+double ThrustN1();
+double ThrustLeverPos();
 
 // Once per tick while THRUST HOLD is on.
 void ThrustHold();

@@ -457,7 +457,7 @@ void UpdateAvionics() {
 
     // Autoflight: the thrust hold works from this tick's N1 error; the autopilot steps see the
     // modes the route steps above set; the top-of-descent actions the VNAV tracking's tod and toc.
-    n1_err = trp_n1_ref - fsv.n1_1();
+    n1_err = trp_n1_ref - ThrustN1();
     RunThrustHold();
     // Once a second: on phase 0, or when a second of ticks has gone by without it (long frames
     // stretch the phase cycle over several seconds, and a TOGA press must not wait that long for

@@ -110,7 +110,7 @@ bool StepThrust(bool climbing) {
             SendKey(lever > 10.0 ? kKeyThrottleDownFast : kKeyThrottleToIdle);
         return false;
     }
-    const double n1 = fsv.n1_1();
+    const double n1 = ThrustN1();
     trp_diff = n1 - (trp_n1_ref - 0.1);
     int32_t thr_cnd = 0;
     if (n1 < trp_n1_ref && trp_diff < -5.0) {
@@ -120,7 +120,7 @@ bool StepThrust(bool climbing) {
         if (p == 8 && trp_diff < 0.05) {
             if (FullThrottleLockThrustMode == 0) {
                 UnlockThrottles();
-                thr_hold_pos = std::trunc(fsv.eng1_throttle_lever_pos()) + 25.0;
+                thr_hold_pos = std::trunc(ThrustLeverPos()) + 25.0;
                 SendKeyValue(kKeyThrottleSet, thr_hold_pos);
             } else {
                 SendKey(kKeyThrottleUp);
@@ -131,7 +131,7 @@ bool StepThrust(bool climbing) {
         if (p == 8 && trp_diff > 0.2) {
             if (FullThrottleLockThrustMode == 0) {
                 UnlockThrottles();
-                thr_hold_pos = std::trunc(fsv.eng1_throttle_lever_pos()) - 50.0;
+                thr_hold_pos = std::trunc(ThrustLeverPos()) - 50.0;
                 SendKeyValue(kKeyThrottleSet, thr_hold_pos);
             } else {
                 SendKey(kKeyThrottleDown);

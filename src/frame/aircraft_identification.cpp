@@ -36,11 +36,6 @@ bool StartsWith(const char* text, const char* prefix) {
 // A path the simulator's platform can still open.
 bool PathFits(const std::string& path) { return path.size() <= kMaxPathChars; }
 
-// The names that only the newer simulator generation's root folder holds.
-constexpr const char* kNewerGenerationNames[] = {
-    "fsx.exe", "prepar3d.exe", "acontain.dll", "api.dll", "ace.exe", "simobjects", "Missions",
-};
-
 // Aircraft types of the family beside the RJ that the IDENT page can name (shown with blanks
 // around the hyphen); recognising one does not identify the aircraft.
 constexpr const char* kOtherFamilyDesignations[] = {"bae146-100", "bae146-200", "bae146-300"};
@@ -100,7 +95,7 @@ void DetectSimulatorGeneration() {
         }
         if (count >= 4) break;
     }
-    if (count >= 3) simver = kSimNewerGeneration;
+    if (count >= kNewerGenerationMinNames) simver = kSimNewerGeneration;
 }
 
 void ReadAircraftTitle() {

@@ -19,6 +19,13 @@ constexpr int kIdentifyMaxFolders = 8001;
 // Longest file path the simulator's platform can open.
 constexpr size_t kMaxPathChars = 259;
 
+// The names that only the newer simulator generation's root folder holds: a root folder that holds
+// kNewerGenerationMinNames of them (in any letter case) is the newer generation's.
+inline constexpr const char* kNewerGenerationNames[] = {
+    "fsx.exe", "prepar3d.exe", "acontain.dll", "api.dll", "ace.exe", "simobjects", "Missions",
+};
+inline constexpr int kNewerGenerationMinNames = 3;
+
 // The loaded aircraft's title as the simulator reports it, in lower case.
 extern char aircraft[kAircraftTitleSize + 1];
 // 1 once an attempt has identified the variant.

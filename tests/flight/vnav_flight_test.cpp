@@ -107,8 +107,8 @@ public:
         aircraft.thrust_model = true;
         aircraft.hdg_bug = 90.0;
         aircraft.sel_alt = 3000.0;
-        aircraft.lever = 12000.0;
-        aircraft.n1 = 22.0 + 75.0 * 12000.0 / 16383.0;
+        aircraft.SetLevers(12000.0);
+        aircraft.SetRunningN1(aircraft.LeverN1(12000.0));
         aircraft.Enable();
         alt = aircraft.alt;
         lat = aircraft.lat;
@@ -213,12 +213,12 @@ TEST(VnavFlight, ClimbCruiseAndDescentKeepTheRestrictions) {
             drag_showing = showing;
             if (static_cast<int64_t>(t * 18) % (18 * 30) == 0) {
                 f.log << t << " alt " << f.aircraft.alt << " vs " << f.aircraft.vs << " ias "
-                      << f.aircraft.ias << " n1 " << f.aircraft.n1 << " stpos " << stpos << " toc "
-                      << toc << " tod " << tod << " apalt " << f.aircraft.sel_alt << " selvs "
-                      << f.aircraft.sel_vs << " sel_spd " << f.aircraft.sel_speed << " spdhold "
-                      << f.aircraft.spd_hold << " vnav " << vnav << " bod " << bod_pos
-                      << " cross_nm " << cross_at_nm << " cross_elev " << cross_at_elev << " req "
-                      << vnav_req_fpm << " gsp " << gsp << "\n";
+                      << f.aircraft.ias << " n1 " << f.aircraft.MeanN1() << " stpos " << stpos
+                      << " toc " << toc << " tod " << tod << " apalt " << f.aircraft.sel_alt
+                      << " selvs " << f.aircraft.sel_vs << " sel_spd " << f.aircraft.sel_speed
+                      << " spdhold " << f.aircraft.spd_hold << " vnav " << vnav << " bod "
+                      << bod_pos << " cross_nm " << cross_at_nm << " cross_elev " << cross_at_elev
+                      << " req " << vnav_req_fpm << " gsp " << gsp << "\n";
             }
             if (stpos == kLast && f.aircraft.alt < 3500.0) break;
             if (lnav == 0) break;

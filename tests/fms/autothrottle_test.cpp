@@ -6,6 +6,7 @@
 #include "fms/avionics_update.h"
 #include "frame/flash_counter.h"
 #include "frame/key_events.h"
+#include "frame/tokens.h"
 
 namespace zv_test {
 namespace {
@@ -89,6 +90,33 @@ TEST_F(AutothrottleTest, FineStepsOnlyOutsideTheBand) {
         ThrustHold();
         EXPECT_EQ(Keys(), c.keys);
         if (c.mode == 0 && !c.keys.empty()) EXPECT_EQ(throttle_locked, 0);
+    }
+}
+
+TEST_F(AutothrottleTest, AnEngineOutDoesNotDriveTheOthersPastTheReference) {
+    // One engine winding down, the others at the reference: the hold keeps the levers where they
+    // are; the others over it: it takes thrust off from the fastest engine's lever.
+    const uint32_t n1_tokens[4] = {TokenId(Token::n1_1), TokenId(Token::n1_2), TokenId(Token::n1_3),
+                                   TokenId(Token::n1_4)};
+    const uint32_t lever_tokens[4] = {
+        TokenId(Token::eng1_throttle_lever_pos), TokenId(Token::eng2_throttle_lever_pos),
+        TokenId(Token::eng3_throttle_lever_pos), TokenId(Token::eng4_throttle_lever_pos)};
+    FullThrottleLockThrustMode = 0;
+    for (int failed : {0, 3}) {
+        SCOPED_TRACE(testing::Message() << "engine " << failed + 1 << " out");
+        for (int e = 0; e < 4; ++e) {
+            host.SetToken(n1_tokens[e], e == failed ? 12.0 : 90.05);
+            host.SetToken(lever_tokens[e], e == failed ? 3000.0 : 12000.4);
+        }
+        global_flash_ctr = 0;
+        ThrustHold();
+        EXPECT_TRUE(Keys().empty());
+        for (int e = 0; e < 4; ++e) {
+            if (e != failed) host.SetToken(n1_tokens[e], 90.31);
+        }
+        ThrustHold();
+        EXPECT_EQ(Keys(), (KeyList{{kKeyThrottleSet, 11950}}));
+        EXPECT_NEAR(trp_diff, 0.41, 1e-9);
     }
 }
 

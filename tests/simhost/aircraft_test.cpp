@@ -202,12 +202,12 @@ TEST_F(AircraftTest, ThrustAgainstDragAndClimbSetsTheAirspeed) {
     aircraft.OnKeyEvent(kKeyApMasterToggle, 0);
     // The lever that holds 250 kt in level flight: the speed stays.
     const double level_lever = (simhost::LevelFlightN1(250.0) - 22.0) / 75.0 * 16383.0;
-    aircraft.n1 = simhost::LevelFlightN1(250.0);
+    aircraft.SetRunningN1(simhost::LevelFlightN1(250.0));
     aircraft.OnKeyEvent(kKeyThrottleSet, static_cast<uint32_t>(level_lever));
     Fly(20.0);
     EXPECT_NEAR(aircraft.ias, 250.0, 0.5);
-    EXPECT_NEAR(host.Token(624), aircraft.n1, 1e-9);
-    EXPECT_NEAR(host.Token(128), aircraft.lever, 1e-9);
+    EXPECT_NEAR(host.Token(624), aircraft.MeanN1(), 1e-9);
+    EXPECT_NEAR(host.Token(128), aircraft.Lever(), 1e-9);
     // More thrust accelerates; a climb at the same thrust decelerates.
     for (int i = 0; i < 10; ++i) aircraft.OnKeyEvent(kKeyThrottleUp, 0);
     Fly(20.0);
@@ -220,7 +220,7 @@ TEST_F(AircraftTest, ThrustAgainstDragAndClimbSetsTheAirspeed) {
     EXPECT_LT(aircraft.ias, fast - 5.0);
     // Steps toward idle stop at 0.
     for (int i = 0; i < 200; ++i) aircraft.OnKeyEvent(kKeyThrottleDownFast, 0);
-    EXPECT_EQ(aircraft.lever, 0.0);
+    EXPECT_EQ(aircraft.Lever(), 0.0);
 }
 
 TEST_F(AircraftTest, SpeedHoldMovesTheLeverItself) {
@@ -231,7 +231,7 @@ TEST_F(AircraftTest, SpeedHoldMovesTheLeverItself) {
     aircraft.OnKeyEvent(kKeyApAirspeedHoldOn, 0);
     Fly(30.0);
     EXPECT_NEAR(aircraft.ias, 260.0, 1e-9);
-    EXPECT_NEAR(aircraft.n1, simhost::LevelFlightN1(260.0), 0.01);
+    EXPECT_NEAR(aircraft.MeanN1(), simhost::LevelFlightN1(260.0), 0.01);
 }
 
 }  // namespace

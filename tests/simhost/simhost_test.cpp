@@ -257,15 +257,21 @@ TEST_F(SimHostTest, ScenarioFailuresAreCounted) {
         "named zv_x 3\n"
         "expect-named zv_x 3\n"
         "expect-named zv_x 4\n"
+        "expect-named zv_nothing 0\n"
+        "print zv_nothing\n"
         "click KNOB 105 60\n"
         "frames 2\n"
         "expect-frames 2\n"
         "bogus-command\n");
     EXPECT_FALSE(runner.Run(script, "t.scn", "."));
     EXPECT_EQ(runner.passed(), 3);
-    EXPECT_EQ(runner.failed(), 2);
+    EXPECT_EQ(runner.failed(), 3);
     EXPECT_NE(out.str().find("unknown command 'bogus-command'"), std::string::npos);
-    EXPECT_NE(out.str().find("t.scn: 3 passed, 2 failed"), std::string::npos);
+    // A name no one registered or set reads 0, and says it is none rather than "got 0".
+    EXPECT_NE(out.str().find("zv_nothing = 0 (no named variable zv_nothing"), std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("zv_nothing: no named variable of that name"), std::string::npos);
+    EXPECT_NE(out.str().find("t.scn: 3 passed, 3 failed"), std::string::npos);
 }
 
 // Every command of simhost's tables has its row in docs/simhost.md.

@@ -233,7 +233,7 @@ TEST_F(SystemsFlight, InstrumentApproachAndLanding) {
         // The pilot closes the throttles at touchdown, with the speed hold off.
         if (approach.touched_down && !levers_idle) {
             aircraft.spd_hold = false;
-            aircraft.lever = 0.0;
+            aircraft.SetLevers(0.0);
             levers_idle = true;
         }
         panel.Frame();
@@ -255,7 +255,7 @@ TEST_F(SystemsFlight, InstrumentApproachAndLanding) {
         if (spoilers_before == 1 && arm_spoiler_flag == 2) deploy_gsp = gsp;
         // Once the spoilers are out, the levers go forward: they retract.
         if (arm_spoiler_flag == 2 && !levers_forward && aircraft.gsp < 40.0) {
-            aircraft.lever = 16383.0;
+            aircraft.SetLevers(16383.0);
             levers_forward = true;
         }
         if (levers_forward && arm_spoiler_flag == 0) break;
