@@ -464,6 +464,30 @@ TEST_F(VsiTest, TrafficByHandoverWithinTheVerticalWindow) {
     EXPECT_EQ(tcas_target_count, 0);
 }
 
+// The outside module gives bearings from the nose; the list holds them true, and the picture
+// puts them back on the nose whatever the heading.
+TEST_F(VsiTest, TrafficStaysOnItsBearingFromTheNose) {
+    vsi_tcas_rng = 10;  // 5 units a mile
+    tcas_knob = 2;
+    true_hdg = 300;
+    HandOver(60, {
+                     {500, 0, 0, 1, 2, 0},     // +5 ahead: true 300
+                     {-1200, 0, 0, 1, 4, 90},  // -12 on the right wing: true 030
+                 });
+    const auto screen = Draw();
+    ASSERT_EQ(tcas_target_count, 2);
+    EXPECT_NEAR(TcasTargets[1].bearing, 30.0, 1e-3);
+    EXPECT_NEAR(TcasTargets[2].bearing, 300.0, 1e-3);
+    const Shown* ahead = Find(screen, "+5");
+    ASSERT_NE(ahead, nullptr);
+    EXPECT_NEAR(ahead->x, 37 - 4, 1);
+    EXPECT_NEAR(ahead->y, 50 - 10 - 3, 1);
+    const Shown* right = Find(screen, "-12");
+    ASSERT_NE(right, nullptr);
+    EXPECT_NEAR(right->x, 37 + 20 - 4, 1);
+    EXPECT_NEAR(right->y, 50 - 3, 1);
+}
+
 TEST_F(VsiTest, AnHourOfTicksStillMatchesTheList) {
     vsi_tcas_rng = 10;
     tcas_knob = 2;

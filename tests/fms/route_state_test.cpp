@@ -338,6 +338,29 @@ TEST_F(RouteTest, DirectToActiveAtLowSpeedStartsAtThePresentPosition) {
     EXPECT_EQ(ActWpt[0].ToId, "KEEP");
 }
 
+// A fix due north (true 360) of the aircraft: east variation puts the magnetic course to the
+// west of north, west variation to the east of it.
+TEST_F(RouteTest, DirectToCourseIsMagnetic) {
+    struct Case {
+        double variation;
+        double course;
+    } cases[] = {{3.0, 357.0}, {-3.0, 3.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variation);
+        ActiveRoute(6);
+        gsp = 60.0;  // no lead point: the leg starts here
+        lat = 51.0;
+        lon = -1.5;
+        FlightPlan[4].lat = 51.5;
+        FlightPlan[4].lon = -1.5;
+        mag_var = c.variation;
+        stpos = 4;
+        DirectToActive(1);
+        EXPECT_EQ(ActWpt[0].ToId, "F04");
+        EXPECT_NEAR(ActWpt[0].crs, c.course, 1e-6);
+    }
+}
+
 TEST_F(RouteTest, DirectToActiveAtSpeedLeadsFiftySeconds) {
     ActiveRoute(6);
     gsp = 360.0;

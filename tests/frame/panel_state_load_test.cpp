@@ -231,6 +231,7 @@ TEST_F(PanelStateTest, ReaderLineRulesAndRanges) {
         {"autoland_mode=5", "autoland past the rollout", [] { return autoland_mode; }, 0},
         {"autoland_mode=4", "autoland in the rollout", [] { return autoland_mode; }, 4},
         {"gnlu_page=52", "GNLU page past the last", [] { return gnlu_page; }, 0},
+        {"gnlu_page=51", "GNLU on its last page, STORED PANELS", [] { return gnlu_page; }, 51},
         {"ldg_checklist_mode=13", "checklist past done", [] { return ldg_chklst_step; }, 0},
         {"trp_n1_mode=6", "thrust rating past CLB NRM", [] { return trp_n1_mode; }, 1},
         {"trp_n1_mode=5", "thrust rating CLB NRM", [] { return trp_n1_mode; }, 5},

@@ -260,7 +260,16 @@ TEST_F(CrewTest, AnnouncementsFromBoardingToAfterLanding) {
     annuncement_mode = 1;
     EXPECT_EQ(NextLine().first, "Announce - Boarding.wav");
     EXPECT_EQ(announce_delay, 1375);
+    // The departure announcement waits for both entry doors and the cargo doors.
+    EXPECT_EQ(NextLine(1400).first, "");
     l_entry_doors_anun = 0;
+    r_entry_doors_anun = 1;
+    EXPECT_EQ(NextLine(1400).first, "");
+    r_entry_doors_anun = 0;
+    cargo_doors_anun = 1;
+    EXPECT_EQ(NextLine(1400).first, "");
+    EXPECT_EQ(annuncement_mode, 2);
+    cargo_doors_anun = 0;
     EXPECT_EQ(NextLine().first, "Announce - Departure.wav");
     // No departure runway: the safety demonstration is passed over.
     EXPECT_EQ(NextLine(1000).first, "");

@@ -478,6 +478,10 @@ TEST_F(AnnunciatorTest, TakeoffConfigurationNamesTheHighestFault) {
         {"elevator trim nose down", -0.04, 0.0, 18.0, 0, "2 ", 1},
         {"spoilers out", -0.2, 0.0, 18.0, 0, "1 ", 1, 1001.0},
         {"spoilers just in", -0.2, 0.0, 18.0, 0, "", 0, 1000.0},
+        // The spoilers raise the warning; the trim's own narrower band decides whether it is
+        // named in their place.
+        {"spoilers out, trim in the gap", -0.33, 0.0, 18.0, 0, "2 ", 1, 1001.0},
+        {"spoilers out, trim just in its band", -0.31, 0.0, 18.0, 0, "1 ", 1, 1001.0},
         {"left spoiler alone out", -0.2, 0.0, 18.0, 0, "", 0, 1001.0, 0, 0.0},
         {"right spoiler alone out", -0.2, 0.0, 18.0, 0, "", 0, 0.0, 0, 1001.0},
         // Each message alone, on either side of each edge of its band.
