@@ -5,12 +5,14 @@
 #include "fms/avionics_update.h"
 #include "fms/takeoff_speeds.h"
 #include "gnlu/gnlu_panel_states.h"
+#include "gnsxls/gnsxls_route_pages.h"
 #include "gnsxls/gnsxls_timers.h"
 #include "navdb/navdb_loader.h"
 
 const AvionicsPeerSteps avionics_peer_steps = {
     RunGnsXlsPowerOff,
     RunGnsXlsSelfTest,
+    HoldGnsXlsAirportSlots,
 };
 
 const NavDbLoadSteps navdb_load_steps = {

@@ -428,6 +428,7 @@ void UpdateAvionics() {
     // On purpose before the every-tick reads: the end of the self test looks for the nearest
     // airport from the previous tick's position.
     avionics_peer_steps.gnsxls_self_test();
+    avionics_peer_steps.gnsxls_airport_slots();
     // The simulator's values for every step below.
     ReadEveryTickCache();
     // On purpose before ReadSlowValues: the wind is turned magnetic with the variation read at

@@ -13,6 +13,9 @@ void UpdateAvionics();
 struct AvionicsPeerSteps {
     void (*gnsxls_power_off)();  // after the phase counters, before the fuel used
     void (*gnsxls_self_test)();  // after the fuel used, before the every-tick reads
+    // after the self test: the route's airports back in their procedure slots unless the GNS-XLS
+    // is looking at another airport's procedures
+    void (*gnsxls_airport_slots)();
 };
 extern const AvionicsPeerSteps avionics_peer_steps;
 

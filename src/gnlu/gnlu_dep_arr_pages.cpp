@@ -177,11 +177,36 @@ void DropForeignTransition(std::string_view old_procedure, std::string_view new_
     flag = 0;
 }
 
+// The slots are shared with the GNS-XLS, whose procedure pages may have loaded another airport
+// into one: the route's airport goes back in before the page lists or inserts, and the lists the
+// page shows are built again as its choices left them.
+void HoldOriginSlot() {
+    if (!HoldAirportInSlot(RouteAirport(1).view(), 1)) return;
+    const bool collapsed = gnlu_sid_sel_flag == kGnluProcedureChosenHere;
+    SelectSidByName(SidId.view());
+    ListRunwaySids(gnlu_dep_rwy_sel_flag == 1 ? DepAptRwyId.view() : kUnsetText, kUnsetText);
+    ListSidRunways(collapsed ? SidId.view() : kUnsetText);
+    if (collapsed) ListSidTransitions(SidId.view(), DepAptRwyId.view(), 1);
+}
+
+void HoldDestinationSlot() {
+    if (!HoldAirportInSlot(RouteAirport(2).view(), 2)) return;
+    const bool collapsed = gnlu_star_sel_flag == kGnluProcedureChosenHere;
+    SelectStarByName(StarId.view());
+    ListRunwayStars(gnlu_dest_rwy_sel_flag == 1 ? arr_rwy_ident.view() : kUnsetText, kUnsetText);
+    ListStarRunways(collapsed ? StarId.view() : kUnsetText);
+    if (collapsed) {
+        ListStarTransitions(StarId.view(), arr_rwy_ident.view(), 1);
+        ListStarApproaches();
+    }
+}
+
 }  // namespace
 
 // --- DEP/ARR INDEX ---
 
 void OpenGnluDeparturesPage() {
+    HoldAirportInSlot(RouteAirport(1).view(), 1);
     gnlu_page = kGnluDeparturesPage;
     gnlu_departures_subpage = 1;
     if (gnlu_sid_sel_flag == kGnluProcedureChosenHere) {
@@ -194,6 +219,7 @@ void OpenGnluDeparturesPage() {
 }
 
 void OpenGnluArrivalsPage() {
+    HoldAirportInSlot(RouteAirport(2).view(), 2);
     gnlu_page = kGnluArrivalsPage;
     gnlu_arrivals_subpage = 1;
     if (gnlu_star_sel_flag == kGnluProcedureChosenHere) {
@@ -261,6 +287,7 @@ void PickGnluDepartureRunway(int32_t n) {
 
 void DrawGnluDeparturesPage(gfx::Graphics* g) {
     GnluScreen screen(g);
+    HoldOriginSlot();
     const AirportProcBlock& origin = Origin();
     const bool collapsed = gnlu_sid_sel_flag == kGnluProcedureChosenHere;
     const int32_t left_lines = collapsed ? origin.trans_count + 1 : origin.rwy_sid_count;
@@ -547,6 +574,7 @@ void ArrivalRightKeys(int32_t s) {
 
 void DrawGnluArrivalsPage(gfx::Graphics* g) {
     GnluScreen screen(g);
+    HoldDestinationSlot();
     const AirportProcBlock& destination = Destination();
     const bool collapsed = gnlu_star_sel_flag == kGnluProcedureChosenHere;
     const int32_t left_lines = collapsed ? destination.trans_count + 1 : destination.rwy_star_count;

@@ -256,6 +256,7 @@ void OpenDeparture() {
     gnsxls_sid_trans = active ? SidTransId : TmpSidTransId;
     gnsxls_dep_rwy = (active ? DepAptRwyId : TmpDepAptRwyId).c_str();
     gnsxls_dep_apt = active ? DepAptId : origin_ident;
+    HoldAirportInSlot(gnsxls_dep_apt.view(), 1);
     gnsxls_scratchpad = gnsxls_dep_apt.c_str();
     gnsxls_dep_subpage = 1;
     if (IsUnset(gnsxls_dep_apt)) {
@@ -293,6 +294,7 @@ void OpenArrival() {
     gnsxls_star = active ? StarId : TmpStarId;
     gnsxls_star_trans = active ? StarTransId : TmpStarTransId;
     gnsxls_arr_apt = active ? DestAptId : dest_ident;
+    HoldAirportInSlot(gnsxls_arr_apt.view(), 2);
     gnsxls_scratchpad = gnsxls_arr_apt.c_str();
     if (IsUnset(gnsxls_arr_apt)) {
         State(kGnsXlsRightLine1) = kGnsXlsFirstArmed;
@@ -329,6 +331,7 @@ void OpenApproach() {
     gnsxls_appr_type = active ? ApprTypeId : TmpApprTypeId;
     gnsxls_appr_trans = active ? ApprTransId : TmpApprTransId;
     gnsxls_arr_apt = active ? DestAptId : dest_ident;
+    HoldAirportInSlot(gnsxls_arr_apt.view(), 2);
     // The runway comes from the modifiable route's selection in every view.
     gnsxls_arr_rwy = TmpArrRwyId.c_str();
     gnsxls_return_page = kGnsXlsFplPage;

@@ -949,6 +949,55 @@ int32_t ApproachSubpageCount(int32_t count) {
     return count < 1 ? 1 : count;
 }
 
+// --- The slot of the airport a page names ---------------------------------------------------
+
+// The slots are shared with the GNLU, which loads the route's airports back into them: a page
+// whose airport was replaced there loads it again and rebuilds the list it shows, so that it
+// lists and inserts its own airport's procedures.
+void HoldDepartureAirport() {
+    if (!DepAirportSet() || !HoldAirportInSlot(gnsxls_dep_apt.view(), 1)) return;
+    if (gnsxls_sid_wpts_shown == 1) {
+        ListSidRows();
+    } else if (DepRunwayListOpen()) {
+        ListSidRunways(gnsxls_sid.view());
+    } else if (SidListOpen()) {
+        ListRunwaySids(gnsxls_dep_rwy.view(), gnsxls_sid_trans.view());
+    } else if (SidTransitionListOpen()) {
+        ListSidTransitions(gnsxls_sid.view(), gnsxls_dep_rwy.view(), 0);
+    }
+}
+
+void HoldArrivalAirport() {
+    if (!DestinationSet() || !HoldAirportInSlot(gnsxls_arr_apt.view(), 2)) return;
+    if (gnsxls_star_wpts_shown == 1) {
+        ListStarRows();
+    } else if (ArrRunwayListOpen()) {
+        ListStarRunways(gnsxls_star.view());
+    } else if (StarListOpen()) {
+        ListRunwayStars(gnsxls_arr_rwy.view(), gnsxls_star_trans.view());
+    } else if (StarTransitionListOpen()) {
+        ListStarTransitions(gnsxls_star.view(), gnsxls_arr_rwy.view(), 0);
+    }
+}
+
+void HoldApproachAirport() {
+    if (!DestinationSet() || !HoldAirportInSlot(gnsxls_arr_apt.view(), 2)) return;
+    if (ApprRunwayListOpen()) {
+        ListApproachRunways(gnsxls_appr_type.view(), gnsxls_appr_trans.view());
+    } else if (ApprTypeListOpen()) {
+        ListApproachTransitions(gnsxls_arr_rwy.view(), gnsxls_appr_trans.view());
+    } else if (ApprTransitionListOpen()) {
+        ListRunwayApproaches();
+    } else if (gnsxls_appr_wpts_shown == 1) {
+        ListApproachLegRows();
+    }
+}
+
+bool IsProcedurePage(int32_t page) {
+    return page == kGnsXlsDeparturePage || page == kGnsXlsArrivalPage ||
+           page == kGnsXlsApproachPage;
+}
+
 // The line key a page takes this frame: left 1 and 2 stay latched for nothing.
 bool TakeLineKey(int32_t& latch) {
     latch = gnsxls_lsk;
@@ -961,6 +1010,7 @@ bool TakeLineKey(int32_t& latch) {
 
 void DrawGnsXlsDeparturePage(GaugeDisplay& display, gfx::Graphics* graphics) {
     GnsXlsPageFrame frame(display, graphics);
+    HoldDepartureAirport();
     PageGnsXlsSubpage(gnsxls_dep_subpage, gnsxls_dep_subpage_count);
     if (gnsxls_enter_key == 1) DepartureEnter();
     int32_t latch = kGnsXlsNoLineKey;
@@ -993,6 +1043,7 @@ void DrawGnsXlsDeparturePage(GaugeDisplay& display, gfx::Graphics* graphics) {
 
 void DrawGnsXlsArrivalPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     GnsXlsPageFrame frame(display, graphics);
+    HoldArrivalAirport();
     PageGnsXlsSubpage(gnsxls_arr_subpage, gnsxls_arr_subpage_count);
     if (gnsxls_enter_key == 1) ArrivalEnter();
     int32_t latch = kGnsXlsNoLineKey;
@@ -1028,6 +1079,7 @@ void DrawGnsXlsArrivalPage(GaugeDisplay& display, gfx::Graphics* graphics) {
 
 void DrawGnsXlsApproachPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     GnsXlsPageFrame frame(display, graphics);
+    HoldApproachAirport();
     if (gnsxls_enter_key == 1) ApproachEnter();
     int32_t latch = kGnsXlsNoLineKey;
     if (gnsxls_page == kGnsXlsApproachPage && TakeLineKey(latch)) ApproachLineKey(latch);
@@ -1061,6 +1113,13 @@ void DrawGnsXlsApproachPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     } else {
         DrawAirportPrompt(frame, gnsxls_arr_apt);
     }
+}
+
+void HoldGnsXlsAirportSlots() {
+    const bool browsing = gnsxls_power_state == kGnsXlsOn &&
+                          (IsProcedurePage(gnsxls_page) || (gnsxls_page == kGnsXlsDatabaseWptPage &&
+                                                            IsProcedurePage(gnsxls_return_page)));
+    if (!browsing) HoldRouteAirportsInSlots();
 }
 
 void ResetGnsXlsProcedurePages() {

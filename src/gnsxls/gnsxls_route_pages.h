@@ -26,6 +26,10 @@ extern int32_t gnsxls_apt_not_found;  // 1 while "AIRPORT NOT FOUND" is shown
 // airports nor the airports the GNLU holds for its pending change (only a procedure inserted
 // into the active plan names its airport there).
 extern SelectionText gnsxls_dep_apt, gnsxls_arr_apt;
+// Each tick: the procedure slots hold the route's airports again unless DEPARTURE, ARRIVAL or
+// APPROACH (or DATABASE WPT confirming their airport) shows the procedures of another. Those pages
+// load the airport they name back into its slot before they list or insert.
+void HoldGnsXlsAirportSlots();
 
 // DIRECT: what the last drawn frame showed, held in `gnsxls_direct_mode` (ENTER acts on it), and
 // the nine nearest airports, record 1 the farthest.

@@ -153,3 +153,22 @@ bool LoadAirportProcedures(std::string_view ident, int32_t slot) {
     block.Trim();
     return true;
 }
+
+bool HoldAirportInSlot(std::string_view ident, int32_t slot) {
+    if (slot != 1 && slot != 2) return false;
+    if (ident.empty() || ident == kUnsetText) return false;
+    AirportProcBlock& block = AirportProcData[slot];
+    if (block.ident == ident) return false;
+    const NavDbRecord candidate = WptCandidates(1);
+    const int32_t shown = gnsxls_candidate;
+    const double origin_alt = FlightPlan[0].alt;
+    if (!LoadAirportProcedures(ident, slot)) {
+        ResetRecord(block);
+        if (decltype(block.ident)::Fits(ident)) block.ident = ident;
+    }
+    WptCandidates(1) = candidate;
+    gnsxls_candidate = shown;
+    // The origin's elevation is its own airport's, not that of one looked at.
+    if (!(FlightPlan[0].ident == ident)) FlightPlan[0].alt = origin_alt;
+    return true;
+}

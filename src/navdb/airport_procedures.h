@@ -165,6 +165,14 @@ extern ElevationText apt_elev_text;  // elevation column of the airport line rea
 // airport was found.
 bool LoadAirportProcedures(std::string_view ident, int32_t slot);
 
+// Loads `ident` into a slot (1 or 2) unless the slot holds it already: the slots are shared by
+// every page that lists or inserts procedures, and each must work on the airport it names, whoever
+// loaded the slot last. An airport the file does not know leaves the slot empty under its ident,
+// so that asking again reads no file. The DATABASE WPT candidate is left as it was (a reload is no
+// look-up), and so is the origin leg's elevation unless the airport is the origin's. Answers
+// whether the slot was loaded afresh; an empty ident or "------" loads nothing.
+bool HoldAirportInSlot(std::string_view ident, int32_t slot);
+
 // The slots as at module load, their storage given back (tests, a fresh panel).
 void ResetAirportProcData();
 // Bytes the three slots and the leg rows hold.
