@@ -12,10 +12,13 @@
 // ("1-6" or "3,17").
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +29,7 @@
 #include "frame/gauge_declarations.h"
 #include "frame/gnlu_state.h"
 #include "frame/speed_entries.h"
+#include "gnlu/gnlu_predictions.h"
 #include "gnsxls/gnsxls_screen.h"
 #include "navdb/airport_procedures.h"
 #include "navdb/flight_plan.h"
@@ -61,10 +65,14 @@ const char* const kGnsXlsEntries[] = {"ZSWW", "ZARR", "ZTRE", "FIX2",  "ABC",
 // often than single keys would: "=" types the next word letter by letter, "|" picks one of the
 // words it separates.
 const char* const kGnluPhrases[] = {
-    "RTE =ZSWW|ZTRE|ZNOA R1",        "RTE =ZTRE|ZSWW L1",
-    "VNAV =FL250|/.74|280 L1|L2|R1", "LEGS =FIX2|ABC|FOXT L2|L3|L4",
-    "DEP ARR R2 L1|L2|R2 R2|R3",     "DEP ARR L1 L1|L2 R2|R1",
-    "HOLD =ABC|FIX2 L1|L6",          "RTE L6|R6",
+    "RTE =ZSWW|ZTRE|ZNOA R1",
+    "RTE =ZTRE|ZSWW L1",
+    "VNAV =FL250|/.74|280|FL300 L1|L2|R1",
+    "LEGS =FIX2|ABC|FOXT L2|L3|L4",
+    "DEP ARR R2 L1|L2|R2 R2|R3",
+    "DEP ARR L1 L1|L2 R2|R1",
+    "HOLD =ABC|FIX2 L1|L6",
+    "RTE L6|R6",
 };
 const char* const kGnsXlsPhrases[] = {
     "FPL FPL R2|R3|R4 ENTER",
@@ -74,8 +82,41 @@ const char* const kGnsXlsPhrases[] = {
     "DIRECT =FIX2|ABC|ZTRE|ECHO ENTER ENTER",
     "FPL L2|L3 L2|L3 BACK ENTER",
     "VNAV NXT =15000|250 R1|R2|L2 ENTER",
+    "VNAV L5 ENTER =15000|16000 ENTER",
     "HOLD ENTER",
 };
+
+// The SID or STAR names and transitions of each airport of the procedure world, from its files.
+using ProcedureNames = std::map<std::string, std::set<std::string>>;
+ProcedureNames ReadProcedureNames(const char* file) {
+    ProcedureNames names;
+    std::ifstream in(std::string(ZV_SOURCE_DIR) +
+                     "/tests/fixtures/procedure_world/Zarvelle/Navdata/" + file);
+    std::string line, airport;
+    while (std::getline(in, line)) {
+        for (char& c : line) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        std::istringstream words(line);
+        std::string name;
+        if (!(words >> name) || name[0] == ';') continue;
+        if (name[0] == '[') {
+            airport = name.substr(1, name.find(']') - 1);
+            continue;
+        }
+        if (name == "T" && !(words >> name)) continue;
+        std::istringstream parts(name);
+        std::string part;
+        while (std::getline(parts, part, '.')) names[airport].insert(part);
+    }
+    return names;
+}
+const ProcedureNames& Sids() {
+    static const ProcedureNames names = ReadProcedureNames("sids.txt");
+    return names;
+}
+const ProcedureNames& Stars() {
+    static const ProcedureNames names = ReadProcedureNames("stars.txt");
+    return names;
+}
 
 // What a rule compares of a leg: where it goes and which procedure put it there.
 struct Leg {
@@ -121,7 +162,7 @@ struct State {
     Route active, mod;
     std::string active_holds;
     int32_t plan_pending = 0;  // the GNS-XLS's list plan is the pending change
-    int32_t cruise = 0;
+    int32_t cruise = 0;        // as the GNLU shows it
     std::string speeds;
     std::string pending_airports;
     std::string airports;  // the active route's origin and destination texts
@@ -136,7 +177,8 @@ State TakeState() {
     s.active_holds = s.active.Describe(true);
     s.mod = TakeRoute(ModFlightPlan, mod_fpln_last);
     s.plan_pending = gnsxls_plan_pending;
-    s.cruise = cruise_alt;
+    bool none = false;
+    s.cruise = GnluShownCruiseAltitude(none);
     std::ostringstream speeds;
     speeds << climb_ias << "/" << climb_mach << " " << cruise_ias << "/" << cruise_mach << " "
            << descent_ias << "/" << descent_mach;
@@ -436,8 +478,8 @@ private:
             }
             if (!RunLines(PowerBackStep().lines)) return false;
             const State back = TakeState();
-            if (back.route_state != kRouteNone || !back.active.legs.empty()) {
-                return Fail("the power's return brought back route state " +
+            if (back.active != lost.active || back.route_state != lost.route_state) {
+                return Fail("the power's return changed route state " +
                             std::to_string(back.route_state) + ", active " +
                             back.active.Describe());
             }
@@ -573,9 +615,12 @@ private:
                 return Fail("the active route changed while a change waited: " +
                             after.active.Describe(true) + " was " + before.active.Describe(true));
             }
+            // A cruise altitude typed on the GNS-XLS is immediate: the active route's and the one
+            // the change shows, which neither EXEC nor ERASE replaces.
+            if (!gnlu && after.cruise != before.cruise) change_start_.cruise = after.cruise;
             if (!gnlu && owner_ == Owner::kGnlu && !direct) {
                 if (after.mod != before.mod || after.pending_airports != before.pending_airports ||
-                    after.cruise != before.cruise || after.speeds != before.speeds) {
+                    after.speeds != before.speeds) {
                     return Fail("a GNS-XLS key changed the change the GNLU pilot made: " +
                                 after.mod.Describe() + " was " + before.mod.Describe() +
                                 "; cruise " + std::to_string(after.cruise) + " was " +
@@ -614,18 +659,34 @@ private:
             return Fail("the active leg goes to " + std::string(FlightPlan[stpos].ident.view()) +
                         ", a leg with no position");
         }
-        // A DEPARTURES or ARRIVALS page lists the procedures of the airport in its title.
+        // A DEPARTURES or ARRIVALS page lists the procedures of the airport in its title: no
+        // SID or STAR name (or transition) of another airport of the world shows on it.
         if (const auto* strings = panel_.DrawnText("GNLU")) {
+            const ProcedureNames* names = nullptr;
+            std::string airport, title;
             for (const gfx::DrawnString& text : *strings) {
                 std::istringstream words(text.text);
-                std::string airport, title;
                 if (!(words >> airport >> title)) continue;
-                const int slot = title == "DEPARTURES" ? 1 : title == "ARRIVALS" ? 2 : 0;
-                if (slot == 0) continue;
-                const std::string listed(AirportProcData[slot].ident.view());
-                if (listed != airport) {
-                    return Fail("the GNLU's page titled \"" + std::string(text.text) +
-                                "\" lists the procedures of " + listed);
+                if (title == "DEPARTURES") names = &Sids();
+                if (title == "ARRIVALS") names = &Stars();
+                if (names) {
+                    title = text.text;
+                    break;
+                }
+            }
+            if (names) {
+                const auto own = names->find(airport);
+                for (const gfx::DrawnString& text : *strings) {
+                    std::istringstream words(text.text);
+                    std::string word;
+                    if (!(words >> word) || (own != names->end() && own->second.count(word)))
+                        continue;
+                    for (const auto& [other, procedures] : *names) {
+                        if (procedures.count(word)) {
+                            return Fail("the GNLU's page titled \"" + title + "\" lists " + word +
+                                        " of " + other);
+                        }
+                    }
                 }
             }
         }
