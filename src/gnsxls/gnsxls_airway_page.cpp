@@ -66,7 +66,7 @@ void PickRow(int32_t latch) {
 
 void Enter() {
     // While the GNLU holds a change neither plan takes the airway (see the FPL page's ENTER).
-    if (GnluChangePending() || !InsertAirwayLegs()) {
+    if (GnsXlsRouteEditRefused() || !InsertAirwayLegs()) {
         // Nothing went in: the pilot sees it here and leaves with BACK or picks again.
         gnsxls_airway_refused = 1;
         return;

@@ -96,6 +96,10 @@ void Prompt(GnsXlsPageFrame& frame, int32_t x, int32_t y, const char* text, bool
     }
     char shown[16];
     std::snprintf(shown, sizeof shown, "%s%s", text, question ? "?" : "");
+    // A refused prompt answers in its place.
+    if (gnsxls_scratchpad == kGnsXlsInvalidText) {
+        std::snprintf(shown, sizeof shown, "%s", kGnsXlsInvalidText);
+    }
     DrawGnsXlsFieldHighlight(x, y, frame.graphics(), static_cast<int32_t>(std::strlen(shown)));
     frame.Text(x, y, kGnsXlsBlack, "%s", shown);
 }
@@ -504,16 +508,21 @@ void HandOnEntry() {
     entry_lon = 0.0;
 }
 
-// ENTER of the frame. False when the entry is refused: the frame ends without drawing.
+// A refused edit: the selection stays and shows the refusal, the delete no longer armed.
+void RefuseEdit() {
+    gnsxls_fpl_delete_armed = 0;
+    gnsxls_entry_pending = 1;
+}
+
+// ENTER of the frame. False when the entry is refused without an answer of its own: the frame
+// ends without drawing.
 bool HandleEnter() {
-    // While the GNLU holds a change the GNS-XLS edits neither plan: an edit of the active route
-    // would be undone by the EXEC of the older pending route, one of the modifiable route would
-    // change what the pilot left pending. The procedure pages insert, so they do not open.
-    const bool locked = GnluChangePending();
+    // The procedure pages insert, so they do not open while the route is locked; the prompt line
+    // shows the refusal.
     const bool prompt = State(kGnsXlsLeftLine4) == kGnsXlsSecondArmed ||
                         State(kGnsXlsLeftLine5) == kGnsXlsFirstArmed ||
                         State(kGnsXlsLeftLine5) == kGnsXlsSecondArmed;
-    if (prompt && locked) return false;
+    if (prompt && GnsXlsRouteEditRefused()) return true;
     if (State(kGnsXlsLeftLine4) == kGnsXlsSecondArmed) {
         OpenDeparture();
         return true;
@@ -533,7 +542,7 @@ bool HandleEnter() {
             return true;
         }
         if (State(kGnsXlsRightLine5) == kGnsXlsSecondArmed) {
-            if (locked) return false;
+            if (GnsXlsRouteEditRefused()) return true;
             ClearFlightPlan();
             ResetGnsXlsLineStates();
             return true;
@@ -545,7 +554,10 @@ bool HandleEnter() {
         // The leg being flown is not replaced by a typed waypoint; only an airway may join it.
         if (mod_stpos == stpos && gnsxls_scratchpad.view().substr(0, 1) != "#") return false;
         if (gnsxls_entry_pending == 1) {
-            if (locked) return false;
+            if (GnsXlsRouteEditRefused()) {
+                RefuseEdit();
+                return true;
+            }
             if (gnsxls_fpl_delete_armed == 1) {
                 DeleteActiveLeg(mod_stpos);
             } else {
@@ -556,7 +568,10 @@ bool HandleEnter() {
     }
     if (gnsxls_fpl_view == kGnsXlsStoredPlansView && edit_mod_plan == 1 &&
         gnsxls_entry_pending == 1) {
-        if (locked) return false;
+        if (GnsXlsRouteEditRefused()) {
+            RefuseEdit();
+            return true;
+        }
         if (gnsxls_fpl_delete_armed == 1) {
             DeleteModLeg(mod_stpos);
         } else {
@@ -609,7 +624,7 @@ void DrawListView(GnsXlsPageFrame& frame, PageFrameState& page) {
                 new_fpl ? kNextFplName : StoredFlightPlans(entry.source).name.c_str();
             // The modifiable plan holds the GNLU's change: showing a stored plan would replace it.
             const bool over_active = fms_fpln_active >= kRouteActive;
-            if (GnluChangePending() || !LoadRouteFile(name)) {
+            if (GnsXlsRouteEditRefused() || !LoadRouteFile(name)) {
                 // A file that no longer loads would show (and SELECT would activate) whatever
                 // the modifiable plan held before: the list stays, with the refusal.
                 gnsxls_fpl_list_refused = 1;
@@ -635,7 +650,7 @@ void DrawListView(GnsXlsPageFrame& frame, PageFrameState& page) {
 
 void SelectStoredPlan() {
     ResetGnsXlsLineStates();
-    if (mod_fpln_last < 1 || GnluChangePending()) return;
+    if (mod_fpln_last < 1 || GnsXlsRouteEditRefused()) return;
     ActivateRoute();
     descent_ias = DescentIas;
     cruise_ias = CruiseIas;
@@ -995,6 +1010,8 @@ void DrawGnsXlsFlightPlanPage(GaugeDisplay& display, gfx::Graphics* graphics) {
         page.line_key_pressed = true;
         page.left_key_pressed = gnsxls_lsk >= kGnsXlsL1 && gnsxls_lsk <= kGnsXlsL4;
         gnsxls_fpl_list_refused = 0;
+        // A refusal is answered once: the next line asked shows its own question.
+        if (gnsxls_scratchpad == kGnsXlsInvalidText) gnsxls_scratchpad.clear();
         HandleLineKey(page);
     }
 

@@ -12,6 +12,7 @@
 #include "frame/gnlu_state.h"
 #include "frame/gnsxls_state.h"
 #include "gnsxls/gnsxls_frame.h"
+#include "gnsxls/gnsxls_route_pages.h"
 #include "gnsxls/gnsxls_scratchpad.h"
 #include "gnsxls/gnsxls_screen.h"
 #include "navdb/flight_plan.h"
@@ -314,8 +315,15 @@ int32_t PressGnsXlsHoldKey(PixPoint*, uint32_t) {
         FplWaypointLineArmed()) {
         // The armed line's leg; the origin row has no leg before it to hold on.
         const int32_t leg = mod_stpos;
-        // While the GNLU holds a change its EXEC would drop the hold with the leg's mark.
-        if (leg >= 1 && leg <= fpln_last && !GnluChangePending()) ProgramHoldAt(leg);
+        if (leg >= 1 && leg <= fpln_last) {
+            // Refused, the FPL page stays with the refusal on the armed row: the HOLD page would
+            // look as after a hold made.
+            if (GnsXlsRouteEditRefused()) {
+                gnsxls_entry_pending = 1;
+                return 0;
+            }
+            ProgramHoldAt(leg);
+        }
     }
     gnsxls_page = kGnsXlsHoldPage;
     gnsxls_scratchpad = "";

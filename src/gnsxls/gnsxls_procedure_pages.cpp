@@ -175,16 +175,22 @@ void DrawWaypointRows(GnsXlsPageFrame& frame,
     }
 }
 
+// A refused SELECT or ERASE stays armed and shows the refusal in place of its question, until a
+// line key moves on.
 void DrawSelectErase(GnsXlsPageFrame& frame) {
+    const bool refused = gnsxls_scratchpad == kGnsXlsInvalidText;
     if (State(kGnsXlsLeftLine5) != kGnsXlsNotArmed) {
+        const char* text = refused ? kGnsXlsInvalidText : "SELECT?";
         DrawGnsXlsFieldHighlight(30, 360, frame.graphics(), 7);
-        frame.Text(30, 360, kGnsXlsBlack, "SELECT?");
+        frame.Text(30, 360, kGnsXlsBlack, "%s", text);
     } else {
         frame.Text(30, 360, kGnsXlsWhite, "SELECT");
     }
     if (State(kGnsXlsRightLine5) != kGnsXlsNotArmed) {
-        DrawGnsXlsFieldHighlight(320, 360, frame.graphics(), 6);
-        frame.Text(320, 360, kGnsXlsBlack, "ERASE?");
+        const char* text = refused ? kGnsXlsInvalidText : "ERASE?";
+        DrawGnsXlsFieldHighlight(320, 360, frame.graphics(),
+                                 static_cast<int32_t>(std::string_view(text).size()));
+        frame.Text(320, 360, kGnsXlsBlack, "%s", text);
     } else {
         frame.Text(320, 360, kGnsXlsWhite, "ERASE");
     }
@@ -341,7 +347,7 @@ void OpenSidList(int32_t code_line) {
 }
 
 void SelectSid() {
-    if (GnluChangePending()) return;
+    if (GnsXlsRouteEditRefused()) return;
     const bool active = gnsxls_fpl_view == kGnsXlsActivePlanView;
     // Nothing to insert: the plan stays as it is.
     ListSidRows();
@@ -377,6 +383,7 @@ void DepartureEnter() {
         return;  // no waypoint listing in the frame of a SELECT
     }
     if (gnsxls_sid_wpts_shown == 1 && State(kGnsXlsRightLine5) == kGnsXlsFirstArmed) {
+        if (GnsXlsRouteEditRefused()) return;
         ResetGnsXlsLineStates();
         RemoveSidTag();
         gnsxls_page = kGnsXlsFplPage;
@@ -565,7 +572,7 @@ bool OnlyTransitionOf(int32_t star, ProcName& name) {
 }
 
 void SelectStar() {
-    if (GnluChangePending()) return;
+    if (GnsXlsRouteEditRefused()) return;
     const bool active = gnsxls_fpl_view == kGnsXlsActivePlanView;
     ListStarRows();
     if (star_leg_row_count < 1) return;
@@ -613,6 +620,7 @@ void ArrivalEnter() {
         return;
     }
     if (gnsxls_star_wpts_shown == 1 && State(kGnsXlsRightLine5) == kGnsXlsFirstArmed) {
+        if (GnsXlsRouteEditRefused()) return;
         ResetGnsXlsLineStates();
         RemoveStarTag();
         gnsxls_page = kGnsXlsFplPage;
@@ -752,7 +760,7 @@ void ListApproachWaypoints() {
 }
 
 void SelectApproach() {
-    if (app_leg_row_count < 1 || GnluChangePending()) return;
+    if (app_leg_row_count < 1 || GnsXlsRouteEditRefused()) return;
     gnsxls_appr_wpts_shown = 0;
     if (gnsxls_fpl_view == kGnsXlsActivePlanView) {
         InsertApproachActive();
@@ -881,6 +889,7 @@ void ApproachEnter() {
         if (State(kGnsXlsLeftLine5) == kGnsXlsFirstArmed) {
             SelectApproach();
         } else if (State(kGnsXlsRightLine5) == kGnsXlsFirstArmed) {
+            if (GnsXlsRouteEditRefused()) return;
             ResetGnsXlsLineStates();
             RemoveApprTag();
             gnsxls_page = kGnsXlsFplPage;
@@ -1003,6 +1012,7 @@ bool TakeLineKey(int32_t& latch) {
     latch = gnsxls_lsk;
     if (latch == kGnsXlsNoLineKey || latch == kGnsXlsL1 || latch == kGnsXlsL2) return false;
     gnsxls_lsk = kGnsXlsNoLineKey;
+    if (gnsxls_scratchpad == kGnsXlsInvalidText) gnsxls_scratchpad.clear();
     return true;
 }
 

@@ -83,6 +83,14 @@ extern int32_t gnsxls_save_refused;
 
 // What the pages show when they refuse an entry.
 inline constexpr const char* kGnsXlsInvalidText = "INVALID";
+// A refused entry's answer: INVALID in the scratchpad, which the page shows where the entry stood
+// (the next typed key replaces it).
+void ShowGnsXlsRefusal();
+// The lock in front of every GNS-XLS edit of a route, its one predicate: while a change the pilot
+// made on the GNLU waits, the GNS-XLS edits neither the active route (that change's EXEC would
+// undo the edit) nor the modifiable one (it is that change). True when the edit is refused; the
+// refusal is then shown as ShowGnsXlsRefusal shows it.
+bool GnsXlsRouteEditRefused();
 
 // The row of a plan's end placeholder: the one after its last leg, or row 0 while a new route's
 // only leg is that placeholder (the route holds no leg yet, and one placeholder row shows).

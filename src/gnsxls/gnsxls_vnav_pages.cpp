@@ -19,6 +19,7 @@
 #include "frame/settings.h"
 #include "frame/text_numbers.h"
 #include "gnsxls/gnsxls_frame.h"
+#include "gnsxls/gnsxls_route_pages.h"
 #include "gnsxls/gnsxls_screen.h"
 #include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
@@ -108,8 +109,7 @@ bool EntryIsEmpty() {
 // Writes the entry into a leg: the erase prompt lifts its restriction (the altitude stays for
 // the pilot to see), a number becomes its restricted altitude.
 void StoreAltitudeEntry(int32_t leg) {
-    // While the GNLU holds a change its EXEC would put the older legs back over the entry.
-    if (!IsPlanLeg(leg) || GnluChangePending()) return;
+    if (!IsPlanLeg(leg)) return;
     if (ScratchpadIs(kErase)) {
         FlightPlan[leg].restr = 0;
     } else {
@@ -238,6 +238,8 @@ void ListEnter() {
     }
     bool armed = false;
     for (int32_t line = kFirstRight; line < kGnsXlsLineCount; ++line) armed = armed || State(line);
+    // Refused, the line stays armed and shows the refusal in place of the altitude.
+    if (armed && GnsXlsRouteEditRefused()) return;
     if (armed) StoreAltitudeEntry(gnsxls_vnav_sel_leg);
     FindNextConstrainedLeg();
     if (cruise_alt >= 1000) {
@@ -355,6 +357,7 @@ ToRow ComputeToRow() {
 
 void SubpageOneEnter() {
     if (State(kFirstRight) != kGnsXlsFirstArmed) return;
+    if (!EntryIsEmpty() && GnsXlsRouteEditRefused()) return;
     ResetGnsXlsLineStates();
     if (EntryIsEmpty()) return;
     StoreAltitudeEntry(bod_pos);

@@ -111,9 +111,8 @@ void PositionLinesThreeDigitLon(double lat_deg, double lon_deg, char (&lat_line)
 // Back on the FPL page after a refused insertion: the selection stays, showing the refusal.
 void ReturnRefused() {
     gnsxls_page = kGnsXlsFplPage;
-    gnsxls_scratchpad = kGnsXlsInvalidText;
+    ShowGnsXlsRefusal();
     gnsxls_entry_pending = 1;
-    gnsxls_clear_on_key = 1;
 }
 
 bool IsAirportPassedEnd(int32_t p, int32_t last) { return last > 0 && p == last; }
@@ -169,12 +168,21 @@ int32_t GnsXlsPlanEndRow(PlanId plan) {
     return last == 0 && PlanLegs(plan)[0].ident == kEndOfRouteIdent ? 0 : last + 1;
 }
 
+void ShowGnsXlsRefusal() {
+    gnsxls_scratchpad = kGnsXlsInvalidText;
+    gnsxls_clear_on_key = 1;
+}
+
+bool GnsXlsRouteEditRefused() {
+    if (!GnluChangePending()) return false;
+    ShowGnsXlsRefusal();
+    return true;
+}
+
 bool InsertGnsXlsWaypoint(GnsXlsWaypointSource source, const char* ident, double lat_deg,
                           double lon_deg, const char* type, const char* freq) {
     const bool database = source == GnsXlsWaypointSource::Database;
-    // The active route's edit would be undone by the GNLU's EXEC, the modifiable route is the
-    // GNLU's change.
-    if (GnluChangePending()) return false;
+    if (GnsXlsRouteEditRefused()) return false;
     if (database && gnsxls_fpl_view != kGnsXlsActivePlanView &&
         gnsxls_fpl_view != kGnsXlsStoredPlansView) {
         return false;
