@@ -319,7 +319,6 @@ bool KeepWorkingCopyCurrent() {
 }
 
 void KeepCruiseAltitudeForErase() {
-    if (mod_cruise_alt_kept == 1 && fms_fpln_active == kRouteModPending) return;
     mod_cruise_alt = cruise_alt;
     mod_cruise_alt_kept = 1;
 }
