@@ -1122,7 +1122,7 @@ SavedRouteValues RouteValuesToSave() {
                 appr_trans_sel_lst_pos,
                 appr_sel_lst_pos};
     }
-    return {mod_cruise_alt > 0 ? mod_cruise_alt : cruise_alt,
+    return {mod_cruise_alt_kept == 1 ? mod_cruise_alt : cruise_alt,
             KeptIas(mod_climb_ias, climb_ias),
             KeptIas(mod_cruise_ias, cruise_ias),
             KeptIas(mod_descent_ias, descent_ias),

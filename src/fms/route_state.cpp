@@ -27,7 +27,7 @@
 
 double mod_climb_ias = 0.0, mod_climb_mach = 0.0, mod_cruise_ias = 0.0, mod_cruise_mach = 0.0,
        mod_descent_ias = 0.0, mod_descent_mach = 0.0;
-int32_t mod_cruise_alt = 0;
+int32_t mod_cruise_alt = 0, mod_cruise_alt_kept = 0;
 
 SelectionText ActSidId = kUnsetText, ActSidTransId = kUnsetText, ActDepAptRwyId = kUnsetText,
               ActStarId = kUnsetText, ActStarTransId = kUnsetText, act_arr_rwy_ident = kUnsetText;
@@ -318,6 +318,11 @@ bool KeepWorkingCopyCurrent() {
     return true;
 }
 
+void KeepCruiseAltitudeForErase() {
+    mod_cruise_alt = cruise_alt;
+    mod_cruise_alt_kept = 1;
+}
+
 void StepRouteStateForEdit() {
     if (fms_fpln_active == kRouteNone || fms_fpln_active == kRouteActive) StepRouteState();
 }
@@ -352,6 +357,7 @@ void ActivateRoute() {
         if (mod_cruise_alt < cruise_alt) toc = 0;
         mod_cruise_alt = 0;
     }
+    mod_cruise_alt_kept = 0;
 
     direct_to_state = kDirectToNone;
     // The plan map centres on a leg; the direct-to fix and "no leg" values name none.
@@ -429,6 +435,7 @@ void ActivateRoute() {
     wpt_dist = 999.0;
     MeasureActiveLegCourse();
     mod_cruise_alt = 0;
+    mod_cruise_alt_kept = 0;
     if (fms_fpln_active == kRouteActive && stpos != kNoActiveLeg &&
         annuncement_mode == kAnnounceIdle && fsv.on_ground() != 0) {
         annuncement_mode = kAnnounceBoarding;
@@ -444,6 +451,7 @@ void ReactivateActiveRoute() {
         // route's: neither its EXEC nor its ERASE puts an older one back.
         route_cruise_alt = 0;
         mod_cruise_alt = 0;
+        mod_cruise_alt_kept = 0;
         RefreshVerticalProfile();
         return;
     }
@@ -494,13 +502,13 @@ void CloseRouteModification() {
     PutBackKept(mod_climb_ias, mod_climb_mach, climb_ias, climb_mach);
     PutBackKept(mod_descent_ias, mod_descent_mach, descent_ias, descent_mach);
     PutBackKept(mod_cruise_ias, mod_cruise_mach, cruise_ias, cruise_mach);
-    if (mod_cruise_alt > 0) {
-        cruise_alt = mod_cruise_alt;
-        mod_cruise_alt = 0;
-    }
+    if (mod_cruise_alt_kept == 1) cruise_alt = mod_cruise_alt;
+    mod_cruise_alt = 0;
+    mod_cruise_alt_kept = 0;
 
-    // The cruise altitude of a route file thrown away is not the active route's.
-    if (loaded_route_pending == 1) route_cruise_alt = 0;
+    // The cruise altitude of a route file, or one typed for the change, thrown away is not the
+    // active route's (a later EXEC would make it active).
+    if (loaded_route_pending == 1 || fms_fpln_active == kRouteModPending) route_cruise_alt = 0;
     loaded_route_pending = 0;
     gnsxls_plan_pending = 0;
     mod_saved_stpos = 0;
@@ -648,6 +656,7 @@ void ResetRouteState() {
     mod_climb_ias = mod_climb_mach = mod_cruise_ias = mod_cruise_mach = mod_descent_ias =
         mod_descent_mach = 0.0;
     mod_cruise_alt = 0;
+    mod_cruise_alt_kept = 0;
     for (SelectionText* text : {&ActSidId, &ActSidTransId, &ActDepAptRwyId, &ActStarId,
                                 &ActStarTransId, &act_arr_rwy_ident}) {
         *text = kUnsetText;

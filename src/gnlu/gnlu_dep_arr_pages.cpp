@@ -295,7 +295,8 @@ void DrawGnluDeparturesPage(gfx::Graphics* g) {
     TurnSubpage(gnlu_departures_subpage, gnlu_departures_subpage_count);
     const int32_t s = gnlu_departures_subpage;
 
-    screen.Textf(-5, 0, GnluFont::kLarge, "   %4s DEPARTURES", DepAptId.c_str());
+    // The airport whose procedures the page lists: the pending one while a change waits.
+    screen.Textf(-5, 0, GnluFont::kLarge, "   %4s DEPARTURES", RouteAirport(1).c_str());
     screen.Textf(310, 0, GnluFont::kSmall, "%2d / %2d", s, gnlu_departures_subpage_count);
     if (!collapsed || s == 1) screen.Text(0, 26, GnluFont::kSmall, "  S I D S");
     const ProcColumn sids{origin.rwy_sid_list, origin.rwy_sid_count,    SidId, SidTransId,
@@ -585,7 +586,8 @@ void DrawGnluArrivalsPage(gfx::Graphics* g) {
     TurnSubpage(gnlu_arrivals_subpage, gnlu_arrivals_subpage_count);
     const int32_t s = gnlu_arrivals_subpage;
 
-    screen.Textf(-5, 0, GnluFont::kLarge, "   %s ARRIVALS", DestAptId.c_str());
+    // The airport whose procedures the page lists: the pending one while a change waits.
+    screen.Textf(-5, 0, GnluFont::kLarge, "   %s ARRIVALS", RouteAirport(2).c_str());
     screen.Textf(310, 0, GnluFont::kSmall, "%2d / %-2d", s, gnlu_arrivals_subpage_count);
     if (!collapsed || s == 1) screen.Text(0, 26, GnluFont::kSmall, "  S T A R S");
     const ProcColumn stars{destination.rwy_star_list,

@@ -54,7 +54,7 @@ void EnterCruiseAltitude() {
     int32_t v = ReadLeadingInteger(gnlu_scratchpad.c_str());
     if (v <= 0 || IsSaturatedReading(v)) return RefuseGnluEntry();
     if (v < kFlightLevelBelow) v *= 100;
-    mod_cruise_alt = cruise_alt;
+    KeepCruiseAltitudeForErase();
     cruise_alt = v;
     if (fms_fpln_active == kRouteEntering || fms_fpln_active == kRouteActive) StepRouteState();
     gnlu_scratchpad.clear();

@@ -57,7 +57,7 @@ void EnterCruiseAltitude() {
     DropFlightLevelPrefix();
     const double v = ReadLeadingNumber(gnlu_scratchpad.c_str());
     if (!(v > 0.0 && v < kCruiseAltLimit)) return RefuseGnluEntry();
-    mod_cruise_alt = cruise_alt;
+    KeepCruiseAltitudeForErase();
     int32_t altitude = static_cast<int32_t>(std::trunc(v));
     if (altitude < kFlightLevelBelow) altitude *= 100;
     cruise_alt = altitude;

@@ -467,6 +467,7 @@ TEST_F(RouteTest, CruiseAltitudeChangesAreKeptForEraseAndDroppedOnExec) {
     cruise_alt = 31000;
     toc = 1;
     mod_cruise_alt = 29000;  // the value the new one replaced
+    mod_cruise_alt_kept = 1;
     fms_fpln_active = 4;
     CloseRouteModification();
     EXPECT_EQ(cruise_alt, 29000);

@@ -442,7 +442,7 @@ TEST_F(PanelStateTest, AStateSavedInModHoldsTheActiveRouteAndDropsTheChange) {
     climb_ias = 290;
     mod_cruise_mach = cruise_mach;
     cruise_mach = 0.66;
-    mod_cruise_alt = cruise_alt;
+    KeepCruiseAltitudeForErase();
     cruise_alt = 35000;
     SidId = "ANEKI1L";
     gnlu_sid_sel_flag = 1;

@@ -1,0 +1,729 @@
+// Both navigation computers pressed at random, as two pilots might, while the aircraft flies a
+// route with procedures: after every key the route both fly must still follow the rule the crew
+// relies on. The active route, its airports, procedures and active leg change only by EXEC or by
+// what is immediate (a direct-to or diversion executed on the GNS-XLS, a leg passed, a GNS-XLS
+// edit while no GNLU change waits); ERASE gives the active route back whole; a change pending on
+// one computer changes only by what the pilot does to it on that computer.
+//
+// Every key is a scenario line run against the module linked into this program, so that a
+// failure prints its seed and the lines that lead to it: pasted after the shared start into a
+// file of tests/scenarios/, they fly the same flight in simhost. `ZV_RANDOM_KEYS` sets how many
+// keys a seed presses (the sanitizer build presses fewer), `ZV_RANDOM_KEYS_SEEDS` which seeds run
+// ("1-60" or "3,17").
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cockpit/module_state.h"
+#include "fms/route_state.h"
+#include "fms/vertical_profile.h"
+#include "frame/gauge_declarations.h"
+#include "frame/gnlu_state.h"
+#include "frame/speed_entries.h"
+#include "gnlu/gnlu_predictions.h"
+#include "gnsxls/gnsxls_screen.h"
+#include "navdb/airport_procedures.h"
+#include "navdb/flight_plan.h"
+#include "panel.h"
+#include "platform/gfx_record.h"
+#include "scenario.h"
+#include "sim_host.h"
+
+namespace {
+
+// The shared start, relative to tests/scenarios/.
+constexpr const char* kStart = "shared_route/procedures_in_flight.scn";
+
+// Keys of each unit a random step may press. A typed entry is pressed letter by letter.
+const char* const kGnluKeys[] = {
+    "INIT REF", "RTE", "LEGS", "DEP ARR", "VNAV", "HOLD",      "PROG",      "L1",
+    "L2",       "L3",  "L4",   "L5",      "L6",   "R1",        "R2",        "R3",
+    "R4",       "R5",  "R6",   "L1",      "L2",   "R1",        "R2",        "R6",
+    "L6",       "CLR", "DEL",  "EXEC",    "EXEC", "PREV PAGE", "NEXT PAGE",
+};
+const char* const kGnsXlsKeys[] = {
+    "NAV", "VNAV",   "FPL",   "PLAN",  "HOLD",  "L1",   "L2",    "L3",  "L4",  "L5",
+    "R1",  "R2",     "R3",    "R4",    "R5",    "L1",   "L2",    "R1",  "R5",  "PRV",
+    "NXT", "DIRECT", "ENTER", "ENTER", "ENTER", "BACK", "ENTER", "FPL", "NAV",
+};
+// Entries typed on either unit: idents of the procedure world and values its pages take.
+const char* const kGnluEntries[] = {"ZSWW", "ZARR", "ZDEP", "ZTRE",  "FIX2", "ABC",  "FOXT",
+                                    "ECHO", "/.74", "250",  "FL250", "27",   "BIG1", "DUO1"};
+const char* const kGnsXlsEntries[] = {"ZSWW", "ZARR", "ZTRE", "FIX2",  "ABC",
+                                      "FOXT", "ECHO", "250",  "15000", "27"};
+
+// Short runs of keys a pilot presses together, to reach the pages where the two units meet more
+// often than single keys would: "=" types the next word letter by letter, "|" picks one of the
+// words it separates.
+const char* const kGnluPhrases[] = {
+    "RTE =ZSWW|ZTRE|ZNOA R1",
+    "RTE =ZTRE|ZSWW L1",
+    "VNAV =FL250|/.74|280|FL300 L1|L2|R1",
+    "LEGS =FIX2|ABC|FOXT L2|L3|L4",
+    "DEP ARR R2 L1|L2|R2 R2|R3",
+    "DEP ARR L1 L1|L2 R2|R1",
+    "HOLD =ABC|FIX2 L1|L6",
+    "RTE L6|R6",
+};
+const char* const kGnsXlsPhrases[] = {
+    "FPL FPL R2|R3|R4 ENTER",
+    "FPL L5 ENTER R1 =ZSWW|ZARR|ZTRE ENTER ENTER NAV|FPL",
+    "FPL L5 L5 ENTER R5 R5|ENTER ENTER",
+    "FPL L4 L4 ENTER R1 =ZTRE|ZSWW ENTER",
+    "DIRECT =FIX2|ABC|ZTRE|ECHO ENTER ENTER",
+    "FPL L2|L3 L2|L3 BACK ENTER",
+    "VNAV NXT =15000|250 R1|R2|L2 ENTER",
+    "VNAV L5 ENTER =15000|16000 ENTER",
+    "HOLD ENTER",
+};
+
+// The SID or STAR names and transitions of each airport of the procedure world, from its files.
+using ProcedureNames = std::map<std::string, std::set<std::string>>;
+ProcedureNames ReadProcedureNames(const char* file) {
+    ProcedureNames names;
+    std::ifstream in(std::string(ZV_SOURCE_DIR) +
+                     "/tests/fixtures/procedure_world/Zarvelle/Navdata/" + file);
+    std::string line, airport;
+    while (std::getline(in, line)) {
+        for (char& c : line) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        std::istringstream words(line);
+        std::string name;
+        if (!(words >> name) || name[0] == ';') continue;
+        if (name[0] == '[') {
+            airport = name.substr(1, name.find(']') - 1);
+            continue;
+        }
+        if (name == "T" && !(words >> name)) continue;
+        std::istringstream parts(name);
+        std::string part;
+        while (std::getline(parts, part, '.')) names[airport].insert(part);
+    }
+    return names;
+}
+const ProcedureNames& Sids() {
+    static const ProcedureNames names = ReadProcedureNames("sids.txt");
+    return names;
+}
+const ProcedureNames& Stars() {
+    static const ProcedureNames names = ReadProcedureNames("stars.txt");
+    return names;
+}
+
+// What a rule compares of a leg: where it goes and which procedure put it there.
+struct Leg {
+    std::string ident;
+    double lat = 0.0;
+    double lon = 0.0;
+    std::string proc;
+    int32_t hold = 0;
+};
+
+struct Route {
+    std::vector<Leg> legs;
+    bool operator==(const Route& other) const { return Describe() == other.Describe(); }
+    bool operator!=(const Route& other) const { return !(*this == other); }
+    std::string Describe(bool holds = false) const {
+        std::ostringstream text;
+        text.precision(6);
+        for (const Leg& leg : legs) {
+            text << leg.ident << "(" << leg.lat << "," << leg.lon;
+            if (!leg.proc.empty()) text << " " << leg.proc;
+            if (holds && leg.hold != 0) text << " H" << leg.hold;
+            text << ") ";
+        }
+        return text.str();
+    }
+};
+
+Route TakeRoute(FlightPlanBuffer& plan, int32_t last) {
+    Route route;
+    for (int32_t i = 0; i <= last && i <= kPlanMaxIndex; ++i) {
+        const FlightPlanLeg& leg = plan[i];
+        // A new plan on the GNS-XLS waits for its origin: its end row, no leg, stands first.
+        if (leg.ident == kEndOfRouteIdent) break;
+        route.legs.push_back({std::string(leg.ident.view()), leg.lat, leg.lon,
+                              std::string(leg.proc.view()), leg.hold});
+    }
+    return route;
+}
+
+// The route state as the rules see it.
+struct State {
+    int32_t route_state = 0;
+    Route active, mod;
+    std::string active_holds;
+    int32_t plan_pending = 0;  // the GNS-XLS's list plan is the pending change
+    int32_t cruise = 0;        // as the GNLU shows it
+    std::string speeds;
+    std::string pending_airports;
+    std::string airports;  // the active route's origin and destination texts
+    int32_t gnsxls_page = 0;
+    int32_t gnsxls_power = 0;
+};
+
+State TakeState() {
+    State s;
+    s.route_state = fms_fpln_active;
+    s.active = TakeRoute(FlightPlan, fpln_last);
+    s.active_holds = s.active.Describe(true);
+    s.mod = TakeRoute(ModFlightPlan, mod_fpln_last);
+    s.plan_pending = gnsxls_plan_pending;
+    bool none = false;
+    s.cruise = GnluShownCruiseAltitude(none);
+    std::ostringstream speeds;
+    speeds << climb_ias << "/" << climb_mach << " " << cruise_ias << "/" << cruise_mach << " "
+           << descent_ias << "/" << descent_mach;
+    s.speeds = speeds.str();
+    s.pending_airports = std::string(TmpDepAptId.view()) + " " + std::string(TmpDestAptId.view());
+    s.airports = std::string(DepAptId.view()) + " " + std::string(DestAptId.view());
+    s.gnsxls_page = gnsxls_page;
+    s.gnsxls_power = gnsxls_power_state;
+    return s;
+}
+
+// Who began the change that waits over the active route (state 4).
+enum class Owner { kNone, kGnlu, kGnsXls };
+
+// One step of a sequence: the scenario lines of one key (or of a panel-state save or load, a
+// power loss and its return), which unit's key it is and what it is.
+struct Step {
+    std::vector<std::string> lines;
+    std::string unit;  // "GNLU", "GNSXLS" or "" (the panel, the aircraft)
+    std::string key;
+};
+
+// Keys a seed presses: some five seconds for all seeds in the host build; the sanitizer build runs
+// the same flights a good deal slower, so it presses the first quarter of each.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kDefaultKeys = 150;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kDefaultKeys = 150;
+#else
+constexpr int kDefaultKeys = 600;
+#endif
+#else
+constexpr int kDefaultKeys = 600;
+#endif
+
+int EnvInt(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text && *text ? std::atoi(text) : fallback;
+}
+
+std::vector<uint32_t> Seeds() {
+    const char* text = std::getenv("ZV_RANDOM_KEYS_SEEDS");
+    std::string spec = text && *text ? text : "1-3,5,8-11,13-16";
+    std::vector<uint32_t> seeds;
+    std::istringstream parts(spec);
+    std::string part;
+    while (std::getline(parts, part, ',')) {
+        const size_t dash = part.find('-');
+        if (dash == std::string::npos) {
+            seeds.push_back(static_cast<uint32_t>(std::stoul(part)));
+        } else {
+            for (uint32_t s = std::stoul(part.substr(0, dash));
+                 s <= std::stoul(part.substr(dash + 1)); ++s) {
+                seeds.push_back(s);
+            }
+        }
+    }
+    return seeds;
+}
+
+class RandomKeys {
+public:
+    explicit RandomKeys(uint32_t seed) : seed_(seed), random_(seed) {
+        ImportTable.panel_services_entry.pointer = host_.services();
+    }
+    ~RandomKeys() { ImportTable.panel_services_entry.pointer = nullptr; }
+
+    // Flies the start, then `keys` random keys; false, with the report, at the first broken rule.
+    bool Fly(int keys, std::string* report) {
+        std::istringstream start("include " + std::string(kStart) + "\n");
+        runner_.RunLines(start, "random keys", std::string(ZV_SOURCE_DIR) + "/tests/scenarios");
+        if (runner_.failed() != 0) {
+            *report = "the shared start failed:\n" + out_.str();
+            runner_.End();
+            return false;
+        }
+        saved_["START"] = Saved{TakeState().active, kRouteActive, {}};
+        State before = TakeState();
+        change_start_ = before;
+        bool ok = true;
+        for (int n = 0; n < keys && ok; ++n) {
+            const Step step = NextStep();
+            ok = Run(step, &before);
+        }
+        if (!ok) *report = Report();
+        runner_.End();
+        return ok;
+    }
+
+private:
+    struct Saved {
+        Route active;
+        int32_t route_state = 0;
+        // The cockpit's named variables, compared after a load of a state saved in flight.
+        std::map<std::string, double> named;
+    };
+
+    simhost::SimHost host_;
+    simhost::Panel panel_{host_, Image()};
+    std::ostringstream out_;
+    simhost::ScenarioRunner runner_{host_, panel_, out_};
+    uint32_t seed_;
+    std::mt19937 random_;
+    std::vector<std::string> lines_;  // every line run after the start
+    std::string failure_;
+    Owner owner_ = Owner::kNone;
+    State change_start_;  // the state just before the pending change began
+    std::map<std::string, Saved> saved_;
+
+    static simhost::ModuleImage Image() {
+        static const gfx::DrawnStringAccess record = {gfx::DrawnStringCount, gfx::DrawnStringAt,
+                                                      gfx::ClearDrawnStrings,
+                                                      gfx::GraphicsMadeCount, nullptr};
+        simhost::ModuleImage image{&Linkage, &ImportTable, nullptr};
+        image.drawn_strings = &record;
+        // The module's images: the drawn elements take their sizes from them.
+        image.path = ZV_MODULE_FILE;
+        return image;
+    }
+
+    size_t Pick(size_t count) { return static_cast<size_t>(random_() % count); }
+
+    static std::string Quoted(const std::string& key) {
+        return key.find(' ') == std::string::npos ? key : "\"" + key + "\"";
+    }
+    static Step Press(const std::string& unit, const std::string& key) {
+        return Step{{"press " + unit + " " + Quoted(key), unit == "GNLU" ? "frames 4" : "frames 3"},
+                    unit,
+                    key};
+    }
+
+    // The next step: mostly single keys of either unit, now and then an entry typed letter by
+    // letter, a panel state saved or loaded by name, the GNS-XLS switched off or on, the power
+    // lost or back.
+    Step NextStep() {
+        const size_t roll = Pick(1000);
+        if (!pending_typing_.empty()) {
+            Step step = pending_typing_.front();
+            pending_typing_.erase(pending_typing_.begin());
+            return step;
+        }
+        if (roll < 330) return Press("GNLU", kGnluKeys[Pick(std::size(kGnluKeys))]);
+        if (roll < 640) return Press("GNSXLS", kGnsXlsKeys[Pick(std::size(kGnsXlsKeys))]);
+        if (roll < 740) {
+            Phrase("GNLU", kGnluPhrases[Pick(std::size(kGnluPhrases))]);
+        } else if (roll < 840) {
+            Phrase("GNSXLS", kGnsXlsPhrases[Pick(std::size(kGnsXlsPhrases))]);
+        } else if (roll < 900) {
+            Type("GNLU", kGnluEntries[Pick(std::size(kGnluEntries))]);
+        } else if (roll < 950) {
+            Type("GNSXLS", kGnsXlsEntries[Pick(std::size(kGnsXlsEntries))]);
+        } else if (roll < 970) {
+            return SaveStep();
+        } else if (roll < 988) {
+            return LoadStep(Pick(3) == 0 ? "START" : "RK");
+        } else if (roll < 994) {
+            return PowerKeyStep();
+        } else {
+            return PowerStep();
+        }
+        Step step = pending_typing_.front();
+        pending_typing_.erase(pending_typing_.begin());
+        return step;
+    }
+    std::vector<Step> pending_typing_;
+
+    void Phrase(const std::string& unit, const std::string& phrase) {
+        std::istringstream words(phrase);
+        std::string word;
+        std::vector<std::string> parts;
+        // "DEP ARR" is one key.
+        while (words >> word) {
+            if (word == "ARR" && !parts.empty() && parts.back() == "DEP") {
+                parts.back() = "DEP ARR";
+            } else {
+                parts.push_back(word);
+            }
+        }
+        for (const std::string& part : parts) {
+            const bool typed = part[0] == '=';
+            std::vector<std::string> choices;
+            std::istringstream alternatives(typed ? part.substr(1) : part);
+            std::string choice;
+            while (std::getline(alternatives, choice, '|')) choices.push_back(choice);
+            choice = choices[Pick(choices.size())];
+            if (typed) {
+                Type(unit, choice);
+            } else {
+                const Step step = Press(unit, choice);
+                pending_typing_.push_back(step);
+            }
+        }
+    }
+
+    void Type(const std::string& unit, const std::string& entry) {
+        for (char c : entry) {
+            std::string key(1, c);
+            pending_typing_.push_back(Step{{"press " + unit + " " + key}, unit, key});
+        }
+        pending_typing_.back().lines.push_back(unit == "GNLU" ? "frames 4" : "frames 3");
+    }
+
+    static Step SaveStep() { return Step{{}, "", "save RK"}; }
+    static Step LoadStep(const std::string& name) { return Step{{}, "", "load " + name}; }
+
+    // The scratchpad emptied, CLR by CLR.
+    bool ClearScratchpad() {
+        for (int n = 0; n < 40 && !(gnlu_scratchpad.empty() && gnlu_scratchpad_msg.empty()); ++n) {
+            if (!RunLines({"press GNLU CLR", "frames 1"})) return false;
+        }
+        return true;
+    }
+    // INIT/REF INDEX: INIT REF opens it, or a page whose L6 leads to it.
+    bool OpenInitRefIndex() {
+        if (!RunLines({"press GNLU \"INIT REF\"", "frames 4"})) return false;
+        if (GnluShows("INIT/REF  INDEX")) return true;
+        return RunLines({"press GNLU L6", "frames 4"}) && GnluShows("INIT/REF  INDEX");
+    }
+    // The GNS-XLS's power key: off takes some two seconds; on, the self test, then the
+    // INITIALIZATION page accepted.
+    static Step PowerKeyStep() {
+        if (gnsxls_power_state == kGnsXlsOff) {
+            return Step{{"press GNSXLS ON", "frames 145", "press GNSXLS R4", "frames 3",
+                         "press GNSXLS ENTER", "frames 3"},
+                        "GNSXLS",
+                        "ON"};
+        }
+        return Step{{"press GNSXLS ON", "frames 40"}, "GNSXLS", "ON"};
+    }
+    // A total power loss (the generators and the battery off) and, once checked, its return.
+    static Step PowerStep() {
+        return Step{{"named elec_batt_switch_clicked 2", "token 625 0", "token 682 0", "seconds 3"},
+                    "",
+                    "power lost"};
+    }
+    static Step PowerBackStep() {
+        return Step{
+            {"named elec_batt_switch_clicked 1", "token 625 60", "token 682 60", "seconds 3"},
+            "",
+            "power back"};
+    }
+
+    std::map<std::string, double> NamedValues() const {
+        std::map<std::string, double> values;
+        for (const std::string& name : host_.RegisteredNames()) values[name] = host_.Named(name);
+        return values;
+    }
+
+    bool RunLines(const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) {
+            lines_.push_back(line);
+            if (!runner_.RunLine(line)) {
+                failure_ = "the line failed: " + line + "\n" + out_.str();
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The GNLU line key beside a listed file, from the screen.
+    std::string FileLineKey(const std::string& file) const {
+        const auto* strings = panel_.DrawnText("GNLU");
+        if (!strings) return "";
+        for (const gfx::DrawnString& s : *strings) {
+            if (std::string(s.text).find(file) != 0) continue;
+            // The rows of the line keys L1..L6.
+            const double rows[] = {43, 85, 128, 170, 210, 253};
+            for (int row = 0; row < 6; ++row) {
+                if (std::fabs(s.device_y - rows[row]) < 12.0) return "L" + std::to_string(row + 1);
+            }
+        }
+        return "";
+    }
+
+    bool GnluShows(const std::string& text) const {
+        const auto* strings = panel_.DrawnText("GNLU");
+        if (!strings) return false;
+        for (const gfx::DrawnString& s : *strings) {
+            if (std::string(s.text).find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    bool Fail(const std::string& rule) {
+        failure_ = rule;
+        return false;
+    }
+
+    bool Run(const Step& step, State* before) {
+        if (step.key == "save RK") {
+            if (!ClearScratchpad() || !RunLines({"press GNLU R", "press GNLU K"})) return false;
+            if (!OpenInitRefIndex()) return Fail("INIT REF did not lead to INIT/REF INDEX");
+            if (!RunLines({"press GNLU R5", "frames 4"})) return false;
+            if (!GnluShows("RK.PNL OK")) return Fail("the panel state RK was not saved");
+            // A state saved with a change pending comes back with the active route alone.
+            saved_["RK"] = Saved{TakeState().active, fms_fpln_active, NamedValues()};
+            *before = TakeState();
+            return CheckAlways(*before);
+        }
+        if (step.key.rfind("load ", 0) == 0) return Load(step, before);
+        if (step.key == "power lost") {
+            if (!RunLines(step.lines)) return false;
+            const State lost = TakeState();
+            // A total power loss takes both routes and any change with them.
+            if (lost.route_state != kRouteNone || !lost.active.legs.empty() ||
+                !lost.mod.legs.empty()) {
+                return Fail("a total power loss left route state " +
+                            std::to_string(lost.route_state) + ", active " +
+                            lost.active.Describe() + ", working copy " + lost.mod.Describe());
+            }
+            if (!RunLines(PowerBackStep().lines)) return false;
+            const State back = TakeState();
+            if (back.active != lost.active || back.route_state != lost.route_state) {
+                return Fail("the power's return changed route state " +
+                            std::to_string(back.route_state) + ", active " +
+                            back.active.Describe());
+            }
+            owner_ = Owner::kNone;
+            *before = back;
+            return CheckAlways(back);
+        }
+        if (!RunLines(step.lines)) return false;
+        const State after = TakeState();
+        const bool ok = CheckKey(step, *before, after) && CheckAlways(after);
+        *before = after;
+        return ok;
+    }
+
+    bool Load(const Step& step, State* before) {
+        const std::string name = step.key.substr(5);
+        if (!saved_.count(name)) {
+            *before = TakeState();
+            return true;  // nothing saved under that name yet: the step is not taken
+        }
+        if (!ClearScratchpad()) return false;
+        if (!OpenInitRefIndex()) return Fail("INIT REF did not lead to INIT/REF INDEX");
+        if (!RunLines({"press GNLU R4", "frames 4"})) return false;
+        const std::string key = FileLineKey(name + ".PNL");
+        if (key.empty()) {
+            // Not listed where a line key reaches it: back to the route page.
+            if (!RunLines({"press GNLU RTE", "frames 4"})) return false;
+            *before = TakeState();
+            return CheckAlways(*before);
+        }
+        if (!RunLines({"press GNLU " + key, "frames 4"})) return false;
+        if (!GnluShows("PANEL STATE LOADED OK"))
+            return Fail("the panel state " + name + " did not load");
+        const State after = TakeState();
+        const Saved& saved = saved_[name];
+        // A state saved with no active leg holds no route: the route flown stays as it is.
+        if (saved.active.legs.size() >= 3 && after.active != saved.active) {
+            return Fail("after the load of " + name + " the active route is not the one saved: " +
+                        after.active.Describe() + " saved " + saved.active.Describe());
+        }
+        const int32_t state = saved.route_state >= kRouteActive ? kRouteActive : saved.route_state;
+        if (!saved.active.legs.empty() && after.route_state != state) {
+            return Fail("after the load of " + name + " the route state is " +
+                        std::to_string(after.route_state) + ", not the active route alone");
+        }
+        if (after.route_state == kRouteActive && after.mod != saved.active) {
+            return Fail("after the load of " + name +
+                        " the GNLU's working copy is not the route saved: " + after.mod.Describe() +
+                        " saved " + saved.active.Describe());
+        }
+        for (const auto& [variable, value] : saved.named) {
+            // The lamps are worked out afresh from the state.
+            if (variable.find("annun_") != std::string::npos ||
+                variable.rfind("attngettr_", 0) == 0) {
+                continue;
+            }
+            const double now = host_.Named(variable);
+            if (now != value && !(std::isnan(now) && std::isnan(value))) {
+                return Fail("after the load of " + name + " the named variable " + variable +
+                            " is " + std::to_string(now) + ", saved " + std::to_string(value));
+            }
+        }
+        owner_ = Owner::kNone;
+        *before = after;
+        return CheckAlways(after);
+    }
+
+    // The rules one key must keep.
+    bool CheckKey(const Step& step, const State& before, const State& after) {
+        const bool gnlu = step.unit == "GNLU";
+        const bool was_pending = before.route_state == kRouteModPending;
+        const bool pending = after.route_state == kRouteModPending;
+        const bool power = step.unit == "GNSXLS" && step.key == "ON";
+        const bool emptied = after.route_state == kRouteNone && after.active.legs.empty();
+        // A direct-to or a diversion executed on the GNS-XLS is immediate: it may give a GNLU
+        // change up.
+        const bool direct =
+            step.unit == "GNSXLS" && step.key == "ENTER" && before.gnsxls_page == kGnsXlsDirectPage;
+        const bool exec = gnlu && step.key == "EXEC";
+
+        if (power && emptied) {
+            owner_ = Owner::kNone;
+            return true;  // switched off: both routes go
+        }
+        if (was_pending && !pending) {
+            // The change ended: EXEC made active what the MOD pages showed.
+            if (exec && after.route_state == kRouteActive) {
+                if (after.active != before.mod) {
+                    return Fail("EXEC made active " + after.active.Describe() +
+                                " where the MOD pages showed " + before.mod.Describe());
+                }
+                if (after.cruise != before.cruise) {
+                    return Fail("EXEC made the cruise altitude " + std::to_string(after.cruise) +
+                                " where the MOD pages showed " + std::to_string(before.cruise));
+                }
+                if (after.speeds != before.speeds) {
+                    return Fail("EXEC made the speeds " + after.speeds +
+                                " where the MOD pages showed " + before.speeds);
+                }
+            } else if (gnlu) {
+                // ERASE: the active route from before the change began, whole.
+                if (after.active != change_start_.active) {
+                    return Fail("ERASE gave back " + after.active.Describe() +
+                                " where the change began over " + change_start_.active.Describe());
+                }
+                if (after.cruise != change_start_.cruise) {
+                    return Fail("ERASE gave back the cruise altitude " +
+                                std::to_string(after.cruise) + " where the change began over " +
+                                std::to_string(change_start_.cruise));
+                }
+                if (after.speeds != change_start_.speeds) {
+                    return Fail("ERASE gave back the speeds " + after.speeds +
+                                " where the change began over " + change_start_.speeds);
+                }
+            } else if (owner_ == Owner::kGnlu && !direct && !power) {
+                return Fail("a GNS-XLS key ended the change the GNLU pilot made (state " +
+                            std::to_string(after.route_state) + ")");
+            }
+            owner_ = Owner::kNone;
+        }
+        if (pending && !was_pending) {
+            change_start_ = before;
+            owner_ = gnlu ? Owner::kGnlu : Owner::kGnsXls;
+        } else if (pending && was_pending && gnlu &&
+                   (after.mod != before.mod || after.pending_airports != before.pending_airports ||
+                    after.cruise != before.cruise || after.speeds != before.speeds)) {
+            owner_ = Owner::kGnlu;  // the GNLU pilot's entries make the change the GNLU's
+        }
+
+        if (pending && was_pending) {
+            // While a change waits, the active route changes only by a leg passed.
+            if (after.active != before.active || after.active_holds != before.active_holds) {
+                return Fail("the active route changed while a change waited: " +
+                            after.active.Describe(true) + " was " + before.active.Describe(true));
+            }
+            // A cruise altitude typed on the GNS-XLS is immediate: the active route's and the one
+            // the change shows, which neither EXEC nor ERASE replaces.
+            if (!gnlu && after.cruise != before.cruise) change_start_.cruise = after.cruise;
+            if (!gnlu && owner_ == Owner::kGnlu && !direct) {
+                if (after.mod != before.mod || after.pending_airports != before.pending_airports ||
+                    after.speeds != before.speeds) {
+                    return Fail("a GNS-XLS key changed the change the GNLU pilot made: " +
+                                after.mod.Describe() + " was " + before.mod.Describe() +
+                                "; cruise " + std::to_string(after.cruise) + " was " +
+                                std::to_string(before.cruise) + "; speeds " + after.speeds +
+                                " were " + before.speeds);
+                }
+            }
+        }
+        if (gnlu && !exec && !(was_pending && !pending) && before.route_state >= kRouteActive &&
+            (after.active != before.active || (!pending && after.cruise != before.cruise))) {
+            return Fail("a GNLU key changed the active route without EXEC: " +
+                        after.active.Describe() + " was " + before.active.Describe());
+        }
+        return true;
+    }
+
+    // The rules that hold whatever the key.
+    bool CheckAlways(const State& s) {
+        if (plan_index_faults != 0) return Fail("a plan was indexed outside its legs");
+        if (s.route_state >= kRouteActive && s.active.legs.size() < 2) {
+            return Fail("route state " + std::to_string(s.route_state) + " with no active route");
+        }
+        if (s.route_state == kRouteActive && s.mod != s.active) {
+            return Fail("no change pending, yet the GNLU's working copy " + s.mod.Describe() +
+                        " is not the active route " + s.active.Describe());
+        }
+        if (s.route_state >= kRouteActive) {
+            const std::string ends = s.active.legs.front().ident + " " + s.active.legs.back().ident;
+            if (FlightPlan[0].type == "APT" && FlightPlan[fpln_last].type == "APT" &&
+                s.airports != ends) {
+                return Fail("the active route's origin and destination texts are " + s.airports +
+                            " where its end legs are " + ends);
+            }
+        }
+        if (s.route_state >= kRouteActive && StposIsLeg() && IsPlaceholderLeg(FlightPlan[stpos])) {
+            return Fail("the active leg goes to " + std::string(FlightPlan[stpos].ident.view()) +
+                        ", a leg with no position");
+        }
+        // A DEPARTURES or ARRIVALS page lists the procedures of the airport in its title: no
+        // SID or STAR name (or transition) of another airport of the world shows on it.
+        if (const auto* strings = panel_.DrawnText("GNLU")) {
+            const ProcedureNames* names = nullptr;
+            std::string airport, title;
+            for (const gfx::DrawnString& text : *strings) {
+                std::istringstream words(text.text);
+                if (!(words >> airport >> title)) continue;
+                if (title == "DEPARTURES") names = &Sids();
+                if (title == "ARRIVALS") names = &Stars();
+                if (names) {
+                    title = text.text;
+                    break;
+                }
+            }
+            if (names) {
+                const auto own = names->find(airport);
+                for (const gfx::DrawnString& text : *strings) {
+                    std::istringstream words(text.text);
+                    std::string word;
+                    if (!(words >> word) || (own != names->end() && own->second.count(word)))
+                        continue;
+                    for (const auto& [other, procedures] : *names) {
+                        if (procedures.count(word)) {
+                            return Fail("the GNLU's page titled \"" + title + "\" lists " + word +
+                                        " of " + other);
+                        }
+                    }
+                }
+            }
+        }
+        return true;
+    }
+
+    std::string Report() const {
+        std::ostringstream text;
+        text << "seed " << seed_ << ": " << failure_ << "\n"
+             << "The keys, as scenario lines (after `include " << kStart << "`):\n";
+        for (const std::string& line : lines_) text << line << "\n";
+        return text.str();
+    }
+};
+
+TEST(RandomKeysOnBothUnits, KeepTheRouteRule) {
+    const int keys = EnvInt("ZV_RANDOM_KEYS", kDefaultKeys);
+    for (uint32_t seed : Seeds()) {
+        std::string report;
+        RandomKeys flight(seed);
+        EXPECT_TRUE(flight.Fly(keys, &report)) << report;
+        ResetModuleState();
+    }
+}
+
+}  // namespace
