@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -150,7 +151,9 @@ Route TakeRoute(FlightPlanBuffer& plan, int32_t last) {
         const FlightPlanLeg& leg = plan[i];
         // A new plan on the GNS-XLS waits for its origin: its end row, no leg, stands first.
         if (leg.ident == kEndOfRouteIdent) break;
-        route.legs.push_back({std::string(leg.ident.view()), leg.lat, leg.lon,
+        // A gap has no position, whatever its fields still hold: it is compared by name alone.
+        const std::optional<LegPosition> at = PositionOf(leg);
+        route.legs.push_back({std::string(leg.ident.view()), at ? at->lat : 0.0, at ? at->lon : 0.0,
                               std::string(leg.proc.view()), leg.hold});
     }
     return route;
