@@ -700,11 +700,10 @@ void ReadRouteLeg(const char* value) {
 }
 
 // The active leg names a leg of the route that will be active: one read of three legs or more
-// becomes the active route, a shorter one leaves the active route as it is.
+// becomes the active route; with a shorter one there is none.
 bool StposFits(int32_t value, int32_t route_last) {
     if (value == kNoActiveLeg) return true;
-    const int32_t last = route_last >= 2 ? route_last : fpln_last;
-    return value >= 1 && value <= last;
+    return route_last >= 2 && value >= 1 && value <= route_last;
 }
 
 // Puts the route read into the modifiable route and, when it has an active leg and three legs or
@@ -715,7 +714,7 @@ void CommitRoute(bool approach_saved) {
     // The route read replaces a route file pending in the modifiable route.
     loaded_route_pending = 0;
     if (!StposFits(stpos, last)) stpos = kNoActiveLeg;
-    const int32_t bod_last = last >= 2 && stpos != kNoActiveLeg ? last : fpln_last;
+    const int32_t bod_last = stpos != kNoActiveLeg ? last : 0;
     if (bod_pos < 0 || bod_pos > (bod_last > 0 ? bod_last : 0)) bod_pos = 0;
 
     // The hold numbers in the file are those of the session that saved it; the loaded legs get
@@ -965,6 +964,11 @@ void CommitPanelStateRead() {
         descent_ias = DescentIas;
         startup_flag = 1;
     }
+    // A load starts from no route, as the module does at start-up: the routes, their holds and
+    // the progress round a hold are the file's alone. Kept, the holds of the flight before would
+    // be taken for erased ones at the activation below, and the hold being flown given up.
+    ClearAllRoutes();
+    hold_state = kHoldStateNone;
     const ReadTable& table = Keys();
     for (size_t n = 0; n < table.count; ++n) {
         if (panel_read.values[n].seen) StoreValue(table.keys[n], panel_read.values[n]);

@@ -361,6 +361,28 @@ TEST_F(PanelStateTest, RouteWithHoldsIsRebuiltAndActivated) {
     EXPECT_EQ(std::string(FlightPlan[6].ident.c_str()), "APT6");
 }
 
+// Loaded by name over the flight it was saved from, a state saved in a hold goes on round it:
+// the holds of that flight do not stay beside those the load makes (the activation would take the
+// old one for an erased hold and let the aircraft pass the fix).
+TEST_F(PanelStateTest, AStateSavedInAHoldLoadedByNameKeepsTheHoldFlown) {
+    const std::string saved =
+        "fms_fpln_active=3\nstpos=3\nDepAptId=APT0\nDestAptId=APT6\nhold_mode=1\nhold_state=0\n"
+        "hold_pt_idx=2\n" +
+        RouteLines(7, {3});
+    WriteWhole("H.PNL", saved);
+    ASSERT_EQ(LoadPanelState("H.PNL"), 1);
+    ASSERT_EQ(hold_count, 1);
+    // The flight goes on: the hold is being flown when the same state is loaded by name.
+    hold_pt_idx = 3;
+    ASSERT_EQ(LoadPanelState("H.PNL"), 1);
+    EXPECT_EQ(hold_count, 1);
+    EXPECT_EQ(FlightPlan[3].hold, 1);
+    EXPECT_EQ(hold_mode, 1);
+    EXPECT_EQ(hold_pt_idx, 2);
+    EXPECT_EQ(hold_state, kHoldStateNone);
+    EXPECT_EQ(stpos, 3);
+}
+
 TEST_F(PanelStateTest, RouteWithoutActiveLegOrTooShortStaysInTheModifiablePlan) {
     for (const std::string& text :
          {"stpos=999\n" + RouteLines(7, {3}), "stpos=1\n" + RouteLines(2, {})}) {
