@@ -488,6 +488,12 @@ struct PendingAction {
 
 constexpr size_t kMaxPendingActions = 256;
 
+struct HoldShape {
+    bool seen = false;
+    int32_t turn_dir = 0, leg_kind = 0;
+    double leg_time = 0.0, leg_dist = 0.0, inbd_crs = 0.0;
+};
+
 struct PanelStateRead {
     int32_t match_count = 0;
     bool aircraft_matched = false;
@@ -511,6 +517,8 @@ struct PanelStateRead {
     int32_t known_keys = 0;
     // More route legs than a route holds: cut, the route would lose its destination unseen.
     bool too_many_legs = false;
+    // The shape of the hold at each leg, where the file gives one.
+    HoldShape hold_shapes[kPlanLegCount];
 };
 
 PanelStateRead panel_read;
@@ -699,6 +707,33 @@ void ReadRouteLeg(const char* value) {
     }
 }
 
+// A hold's shape: "leg,turn_dir,leg_kind,leg_time,leg_dist,inbd_crs". A line with a value out of
+// range, or fields missing, is passed over: that hold comes back as made.
+void ReadHoldShape(const char* value) {
+    char field[kKeyValueLineSize];
+    double v[6] = {};
+    const char* next = value;
+    for (double& number : v) {
+        bool present = false;
+        next = NextLegField(next, field, &present);
+        if (!present || field[0] == '\0') return;
+        number = ReadLeadingNumber(field);
+        if (!std::isfinite(number)) return;
+    }
+    const int32_t leg = static_cast<int32_t>(v[0]);
+    const bool fits = v[0] == leg && leg >= 1 && leg <= kPlanMaxIndex && (v[1] == 1 || v[1] == 2) &&
+                      (v[2] == 1 || v[2] == 2) && v[3] > 0.0 && v[3] <= 999.9 && v[4] >= 0.0 &&
+                      v[4] <= 999.9 && (v[2] == 1 || v[4] > 0.0) && v[5] >= 0.0 && v[5] < 361.0;
+    if (!fits) return;
+    HoldShape& shape = panel_read.hold_shapes[leg];
+    shape.seen = true;
+    shape.turn_dir = static_cast<int32_t>(v[1]);
+    shape.leg_kind = static_cast<int32_t>(v[2]);
+    shape.leg_time = v[3];
+    shape.leg_dist = v[4];
+    shape.inbd_crs = v[5];
+}
+
 // The active leg names a leg of the route that will be active: one read of three legs or more
 // becomes the active route; with a shorter one there is none.
 bool StposFits(int32_t value, int32_t route_last) {
@@ -738,6 +773,16 @@ void CommitRoute(bool approach_saved) {
     }
     for (int32_t i = 1; i < last; ++i) {
         if (wants_hold[i]) CreateHoldAtLeg(i, 0);
+    }
+    for (int32_t n = 1; n <= hold_count; ++n) {
+        const HoldShape& shape = r.hold_shapes[HoldModIndex(n)];
+        if (!shape.seen) continue;
+        HoldPattern& hold = Hold(n);
+        hold.turn_dir = shape.turn_dir;
+        hold.leg_kind = shape.leg_kind;
+        hold.leg_time = shape.leg_time;
+        hold.leg_dist = shape.leg_dist;
+        hold.inbd_crs = shape.inbd_crs;
     }
     // Activation takes the bottom of descent from the modifiable route: that of the route read,
     // not of whatever route was being edited before.
@@ -819,7 +864,7 @@ bool IsLastSectionLine(const char* line) {
 
 // A key the reader puts back, or one of the snapshot's keys the automatic load compares.
 bool IsKnownKey(const char* key) {
-    for (const char* snapshot : {"FPLN", "aircraft", "lat", "lon", "alt", "hdg"}) {
+    for (const char* snapshot : {"FPLN", "HOLD", "aircraft", "lat", "lon", "alt", "hdg"}) {
         if (KeyEquals(key, snapshot)) return true;
     }
     const ReadTable& table = Keys();
@@ -891,6 +936,7 @@ void BeginPanelStateRead(int32_t match_count) {
     panel_read.nul_seen = panel_read.last_section_seen = panel_read.line_ended = false;
     panel_read.known_keys = 0;
     panel_read.too_many_legs = false;
+    for (HoldShape& shape : panel_read.hold_shapes) shape.seen = false;
 }
 
 void ReadPanelStateLine(const char* line) {
@@ -916,6 +962,10 @@ void ReadPanelStateLine(const char* line, const TextLinePiece& piece) {
     ++panel_read.applied_lines;
     if (KeyEquals(kv.key, "FPLN")) {
         ReadRouteLeg(kv.value);
+        return;
+    }
+    if (KeyEquals(kv.key, "HOLD")) {
+        ReadHoldShape(kv.value);
         return;
     }
     ApplyLine(kv);
@@ -1062,6 +1112,14 @@ void WriteFlightPlan(Writer& w) {
     w.I("hold_pt_idx", hold_pt_idx);
     if (stpos == kNoActiveLeg) return;
     for (int32_t i = 0; i <= fpln_last && i <= kPlanMaxIndex; ++i) WriteRouteLeg(w, FlightPlan[i]);
+    // Added after the first files: each hold's shape, which the pilot may have changed, after the
+    // legs (a file without them brings the holds back as made).
+    for (int32_t i = 1; i <= fpln_last && i <= kPlanMaxIndex; ++i) {
+        const HoldPattern* hold = FlightPlan[i].hold > 0 ? HoldAtActiveLeg(i) : nullptr;
+        if (!hold) continue;
+        w.Line("HOLD=%d,%d,%d,%.6f,%.6f,%.6f\n", i, hold->turn_dir, hold->leg_kind, hold->leg_time,
+               hold->leg_dist, hold->inbd_crs);
+    }
 }
 
 void WriteEfis(Writer& w) {

@@ -361,6 +361,53 @@ TEST_F(PanelStateTest, RouteWithHoldsIsRebuiltAndActivated) {
     EXPECT_EQ(std::string(FlightPlan[6].ident.c_str()), "APT6");
 }
 
+// A HOLD line gives the hold at its leg the shape the pilot gave it; a line that does not fit is
+// passed over and the hold comes back as made.
+TEST_F(PanelStateTest, AHoldLineShapesTheHoldAtItsLegOrIsPassedOver) {
+    const std::string route =
+        "fms_fpln_active=3\nstpos=2\nDepAptId=APT0\nDestAptId=APT6\n" + RouteLines(7, {3});
+    WriteWhole("H.PNL", route);
+    ASSERT_EQ(LoadPanelState("H.PNL"), 1);
+    ASSERT_EQ(hold_count, 1);
+    const HoldPattern made = Hold(1);
+    EXPECT_EQ(made.turn_dir, 1);
+
+    struct Case {
+        const char* line;
+        bool shaped;
+    } cases[] = {
+        {"HOLD=3,2,2,1.5,6.5,90.5", true}, {"HOLD=3,2,1,1.5,0,0", true},
+        {"HOLD=3,3,1,1.5,0,90", false},    // no such turn
+        {"HOLD=3,2,0,1.5,0,90", false},    // no such leg kind
+        {"HOLD=3,2,1,0,0,90", false},      // no leg time
+        {"HOLD=3,2,2,1,0,90", false},      // a distance leg of no length
+        {"HOLD=3,2,1,1.5,0,361", false},   // no course
+        {"HOLD=3,2,1,1.5,0", false},       // a field missing
+        {"HOLD=3,2,1,1.5,,90", false},     // a field empty
+        {"HOLD=3.5,2,1,1.5,0,90", false},  // no leg
+        {"HOLD=0,2,1,1.5,0,90", false},    // the origin carries no hold
+        {"HOLD=4,2,1,1.5,0,90", false},    // a leg without a hold
+        {"HOLD=3,2,1,nan,0,90", false},
+    };
+    for (const Case& c : cases) {
+        WriteWhole("H.PNL", route + c.line + "\n");
+        ASSERT_EQ(LoadPanelState("H.PNL"), 1) << c.line;
+        ASSERT_EQ(hold_count, 1) << c.line;
+        const HoldPattern& h = Hold(1);
+        if (c.shaped) {
+            EXPECT_EQ(h.turn_dir, 2) << c.line;
+            EXPECT_EQ(h.leg_time, 1.5) << c.line;
+            EXPECT_NE(h.inbd_crs, made.inbd_crs) << c.line;
+        } else {
+            EXPECT_EQ(h.turn_dir, made.turn_dir) << c.line;
+            EXPECT_EQ(h.leg_kind, made.leg_kind) << c.line;
+            EXPECT_EQ(h.leg_time, made.leg_time) << c.line;
+            EXPECT_EQ(h.inbd_crs, made.inbd_crs) << c.line;
+        }
+    }
+    EXPECT_EQ(Hold(1).act_leg, 3);
+}
+
 // Loaded by name over the flight it was saved from, a state saved in a hold goes on round it:
 // the holds of that flight do not stay beside those the load makes (the activation would take the
 // old one for an erased hold and let the aircraft pass the fix).

@@ -215,6 +215,13 @@ void PopulateCockpit(simhost::SimHost& host) {
     stpos = 2;
     fms_fpln_active = 2;
     ActivateRoute();
+    // The pilot shaped both holds on RTE HOLD: left turns and 1.5 minutes, and a 4 NM leg with an
+    // inbound course of its own.
+    Hold(1).turn_dir = 2;
+    Hold(1).leg_time = 1.5;
+    Hold(2).leg_kind = 2;
+    Hold(2).leg_dist = 4.0;
+    Hold(2).inbd_crs = 275.0;
     // The hold at leg 3 is being flown, towards its second corner.
     hold_pt_idx = 2;
     hold_state = kHoldStateDeleted;
@@ -287,6 +294,13 @@ TEST_F(PanelStateTest, SavedStateEqualsGoldenFileAndEveryKeyReadsBack) {
     EXPECT_EQ(hold_count, 2);
     EXPECT_EQ(FlightPlan[3].hold, 1);
     EXPECT_EQ(FlightPlan[5].hold, 2);
+    EXPECT_EQ(Hold(1).turn_dir, 2);
+    EXPECT_EQ(Hold(1).leg_kind, 1);
+    EXPECT_EQ(Hold(1).leg_time, 1.5);
+    EXPECT_EQ(Hold(2).turn_dir, 1);
+    EXPECT_EQ(Hold(2).leg_kind, 2);
+    EXPECT_EQ(Hold(2).leg_dist, 4.0);
+    EXPECT_EQ(Hold(2).inbd_crs, 275.0);
 
     SavePanelState("again");
     const std::vector<std::string> first = Lines(saved);
@@ -426,6 +440,12 @@ TEST_F(PanelStateTest, AFileWithoutTheAddedKeysLeavesTheirStateAlone) {
     EXPECT_EQ(fpln_last, 6);
     EXPECT_EQ(hold_count, 2);
     EXPECT_EQ(std::string(DestAptId.c_str()), "EDDM");
+    // Without the holds' shapes the holds come back as made.
+    for (int32_t n : {1, 2}) {
+        EXPECT_EQ(Hold(n).turn_dir, 1);
+        EXPECT_EQ(Hold(n).leg_kind, 1);
+        EXPECT_EQ(Hold(n).leg_time, 1.0);
+    }
 }
 
 // A state saved while a change waits for EXEC holds the active route and what an ERASE would put
