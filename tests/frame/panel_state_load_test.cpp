@@ -445,6 +445,35 @@ TEST_F(PanelStateTest, RouteWithoutActiveLegOrTooShortStaysInTheModifiablePlan) 
     }
 }
 
+// Loaded by name over an active route, a state without one leaves none of it: no active leg, no
+// legs, no holds; only the legs the file holds stand in the modifiable plan.
+TEST_F(PanelStateTest, AStateWithoutARouteLoadedOverOneLeavesNoneOfIt) {
+    const std::string route =
+        "fms_fpln_active=3\nstpos=2\nDepAptId=APT0\nDestAptId=APT6\n" + RouteLines(7, {3, 5});
+    struct Case {
+        std::string text;
+        int32_t mod_last;
+    } cases[] = {
+        {"fms_fpln_active=0\nstpos=999\n", -1},
+        {"fms_fpln_active=0\nstpos=999\n" + RouteLines(4, {2}), 3},
+        {"fms_fpln_active=3\nstpos=1\n" + RouteLines(2, {}), 1},
+    };
+    for (const Case& c : cases) {
+        WriteWhole("R.PNL", route);
+        ASSERT_EQ(LoadPanelState("R.PNL"), 1);
+        ASSERT_EQ(fpln_last, 6);
+        ASSERT_EQ(hold_count, 2);
+        WriteWhole("N.PNL", c.text);
+        ASSERT_EQ(LoadPanelState("N.PNL"), 1) << c.text;
+        EXPECT_EQ(fpln_last, -1) << c.text;
+        EXPECT_EQ(stpos, kNoActiveLeg) << c.text;
+        EXPECT_EQ(mod_fpln_last, c.mod_last) << c.text;
+        EXPECT_EQ(hold_count, 0) << c.text;
+        EXPECT_EQ(ActiveHoldCount(), 0) << c.text;
+        for (int32_t i = 0; i <= mod_fpln_last; ++i) EXPECT_EQ(ModFlightPlan[i].hold, 0);
+    }
+}
+
 // A state saved with the GNS-XLS running brings it back running on its page: switching it on
 // again, the only other way to see a page, would empty the route just restored.
 TEST_F(PanelStateTest, TheGnsXlsComesBackRunningOnItsSavedPage) {
