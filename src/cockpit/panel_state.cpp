@@ -1024,6 +1024,15 @@ void CommitPanelStateRead() {
         if (panel_read.values[n].seen) StoreValue(table.keys[n], panel_read.values[n]);
     }
     for (size_t n = 0; n < panel_read.action_count; ++n) RunAction(panel_read.actions[n]);
+    // A load never brings a change pending over the active route back (WriteFms), but earlier
+    // builds saved one as it stood: such a state is the active route, and the change's airports
+    // and runway are not taken over by the activation below.
+    if (fms_fpln_active == kRouteModPending) {
+        fms_fpln_active = kRouteActive;
+        TmpDepAptRwyId = kUnsetText;
+    }
+    TmpDepAptId.clear();
+    TmpDestAptId.clear();
     // The GNS-XLS shows a page only while it runs, and the page saved is never the self test's
     // unless the unit was off or testing: a state saved with it running brings it back running.
     for (size_t n = 0; n < table.count; ++n) {

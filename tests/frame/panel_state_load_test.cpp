@@ -474,6 +474,31 @@ TEST_F(PanelStateTest, AStateWithoutARouteLoadedOverOneLeavesNoneOfIt) {
     }
 }
 
+// Earlier builds saved a change pending over the active route as it stood: state 4 and the
+// change's airports and runway beside the active route's legs. Such a state comes back as the
+// active route, the change not executed by the load.
+TEST_F(PanelStateTest, AStateSavedInModByAnEarlierBuildLoadsTheActiveRoute) {
+    WriteWhole("OLD.PNL",
+               "fms_fpln_active=4\nstpos=2\nDepAptId=APT0\nDestAptId=APT6\n"
+               "TmpDepAptId=EDDS\nTmpDestAptId=EDDN\nTmpDepAptRwyId=07R\n"
+               "DepAptRwyId=25C\n" +
+                   RouteLines(7, {}));
+    ASSERT_EQ(LoadPanelState("OLD.PNL"), 1);
+    EXPECT_EQ(fms_fpln_active, kRouteActive);
+    EXPECT_EQ(std::string(DestAptId.c_str()), "APT6");
+    EXPECT_EQ(std::string(DepAptId.c_str()), "APT0");
+    EXPECT_EQ(std::string(FlightPlan[fpln_last].ident.c_str()), "APT6");
+    EXPECT_EQ(std::string(DepAptRwyId.c_str()), "25C");
+    EXPECT_TRUE(TmpDestAptId.empty());
+    EXPECT_TRUE(TmpDepAptId.empty());
+    EXPECT_EQ(std::string(TmpDepAptRwyId.c_str()), kUnsetText);
+    // A route being entered keeps the runway chosen for it, for its EXEC.
+    WriteWhole("NEW.PNL", "fms_fpln_active=2\nstpos=999\nTmpDepAptRwyId=27R\n");
+    ASSERT_EQ(LoadPanelState("NEW.PNL"), 1);
+    EXPECT_EQ(fms_fpln_active, kRouteComplete);
+    EXPECT_EQ(std::string(TmpDepAptRwyId.c_str()), "27R");
+}
+
 // A state saved with the GNS-XLS running brings it back running on its page: switching it on
 // again, the only other way to see a page, would empty the route just restored.
 TEST_F(PanelStateTest, TheGnsXlsComesBackRunningOnItsSavedPage) {
