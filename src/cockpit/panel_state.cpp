@@ -22,6 +22,7 @@
 #include "fms/vertical_profile.h"
 #include "fms/vnav_commands.h"
 #include "fms/vnav_tracking.h"
+#include "fms/waypoint_sequencing.h"
 #include "frame/aircraft_identification.h"
 #include "frame/avionics_state.h"
 #include "frame/cabin_announcements.h"
@@ -33,6 +34,7 @@
 #include "frame/fixed_text.h"
 #include "frame/fsv.h"
 #include "frame/gnlu_state.h"
+#include "frame/gnsxls_state.h"
 #include "frame/host_services.h"
 #include "frame/key_events.h"
 #include "frame/key_value_line.h"
@@ -43,6 +45,7 @@
 #include "frame/text_numbers.h"
 #include "gnlu/gnlu_entries.h"
 #include "gnlu/stored_panel_list.h"
+#include "gnsxls/gnsxls_route_pages.h"
 #include "gnsxls/gnsxls_screen.h"
 #include "navdb/airport_procedures.h"
 #include "navdb/flight_plan.h"
@@ -345,6 +348,11 @@ ReadTable BuildReadTable() {
     t.Add(Int("fms_dest_rwy_pos", fms_dest_rwy_pos, 0, 22, 0));
     t.Add(Int("gnlu_page", gnlu_page, kGnluNoPage, kGnluStoredPanelsPage, 0));
     t.Add(Int("gnsxls_page", gnsxls_page, 0, 99, 0));
+    // Set through the unit's own start (CommitPanelStateRead).
+    t.Add(Action("gnsxls_power_state", Kind::Int, kGnsXlsOff, kGnsXlsSelfTest, kGnsXlsOff,
+                 Act::None));
+    t.Add(Int("gnsxls_fpl_view", gnsxls_fpl_view, kGnsXlsActivePlanView, kGnsXlsCompanyRoutesView,
+              kGnsXlsStoredPlansView));
     t.Add(Int("ldg_flaps", ldg_flaps, 0, 33, 33));
     t.Add(Int("lnav_init_mode", lnav_init_mode, 0, kSwitchPositionMax, 0));
     t.Add(Num("lnav_init_lat", lnav_init_lat, -90.0, 90.0, 0.0));
@@ -460,6 +468,11 @@ ReadTable BuildReadTable() {
     t.Add(Int("hold_mode", hold_mode, 0, 1, 0));
     t.Add(Int("hold_state", hold_state, kHoldStateNone, kHoldStateDeleted, kHoldStateNone));
     t.Add(Int("hold_pt_idx", hold_pt_idx, 0, 4, 0));
+    // The waypoint last passed ([FLTPLN]).
+    t.Add(Text("passed_wpt_ident", passed_wpt_ident));
+    t.Add(Num("passed_wpt_alt", passed_wpt_alt, -2000.0, kMaxAltitude, 0.0));
+    t.Add(Text("passed_wpt_time", passed_wpt_time));
+    t.Add(Num("passed_wpt_fuel", passed_wpt_fuel, 0.0, 1.0e6, 0.0));
     // Read, never written.
     t.Add(Int("ldg_checklist_mode", ldg_chklst_step, kChecklistIdle, kChecklistDone, 0));
     t.Add(Int("ldg_checklist", LdgCheckList, 0, 1, 0, Act::LdgChecklist));
@@ -586,6 +599,17 @@ void QueueAction(Act act, double value) {
     PanelStateRead& r = panel_read;
     if (act == Act::None || r.action_count >= kMaxPendingActions) return;
     r.actions[r.action_count++] = {act, value};
+}
+
+// The value a key read puts back, or null when the file does not hold the key.
+const PendingValue* PendingOf(const char* key) {
+    const ReadTable& table = Keys();
+    for (size_t n = 0; n < table.count; ++n) {
+        if (std::strcmp(table.keys[n].key, key) == 0) {
+            return panel_read.values[n].seen ? &panel_read.values[n] : nullptr;
+        }
+    }
+    return nullptr;
 }
 
 void ApplyLine(const KeyValueLine& kv) {
@@ -1035,11 +1059,13 @@ void CommitPanelStateRead() {
     TmpDestAptId.clear();
     // The GNS-XLS shows a page only while it runs, and the page saved is never the self test's
     // unless the unit was off or testing: a state saved with it running brings it back running.
-    for (size_t n = 0; n < table.count; ++n) {
-        const PendingValue& page = panel_read.values[n];
-        if (table.keys[n].i == &gnsxls_page && page.seen && page.i != kGnsXlsSelfTestPage) {
-            ResumeGnsXlsOnPage(page.i);
-        }
+    // A unit off (or testing) says so itself since; its page may be any then.
+    const PendingValue* page = PendingOf("gnsxls_page");
+    const PendingValue* power = PendingOf("gnsxls_power_state");
+    if (power && power->i != kGnsXlsOn) {
+        ResumeGnsXlsOff();
+    } else if (page && page->i != kGnsXlsSelfTestPage) {
+        ResumeGnsXlsOnPage(page->i);
     }
     // The start of the descent is not in the file. Past the top of climb the flight measured its
     // descent from the top of descent; left at none, the whole route lay behind the descent's
@@ -1048,12 +1074,9 @@ void CommitPanelStateRead() {
         desc_start_lat = tod_lat;
         desc_start_lon = tod_lon;
     }
-    bool approach_saved = false;
-    for (size_t n = 0; n < table.count; ++n) {
-        approach_saved =
-            approach_saved || (table.keys[n].i == &appr_sel_lst_pos && panel_read.values[n].seen);
-    }
-    CommitRoute(approach_saved);
+    CommitRoute(PendingOf("appr_sel_lst_pos") != nullptr);
+    // A procedure page shows the route's airport and procedures, opened again for the route read.
+    if (gnsxls_power_state == kGnsXlsOn && page) OpenGnsXlsProcedurePage(page->i);
     // The progress read belongs to a hold of the route read: with no hold there is none to fly.
     if (hold_count < 1) {
         hold_mode = hold_pt_idx = 0;
@@ -1119,6 +1142,11 @@ void WriteFlightPlan(Writer& w) {
     w.I("hold_mode", hold_mode);
     w.I("hold_state", hold_state);
     w.I("hold_pt_idx", hold_pt_idx);
+    // Added after the first files: the waypoint last passed, for PROGRESS.
+    w.T("passed_wpt_ident", passed_wpt_ident.c_str());
+    w.D("passed_wpt_alt", passed_wpt_alt, 0);
+    w.T("passed_wpt_time", passed_wpt_time.c_str());
+    w.D("passed_wpt_fuel", passed_wpt_fuel, 1);
     if (stpos == kNoActiveLeg) return;
     for (int32_t i = 0; i <= fpln_last && i <= kPlanMaxIndex; ++i) WriteRouteLeg(w, FlightPlan[i]);
     // Added after the first files: each hold's shape, which the pilot may have changed, after the
@@ -1228,6 +1256,9 @@ void WriteFms(Writer& w) {
     w.I("fms_dest_rwy_pos", fms_dest_rwy_pos);
     w.I("gnlu_page", gnlu_page);
     w.I("gnsxls_page", gnsxls_page);
+    // Added after the first files: whether the GNS-XLS runs, and the view of its FPL page.
+    w.I("gnsxls_power_state", gnsxls_power_state);
+    w.I("gnsxls_fpl_view", gnsxls_fpl_view);
     w.I("ldg_flaps", ldg_flaps);
     w.I("lnav_init_mode", lnav_init_mode);
     w.D("lnav_init_lat", lnav_init_lat, 6);

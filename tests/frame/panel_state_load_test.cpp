@@ -14,8 +14,10 @@
 #include "fms/vnav_commands.h"
 #include "fms/vnav_tracking.h"
 #include "frame/cabin_announcements.h"
+#include "frame/gnsxls_state.h"
 #include "frame/key_events.h"
 #include "frame/speed_entries.h"
+#include "gnsxls/gnsxls_route_pages.h"
 #include "gnsxls/gnsxls_screen.h"
 #include "panel_state_test_support.h"
 #include "systems/sound_scheduler.h"
@@ -510,6 +512,11 @@ TEST_F(PanelStateTest, TheGnsXlsComesBackRunningOnItsSavedPage) {
         {"gnsxls_page=48\n", 1, 0, 48},  // INITIALIZATION, not yet accepted
         {"gnsxls_page=0\n", 0, 0, 0},    // off, or in its self test
         {"", 0, 0, 0},                   // a state that does not say
+        // Saved since with the unit's power state: a unit off, or in its self test, comes back
+        // off whatever its page (one never switched on is on the flight plan list).
+        {"gnsxls_power_state=0\ngnsxls_page=1\n", 0, 0, 1},
+        {"gnsxls_power_state=2\ngnsxls_page=0\n", 0, 0, 0},
+        {"gnsxls_power_state=1\ngnsxls_page=9\n", 1, 1, 9},
     };
     for (const Case& c : cases) {
         ResetGnsXlsScreen();
@@ -536,6 +543,40 @@ TEST_F(PanelStateTest, TheGnsXlsComesBackRunningOnItsSavedPage) {
     EXPECT_EQ(gnsxls_self_test_ticks, 0);
     EXPECT_EQ(gnsxls_test_phase, 0);
     EXPECT_EQ(gnsxls_page, 9);
+}
+
+// The GNS-XLS comes back on the view of its flight plan page it was saved on, and a procedure
+// page comes back showing the route's airport, as opened from the flight plan.
+TEST_F(PanelStateTest, TheGnsXlsComesBackOnItsFlightPlanViewAndProcedurePage) {
+    const std::string route =
+        "fms_fpln_active=3\nstpos=2\nDepAptId=APT0\nDestAptId=APT6\n" + RouteLines(7, {});
+    ResetGnsXlsScreen();
+    gnsxls_fpl_view = kGnsXlsStoredPlansView;
+    WriteWhole("G.PNL", route + "gnsxls_power_state=1\ngnsxls_page=1\ngnsxls_fpl_view=1\n");
+    ASSERT_EQ(LoadPanelState("G.PNL"), 1);
+    EXPECT_EQ(gnsxls_page, kGnsXlsFplPage);
+    EXPECT_EQ(gnsxls_fpl_view, kGnsXlsActivePlanView);
+
+    struct Case {
+        int32_t page;
+        const SelectionText& airport;
+        const char* ident;
+    } cases[] = {
+        {kGnsXlsDeparturePage, gnsxls_dep_apt, "APT0"},
+        {kGnsXlsArrivalPage, gnsxls_arr_apt, "APT6"},
+        {kGnsXlsApproachPage, gnsxls_arr_apt, "APT6"},
+    };
+    for (const Case& c : cases) {
+        ResetGnsXlsScreen();
+        gnsxls_dep_apt = kUnsetText;
+        gnsxls_arr_apt = kUnsetText;
+        WriteWhole("G.PNL", route + "gnsxls_power_state=1\ngnsxls_fpl_view=2\ngnsxls_page=" +
+                                std::to_string(c.page) + "\n");
+        ASSERT_EQ(LoadPanelState("G.PNL"), 1) << c.page;
+        EXPECT_EQ(gnsxls_page, c.page);
+        EXPECT_EQ(std::string(c.airport.c_str()), c.ident) << c.page;
+        EXPECT_EQ(gnsxls_fpl_view, kGnsXlsActivePlanView) << c.page;
+    }
 }
 
 // The start of the descent is not in the file: a state saved in cruise, before the top of

@@ -13,8 +13,10 @@
 #include "fms/autopilot_modes.h"
 #include "fms/avionics_update.h"
 #include "fms/takeoff_speeds.h"
+#include "fms/waypoint_sequencing.h"
 #include "frame/avionics_state.h"
 #include "frame/cabin_announcements.h"
+#include "frame/gnsxls_state.h"
 #include "frame/speed_entries.h"
 #include "gnsxls/gnsxls_screen.h"
 #include "panel_state_test_support.h"
@@ -167,6 +169,12 @@ void PopulateCockpit(simhost::SimHost& host) {
     apu_rpm = 100.05;
     apu_egt = 412.3;
     apu_egt_peaked = 1;
+    passed_wpt_ident = "TABUM";
+    passed_wpt_alt = 6500.0;
+    passed_wpt_time = "1020Z";
+    passed_wpt_fuel = 8123.4;
+    gnsxls_power_state = kGnsXlsOn;
+    gnsxls_fpl_view = kGnsXlsActivePlanView;
 
 #define ZV_CONTROL(name, default_value) name = (default_value) == 1 ? 2 : 1;
 #include "frame/control_list.inc"
@@ -266,6 +274,11 @@ void ResetCockpit() {
     cargo_doors_anun = l_entry_doors_anun = r_entry_doors_anun = to_callout_mode = 0;
     irs1 = irs2 = 0;
     tcas_knob = 1;
+    passed_wpt_ident.clear();
+    passed_wpt_alt = passed_wpt_fuel = 0.0;
+    passed_wpt_time.clear();
+    gnsxls_power_state = kGnsXlsOff;
+    gnsxls_fpl_view = kGnsXlsStoredPlansView;
 }
 
 TEST_F(PanelStateTest, SavedStateEqualsGoldenFileAndEveryKeyReadsBack) {
