@@ -115,12 +115,13 @@ void StringElementOverflows(const std::string& gauge, ElementHeader* element, in
 
 // Texts that their layout itself puts over or against earlier ones (docs/text-overflow.md): a
 // gauge and what marks the pair, each mark that is given.
-enum class Mark { kAny, kOneDigit, kIdents };
+enum class Mark { kAny, kOneDigit, kNumber, kIdents, kPlaceName };
 struct PlacedOverlap {
     const char* gauge;
     const char* over;   // the later text, or null for any
     const char* under;  // the earlier text, or null for any
-    Mark mark;          // one digit (the text not given); place names (both)
+    // One digit, a number or a place name (the text not given); place names (both).
+    Mark mark;
     // Where the later text's layout point lies, in the gauge's design units (none when 0 wide).
     double design_width, design_height, left, top, right, bottom;
 };
@@ -148,6 +149,12 @@ constexpr PlacedOverlap kPlacedOverlaps[] = {
     // at 277 beside the frequency at 221.
     {"GNSXLS", "KG", "FUEL STATUS", Mark::kAny, 0, 0, 0, 0, 0, 0},
     {"GNSXLS", ">", nullptr, Mark::kAny, 0, 0, 0, 0, 0, 0},
+    // The EADI's annunciation row sits on the speed tape's window: a twenty-knot label rolling
+    // out of the window's top (the take-off roll's "140") passes just under "A/T".
+    {"EADI", "A/T", nullptr, Mark::kNumber, 0, 0, 0, 0, 0, 0},
+    // The EHSI's plan-mode north arrow is drawn over the map: a place name near the map's right
+    // edge, cut there by the bezel, passes under its "N".
+    {"EHSI", "N", nullptr, Mark::kPlaceName, 0, 0, 0, 0, 0, 0},
 };
 
 bool IsIdent(const char* text) {
@@ -159,6 +166,14 @@ bool IsIdent(const char* text) {
     return n >= 2 && n <= 5;
 }
 
+bool IsDigits(const char* text) {
+    if (!text[0]) return false;
+    for (size_t n = 0; text[n]; ++n) {
+        if (text[n] < '0' || text[n] > '9') return false;
+    }
+    return true;
+}
+
 bool PlacedOver(const std::string& gauge, const gfx::DrawnString& under,
                 const gfx::DrawnString& over) {
     for (const PlacedOverlap& p : kPlacedOverlaps) {
@@ -166,12 +181,11 @@ bool PlacedOver(const std::string& gauge, const gfx::DrawnString& under,
             (p.under && std::strcmp(p.under, under.text) != 0)) {
             continue;
         }
-        // One digit: the later text, or the earlier one where the later is given.
-        const gfx::DrawnString& digit = p.over ? under : over;
-        if (p.mark == Mark::kOneDigit &&
-            !(digit.text[0] >= '0' && digit.text[0] <= '9' && digit.text[1] == '\0')) {
-            continue;
-        }
+        // The later text, or the earlier one where the later is given.
+        const char* other = (p.over ? under : over).text;
+        if (p.mark == Mark::kOneDigit && !(IsDigits(other) && other[1] == '\0')) continue;
+        if (p.mark == Mark::kNumber && !IsDigits(other)) continue;
+        if (p.mark == Mark::kPlaceName && !IsIdent(other)) continue;
         if (p.mark == Mark::kIdents && !(IsIdent(over.text) && IsIdent(under.text))) continue;
         if (p.design_width > 0) {
             if (over.surface_width <= 0 || over.surface_height <= 0) continue;

@@ -105,19 +105,32 @@ bool FollowFuelLevers(uint32_t id) {
             sound_effect_request = SND_THRUST_LEVER_CUTOFF;
             return true;
         }
+        // The idle click is the lever moving: an engine start sends the fuel-open event again
+        // on every frame until the simulator's fuel is on, over a lever already open. The
+        // lever's own mouse function clicks for the pilot's hand.
         if (id == kFuelRestoreEvent[engine]) {
-            if (*kFuelLever[engine] == kLeverShut) *kFuelLever[engine] = kLeverOpen;
-            sound_effect_request = SND_THRUST_LEVER_IDLE;
+            if (*kFuelLever[engine] == kLeverShut) {
+                *kFuelLever[engine] = kLeverOpen;
+                sound_effect_request = SND_THRUST_LEVER_IDLE;
+            }
             return true;
         }
     }
     if (id == kKeyEngineFuelCutoffAll || id == kKeyEngineFuelRestoreAll) {
         const bool cutoff = id == kKeyEngineFuelCutoffAll;
+        bool opened = false;
         for (int32_t* lever : kFuelLever) {
             if (cutoff && *lever == kLeverOpen) *lever = kLeverShut;
-            if (!cutoff && *lever == kLeverShut) *lever = kLeverOpen;
+            if (!cutoff && *lever == kLeverShut) {
+                *lever = kLeverOpen;
+                opened = true;
+            }
         }
-        sound_effect_request = cutoff ? SND_THRUST_LEVER_CUTOFF : SND_THRUST_LEVER_IDLE;
+        if (cutoff) {
+            sound_effect_request = SND_THRUST_LEVER_CUTOFF;
+        } else if (opened) {
+            sound_effect_request = SND_THRUST_LEVER_IDLE;
+        }
         return true;
     }
     return false;

@@ -1,5 +1,6 @@
 #include "fms/plan_edits.h"
 
+#include "fms/autopilot_modes.h"
 #include "fms/holds.h"
 #include "fms/route_files.h"
 #include "fms/vertical_profile.h"
@@ -78,6 +79,10 @@ void CopyFlightPlanToMod(PassageTimes times) {
 }
 
 void ClearFlightPlan() {
+    // Guidance has nothing left to follow: LNAV hands the heading to heading hold and VNAV the
+    // pitch to the speed hold, as their buttons would, so the annunciations say what is flown.
+    if (lnav == 1) EngageLnav();
+    if (vnav == 1) ToggleVnav();
     // The holds belong to the route: none outlives it, nor a route file pending over it.
     ClearHoldList();
     loaded_route_pending = 0;

@@ -28,5 +28,7 @@ enum class PassageTimes { Cleared, Kept };
 // ModFlightPlan becomes the active plan leg for leg (last index, bottom of descent, holds named
 // by their legs only), `mod_stpos` the active leg (1 while there is none).
 void CopyFlightPlanToMod(PassageTimes times = PassageTimes::Cleared);
-// Empties the active route and every value the guidance computed for it (holds included).
+// Empties the active route and every value the guidance computed for it (holds included); LNAV
+// and VNAV go with it. Every way a route goes (erased, the GNS-XLS off, a total power loss)
+// comes through here.
 void ClearFlightPlan();

@@ -1,6 +1,8 @@
 #include "fms/route_state.h"
 
+#include <bit>
 #include <cmath>
+#include <string_view>
 
 #include "fms/autoflight_state.h"
 #include "fms/avionics_update.h"
@@ -286,6 +288,36 @@ void StepRouteState() {
     }
 }
 
+namespace {
+
+// What the working copy takes over from a leg of the active route: every field but the passage
+// time (not copied) and the Mach (the profile's own).
+bool SameRouteLeg(const FlightPlanLeg& a, const FlightPlanLeg& b) {
+    return a.ident.view() == b.ident.view() && a.lat == b.lat && a.lon == b.lon &&
+           a.type.view() == b.type.view() && a.airway.view() == b.airway.view() &&
+           a.proc.view() == b.proc.view() && a.rwy.view() == b.rwy.view() &&
+           a.fix_role.view() == b.fix_role.view() && a.alt == b.alt && a.ias == b.ias &&
+           a.crs == b.crs && a.flyover == b.flyover && a.restr == b.restr &&
+           a.alt_qual == b.alt_qual && a.hold == b.hold && a.freq.view() == b.freq.view();
+}
+
+}  // namespace
+
+bool KeepWorkingCopyCurrent() {
+    if (fms_fpln_active != kRouteActive) return false;
+    const int32_t last = fpln_last < kPlanMaxIndex ? fpln_last : kPlanMaxIndex;
+    bool same = mod_fpln_last == last && mod_bod_pos == bod_pos;
+    for (int32_t i = 0; same && i <= last; ++i) {
+        same = SameRouteLeg(ModFlightPlan[i], FlightPlan[i]);
+    }
+    if (same) return false;
+    const int32_t cursor = mod_stpos;
+    CopyFlightPlanToMod();
+    mod_stpos = cursor;
+    BuildRouteViaToList();
+    return true;
+}
+
 void StepRouteStateForEdit() {
     if (fms_fpln_active == kRouteNone || fms_fpln_active == kRouteActive) StepRouteState();
 }
@@ -408,6 +440,10 @@ void ReactivateActiveRoute() {
     // active route's profile is planned again for the new cruise altitude and the change, with
     // the values it keeps for ERASE, waits as it was.
     if (fms_fpln_active == kRouteModPending) {
+        // The cruise altitude just entered is the one the change shows as well as the active
+        // route's: neither its EXEC nor its ERASE puts an older one back.
+        route_cruise_alt = 0;
+        mod_cruise_alt = 0;
         RefreshVerticalProfile();
         return;
     }
@@ -505,6 +541,70 @@ void ClearAllRoutes() {
 }
 
 bool GnluChangePending() { return fms_fpln_active == kRouteModPending && gnsxls_plan_pending == 0; }
+
+namespace {
+
+// FNV-1a, over the values in the order given.
+class Digest {
+public:
+    void Add(std::string_view text) {
+        for (const char c : text) Byte(static_cast<unsigned char>(c));
+        Byte(0);
+    }
+    void Add(double value) { Add(std::bit_cast<uint64_t>(value)); }
+    void Add(int32_t value) { Add(static_cast<uint64_t>(static_cast<uint32_t>(value))); }
+    void Add(uint64_t value) {
+        for (int32_t k = 0; k < 8; ++k) Byte(static_cast<unsigned char>(value >> (8 * k)));
+    }
+    uint64_t value() const { return hash_; }
+
+private:
+    void Byte(unsigned char b) {
+        hash_ ^= b;
+        hash_ *= 0x100000001b3ULL;
+    }
+    uint64_t hash_ = 0xcbf29ce484222325ULL;
+};
+
+}  // namespace
+
+uint64_t PendingChangeDigest() {
+    Digest d;
+    const int32_t last = mod_fpln_last < kPlanMaxIndex ? mod_fpln_last : kPlanMaxIndex;
+    d.Add(last);
+    for (int32_t i = 0; i <= last; ++i) {
+        const FlightPlanLeg& leg = ModFlightPlan[i];
+        for (const std::string_view text :
+             {leg.ident.view(), leg.type.view(), leg.airway.view(), leg.proc.view(), leg.rwy.view(),
+              leg.fix_role.view(), leg.freq.view()}) {
+            d.Add(text);
+        }
+        for (const double value : {leg.lat, leg.lon, leg.alt, leg.ias, leg.crs}) {
+            d.Add(value);
+        }
+        for (const int32_t value : {leg.flyover, leg.restr, leg.alt_qual, leg.hold}) d.Add(value);
+    }
+    for (const SelectionText* text :
+         {&TmpDepAptId, &TmpDestAptId, &SidId, &SidTransId, &DepAptRwyId, &StarId, &StarTransId,
+          &arr_rwy_ident, &TmpSidId, &TmpSidTransId, &TmpDepAptRwyId, &TmpStarId, &TmpStarTransId,
+          &TmpArrRwyId, &ApprTypeId, &ApprTransId, &TmpApprTypeId, &TmpApprTransId}) {
+        d.Add(text->view());
+    }
+    d.Add(gnlu_coroute.view());
+    for (const int32_t value : {appr_sel_lst_pos, appr_trans_sel_lst_pos, climb_ias, cruise_ias,
+                                descent_ias, cruise_alt, route_cruise_alt}) {
+        d.Add(value);
+    }
+    for (const double value : {climb_mach, cruise_mach, descent_mach}) d.Add(value);
+    return d.value();
+}
+
+void KeepGnluEntryOverGnsXlsPlan(uint64_t before) {
+    if (gnsxls_plan_pending == 1 && fms_fpln_active == kRouteModPending &&
+        PendingChangeDigest() != before) {
+        gnsxls_plan_pending = 0;
+    }
+}
 
 void EndGnsXlsPlanReview() {
     if (gnsxls_plan_pending == 1 && fms_fpln_active == kRouteModPending) CloseRouteModification();

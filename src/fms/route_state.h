@@ -43,6 +43,13 @@ extern int32_t direct_to_state;  // a DirectToState
 inline constexpr double kDirectLeadSecs = 20.0;
 
 void StepRouteState();
+// With an active route and no change pending over it, the GNLU's working copy (ModFlightPlan) is
+// that route, leg for leg: made again from it whenever the two differ (a GNS-XLS edit, a
+// diversion, a leg passed), so that every change the GNLU begins, and the step from 3 to 4 with
+// it, starts from the route as it is flown, and its EXEC gives back nothing the route lost. The
+// GNLU calls it before each of its pages draws and takes its keys. `mod_stpos` stays: it is the
+// insertion point of an entry under way. True when the copy was made again.
+bool KeepWorkingCopyCurrent();
 // Edits of the modifiable plan start a route (0 to 1) or a modification of the active one (3 to 4).
 void StepRouteStateForEdit();
 // The next activation starts the active leg from the present position.
@@ -55,7 +62,8 @@ void SaveActiveSelections();
 // modifiable plan (possibly a stored plan reviewed earlier, with that file's cruise altitude)
 // first becomes an exact copy of it, so the activation keeps the pilot's legs and passage times
 // and only renews the route state and the profile. While a modification is pending (state 4) only
-// the profile is planned again: the modification stays as it was.
+// the profile is planned again: the modification stays as it was, save its cruise altitude, which
+// is the one just entered (neither EXEC nor ERASE puts an older one back).
 void ReactivateActiveRoute();
 void CloseRouteModification();
 // Both plans emptied with everything that described them (the GNS-XLS switched off, a total power
@@ -66,6 +74,14 @@ void ClearAllRoutes();
 // GNS-XLS edits neither the active route nor the modifiable one, nor shows another stored plan
 // over it, until EXEC or ERASE settles it.
 bool GnluChangePending();
+// A digest of what a change pending over the active route holds and the GNLU shows of it: the
+// working copy's legs, the airports and procedure picks waiting, the speeds, Mach and cruise
+// altitude.
+uint64_t PendingChangeDigest();
+// After a GNLU entry made while the GNS-XLS shows its list plan as the pending change: when the
+// entry changed it (the digest is no longer `before`), the change is the GNLU pilot's, which the
+// end of the GNS-XLS's review no longer erases; EXEC or ERASE settles it.
+void KeepGnluEntryOverGnsXlsPlan(uint64_t before);
 // The GNS-XLS no longer shows the list plan it put over the active route: the active route comes
 // back as ERASE gives it (nothing when that plan is no longer pending).
 void EndGnsXlsPlanReview();

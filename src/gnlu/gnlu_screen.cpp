@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "fms/route_state.h"
 #include "frame/control_state.h"
 #include "frame/display_support.h"
 #include "frame/gnlu_state.h"
@@ -222,7 +223,13 @@ void DrawGnlu(void* device_context, int32_t width, int32_t height, int32_t draw_
     if (powered && draw_mode != 0) {
         gfx::SetSmoothingMode(g, gfx::kSmoothingModeHighQuality);
         gfx::SetTextRenderingHint(g, gfx::kTextRenderingHintAntiAlias);
+        KeepWorkingCopyCurrent();
+        // The pages take their line keys as they draw: an entry there over the GNS-XLS's list
+        // plan makes the change the GNLU pilot's.
+        const bool over_list_plan = gnsxls_plan_pending == 1 && gnlu_lsk != kGnluNoLineKey;
+        const uint64_t before = over_list_plan ? PendingChangeDigest() : 0;
         if (GnluPageFunction page = PageFunction(gnlu_page)) page(g);
+        if (over_list_plan) KeepGnluEntryOverGnsXlsPlan(before);
         ClearGnluKeyLatches();
     }
     gfx::DeleteGraphics(g);

@@ -954,6 +954,14 @@ void DrawGnsXlsFlightPlanPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     if (gnsxls_plan_pending == 1 && gnsxls_fpl_view != kGnsXlsStoredPlansView) {
         EndGnsXlsPlanReview();
     }
+    // Over the active route a stored plan is shown only while a change is pending: once
+    // something else settled it (the GNLU's EXEC or ERASE, a panel state loaded), the modifiable
+    // plan is the active route, not that file, and the list comes back in its place.
+    if (gnsxls_fpl_view == kGnsXlsStoredPlansView && edit_mod_plan == 1 &&
+        fms_fpln_active == kRouteActive) {
+        edit_mod_plan = 0;
+        ResetGnsXlsLineStates();
+    }
     PageFrameState page;
     if (gnsxls_fpl_view == kGnsXlsActivePlanView) {
         gnsxls_fpl_subpage_count = ActiveSubpageCount();

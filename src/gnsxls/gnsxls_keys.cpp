@@ -6,7 +6,6 @@
 
 #include "fms/autoflight_state.h"
 #include "fms/holds.h"
-#include "fms/plan_edits.h"
 #include "fms/route_state.h"
 #include "fms/stored_routes.h"
 #include "frame/avionics_state.h"
@@ -119,7 +118,8 @@ int32_t PressGnsXlsPowerKey(PixPoint*, uint32_t) {
             gnsxls_self_test_ticks = 1;
             gnsxls_return_page = kGnsXlsNoReturnPage;
             gnsxls_power_state = kGnsXlsSelfTest;
-            ClearFlightPlan();
+            // As at power-off: a change the GNLU held over the route goes with it.
+            ClearAllRoutes();
             break;
         case kGnsXlsOn:
             gnsxls_test_phase = kGnsXlsPhaseTurningOff;

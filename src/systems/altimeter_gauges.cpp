@@ -243,7 +243,9 @@ bool AlerterPhase() { return global_flash_ctr % 3 == 0 && global_flash_ctr <= 15
 
 void StepAlerter() {
     if (!(RA > 200.0)) return;
-    const double d = std::fabs(alt - APALT);
+    // The altitude the crew selected in the window, not the simulator's autopilot altitude (the
+    // field elevation until the autopilot takes one): the alert is about the crew's clearance.
+    const double d = std::fabs(alt - alt_window_val);
     switch (alt_alert_state) {
         case kAltAlertArmed:
             if (d >= 300.0 && d <= 900.0) {

@@ -161,12 +161,15 @@ void UpdateIntakeLamps(const double (&n2)[4]) {
 }
 
 void UpdateGeneratorAndFeedLamps(double left, double right) {
-    Latch(annun_gen1_offline, Powered() && (elec_gen1_switch == 0 || elec_gen1_switch == 2),
-          !Powered() || (elec_gen1_switch == 1 && NotZero(fsv.generator_on_1())),
-          NamedVar::annun_gen1_offline);
-    Latch(annun_gen4_offline, Powered() && (elec_gen4_switch == 0 || elec_gen4_switch == 2),
-          !Powered() || (elec_gen4_switch == 1 && NotZero(fsv.generator_on_4())),
-          NamedVar::annun_gen4_offline);
+    // Off line is what the buses see, whatever the cause: the switch, or an engine run down below
+    // the generator's speed (a stopped engine's generator is off line too).
+    const auto offline = [](int32_t on_line, int32_t gen_switch) {
+        return on_line != 1 || gen_switch == 0 || gen_switch == 2;
+    };
+    Latch(annun_gen1_offline, Powered() && offline(GEN1, elec_gen1_switch),
+          !Powered() || !offline(GEN1, elec_gen1_switch), NamedVar::annun_gen1_offline);
+    Latch(annun_gen4_offline, Powered() && offline(GEN4, elec_gen4_switch),
+          !Powered() || !offline(GEN4, elec_gen4_switch), NamedVar::annun_gen4_offline);
     Latch(annun_fuel_l_feed_lo, Powered() && Below(left, 1200.0),
           !Powered() || AtLeast(left, 1200.0), NamedVar::annun_fuel_l_feed_lo);
     Latch(annun_fuel_r_feed_lo, Powered() && Below(right, 1200.0),

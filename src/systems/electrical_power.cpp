@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "fms/autoflight_keys.h"
+#include "fms/autoflight_state.h"
+#include "fms/autopilot_modes.h"
 #include "fms/avionics_update.h"
 #include "fms/plan_edits.h"
 #include "fms/route_state.h"
@@ -146,6 +148,20 @@ void CheckElectricalMaster() {
 void ClearRouteOnPowerLoss() {
     // The change pending over the route goes with it: a later EXEC must not bring it back.
     if (AC_PWR < kAcPwrBattery && stpos >= 0 && stpos != kNoActiveLeg) ClearAllRoutes();
+}
+
+bool FgcPowered() { return DC1 == 1; }
+
+void DropGuidanceWithoutPower() {
+    if (FgcPowered()) return;
+    // A fresh reading: a second toggle would engage it again. The avionics update sees it drop,
+    // drops the modes and sounds the disconnect as for any other.
+    if (fsv.autopilot_active() != 0.0) {
+        SendKey(kKeyApMasterToggle);
+        return;
+    }
+    // The flight director alone: nothing steers by LNAV or VNAV any more.
+    if (lnav == 1 || vnav == 1) ResetApModes();
 }
 
 void EvaluateAcPowerSummary() {

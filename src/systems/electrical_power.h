@@ -28,6 +28,13 @@ void CheckElectricalMaster();  // kKeyElectricalMasterOn while the simulator's s
                                // disagrees
 void ClearRouteOnPowerLoss();  // the active route goes with the last source
 
+// The flight guidance computer runs on DC bus 1 (its yaw damper's lamp lights without it): the
+// autopilot engages, and LNAV and VNAV steer, only while it has power.
+bool FgcPowered();
+// Once a second, on a bus pass after start-up: without that power the simulator's autopilot is
+// disengaged and LNAV and VNAV dropped, so that nothing steers the aircraft from a dark computer.
+void DropGuidanceWithoutPower();
+
 // Four times a second, in this order within the pass.
 void EvaluateAcPowerSummary();  // `AC_PWR` from the previous pass's sources
 void SyncBatteryAndPitotHeat();

@@ -15,6 +15,7 @@
 #include "frame/fsv.h"
 #include "frame/settings.h"
 #include "navdb/flight_plan.h"
+#include "systems/electrical_power.h"
 #include "systems/sound_scheduler.h"
 
 extern FsVars fsv;
@@ -38,10 +39,10 @@ void Click(int32_t sound) { sound_effect_request = sound; }
 enum class ApAction { kNone, kEngage, kDisengage };
 ApAction ApButtonAction() {
     if (ovhd_autopilot_master_switch != 1 && lite_mode != 1) return ApAction::kNone;
-    if (lite_mode == 0) {
-        return ap_master == 0.0 && RA > kApEngageMinRa ? ApAction::kEngage : ApAction::kNone;
-    }
-    return ap_master == 0.0 ? ApAction::kEngage : ApAction::kDisengage;
+    // A flight guidance computer without power engages nothing.
+    const ApAction engage = FgcPowered() ? ApAction::kEngage : ApAction::kNone;
+    if (lite_mode == 0) return ap_master == 0.0 && RA > kApEngageMinRa ? engage : ApAction::kNone;
+    return ap_master == 0.0 ? engage : ApAction::kDisengage;
 }
 
 void DisengageAutopilots() {

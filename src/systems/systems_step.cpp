@@ -52,6 +52,8 @@ void UpdateAircraftSystems() {
     UpdateAutoSpoilers();
     UpdateAbove1000Flag();
     EvaluateSourcesAndBuses();
+    // From buses evaluated from the switches as they are now (a panel restored at start-up).
+    if (phase == 0 && startup_done == 1) DropGuidanceWithoutPower();
     UpdateBleedAirAndPacks();
     UpdateGeneratorLoads();
     UpdateAutoStartFuel();

@@ -13,6 +13,7 @@
 #include "frame/key_events.h"
 #include "platform/control_names.h"
 #include "systems/instrument_elements.h"
+#include "systems/sound_scheduler.h"
 
 namespace {
 
@@ -153,6 +154,8 @@ int32_t FuelLeverClick(PixPoint*, uint32_t) {
     } else {
         trigger_key_event(kRestore[Engine], 0);
         lever = 1;
+        // The key-event interceptor clicks only for a lever it moves itself.
+        sound_effect_request = SND_THRUST_LEVER_IDLE;
     }
     return 0;
 }
@@ -247,7 +250,7 @@ ZV_CONTROL_NAMES(THROTTLE, {mouse_throttle_lever1, "throttle_lever1", "THRUST 1"
                  {mouse_throttle_lever2, "throttle_lever2", "THRUST 2"},
                  {mouse_throttle_lever3, "throttle_lever3", "THRUST 3"},
                  {mouse_throttle_lever4, "throttle_lever4", "THRUST 4"},
-                 {mouse_throttle_left_lever, "throttle_left_lever", "ALL THRUST"},
+                 {mouse_throttle_left_lever, "throttle_left_lever", "SPEED BRAKE"},
                  // Each half by what it does: the upper one (forward) retracts a step, the
                  // lower one extends.
                  {mouse_flap_lever_upper, "flap_lever_up", "FLAP UP"},

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fms/autoflight_state.h"
+#include "frame/cockpit_settings.h"
 #include "frame/named_variables.h"
 #include "frame/settings.h"
 #include "platform/sound.h"
@@ -46,6 +47,7 @@ protected:
         }
         yellow_hyd_pr = green_hyd_pr = 3000.0;
         AllBuses(1);
+        GEN1 = GEN4 = 1;
         AC_PWR = 5;
         host.SetToken(kFlapAngle, 18.0);
         host.SetToken(kElevatorTrim, -0.2);
@@ -152,16 +154,32 @@ TEST_F(AnnunciatorTest, BusLampsGoDarkWithoutPowerWhileEmergencyAcHolds) {
     EXPECT_EQ(annun_emerg_ac_off, 0);
 }
 
-TEST_F(AnnunciatorTest, GeneratorOfflineStaysLatchedUntilTheGeneratorIsOn) {
+// The switch off takes the generator off line; back on with its engine stopped it stays off line
+// until the engine turns it again.
+TEST_F(AnnunciatorTest, GeneratorOfflineStaysLitUntilTheGeneratorIsOnLine) {
     elec_gen1_switch = 0;
+    GEN1 = 0;
     Pass();
     EXPECT_EQ(annun_gen1_offline, 1);
     elec_gen1_switch = 1;
     Pass();
     EXPECT_EQ(annun_gen1_offline, 1);
-    host.SetToken(tokens::kGeneratorOn1, 1.0);
+    GEN1 = 1;
     Pass();
     EXPECT_EQ(annun_gen1_offline, 0);
+    EXPECT_EQ(mws_annun_elect, 0);
+}
+
+// A cold cockpit on its battery: both engines stopped, both generators off line, switches on.
+TEST_F(AnnunciatorTest, StoppedEnginesGeneratorsAreOffLineOnTheBattery) {
+    AllBuses(0);
+    BATT = EMER_DC = 1;
+    AC_PWR = 1;
+    GEN1 = GEN4 = 0;
+    Pass();
+    EXPECT_EQ(annun_gen1_offline, 1);
+    EXPECT_EQ(annun_gen4_offline, 1);
+    EXPECT_EQ(Named("annun_gen4_offline"), 1.0);
 }
 
 TEST_F(AnnunciatorTest, ApuPowerAvailableAboveNinetyNineAndAHalf) {
@@ -332,6 +350,8 @@ TEST_F(AnnunciatorTest, EachLampReadsItsOwnEngineSideAndSystem) {
         {"engine 4 oil 19.9 psi", [&] { oil(3, 19.9); }, "oil4 "},
         {"generator 1 off", [] { elec_gen1_switch = 0; }, "gen1 mws_elect "},
         {"generator 4 off", [] { elec_gen4_switch = 0; }, "gen4 mws_elect "},
+        {"engine 1 run down, switch on", [] { GEN1 = 0; }, "gen1 mws_elect "},
+        {"engine 4 run down, switch on", [] { GEN4 = 0; }, "gen4 mws_elect "},
         {"left tank low", [&] { Tanks(host, 5000, 1000, 5000); }, "l_feed mws_fuel "},
         {"right tank low", [&] { Tanks(host, 5000, 5000, 1000); }, "r_feed mws_fuel "},
         {"engine 1 air valve moving", [] { air_eng1_vlv_timer = 20; }, "air1 "},

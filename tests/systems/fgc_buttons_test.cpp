@@ -25,6 +25,15 @@ constexpr uint32_t kSelectedAirspeedToken = 116, kSelectedMachToken = 118;
 
 class FgcButtonsTest : public NamedVariablesTest {
 protected:
+    // The flight guidance computer has its bus, as in flight.
+    void SetUp() override {
+        NamedVariablesTest::SetUp();
+        DC1 = 1;
+    }
+    void ResetPowered() {
+        ResetAll();
+        DC1 = 1;
+    }
     // Only the events in `of`, in the order sent: the mode commands send events of their own.
     std::vector<uint32_t> Sent(std::initializer_list<uint32_t> of) const {
         std::vector<uint32_t> ids;
@@ -46,26 +55,32 @@ TEST_F(FgcButtonsTest, AutopilotEngageGates) {
     struct Case {
         int32_t lite, master_switch;
         double sim_ap, ra;
+        int32_t dc1;  // the guidance computer's bus
         Outcome outcome;
     } cases[] = {
-        {0, 1, 0.0, 500.0, kEngage},  {0, 1, 1.0, 500.0, kNothing}, {0, 1, 0.0, 400.0, kNothing},
-        {0, 0, 0.0, 500.0, kNothing}, {1, 0, 0.0, 0.0, kEngage},    {1, 0, 1.0, 0.0, kDisengage},
+        {0, 1, 0.0, 500.0, 1, kEngage},  {0, 1, 1.0, 500.0, 1, kNothing},
+        {0, 1, 0.0, 400.0, 1, kNothing}, {0, 0, 0.0, 500.0, 1, kNothing},
+        {1, 0, 0.0, 0.0, 1, kEngage},    {1, 0, 1.0, 0.0, 1, kDisengage},
+        {0, 1, 0.0, 500.0, 0, kNothing}, {1, 0, 0.0, 0.0, 0, kNothing},
+        {1, 0, 1.0, 0.0, 0, kDisengage},
     };
     for (void (*button)(int32_t) : {click_nav1_button, click_nav2_button}) {
         for (const Case& c : cases) {
-            ResetAll();
+            ResetPowered();
             host.ClearKeyEvents();
             lite_mode = c.lite;
             ovhd_autopilot_master_switch = c.master_switch;
             ap_master = c.sim_ap;
             RA = c.ra;
+            DC1 = c.dc1;
             ap1 = ap2 = 1;
             if (c.outcome == kEngage) ap1 = ap2 = 0;
             sound_effect_request = 0;
             button(0);
             const bool nav1 = button == click_nav1_button;
-            SCOPED_TRACE(testing::Message() << (nav1 ? "NAV1 " : "NAV2 ") << c.lite << " "
-                                            << c.master_switch << " " << c.sim_ap << " " << c.ra);
+            SCOPED_TRACE(testing::Message()
+                         << (nav1 ? "NAV1 " : "NAV2 ") << c.lite << " " << c.master_switch << " "
+                         << c.sim_ap << " " << c.ra << " " << c.dc1);
             EXPECT_EQ(sound_effect_request, SND_FGC_BUTTON);
             switch (c.outcome) {
                 case kNothing:
@@ -97,7 +112,7 @@ TEST_F(FgcButtonsTest, EngagingWithoutLiteModeHoldsTheAttitudeModes) {
     EXPECT_EQ(hdg_hold_mode, 1);
 
     // With VNAV engaged autopilot 1 asks VNAV to activate and leaves the pitch modes.
-    ResetAll();
+    ResetPowered();
     ovhd_autopilot_master_switch = 1;
     RA = 1000.0;
     vnav = 1;
@@ -114,7 +129,7 @@ TEST_F(FgcButtonsTest, ArmingTheApproachWithOneAutopilotEngagesBoth) {
         int32_t both, autoland;
     } cases[] = {{1, 0, 0, 1, 1}, {0, 1, 0, 1, 1}, {0, 0, 0, 0, 0}, {1, 0, 1, 0, 0}};
     for (const Case& c : cases) {
-        ResetAll();
+        ResetPowered();
         host.ClearKeyEvents();
         ap1 = c.ap1;
         ap2 = c.ap2;
@@ -170,7 +185,7 @@ TEST_F(FgcButtonsTest, LevelChangeSpeedGateAndTargets) {
         {280.0, 0.91, 1, true, kKeyApMachSet, 87},
     };
     for (const Case& c : cases) {
-        ResetAll();
+        ResetPowered();
         host.ClearKeyEvents();
         SCOPED_TRACE(testing::Message() << c.ias << " " << c.mach);
         autothrottle_active = 1.0;
@@ -293,7 +308,7 @@ TEST_F(FgcButtonsTest, LevelChangeLampKeepsTheTargetOnTheSpeedBug) {
     EXPECT_EQ(target_mach, 0.74);
 
     // Without a level change the bugs are the simulator's own business.
-    ResetAll();
+    ResetPowered();
     LvlchButtonGaugeCallback(nullptr, kServiceBeforeUpdate, 0);
     EXPECT_NE(target_ias, 250.0);
 }
@@ -358,7 +373,7 @@ TEST_F(FgcButtonGaugesTest, EachButtonTakesALeftClickOverItsWholeFace) {
          [](const auto&) { return apdisc_bar == 1; }},
     };
     for (const Case& c : cases) {
-        ResetAll();
+        ResetPowered();
         host.ClearKeyEvents();
         SCOPED_TRACE(c.gauge);
         EXPECT_EQ(c.elements[0]->resource_id, c.face);

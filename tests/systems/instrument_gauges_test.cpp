@@ -6,6 +6,7 @@
 
 #include "fms/avionics_update.h"
 #include "frame/avionics_state.h"
+#include "frame/control_state.h"
 #include "frame/gauge_declarations.h"
 #include "frame/module_entry.h"
 #include "instrument_test_support.h"
@@ -163,8 +164,11 @@ TEST_F(AltimeterTest, StandbyTape) {
     EXPECT_EQ(Value(STBY_ALTIMETER_gauge, 11), 0.0);
 }
 
+// The window's altitude counts; the simulator's autopilot altitude (still the field's after
+// take-off) does not.
 TEST_F(AltimeterTest, AlerterClimbingToTenThousandFeet) {
-    APALT = 10000.0;
+    alt_window_val = 10000.0;
+    APALT = 200.0;
     RA = 2500.0;
     int tones = 0;
     auto climb_to = [&](double feet) {
@@ -194,7 +198,7 @@ TEST_F(AltimeterTest, AlerterClimbingToTenThousandFeet) {
 }
 
 TEST_F(AltimeterTest, AlerterRestsNearTheGroundAndOffItsPhases) {
-    APALT = 3000.0;
+    alt_window_val = 3000.0;
     RA = 200.0;
     AlerterAt(2500.0);
     EXPECT_EQ(alt_alert_state, 0);

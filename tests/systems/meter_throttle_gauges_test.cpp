@@ -15,6 +15,7 @@
 #include "systems/electrical_power.h"
 #include "systems/mechanical_systems.h"
 #include "systems/meter_gauges.h"
+#include "systems/sound_scheduler.h"
 #include "systems/throttle_gauge.h"
 
 namespace zvtest {
@@ -241,8 +242,11 @@ TEST_F(ThrottleTest, FuelLeverShutsAndOpensWithItsEvents) {
     mouse_eng2_thrott(&p, kMouseRightSingle);
     EXPECT_EQ(eng2_thrott, 2);
     EXPECT_EQ(SliderY(THROTTLE_gauge, 21), -85.0);
+    sound_effect_request = SND_NONE;
     mouse_eng2_thrott(&p, kMouseRightSingle);
     EXPECT_EQ(eng2_thrott, 1);
+    // The pilot's hand clicks the lever into idle (the interceptor finds it open already).
+    EXPECT_EQ(sound_effect_request, SND_THRUST_LEVER_IDLE);
     EXPECT_NEAR(SliderY(THROTTLE_gauge, 21), 184.0, 1e-9);
     EXPECT_EQ(SentKeys(), (std::vector<uint32_t>{0x101C8, 0x101C4}));
 }
