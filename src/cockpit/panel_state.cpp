@@ -1041,6 +1041,10 @@ void CommitPanelStateRead() {
     // A load starts from no route, as the module does at start-up: the routes, their holds and
     // the progress round a hold are the file's alone. Kept, the holds of the flight before would
     // be taken for erased ones at the activation below, and the hold being flown given up.
+    // LNAV and VNAV are the file's too: the clearing must not first drop them as their buttons
+    // would, sending the simulator mode events that the file's modes then contradict.
+    lnav = 0;
+    vnav = 0;
     ClearAllRoutes();
     hold_state = kHoldStateNone;
     const ReadTable& table = Keys();

@@ -432,6 +432,26 @@ TEST_F(PanelStateTest, AStateSavedInAHoldLoadedByNameKeepsTheHoldFlown) {
     EXPECT_EQ(stpos, 3);
 }
 
+// LNAV and VNAV come back as the file has them, whatever the cockpit flew before the load: the
+// route the load replaces takes no mode with it and sends the simulator no mode event.
+TEST_F(PanelStateTest, ALoadByNameOverLnavAndVnavSendsNoModeEvent) {
+    const std::string route =
+        "fms_fpln_active=3\nstpos=2\nDepAptId=APT0\nDestAptId=APT6\n"
+        "lnav=1\nvnav=1\n" +
+        RouteLines(7, {});
+    WriteWhole("L.PNL", route);
+    ASSERT_EQ(LoadPanelState("L.PNL"), 1);
+    ASSERT_EQ(lnav, 1);
+    host.ClearKeyEvents();
+    ASSERT_EQ(LoadPanelState("L.PNL"), 1);
+    EXPECT_EQ(lnav, 1);
+    EXPECT_EQ(vnav, 1);
+    for (const simhost::KeyEventRecord& e : host.key_events()) {
+        EXPECT_FALSE(e.from_module && (e.id == kKeyApHeadingHoldOff || e.id == kKeyApHeadingHoldOn))
+            << e.id;
+    }
+}
+
 TEST_F(PanelStateTest, RouteWithoutActiveLegOrTooShortStaysInTheModifiablePlan) {
     for (const std::string& text :
          {"stpos=999\n" + RouteLines(7, {3}), "stpos=1\n" + RouteLines(2, {})}) {
