@@ -22,6 +22,7 @@
 #include "fms/vertical_profile.h"
 #include "fms/vnav_commands.h"
 #include "fms/vnav_tracking.h"
+#include "fms/waypoint_sequencing.h"
 #include "frame/aircraft_identification.h"
 #include "frame/avionics_state.h"
 #include "frame/cabin_announcements.h"
@@ -33,6 +34,7 @@
 #include "frame/fixed_text.h"
 #include "frame/fsv.h"
 #include "frame/gnlu_state.h"
+#include "frame/gnsxls_state.h"
 #include "frame/host_services.h"
 #include "frame/key_events.h"
 #include "frame/key_value_line.h"
@@ -43,6 +45,7 @@
 #include "frame/text_numbers.h"
 #include "gnlu/gnlu_entries.h"
 #include "gnlu/stored_panel_list.h"
+#include "gnsxls/gnsxls_route_pages.h"
 #include "gnsxls/gnsxls_screen.h"
 #include "navdb/airport_procedures.h"
 #include "navdb/flight_plan.h"
@@ -345,6 +348,11 @@ ReadTable BuildReadTable() {
     t.Add(Int("fms_dest_rwy_pos", fms_dest_rwy_pos, 0, 22, 0));
     t.Add(Int("gnlu_page", gnlu_page, kGnluNoPage, kGnluStoredPanelsPage, 0));
     t.Add(Int("gnsxls_page", gnsxls_page, 0, 99, 0));
+    // Set through the unit's own start (CommitPanelStateRead).
+    t.Add(Action("gnsxls_power_state", Kind::Int, kGnsXlsOff, kGnsXlsSelfTest, kGnsXlsOff,
+                 Act::None));
+    t.Add(Int("gnsxls_fpl_view", gnsxls_fpl_view, kGnsXlsActivePlanView, kGnsXlsCompanyRoutesView,
+              kGnsXlsStoredPlansView));
     t.Add(Int("ldg_flaps", ldg_flaps, 0, 33, 33));
     t.Add(Int("lnav_init_mode", lnav_init_mode, 0, kSwitchPositionMax, 0));
     t.Add(Num("lnav_init_lat", lnav_init_lat, -90.0, 90.0, 0.0));
@@ -460,6 +468,11 @@ ReadTable BuildReadTable() {
     t.Add(Int("hold_mode", hold_mode, 0, 1, 0));
     t.Add(Int("hold_state", hold_state, kHoldStateNone, kHoldStateDeleted, kHoldStateNone));
     t.Add(Int("hold_pt_idx", hold_pt_idx, 0, 4, 0));
+    // The waypoint last passed ([FLTPLN]).
+    t.Add(Text("passed_wpt_ident", passed_wpt_ident));
+    t.Add(Num("passed_wpt_alt", passed_wpt_alt, -2000.0, kMaxAltitude, 0.0));
+    t.Add(Text("passed_wpt_time", passed_wpt_time));
+    t.Add(Num("passed_wpt_fuel", passed_wpt_fuel, 0.0, 1.0e6, 0.0));
     // Read, never written.
     t.Add(Int("ldg_checklist_mode", ldg_chklst_step, kChecklistIdle, kChecklistDone, 0));
     t.Add(Int("ldg_checklist", LdgCheckList, 0, 1, 0, Act::LdgChecklist));
@@ -488,6 +501,12 @@ struct PendingAction {
 
 constexpr size_t kMaxPendingActions = 256;
 
+struct HoldShape {
+    bool seen = false;
+    int32_t turn_dir = 0, leg_kind = 0;
+    double leg_time = 0.0, leg_dist = 0.0, inbd_crs = 0.0;
+};
+
 struct PanelStateRead {
     int32_t match_count = 0;
     bool aircraft_matched = false;
@@ -511,6 +530,8 @@ struct PanelStateRead {
     int32_t known_keys = 0;
     // More route legs than a route holds: cut, the route would lose its destination unseen.
     bool too_many_legs = false;
+    // The shape of the hold at each leg, where the file gives one.
+    HoldShape hold_shapes[kPlanLegCount];
 };
 
 PanelStateRead panel_read;
@@ -578,6 +599,17 @@ void QueueAction(Act act, double value) {
     PanelStateRead& r = panel_read;
     if (act == Act::None || r.action_count >= kMaxPendingActions) return;
     r.actions[r.action_count++] = {act, value};
+}
+
+// The value a key read puts back, or null when the file does not hold the key.
+const PendingValue* PendingOf(const char* key) {
+    const ReadTable& table = Keys();
+    for (size_t n = 0; n < table.count; ++n) {
+        if (std::strcmp(table.keys[n].key, key) == 0) {
+            return panel_read.values[n].seen ? &panel_read.values[n] : nullptr;
+        }
+    }
+    return nullptr;
 }
 
 void ApplyLine(const KeyValueLine& kv) {
@@ -701,12 +733,38 @@ void ReadRouteLeg(const char* value) {
     RestorePlaceholderLeg(leg);
 }
 
+// A hold's shape: "leg,turn_dir,leg_kind,leg_time,leg_dist,inbd_crs". A line with a value out of
+// range, or fields missing, is passed over: that hold comes back as made.
+void ReadHoldShape(const char* value) {
+    char field[kKeyValueLineSize];
+    double v[6] = {};
+    const char* next = value;
+    for (double& number : v) {
+        bool present = false;
+        next = NextLegField(next, field, &present);
+        if (!present || field[0] == '\0') return;
+        number = ReadLeadingNumber(field);
+        if (!std::isfinite(number)) return;
+    }
+    const int32_t leg = static_cast<int32_t>(v[0]);
+    const bool fits = v[0] == leg && leg >= 1 && leg <= kPlanMaxIndex && (v[1] == 1 || v[1] == 2) &&
+                      (v[2] == 1 || v[2] == 2) && v[3] > 0.0 && v[3] <= 999.9 && v[4] >= 0.0 &&
+                      v[4] <= 999.9 && (v[2] == 1 || v[4] > 0.0) && v[5] >= 0.0 && v[5] < 361.0;
+    if (!fits) return;
+    HoldShape& shape = panel_read.hold_shapes[leg];
+    shape.seen = true;
+    shape.turn_dir = static_cast<int32_t>(v[1]);
+    shape.leg_kind = static_cast<int32_t>(v[2]);
+    shape.leg_time = v[3];
+    shape.leg_dist = v[4];
+    shape.inbd_crs = v[5];
+}
+
 // The active leg names a leg of the route that will be active: one read of three legs or more
-// becomes the active route, a shorter one leaves the active route as it is.
+// becomes the active route; with a shorter one there is none.
 bool StposFits(int32_t value, int32_t route_last) {
     if (value == kNoActiveLeg) return true;
-    const int32_t last = route_last >= 2 ? route_last : fpln_last;
-    return value >= 1 && value <= last;
+    return route_last >= 2 && value >= 1 && value <= route_last;
 }
 
 // Puts the route read into the modifiable route and, when it has an active leg and three legs or
@@ -717,7 +775,7 @@ void CommitRoute(bool approach_saved) {
     // The route read replaces a route file pending in the modifiable route.
     loaded_route_pending = 0;
     if (!StposFits(stpos, last)) stpos = kNoActiveLeg;
-    const int32_t bod_last = last >= 2 && stpos != kNoActiveLeg ? last : fpln_last;
+    const int32_t bod_last = stpos != kNoActiveLeg ? last : 0;
     if (bod_pos < 0 || bod_pos > (bod_last > 0 ? bod_last : 0)) bod_pos = 0;
 
     // The hold numbers in the file are those of the session that saved it; the loaded legs get
@@ -741,6 +799,16 @@ void CommitRoute(bool approach_saved) {
     }
     for (int32_t i = 1; i < last; ++i) {
         if (wants_hold[i]) CreateHoldAtLeg(i, 0);
+    }
+    for (int32_t n = 1; n <= hold_count; ++n) {
+        const HoldShape& shape = r.hold_shapes[HoldModIndex(n)];
+        if (!shape.seen) continue;
+        HoldPattern& hold = Hold(n);
+        hold.turn_dir = shape.turn_dir;
+        hold.leg_kind = shape.leg_kind;
+        hold.leg_time = shape.leg_time;
+        hold.leg_dist = shape.leg_dist;
+        hold.inbd_crs = shape.inbd_crs;
     }
     // Activation takes the bottom of descent from the modifiable route: that of the route read,
     // not of whatever route was being edited before.
@@ -822,7 +890,7 @@ bool IsLastSectionLine(const char* line) {
 
 // A key the reader puts back, or one of the snapshot's keys the automatic load compares.
 bool IsKnownKey(const char* key) {
-    for (const char* snapshot : {"FPLN", "aircraft", "lat", "lon", "alt", "hdg"}) {
+    for (const char* snapshot : {"FPLN", "HOLD", "aircraft", "lat", "lon", "alt", "hdg"}) {
         if (KeyEquals(key, snapshot)) return true;
     }
     const ReadTable& table = Keys();
@@ -894,6 +962,7 @@ void BeginPanelStateRead(int32_t match_count) {
     panel_read.nul_seen = panel_read.last_section_seen = panel_read.line_ended = false;
     panel_read.known_keys = 0;
     panel_read.too_many_legs = false;
+    for (HoldShape& shape : panel_read.hold_shapes) shape.seen = false;
 }
 
 void ReadPanelStateLine(const char* line) {
@@ -919,6 +988,10 @@ void ReadPanelStateLine(const char* line, const TextLinePiece& piece) {
     ++panel_read.applied_lines;
     if (KeyEquals(kv.key, "FPLN")) {
         ReadRouteLeg(kv.value);
+        return;
+    }
+    if (KeyEquals(kv.key, "HOLD")) {
+        ReadHoldShape(kv.value);
         return;
     }
     ApplyLine(kv);
@@ -967,18 +1040,38 @@ void CommitPanelStateRead() {
         descent_ias = DescentIas;
         startup_flag = 1;
     }
+    // A load starts from no route, as the module does at start-up: the routes, their holds and
+    // the progress round a hold are the file's alone. Kept, the holds of the flight before would
+    // be taken for erased ones at the activation below, and the hold being flown given up.
+    // LNAV and VNAV are the file's too: the clearing must not first drop them as their buttons
+    // would, sending the simulator mode events that the file's modes then contradict.
+    lnav = 0;
+    vnav = 0;
+    ClearAllRoutes();
+    hold_state = kHoldStateNone;
     const ReadTable& table = Keys();
     for (size_t n = 0; n < table.count; ++n) {
         if (panel_read.values[n].seen) StoreValue(table.keys[n], panel_read.values[n]);
     }
     for (size_t n = 0; n < panel_read.action_count; ++n) RunAction(panel_read.actions[n]);
+    // A load never brings a change pending over the active route back (WriteFms), but earlier
+    // builds saved one as it stood: such a state is the active route, and the change's airports
+    // and runway are not taken over by the activation below.
+    if (fms_fpln_active == kRouteModPending) {
+        fms_fpln_active = kRouteActive;
+        TmpDepAptRwyId = kUnsetText;
+    }
+    TmpDepAptId.clear();
+    TmpDestAptId.clear();
     // The GNS-XLS shows a page only while it runs, and the page saved is never the self test's
     // unless the unit was off or testing: a state saved with it running brings it back running.
-    for (size_t n = 0; n < table.count; ++n) {
-        const PendingValue& page = panel_read.values[n];
-        if (table.keys[n].i == &gnsxls_page && page.seen && page.i != kGnsXlsSelfTestPage) {
-            ResumeGnsXlsOnPage(page.i);
-        }
+    // A unit off (or testing) says so itself since; its page may be any then.
+    const PendingValue* page = PendingOf("gnsxls_page");
+    const PendingValue* power = PendingOf("gnsxls_power_state");
+    if (power && power->i != kGnsXlsOn) {
+        ResumeGnsXlsOff();
+    } else if (page && page->i != kGnsXlsSelfTestPage) {
+        ResumeGnsXlsOnPage(page->i);
     }
     // The start of the descent is not in the file. Past the top of climb the flight measured its
     // descent from the top of descent; left at none, the whole route lay behind the descent's
@@ -987,12 +1080,9 @@ void CommitPanelStateRead() {
         desc_start_lat = tod_lat;
         desc_start_lon = tod_lon;
     }
-    bool approach_saved = false;
-    for (size_t n = 0; n < table.count; ++n) {
-        approach_saved =
-            approach_saved || (table.keys[n].i == &appr_sel_lst_pos && panel_read.values[n].seen);
-    }
-    CommitRoute(approach_saved);
+    CommitRoute(PendingOf("appr_sel_lst_pos") != nullptr);
+    // A procedure page shows the route's airport and procedures, opened again for the route read.
+    if (gnsxls_power_state == kGnsXlsOn && page) OpenGnsXlsProcedurePage(page->i);
     // The progress read belongs to a hold of the route read: with no hold there is none to fly.
     if (hold_count < 1) {
         hold_mode = hold_pt_idx = 0;
@@ -1058,8 +1148,21 @@ void WriteFlightPlan(Writer& w) {
     w.I("hold_mode", hold_mode);
     w.I("hold_state", hold_state);
     w.I("hold_pt_idx", hold_pt_idx);
+    // Added after the first files: the waypoint last passed, for PROGRESS.
+    w.T("passed_wpt_ident", passed_wpt_ident.c_str());
+    w.D("passed_wpt_alt", passed_wpt_alt, 0);
+    w.T("passed_wpt_time", passed_wpt_time.c_str());
+    w.D("passed_wpt_fuel", passed_wpt_fuel, 1);
     if (stpos == kNoActiveLeg) return;
     for (int32_t i = 0; i <= fpln_last && i <= kPlanMaxIndex; ++i) WriteRouteLeg(w, FlightPlan[i]);
+    // Added after the first files: each hold's shape, which the pilot may have changed, after the
+    // legs (a file without them brings the holds back as made).
+    for (int32_t i = 1; i <= fpln_last && i <= kPlanMaxIndex; ++i) {
+        const HoldPattern* hold = FlightPlan[i].hold > 0 ? HoldAtActiveLeg(i) : nullptr;
+        if (!hold) continue;
+        w.Line("HOLD=%d,%d,%d,%.6f,%.6f,%.6f\n", i, hold->turn_dir, hold->leg_kind, hold->leg_time,
+               hold->leg_dist, hold->inbd_crs);
+    }
 }
 
 void WriteEfis(Writer& w) {
@@ -1159,6 +1262,9 @@ void WriteFms(Writer& w) {
     w.I("fms_dest_rwy_pos", fms_dest_rwy_pos);
     w.I("gnlu_page", gnlu_page);
     w.I("gnsxls_page", gnsxls_page);
+    // Added after the first files: whether the GNS-XLS runs, and the view of its FPL page.
+    w.I("gnsxls_power_state", gnsxls_power_state);
+    w.I("gnsxls_fpl_view", gnsxls_fpl_view);
     w.I("ldg_flaps", ldg_flaps);
     w.I("lnav_init_mode", lnav_init_mode);
     w.D("lnav_init_lat", lnav_init_lat, 6);

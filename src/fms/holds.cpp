@@ -302,6 +302,17 @@ const HoldPattern& ActiveHold(int32_t n) {
     return Hold(-1);
 }
 
+const HoldPattern* HoldAtActiveLeg(int32_t leg) {
+    if (leg < 1 || leg > fpln_last || leg > kPlanMaxIndex) return nullptr;
+    const int32_t live = FindByActLeg(HoldList, hold_count, leg);
+    if (live > 0) return &HoldList[live];
+    const int32_t kept = FlightPlan[leg].hold;
+    if (IsHoldNumber(kept, active_hold_count) && active_holds[kept].act_leg == leg) {
+        return &active_holds[kept];
+    }
+    return nullptr;
+}
+
 void RestoreActiveHolds() {
     for (int32_t i = 0; i <= kHoldCapacity; ++i) HoldList[i] = active_holds[i];
     hold_count = active_hold_count;

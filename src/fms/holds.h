@@ -69,6 +69,9 @@ void SaveActiveHolds();
 int32_t ActiveHoldCount();
 const HoldPattern& ActiveHold(int32_t n);
 void RestoreActiveHolds();
+// The hold flown at leg `leg` of FlightPlan as the pilot last shaped it: the list's record that
+// stands there, else the one kept at activation; null when the leg carries none.
+const HoldPattern* HoldAtActiveLeg(int32_t leg);
 // Deletes every hold that no leg of ModFlightPlan names (erased holds awaiting activation).
 void DeleteUnnamedHolds();
 // Deletes every hold that no leg 1..fpln_last of FlightPlan carries.

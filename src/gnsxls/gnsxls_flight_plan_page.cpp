@@ -953,6 +953,15 @@ bool GnsXlsFplRowOfLeg(int32_t leg, int32_t& subpage, int32_t& row) {
     return true;
 }
 
+void OpenGnsXlsProcedurePage(int32_t page) {
+    if (page != kGnsXlsDeparturePage && page != kGnsXlsArrivalPage && page != kGnsXlsApproachPage)
+        return;
+    gnsxls_fpl_view = kGnsXlsActivePlanView;
+    if (page == kGnsXlsDeparturePage) OpenDeparture();
+    if (page == kGnsXlsArrivalPage) OpenArrival();
+    if (page == kGnsXlsApproachPage) OpenApproach();
+}
+
 void ArmGnsXlsFplRow(int32_t row) {
     static constexpr int32_t kLine[7] = {kGnsXlsNoLine,    kGnsXlsLeftLine1, kGnsXlsLeftLine2,
                                          kGnsXlsLeftLine2, kGnsXlsLeftLine3, kGnsXlsLeftLine3,

@@ -114,6 +114,9 @@ bool GnsXlsFplRowOfLeg(int32_t leg, int32_t& subpage, int32_t& row);
 // Arms the line that selects row 1..6 of an FPL sub-page (left 1 state 1, left 2 states 1 and 2,
 // left 3 states 1 and 2, left 4 state 1).
 void ArmGnsXlsFplRow(int32_t row);
+// Opens DEPARTURE, ARRIVAL or APPROACH (`page`) for the active route, as from its flight plan;
+// any other page is left alone.
+void OpenGnsXlsProcedurePage(int32_t page);
 
 // AIRWAY: the number of sub-pages of 16 fixes the last draw showed, and whether the last ENTER
 // was refused.

@@ -94,6 +94,13 @@ void ResumeGnsXlsOnPage(int32_t page) {
     gnsxls_keys_enabled = page == kGnsXlsInitializationPage ? 0 : 1;
 }
 
+void ResumeGnsXlsOff() {
+    gnsxls_power_state = kGnsXlsOff;
+    gnsxls_test_phase = kGnsXlsPhaseNone;
+    gnsxls_self_test_ticks = gnsxls_power_off_ticks = 0;
+    gnsxls_keys_enabled = 0;
+}
+
 void ResetGnsXlsScreen() {
     gnsxls_page = kGnsXlsSelfTestPage;
     gnsxls_power_state = kGnsXlsOff;

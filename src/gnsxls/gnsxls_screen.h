@@ -200,6 +200,9 @@ void ClearGnsXlsKeyLatches();
 // keys wait while the page is INITIALIZATION, as after a self test). Switching it on instead
 // would empty the route the state brought back.
 void ResumeGnsXlsOnPage(int32_t page);
+// The unit off, as a panel state saved with it off (or in its self test) has it: the ON key
+// starts the self test.
+void ResumeGnsXlsOff();
 
 // Puts every global of the GNS-XLS screen back to its value at load.
 void ResetGnsXlsScreen();

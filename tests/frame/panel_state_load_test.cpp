@@ -14,8 +14,10 @@
 #include "fms/vnav_commands.h"
 #include "fms/vnav_tracking.h"
 #include "frame/cabin_announcements.h"
+#include "frame/gnsxls_state.h"
 #include "frame/key_events.h"
 #include "frame/speed_entries.h"
+#include "gnsxls/gnsxls_route_pages.h"
 #include "gnsxls/gnsxls_screen.h"
 #include "panel_state_test_support.h"
 #include "systems/sound_scheduler.h"
@@ -385,6 +387,95 @@ TEST_F(PanelStateTest, AGapOfTheRouteComesBackAGap) {
     EXPECT_EQ(FlightPlan[4].airway, "UL9");
 }
 
+// A HOLD line gives the hold at its leg the shape the pilot gave it; a line that does not fit is
+// passed over and the hold comes back as made.
+TEST_F(PanelStateTest, AHoldLineShapesTheHoldAtItsLegOrIsPassedOver) {
+    const std::string route =
+        "fms_fpln_active=3\nstpos=2\nDepAptId=APT0\nDestAptId=APT6\n" + RouteLines(7, {3});
+    WriteWhole("H.PNL", route);
+    ASSERT_EQ(LoadPanelState("H.PNL"), 1);
+    ASSERT_EQ(hold_count, 1);
+    const HoldPattern made = Hold(1);
+    EXPECT_EQ(made.turn_dir, 1);
+
+    struct Case {
+        const char* line;
+        bool shaped;
+    } cases[] = {
+        {"HOLD=3,2,2,1.5,6.5,90.5", true}, {"HOLD=3,2,1,1.5,0,0", true},
+        {"HOLD=3,3,1,1.5,0,90", false},    // no such turn
+        {"HOLD=3,2,0,1.5,0,90", false},    // no such leg kind
+        {"HOLD=3,2,1,0,0,90", false},      // no leg time
+        {"HOLD=3,2,2,1,0,90", false},      // a distance leg of no length
+        {"HOLD=3,2,1,1.5,0,361", false},   // no course
+        {"HOLD=3,2,1,1.5,0", false},       // a field missing
+        {"HOLD=3,2,1,1.5,,90", false},     // a field empty
+        {"HOLD=3.5,2,1,1.5,0,90", false},  // no leg
+        {"HOLD=0,2,1,1.5,0,90", false},    // the origin carries no hold
+        {"HOLD=4,2,1,1.5,0,90", false},    // a leg without a hold
+        {"HOLD=3,2,1,nan,0,90", false},
+    };
+    for (const Case& c : cases) {
+        WriteWhole("H.PNL", route + c.line + "\n");
+        ASSERT_EQ(LoadPanelState("H.PNL"), 1) << c.line;
+        ASSERT_EQ(hold_count, 1) << c.line;
+        const HoldPattern& h = Hold(1);
+        if (c.shaped) {
+            EXPECT_EQ(h.turn_dir, 2) << c.line;
+            EXPECT_EQ(h.leg_time, 1.5) << c.line;
+            EXPECT_NE(h.inbd_crs, made.inbd_crs) << c.line;
+        } else {
+            EXPECT_EQ(h.turn_dir, made.turn_dir) << c.line;
+            EXPECT_EQ(h.leg_kind, made.leg_kind) << c.line;
+            EXPECT_EQ(h.leg_time, made.leg_time) << c.line;
+            EXPECT_EQ(h.inbd_crs, made.inbd_crs) << c.line;
+        }
+    }
+    EXPECT_EQ(Hold(1).act_leg, 3);
+}
+
+// Loaded by name over the flight it was saved from, a state saved in a hold goes on round it:
+// the holds of that flight do not stay beside those the load makes (the activation would take the
+// old one for an erased hold and let the aircraft pass the fix).
+TEST_F(PanelStateTest, AStateSavedInAHoldLoadedByNameKeepsTheHoldFlown) {
+    const std::string saved =
+        "fms_fpln_active=3\nstpos=3\nDepAptId=APT0\nDestAptId=APT6\nhold_mode=1\nhold_state=0\n"
+        "hold_pt_idx=2\n" +
+        RouteLines(7, {3});
+    WriteWhole("H.PNL", saved);
+    ASSERT_EQ(LoadPanelState("H.PNL"), 1);
+    ASSERT_EQ(hold_count, 1);
+    // The flight goes on: the hold is being flown when the same state is loaded by name.
+    hold_pt_idx = 3;
+    ASSERT_EQ(LoadPanelState("H.PNL"), 1);
+    EXPECT_EQ(hold_count, 1);
+    EXPECT_EQ(FlightPlan[3].hold, 1);
+    EXPECT_EQ(hold_mode, 1);
+    EXPECT_EQ(hold_pt_idx, 2);
+    EXPECT_EQ(hold_state, kHoldStateNone);
+    EXPECT_EQ(stpos, 3);
+}
+
+// LNAV and VNAV come back as the file has them, whatever the cockpit flew before the load: the
+// route the load replaces takes no mode with it and sends the simulator no mode event.
+TEST_F(PanelStateTest, ALoadByNameOverLnavAndVnavSendsNoModeEvent) {
+    const std::string route =
+        "fms_fpln_active=3\nstpos=2\nDepAptId=APT0\nDestAptId=APT6\n"
+        "lnav=1\nvnav=1\n" +
+        RouteLines(7, {});
+    WriteWhole("L.PNL", route);
+    ASSERT_EQ(LoadPanelState("L.PNL"), 1);
+    ASSERT_EQ(lnav, 1);
+    host.ClearKeyEvents();
+    ASSERT_EQ(LoadPanelState("L.PNL"), 1);
+    EXPECT_EQ(lnav, 1);
+    EXPECT_EQ(vnav, 1);
+    for (const simhost::KeyEventRecord& e : host.key_events()) {
+        EXPECT_FALSE(e.from_module && (e.id == kKeyApHeadingHoldOff || e.id == kKeyApHeadingHoldOn))
+            << e.id;
+    }
+}
+
 TEST_F(PanelStateTest, RouteWithoutActiveLegOrTooShortStaysInTheModifiablePlan) {
     for (const std::string& text :
          {"stpos=999\n" + RouteLines(7, {3}), "stpos=1\n" + RouteLines(2, {})}) {
@@ -400,6 +491,60 @@ TEST_F(PanelStateTest, RouteWithoutActiveLegOrTooShortStaysInTheModifiablePlan) 
     }
 }
 
+// Loaded by name over an active route, a state without one leaves none of it: no active leg, no
+// legs, no holds; only the legs the file holds stand in the modifiable plan.
+TEST_F(PanelStateTest, AStateWithoutARouteLoadedOverOneLeavesNoneOfIt) {
+    const std::string route =
+        "fms_fpln_active=3\nstpos=2\nDepAptId=APT0\nDestAptId=APT6\n" + RouteLines(7, {3, 5});
+    struct Case {
+        std::string text;
+        int32_t mod_last;
+    } cases[] = {
+        {"fms_fpln_active=0\nstpos=999\n", -1},
+        {"fms_fpln_active=0\nstpos=999\n" + RouteLines(4, {2}), 3},
+        {"fms_fpln_active=3\nstpos=1\n" + RouteLines(2, {}), 1},
+    };
+    for (const Case& c : cases) {
+        WriteWhole("R.PNL", route);
+        ASSERT_EQ(LoadPanelState("R.PNL"), 1);
+        ASSERT_EQ(fpln_last, 6);
+        ASSERT_EQ(hold_count, 2);
+        WriteWhole("N.PNL", c.text);
+        ASSERT_EQ(LoadPanelState("N.PNL"), 1) << c.text;
+        EXPECT_EQ(fpln_last, -1) << c.text;
+        EXPECT_EQ(stpos, kNoActiveLeg) << c.text;
+        EXPECT_EQ(mod_fpln_last, c.mod_last) << c.text;
+        EXPECT_EQ(hold_count, 0) << c.text;
+        EXPECT_EQ(ActiveHoldCount(), 0) << c.text;
+        for (int32_t i = 0; i <= mod_fpln_last; ++i) EXPECT_EQ(ModFlightPlan[i].hold, 0);
+    }
+}
+
+// Earlier builds saved a change pending over the active route as it stood: state 4 and the
+// change's airports and runway beside the active route's legs. Such a state comes back as the
+// active route, the change not executed by the load.
+TEST_F(PanelStateTest, AStateSavedInModByAnEarlierBuildLoadsTheActiveRoute) {
+    WriteWhole("OLD.PNL",
+               "fms_fpln_active=4\nstpos=2\nDepAptId=APT0\nDestAptId=APT6\n"
+               "TmpDepAptId=EDDS\nTmpDestAptId=EDDN\nTmpDepAptRwyId=07R\n"
+               "DepAptRwyId=25C\n" +
+                   RouteLines(7, {}));
+    ASSERT_EQ(LoadPanelState("OLD.PNL"), 1);
+    EXPECT_EQ(fms_fpln_active, kRouteActive);
+    EXPECT_EQ(std::string(DestAptId.c_str()), "APT6");
+    EXPECT_EQ(std::string(DepAptId.c_str()), "APT0");
+    EXPECT_EQ(std::string(FlightPlan[fpln_last].ident.c_str()), "APT6");
+    EXPECT_EQ(std::string(DepAptRwyId.c_str()), "25C");
+    EXPECT_TRUE(TmpDestAptId.empty());
+    EXPECT_TRUE(TmpDepAptId.empty());
+    EXPECT_EQ(std::string(TmpDepAptRwyId.c_str()), kUnsetText);
+    // A route being entered keeps the runway chosen for it, for its EXEC.
+    WriteWhole("NEW.PNL", "fms_fpln_active=2\nstpos=999\nTmpDepAptRwyId=27R\n");
+    ASSERT_EQ(LoadPanelState("NEW.PNL"), 1);
+    EXPECT_EQ(fms_fpln_active, kRouteComplete);
+    EXPECT_EQ(std::string(TmpDepAptRwyId.c_str()), "27R");
+}
+
 // A state saved with the GNS-XLS running brings it back running on its page: switching it on
 // again, the only other way to see a page, would empty the route just restored.
 TEST_F(PanelStateTest, TheGnsXlsComesBackRunningOnItsSavedPage) {
@@ -411,6 +556,11 @@ TEST_F(PanelStateTest, TheGnsXlsComesBackRunningOnItsSavedPage) {
         {"gnsxls_page=48\n", 1, 0, 48},  // INITIALIZATION, not yet accepted
         {"gnsxls_page=0\n", 0, 0, 0},    // off, or in its self test
         {"", 0, 0, 0},                   // a state that does not say
+        // Saved since with the unit's power state: a unit off, or in its self test, comes back
+        // off whatever its page (one never switched on is on the flight plan list).
+        {"gnsxls_power_state=0\ngnsxls_page=1\n", 0, 0, 1},
+        {"gnsxls_power_state=2\ngnsxls_page=0\n", 0, 0, 0},
+        {"gnsxls_power_state=1\ngnsxls_page=9\n", 1, 1, 9},
     };
     for (const Case& c : cases) {
         ResetGnsXlsScreen();
@@ -437,6 +587,40 @@ TEST_F(PanelStateTest, TheGnsXlsComesBackRunningOnItsSavedPage) {
     EXPECT_EQ(gnsxls_self_test_ticks, 0);
     EXPECT_EQ(gnsxls_test_phase, 0);
     EXPECT_EQ(gnsxls_page, 9);
+}
+
+// The GNS-XLS comes back on the view of its flight plan page it was saved on, and a procedure
+// page comes back showing the route's airport, as opened from the flight plan.
+TEST_F(PanelStateTest, TheGnsXlsComesBackOnItsFlightPlanViewAndProcedurePage) {
+    const std::string route =
+        "fms_fpln_active=3\nstpos=2\nDepAptId=APT0\nDestAptId=APT6\n" + RouteLines(7, {});
+    ResetGnsXlsScreen();
+    gnsxls_fpl_view = kGnsXlsStoredPlansView;
+    WriteWhole("G.PNL", route + "gnsxls_power_state=1\ngnsxls_page=1\ngnsxls_fpl_view=1\n");
+    ASSERT_EQ(LoadPanelState("G.PNL"), 1);
+    EXPECT_EQ(gnsxls_page, kGnsXlsFplPage);
+    EXPECT_EQ(gnsxls_fpl_view, kGnsXlsActivePlanView);
+
+    struct Case {
+        int32_t page;
+        const SelectionText& airport;
+        const char* ident;
+    } cases[] = {
+        {kGnsXlsDeparturePage, gnsxls_dep_apt, "APT0"},
+        {kGnsXlsArrivalPage, gnsxls_arr_apt, "APT6"},
+        {kGnsXlsApproachPage, gnsxls_arr_apt, "APT6"},
+    };
+    for (const Case& c : cases) {
+        ResetGnsXlsScreen();
+        gnsxls_dep_apt = kUnsetText;
+        gnsxls_arr_apt = kUnsetText;
+        WriteWhole("G.PNL", route + "gnsxls_power_state=1\ngnsxls_fpl_view=2\ngnsxls_page=" +
+                                std::to_string(c.page) + "\n");
+        ASSERT_EQ(LoadPanelState("G.PNL"), 1) << c.page;
+        EXPECT_EQ(gnsxls_page, c.page);
+        EXPECT_EQ(std::string(c.airport.c_str()), c.ident) << c.page;
+        EXPECT_EQ(gnsxls_fpl_view, kGnsXlsActivePlanView) << c.page;
+    }
 }
 
 // The start of the descent is not in the file: a state saved in cruise, before the top of

@@ -13,8 +13,10 @@
 #include "fms/autopilot_modes.h"
 #include "fms/avionics_update.h"
 #include "fms/takeoff_speeds.h"
+#include "fms/waypoint_sequencing.h"
 #include "frame/avionics_state.h"
 #include "frame/cabin_announcements.h"
+#include "frame/gnsxls_state.h"
 #include "frame/speed_entries.h"
 #include "gnsxls/gnsxls_screen.h"
 #include "panel_state_test_support.h"
@@ -167,6 +169,12 @@ void PopulateCockpit(simhost::SimHost& host) {
     apu_rpm = 100.05;
     apu_egt = 412.3;
     apu_egt_peaked = 1;
+    passed_wpt_ident = "TABUM";
+    passed_wpt_alt = 6500.0;
+    passed_wpt_time = "1020Z";
+    passed_wpt_fuel = 8123.4;
+    gnsxls_power_state = kGnsXlsOn;
+    gnsxls_fpl_view = kGnsXlsActivePlanView;
 
 #define ZV_CONTROL(name, default_value) name = (default_value) == 1 ? 2 : 1;
 #include "frame/control_list.inc"
@@ -215,6 +223,13 @@ void PopulateCockpit(simhost::SimHost& host) {
     stpos = 2;
     fms_fpln_active = 2;
     ActivateRoute();
+    // The pilot shaped both holds on RTE HOLD: left turns and 1.5 minutes, and a 4 NM leg with an
+    // inbound course of its own.
+    Hold(1).turn_dir = 2;
+    Hold(1).leg_time = 1.5;
+    Hold(2).leg_kind = 2;
+    Hold(2).leg_dist = 4.0;
+    Hold(2).inbd_crs = 275.0;
     // The hold at leg 3 is being flown, towards its second corner.
     hold_pt_idx = 2;
     hold_state = kHoldStateDeleted;
@@ -259,6 +274,11 @@ void ResetCockpit() {
     cargo_doors_anun = l_entry_doors_anun = r_entry_doors_anun = to_callout_mode = 0;
     irs1 = irs2 = 0;
     tcas_knob = 1;
+    passed_wpt_ident.clear();
+    passed_wpt_alt = passed_wpt_fuel = 0.0;
+    passed_wpt_time.clear();
+    gnsxls_power_state = kGnsXlsOff;
+    gnsxls_fpl_view = kGnsXlsStoredPlansView;
 }
 
 TEST_F(PanelStateTest, SavedStateEqualsGoldenFileAndEveryKeyReadsBack) {
@@ -287,6 +307,13 @@ TEST_F(PanelStateTest, SavedStateEqualsGoldenFileAndEveryKeyReadsBack) {
     EXPECT_EQ(hold_count, 2);
     EXPECT_EQ(FlightPlan[3].hold, 1);
     EXPECT_EQ(FlightPlan[5].hold, 2);
+    EXPECT_EQ(Hold(1).turn_dir, 2);
+    EXPECT_EQ(Hold(1).leg_kind, 1);
+    EXPECT_EQ(Hold(1).leg_time, 1.5);
+    EXPECT_EQ(Hold(2).turn_dir, 1);
+    EXPECT_EQ(Hold(2).leg_kind, 2);
+    EXPECT_EQ(Hold(2).leg_dist, 4.0);
+    EXPECT_EQ(Hold(2).inbd_crs, 275.0);
 
     SavePanelState("again");
     const std::vector<std::string> first = Lines(saved);
@@ -426,6 +453,12 @@ TEST_F(PanelStateTest, AFileWithoutTheAddedKeysLeavesTheirStateAlone) {
     EXPECT_EQ(fpln_last, 6);
     EXPECT_EQ(hold_count, 2);
     EXPECT_EQ(std::string(DestAptId.c_str()), "EDDM");
+    // Without the holds' shapes the holds come back as made.
+    for (int32_t n : {1, 2}) {
+        EXPECT_EQ(Hold(n).turn_dir, 1);
+        EXPECT_EQ(Hold(n).leg_kind, 1);
+        EXPECT_EQ(Hold(n).leg_time, 1.0);
+    }
 }
 
 // A state saved while a change waits for EXEC holds the active route and what an ERASE would put
