@@ -100,16 +100,22 @@ double NeedleRadians(const NeedleElement& needle, double value) {
     return screen;
 }
 
-double CallValue(ElementValueCallback callback, ElementHeader* element) {
-    const double value = callback ? callback(element) : 0.0;
+// One of an element's values (0 its callback, 1 callback_y, 2 callback_angle): as taken after
+// the instance's update when the gauge is placed more than once, else from the callback now.
+double CallValue(Panel& panel, size_t instance, ElementHeader* element, int slot,
+                 ElementValueCallback callback) {
+    const Panel::ElementValues* taken = panel.TakenValues(instance, element);
+    const double value = taken      ? taken->values[static_cast<size_t>(slot)]
+                         : callback ? callback(element)
+                                    : 0.0;
     return std::isfinite(value) ? value : 0.0;
 }
 
-void PaintNeedle(Panel& panel, ElementHeader* element, GaugePicture& picture) {
+void PaintNeedle(Panel& panel, size_t instance, ElementHeader* element, GaugePicture& picture) {
     const Bitmap* bitmap = panel.bitmaps.Find(element->resource_id);
     if (!bitmap) return;
     auto* needle = reinterpret_cast<NeedleElement*>(element);
-    const double value = CallValue(element->callback, element);
+    const double value = CallValue(panel, instance, element, 0, element->callback);
     // The needle points along its bitmap's longer side, away from the pivot.
     const bool upright = bitmap->height > bitmap->width;
     const double own = upright ? std::numbers::pi / 2 : 0.0;
@@ -119,13 +125,14 @@ void PaintNeedle(Panel& panel, ElementHeader* element, GaugePicture& picture) {
                 element->position.y, screen - own);
 }
 
-void PaintSprite(Panel& panel, ElementHeader* element, GaugePicture& picture) {
+void PaintSprite(Panel& panel, size_t instance, ElementHeader* element, GaugePicture& picture) {
     const Bitmap* bitmap = panel.bitmaps.Find(element->resource_id);
     if (!bitmap) return;
     auto* sprite = reinterpret_cast<SpriteElement*>(element);
-    const double x = CallValue(element->callback, element) * sprite->scale_x;
-    const double y = CallValue(sprite->callback_y, element) * sprite->scale_y;
-    const double degrees = CallValue(sprite->callback_angle, element) * sprite->scale_angle;
+    const double x = CallValue(panel, instance, element, 0, element->callback) * sprite->scale_x;
+    const double y = CallValue(panel, instance, element, 1, sprite->callback_y) * sprite->scale_y;
+    const double degrees =
+        CallValue(panel, instance, element, 2, sprite->callback_angle) * sprite->scale_angle;
     PasteTurned(picture, *bitmap, bitmap->width / 2.0, bitmap->height / 2.0,
                 element->position.x + bitmap->width / 2.0 + x,
                 element->position.y + bitmap->height / 2.0 + y, degrees * std::numbers::pi / 180.0);
@@ -159,13 +166,15 @@ constexpr MovingWindow kMovingWindows[] = {
 // A moving image slides over its value range: the range's ends put the strip's first and last
 // window-sized part in the window, and nothing outside the window shows. A strip the table
 // does not know moves one pixel a unit of value, unclipped.
-void PaintMovingImage(Panel& panel, ElementHeader* element, GaugePicture& picture) {
+void PaintMovingImage(Panel& panel, size_t instance, ElementHeader* element,
+                      GaugePicture& picture) {
     const Bitmap* bitmap = panel.bitmaps.Find(element->resource_id);
     if (!bitmap) return;
     auto* moving = reinterpret_cast<MovingImageElement*>(element);
     const double lo = std::min(moving->min_value, moving->max_value);
     const double hi = std::max(moving->min_value, moving->max_value);
-    const double shift = std::clamp(CallValue(element->callback, element), lo, hi) - lo;
+    const double shift =
+        std::clamp(CallValue(panel, instance, element, 0, element->callback), lo, hi) - lo;
     const MovingWindow* window = nullptr;
     for (const MovingWindow& w : kMovingWindows) {
         if (w.resource_id == element->resource_id) window = &w;
@@ -190,14 +199,16 @@ void PaintMovingImage(Panel& panel, ElementHeader* element, GaugePicture& pictur
           width, height, bitmap->width, x, y, PasteMode::kOpaque);
 }
 
-void PaintString(ElementHeader* element, GaugePicture& picture) {
+void PaintString(Panel& panel, size_t instance, ElementHeader* element, GaugePicture& picture) {
     auto* string = reinterpret_cast<StringElement*>(element);
-    if (element->callback) element->callback(element);
+    const Panel::ElementValues* taken = panel.TakenValues(instance, element);
+    if (!taken && element->callback) element->callback(element);
     if (string->box_width <= 0 || string->box_height <= 0) return;
     Surface box;
     if (!CreateSurface(string->box_width, string->box_height, &box)) return;
-    DrawBoxText(box, string->text ? string->text : "", string->font_family, string->box_height,
-                string->fg_colour, string->bg_colour);
+    const char* text = taken ? taken->text.c_str() : string->text ? string->text : "";
+    DrawBoxText(box, text, string->font_family, string->box_height, string->fg_colour,
+                string->bg_colour);
     SyncPixels(box);
     Paste(picture, box.pixels, box.width, box.height, box.stride, element->position.x,
           element->position.y, PasteMode::kSurface);
@@ -218,7 +229,8 @@ void PaintElement(Panel& panel, size_t instance, ElementHeader* element, bool fi
             auto* icon = reinterpret_cast<IconElement*>(element);
             if (element->kind == kElementIcon && icon->icon_count > 1 && element->callback) {
                 const double pick =
-                    CallValue(element->callback, element) * icon->scale + icon->offset;
+                    CallValue(panel, instance, element, 0, element->callback) * icon->scale +
+                    icon->offset;
                 id += static_cast<uint32_t>(
                     std::clamp(pick, 0.0, static_cast<double>(icon->icon_count - 1)));
             }
@@ -228,20 +240,22 @@ void PaintElement(Panel& panel, size_t instance, ElementHeader* element, bool fi
                       first ? PasteMode::kOpaque : PasteMode::kBlackTransparent);
             }
         } else if (element->kind == kElementNeedle) {
-            PaintNeedle(panel, element, picture);
+            PaintNeedle(panel, instance, element, picture);
         } else if (element->kind == kElementSprite) {
-            PaintSprite(panel, element, picture);
+            PaintSprite(panel, instance, element, picture);
         } else if (element->kind == kElementSlider) {
             auto* slider = reinterpret_cast<SliderElement*>(element);
-            const double x = CallValue(element->callback, element) * slider->scale_x;
-            const double y = CallValue(slider->callback_y, element) * slider->scale_y;
+            const double x =
+                CallValue(panel, instance, element, 0, element->callback) * slider->scale_x;
+            const double y =
+                CallValue(panel, instance, element, 1, slider->callback_y) * slider->scale_y;
             PaintImageAt(panel, element, element->resource_id,
                          element->position.x + static_cast<int>(std::lround(x)),
                          element->position.y + static_cast<int>(std::lround(y)), picture);
         } else if (element->kind == kElementMovingImage) {
-            PaintMovingImage(panel, element, picture);
+            PaintMovingImage(panel, instance, element, picture);
         } else if (element->kind == kElementString) {
-            PaintString(element, picture);
+            PaintString(panel, instance, element, picture);
         }
     }
     if (!element->next_element) return;

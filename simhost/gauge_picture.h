@@ -5,7 +5,8 @@
 // their pivot to the angle their dial table gives the value; sliders and moving images shift by
 // their values; sprites turn about their centre; strings fill their box with their background and
 // show their text centred in their font (the host's "Quartz" is a monospaced face). The element
-// callbacks are called as the host calls them when it draws.
+// callbacks are called when the picture is made; a gauge placed more than once shows instead what
+// its callbacks gave right after that instance's update, as the simulator takes them.
 #pragma once
 
 #include <cstddef>

@@ -66,6 +66,7 @@ void Panel::ReleaseModule() {
     earlier_mix_ = SoundMix();
     instances_.clear();
     drawn_text_.clear();
+    taken_values_.clear();
     surfaces.Clear();
     module_ = ModuleImage{};
 }
@@ -244,6 +245,8 @@ void Panel::Frame() {
             return;
         }
         if (timing) frame_times_.update_seconds[i] = lap();
+        TakeElementValues(i);
+        frame_times_.host_seconds += lap();
     }
     TakeSoundCalls();
     // The sounds play on while the frame lasts.
@@ -289,6 +292,62 @@ const std::vector<gfx::DrawnString>* Panel::DrawnTextAt(size_t index) const {
     if (index >= drawn_text_.size()) return nullptr;
     const DrawnTextRecord& text = drawn_text_[index];
     return text.drawn ? &text.strings : nullptr;
+}
+
+namespace {
+constexpr int kMaxElementDepth = 512;  // panels chain their elements one after another
+constexpr int kMaxElementList = 64;
+
+double Call(ElementValueCallback callback, ElementHeader* element) {
+    return callback ? callback(element) : 0.0;
+}
+
+void TakeValues(ElementHeader* element, int depth,
+                std::map<const ElementHeader*, Panel::ElementValues>& taken) {
+    if (!element || depth > kMaxElementDepth) return;
+    Panel::ElementValues values;
+    bool any = element->callback != nullptr;
+    values.values[0] = Call(element->callback, element);
+    if (element->kind == kElementSlider) {
+        auto* slider = reinterpret_cast<SliderElement*>(element);
+        any = any || slider->callback_y;
+        values.values[1] = Call(slider->callback_y, element);
+    } else if (element->kind == kElementSprite) {
+        auto* sprite = reinterpret_cast<SpriteElement*>(element);
+        any = any || sprite->callback_y || sprite->callback_angle;
+        values.values[1] = Call(sprite->callback_y, element);
+        values.values[2] = Call(sprite->callback_angle, element);
+    } else if (element->kind == kElementString) {
+        auto* string = reinterpret_cast<StringElement*>(element);
+        if (string->text) values.text = string->text;
+    }
+    if (any) taken[element] = std::move(values);
+    if (!element->next_element) return;
+    for (int i = 0; i < kMaxElementList && element->next_element[i]; ++i) {
+        TakeValues(element->next_element[i], depth + 1, taken);
+    }
+}
+}  // namespace
+
+void Panel::TakeElementValues(size_t index) {
+    if (taken_values_.size() < instances_.size()) taken_values_.resize(instances_.size());
+    std::map<const ElementHeader*, ElementValues>& taken = taken_values_[index];
+    taken.clear();
+    GaugeHeader& h = instances_[index].header;
+    bool shared = false;
+    for (size_t j = 0; j < instances_.size() && !shared; ++j) {
+        shared = j != index && instances_[j].header.elements == h.elements;
+    }
+    if (!shared || !h.elements) return;
+    for (int i = 0; i < kMaxElementList && h.elements[i]; ++i) {
+        TakeValues(h.elements[i], 0, taken);
+    }
+}
+
+const Panel::ElementValues* Panel::TakenValues(size_t index, const ElementHeader* element) const {
+    if (index >= taken_values_.size()) return nullptr;
+    const auto found = taken_values_[index].find(element);
+    return found == taken_values_[index].end() ? nullptr : &found->second;
 }
 
 void Panel::RunSeconds(double seconds) {

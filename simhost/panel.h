@@ -2,8 +2,10 @@
 // keeps the simulation clock and passes mouse clicks to mouse rectangles.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -131,6 +133,18 @@ public:
     // The index of a placed gauge of that name among instances(), or -1.
     long FindIndex(const std::string& name) const;
 
+    // What an element's callbacks gave right after its instance's update in the last frame, as
+    // the simulator takes them: a gauge placed more than once shares its element list, and the
+    // module picks the instance's state (its engine, its screen) from the parameter string in
+    // the update. Kept only for gauges placed more than once; a single instance's callbacks are
+    // called when its picture is made. `values` are the callback, callback_y and
+    // callback_angle; `text` a string element's text.
+    struct ElementValues {
+        std::array<double, 3> values{};
+        std::string text;
+    };
+    const ElementValues* TakenValues(size_t index, const ElementHeader* element) const;
+
 private:
     SimHost& host_;
     ModuleImage module_;
@@ -140,7 +154,9 @@ private:
         uint64_t draws = 0;
         std::vector<gfx::DrawnString> strings;
     };
-    std::vector<DrawnTextRecord> drawn_text_;  // by instance index
+    std::vector<DrawnTextRecord> drawn_text_;                                  // by instance index
+    std::vector<std::map<const ElementHeader*, ElementValues>> taken_values_;  // by instance
+    void TakeElementValues(size_t index);
     double sim_time_ = 0.0;
     uint64_t frame_count_ = 0;
     bool random_frames_ = false;
