@@ -146,8 +146,14 @@ void CheckElectricalMaster() {
 }
 
 void ClearRouteOnPowerLoss() {
-    // The change pending over the route goes with it: a later EXEC must not bring it back.
-    if (AC_PWR < kAcPwrBattery && stpos >= 0 && stpos != kNoActiveLeg) ClearAllRoutes();
+    if (AC_PWR >= kAcPwrBattery) return;
+    // Any route goes, not only one being flown: a route entered but not yet active, or one with
+    // no active leg, is lost with the memory as well. The change pending over it goes with it: a
+    // later EXEC must not bring it back.
+    const bool active_leg = stpos >= 0 && stpos != kNoActiveLeg;
+    if (active_leg || fpln_last >= 0 || mod_fpln_last >= 0 || fms_fpln_active != kRouteNone) {
+        ClearAllRoutes();
+    }
 }
 
 bool FgcPowered() { return DC1 == 1; }

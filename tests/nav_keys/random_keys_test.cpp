@@ -225,7 +225,7 @@ int EnvInt(const char* name, int fallback) {
 
 std::vector<uint32_t> Seeds() {
     const char* text = std::getenv("ZV_RANDOM_KEYS_SEEDS");
-    std::string spec = text && *text ? text : "1-3,5,8-11,13-16";
+    std::string spec = text && *text ? text : "1-5,8-16";
     std::vector<uint32_t> seeds;
     std::istringstream parts(spec);
     std::string part;

@@ -4,6 +4,7 @@
 
 #include "cockpit/server_gauge.h"
 #include "frame/data_exchange.h"
+#include "navdb/flight_plan.h"
 #include "systems/cabin_altitude.h"
 #include "systems/cockpit_sync.h"
 #include "systems/cockpit_timers.h"
@@ -465,4 +466,27 @@ TEST_F(SystemsTest, TemperatureZonesMoveTowardTheirTargets) {
 }
 
 }  // namespace
+// A total power loss leaves no route, whether or not a leg of it was being flown: a route still
+// being entered has no active leg and must not come back with the power either.
+TEST_F(SystemsTest, TotalPowerLossTakesEveryRoute) {
+    struct Case {
+        int32_t route_state, last, mod_last, active_leg;
+    };
+    for (const Case c :
+         {Case{kRouteNone, 0, 0, kNoActiveLeg}, Case{kRouteNone, -1, 0, kNoActiveLeg},
+          Case{kRouteEntering, 1, 1, kNoActiveLeg}, Case{kRouteActive, 2, 2, 1}}) {
+        SCOPED_TRACE(c.route_state * 1000 + c.last * 100 + c.active_leg);
+        fms_fpln_active = c.route_state;
+        fpln_last = c.last;
+        mod_fpln_last = c.mod_last;
+        stpos = c.active_leg;
+        AC_PWR = 0;
+        ClearRouteOnPowerLoss();
+        EXPECT_EQ(fms_fpln_active, kRouteNone);
+        EXPECT_EQ(fpln_last, -1);
+        EXPECT_EQ(mod_fpln_last, -1);
+        EXPECT_EQ(stpos, kNoActiveLeg);
+    }
+}
+
 }  // namespace zvtest
