@@ -225,9 +225,9 @@ int EnvInt(const char* name, int fallback) {
 
 std::vector<uint32_t> Seeds() {
     const char* text = std::getenv("ZV_RANDOM_KEYS_SEEDS");
-    std::string spec = text && *text ? text : "1-5,8-16";
+    std::string seeds_text = text && *text ? text : "1-5,8-16";
     std::vector<uint32_t> seeds;
-    std::istringstream parts(spec);
+    std::istringstream parts(seeds_text);
     std::string part;
     while (std::getline(parts, part, ',')) {
         const size_t dash = part.find('-');
