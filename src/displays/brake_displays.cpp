@@ -24,7 +24,7 @@ constexpr double kPedalScale = 3.051850947599719e-5;  // 1 / 32767
 constexpr double kHighestPressureReading = 24575.0;
 
 constexpr GaugeParameter kBrakeParameters[] = {
-    {"R", "the right brakes (without it, the left)", 2},
+    {"R", "the right brakes (without it, the left brakes)", 2},
     {"R_VC", "the right brakes in the virtual cockpit", 2},
 };
 

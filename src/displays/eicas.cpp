@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "displays/draw_kit.h"
 #include "displays/system_displays.h"
@@ -106,10 +107,17 @@ double Needle(int index, double value) {
 }  // namespace
 
 namespace {
+// Every string the gauge tells apart, with what an instance placed with it shows; the panels page
+// and the demo's captions are written from these words, so they name the engines.
 constexpr GaugeParameter kEicasParameters[] = {
-    {"2", "the second (lower) screen (without it, the first)", 2},
-    {"2_VC", "the second screen in the virtual cockpit", 2},
+    {"1", "engines 1 and 2", 1},
+    {"2", "engines 3 and 4 (without it, engines 1 and 2)", 2},
+    {"1_VC", "engines 1 and 2 in the virtual cockpit, drawn while the 2D panel is hidden", 1},
+    {"2_VC", "engines 3 and 4 in the virtual cockpit, drawn while the 2D panel is hidden", 2},
+    {"VC", "engines 1 and 2 in the virtual cockpit, drawn while the 2D panel is hidden", 1},
 };
+// The virtual-cockpit entries: the table from here on.
+constexpr size_t kFirstVirtualCockpit = 2;
 }  // namespace
 ZV_GAUGE_PARAMETERS(EICAS, kEicasParameters)
 
@@ -227,9 +235,10 @@ struct ChainEicas {
     }
 } chain_eicas;
 
-bool IsVcParameter(const char* p) {
-    return p && (std::strcmp(p, "VC") == 0 || std::strcmp(p, "1_VC") == 0 ||
-                 std::strcmp(p, "2_VC") == 0);
+bool InVirtualCockpit(const GaugeHeader* gauge) {
+    for (size_t i = kFirstVirtualCockpit; i < std::size(kEicasParameters); ++i)
+        if (PlacedWith(gauge, kEicasParameters[i])) return true;
+    return false;
 }
 
 void ShowElements(ElementHeader* head, int first, int last, bool shown) {
@@ -280,7 +289,7 @@ void EicasGaugeCallback(GaugeHeader* gauge, int32_t service_id, uint32_t) {
                 }
             }
             // The virtual-cockpit instances rest while the 2D panel is shown.
-            const bool resting = is_panel_window_visible_ident(0) != 0 && IsVcParameter(parameters);
+            const bool resting = is_panel_window_visible_ident(0) != 0 && InVirtualCockpit(gauge);
             DrawIntoElement(GetNthElement(head, 1), [resting](void* hdc, const int32_t* size) {
                 if (!resting) DrawEicas(eicas_display, hdc, size, 1, eicas_screen);
             });

@@ -54,7 +54,7 @@ constexpr GaugeParameter kSecond[] = {{"2", "the second system (without it, the 
 // AC_AMPS: generator 1, the APU's and generator 4 by the selection (AcAmps).
 constexpr GaugeParameter kGenerator[] = {{"3", "generator 4 (without it, generator 1)", 3},
                                          {"2", "the APU generator", 2}};
-constexpr GaugeParameter kEngine[] = {{"4", "engine or tank 4 (without it, 1)", 4},
+constexpr GaugeParameter kEngine[] = {{"4", "engine or tank 4 (without it, engine or tank 1)", 4},
                                       {"3", "engine or tank 3", 3},
                                       {"2", "engine or tank 2", 2}};
 

@@ -1,6 +1,7 @@
 // The thrust rating window with the rated N1 it computes, and the EICAS that shows it.
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <tuple>
 
 #include "fms/avionics_update.h"
@@ -8,6 +9,7 @@
 #include "frame/avionics_state.h"
 #include "frame/module_entry.h"
 #include "frame/tokens.h"
+#include "platform/control_names.h"
 #include "system_displays_fixture.h"
 #include "systems/cockpit_timers.h"
 
@@ -264,6 +266,43 @@ TEST_F(SystemDisplayTest, EicasInstancesPickTheirEnginePair) {
     gauge.parameters = "1";
     EicasGaugeCallback(&gauge, kServiceKill, 0);
     EXPECT_EQ(EicasN1Needle1(nullptr), 41);
+}
+
+// The panels page and the demo's captions describe each parameter string by the gauge's own
+// table: each description must name the pair the instance then shows, and the words after
+// "(without it" the pair of an instance placed without a parameter.
+TEST_F(SystemDisplayTest, EicasParametersNameTheEnginesTheyShow) {
+    for (int e = 0; e < 4; ++e) host.SetToken(tok::kN1[e], 41 + e);
+    const auto names = [](const std::string& words, double first_engine_n1) {
+        const bool one = words.find("engines 1 and 2") != std::string::npos;
+        const bool three = words.find("engines 3 and 4") != std::string::npos;
+        return one != three && (one ? first_engine_n1 == 41 : first_engine_n1 == 43);
+    };
+    GaugeHeader gauge = EICAS_gauge;
+    gauge.parameters = "";
+    EicasGaugeCallback(&gauge, kServiceGenerate, 0);
+    const double unplaced = EicasN1Needle1(nullptr);
+    int described = 0;
+    int defaults = 0;
+    for (int32_t i = 0; i < platform::GaugeParameterList::Count(); ++i) {
+        GaugeParameterName p{};
+        ASSERT_TRUE(platform::GaugeParameterList::At(i, &p));
+        if (std::string(p.gauge) != "EICAS") continue;
+        ++described;
+        gauge.parameters = p.parameter.parameter;
+        EicasGaugeCallback(&gauge, kServiceGenerate, 0);
+        const std::string meaning = p.parameter.meaning;
+        const size_t without = meaning.find("(without it");
+        EXPECT_TRUE(names(meaning.substr(0, without), EicasN1Needle1(nullptr)))
+            << p.parameter.parameter << ": \"" << meaning << "\" shows N1 "
+            << EicasN1Needle1(nullptr);
+        EXPECT_EQ(EicasN1Needle2(nullptr), EicasN1Needle1(nullptr) + 1) << p.parameter.parameter;
+        if (without == std::string::npos) continue;
+        ++defaults;
+        EXPECT_TRUE(names(meaning.substr(without), unplaced)) << meaning;
+    }
+    EXPECT_EQ(described, 5);  // 1, 2, and the virtual cockpit's 1_VC, 2_VC and VC
+    EXPECT_EQ(defaults, 1);
 }
 
 // Every engine gets its own figures, so that a readout or needle fed from the other engine of
