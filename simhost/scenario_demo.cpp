@@ -46,6 +46,40 @@ std::string DisplayName(const std::string& gauge) {
     return gauge;
 }
 
+// What an instance placed with `parameters` shows, in the words of the gauge's own parameter table:
+// the matching string's words, else those its table gives after "(without it, " (the gauge's
+// choice when placed without a string it knows); empty when the table says nothing.
+std::string PlacementWords(const ControlNameAccess* names, const std::string& gauge,
+                           const std::string& parameters) {
+    static const std::string kWithout = " (without it, ";
+    std::string fallback;
+    const int32_t count = names && names->parameter_count ? names->parameter_count() : 0;
+    for (int32_t i = 0; i < count; ++i) {
+        GaugeParameterName n{};
+        if (!names->parameter_at(i, &n) || !n.gauge || gauge != n.gauge) continue;
+        const std::string meaning = n.parameter.meaning ? n.parameter.meaning : "";
+        const size_t without = meaning.find(kWithout);
+        if (n.parameter.parameter && parameters == n.parameter.parameter) {
+            return meaning.substr(0, without);
+        }
+        if (without != std::string::npos && fallback.empty()) {
+            fallback = meaning.substr(without + kWithout.size());
+            if (!fallback.empty() && fallback.back() == ')') fallback.pop_back();
+        }
+    }
+    return fallback;
+}
+
+// A snapshot picture's caption: the phase (the snapshot's name), the display, what its placement
+// shows and the EHSI's mode, so that no two pictures of the page share one.
+std::string SnapshotCaption(const std::string& phase, const std::string& display,
+                            const std::string& placement, const std::string& mode) {
+    std::string caption = phase + ": " + display;
+    if (!placement.empty()) caption += ", " + placement;
+    if (!mode.empty()) caption += ", " + mode + " mode";
+    return caption;
+}
+
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
@@ -116,21 +150,24 @@ void ScenarioRunner::Snapshot(const std::string& name, const std::string& text) 
             if (instances[j].header.name && gauge == instances[j].header.name) ++k;
         }
         std::string file = name + "_" + Lower(gauge);
-        std::string caption = DisplayName(gauge);
+        std::string display = DisplayName(gauge);
         if (k > 1) {
             const std::string number = std::to_string(k);
             file += "_";
             file += number;
-            caption += " #";
-            caption += number;
+            display += " #";
+            display += number;
         }
+        std::string mode;
         if (static_cast<long>(i) == ehsi) {
-            const std::string mode = EhsiModeName(static_cast<int>(host_.Named("ehsi_mode")));
+            mode = EhsiModeName(static_cast<int>(host_.Named("ehsi_mode")));
             file += "_";
             file += mode;
-            caption += ", " + mode;
         }
         file += ".png";
+        const std::string caption = SnapshotCaption(
+            name, display,
+            PlacementWords(panel_.module().control_names, gauge, instances[i].parameters), mode);
         if (check_text_fit) CheckTextFit(i, "snapshot " + file);
         if (!out_folder.empty()) Check(SaveSurfacePng(*surface, OutPath(file)), "picture " + file);
         if (static_cast<long>(i) == ehsi) ehsi_at = step.pictures.size();
@@ -199,7 +236,11 @@ void ScenarioRunner::SnapshotEhsiModes(long ehsi, const std::string& name,
         if (!out_folder.empty()) {
             Check(surface && SaveSurfacePng(*surface, OutPath(file)), "picture " + file);
         }
-        ordered[static_cast<size_t>(target)] = {file, "EHSI, " + mode_name};
+        ordered[static_cast<size_t>(target)] = {
+            file, SnapshotCaption(name, "EHSI",
+                                  PlacementWords(panel_.module().control_names, "EHSI",
+                                                 panel_.instances()[index].parameters),
+                                  mode_name)};
     }
     turn_to(start);
     if (!modes->empty()) *modes = std::move(ordered);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -246,6 +247,25 @@ TEST_F(DemoRun, ThePageShowsEveryPictureWritten) {
             EXPECT_LT(at, next) << step << " " << mode;
             at = next;
         }
+    }
+    // Each caption says what its own picture shows: the step, the display, the engines of an
+    // EICAS placed with "2", the EHSI's mode; no two pictures share one.
+    std::map<std::string, std::string> captions;  // caption: picture
+    for (size_t at = html.find("<figure>"); at != std::string::npos;
+         at = html.find("<figure>", at + 1)) {
+        const size_t src = html.find("src=\"", at) + 5;
+        const size_t text = html.find("<figcaption>", at) + 12;
+        const std::string file = html.substr(src, html.find('"', src) - src);
+        const std::string caption = html.substr(text, html.find("</figcaption>", text) - text);
+        const auto [seen, fresh] = captions.emplace(caption, file);
+        EXPECT_TRUE(fresh) << file << " and " << seen->second << ": " << caption;
+    }
+    // The ground track, and each step's EADI, EICAS and EHSI in four modes.
+    EXPECT_EQ(captions.size(), 1u + 3u * 6u);
+    EXPECT_EQ(captions.count("Towards MID"), 1u);
+    for (const char* caption :
+         {"map: EICAS, engines 3 and 4", "rose: EHSI, arc mode", "plan: EHSI, plan mode"}) {
+        EXPECT_EQ(captions.count(caption), 1u) << caption;
     }
     EXPECT_NE(html.find("climbing towards MID &lt;under LNAV&gt; &amp; on course"),
               std::string::npos);
