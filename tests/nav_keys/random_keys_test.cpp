@@ -518,7 +518,18 @@ private:
             *before = back;
             return CheckAlways(back);
         }
+        // A line key of the GNLU's STORED PANELS page loads the panel state listed beside it: a
+        // load by name, which brings back the routes saved, whatever EXEC would have made.
+        std::string listed;
+        if (step.unit == "GNLU" && GnluShows("STORED PANELS")) {
+            for (const auto& saved : saved_) {
+                if (FileLineKey(saved.first + ".PNL") == step.key) listed = saved.first;
+            }
+        }
         if (!RunLines(step.lines)) return false;
+        if (!listed.empty() && !GnluShows("STORED PANELS") && GnluShows("PANEL STATE LOADED OK")) {
+            return CheckLoaded(listed, before);
+        }
         const State after = TakeState();
         const bool ok = CheckKey(step, *before, after) && CheckAlways(after);
         *before = after;
@@ -544,6 +555,11 @@ private:
         if (!RunLines({"press GNLU " + key, "frames 4"})) return false;
         if (!GnluShows("PANEL STATE LOADED OK"))
             return Fail("the panel state " + name + " did not load");
+        return CheckLoaded(name, before);
+    }
+
+    // The state after a load by name of the panel state saved as `name`.
+    bool CheckLoaded(const std::string& name, State* before) {
         const State after = TakeState();
         const Saved& saved = saved_[name];
         // A state saved with no active leg holds no route: the route flown stays as it is.
