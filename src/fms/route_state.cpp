@@ -623,13 +623,12 @@ void EndGnsXlsPlanReview() {
 }
 
 bool IsLegOfAirport(const FlightPlanLeg& leg, std::string_view airport) {
-    if (leg.ident.view() == airport) return true;
     const std::string_view rwy = leg.rwy.view();
     const std::string_view ident = leg.ident.view();
-    if (rwy.empty() || ident.size() != rwy.size() + 2 || !ident.starts_with("RW") ||
-        ident.substr(2) != rwy) {
-        return false;
-    }
+    const bool runway = !rwy.empty() && ident.size() == rwy.size() + 2 && ident.starts_with("RW") &&
+                        ident.substr(2) == rwy;
+    // A runway leg names no airport of its own: it is the airport whose runway it is.
+    if (!runway) return ident == airport;
     double airport_lat = 0.0, airport_lon = 0.0;
     return ReadAirportPosition(airport, airport_lat, airport_lon) &&
            CalcDistance(leg.lat, leg.lon, airport_lat, airport_lon) <= kRunwayOfAirportNm;
