@@ -381,6 +381,27 @@ TEST_F(RouteTest, DirectToActiveAtLowSpeedStartsAtThePresentPosition) {
     EXPECT_EQ(ActWpt[0].ToId, "KEEP");
 }
 
+// A gap chosen as the new TO leg (a DIRECT page row, a NAVIGATION page TO entry) has no place
+// to fly to: the direct leg goes to the first leg after it at once, forced or not.
+TEST_F(RouteTest, DirectToAGapFliesToTheLegAfterIt) {
+    for (const int32_t force : {1, 0}) {
+        SCOPED_TRACE(force);
+        SetUp();
+        route_test::FillModPlan(6);
+        MakePlaceholderLeg(ModFlightPlan[3], kDiscoIdent);
+        MakePlaceholderLeg(ModFlightPlan[4], kThenIdent);
+        fms_fpln_active = 2;
+        ActivateRoute();
+        gsp = 60.0;
+        stpos = 3;
+        DirectToActive(force);
+        EXPECT_EQ(stpos, 5);
+        EXPECT_EQ(ActWpt[0].ToId, "F05");
+        EXPECT_EQ(ActWpt[0].FrId, "DIRECT");
+        EXPECT_DOUBLE_EQ(ActWpt[0].fr_lat, lat);
+    }
+}
+
 // A fix due north (true 360) of the aircraft: east variation puts the magnetic course to the
 // west of north, west variation to the east of it.
 TEST_F(RouteTest, DirectToCourseIsMagnetic) {
