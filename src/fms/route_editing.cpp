@@ -105,6 +105,15 @@ void DirectToMod(int32_t to, int32_t from) {
 }
 
 void DirectToActive(int32_t force) {
+    // A gap has no position to fly to, and sequencing would pass it at its next run anyway: the
+    // direct leg goes to the leg after it at once, so the active leg is never the gap itself.
+    if (StposIsLeg() && IsPlaceholderLeg(FlightPlan[stpos])) {
+        const int32_t next = NextPositionedLeg(FlightPlan, stpos + 1, fpln_last);
+        if (next > 0) {
+            stpos = next;
+            force = 1;
+        }
+    }
     if (stpos != 0 && force != 1) return;
     RoutePoint to;
     if (stpos == 0 && fpln_last >= 0) {

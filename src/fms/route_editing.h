@@ -16,6 +16,8 @@ void InsertModDisco(int32_t n);
 void InsertModThen(int32_t n);
 void RemoveModThen();
 void DirectToMod(int32_t to, int32_t from);
+// The active leg `stpos` (or the origin, leg 0) flown direct from the present position; without
+// `force` only when stpos is 0. A gap chosen as the active leg gives way to the leg after it.
 void DirectToActive(int32_t force);
 void PickWptCandidate(int32_t n);
 int32_t FindRouteRowLeg(int32_t r);

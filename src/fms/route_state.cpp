@@ -113,6 +113,9 @@ void ActiveToFromLegs() {
 // must not clear the route's procedures at the next EXEC).
 bool PendingAirport(const SelectionText& ident) { return !ident.empty() && !(ident == kUnsetText); }
 
+// How far from the airport's reference point a runway leg may lie and still be one of its runways.
+constexpr double kRunwayOfAirportNm = 10.0;
+
 // An airport typed on a route page waits in TmpDepAptId or TmpDestAptId; when it is not yet the
 // route's end leg, that leg becomes it in both plans (position from the airport file, elevation
 // and runways as for any end leg), so activation takes it as the route's own airport instead of
@@ -143,15 +146,15 @@ void ActivateDestination(int32_t state_before) {
         ClearFixInfo(0);
     }
     const bool pending = state_before == kRouteModPending && PendingAirport(TmpDestAptId);
-    if (FlightPlan[fpln_last].ident == DestAptId.view() && !pending) return;
+    if (IsLegOfAirport(FlightPlan[fpln_last], DestAptId.view()) && !pending) return;
     if (pending) {
         DestAptId = TmpDestAptId;
         TmpDestAptId.clear();
-        const bool remade =
-            !(FlightPlan[fpln_last].ident == DestAptId.view()) && MakeRouteEndAirport(DestAptId, 1);
+        const bool remade = !IsLegOfAirport(FlightPlan[fpln_last], DestAptId.view()) &&
+                            MakeRouteEndAirport(DestAptId, 1);
         if (!remade) InitPlanOriginRunways(DestAptId.c_str(), 1);
     }
-    if (!(FlightPlan[fpln_last].ident == DestAptId.view())) {
+    if (!IsLegOfAirport(FlightPlan[fpln_last], DestAptId.view())) {
         DestAptId = FlightPlan[fpln_last].ident.view();
         LoadAirportProcedures(DestAptId.c_str(), 2);
         for (SelectionText* text : {&StarId, &StarTransId, &arr_rwy_ident, &dest_ident, &TmpStarId,
@@ -172,10 +175,10 @@ void ActivateOrigin(int32_t state_before) {
         DepAptId = TmpDepAptId;
         TmpDepAptId.clear();
         const bool remade =
-            !(FlightPlan[0].ident == DepAptId.view()) && MakeRouteEndAirport(DepAptId, 0);
+            !IsLegOfAirport(FlightPlan[0], DepAptId.view()) && MakeRouteEndAirport(DepAptId, 0);
         if (!remade) InitPlanOriginRunways(DepAptId.c_str(), 0);
     }
-    if (FlightPlan[0].ident == DepAptId.view()) return;
+    if (IsLegOfAirport(FlightPlan[0], DepAptId.view())) return;
     DepAptId = FlightPlan[0].ident.view();
     LoadAirportProcedures(DepAptId.c_str(), 1);
     for (SelectionText* text : {&SidId, &SidTransId, &DepAptRwyId, &origin_ident, &TmpSidId,
@@ -617,6 +620,18 @@ void KeepGnluEntryOverGnsXlsPlan(uint64_t before) {
 void EndGnsXlsPlanReview() {
     if (gnsxls_plan_pending == 1 && fms_fpln_active == kRouteModPending) CloseRouteModification();
     gnsxls_plan_pending = 0;
+}
+
+bool IsLegOfAirport(const FlightPlanLeg& leg, std::string_view airport) {
+    const std::string_view rwy = leg.rwy.view();
+    const std::string_view ident = leg.ident.view();
+    const bool runway = !rwy.empty() && ident.size() == rwy.size() + 2 && ident.starts_with("RW") &&
+                        ident.substr(2) == rwy;
+    // A runway leg names no airport of its own: it is the airport whose runway it is.
+    if (!runway) return ident == airport;
+    double airport_lat = 0.0, airport_lon = 0.0;
+    return ReadAirportPosition(airport, airport_lat, airport_lon) &&
+           CalcDistance(leg.lat, leg.lon, airport_lat, airport_lon) <= kRunwayOfAirportNm;
 }
 
 const SelectionText& RouteAirport(int32_t which) {

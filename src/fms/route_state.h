@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "navdb/flight_plan.h"
 
@@ -89,6 +90,11 @@ void KeepGnluEntryOverGnsXlsPlan(uint64_t before);
 // The GNS-XLS no longer shows the list plan it put over the active route: the active route comes
 // back as ERASE gives it (nothing when that plan is no longer pending).
 void EndGnsXlsPlanReview();
+// Whether an end leg of the route stands for `airport`: the airport's own leg, or one of its
+// runways that an approach or a departure chosen on the GNS-XLS made the route's end ("RW" and
+// the runway, at the runway's place near the airport). The texts that name the route's ends stay
+// the airport's while such a leg ends the route.
+bool IsLegOfAirport(const FlightPlanLeg& leg, std::string_view airport);
 // The airport the route names at one end (1 the origin, 2 the destination): the one a change
 // pending holds, else the active route's; empty or "------" when it names none.
 const SelectionText& RouteAirport(int32_t which);

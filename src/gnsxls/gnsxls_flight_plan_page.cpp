@@ -429,7 +429,7 @@ void DeleteActiveLeg(int32_t d) {
     gnsxls_scratchpad = PlanRowIdent(PlanId::Active, d);
     gnsxls_fpl_delete_armed = 0;
     if (fpln_last > 0 && FlightPlan[fpln_last].type == "APT" &&
-        !(FlightPlan[fpln_last].ident == DestAptId.view())) {
+        !IsLegOfAirport(FlightPlan[fpln_last], DestAptId.view())) {
         DestAptId = FlightPlan[fpln_last].ident.c_str();
         LoadAirportProcedures(DestAptId.view(), 2);
         for (SelectionText* text :

@@ -248,6 +248,49 @@ TEST_F(RouteTest, APendingAirportBecomesTheRoutesEndLegAtActivation) {
     sim_root_folder[0] = '\0';
 }
 
+// An approach or a departure chosen on the GNS-XLS ends the route at a runway ("RW26L"): the
+// route's airport stays its end, through an activation (any EXEC) too, with its procedures.
+TEST_F(RouteTest, ARunwayEndingTheRouteKeepsItsAirportAtActivation) {
+    CopyString((std::string(ZV_SOURCE_DIR) + "/tests/fixtures/world").c_str(), sim_root_folder);
+    struct Case {
+        const char* what;
+        bool origin;
+        const char* airport;
+        const char* runway;
+        double lat, lon;  // the runway's place: EGLL's and EGKK's runways lie within 2 NM
+    } cases[] = {
+        {"origin", true, "EGLL", "27L", 51.4650, -0.4340},
+        {"destination", false, "EGKK", "26L", 51.1500, -0.1700},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ActiveRoute(5);
+        FlightPlanLeg& end = c.origin ? FlightPlan[0] : FlightPlan[fpln_last];
+        end = Leg(std::string("RW") + c.runway, c.lat, c.lon, "APT");
+        end.rwy = c.runway;
+        (c.origin ? DepAptId : DestAptId) = c.airport;
+        SidId = "BPK7F";
+        StarId = "MOPAR1";
+        // A change on the GNLU, executed.
+        KeepWorkingCopyCurrent();
+        StepRouteStateForEdit();
+        ASSERT_EQ(fms_fpln_active, kRouteModPending);
+        ActivateRoute();
+        EXPECT_EQ(c.origin ? DepAptId : DestAptId, c.airport);
+        EXPECT_EQ((c.origin ? FlightPlan[0] : FlightPlan[fpln_last]).ident,
+                  std::string("RW") + c.runway);
+        EXPECT_EQ(SidId, "BPK7F");
+        EXPECT_EQ(StarId, "MOPAR1");
+        EXPECT_TRUE(IsLegOfAirport(end, c.airport));
+        // The runway of another airport is not this one's.
+        EXPECT_FALSE(IsLegOfAirport(end, "EGSS"));
+        // Nor does the runway's own name stand for an airport.
+        EXPECT_FALSE(IsLegOfAirport(end, std::string("RW") + c.runway));
+    }
+    sim_root_folder[0] = '\0';
+}
+
 TEST_F(RouteTest, PendingDepartureRunwayBecomesTheActiveOne) {
     route_test::FillModPlan(3);
     DepAptId = "EGLL";  // the origin is known: its selections stay
@@ -336,6 +379,27 @@ TEST_F(RouteTest, DirectToActiveAtLowSpeedStartsAtThePresentPosition) {
     ActWpt[0].ToId = "KEEP";
     DirectToActive(0);
     EXPECT_EQ(ActWpt[0].ToId, "KEEP");
+}
+
+// A gap chosen as the new TO leg (a DIRECT page row, a NAVIGATION page TO entry) has no place
+// to fly to: the direct leg goes to the first leg after it at once, forced or not.
+TEST_F(RouteTest, DirectToAGapFliesToTheLegAfterIt) {
+    for (const int32_t force : {1, 0}) {
+        SCOPED_TRACE(force);
+        SetUp();
+        route_test::FillModPlan(6);
+        MakePlaceholderLeg(ModFlightPlan[3], kDiscoIdent);
+        MakePlaceholderLeg(ModFlightPlan[4], kThenIdent);
+        fms_fpln_active = 2;
+        ActivateRoute();
+        gsp = 60.0;
+        stpos = 3;
+        DirectToActive(force);
+        EXPECT_EQ(stpos, 5);
+        EXPECT_EQ(ActWpt[0].ToId, "F05");
+        EXPECT_EQ(ActWpt[0].FrId, "DIRECT");
+        EXPECT_DOUBLE_EQ(ActWpt[0].fr_lat, lat);
+    }
 }
 
 // A fix due north (true 360) of the aircraft: east variation puts the magnetic course to the

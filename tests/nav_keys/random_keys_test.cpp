@@ -34,6 +34,7 @@
 #include "gnsxls/gnsxls_screen.h"
 #include "navdb/airport_procedures.h"
 #include "navdb/flight_plan.h"
+#include "navdb/geometry.h"
 #include "panel.h"
 #include "platform/gfx_record.h"
 #include "scenario.h"
@@ -168,7 +169,7 @@ struct State {
     int32_t cruise = 0;        // as the GNLU shows it
     std::string speeds;
     std::string pending_airports;
-    std::string airports;  // the active route's origin and destination texts
+    std::string origin, destination;  // the active route's origin and destination texts
     int32_t gnsxls_page = 0;
     int32_t gnsxls_power = 0;
 };
@@ -187,10 +188,23 @@ State TakeState() {
            << descent_ias << "/" << descent_mach;
     s.speeds = speeds.str();
     s.pending_airports = std::string(TmpDepAptId.view()) + " " + std::string(TmpDestAptId.view());
-    s.airports = std::string(DepAptId.view()) + " " + std::string(DestAptId.view());
+    s.origin = DepAptId.view();
+    s.destination = DestAptId.view();
     s.gnsxls_page = gnsxls_page;
     s.gnsxls_power = gnsxls_power_state;
     return s;
+}
+
+// Whether the text that names an end of the route (its origin or destination) names its end leg:
+// the leg is that airport, or, where an approach or a departure chosen on the GNS-XLS ends the
+// route at a runway ("RW01"), a runway near the airport the text names in the airport file.
+bool NamesEnd(const std::string& text, const FlightPlanLeg& leg) {
+    const std::string ident(leg.ident.view());
+    const std::string rwy(leg.rwy.view());
+    if (rwy.empty() || ident != "RW" + rwy) return text == ident;
+    double airport_lat = 0.0, airport_lon = 0.0;
+    return ReadAirportPosition(text, airport_lat, airport_lon) &&
+           CalcDistance(leg.lat, leg.lon, airport_lat, airport_lon) < 10.0;
 }
 
 // Who began the change that waits over the active route (state 4).
@@ -504,7 +518,18 @@ private:
             *before = back;
             return CheckAlways(back);
         }
+        // A line key of the GNLU's STORED PANELS page loads the panel state listed beside it: a
+        // load by name, which brings back the routes saved, whatever EXEC would have made.
+        std::string listed;
+        if (step.unit == "GNLU" && GnluShows("STORED PANELS")) {
+            for (const auto& saved : saved_) {
+                if (FileLineKey(saved.first + ".PNL") == step.key) listed = saved.first;
+            }
+        }
         if (!RunLines(step.lines)) return false;
+        if (!listed.empty() && !GnluShows("STORED PANELS") && GnluShows("PANEL STATE LOADED OK")) {
+            return CheckLoaded(listed, before);
+        }
         const State after = TakeState();
         const bool ok = CheckKey(step, *before, after) && CheckAlways(after);
         *before = after;
@@ -530,6 +555,11 @@ private:
         if (!RunLines({"press GNLU " + key, "frames 4"})) return false;
         if (!GnluShows("PANEL STATE LOADED OK"))
             return Fail("the panel state " + name + " did not load");
+        return CheckLoaded(name, before);
+    }
+
+    // The state after a load by name of the panel state saved as `name`.
+    bool CheckLoaded(const std::string& name, State* before) {
         const State after = TakeState();
         const Saved& saved = saved_[name];
         // A state saved with no active leg holds no route: the route flown stays as it is.
@@ -667,9 +697,10 @@ private:
         if (s.route_state >= kRouteActive) {
             const std::string ends = s.active.legs.front().ident + " " + s.active.legs.back().ident;
             if (FlightPlan[0].type == "APT" && FlightPlan[fpln_last].type == "APT" &&
-                s.airports != ends) {
-                return Fail("the active route's origin and destination texts are " + s.airports +
-                            " where its end legs are " + ends);
+                !(NamesEnd(s.origin, FlightPlan[0]) &&
+                  NamesEnd(s.destination, FlightPlan[fpln_last]))) {
+                return Fail("the active route's origin and destination texts are " + s.origin +
+                            " " + s.destination + " where its end legs are " + ends);
             }
         }
         if (s.route_state >= kRouteActive && StposIsLeg() && IsPlaceholderLeg(FlightPlan[stpos])) {
