@@ -45,6 +45,17 @@ namespace {
 
 bool OnGroundSlow() { return fsv.on_ground() != 0 && gsp < 5.0; }
 
+// A route that can be flown: two legs with a place of their own at least. A gap, the end row of
+// a plan still waiting for its origin and a cleared leg are no such leg.
+bool HasRouteToFly(const FlightPlanBuffer& plan, int32_t last) {
+    int32_t placed = 0;
+    for (int32_t i = 0; i <= last && i <= kPlanMaxIndex && placed < 2; ++i) {
+        const FlightPlanLeg& leg = plan[i];
+        if (!leg.ident.empty() && !(leg.ident == kEndOfRouteIdent) && PositionOf(leg)) ++placed;
+    }
+    return placed >= 2;
+}
+
 // The mod_ values of one speed pair: when either is kept, both are dropped or put back.
 void DropKept(double& kept_ias, double& kept_mach) {
     if (kept_ias > 0.0 || kept_mach > 0.0) kept_ias = kept_mach = 0.0;
@@ -347,6 +358,9 @@ void SaveActiveSelections() {
 }
 
 void ActivateRoute() {
+    // A destination alone, or an origin alone, is no route to fly: nothing becomes active and the
+    // route state stays as it was.
+    if (!HasRouteToFly(ModFlightPlan, mod_fpln_last)) return;
     const int32_t state_before = fms_fpln_active;
     if (hold_delete_leg > 0) UpdateHoldPage(hold_delete_leg, 0);
 
@@ -452,6 +466,11 @@ void ReactivateActiveRoute() {
         route_cruise_alt = 0;
         mod_cruise_alt = 0;
         mod_cruise_alt_kept = 0;
+        RefreshVerticalProfile();
+        return;
+    }
+    // With no route to fly, an entry changes only the profile: neither plan nor the route state.
+    if (!HasRouteToFly(FlightPlan, fpln_last)) {
         RefreshVerticalProfile();
         return;
     }

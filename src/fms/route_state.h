@@ -58,6 +58,8 @@ bool KeepWorkingCopyCurrent();
 void StepRouteStateForEdit();
 // The next activation starts the active leg from the present position.
 void ArmDirectFromPresentPosition();
+// Makes the working copy the active route. A copy with fewer than two legs that have a place
+// (an origin alone, a destination alone, gaps) is no route to fly: nothing changes.
 void ActivateRoute();
 // The procedure selections become those ERASE gives back: at activation, and after the GNS-XLS
 // has put a procedure into the active route itself.
@@ -67,7 +69,8 @@ void SaveActiveSelections();
 // first becomes an exact copy of it, so the activation keeps the pilot's legs and passage times
 // and only renews the route state and the profile. While a modification is pending (state 4) only
 // the profile is planned again: the modification stays as it was, save its cruise altitude, which
-// is the one just entered (neither EXEC nor ERASE puts an older one back).
+// is the one just entered (neither EXEC nor ERASE puts an older one back). With no route to fly
+// in FlightPlan only the profile is planned again: neither plan nor the route state changes.
 void ReactivateActiveRoute();
 void CloseRouteModification();
 // Both plans emptied with everything that described them (the GNS-XLS switched off, a total power
