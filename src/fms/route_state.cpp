@@ -69,6 +69,19 @@ void PutBackKept(double& kept_ias, double& kept_mach, int32_t& ias, double& mach
     kept_ias = kept_mach = 0.0;
 }
 
+// A change begins over the active route: ERASE gives back the speeds, Mach targets and cruise
+// altitude as they stand now, whatever the change's entries make of them.
+void KeepValuesForErase() {
+    mod_climb_ias = climb_ias;
+    mod_climb_mach = climb_mach;
+    mod_cruise_ias = cruise_ias;
+    mod_cruise_mach = cruise_mach;
+    mod_descent_ias = descent_ias;
+    mod_descent_mach = descent_mach;
+    mod_cruise_alt = cruise_alt;
+    mod_cruise_alt_kept = 1;
+}
+
 void ActiveToFromLegs() {
     RoutePoint to;
     if (ActiveToPoint(to)) {
@@ -283,6 +296,7 @@ void StepRouteState() {
         case kRouteActive:
             fms_fpln_active = kRouteModPending;
             mod_saved_stpos = stpos;
+            KeepValuesForErase();
             gnsxls_plan_pending = 0;  // a new change; the GNS-XLS marks its own list plan after
             break;
         case kRouteModPending:
@@ -327,11 +341,6 @@ bool KeepWorkingCopyCurrent() {
     mod_stpos = cursor;
     BuildRouteViaToList();
     return true;
-}
-
-void KeepCruiseAltitudeForErase() {
-    mod_cruise_alt = cruise_alt;
-    mod_cruise_alt_kept = 1;
 }
 
 void StepRouteStateForEdit() {
@@ -464,8 +473,8 @@ void ReactivateActiveRoute() {
         // The cruise altitude just entered is the one the change shows as well as the active
         // route's: neither its EXEC nor its ERASE puts an older one back.
         route_cruise_alt = 0;
-        mod_cruise_alt = 0;
-        mod_cruise_alt_kept = 0;
+        mod_cruise_alt = cruise_alt;
+        mod_cruise_alt_kept = 1;
         RefreshVerticalProfile();
         return;
     }

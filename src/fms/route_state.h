@@ -6,14 +6,13 @@
 
 #include "navdb/flight_plan.h"
 
-// Values a pending modification replaced, put back by ERASE; 0 = nothing kept.
+// The speeds and Mach targets as they stood when the pending modification began (the step from 3
+// to 4), put back by ERASE however many entries changed them since; 0 = nothing kept.
 extern double mod_climb_ias, mod_climb_mach, mod_cruise_ias, mod_cruise_mach, mod_descent_ias,
     mod_descent_mach;
 // The cruise altitude is kept with a mark of its own, since 0 (none entered) is a value ERASE must
 // give back too: `mod_cruise_alt` holds it while `mod_cruise_alt_kept` is 1.
 extern int32_t mod_cruise_alt, mod_cruise_alt_kept;
-// A GNLU cruise altitude entry keeps the value it replaces for ERASE.
-void KeepCruiseAltitudeForErase();
 
 // Selections saved at activation, restored by ERASE.
 extern SelectionText ActSidId, ActSidTransId, ActDepAptRwyId, ActStarId, ActStarTransId,

@@ -35,14 +35,16 @@ TEST_F(RouteTest, EntryActivationChangeAndEraseWalkTheRouteStates) {
     EXPECT_EQ(ActWpt[0].ToId, "ABC");
     EXPECT_EQ(ActWpt[0].FrId, "EGLL");
 
-    // A climb-speed change on the VNAV page keeps the old value and waits for EXEC.
-    mod_climb_ias = 240.9;
-    mod_climb_mach = 0.62;
+    // A climb-speed change on the VNAV page begins a change, which keeps the values from before
+    // it for ERASE, and waits for EXEC.
+    climb_ias = 240;
+    climb_mach = 0.62;
+    StepRouteState();
     climb_ias = 280;
     climb_mach = 0.7;
-    StepRouteState();
     EXPECT_EQ(fms_fpln_active, 4);
     EXPECT_EQ(mod_saved_stpos, 1);
+    EXPECT_EQ(mod_climb_ias, 240.0);
     InsertModLegWithDisco(2, Leg("XYZ", 51.5, -0.2));
     EXPECT_EQ(fms_fpln_active, 4);
     EXPECT_EQ(route_test::ModIdents(),
