@@ -576,6 +576,22 @@ void ClearAllRoutes() {
     fms_fpln_active = kRouteNone;
 }
 
+bool AnythingOfARouteKept() {
+    if (fms_fpln_active != kRouteNone || fpln_last >= 0 || mod_fpln_last >= 0) return true;
+    if (stpos >= 0 && stpos != kNoActiveLeg) return true;
+    // The airports, runways and procedures named with no leg left (a panel state read with its
+    // texts alone, a procedure page's choice): each shows on both units as the route's.
+    for (const SelectionText* text :
+         {&DepAptId,      &DestAptId,     &DepAptRwyId, &arr_rwy_ident,  &SidId,
+          &SidTransId,    &StarId,        &StarTransId, &ApprTypeId,     &ApprTransId,
+          &origin_ident,  &dest_ident,    &TmpDepAptId, &TmpDestAptId,   &TmpDepAptRwyId,
+          &TmpSidId,      &TmpSidTransId, &TmpStarId,   &TmpStarTransId, &TmpArrRwyId,
+          &TmpApprTypeId, &TmpApprTransId}) {
+        if (PendingAirport(*text)) return true;
+    }
+    return false;
+}
+
 bool GnluChangePending() { return fms_fpln_active == kRouteModPending && gnsxls_plan_pending == 0; }
 
 namespace {

@@ -76,6 +76,9 @@ void CloseRouteModification();
 // loss): no route state, no change pending over the gone route for a later EXEC to bring back,
 // and the speeds and Mach targets a pending change replaced put back as its ERASE would.
 void ClearAllRoutes();
+// Whether anything ClearAllRoutes empties is left: a leg of either plan, a route state, an active
+// leg, or an airport, runway or procedure named for the route (alone, they still show as its own).
+bool AnythingOfARouteKept();
 // A modification the pilot made on the GNLU waits (state 4, not the GNS-XLS's list plan): the
 // GNS-XLS edits neither the active route nor the modifiable one, nor shows another stored plan
 // over it, until EXEC or ERASE settles it.
