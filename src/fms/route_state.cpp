@@ -45,6 +45,17 @@ namespace {
 
 bool OnGroundSlow() { return fsv.on_ground() != 0 && gsp < 5.0; }
 
+// A route that can be flown: two legs with a place of their own at least. A gap, the end row of
+// a plan still waiting for its origin and a cleared leg are no such leg.
+bool HasRouteToFly(const FlightPlanBuffer& plan, int32_t last) {
+    int32_t placed = 0;
+    for (int32_t i = 0; i <= last && i <= kPlanMaxIndex && placed < 2; ++i) {
+        const FlightPlanLeg& leg = plan[i];
+        if (!leg.ident.empty() && !(leg.ident == kEndOfRouteIdent) && PositionOf(leg)) ++placed;
+    }
+    return placed >= 2;
+}
+
 // The mod_ values of one speed pair: when either is kept, both are dropped or put back.
 void DropKept(double& kept_ias, double& kept_mach) {
     if (kept_ias > 0.0 || kept_mach > 0.0) kept_ias = kept_mach = 0.0;
@@ -56,6 +67,19 @@ void PutBackKept(double& kept_ias, double& kept_mach, int32_t& ias, double& mach
     if (kept_ias > 0.0) ias = static_cast<int32_t>(std::trunc(kept_ias));
     if (kept_mach > 0.0) mach = kept_mach;
     kept_ias = kept_mach = 0.0;
+}
+
+// A change begins over the active route: ERASE gives back the speeds, Mach targets and cruise
+// altitude as they stand now, whatever the change's entries make of them.
+void KeepValuesForErase() {
+    mod_climb_ias = climb_ias;
+    mod_climb_mach = climb_mach;
+    mod_cruise_ias = cruise_ias;
+    mod_cruise_mach = cruise_mach;
+    mod_descent_ias = descent_ias;
+    mod_descent_mach = descent_mach;
+    mod_cruise_alt = cruise_alt;
+    mod_cruise_alt_kept = 1;
 }
 
 void ActiveToFromLegs() {
@@ -275,6 +299,7 @@ void StepRouteState() {
         case kRouteActive:
             fms_fpln_active = kRouteModPending;
             mod_saved_stpos = stpos;
+            KeepValuesForErase();
             gnsxls_plan_pending = 0;  // a new change; the GNS-XLS marks its own list plan after
             break;
         case kRouteModPending:
@@ -321,11 +346,6 @@ bool KeepWorkingCopyCurrent() {
     return true;
 }
 
-void KeepCruiseAltitudeForErase() {
-    mod_cruise_alt = cruise_alt;
-    mod_cruise_alt_kept = 1;
-}
-
 void StepRouteStateForEdit() {
     if (fms_fpln_active == kRouteNone || fms_fpln_active == kRouteActive) StepRouteState();
 }
@@ -350,6 +370,9 @@ void SaveActiveSelections() {
 }
 
 void ActivateRoute() {
+    // A destination alone, or an origin alone, is no route to fly: nothing becomes active and the
+    // route state stays as it was.
+    if (!HasRouteToFly(ModFlightPlan, mod_fpln_last)) return;
     const int32_t state_before = fms_fpln_active;
     if (hold_delete_leg > 0) UpdateHoldPage(hold_delete_leg, 0);
 
@@ -453,8 +476,13 @@ void ReactivateActiveRoute() {
         // The cruise altitude just entered is the one the change shows as well as the active
         // route's: neither its EXEC nor its ERASE puts an older one back.
         route_cruise_alt = 0;
-        mod_cruise_alt = 0;
-        mod_cruise_alt_kept = 0;
+        mod_cruise_alt = cruise_alt;
+        mod_cruise_alt_kept = 1;
+        RefreshVerticalProfile();
+        return;
+    }
+    // With no route to fly, an entry changes only the profile: neither plan nor the route state.
+    if (!HasRouteToFly(FlightPlan, fpln_last)) {
         RefreshVerticalProfile();
         return;
     }
@@ -549,6 +577,22 @@ void ClearAllRoutes() {
         *flag = 0;
     }
     fms_fpln_active = kRouteNone;
+}
+
+bool AnythingOfARouteKept() {
+    if (fms_fpln_active != kRouteNone || fpln_last >= 0 || mod_fpln_last >= 0) return true;
+    if (stpos >= 0 && stpos != kNoActiveLeg) return true;
+    // The airports, runways and procedures named with no leg left (a panel state read with its
+    // texts alone, a procedure page's choice): each shows on both units as the route's.
+    for (const SelectionText* text :
+         {&DepAptId,      &DestAptId,     &DepAptRwyId, &arr_rwy_ident,  &SidId,
+          &SidTransId,    &StarId,        &StarTransId, &ApprTypeId,     &ApprTransId,
+          &origin_ident,  &dest_ident,    &TmpDepAptId, &TmpDestAptId,   &TmpDepAptRwyId,
+          &TmpSidId,      &TmpSidTransId, &TmpStarId,   &TmpStarTransId, &TmpArrRwyId,
+          &TmpApprTypeId, &TmpApprTransId}) {
+        if (PendingAirport(*text)) return true;
+    }
+    return false;
 }
 
 bool GnluChangePending() { return fms_fpln_active == kRouteModPending && gnsxls_plan_pending == 0; }

@@ -7,14 +7,13 @@
 
 #include "navdb/flight_plan.h"
 
-// Values a pending modification replaced, put back by ERASE; 0 = nothing kept.
+// The speeds and Mach targets as they stood when the pending modification began (the step from 3
+// to 4), put back by ERASE however many entries changed them since; 0 = nothing kept.
 extern double mod_climb_ias, mod_climb_mach, mod_cruise_ias, mod_cruise_mach, mod_descent_ias,
     mod_descent_mach;
 // The cruise altitude is kept with a mark of its own, since 0 (none entered) is a value ERASE must
 // give back too: `mod_cruise_alt` holds it while `mod_cruise_alt_kept` is 1.
 extern int32_t mod_cruise_alt, mod_cruise_alt_kept;
-// A GNLU cruise altitude entry keeps the value it replaces for ERASE.
-void KeepCruiseAltitudeForErase();
 
 // Selections saved at activation, restored by ERASE.
 extern SelectionText ActSidId, ActSidTransId, ActDepAptRwyId, ActStarId, ActStarTransId,
@@ -59,6 +58,8 @@ bool KeepWorkingCopyCurrent();
 void StepRouteStateForEdit();
 // The next activation starts the active leg from the present position.
 void ArmDirectFromPresentPosition();
+// Makes the working copy the active route. A copy with fewer than two legs that have a place
+// (an origin alone, a destination alone, gaps) is no route to fly: nothing changes.
 void ActivateRoute();
 // The procedure selections become those ERASE gives back: at activation, and after the GNS-XLS
 // has put a procedure into the active route itself.
@@ -68,13 +69,17 @@ void SaveActiveSelections();
 // first becomes an exact copy of it, so the activation keeps the pilot's legs and passage times
 // and only renews the route state and the profile. While a modification is pending (state 4) only
 // the profile is planned again: the modification stays as it was, save its cruise altitude, which
-// is the one just entered (neither EXEC nor ERASE puts an older one back).
+// is the one just entered (neither EXEC nor ERASE puts an older one back). With no route to fly
+// in FlightPlan only the profile is planned again: neither plan nor the route state changes.
 void ReactivateActiveRoute();
 void CloseRouteModification();
 // Both plans emptied with everything that described them (the GNS-XLS switched off, a total power
 // loss): no route state, no change pending over the gone route for a later EXEC to bring back,
 // and the speeds and Mach targets a pending change replaced put back as its ERASE would.
 void ClearAllRoutes();
+// Whether anything ClearAllRoutes empties is left: a leg of either plan, a route state, an active
+// leg, or an airport, runway or procedure named for the route (alone, they still show as its own).
+bool AnythingOfARouteKept();
 // A modification the pilot made on the GNLU waits (state 4, not the GNS-XLS's list plan): the
 // GNS-XLS edits neither the active route nor the modifiable one, nor shows another stored plan
 // over it, until EXEC or ERASE settles it.

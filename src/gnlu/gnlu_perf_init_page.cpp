@@ -54,9 +54,10 @@ void EnterCruiseAltitude() {
     int32_t v = ReadLeadingInteger(gnlu_scratchpad.c_str());
     if (v <= 0 || IsSaturatedReading(v)) return RefuseGnluEntry();
     if (v < kFlightLevelBelow) v *= 100;
-    KeepCruiseAltitudeForErase();
-    cruise_alt = v;
+    // Over an active route the change begins before the value changes: its ERASE gives back the
+    // cruise altitude from before.
     if (fms_fpln_active == kRouteEntering || fms_fpln_active == kRouteActive) StepRouteState();
+    cruise_alt = v;
     gnlu_scratchpad.clear();
 }
 

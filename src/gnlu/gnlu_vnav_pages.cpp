@@ -1,7 +1,7 @@
 // VNAV: the climb, cruise and descent sub-pages where the pilot sets what VNAV and the
 // autothrottle fly. Entries are live at once; on an active route a new cruise altitude, speed or
-// Mach also makes the route modified, so that EXEC keeps it and ERASE puts the old value back
-// from its undo slot.
+// Mach also makes the route modified, so that EXEC keeps it and ERASE puts back the values from
+// before the change began.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -45,9 +45,10 @@ constexpr double kRestrictionSpeedShown = 50.0;
 // Ground speed (kt) above which arrival predictions show.
 constexpr double kPredictionGsp = 60.0;
 
-// The value just entered is live; the route waits for EXEC or ERASE.
-void Accept() {
-    gnlu_scratchpad.clear();
+// An entry taken over an active route begins a change of it, before the value changes: ERASE
+// gives back the values from before the change began. The value entered is live at once; the
+// route waits for EXEC or ERASE.
+void BeginEntry() {
     if (fms_fpln_active == kRouteActive) StepRouteState();
 }
 
@@ -57,17 +58,16 @@ void EnterCruiseAltitude() {
     DropFlightLevelPrefix();
     const double v = ReadLeadingNumber(gnlu_scratchpad.c_str());
     if (!(v > 0.0 && v < kCruiseAltLimit)) return RefuseGnluEntry();
-    KeepCruiseAltitudeForErase();
+    BeginEntry();
     int32_t altitude = static_cast<int32_t>(std::trunc(v));
     if (altitude < kFlightLevelBelow) altitude *= 100;
     cruise_alt = altitude;
     route_cruise_alt = altitude;
-    Accept();
+    gnlu_scratchpad.clear();
 }
 
-// "speed", "/mach" or "speed/mach"; each value keeps the one it replaces in its undo slot.
-void EnterSpeedAndMach(int32_t& speed, double& mach, double& speed_slot, double& mach_slot,
-                       double mach_max) {
+// "speed", "/mach" or "speed/mach".
+void EnterSpeedAndMach(int32_t& speed, double& mach, double mach_max) {
     if (gnlu_scratchpad.empty()) return;
     const size_t slash = gnlu_scratchpad.view().find('/');
     const auto speed_ok = [](int32_t s) { return s >= kSpeedMin && s <= kSpeedMax; };
@@ -75,24 +75,23 @@ void EnterSpeedAndMach(int32_t& speed, double& mach, double& speed_slot, double&
     if (slash == std::string_view::npos) {
         const int32_t s = ReadLeadingInteger(gnlu_scratchpad.c_str());
         if (!speed_ok(s)) return RefuseGnluEntry();
-        speed_slot = speed;
+        BeginEntry();
         speed = s;
     } else if (slash == 0) {
         gnlu_scratchpad = gnlu_scratchpad.view().substr(1);
         const double m = ReadLeadingNumber(gnlu_scratchpad.c_str());
         if (!mach_ok(m)) return RefuseGnluEntry();
-        mach_slot = mach;
+        BeginEntry();
         mach = m;
     } else {
         const int32_t s = ReadLeadingInteger(gnlu_scratchpad.c_str());
         const double m = ReadLeadingNumber(gnlu_scratchpad.c_str() + slash + 1);
         if (!speed_ok(s) || !mach_ok(m)) return RefuseGnluEntry();
-        speed_slot = speed;
-        mach_slot = mach;
+        BeginEntry();
         speed = s;
         mach = m;
     }
-    Accept();
+    gnlu_scratchpad.clear();
 }
 
 // "speed/altitude": the speed limit below that altitude. No undo, no route modification.
@@ -199,7 +198,7 @@ void DrawGnluVnavClimbPage(gfx::Graphics* g) {
             EnterCruiseAltitude();
             break;
         case kGnluL2:
-            EnterSpeedAndMach(climb_ias, climb_mach, mod_climb_ias, mod_climb_mach, kClimbMachMax);
+            EnterSpeedAndMach(climb_ias, climb_mach, kClimbMachMax);
             break;
         case kGnluL3:
             EnterSpeedRestriction(ClbSpdRest, ClbAltRest);
@@ -233,7 +232,7 @@ void DrawGnluVnavCruisePage(gfx::Graphics* g) {
             EnterCruiseAltitude();
             break;
         case kGnluL2:
-            EnterSpeedAndMach(cruise_ias, cruise_mach, mod_cruise_ias, mod_cruise_mach, kMachMax);
+            EnterSpeedAndMach(cruise_ias, cruise_mach, kMachMax);
             break;
         case kGnluL4:
             // Switching an aid on lets it act again at the next top of descent.
@@ -297,8 +296,7 @@ void DrawGnluVnavDescentPage(gfx::Graphics* g) {
     screen.Text(340, 5, GnluFont::kSmall, "3 / 3");
     switch (gnlu_lsk) {
         case kGnluL2:
-            EnterSpeedAndMach(descent_ias, descent_mach, mod_descent_ias, mod_descent_mach,
-                              kMachMax);
+            EnterSpeedAndMach(descent_ias, descent_mach, kMachMax);
             break;
         case kGnluL3:
             EnterSpeedRestriction(DescSpdRest, DescAltRest);

@@ -543,7 +543,13 @@ bool HandleEnter() {
         }
         if (State(kGnsXlsRightLine5) == kGnsXlsSecondArmed) {
             if (GnsXlsRouteEditRefused()) return true;
-            ClearFlightPlan();
+            // The active route erased is gone from both units, with its state: the GNLU keeps
+            // no copy of it to show or execute, and no route state stands over nothing.
+            if (fms_fpln_active >= kRouteActive) {
+                ClearAllRoutes();
+            } else {
+                ClearFlightPlan();
+            }
             ResetGnsXlsLineStates();
             return true;
         }

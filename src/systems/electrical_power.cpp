@@ -147,13 +147,11 @@ void CheckElectricalMaster() {
 
 void ClearRouteOnPowerLoss() {
     if (AC_PWR >= kAcPwrBattery) return;
-    // Any route goes, not only one being flown: a route entered but not yet active, or one with
-    // no active leg, is lost with the memory as well. The change pending over it goes with it: a
-    // later EXEC must not bring it back.
-    const bool active_leg = stpos >= 0 && stpos != kNoActiveLeg;
-    if (active_leg || fpln_last >= 0 || mod_fpln_last >= 0 || fms_fpln_active != kRouteNone) {
-        ClearAllRoutes();
-    }
+    // Any route goes, not only one being flown: a route entered but not yet active, one with no
+    // active leg, or the airports and procedures named with no leg yet, is lost with the memory
+    // as well (the power's return must not show an old origin again). The change pending over it
+    // goes with it: a later EXEC must not bring it back.
+    if (AnythingOfARouteKept()) ClearAllRoutes();
 }
 
 bool FgcPowered() { return DC1 == 1; }

@@ -35,6 +35,19 @@ ActiveSnapshot TakeSnapshot() {
     return s;
 }
 
+// The legs of a plan that have a place: no gap, no end row, no cleared leg. EXEC activates a
+// working copy of two such legs or more.
+int32_t PlacedLegs(const FlightPlanBuffer& plan, int32_t last) {
+    int32_t placed = 0;
+    for (int32_t i = 0; i <= last; ++i) {
+        if (!plan[i].ident.empty() && !(plan[i].ident == kEndOfRouteIdent) &&
+            !IsPlaceholderLeg(plan[i])) {
+            ++placed;
+        }
+    }
+    return placed;
+}
+
 bool SameHold(const HoldPattern& a, const HoldPattern& b) {
     return a.fix == b.fix && a.act_leg == b.act_leg && a.turn_dir == b.turn_dir &&
            a.leg_kind == b.leg_kind && a.leg_time == b.leg_time && a.inbd_crs == b.inbd_crs;
@@ -327,7 +340,7 @@ TEST_F(RouteProperties, RandomEditSequencesKeepThePlansSound) {
                 log << "EXEC\n";
                 ActivateRoute();
                 ASSERT_NO_FATAL_FAILURE(CheckInvariants());
-                if (mod_fpln_last >= 1) {
+                if (PlacedLegs(ModFlightPlan, mod_fpln_last) >= 2) {
                     ASSERT_EQ(fms_fpln_active, 3) << log.str();
                     ASSERT_TRUE(stpos == kDirectToFixLeg || (stpos >= 1 && stpos <= fpln_last))
                         << "stpos " << stpos << "\n"

@@ -35,14 +35,16 @@ TEST_F(RouteTest, EntryActivationChangeAndEraseWalkTheRouteStates) {
     EXPECT_EQ(ActWpt[0].ToId, "ABC");
     EXPECT_EQ(ActWpt[0].FrId, "EGLL");
 
-    // A climb-speed change on the VNAV page keeps the old value and waits for EXEC.
-    mod_climb_ias = 240.9;
-    mod_climb_mach = 0.62;
+    // A climb-speed change on the VNAV page begins a change, which keeps the values from before
+    // it for ERASE, and waits for EXEC.
+    climb_ias = 240;
+    climb_mach = 0.62;
+    StepRouteState();
     climb_ias = 280;
     climb_mach = 0.7;
-    StepRouteState();
     EXPECT_EQ(fms_fpln_active, 4);
     EXPECT_EQ(mod_saved_stpos, 1);
+    EXPECT_EQ(mod_climb_ias, 240.0);
     InsertModLegWithDisco(2, Leg("XYZ", 51.5, -0.2));
     EXPECT_EQ(fms_fpln_active, 4);
     EXPECT_EQ(route_test::ModIdents(),
@@ -66,15 +68,49 @@ TEST_F(RouteTest, EntryActivationChangeAndEraseWalkTheRouteStates) {
               (std::vector<std::string>{"EGLL", "ABC", "DEF", "XYZ", "LFPG"}));
 }
 
-TEST_F(RouteTest, ExecWithOnlyTheOriginChangesNothing) {
-    ActiveRoute(4);
-    const auto before = route_test::ActiveIdents();
-    route_test::FillModPlan(0);
-    fms_fpln_active = 4;
-    ActivateRoute();
-    EXPECT_EQ(route_test::ActiveIdents(), before);
-    EXPECT_EQ(fms_fpln_active, 4);
-    EXPECT_EQ(stpos, 1);
+// A working copy with fewer than two legs that have a place is no route to fly: EXEC (or any
+// activation) neither replaces the active route nor makes one of it, over an active route or none.
+TEST_F(RouteTest, ExecOfNoRouteToFlyChangesNothing) {
+    struct Case {
+        const char* name;
+        void (*make)();
+    };
+    const Case cases[] = {
+        {"the origin alone", [] { route_test::FillModPlan(0); }},
+        {"the origin and a gap",
+         [] {
+             route_test::FillModPlan(1);
+             MakePlaceholderLeg(ModFlightPlan[1], kDiscoIdent);
+         }},
+        {"a destination under the end row of a plan begun",
+         [] {
+             route_test::FillModPlan(1);
+             ModFlightPlan[0].ident = kEndOfRouteIdent;
+         }},
+        {"the origin and a cleared leg",
+         [] {
+             route_test::FillModPlan(1);
+             ModFlightPlan[1].ident.clear();
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const bool over_active : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (over_active ? " over an active route" : ""));
+            ResetFlightPlans();
+            ResetRouteState();
+            fms_fpln_active = 0;
+            stpos = kNoActiveLeg;
+            if (over_active) ActiveRoute(4);
+            const auto before = route_test::ActiveIdents();
+            const int32_t state = over_active ? 4 : 2;
+            c.make();
+            fms_fpln_active = state;
+            ActivateRoute();
+            EXPECT_EQ(route_test::ActiveIdents(), before);
+            EXPECT_EQ(fms_fpln_active, state);
+            EXPECT_EQ(stpos, over_active ? 1 : kNoActiveLeg);
+        }
+    }
 }
 
 TEST_F(RouteTest, EraseOfARouteNeverActivatedFallsBackByItsEnds) {
@@ -97,13 +133,6 @@ TEST_F(RouteTest, ADiscontinuityAsFirstLegIsPassedOnActivation) {
     fms_fpln_active = 2;
     ActivateRoute();
     EXPECT_EQ(stpos, 2);
-
-    ResetFlightPlans();
-    route_test::FillModPlan(1);
-    MakePlaceholderLeg(ModFlightPlan[1], kDiscoIdent);
-    fms_fpln_active = 2;
-    ActivateRoute();
-    EXPECT_EQ(stpos, 1);  // nothing follows the disco
 }
 
 // The active waypoint deleted in flight leaves a discontinuity in its place: the leg after it

@@ -475,7 +475,8 @@ TEST_F(PanelStateTest, AStateSavedInModHoldsTheActiveRouteAndDropsTheChange) {
     climb_ias = 290;
     mod_cruise_mach = cruise_mach;
     cruise_mach = 0.66;
-    KeepCruiseAltitudeForErase();
+    mod_cruise_alt = cruise_alt;
+    mod_cruise_alt_kept = 1;
     cruise_alt = 35000;
     SidId = "ANEKI1L";
     gnlu_sid_sel_flag = 1;

@@ -60,7 +60,7 @@ TEST_F(GnluVnav, CruiseAltitudeOnClimbAndCruiseInEveryRouteState) {
                 EXPECT_EQ(Refused(), !accepted) << why;
                 EXPECT_EQ(cruise_alt, accepted ? c.altitude : 20000) << why;
                 EXPECT_EQ(route_cruise_alt, accepted ? c.altitude : 20000) << why;
-                EXPECT_EQ(mod_cruise_alt, accepted ? 20000 : 0) << why;
+                EXPECT_EQ(mod_cruise_alt, accepted && state == 3 ? 20000 : 0) << why;
                 EXPECT_EQ(fms_fpln_active, StateAfter(state, accepted)) << why;
                 EXPECT_EQ(gnlu_scratchpad.view(), accepted ? "" : c.left) << why;
             }
@@ -132,8 +132,11 @@ TEST_F(GnluVnav, SpeedAndMachOnEachSubPage) {
                 EXPECT_EQ(Refused(), !accepted) << why;
                 EXPECT_EQ(*t.speed, speed) << why;
                 EXPECT_DOUBLE_EQ(*t.mach, mach) << why;
-                EXPECT_EQ(*t.speed_slot, accepted && c.speed ? speed_before : 0.0) << why;
-                EXPECT_EQ(*t.mach_slot, accepted && c.mach != 0.0 ? mach_before : 0.0) << why;
+                // An entry over the active route begins the change, which keeps the pair as it
+                // stood for ERASE; no other entry keeps anything.
+                const bool began = accepted && state == 3;
+                EXPECT_EQ(*t.speed_slot, began ? speed_before : 0.0) << why;
+                EXPECT_EQ(*t.mach_slot, began ? mach_before : 0.0) << why;
                 EXPECT_EQ(fms_fpln_active, StateAfter(state, accepted)) << why;
                 EXPECT_EQ(gnlu_scratchpad.view(), accepted ? "" : c.left) << why;
             }
@@ -196,25 +199,54 @@ TEST_F(GnluVnav, TransitionAltitudeOnTheClimbPage) {
     }
 }
 
-TEST_F(GnluVnav, EraseAfterTwoEntriesLeavesTheFirstEntry) {
+// ERASE gives back the values from before the change began, whole, however many entries changed
+// them since: a value entered but never executed never becomes active.
+TEST_F(GnluVnav, EraseAfterTwoEntriesGivesBackTheValuesFromBeforeTheChange) {
     Start(1, 3);
     Enter("280", 2);
     Enter("300", 2);
     Enter("FL300", 1);
     Enter("350", 1);
+    gnlu_vnav_subpage = 2;
+    Enter("290/.76", 2);
+    Enter("/.78", 2);
+    gnlu_vnav_subpage = 1;
     EXPECT_EQ(fms_fpln_active, 4);
     EXPECT_EQ(climb_ias, 300);
     EXPECT_EQ(cruise_alt, 35000);
+    EXPECT_DOUBLE_EQ(cruise_mach, 0.78);
     auto shown = Draw();
     ExpectShown(shown, {5, 253, "< ERASE"}, "modified");
     gnlu_lsk = 6;
     shown = Draw();
     EXPECT_EQ(fms_fpln_active, 3);
-    EXPECT_EQ(climb_ias, 280);
-    EXPECT_EQ(cruise_alt, 30000);
+    EXPECT_EQ(climb_ias, 250);
+    EXPECT_DOUBLE_EQ(climb_mach, 0.70);
+    EXPECT_EQ(cruise_alt, 20000);
+    EXPECT_EQ(cruise_ias, 270);
+    EXPECT_DOUBLE_EQ(cruise_mach, 0.72);
+    EXPECT_EQ(descent_ias, 260);
+    EXPECT_DOUBLE_EQ(descent_mach, 0.74);
     EXPECT_EQ(mod_climb_ias, 0.0);
     EXPECT_EQ(mod_cruise_alt, 0);
     ExpectNothingAt(Draw(), 5, 253, "active");
+
+    // A change begun elsewhere (a route edit) keeps the values as they stood at its start; a
+    // cruise altitude typed on the GNS-XLS meanwhile is immediate, and ERASE keeps it.
+    Start(3, 3);
+    StepRouteState();
+    Enter("280", 2);
+    Enter("300", 2);
+    cruise_alt = 31000;
+    ReactivateActiveRoute();
+    gnlu_vnav_subpage = 1;
+    Enter("350", 1);
+    EXPECT_EQ(cruise_alt, 35000);
+    gnlu_lsk = 6;
+    Draw();
+    EXPECT_EQ(fms_fpln_active, 3);
+    EXPECT_EQ(descent_ias, 260);
+    EXPECT_EQ(cruise_alt, 31000);
 
     // Outside a modification ERASE does nothing.
     Start(2, 2);

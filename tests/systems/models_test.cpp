@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cockpit/server_gauge.h"
+#include "fms/route_state.h"
 #include "frame/data_exchange.h"
 #include "navdb/flight_plan.h"
 #include "systems/cabin_altitude.h"
@@ -467,25 +468,42 @@ TEST_F(SystemsTest, TemperatureZonesMoveTowardTheirTargets) {
 
 }  // namespace
 // A total power loss leaves no route, whether or not a leg of it was being flown: a route still
-// being entered has no active leg and must not come back with the power either.
+// being entered has no active leg and must not come back with the power either, nor an airport or
+// procedure named with no leg (an old origin showing again on both units once power returns).
 TEST_F(SystemsTest, TotalPowerLossTakesEveryRoute) {
     struct Case {
         int32_t route_state, last, mod_last, active_leg;
+        SelectionText* text;  // a route text set to "ZTRE" (or "11"), or none
     };
     for (const Case c :
-         {Case{kRouteNone, 0, 0, kNoActiveLeg}, Case{kRouteNone, -1, 0, kNoActiveLeg},
-          Case{kRouteEntering, 1, 1, kNoActiveLeg}, Case{kRouteActive, 2, 2, 1}}) {
+         {Case{kRouteNone, 0, 0, kNoActiveLeg, nullptr},
+          Case{kRouteNone, -1, 0, kNoActiveLeg, nullptr},
+          Case{kRouteEntering, 1, 1, kNoActiveLeg, nullptr}, Case{kRouteActive, 2, 2, 1, nullptr},
+          Case{kRouteNone, -1, -1, kNoActiveLeg, &DepAptId},
+          Case{kRouteNone, -1, -1, kNoActiveLeg, &DestAptId},
+          Case{kRouteNone, -1, -1, kNoActiveLeg, &DepAptRwyId},
+          Case{kRouteNone, -1, -1, kNoActiveLeg, &origin_ident},
+          Case{kRouteNone, -1, -1, kNoActiveLeg, &TmpDepAptId}}) {
         SCOPED_TRACE(c.route_state * 1000 + c.last * 100 + c.active_leg);
+        SCOPED_TRACE(c.text == nullptr ? "legs" : "a text alone");
+        ResetFlightPlans();
         fms_fpln_active = c.route_state;
         fpln_last = c.last;
         mod_fpln_last = c.mod_last;
         stpos = c.active_leg;
+        if (c.text != nullptr) *c.text = c.text == &DepAptRwyId ? "11" : "ZTRE";
         AC_PWR = 0;
         ClearRouteOnPowerLoss();
         EXPECT_EQ(fms_fpln_active, kRouteNone);
         EXPECT_EQ(fpln_last, -1);
         EXPECT_EQ(mod_fpln_last, -1);
         EXPECT_EQ(stpos, kNoActiveLeg);
+        EXPECT_EQ(DepAptId, kUnsetText);
+        EXPECT_EQ(DestAptId, kUnsetText);
+        EXPECT_EQ(DepAptRwyId, kUnsetText);
+        EXPECT_EQ(origin_ident, kUnsetText);
+        EXPECT_TRUE(TmpDepAptId.empty());
+        EXPECT_FALSE(AnythingOfARouteKept());
     }
 }
 
