@@ -410,15 +410,19 @@ bool ConvertSimFlightPlan(const char* name, std::string& out, const char** why) 
     char buffer[kPlnLinePiece + 1];
     TextLinePiece piece;
     bool nul_seen = false, last_line_ended = false;
+    // The log names the first fault found, in the order of the file.
+    const char* first_fault = nullptr;
     while (ReadTextLinePiece(plan, buffer, sizeof buffer, &piece)) {
+        if (piece.holds_nul && converter.ok()) first_fault = "a line holds a NUL byte";
         nul_seen = nul_seen || piece.holds_nul;
         last_line_ended = piece.ends_line;
         converter.FeedLine(std::string_view(buffer, piece.length), out);
     }
     const bool read_error = std::ferror(plan) != 0;
     std::fclose(plan);
+    if (read_error && !first_fault && converter.ok()) first_fault = "a read error";
     const bool whole = converter.Finish(last_line_ended);
-    *why = read_error ? "a read error" : nul_seen ? "a line holds a NUL byte" : converter.fault();
+    *why = first_fault ? first_fault : converter.fault();
     return !read_error && !nul_seen && whole;
 }
 

@@ -197,7 +197,6 @@ bool ReadRouteFileContents(const char* name, RouteFileContents& contents) {
         return false;
     }
     ReadRouteStream(contents, file);
-    if (std::ferror(file) != 0) Refuse(contents, "a read error");
     std::fclose(file);
     return !contents.malformed;
 }
@@ -413,6 +412,8 @@ void ReadRouteStream(RouteFileContents& contents, std::FILE* file) {
     while (ReadTextLinePiece(file, buffer, kRouteLinePiece + 1, &piece)) {
         if (!ReadRouteLine(contents, std::string_view(buffer, piece.length))) break;
     }
+    // A read that failed ends the text early: that is the fault, not the end it seems to have.
+    if (std::ferror(file) != 0) Refuse(contents, "a read error");
     FinishRouteRead(contents);
 }
 

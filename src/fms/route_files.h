@@ -82,7 +82,8 @@ bool ReadRouteLine(RouteFileContents& contents, std::string_view line);
 void FinishRouteRead(RouteFileContents& contents);
 // Reads a whole text in the pieces a file is read in, and finishes the read.
 void ReadRouteText(RouteFileContents& contents, std::string_view text);
-// Reads a whole open file in pieces of kRouteLinePiece characters, and finishes the read.
+// Reads a whole open file in pieces of kRouteLinePiece characters, and finishes the read; a read
+// that fails refuses the file for that, whatever the text before it lacks.
 void ReadRouteStream(RouteFileContents& contents, std::FILE* file);
 
 // Reads a stored route into ModFlightPlan and takes over its values; "NEXT FPL" empties

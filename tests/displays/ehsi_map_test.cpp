@@ -1,6 +1,7 @@
 // The EHSI's map mode as the drawing layer recorded it: the compass arc's numbers, the range
 // label, the route's idents and places, and the bad values a route, a panel state or the
 // profile can hand it.
+#include <algorithm>
 #include <cmath>
 
 #include "../fms/trapped_float.h"
@@ -116,6 +117,43 @@ TEST_F(EhsiMapTest, ADiscontinuityIsNotDrawn) {
     EXPECT_EQ(Find(screen, "DISCO"), nullptr);
     EXPECT_NE(Find(screen, "WPT1"), nullptr);
     EXPECT_NE(Find(screen, "WPT2"), nullptr);
+}
+
+// The route line breaks at a discontinuity: nothing joins the fix before it to the one after it,
+// unless the leg after it is the active one, which is drawn from its own FROM point (here WPT1,
+// as the GNS-XLS NAVIGATION page sets it when FROM and TO are typed across the gap).
+TEST_F(EhsiMapTest, TheRouteLineBreaksAtADiscontinuity) {
+    const struct {
+        int32_t active;
+        bool joined;
+    } cases[] = {{1, false}, {3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.active);
+        NorthboundRoute();
+        lat = 5.0 / 60.0;
+        FlightPlan[3] = FlightPlan[2];
+        FlightPlan[3].lon = 10.0 / 60.0;  // 10 NM east of WPT1's meridian: a slanted line
+        MakePlaceholderLeg(FlightPlan[2], kDiscoIdent);
+        fpln_last = 3;
+        stpos = c.active;
+        const FlightPlanLeg& from = FlightPlan[c.active == 1 ? 0 : 1];
+        ActWpt[0].FrId = from.ident;
+        ActWpt[0].fr_lat = from.lat;
+        ActWpt[0].fr_lon = from.lon;
+        gfxtest::Canvas canvas(330, 310);
+        DrawEhsiFrame(canvas);
+        // WPT1 5 NM ahead at (165, 215), WPT2 15 NM ahead and 10 NM right at (215, 165): the
+        // line between them crosses (190, 190).
+        int ink = 0;
+        for (int d = -2; d <= 2; ++d) {
+            for (int e = -2; e <= 2; ++e) ink = std::max(ink, canvas.Green(190 + d, 190 + e));
+        }
+        if (c.joined) {
+            EXPECT_GT(ink, 150);
+        } else {
+            EXPECT_LT(ink, 40);
+        }
+    }
 }
 
 TEST_F(EhsiMapTest, LongIdentsAreCutToSix) {

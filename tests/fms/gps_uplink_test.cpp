@@ -155,14 +155,21 @@ TEST_F(GpsUplink, RouteStateSteps) {
 
 // An uplink over an active route is its pending modification, as a route file loaded there is:
 // the active route keeps its legs, its leg, its airports and its FROM point until EXEC, which flies
-// the uplinked route from its first leg; ERASE gives the active route back whole.
+// the uplinked route from its first leg; ERASE gives the active route back whole. So it is over a
+// change of the GNLU still pending (EXEC lit), which the uplinked route replaces.
 TEST_F(GpsUplink, AnUplinkOverTheActiveRouteWaitsForExecOrErase) {
     Add("EGKK", 51.148056, -0.190278, 0.0);
     Add("DET", 51.304, 0.5973, 7620.0);
     Add("EGLL", 51.4775, -0.461389, 0.0);
     Publish();
-    for (const bool erase : {true, false}) {
-        SCOPED_TRACE(erase ? "ERASE" : "EXEC");
+    struct Case {
+        bool pending, erase;
+    };
+    for (const Case c :
+         {Case{false, true}, Case{false, false}, Case{true, true}, Case{true, false}}) {
+        const bool erase = c.erase;
+        SCOPED_TRACE(std::string(c.pending ? "a change pending, " : "") +
+                     (erase ? "ERASE" : "EXEC"));
         ModFlightPlan[0] = Leg("EGLL", 51.4775, -0.461389, "APT");
         ModFlightPlan[1] = Leg("EPM", 51.319167, -0.371667, "NDB");
         ModFlightPlan[2] = Leg("WILLO", 50.985, -0.191667, "INT");
@@ -178,6 +185,11 @@ TEST_F(GpsUplink, AnUplinkOverTheActiveRouteWaitsForExecOrErase) {
         ASSERT_EQ(ActWpt[0].FrId, "EPM");
         ASSERT_EQ(DepAptId, "EGLL");
         ASSERT_EQ(DestAptId, "EGKK");
+        if (c.pending) {
+            ModFlightPlan[3].alt = 9000.0;  // a constraint typed on RTE LEGS
+            StepRouteStateForEdit();
+            ASSERT_EQ(fms_fpln_active, 4);
+        }
 
         RouteUplinkFromSimGps();
         EXPECT_EQ(fms_fpln_active, 4);

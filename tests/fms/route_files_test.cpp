@@ -419,6 +419,21 @@ TEST_F(RouteFiles, TheListingNamesEachFileItLeavesOutOnce) {
          "fewer than two waypoints"},
         {"SHORT.PLN", kv_plan + "waypoint.1=SEA, V, N47* 26.12', W122* 18.58', +000000.00,\n",
          "its last waypoint is not its destination"},
+        // A file of several faults is named for the first one found.
+        {"TWICE.PLN",
+         "[flightplan]\nwaypoint.0=KS EA, A, N47* 26.95', W122* 18.57', +000433.00,\n"
+         "waypoint.2=KPDX, A, N45* 35.32', W122* 35.85', +000031.00,\n",
+         "a waypoint ident a route cannot carry (blanks, or too long)"},
+        {"NULLATER.PLN",
+         "[flightplan]\nwaypoint.0=KS EA, A, N47* 26.95', W122* 18.57', +000433.00,\n" +
+             std::string("\0", 1) +
+             "\nwaypoint.1=KPDX, A, N45* 35.32', W122* 35.85', +000031.00,\n",
+         "a waypoint ident a route cannot carry (blanks, or too long)"},
+        {"NULFIRST.PLN",
+         "[flightplan]\n" + std::string("\0", 1) +
+             "\nwaypoint.0=KS EA, A, N47* 26.95', W122* 18.57', +000433.00,\n"
+             "waypoint.1=KPDX, A, N45* 35.32', W122* 35.85', +000031.00,\n",
+         "a line holds a NUL byte"},
         {"NOTES.TXT", "[FlightPlan]\n", nullptr},
         {"temp.rte", "[FlightPlan]\n", nullptr},
     };
@@ -427,6 +442,12 @@ TEST_F(RouteFiles, TheListingNamesEachFileItLeavesOutOnce) {
         Write(c.name, c.text);
         if (c.why)
             expected.push_back(std::string("Route file ") + c.name + " refused: " + c.why + "\n");
+    }
+    // A route name on a folder: it opens, and the first read fails, before anything of a route
+    // was seen.
+    for (const char* name : {"FOLDER.RTE", "FOLDER.PLN"}) {
+        std::filesystem::create_directory(Folder() / name);
+        expected.push_back(std::string("Route file ") + name + " refused: a read error\n");
     }
     zvtest::LogCapture log;
     ListStoredFlightPlans();

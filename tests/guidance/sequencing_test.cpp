@@ -145,6 +145,41 @@ TEST_F(GuidanceTest, ADiscontinuityIsPassedAtOnceAndTheNextLegStartsHere) {
     EXPECT_LT(xtk_dist, 0.01);
 }
 
+// LNAV engaged far off a leg that follows a discontinuity, on a heading that joins it: neither
+// the engagement nor the join takes the gap (stored at 0 N 0 E) as the leg's FROM point; the leg
+// keeps the start it was given when the gap was passed.
+TEST_F(GuidanceTest, LnavJoinedAfterADiscontinuityKeepsTheLegsStart) {
+    StraightRoute(4);
+    MakePlaceholderLeg(FlightPlan[2], kDiscoIdent);
+    stpos = 3;
+    ActWpt[0].FrId = kDirectIdent;  // where the aircraft was when the gap was passed
+    ActWpt[0].fr_lat = 1.5;
+    ActWpt[0].fr_lon = 0.0;
+    ActWpt[0].ToId = FlightPlan[3].ident;
+    ActWpt[0].to_lat = FlightPlan[3].lat;
+    ActWpt[0].to_lon = FlightPlan[3].lon;
+    const auto expect_start = [] {
+        EXPECT_STREQ(ActWpt[0].FrId.c_str(), kDirectIdent);
+        EXPECT_EQ(ActWpt[0].fr_lat, 1.5);
+        EXPECT_EQ(ActWpt[0].fr_lon, 0.0);
+    };
+    // 5 NM east of the leg, heading 315: the heading crosses it 5 NM further north.
+    At(2.0, 5.0 / 60.0);
+    hdg = 315.0;
+    mag_var = 0.0;
+    GuidanceRun();
+    EngageLnav();
+    ASSERT_EQ(lnav, 1);
+    ASSERT_EQ(lnav_init_mode, 1);
+    expect_start();
+    // At the join point the leg is flown.
+    At(lnav_join_trk_lat, lnav_join_trk_lon);
+    GuidanceRun();
+    ASSERT_EQ(lnav_init_mode, 0);
+    EXPECT_EQ(stpos, 3);
+    expect_start();
+}
+
 TEST_F(GuidanceTest, TheTimeOfPassageIsStampedOnce) {
     StraightRoute(3);
     utc_hour = 14.0;

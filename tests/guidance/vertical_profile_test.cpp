@@ -79,6 +79,43 @@ TEST_F(ProfileTest, ARouteShorterThanTheDescentLeavesTheTopOfDescentWhereItWas) 
     EXPECT_EQ(tod_lon, 3.5);
 }
 
+// The active leg W5 and the last leg are shorter than the descent: the top of descent lies back
+// from W5 along the track that reaches it. That is the active leg's own, from its FROM point,
+// while the active-waypoint record is W5's (a direct leg from east of the route); while the record
+// is still another leg's (a procedure put in ahead moved the active leg before the next guidance
+// run), its FROM point says nothing of W5, and the track is the one from the aircraft. The record
+// is the active leg's only when its TO point is W5's, in latitude and in longitude.
+TEST_F(ProfileTest, ATopOfDescentShortOfTheRouteLiesBackAlongTheTrackToTheActiveLeg) {
+    CalcVnavProfile(cruise_alt, 1);  // the planned rate
+    const Point aircraft{4.5, -0.5};
+    const Point direct_from{4.6, 0.4};
+    const struct {
+        const char* what;
+        Point record_to, from, towards;
+    } cases[] = {
+        {"the record is the active leg's", {5.0, 0.0}, direct_from, direct_from},
+        {"the record is still the leg before's", {4.0, 0.0}, {3.5, 0.5}, aircraft},
+        {"the record is still a fix abeam W5's", {5.0, 0.6}, {4.0, 0.6}, aircraft},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        toc = 0;
+        stpos = 5;
+        At(aircraft.lat, aircraft.lon, 300.0, 25000.0);
+        ActWpt[0].FrId = kDirectIdent;
+        ActWpt[0].fr_lat = c.from.lat;
+        ActWpt[0].fr_lon = c.from.lon;
+        ActWpt[0].to_lat = c.record_to.lat;
+        ActWpt[0].to_lon = c.record_to.lon;
+        CalcTodPosition(0);
+        double tod_dist = 0.0, tod_crs = 0.0, dist = 0.0, crs = 0.0;
+        CalcDistCourse(5.0, 0.0, tod_lat, tod_lon, tod_dist, tod_crs);
+        CalcDistCourse(5.0, 0.0, c.towards.lat, c.towards.lon, dist, crs);
+        EXPECT_GT(tod_dist, 5.0);
+        EXPECT_NEAR(tod_crs, crs, 0.5);
+    }
+}
+
 TEST_F(ProfileTest, ASpeedRestrictedLegKeepsItsSpeedAndTakesThePlannedAltitude) {
     FlightPlan[1].restr = 2;
     FlightPlan[1].ias = 210.0;
