@@ -19,6 +19,8 @@
 
 int32_t gnlu_departures_subpage_count = 0;
 int32_t gnlu_arrivals_subpage_count = 0;
+uint32_t gnlu_departures_lists_version = 0;
+uint32_t gnlu_arrivals_lists_version = 0;
 
 namespace {
 
@@ -178,10 +180,13 @@ void DropForeignTransition(std::string_view old_procedure, std::string_view new_
 }
 
 // The slots are shared with the GNS-XLS, whose procedure pages may have loaded another airport
-// into one: the route's airport goes back in before the page lists or inserts, and the lists the
-// page shows are built again as its choices left them.
+// into one, and with the route, which loads its airports back: the route's airport goes back in
+// before the page lists or inserts, and whenever the slot took an airport since the page built
+// its lists (whoever loaded it), the lists are built again as the page's choices left them.
 void HoldOriginSlot() {
-    if (!HoldAirportInSlot(RouteAirport(1).view(), 1)) return;
+    HoldAirportInSlot(RouteAirport(1).view(), 1);
+    if (SlotListsVersion(1) == gnlu_departures_lists_version) return;
+    gnlu_departures_lists_version = SlotListsVersion(1);
     const bool collapsed = gnlu_sid_sel_flag == kGnluProcedureChosenHere;
     SelectSidByName(SidId.view());
     ListRunwaySids(gnlu_dep_rwy_sel_flag == 1 ? DepAptRwyId.view() : kUnsetText, kUnsetText);
@@ -189,8 +194,21 @@ void HoldOriginSlot() {
     if (collapsed) ListSidTransitions(SidId.view(), DepAptRwyId.view(), 1);
 }
 
+// A page whose route names no airport there (a route cleared while it was shown) lists nothing:
+// the slot still holds the airport it had, which is no longer the route's. Answers whether the
+// page was drawn so.
+bool DrawForNoAirport(GnluScreen& screen, int32_t which, const char* title) {
+    if (SlotHolds(RouteAirport(which).view(), which)) return false;
+    screen.Textf(-5, 0, GnluFont::kLarge, "   %s %s", RouteAirport(which).c_str(), title);
+    screen.Text(-5, RowY(0), GnluFont::kLarge, "- N O N E -");
+    FooterKeys();
+    return true;
+}
+
 void HoldDestinationSlot() {
-    if (!HoldAirportInSlot(RouteAirport(2).view(), 2)) return;
+    HoldAirportInSlot(RouteAirport(2).view(), 2);
+    if (SlotListsVersion(2) == gnlu_arrivals_lists_version) return;
+    gnlu_arrivals_lists_version = SlotListsVersion(2);
     const bool collapsed = gnlu_star_sel_flag == kGnluProcedureChosenHere;
     SelectStarByName(StarId.view());
     ListRunwayStars(gnlu_dest_rwy_sel_flag == 1 ? arr_rwy_ident.view() : kUnsetText, kUnsetText);
@@ -216,6 +234,7 @@ void OpenGnluDeparturesPage() {
     gnlu_dep_rwy_sel_flag = 0;
     ListRunwaySids(kUnsetText, kUnsetText);
     ListSidRunways(kUnsetText);
+    gnlu_departures_lists_version = SlotListsVersion(1);
 }
 
 void OpenGnluArrivalsPage() {
@@ -229,6 +248,7 @@ void OpenGnluArrivalsPage() {
     ListRunwayStars(kUnsetText, kUnsetText);
     ListStarRunways(kUnsetText);
     gnlu_dest_rwy_sel_flag = gnlu_appr_sel_flag = gnlu_appr_trans_sel_flag = 0;
+    gnlu_arrivals_lists_version = SlotListsVersion(2);
 }
 
 void DrawGnluDepArrIndexPage(gfx::Graphics* g) {
@@ -288,6 +308,10 @@ void PickGnluDepartureRunway(int32_t n) {
 void DrawGnluDeparturesPage(gfx::Graphics* g) {
     GnluScreen screen(g);
     HoldOriginSlot();
+    if (DrawForNoAirport(screen, 1, "DEPARTURES")) {
+        DrawFooter(screen, 2, 248, 263, 280);
+        return;
+    }
     const AirportProcBlock& origin = Origin();
     const bool collapsed = gnlu_sid_sel_flag == kGnluProcedureChosenHere;
     const int32_t left_lines = collapsed ? origin.trans_count + 1 : origin.rwy_sid_count;
@@ -576,6 +600,10 @@ void ArrivalRightKeys(int32_t s) {
 void DrawGnluArrivalsPage(gfx::Graphics* g) {
     GnluScreen screen(g);
     HoldDestinationSlot();
+    if (DrawForNoAirport(screen, 2, "ARRIVALS")) {
+        DrawFooter(screen, 5, 240, 253, 285);
+        return;
+    }
     const AirportProcBlock& destination = Destination();
     const bool collapsed = gnlu_star_sel_flag == kGnluProcedureChosenHere;
     const int32_t left_lines = collapsed ? destination.trans_count + 1 : destination.rwy_star_count;
