@@ -15,6 +15,7 @@
 #include "gnlu/gnlu_screen.h"
 #include "navdb/airport_procedures.h"
 #include "navdb/flight_plan.h"
+#include "navdb/gnsxls_procedure_choices.h"
 #include "navdb/terminal_procedures.h"
 
 int32_t gnlu_departures_subpage_count = 0;
@@ -278,16 +279,16 @@ void RebuildGnluDepartureLists(int32_t n, int32_t mode) {
                           SidTransId, gnlu_sid_trans_sel_flag);
     ListSidTransitions(SidId.view(), DepAptRwyId.view(), 1);
     ListSidRunways(SidId.view());
-    gnsxls_dep_rwy = DepAptRwyId.view();
-    gnsxls_sid_trans = SidTransId.view();
     if (origin.proc_rwy_count == 1) {
         DepAptRwyId = origin.proc_rwy_list[1].view();
         fms_dep_rwy_pos = RunwayRecordNumber(origin, DepAptRwyId.view());
-        gnsxls_dep_rwy = DepAptRwyId.view();
         gnlu_dep_rwy_sel_flag = 1;
     }
-    ListSidLegRows();
-    InsertSidMod();
+    {
+        const LentProcedureChoices lent({DepAptRwyId.view(), SidTransId.view()});
+        ListSidLegRows();
+        InsertSidMod();
+    }
     BuildRouteViaToList();
     StepRouteStateForEdit();
 }
@@ -297,7 +298,6 @@ void PickGnluDepartureRunway(int32_t n) {
     if (n < 1 || n > origin.proc_rwy_count) return;
     DepAptRwyId = origin.proc_rwy_list[n].view();
     fms_dep_rwy_pos = RunwayRecordNumber(origin, DepAptRwyId.view());
-    gnsxls_dep_rwy = DepAptRwyId.view();
     gnlu_dep_rwy_sel_flag = 1;
     gnlu_departures_subpage = 1;
     if (!(SidId == kUnsetText)) RebuildGnluDepartureLists(sel_sid, 1);
@@ -382,11 +382,15 @@ void RebuildGnluArrivalLists(int32_t n, int32_t mode) {
                           sel_star, StarTransId, gnlu_star_trans_sel_flag);
     ListStarTransitions(StarId.view(), arr_rwy_ident.view(), 1);
     ListStarRunways(StarId.view());
-    gnsxls_arr_rwy = arr_rwy_ident.view();
-    gnsxls_star_trans = StarTransId.view();
     ListStarApproaches();
-    ListStarLegRows();
-    InsertStarMod();
+    {
+        GnluProcedureChoices choices;
+        choices.arr_rwy = arr_rwy_ident.view();
+        choices.star_trans = StarTransId.view();
+        const LentProcedureChoices lent(choices);
+        ListStarLegRows();
+        InsertStarMod();
+    }
     BuildRouteViaToList();
     StepRouteStateForEdit();
 }
@@ -404,7 +408,6 @@ void PickGnluArrival(int32_t n) {
     if (n < 1 || n > destination.proc_rwy_count) return;
     arr_rwy_ident = destination.proc_rwy_list[n].view();
     fms_dest_rwy_pos = RunwayRecordNumber(destination, arr_rwy_ident.view());
-    gnsxls_arr_rwy = arr_rwy_ident.view();
     gnlu_dest_rwy_sel_flag = 1;
     gnlu_arrivals_subpage = 1;
     if (!(StarId == kUnsetText)) RebuildGnluArrivalLists(sel_star, 1);
@@ -413,6 +416,23 @@ void PickGnluArrival(int32_t n) {
 }
 
 namespace {
+
+// The choices an approach of the list and one of its transitions stand for: its type, and its
+// name as the runway.
+GnluProcedureChoices ApproachChoices(const ApproachListEntry& approach,
+                                     std::string_view transition) {
+    GnluProcedureChoices choices;
+    choices.arr_rwy = approach.app_name.view();
+    choices.appr_type = approach.app_type.view();
+    choices.appr_trans = transition;
+    return choices;
+}
+
+// The transitions of the chosen approach, into the destination slot's list.
+void ListGnluApproachTransitions(const ApproachListEntry& approach) {
+    const LentProcedureChoices lent(ApproachChoices(approach, kUnsetText));
+    ListRunwayApproaches();
+}
 
 int32_t ApproachListPosition(int32_t was, const ApproachListEntry& approach) {
     const auto same = [&](int32_t i) {
@@ -433,19 +453,19 @@ void PickGnluApproach(int32_t a) {
     appr_sel_lst_pos = a;
     appr_trans_sel_lst_pos = 0;
     const ApproachListEntry approach = ApproachList[a];
-    gnsxls_appr_type = approach.app_type.view();
-    gnsxls_arr_rwy = approach.app_name.view();
-    arr_rwy_ident = gnsxls_arr_rwy.view();
+    arr_rwy_ident = approach.app_name.view();
     PickGnluArrival(FindGnluArrivalName());
     // The runway choice may have rebuilt the approach list for the chosen STAR: the position
     // follows the approach, and names none when the list no longer holds it.
     appr_sel_lst_pos = ApproachListPosition(a, approach);
-    gnsxls_appr_trans = kUnsetText;
-    ListApproachLegRows();
-    InsertApproachMod(1);
+    {
+        const LentProcedureChoices lent(ApproachChoices(approach, kUnsetText));
+        ListApproachLegRows();
+        InsertApproachMod(1);
+    }
     // The ROUTE page's rows follow the route's new end.
     BuildRouteViaToList();
-    ListRunwayApproaches();
+    ListGnluApproachTransitions(approach);
     gnlu_appr_sel_flag = 1;
     gnlu_arrivals_subpage = 1;
 }
@@ -565,10 +585,15 @@ void DrawChosenApproach(GnluScreen& screen, const AirportProcBlock& destination,
 void PickApproachTransition(int32_t t) {
     const AirportProcBlock& destination = Destination();
     if (t < 1 || t > destination.app_trans_count) return;
+    // A list position left from another list names no approach: no transition of it to take.
+    if (appr_sel_lst_pos < 1 || appr_sel_lst_pos > approach_list_count) return;
     appr_trans_sel_lst_pos = t;
-    gnsxls_appr_trans = destination.app_trans_list[t].name.view();
-    ListApproachLegRows();
-    InsertApproachMod(1);
+    {
+        const LentProcedureChoices lent(ApproachChoices(ApproachList[appr_sel_lst_pos],
+                                                        destination.app_trans_list[t].name.view()));
+        ListApproachLegRows();
+        InsertApproachMod(1);
+    }
     BuildRouteViaToList();
     gnlu_appr_trans_sel_flag = 1;
 }
