@@ -176,7 +176,7 @@ bool HoldAirportInSlot(std::string_view ident, int32_t slot) {
     if (block.ident == ident) {
         TakeNewVersion(block);
         // The approach list is the one a load of the airport leaves.
-        if (slot == 2) ListApproaches();
+        if (slot == 2) ListRouteApproaches();
         return true;
     }
     ResetRecord(block);
