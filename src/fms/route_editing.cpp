@@ -166,25 +166,7 @@ int32_t FindRouteRowLeg(int32_t r) {
     return 1;
 }
 
-void ListStarApproaches() {
-    approach_list_count = 0;
-    const AirportProcBlock& destination = AirportProcData[2];
-    // A STAR without a runway list (or none chosen) serves every runway: every approach fits.
-    const bool chosen = sel_star >= 1 && sel_star <= destination.star_count;
-    const std::string_view runways = chosen ? destination.stars[sel_star].runways.view() : "";
-    if (runways.empty()) {
-        AppendApproachRuns(kUnsetText);
-        return;
-    }
-    size_t from = 0;
-    while (from < runways.size()) {
-        const size_t comma = runways.find(',', from);
-        const size_t end = comma == std::string_view::npos ? runways.size() : comma;
-        if (end == from) return;  // an empty piece ends the list
-        AppendApproachRuns(runways.substr(from, end - from));
-        from = end + 1;
-    }
-}
+void ListStarApproaches() { ListApproachesOfStar(sel_star); }
 
 int32_t RemoveAirwayRunAfter(int32_t n, const char* airway) {
     if (n < 0) return 0;

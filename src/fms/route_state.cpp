@@ -504,6 +504,8 @@ void CloseRouteModification() {
     StarId = ActStarId;
     StarTransId = ActStarTransId;
     arr_rwy_ident = act_arr_rwy_ident;
+    // The approach comes back as its place in the list of the STAR that comes back.
+    ListRouteApproaches();
     // A company route typed over the active route goes with it; the active one's name stays.
     gnlu_coroute = act_coroute;
 
@@ -576,6 +578,8 @@ void ClearAllRoutes() {
                           &gnlu_appr_sel_flag, &gnlu_appr_trans_sel_flag}) {
         *flag = 0;
     }
+    // The approach chosen goes with the route: a place in the list names none of another.
+    appr_sel_lst_pos = appr_trans_sel_lst_pos = 0;
     fms_fpln_active = kRouteNone;
 }
 

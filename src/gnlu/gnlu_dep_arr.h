@@ -13,6 +13,10 @@
 // Sub-page counts, worked out on every draw of their page.
 extern int32_t gnlu_departures_subpage_count;
 extern int32_t gnlu_arrivals_subpage_count;
+// The version of the origin and destination slots (SlotListsVersion) each list page built its
+// lists at: a slot that took an airport since has the page build them again.
+extern uint32_t gnlu_departures_lists_version;
+extern uint32_t gnlu_arrivals_lists_version;
 
 // DEPARTURES from its first sub-page, every SID and runway of the origin listed, the earlier
 // choices marked in the full lists.

@@ -15,10 +15,13 @@
 #include "gnlu/gnlu_screen.h"
 #include "navdb/airport_procedures.h"
 #include "navdb/flight_plan.h"
+#include "navdb/gnsxls_procedure_choices.h"
 #include "navdb/terminal_procedures.h"
 
 int32_t gnlu_departures_subpage_count = 0;
 int32_t gnlu_arrivals_subpage_count = 0;
+uint32_t gnlu_departures_lists_version = 0;
+uint32_t gnlu_arrivals_lists_version = 0;
 
 namespace {
 
@@ -178,10 +181,13 @@ void DropForeignTransition(std::string_view old_procedure, std::string_view new_
 }
 
 // The slots are shared with the GNS-XLS, whose procedure pages may have loaded another airport
-// into one: the route's airport goes back in before the page lists or inserts, and the lists the
-// page shows are built again as its choices left them.
+// into one, and with the route, which loads its airports back: the route's airport goes back in
+// before the page lists or inserts, and whenever the slot took an airport since the page built
+// its lists (whoever loaded it), the lists are built again as the page's choices left them.
 void HoldOriginSlot() {
-    if (!HoldAirportInSlot(RouteAirport(1).view(), 1)) return;
+    HoldAirportInSlot(RouteAirport(1).view(), 1);
+    if (SlotListsVersion(1) == gnlu_departures_lists_version) return;
+    gnlu_departures_lists_version = SlotListsVersion(1);
     const bool collapsed = gnlu_sid_sel_flag == kGnluProcedureChosenHere;
     SelectSidByName(SidId.view());
     ListRunwaySids(gnlu_dep_rwy_sel_flag == 1 ? DepAptRwyId.view() : kUnsetText, kUnsetText);
@@ -189,8 +195,21 @@ void HoldOriginSlot() {
     if (collapsed) ListSidTransitions(SidId.view(), DepAptRwyId.view(), 1);
 }
 
+// A page whose route names no airport there (a route cleared while it was shown) lists nothing:
+// the slot still holds the airport it had, which is no longer the route's. Answers whether the
+// page was drawn so.
+bool DrawForNoAirport(GnluScreen& screen, int32_t which, const char* title) {
+    if (SlotHolds(RouteAirport(which).view(), which)) return false;
+    screen.Textf(-5, 0, GnluFont::kLarge, "   %s %s", RouteAirport(which).c_str(), title);
+    screen.Text(-5, RowY(0), GnluFont::kLarge, "- N O N E -");
+    FooterKeys();
+    return true;
+}
+
 void HoldDestinationSlot() {
-    if (!HoldAirportInSlot(RouteAirport(2).view(), 2)) return;
+    HoldAirportInSlot(RouteAirport(2).view(), 2);
+    if (SlotListsVersion(2) == gnlu_arrivals_lists_version) return;
+    gnlu_arrivals_lists_version = SlotListsVersion(2);
     const bool collapsed = gnlu_star_sel_flag == kGnluProcedureChosenHere;
     SelectStarByName(StarId.view());
     ListRunwayStars(gnlu_dest_rwy_sel_flag == 1 ? arr_rwy_ident.view() : kUnsetText, kUnsetText);
@@ -216,6 +235,7 @@ void OpenGnluDeparturesPage() {
     gnlu_dep_rwy_sel_flag = 0;
     ListRunwaySids(kUnsetText, kUnsetText);
     ListSidRunways(kUnsetText);
+    gnlu_departures_lists_version = SlotListsVersion(1);
 }
 
 void OpenGnluArrivalsPage() {
@@ -229,6 +249,7 @@ void OpenGnluArrivalsPage() {
     ListRunwayStars(kUnsetText, kUnsetText);
     ListStarRunways(kUnsetText);
     gnlu_dest_rwy_sel_flag = gnlu_appr_sel_flag = gnlu_appr_trans_sel_flag = 0;
+    gnlu_arrivals_lists_version = SlotListsVersion(2);
 }
 
 void DrawGnluDepArrIndexPage(gfx::Graphics* g) {
@@ -258,16 +279,16 @@ void RebuildGnluDepartureLists(int32_t n, int32_t mode) {
                           SidTransId, gnlu_sid_trans_sel_flag);
     ListSidTransitions(SidId.view(), DepAptRwyId.view(), 1);
     ListSidRunways(SidId.view());
-    gnsxls_dep_rwy = DepAptRwyId.view();
-    gnsxls_sid_trans = SidTransId.view();
     if (origin.proc_rwy_count == 1) {
         DepAptRwyId = origin.proc_rwy_list[1].view();
         fms_dep_rwy_pos = RunwayRecordNumber(origin, DepAptRwyId.view());
-        gnsxls_dep_rwy = DepAptRwyId.view();
         gnlu_dep_rwy_sel_flag = 1;
     }
-    ListSidLegRows();
-    InsertSidMod();
+    {
+        const LentProcedureChoices lent({DepAptRwyId.view(), SidTransId.view()});
+        ListSidLegRows();
+        InsertSidMod();
+    }
     BuildRouteViaToList();
     StepRouteStateForEdit();
 }
@@ -277,7 +298,6 @@ void PickGnluDepartureRunway(int32_t n) {
     if (n < 1 || n > origin.proc_rwy_count) return;
     DepAptRwyId = origin.proc_rwy_list[n].view();
     fms_dep_rwy_pos = RunwayRecordNumber(origin, DepAptRwyId.view());
-    gnsxls_dep_rwy = DepAptRwyId.view();
     gnlu_dep_rwy_sel_flag = 1;
     gnlu_departures_subpage = 1;
     if (!(SidId == kUnsetText)) RebuildGnluDepartureLists(sel_sid, 1);
@@ -288,6 +308,10 @@ void PickGnluDepartureRunway(int32_t n) {
 void DrawGnluDeparturesPage(gfx::Graphics* g) {
     GnluScreen screen(g);
     HoldOriginSlot();
+    if (DrawForNoAirport(screen, 1, "DEPARTURES")) {
+        DrawFooter(screen, 2, 248, 263, 280);
+        return;
+    }
     const AirportProcBlock& origin = Origin();
     const bool collapsed = gnlu_sid_sel_flag == kGnluProcedureChosenHere;
     const int32_t left_lines = collapsed ? origin.trans_count + 1 : origin.rwy_sid_count;
@@ -358,11 +382,15 @@ void RebuildGnluArrivalLists(int32_t n, int32_t mode) {
                           sel_star, StarTransId, gnlu_star_trans_sel_flag);
     ListStarTransitions(StarId.view(), arr_rwy_ident.view(), 1);
     ListStarRunways(StarId.view());
-    gnsxls_arr_rwy = arr_rwy_ident.view();
-    gnsxls_star_trans = StarTransId.view();
     ListStarApproaches();
-    ListStarLegRows();
-    InsertStarMod();
+    {
+        GnluProcedureChoices choices;
+        choices.arr_rwy = arr_rwy_ident.view();
+        choices.star_trans = StarTransId.view();
+        const LentProcedureChoices lent(choices);
+        ListStarLegRows();
+        InsertStarMod();
+    }
     BuildRouteViaToList();
     StepRouteStateForEdit();
 }
@@ -380,7 +408,6 @@ void PickGnluArrival(int32_t n) {
     if (n < 1 || n > destination.proc_rwy_count) return;
     arr_rwy_ident = destination.proc_rwy_list[n].view();
     fms_dest_rwy_pos = RunwayRecordNumber(destination, arr_rwy_ident.view());
-    gnsxls_arr_rwy = arr_rwy_ident.view();
     gnlu_dest_rwy_sel_flag = 1;
     gnlu_arrivals_subpage = 1;
     if (!(StarId == kUnsetText)) RebuildGnluArrivalLists(sel_star, 1);
@@ -389,6 +416,23 @@ void PickGnluArrival(int32_t n) {
 }
 
 namespace {
+
+// The choices an approach of the list and one of its transitions stand for: its type, and its
+// name as the runway.
+GnluProcedureChoices ApproachChoices(const ApproachListEntry& approach,
+                                     std::string_view transition) {
+    GnluProcedureChoices choices;
+    choices.arr_rwy = approach.app_name.view();
+    choices.appr_type = approach.app_type.view();
+    choices.appr_trans = transition;
+    return choices;
+}
+
+// The transitions of the chosen approach, into the destination slot's list.
+void ListGnluApproachTransitions(const ApproachListEntry& approach) {
+    const LentProcedureChoices lent(ApproachChoices(approach, kUnsetText));
+    ListRunwayApproaches();
+}
 
 int32_t ApproachListPosition(int32_t was, const ApproachListEntry& approach) {
     const auto same = [&](int32_t i) {
@@ -409,19 +453,19 @@ void PickGnluApproach(int32_t a) {
     appr_sel_lst_pos = a;
     appr_trans_sel_lst_pos = 0;
     const ApproachListEntry approach = ApproachList[a];
-    gnsxls_appr_type = approach.app_type.view();
-    gnsxls_arr_rwy = approach.app_name.view();
-    arr_rwy_ident = gnsxls_arr_rwy.view();
+    arr_rwy_ident = approach.app_name.view();
     PickGnluArrival(FindGnluArrivalName());
     // The runway choice may have rebuilt the approach list for the chosen STAR: the position
     // follows the approach, and names none when the list no longer holds it.
     appr_sel_lst_pos = ApproachListPosition(a, approach);
-    gnsxls_appr_trans = kUnsetText;
-    ListApproachLegRows();
-    InsertApproachMod(1);
+    {
+        const LentProcedureChoices lent(ApproachChoices(approach, kUnsetText));
+        ListApproachLegRows();
+        InsertApproachMod(1);
+    }
     // The ROUTE page's rows follow the route's new end.
     BuildRouteViaToList();
-    ListRunwayApproaches();
+    ListGnluApproachTransitions(approach);
     gnlu_appr_sel_flag = 1;
     gnlu_arrivals_subpage = 1;
 }
@@ -541,10 +585,15 @@ void DrawChosenApproach(GnluScreen& screen, const AirportProcBlock& destination,
 void PickApproachTransition(int32_t t) {
     const AirportProcBlock& destination = Destination();
     if (t < 1 || t > destination.app_trans_count) return;
+    // A list position left from another list names no approach: no transition of it to take.
+    if (appr_sel_lst_pos < 1 || appr_sel_lst_pos > approach_list_count) return;
     appr_trans_sel_lst_pos = t;
-    gnsxls_appr_trans = destination.app_trans_list[t].name.view();
-    ListApproachLegRows();
-    InsertApproachMod(1);
+    {
+        const LentProcedureChoices lent(ApproachChoices(ApproachList[appr_sel_lst_pos],
+                                                        destination.app_trans_list[t].name.view()));
+        ListApproachLegRows();
+        InsertApproachMod(1);
+    }
     BuildRouteViaToList();
     gnlu_appr_trans_sel_flag = 1;
 }
@@ -576,6 +625,10 @@ void ArrivalRightKeys(int32_t s) {
 void DrawGnluArrivalsPage(gfx::Graphics* g) {
     GnluScreen screen(g);
     HoldDestinationSlot();
+    if (DrawForNoAirport(screen, 2, "ARRIVALS")) {
+        DrawFooter(screen, 5, 240, 253, 285);
+        return;
+    }
     const AirportProcBlock& destination = Destination();
     const bool collapsed = gnlu_star_sel_flag == kGnluProcedureChosenHere;
     const int32_t left_lines = collapsed ? destination.trans_count + 1 : destination.rwy_star_count;

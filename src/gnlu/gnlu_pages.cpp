@@ -22,6 +22,7 @@ void ResetGnluPages() {
     gnlu_stored_fpl_subpage = gnlu_stored_pnl_subpage = 1;
     gnlu_stored_fpl_subpage_count = gnlu_stored_pnl_subpage_count = 0;
     gnlu_departures_subpage_count = gnlu_arrivals_subpage_count = 0;
+    gnlu_departures_lists_version = gnlu_arrivals_lists_version = 0;
     gnlu_direct_to_leg = 0;
     crz_wind_dir = crz_wind_spd = 0;
     isa_dev = 30.0;

@@ -119,7 +119,6 @@ void EnterOrigin() {
     TmpDepAptId = DepAptId.view();
     if (fms_fpln_active == kRouteActive) StepRouteState();
     gnlu_scratchpad.clear();
-    gnsxls_dep_rwy = kUnsetText;
     for (SelectionText* text :
          {&DepAptRwyId, &DestAptId, &arr_rwy_ident, &StarId, &SidId, &SidTransId, &StarTransId}) {
         *text = kUnsetText;
@@ -174,10 +173,8 @@ void EnterRunway() {
         DepAptRwyId = origin.runways[found].ident.view();
         gnlu_dep_rwy_sel_flag = 1;
         fms_dep_rwy_pos = found;
-        gnsxls_dep_rwy = DepAptRwyId.view();
         TmpDepAptRwyId = kUnsetText;
     } else {
-        gnsxls_dep_rwy = DepAptRwyId.view();
         if (fms_fpln_active == kRouteActive) {
             TmpDepAptRwyId = gnlu_scratchpad.view();
             StepRouteState();

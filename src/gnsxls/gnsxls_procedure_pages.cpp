@@ -960,11 +960,25 @@ int32_t ApproachSubpageCount(int32_t count) {
 
 // --- The slot of the airport a page names ---------------------------------------------------
 
-// The slots are shared with the GNLU, which loads the route's airports back into them: a page
-// whose airport was replaced there loads it again and rebuilds the list it shows, so that it
-// lists and inserts its own airport's procedures.
+// The slot version (SlotListsVersion) each page built the list it shows at.
+uint32_t departure_lists_version = 0, arrival_lists_version = 0, approach_lists_version = 0;
+
+// Whether a page must build its list again: its airport goes back into the slot if another is
+// there, and the slot took an airport (whoever loaded it) since the page built its list.
+bool SlotTookAirport(std::string_view airport, int32_t slot, uint32_t& version) {
+    HoldAirportInSlot(airport, slot);
+    if (SlotListsVersion(slot) == version) return false;
+    version = SlotListsVersion(slot);
+    return true;
+}
+
+// The slots are shared with the GNLU and the route, which load the route's airports back into
+// them: a page whose airport was replaced there loads it again and rebuilds the list it shows, so
+// that it lists and inserts its own airport's procedures.
 void HoldDepartureAirport() {
-    if (!DepAirportSet() || !HoldAirportInSlot(gnsxls_dep_apt.view(), 1)) return;
+    if (!DepAirportSet() || !SlotTookAirport(gnsxls_dep_apt.view(), 1, departure_lists_version)) {
+        return;
+    }
     if (gnsxls_sid_wpts_shown == 1) {
         ListSidRows();
     } else if (DepRunwayListOpen()) {
@@ -977,7 +991,9 @@ void HoldDepartureAirport() {
 }
 
 void HoldArrivalAirport() {
-    if (!DestinationSet() || !HoldAirportInSlot(gnsxls_arr_apt.view(), 2)) return;
+    if (!DestinationSet() || !SlotTookAirport(gnsxls_arr_apt.view(), 2, arrival_lists_version)) {
+        return;
+    }
     if (gnsxls_star_wpts_shown == 1) {
         ListStarRows();
     } else if (ArrRunwayListOpen()) {
@@ -990,7 +1006,9 @@ void HoldArrivalAirport() {
 }
 
 void HoldApproachAirport() {
-    if (!DestinationSet() || !HoldAirportInSlot(gnsxls_arr_apt.view(), 2)) return;
+    if (!DestinationSet() || !SlotTookAirport(gnsxls_arr_apt.view(), 2, approach_lists_version)) {
+        return;
+    }
     if (ApprRunwayListOpen()) {
         ListApproachRunways(gnsxls_appr_type.view(), gnsxls_appr_trans.view());
     } else if (ApprTypeListOpen()) {
@@ -1134,5 +1152,6 @@ void HoldGnsXlsAirportSlots() {
 
 void ResetGnsXlsProcedurePages() {
     gnsxls_dep_subpage_count = gnsxls_arr_subpage_count = gnsxls_appr_subpage_count = 1;
+    departure_lists_version = arrival_lists_version = approach_lists_version = 0;
     gnsxls_dep_apt = gnsxls_arr_apt = kUnsetText;
 }

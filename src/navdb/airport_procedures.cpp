@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "frame/gnsxls_candidates.h"
 #include "frame/module_entry.h"
@@ -52,6 +53,14 @@ ElevationText apt_elev_text;
 
 namespace {
 
+// The last version a slot took (AirportProcBlock::version); never 0.
+uint32_t last_slot_version = 0;
+
+void TakeNewVersion(AirportProcBlock& block) {
+    if (++last_slot_version == 0) ++last_slot_version;
+    block.version = last_slot_version;
+}
+
 void TrimProcedures(ProcedureArray& procedures, int32_t count) {
     procedures.Trim(count);
     procedures.ForEachHeld(count,
@@ -76,6 +85,7 @@ size_t AirportProcBlock::BytesHeld() const {
 
 void ResetAirportProcData() {
     for (AirportProcBlock& block : AirportProcData.blocks_) ResetRecord(block);
+    for (AirportProcBlock& block : AirportProcData.set_aside_) ResetRecord(block);
     SidLegRows.Reset();
     StarLegRows.Reset();
     AppLegRows.Reset();
@@ -89,6 +99,7 @@ void ResetAirportProcData() {
 size_t AirportProcBytesHeld() {
     size_t bytes = sizeof(SidLegRows) + sizeof(StarLegRows) + sizeof(AppLegRows);
     for (const AirportProcBlock& block : AirportProcData.blocks_) bytes += block.BytesHeld();
+    for (const AirportProcBlock& block : AirportProcData.set_aside_) bytes += block.BytesHeld();
     return bytes;
 }
 
@@ -96,6 +107,7 @@ bool LoadAirportProcedures(std::string_view ident, int32_t slot) {
     // Only the origin and the destination slots are ever loaded.
     if (slot != 1 && slot != 2) return false;
     AirportProcBlock& block = AirportProcData[slot];
+    TakeNewVersion(block);
     block.runway_count = 0;
     // An ident the slot could not hold whole is no airport's (a shortened one might be another's).
     if (ident.empty() || !decltype(block.ident)::Fits(ident)) return false;
@@ -159,11 +171,21 @@ bool HoldAirportInSlot(std::string_view ident, int32_t slot) {
     if (ident.empty() || ident == kUnsetText) return false;
     AirportProcBlock& block = AirportProcData[slot];
     if (block.ident == ident) return false;
+    AirportProcBlock& aside = AirportProcData.set_aside_[slot];
+    std::swap(block, aside);
+    if (block.ident == ident) {
+        TakeNewVersion(block);
+        // The approach list is the one a load of the airport leaves.
+        if (slot == 2) ListRouteApproaches();
+        return true;
+    }
+    ResetRecord(block);
     const NavDbRecord candidate = WptCandidates(1);
     const int32_t shown = gnsxls_candidate;
     const double origin_alt = FlightPlan[0].alt;
     if (!LoadAirportProcedures(ident, slot)) {
         ResetRecord(block);
+        TakeNewVersion(block);
         if (decltype(block.ident)::Fits(ident)) block.ident = ident;
     }
     WptCandidates(1) = candidate;
@@ -171,4 +193,15 @@ bool HoldAirportInSlot(std::string_view ident, int32_t slot) {
     // The origin's elevation is its own airport's, not that of one looked at.
     if (!(FlightPlan[0].ident == ident)) FlightPlan[0].alt = origin_alt;
     return true;
+}
+
+uint32_t SlotListsVersion(int32_t slot) {
+    if (slot < 0 || slot >= AirportProcSlots::kSlotCount) return 0;
+    return AirportProcData.blocks_[slot].version;
+}
+
+bool SlotHolds(std::string_view ident, int32_t slot) {
+    if (ident.empty() || ident == kUnsetText) return false;
+    if (slot < 0 || slot >= AirportProcSlots::kSlotCount) return false;
+    return AirportProcData.blocks_[slot].ident == ident;
 }

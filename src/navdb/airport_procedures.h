@@ -116,6 +116,11 @@ struct AirportProcBlock {
     CheckedArray<ProcName, kRwyProcListCapacity + 1> rwy_sid_list;
     CheckedArray<ProcName, kRwyProcListCapacity + 1> rwy_star_list;
     CheckedArray<RunwayIdent, kProcRwyListCapacity + 1> proc_rwy_list;
+    // Changes, to a number no other load had, whenever the slot takes an airport (a load, or one
+    // set aside brought back): the lists above and those built from the slot elsewhere are then
+    // no page's. A page keeps the version it built its lists at (SlotListsVersion) and builds
+    // them again when the slot's differs; 0 is never a load's.
+    uint32_t version = 0;
 
     // Gives back the procedure and leg storage above the counts.
     void Trim();
@@ -132,6 +137,11 @@ public:
     const AirportProcBlock& operator[](int32_t slot) const;
 
     AirportProcBlock blocks_[kSlotCount];
+    // Beside slots 1 and 2, the airport HoldAirportInSlot last took out of each: two pages shown
+    // at once on two airports (the GNLU on the route's, the GNS-XLS browsing another) take turns
+    // in the slot every frame, and each turn brings the airport back from here instead of reading
+    // its files again.
+    AirportProcBlock set_aside_[kSlotCount];
 };
 extern AirportProcSlots AirportProcData;
 
@@ -167,11 +177,17 @@ bool LoadAirportProcedures(std::string_view ident, int32_t slot);
 
 // Loads `ident` into a slot (1 or 2) unless the slot holds it already: the slots are shared by
 // every page that lists or inserts procedures, and each must work on the airport it names, whoever
-// loaded the slot last. An airport the file does not know leaves the slot empty under its ident,
+// loaded the slot last. The airport the slot held is set aside, and one set aside comes back
+// without a file read. An airport the file does not know leaves the slot empty under its ident,
 // so that asking again reads no file. The DATABASE WPT candidate is left as it was (a reload is no
 // look-up), and so is the origin leg's elevation unless the airport is the origin's. Answers
-// whether the slot was loaded afresh; an empty ident or "------" loads nothing.
+// whether the slot took another airport; an empty ident or "------" loads nothing.
 bool HoldAirportInSlot(std::string_view ident, int32_t slot);
+// The slot's version (AirportProcBlock::version; 0 for a number that is no slot).
+uint32_t SlotListsVersion(int32_t slot);
+// Whether a slot holds the airport `ident` names: false for an empty ident or "------", which
+// name none (a page that names none lists nothing, whatever the slot kept).
+bool SlotHolds(std::string_view ident, int32_t slot);
 
 // The slots as at module load, their storage given back (tests, a fresh panel).
 void ResetAirportProcData();

@@ -289,5 +289,5 @@ void LoadApproaches(std::string_view ident) {
             if (kind == ProcLineKind::Data) ReadApproachLine(st, fields);
         }
     }
-    ListApproaches();
+    ListRouteApproaches();
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <utility>
 
 // Accesses outside an array's range, answered with a scratch record; always 0 in a sound module.
 extern int32_t airport_proc_index_faults;
@@ -62,6 +63,13 @@ public:
     ChunkedRecords() = default;
     ChunkedRecords(const ChunkedRecords&) = delete;
     ChunkedRecords& operator=(const ChunkedRecords&) = delete;
+    // Moving hands the chunks over (a slot's airport set aside and brought back copies nothing);
+    // the source is left empty.
+    ChunkedRecords(ChunkedRecords&& other) noexcept { *this = std::move(other); }
+    ChunkedRecords& operator=(ChunkedRecords&& other) noexcept {
+        for (int32_t c = 0; c < kChunkCount; ++c) chunks_[c] = std::move(other.chunks_[c]);
+        return *this;
+    }
 
     static bool IsNumber(int32_t n) { return n >= 0 && n <= Capacity; }
 

@@ -273,6 +273,33 @@ void ListApproaches() {
     AppendApproachRuns(kAny);
 }
 
+void ListApproachesOfStar(int32_t star) {
+    approach_list_count = 0;
+    const AirportProcBlock& destination = Destination();
+    // A STAR without a runway list (or none chosen) serves every runway: every approach fits.
+    const bool chosen = star >= 1 && star <= destination.star_count;
+    const std::string_view runways = chosen ? destination.stars[star].runways.view() : "";
+    if (runways.empty()) {
+        AppendApproachRuns(kAny);
+        return;
+    }
+    size_t from = 0;
+    while (from < runways.size()) {
+        const size_t comma = runways.find(',', from);
+        const size_t end = comma == std::string_view::npos ? runways.size() : comma;
+        if (end == from) return;  // an empty piece ends the list
+        AppendApproachRuns(runways.substr(from, end - from));
+        from = end + 1;
+    }
+}
+
+void ListRouteApproaches() {
+    // The route's STAR is one of its destination's: another airport the slot holds meanwhile has
+    // none of that name (and its list is no route's).
+    const AirportProcBlock& slot = Destination();
+    ListApproachesOfStar(FirstNamed(slot.stars, slot.star_count, StarId.view()));
+}
+
 void ListApproachRunways(std::string_view type, std::string_view trans) {
     AirportProcBlock& slot = Destination();
     std::string joined;

@@ -72,6 +72,14 @@ extern int32_t approach_list_count;
 extern int32_t app_leg_row_count;
 
 void ListApproaches();
+// The approaches of the runways STAR `star` of the destination serves, in the runway list's
+// order; every approach for a STAR that names no runway, or a number that is no STAR.
+void ListApproachesOfStar(int32_t star);
+// The list the route's approach was chosen from: the approaches of the route's STAR (`StarId`)
+// when the destination slot's airport has it (ListApproachesOfStar), else every approach. A load
+// of the destination, or its return to the slot, builds this list: the chosen approach is kept as
+// its place in the list, which must name the same approach after the slot took other airports.
+void ListRouteApproaches();
 // Appends one ApproachList entry for each run of consecutive legs of one type and approach name,
 // over the approaches named `name` (every approach for "------"), while the list has room.
 void AppendApproachRuns(std::string_view name);

@@ -82,6 +82,15 @@ protected:
         for (int32_t i = 1; i < mod_fpln_last; ++i) legs.push_back(ModFlightPlan[i].ident.c_str());
         return legs;
     }
+    // The VIA of the approach legs of the modified route: the approach's type and runway.
+    static std::string ApproachVia() {
+        for (int32_t i = 1; i <= mod_fpln_last; ++i) {
+            if (ModFlightPlan[i].proc.view().find("APPR") != std::string_view::npos) {
+                return ModFlightPlan[i].airway.c_str();
+            }
+        }
+        return "";
+    }
 };
 
 TEST_F(GnluDepArr, IndexOpensThePagesOfTheRouteAirports) {
@@ -199,7 +208,7 @@ TEST_F(GnluDepArr, ASidWithNineTransitions) {
     Press(8);
     EXPECT_EQ(DepAptRwyId, "27");
     EXPECT_EQ(fms_dep_rwy_pos, 4);
-    EXPECT_EQ(gnsxls_dep_rwy, "27");
+    EXPECT_EQ(gnsxls_dep_rwy, kUnsetText) << "the GNS-XLS's DEPARTURE page keeps its own runway";
     shown = Press(0);
     EXPECT_EQ(Column(shown, 330), (Rows{"27 ", "", "", "", ""}));
     EXPECT_EQ(At(shown, 193, 43), "<SEL>");
@@ -315,7 +324,7 @@ TEST_F(GnluDepArr, ThreeApproachesThenSixRunways) {
     OpenArrivals();
     Press(9);
     EXPECT_EQ(appr_sel_lst_pos, 3);
-    EXPECT_EQ(gnsxls_appr_type, "NDB");
+    EXPECT_EQ(gnsxls_appr_type, kUnsetText) << "the GNS-XLS's APPROACH page keeps its own type";
     EXPECT_EQ(arr_rwy_ident, "04");
     EXPECT_EQ(fms_dest_rwy_pos, 4);
     EXPECT_EQ(gnlu_dest_rwy_sel_flag, 1);
@@ -418,7 +427,7 @@ TEST_F(GnluDepArr, ApproachTransitionsFourASubpage) {
         Press(7);
         EXPECT_EQ(gnlu_appr_trans_sel_flag, 0);
         Press(8);
-        EXPECT_EQ(gnsxls_appr_trans, c.last);
+        EXPECT_EQ(gnsxls_appr_trans, kUnsetText);
         EXPECT_EQ(appr_trans_sel_lst_pos, c.transitions - (c.transitions - 1) % 4);
         EXPECT_EQ(gnlu_arrivals_subpage, c.subpages) << "a transition keeps the sub-page";
         ASSERT_GE(ModLegs().size(), 1u);
@@ -469,11 +478,13 @@ TEST_F(GnluDepArr, TheApproachChosenFollowsTheRebuiltList) {
         const char* type;
         int32_t position;  // in the list the STAR leaves
         const char* shown;
+        const char* via;  // of the approach legs the pick inserted
     } cases[] = {
-        {8, "VOR", 1, "VOR02"},
-        {9, "NDB", 2, "NDB04"},
+        {8, "VOR", 1, "VOR02", "VOR02"},
+        // NDB04's legs all belong to its transitions: none without one.
+        {9, "NDB", 2, "NDB04", ""},
         // Not an approach of the STAR's runways: still flown, but the list names it nowhere.
-        {7, "ILS", 0, ""},
+        {7, "ILS", 0, "", "ILS01"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -481,7 +492,8 @@ TEST_F(GnluDepArr, TheApproachChosenFollowsTheRebuiltList) {
         ListApproaches();
         OpenArrivals();
         Press(c.key);
-        EXPECT_EQ(gnsxls_appr_type, c.type);
+        EXPECT_EQ(ApproachVia(), c.via);
+        EXPECT_EQ(gnsxls_appr_type, kUnsetText) << "the GNS-XLS's APPROACH page keeps its own";
         EXPECT_EQ(appr_sel_lst_pos, c.position);
         const auto shown = Press(0);
         EXPECT_EQ(At(shown, 280, 43), c.shown);

@@ -31,6 +31,7 @@
 #include "frame/gnlu_state.h"
 #include "frame/speed_entries.h"
 #include "gnlu/gnlu_predictions.h"
+#include "gnlu/gnlu_screen.h"
 #include "gnsxls/gnsxls_screen.h"
 #include "navdb/airport_procedures.h"
 #include "navdb/flight_plan.h"
@@ -480,6 +481,14 @@ private:
         return false;
     }
 
+    // Whether a GNLU string stands on the bottom line (scratchpad or message), whatever the
+    // element's size: its top within half a line of the bottom line's.
+    static bool OnGnluBottomLine(const gfx::DrawnString& s) {
+        if (s.surface_height <= 0) return false;
+        const double design_y = s.device_y * kGnluDesignHeight / s.surface_height;
+        return std::fabs(design_y - kGnluBottomLineY) < 11.0;
+    }
+
     bool Fail(const std::string& rule) {
         failure_ = rule;
         return false;
@@ -725,6 +734,8 @@ private:
             if (names) {
                 const auto own = names->find(airport);
                 for (const gfx::DrawnString& text : *strings) {
+                    // The bottom line holds what the pilot typed or a message, not the page's list.
+                    if (OnGnluBottomLine(text)) continue;
                     std::istringstream words(text.text);
                     std::string word;
                     if (!(words >> word) || (own != names->end() && own->second.count(word)))

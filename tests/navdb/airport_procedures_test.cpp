@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "frame/gnsxls_candidates.h"
 #include "frame/module_entry.h"
@@ -195,6 +196,44 @@ TEST_F(AirportSlots, FailedLoadsKeepTheSlotButItsRunways) {
     LoadAirportProcedures("EGKK", 1);
     EXPECT_EQ(AirportProcData[1].runway_count, 0);
     EXPECT_EQ(AirportProcData[1].ident, "EGLL");
+}
+
+// Two pages on two airports take turns in a slot: the airport taken out comes back without the
+// file, and every airport the slot takes gives it a version no earlier one had.
+TEST_F(AirportSlots, HeldAirportsTakeTurnsWithoutTheFile) {
+    std::vector<uint32_t> versions;
+    ASSERT_TRUE(HoldAirportInSlot("EGLL", 1));
+    versions.push_back(SlotListsVersion(1));
+    ASSERT_TRUE(HoldAirportInSlot("KPHX", 1));
+    versions.push_back(SlotListsVersion(1));
+    EXPECT_FALSE(HoldAirportInSlot("KPHX", 1));
+    EXPECT_EQ(SlotListsVersion(1), versions.back());
+
+    TempWorld empty;  // no apts.txt: only what was set aside can come back
+    CopyString(empty.root().string().c_str(), sim_root_folder);
+    struct Step {
+        const char* ident;
+        int32_t runways;  // 0: empty under its ident (not set aside, and no file to read)
+    };
+    for (const Step& step : {Step{"EGLL", 4}, Step{"KPHX", 3}, Step{"EGLL", 4}, Step{"EGSS", 0},
+                             Step{"EGLL", 4}, Step{"KPHX", 0}}) {
+        SCOPED_TRACE(step.ident);
+        EXPECT_TRUE(HoldAirportInSlot(step.ident, 1));
+        EXPECT_EQ(AirportProcData[1].ident, step.ident);
+        EXPECT_EQ(AirportProcData[1].runway_count, step.runways);
+        EXPECT_TRUE(SlotHolds(step.ident, 1));
+        for (uint32_t earlier : versions) EXPECT_NE(SlotListsVersion(1), earlier);
+        versions.push_back(SlotListsVersion(1));
+    }
+    // A direct load gives a new version too; "------" and nothing name no airport.
+    CopyString(AirportWorldRoot().c_str(), sim_root_folder);
+    LoadAirportProcedures("EGLL", 1);
+    EXPECT_TRUE(SlotHolds("EGLL", 1));
+    for (uint32_t earlier : versions) EXPECT_NE(SlotListsVersion(1), earlier);
+    EXPECT_FALSE(SlotHolds("------", 1));
+    EXPECT_FALSE(SlotHolds("", 1));
+    EXPECT_FALSE(SlotHolds("KPHX", 1));
+    EXPECT_EQ(SlotListsVersion(7), 0u);
 }
 
 TEST_F(AirportSlots, FirstOfTwoLinesAndShortLines) {
