@@ -180,14 +180,35 @@ void DropForeignTransition(std::string_view old_procedure, std::string_view new_
     flag = 0;
 }
 
+// The choices an approach of the list and one of its transitions stand for: its type, and its
+// name as the runway.
+GnluProcedureChoices ApproachChoices(const ApproachListEntry& approach,
+                                     std::string_view transition) {
+    GnluProcedureChoices choices;
+    choices.arr_rwy = approach.app_name.view();
+    choices.appr_type = approach.app_type.view();
+    choices.appr_trans = transition;
+    return choices;
+}
+
+// The transitions of the chosen approach, into the destination slot's list.
+void ListGnluApproachTransitions(const ApproachListEntry& approach) {
+    const LentProcedureChoices lent(ApproachChoices(approach, kUnsetText));
+    ListRunwayApproaches();
+}
+
 // The slots are shared with the GNS-XLS, whose procedure pages may have loaded another airport
 // into one, and with the route, which loads its airports back: the route's airport goes back in
 // before the page lists or inserts, and whenever the slot took an airport since the page built
 // its lists (whoever loaded it), the lists are built again as the page's choices left them.
 void HoldOriginSlot() {
     HoldAirportInSlot(RouteAirport(1).view(), 1);
-    if (SlotListsVersion(1) == gnlu_departures_lists_version) return;
+    if (SlotListsVersion(1) == gnlu_departures_lists_version &&
+        SlotListsAre(1, SlotListsOwner::kGnluDepartures)) {
+        return;
+    }
     gnlu_departures_lists_version = SlotListsVersion(1);
+    ClaimSlotLists(1, SlotListsOwner::kGnluDepartures);
     const bool collapsed = gnlu_sid_sel_flag == kGnluProcedureChosenHere;
     SelectSidByName(SidId.view());
     ListRunwaySids(gnlu_dep_rwy_sel_flag == 1 ? DepAptRwyId.view() : kUnsetText, kUnsetText);
@@ -208,8 +229,12 @@ bool DrawForNoAirport(GnluScreen& screen, int32_t which, const char* title) {
 
 void HoldDestinationSlot() {
     HoldAirportInSlot(RouteAirport(2).view(), 2);
-    if (SlotListsVersion(2) == gnlu_arrivals_lists_version) return;
+    if (SlotListsVersion(2) == gnlu_arrivals_lists_version &&
+        SlotListsAre(2, SlotListsOwner::kGnluArrivals)) {
+        return;
+    }
     gnlu_arrivals_lists_version = SlotListsVersion(2);
+    ClaimSlotLists(2, SlotListsOwner::kGnluArrivals);
     const bool collapsed = gnlu_star_sel_flag == kGnluProcedureChosenHere;
     SelectStarByName(StarId.view());
     ListRunwayStars(gnlu_dest_rwy_sel_flag == 1 ? arr_rwy_ident.view() : kUnsetText, kUnsetText);
@@ -217,6 +242,10 @@ void HoldDestinationSlot() {
     if (collapsed) {
         ListStarTransitions(StarId.view(), arr_rwy_ident.view(), 1);
         ListStarApproaches();
+    }
+    if (gnlu_appr_sel_flag == 1 && appr_sel_lst_pos >= 1 &&
+        appr_sel_lst_pos <= approach_list_count) {
+        ListGnluApproachTransitions(ApproachList[appr_sel_lst_pos]);
     }
 }
 
@@ -236,6 +265,7 @@ void OpenGnluDeparturesPage() {
     ListRunwaySids(kUnsetText, kUnsetText);
     ListSidRunways(kUnsetText);
     gnlu_departures_lists_version = SlotListsVersion(1);
+    ClaimSlotLists(1, SlotListsOwner::kGnluDepartures);
 }
 
 void OpenGnluArrivalsPage() {
@@ -250,6 +280,7 @@ void OpenGnluArrivalsPage() {
     ListStarRunways(kUnsetText);
     gnlu_dest_rwy_sel_flag = gnlu_appr_sel_flag = gnlu_appr_trans_sel_flag = 0;
     gnlu_arrivals_lists_version = SlotListsVersion(2);
+    ClaimSlotLists(2, SlotListsOwner::kGnluArrivals);
 }
 
 void DrawGnluDepArrIndexPage(gfx::Graphics* g) {
@@ -416,23 +447,6 @@ void PickGnluArrival(int32_t n) {
 }
 
 namespace {
-
-// The choices an approach of the list and one of its transitions stand for: its type, and its
-// name as the runway.
-GnluProcedureChoices ApproachChoices(const ApproachListEntry& approach,
-                                     std::string_view transition) {
-    GnluProcedureChoices choices;
-    choices.arr_rwy = approach.app_name.view();
-    choices.appr_type = approach.app_type.view();
-    choices.appr_trans = transition;
-    return choices;
-}
-
-// The transitions of the chosen approach, into the destination slot's list.
-void ListGnluApproachTransitions(const ApproachListEntry& approach) {
-    const LentProcedureChoices lent(ApproachChoices(approach, kUnsetText));
-    ListRunwayApproaches();
-}
 
 int32_t ApproachListPosition(int32_t was, const ApproachListEntry& approach) {
     const auto same = [&](int32_t i) {

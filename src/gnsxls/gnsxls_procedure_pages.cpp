@@ -965,10 +965,12 @@ uint32_t departure_lists_version = 0, arrival_lists_version = 0, approach_lists_
 
 // Whether a page must build its list again: its airport goes back into the slot if another is
 // there, and the slot took an airport (whoever loaded it) since the page built its list.
-bool SlotTookAirport(std::string_view airport, int32_t slot, uint32_t& version) {
+bool SlotTookAirport(std::string_view airport, int32_t slot, uint32_t& version,
+                     SlotListsOwner owner) {
     HoldAirportInSlot(airport, slot);
-    if (SlotListsVersion(slot) == version) return false;
+    if (SlotListsVersion(slot) == version && SlotListsAre(slot, owner)) return false;
     version = SlotListsVersion(slot);
+    ClaimSlotLists(slot, owner);
     return true;
 }
 
@@ -976,7 +978,8 @@ bool SlotTookAirport(std::string_view airport, int32_t slot, uint32_t& version) 
 // them: a page whose airport was replaced there loads it again and rebuilds the list it shows, so
 // that it lists and inserts its own airport's procedures.
 void HoldDepartureAirport() {
-    if (!DepAirportSet() || !SlotTookAirport(gnsxls_dep_apt.view(), 1, departure_lists_version)) {
+    if (!DepAirportSet() || !SlotTookAirport(gnsxls_dep_apt.view(), 1, departure_lists_version,
+                                             SlotListsOwner::kGnsXlsDeparture)) {
         return;
     }
     if (gnsxls_sid_wpts_shown == 1) {
@@ -991,7 +994,8 @@ void HoldDepartureAirport() {
 }
 
 void HoldArrivalAirport() {
-    if (!DestinationSet() || !SlotTookAirport(gnsxls_arr_apt.view(), 2, arrival_lists_version)) {
+    if (!DestinationSet() || !SlotTookAirport(gnsxls_arr_apt.view(), 2, arrival_lists_version,
+                                              SlotListsOwner::kGnsXlsArrival)) {
         return;
     }
     if (gnsxls_star_wpts_shown == 1) {
@@ -1006,7 +1010,8 @@ void HoldArrivalAirport() {
 }
 
 void HoldApproachAirport() {
-    if (!DestinationSet() || !SlotTookAirport(gnsxls_arr_apt.view(), 2, approach_lists_version)) {
+    if (!DestinationSet() || !SlotTookAirport(gnsxls_arr_apt.view(), 2, approach_lists_version,
+                                              SlotListsOwner::kGnsXlsApproach)) {
         return;
     }
     if (ApprRunwayListOpen()) {

@@ -200,6 +200,16 @@ uint32_t SlotListsVersion(int32_t slot) {
     return AirportProcData.blocks_[slot].version;
 }
 
+bool SlotListsAre(int32_t slot, SlotListsOwner owner) {
+    if (slot < 0 || slot >= AirportProcSlots::kSlotCount) return false;
+    return AirportProcData.blocks_[slot].lists_owner == static_cast<int32_t>(owner);
+}
+
+void ClaimSlotLists(int32_t slot, SlotListsOwner owner) {
+    if (slot < 0 || slot >= AirportProcSlots::kSlotCount) return;
+    AirportProcData.blocks_[slot].lists_owner = static_cast<int32_t>(owner);
+}
+
 bool SlotHolds(std::string_view ident, int32_t slot) {
     if (ident.empty() || ident == kUnsetText) return false;
     if (slot < 0 || slot >= AirportProcSlots::kSlotCount) return false;

@@ -121,6 +121,10 @@ struct AirportProcBlock {
     // no page's. A page keeps the version it built its lists at (SlotListsVersion) and builds
     // them again when the slot's differs; 0 is never a load's.
     uint32_t version = 0;
+    // The page whose lists these are (ClaimSlotLists), 0 none: two pages on the same airport,
+    // one on each unit, build the lists above each with its own picks, and each builds them
+    // again when the other did so last.
+    int32_t lists_owner = 0;
 
     // Gives back the procedure and leg storage above the counts.
     void Trim();
@@ -185,6 +189,20 @@ bool LoadAirportProcedures(std::string_view ident, int32_t slot);
 bool HoldAirportInSlot(std::string_view ident, int32_t slot);
 // The slot's version (AirportProcBlock::version; 0 for a number that is no slot).
 uint32_t SlotListsVersion(int32_t slot);
+// The pages that build the slots' selection lists, each with its own picks.
+enum class SlotListsOwner : int32_t {
+    kNone,
+    kGnluDepartures,
+    kGnluArrivals,
+    kGnsXlsDeparture,
+    kGnsXlsArrival,
+    kGnsXlsApproach,
+};
+// Whether the slot's lists are `owner`'s: the page built them last (nothing for a number that
+// is no slot).
+bool SlotListsAre(int32_t slot, SlotListsOwner owner);
+// The page that builds the slot's lists now: they are its own until another page claims them.
+void ClaimSlotLists(int32_t slot, SlotListsOwner owner);
 // Whether a slot holds the airport `ident` names: false for an empty ident or "------", which
 // name none (a page that names none lists nothing, whatever the slot kept).
 bool SlotHolds(std::string_view ident, int32_t slot);
