@@ -3,6 +3,7 @@
 // it and its callers (the driver gauge, the tests) still get the whole step.
 #include "cockpit/panel_state.h"
 #include "fms/avionics_update.h"
+#include "fms/route_state.h"
 #include "fms/takeoff_speeds.h"
 #include "gnlu/gnlu_panel_states.h"
 #include "gnsxls/gnsxls_route_pages.h"
@@ -13,6 +14,11 @@ const AvionicsPeerSteps avionics_peer_steps = {
     RunGnsXlsPowerOff,
     RunGnsXlsSelfTest,
     HoldGnsXlsAirportSlots,
+};
+
+const RouteClearPeerSteps route_clear_peer_steps = {
+    GnsXlsProcedureAirportNamed,
+    ForgetGnsXlsProcedurePages,
 };
 
 const NavDbLoadSteps navdb_load_steps = {

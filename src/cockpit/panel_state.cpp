@@ -1081,8 +1081,10 @@ void CommitPanelStateRead() {
         desc_start_lon = tod_lon;
     }
     CommitRoute(PendingOf("appr_sel_lst_pos") != nullptr);
-    // A procedure page shows the route's airport and procedures, opened again for the route read.
-    if (gnsxls_power_state == kGnsXlsOn && page) OpenGnsXlsProcedurePage(page->i);
+    // A procedure page shows the route's airport and procedures, opened again for the route read
+    // (the page the file names, or the one shown when it names none: the clearing above opened
+    // that one for no route).
+    if (gnsxls_power_state == kGnsXlsOn) OpenGnsXlsProcedurePage(gnsxls_page);
     // The progress read belongs to a hold of the route read: with no hold there is none to fly.
     if (hold_count < 1) {
         hold_mode = hold_pt_idx = 0;

@@ -575,12 +575,17 @@ void ClearAllRoutes() {
     mod_saved_stpos = 0;
     for (int32_t* flag : {&gnlu_sid_sel_flag, &gnlu_sid_trans_sel_flag, &gnlu_dep_rwy_sel_flag,
                           &gnlu_star_sel_flag, &gnlu_star_trans_sel_flag, &gnlu_dest_rwy_sel_flag,
-                          &gnlu_appr_sel_flag, &gnlu_appr_trans_sel_flag}) {
+                          &gnlu_appr_sel_flag, &gnlu_appr_trans_sel_flag, &appr_sel_lst_pos,
+                          &appr_trans_sel_lst_pos, &fms_dep_rwy_pos, &fms_dest_rwy_pos}) {
         *flag = 0;
     }
-    // The approach chosen goes with the route: a place in the list names none of another.
-    appr_sel_lst_pos = appr_trans_sel_lst_pos = 0;
+    gnlu_coroute.clear();
+    act_coroute.clear();
     fms_fpln_active = kRouteNone;
+    // The slots hold the route's airports (or one a page looked at for it): kept, DEPARTURES and
+    // ARRIVALS would list the old airports' procedures for a route that has none, and insert them.
+    ResetAirportProcData();
+    route_clear_peer_steps.gnsxls_forget_procedure_pages();
 }
 
 bool AnythingOfARouteKept() {
@@ -596,7 +601,9 @@ bool AnythingOfARouteKept() {
           &TmpApprTypeId, &TmpApprTransId}) {
         if (PendingAirport(*text)) return true;
     }
-    return false;
+    if (!gnlu_coroute.empty() || !act_coroute.empty()) return true;
+    if (!AirportProcData[1].ident.empty() || !AirportProcData[2].ident.empty()) return true;
+    return route_clear_peer_steps.gnsxls_procedure_airport_named();
 }
 
 bool GnluChangePending() { return fms_fpln_active == kRouteModPending && gnsxls_plan_pending == 0; }

@@ -76,10 +76,23 @@ void CloseRouteModification();
 // Both plans emptied with everything that described them (the GNS-XLS switched off, a total power
 // loss): no route state, no change pending over the gone route for a later EXEC to bring back,
 // and the speeds and Mach targets a pending change replaced put back as its ERASE would.
+// The procedure slots go with them, and so does what the units' pages held for the route: its
+// company route name, the runways and approach picked, a procedure page's airport and choices
+// (route_clear_peer_steps). A unit comes back from it with nothing of the old route to insert.
 void ClearAllRoutes();
 // Whether anything ClearAllRoutes empties is left: a leg of either plan, a route state, an active
-// leg, or an airport, runway or procedure named for the route (alone, they still show as its own).
+// leg, an airport, runway or procedure named for the route (alone, they still show as its own),
+// an airport in a procedure slot, or one a procedure page works on.
 bool AnythingOfARouteKept();
+// The part of ClearAllRoutes that belongs to the pages above fms. Defined where every layer is
+// known (cockpit/layer_hooks.cpp).
+struct RouteClearPeerSteps {
+    // Whether a GNS-XLS procedure page names an airport, whose SELECT would make it the route's.
+    bool (*gnsxls_procedure_airport_named)();
+    // Its airports and choices dropped; a procedure page shown opens again as for no route.
+    void (*gnsxls_forget_procedure_pages)();
+};
+extern const RouteClearPeerSteps route_clear_peer_steps;
 // A modification the pilot made on the GNLU waits (state 4, not the GNS-XLS's list plan): the
 // GNS-XLS edits neither the active route nor the modifiable one, nor shows another stored plan
 // over it, until EXEC or ERASE settles it.

@@ -1155,6 +1155,19 @@ void HoldGnsXlsAirportSlots() {
     if (!browsing) HoldRouteAirportsInSlots();
 }
 
+bool GnsXlsProcedureAirportNamed() { return DepAirportSet() || DestinationSet(); }
+
+void ForgetGnsXlsProcedurePages() {
+    gnsxls_dep_apt = gnsxls_arr_apt = kUnsetText;
+    gnsxls_sid = gnsxls_sid_trans = gnsxls_star = gnsxls_star_trans = kUnsetText;
+    gnsxls_appr_type = gnsxls_appr_trans = kUnsetText;
+    gnsxls_sid_wpts_shown = gnsxls_star_wpts_shown = gnsxls_appr_wpts_shown = 0;
+    if (gnsxls_power_state != kGnsXlsOn) return;
+    const bool confirming =
+        gnsxls_page == kGnsXlsDatabaseWptPage && IsProcedurePage(gnsxls_return_page);
+    OpenGnsXlsProcedurePage(confirming ? gnsxls_return_page : gnsxls_page);
+}
+
 void ResetGnsXlsProcedurePages() {
     gnsxls_dep_subpage_count = gnsxls_arr_subpage_count = gnsxls_appr_subpage_count = 1;
     departure_lists_version = arrival_lists_version = approach_lists_version = 0;

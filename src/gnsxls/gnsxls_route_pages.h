@@ -30,6 +30,12 @@ extern SelectionText gnsxls_dep_apt, gnsxls_arr_apt;
 // APPROACH (or DATABASE WPT confirming their airport) shows the procedures of another. Those pages
 // load the airport they name back into its slot before they list or insert.
 void HoldGnsXlsAirportSlots();
+// Whether DEPARTURE, ARRIVAL or APPROACH names an airport (the route's, or one typed there).
+bool GnsXlsProcedureAirportNamed();
+// With the routes cleared: the pages' airports and choices go, and a procedure page shown (or
+// DATABASE WPT confirming its airport) opens again as for a route without airports, so that no
+// SELECT brings an airport of the old route back.
+void ForgetGnsXlsProcedurePages();
 
 // DIRECT: what the last drawn frame showed, held in `gnsxls_direct_mode` (ENTER acts on it), and
 // the nine nearest airports, record 1 the farthest.

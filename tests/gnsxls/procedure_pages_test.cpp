@@ -523,6 +523,53 @@ TEST_F(ProcedurePages, AMistypedAirportLeavesTheSlotAndTheRouteAirportAlone) {
     }
 }
 
+// The routes cleared (a total power loss, the unit switched off) take the pages' airports with
+// them: a page shown, or DATABASE WPT confirming its airport, asks for an airport again, and its
+// ENTER makes no route of the airport it worked on.
+TEST_F(ProcedurePages, ClearedRoutesLeaveThePagesNoAirportToInsert) {
+    const struct {
+        int32_t page;
+        int32_t slot;
+        bool confirming;  // left on DATABASE WPT, the airport typed not yet confirmed
+    } cases[] = {{kGnsXlsDeparturePage, 1, false},
+                 {kGnsXlsArrivalPage, 2, false},
+                 {kGnsXlsApproachPage, 2, false},
+                 {kGnsXlsDeparturePage, 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page * 10 + (c.confirming ? 1 : 0));
+        FreshUnit();
+        if (c.confirming) {
+            gnsxls_page = c.page;
+            Draw();
+            Lsk(7);
+            Type("ZCNT");
+            Enter();
+            ASSERT_EQ(gnsxls_page, kGnsXlsDatabaseWptPage);
+        } else {
+            OpenWithAirport(c.page, "ZCNT");
+        }
+        ASSERT_EQ(AirportProcData[c.slot].ident, "ZCNT");
+        ASSERT_TRUE(AnythingOfARouteKept());
+
+        ClearAllRoutes();
+        EXPECT_EQ(gnsxls_page, c.page);
+        EXPECT_EQ(gnsxls_dep_apt, kUnsetText);
+        EXPECT_EQ(gnsxls_arr_apt, kUnsetText);
+        EXPECT_EQ(gnsxls_scratchpad, kUnsetText);
+        EXPECT_EQ(GnsXlsLineState(5), 1);  // the airport entry
+        EXPECT_TRUE(AirportProcData[c.slot].ident.empty());
+        EXPECT_FALSE(AnythingOfARouteKept());
+
+        const auto shown = Enter();
+        Enter();
+        EXPECT_EQ(fpln_last, -1);
+        EXPECT_EQ(mod_fpln_last, -1);
+        EXPECT_EQ(DepAptId, kUnsetText);
+        EXPECT_EQ(DestAptId, kUnsetText);
+        EXPECT_EQ(Find(shown, "ZCNT"), nullptr);
+    }
+}
+
 TEST_F(ProcedurePages, EnterOnAListTakesOnlyAnEntryOfThatList) {
     OpenWithAirport(kGnsXlsDeparturePage, "ZCNT");
     const struct {

@@ -5,6 +5,8 @@
 #include "cockpit/server_gauge.h"
 #include "fms/route_state.h"
 #include "frame/data_exchange.h"
+#include "frame/gnlu_state.h"
+#include "gnsxls/gnsxls_route_pages.h"
 #include "navdb/flight_plan.h"
 #include "systems/cabin_altitude.h"
 #include "systems/cockpit_sync.h"
@@ -503,6 +505,44 @@ TEST_F(SystemsTest, TotalPowerLossTakesEveryRoute) {
         EXPECT_EQ(DepAptRwyId, kUnsetText);
         EXPECT_EQ(origin_ident, kUnsetText);
         EXPECT_TRUE(TmpDepAptId.empty());
+        EXPECT_FALSE(AnythingOfARouteKept());
+    }
+}
+
+// Nor what the units kept for a route with no leg or route text left: its company route name,
+// an airport in a procedure slot (whose lists DEPARTURES and ARRIVALS would offer), or one a
+// GNS-XLS procedure page works on (whose SELECT made it the origin again once power was back).
+// The runways and the approach picked go with them.
+TEST_F(SystemsTest, TotalPowerLossTakesWhatTheUnitsKeptForTheRoute) {
+    struct Case {
+        const char* what;
+        void (*leave)();
+    };
+    for (const Case& c : {Case{"company route", [] { gnlu_coroute = "CORT"; }},
+                          Case{"active company route", [] { act_coroute = "CORT"; }},
+                          Case{"origin slot", [] { AirportProcData[1].ident = "ZTRE"; }},
+                          Case{"destination slot", [] { AirportProcData[2].ident = "ZTRE"; }},
+                          Case{"DEPARTURE's airport", [] { gnsxls_dep_apt = "ZTRE"; }},
+                          Case{"ARRIVAL's airport", [] { gnsxls_arr_apt = "ZTRE"; }}}) {
+        SCOPED_TRACE(c.what);
+        ResetFlightPlans();
+        c.leave();
+        fms_dep_rwy_pos = 3;
+        fms_dest_rwy_pos = 2;
+        appr_sel_lst_pos = appr_trans_sel_lst_pos = 1;
+        ASSERT_TRUE(AnythingOfARouteKept());
+        AC_PWR = 0;
+        ClearRouteOnPowerLoss();
+        EXPECT_TRUE(gnlu_coroute.empty());
+        EXPECT_TRUE(act_coroute.empty());
+        EXPECT_TRUE(AirportProcData[1].ident.empty());
+        EXPECT_TRUE(AirportProcData[2].ident.empty());
+        EXPECT_EQ(gnsxls_dep_apt, kUnsetText);
+        EXPECT_EQ(gnsxls_arr_apt, kUnsetText);
+        EXPECT_EQ(fms_dep_rwy_pos, 0);
+        EXPECT_EQ(fms_dest_rwy_pos, 0);
+        EXPECT_EQ(appr_sel_lst_pos, 0);
+        EXPECT_EQ(appr_trans_sel_lst_pos, 0);
         EXPECT_FALSE(AnythingOfARouteKept());
     }
 }
