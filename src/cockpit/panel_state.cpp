@@ -760,11 +760,12 @@ void ReadHoldShape(const char* value) {
     shape.inbd_crs = v[5];
 }
 
-// The active leg names a leg of the route that will be active, or the lone fix of a direct-to:
-// one read of three legs or more becomes the active route; with a shorter one there is none.
+// The active leg names a leg of the route that will be active (leg 0 after a direct-to the
+// origin), or the lone fix of a direct-to: one read of three legs or more becomes the active
+// route; with a shorter one there is none.
 bool StposFits(int32_t value, int32_t route_last) {
     if (value == kNoActiveLeg) return true;
-    return route_last >= 2 && ((value >= 1 && value <= route_last) || value == kDirectToFixLeg);
+    return route_last >= 2 && ((value >= 0 && value <= route_last) || value == kDirectToFixLeg);
 }
 
 // A direct-to a lone fix is flown with the route kept behind it. The file names the fix as the

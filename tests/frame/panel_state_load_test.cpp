@@ -365,8 +365,9 @@ TEST_F(PanelStateTest, RouteWithHoldsIsRebuiltAndActivated) {
 }
 
 // A state saved while no leg of the route was being flown comes back with the route as saved:
-// a direct-to a fix off the route goes on to that fix (the file names it as the TO point), and a
-// plan the GNS-XLS held before any EXEC comes back not active, waiting for it.
+// a direct-to a fix off the route goes on to that fix (the file names it as the TO point), a
+// direct-to the origin comes back as the route, and a plan the GNS-XLS held before any EXEC
+// comes back not active, waiting for it.
 TEST_F(PanelStateTest, ARouteSavedWithoutALegFlownComesBackAsSaved) {
     struct Case {
         std::string head;
@@ -375,6 +376,8 @@ TEST_F(PanelStateTest, ARouteSavedWithoutALegFlownComesBackAsSaved) {
     } cases[] = {
         {"fms_fpln_active=3\nstpos=211\nToId=ECHO\nto_lat=51.5\nto_lon=9.5\n", 3, 211, "ECHO"},
         {"fms_fpln_active=3\nstpos=211\n", 3, 1, nullptr},
+        // A direct-to the origin: the route comes back, flown from its first leg on.
+        {"fms_fpln_active=3\nstpos=0\n", 3, 1, nullptr},
         {"fms_fpln_active=2\nstpos=0\n", 2, 0, nullptr},
         {"fms_fpln_active=0\nstpos=-1\n", 0, -1, nullptr},
     };
