@@ -328,7 +328,7 @@ ReadTable BuildReadTable() {
     t.Add(Int("tod_stpos", tod_stpos, -1, kPlanMaxIndex, 0));
     t.Add(Int("fms_fpln_active", fms_fpln_active, 0, 4, 0));
     t.Add(Int("bod_pos", bod_pos, 0, kPlanMaxIndex, 0));
-    t.Add(Int("stpos", stpos, 1, kNoActiveLeg, kNoActiveLeg));
+    t.Add(Int("stpos", stpos, kNoPlanLeg, kNoActiveLeg, kNoActiveLeg));
     t.Add(Num("cross_at_elev", cross_at_elev, -2000.0, kMaxAltitude, 0.0));
     // [EFIS]
     t.Add(Num("vsi_tcas_rng", vsi_tcas_rng, 0.0, 1000.0, 10.0));
@@ -760,11 +760,37 @@ void ReadHoldShape(const char* value) {
     shape.inbd_crs = v[5];
 }
 
-// The active leg names a leg of the route that will be active: one read of three legs or more
-// becomes the active route; with a shorter one there is none.
+// The active leg names a leg of the route that will be active (leg 0 after a direct-to the
+// origin), or the lone fix of a direct-to: one read of three legs or more becomes the active
+// route; with a shorter one there is none.
 bool StposFits(int32_t value, int32_t route_last) {
     if (value == kNoActiveLeg) return true;
-    return route_last >= 2 && value >= 1 && value <= route_last;
+    return route_last >= 2 && ((value >= 0 && value <= route_last) || value == kDirectToFixLeg);
+}
+
+// A direct-to a lone fix is flown with the route kept behind it. The file names the fix as the
+// active leg's TO point; a file that names none brings the route back from its first leg, rather
+// than no route at all.
+void ResumeDirectToLoneFix() {
+    if (stpos != kDirectToFixLeg) return;
+    const ActiveWaypoint& to = ActWpt[0];
+    if (to.ToId.empty()) {
+        stpos = 1;
+        return;
+    }
+    DirectToFix.ident = to.ToId;
+    DirectToFix.lat = to.to_lat;
+    DirectToFix.lon = to.to_lon;
+}
+
+// A plan saved while no route was active (an approach or a STAR the GNS-XLS put into an empty
+// plan, a destination entered before its origin) comes back as it stood, in the active plan and
+// in the modifiable route, still waiting for EXEC: activated here, it would become the route
+// flown without one.
+void RestorePlanNotActive(int32_t last) {
+    for (int32_t i = 0; i <= last; ++i) FlightPlan[i] = ModFlightPlan[i];
+    fpln_last = last;
+    if (stpos != kNoPlanLeg && (stpos < 0 || stpos > last)) stpos = kNoActiveLeg;
 }
 
 // Puts the route read into the modifiable route and, when it has an active leg and three legs or
@@ -774,7 +800,8 @@ void CommitRoute(bool approach_saved) {
     const int32_t last = r.leg_last;
     // The route read replaces a route file pending in the modifiable route.
     loaded_route_pending = 0;
-    if (!StposFits(stpos, last)) stpos = kNoActiveLeg;
+    const bool not_active = fms_fpln_active < kRouteActive && stpos != kNoActiveLeg && last >= 2;
+    if (!not_active && !StposFits(stpos, last)) stpos = kNoActiveLeg;
     const int32_t bod_last = stpos != kNoActiveLeg ? last : 0;
     if (bod_pos < 0 || bod_pos > (bod_last > 0 ? bod_last : 0)) bod_pos = 0;
 
@@ -787,6 +814,11 @@ void CommitRoute(bool approach_saved) {
         ModFlightPlan[i] = r.legs[i];
     }
     mod_fpln_last = last;
+    if (not_active) {
+        mod_bod_pos = bod_pos;
+        RestorePlanNotActive(last);
+        return;
+    }
     if (stpos == kNoActiveLeg || last < 2) return;
 
     LoadAirportProcedures(ModFlightPlan[0].ident.c_str(), 1);
@@ -813,6 +845,7 @@ void CommitRoute(bool approach_saved) {
     // Activation takes the bottom of descent from the modifiable route: that of the route read,
     // not of whatever route was being edited before.
     mod_bod_pos = bod_pos;
+    ResumeDirectToLoneFix();
     ActivateRoute();
 }
 

@@ -46,8 +46,10 @@ namespace {
 bool OnGroundSlow() { return fsv.on_ground() != 0 && gsp < 5.0; }
 
 // A route that can be flown: two legs with a place of their own at least. A gap, the end row of
-// a plan still waiting for its origin and a cleared leg are no such leg.
+// a plan still waiting for its origin and a cleared leg are no such leg. Nor is a plan whose first
+// leg is still that end row a route, whatever follows: its legs would be flown from no place.
 bool HasRouteToFly(const FlightPlanBuffer& plan, int32_t last) {
+    if (last >= 0 && plan[0].ident == kEndOfRouteIdent) return false;
     int32_t placed = 0;
     for (int32_t i = 0; i <= last && i <= kPlanMaxIndex && placed < 2; ++i) {
         const FlightPlanLeg& leg = plan[i];

@@ -87,6 +87,11 @@ TEST_F(RouteTest, ExecOfNoRouteToFlyChangesNothing) {
              route_test::FillModPlan(1);
              ModFlightPlan[0].ident = kEndOfRouteIdent;
          }},
+        {"a fix and a destination under the end row of a plan begun",
+         [] {
+             route_test::FillModPlan(2);
+             ModFlightPlan[0].ident = kEndOfRouteIdent;
+         }},
         {"the origin and a cleared leg",
          [] {
              route_test::FillModPlan(1);

@@ -364,6 +364,46 @@ TEST_F(PanelStateTest, RouteWithHoldsIsRebuiltAndActivated) {
     EXPECT_EQ(std::string(FlightPlan[6].ident.c_str()), "APT6");
 }
 
+// A state saved while no leg of the route was being flown comes back with the route as saved:
+// a direct-to a fix off the route goes on to that fix (the file names it as the TO point), a
+// direct-to the origin comes back as the route, and a plan the GNS-XLS held before any EXEC
+// comes back not active, waiting for it.
+TEST_F(PanelStateTest, ARouteSavedWithoutALegFlownComesBackAsSaved) {
+    struct Case {
+        std::string head;
+        int32_t state, stpos;
+        const char* lone_fix;
+    } cases[] = {
+        {"fms_fpln_active=3\nstpos=211\nToId=ECHO\nto_lat=51.5\nto_lon=9.5\n", 3, 211, "ECHO"},
+        {"fms_fpln_active=3\nstpos=211\n", 3, 1, nullptr},
+        // A direct-to the origin: the route comes back, flown from its first leg on.
+        {"fms_fpln_active=3\nstpos=0\n", 3, 1, nullptr},
+        {"fms_fpln_active=2\nstpos=0\n", 2, 0, nullptr},
+        {"fms_fpln_active=0\nstpos=-1\n", 0, -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        ResetFlightPlans();
+        ResetHolds();
+        WriteWhole("R.PNL", c.head + RouteLines(5, {}));
+        ASSERT_EQ(LoadPanelState("R.PNL"), 1) << c.head;
+        EXPECT_EQ(fms_fpln_active, c.state) << c.head;
+        EXPECT_EQ(stpos, c.stpos) << c.head;
+        ASSERT_EQ(fpln_last, 4) << c.head;
+        ASSERT_EQ(mod_fpln_last, 4) << c.head;
+        for (int32_t i = 0; i <= 4; ++i) {
+            EXPECT_EQ(std::string(FlightPlan[i].ident.c_str()),
+                      (i == 0 || i == 4 ? "APT" : "FIX") + std::to_string(i))
+                << c.head;
+            EXPECT_EQ(FlightPlan[i].ident, ModFlightPlan[i].ident) << c.head;
+        }
+        if (c.lone_fix) {
+            EXPECT_EQ(std::string(DirectToFix.ident.c_str()), c.lone_fix);
+            EXPECT_DOUBLE_EQ(DirectToFix.lat, 51.5);
+            EXPECT_DOUBLE_EQ(DirectToFix.lon, 9.5);
+        }
+    }
+}
+
 // A gap comes back a gap, also from a line that gives it a kind and a place (a route saved to a
 // file wrote "WPT" into it).
 TEST_F(PanelStateTest, AGapOfTheRouteComesBackAGap) {
