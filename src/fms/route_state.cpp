@@ -371,10 +371,10 @@ void SaveActiveSelections() {
     act_coroute = gnlu_coroute;
 }
 
-void ActivateRoute() {
+bool ActivateRoute() {
     // A destination alone, or an origin alone, is no route to fly: nothing becomes active and the
     // route state stays as it was.
-    if (!HasRouteToFly(ModFlightPlan, mod_fpln_last)) return;
+    if (!HasRouteToFly(ModFlightPlan, mod_fpln_last)) return false;
     const int32_t state_before = fms_fpln_active;
     if (hold_delete_leg > 0) UpdateHoldPage(hold_delete_leg, 0);
 
@@ -468,6 +468,7 @@ void ActivateRoute() {
         annuncement_mode == kAnnounceIdle && fsv.on_ground() != 0) {
         annuncement_mode = kAnnounceBoarding;
     }
+    return true;
 }
 
 void ReactivateActiveRoute() {

@@ -59,8 +59,9 @@ void StepRouteStateForEdit();
 // The next activation starts the active leg from the present position.
 void ArmDirectFromPresentPosition();
 // Makes the working copy the active route. A copy with fewer than two legs that have a place
-// (an origin alone, a destination alone, gaps) is no route to fly: nothing changes.
-void ActivateRoute();
+// (an origin alone, a destination alone, gaps) is no route to fly: nothing changes, and the
+// result is false so that the key that asked can say it was refused.
+bool ActivateRoute();
 // The procedure selections become those ERASE gives back: at activation, and after the GNS-XLS
 // has put a procedure into the active route itself.
 void SaveActiveSelections();

@@ -14,6 +14,7 @@
 #include "frame/gnlu_state.h"
 #include "frame/settings.h"
 #include "frame/speed_entries.h"
+#include "gnlu/flight_entries.h"
 #include "gnlu/gnlu_entries.h"
 #include "gnlu/gnlu_pages.h"
 #include "navdb/flight_plan.h"
@@ -200,9 +201,10 @@ int32_t PressGnluExecKey(PixPoint*, uint32_t) {
         vref = VREF;
         to_flaps = ToFlaps;
         ldg_flaps = LdgFlaps;
-        ActivateRoute();
+        if (!ActivateRoute()) RefuseGnluEntry();
     } else if (fms_fpln_active == kRouteModPending) {
-        ActivateRoute();
+        // A change that leaves no route to fly is refused, and the pilot sees why EXEC did nothing.
+        if (!ActivateRoute()) RefuseGnluEntry();
     }
     return KeyDone();
 }
