@@ -4,6 +4,7 @@
 #include "fms/holds.h"
 #include "fms/plan_edits.h"
 #include "fms/route_state.h"
+#include "fms/waypoint_sequencing.h"
 #include "frame/gnlu_state.h"
 #include "navdb/geometry.h"
 #include "navdb/terminal_procedures.h"
@@ -131,6 +132,11 @@ void DirectToActive(int32_t force) {
     double crs = 0.0;
     CalcDistCourse(lat, lon, to.lat, to.lon, dist, crs);
     ActWpt[0].crs = MagneticCourse(crs);
+    // The distance and bearing to the TO point are the new leg's from now on: the guidance runs
+    // measure them only a few times a second, and until then the pages showed, and the passage
+    // test read, the distance to the fix flown before.
+    wpt_dist = dist;
+    act_wpt_brg = MagneticFromTrue(crs);
     ActWpt[0].FrId = kDirectIdent;
     ActWpt[0].fr_lat = lat;
     ActWpt[0].fr_lon = lon;
@@ -144,6 +150,7 @@ void DirectToActive(int32_t force) {
             ActWpt[0].crs = MagneticCourse(crs);
         }
     }
+    MeasureActiveLegCourse();
 }
 
 int32_t FindRouteRowLeg(int32_t r) {
