@@ -772,7 +772,7 @@ void SelectApproach() {
         arr_rwy_ident = gnsxls_arr_rwy.c_str();
         if (fpln_last >= 0) MakeRunwayLeg(2, arr_rwy_ident.view(), FlightPlan[fpln_last]);
         RecomputeGnsXlsProfile();
-        SaveActiveSelections();
+        TakeGnsXlsApproachIntoActiveRoute();
     } else {
         InsertApproachMod(0);
         gnsxls_page = kGnsXlsFplPage;
