@@ -398,6 +398,8 @@ namespace {
 // A change made on the GNLU names its approach by its place in the route's list: the GNS-XLS
 // reads the route's approach by its type and transition.
 void NameGnluApproach() {
+    // The list place names an approach of the route's destination only while its slot holds it.
+    if (!SlotHolds(RouteAirport(2).view(), 2)) return;
     if (appr_sel_lst_pos < 1 || appr_sel_lst_pos > approach_list_count) return;
     const ApproachListEntry approach = ApproachList[appr_sel_lst_pos];
     ApprTypeId = approach.app_type.view();
@@ -406,11 +408,16 @@ void NameGnluApproach() {
     choices.arr_rwy = approach.app_name.view();
     choices.appr_type = approach.app_type.view();
     const LentProcedureChoices lent(choices);
+    // The transitions are listed for the name alone: the list a page shows stays as it was.
+    AirportProcBlock& destination = AirportProcData[2];
+    const auto shown = destination.app_trans_list;
+    const int32_t shown_count = destination.app_trans_count;
     ListRunwayApproaches();
-    const AirportProcBlock& destination = AirportProcData[2];
     if (appr_trans_sel_lst_pos >= 1 && appr_trans_sel_lst_pos <= destination.app_trans_count) {
         ApprTransId = destination.app_trans_list[appr_trans_sel_lst_pos].name.view();
     }
+    destination.app_trans_list = shown;
+    destination.app_trans_count = shown_count;
 }
 
 }  // namespace
