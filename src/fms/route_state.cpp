@@ -371,6 +371,59 @@ void SaveActiveSelections() {
     act_coroute = gnlu_coroute;
 }
 
+void TakeGnsXlsApproachIntoActiveRoute() {
+    ListRouteApproaches();
+    appr_sel_lst_pos = 0;
+    appr_trans_sel_lst_pos = 0;
+    for (int32_t i = 1; i <= approach_list_count; ++i) {
+        if (ApproachList[i].app_type == gnsxls_appr_type.view() &&
+            ApproachList[i].app_name == gnsxls_arr_rwy.view()) {
+            appr_sel_lst_pos = i;
+            break;
+        }
+    }
+    if (appr_sel_lst_pos > 0) {
+        ListRunwayApproaches();
+        const AirportProcBlock& destination = AirportProcData[2];
+        for (int32_t t = 1; t <= destination.app_trans_count; ++t) {
+            if (destination.app_trans_list[t].name == gnsxls_appr_trans.view()) {
+                appr_trans_sel_lst_pos = t;
+                break;
+            }
+        }
+    }
+    SaveActiveSelections();
+}
+
+namespace {
+
+// A change made on the GNLU names its approach by its place in the route's list: the GNS-XLS
+// reads the route's approach by its type and transition.
+void NameGnluApproach() {
+    // The list place names an approach of the route's destination only while its slot holds it.
+    if (!SlotHolds(RouteAirport(2).view(), 2)) return;
+    if (appr_sel_lst_pos < 1 || appr_sel_lst_pos > approach_list_count) return;
+    const ApproachListEntry approach = ApproachList[appr_sel_lst_pos];
+    ApprTypeId = approach.app_type.view();
+    ApprTransId = kUnsetText;
+    GnluProcedureChoices choices;
+    choices.arr_rwy = approach.app_name.view();
+    choices.appr_type = approach.app_type.view();
+    const LentProcedureChoices lent(choices);
+    // The transitions are listed for the name alone: the list a page shows stays as it was.
+    AirportProcBlock& destination = AirportProcData[2];
+    const auto shown = destination.app_trans_list;
+    const int32_t shown_count = destination.app_trans_count;
+    ListRunwayApproaches();
+    if (appr_trans_sel_lst_pos >= 1 && appr_trans_sel_lst_pos <= destination.app_trans_count) {
+        ApprTransId = destination.app_trans_list[appr_trans_sel_lst_pos].name.view();
+    }
+    destination.app_trans_list = shown;
+    destination.app_trans_count = shown_count;
+}
+
+}  // namespace
+
 bool ActivateRoute() {
     // A destination alone, or an origin alone, is no route to fly: nothing becomes active and the
     // route state stays as it was.
@@ -398,6 +451,7 @@ bool ActivateRoute() {
         gnsxls_dep_rwy = kUnsetText;
     }
 
+    NameGnluApproach();
     SaveActiveSelections();
 
     if (mod_fpln_last >= 1) {

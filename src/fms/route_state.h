@@ -65,6 +65,11 @@ bool ActivateRoute();
 // The procedure selections become those ERASE gives back: at activation, and after the GNS-XLS
 // has put a procedure into the active route itself.
 void SaveActiveSelections();
+// The approach the GNS-XLS put into the active route (its page's type, runway and transition)
+// becomes the route's approach as the GNLU keeps it too: its place in the list of the route's
+// STAR (none when that list has no such approach) and its transition's place; then the active
+// selections are saved.
+void TakeGnsXlsApproachIntoActiveRoute();
 // Activation of the active route as it stands, for a unit that edits FlightPlan in place: the
 // modifiable plan (possibly a stored plan reviewed earlier, with that file's cruise altitude)
 // first becomes an exact copy of it, so the activation keeps the pilot's legs and passage times

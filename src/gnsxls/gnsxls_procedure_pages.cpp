@@ -772,7 +772,7 @@ void SelectApproach() {
         arr_rwy_ident = gnsxls_arr_rwy.c_str();
         if (fpln_last >= 0) MakeRunwayLeg(2, arr_rwy_ident.view(), FlightPlan[fpln_last]);
         RecomputeGnsXlsProfile();
-        SaveActiveSelections();
+        TakeGnsXlsApproachIntoActiveRoute();
     } else {
         InsertApproachMod(0);
         gnsxls_page = kGnsXlsFplPage;
@@ -1162,6 +1162,16 @@ void ForgetGnsXlsProcedurePages() {
     gnsxls_sid = gnsxls_sid_trans = gnsxls_star = gnsxls_star_trans = kUnsetText;
     gnsxls_appr_type = gnsxls_appr_trans = kUnsetText;
     gnsxls_sid_wpts_shown = gnsxls_star_wpts_shown = gnsxls_appr_wpts_shown = 0;
+    // A row chosen on a page of route rows, its ident in the scratchpad, or a delete armed, names
+    // a row of the route that went: the next ENTER would act on whatever row now has that place.
+    // The page starts again on the new route's first rows.
+    if (gnsxls_page == kGnsXlsFplPage || gnsxls_page == kGnsXlsDirectPage ||
+        gnsxls_page == kGnsXlsAirwayPage) {
+        ResetGnsXlsLineStates();
+        gnsxls_scratchpad = "";
+        gnsxls_fpl_delete_armed = 0;
+        gnsxls_fpl_subpage = 1;
+    }
     if (gnsxls_power_state != kGnsXlsOn) return;
     const bool confirming =
         gnsxls_page == kGnsXlsDatabaseWptPage && IsProcedurePage(gnsxls_return_page);

@@ -34,7 +34,8 @@ void HoldGnsXlsAirportSlots();
 bool GnsXlsProcedureAirportNamed();
 // With the routes cleared: the pages' airports and choices go, and a procedure page shown (or
 // DATABASE WPT confirming its airport) opens again as for a route without airports, so that no
-// SELECT brings an airport of the old route back.
+// SELECT brings an airport of the old route back. A row chosen on FPL, DIRECT or AIRWAY (its
+// scratchpad, armed prompts, a delete) goes too, and FPL starts again on its first sub-page.
 void ForgetGnsXlsProcedurePages();
 
 // DIRECT: what the last drawn frame showed, held in `gnsxls_direct_mode` (ENTER acts on it), and
