@@ -83,11 +83,15 @@ struct VsCase {
 };
 
 TEST_F(EadiTest, VerticalSpeedText) {
+    // One row in each band of the scale: the readout stands at the needle's end, 9 units above
+    // it climbing, at it descending.
     const VsCase cases[] = {
-        {1200, "12", -71, kGreen},
-        {7000, "70", -94, kAmber},
-        {-1200, "12", 62, kGreen},
-        {-150, nullptr, 0, 0},
+        {330, "3", -9 - 26, kGreen},    // 0.08 a foot a minute
+        {800, "8", -9 - 50, kGreen},    // 40 at 500, then 0.036
+        {1200, "12", -71, kGreen},      // 58 at 1000, then 0.02
+        {1800, "18", -9 - 73, kGreen},  // 68 at 1500, then 0.018
+        {2300, "23", -9 - 81, kGreen},  // 77 at 2000, then 0.016
+        {7000, "70", -94, kAmber},     {-1200, "12", 62, kGreen}, {-150, nullptr, 0, 0},
     };
     for (const VsCase& c : cases) {
         SCOPED_TRACE(c.vs);
