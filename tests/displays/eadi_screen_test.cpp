@@ -338,6 +338,36 @@ TEST_F(EadiTest, PitchMovesTheHorizonAndBankTurnsIt) {
     EXPECT_EQ(banked.At(165, 40), canvas.At(165, 40));
 }
 
+// Far from level, red chevrons on the ladder point back to the horizon: in the sky at 47.5 and
+// 77.5 degrees, in the ground at 42.5, 52.5 and 72.5. The simulator's pitch is negative nose up.
+TEST_F(EadiTest, ChevronsPointBackToTheHorizonFarFromLevel) {
+    // Red ink at the middle of the sphere, where a chevron's tip stands at its own pitch (the
+    // next one's arms end 30 units to the side).
+    auto red_at_the_middle = [](gfxtest::Canvas& c) {
+        for (int y = 148; y <= 162; ++y) {
+            for (int x = 158; x <= 172; ++x) {
+                const uint32_t px = c.At(x, y);
+                if (((px >> 16) & 0xFF) > 180 && ((px >> 8) & 0xFF) < 90 && (px & 0xFF) < 90) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    const struct {
+        double pitch;
+        bool red;
+    } cases[] = {{0.0, false}, {-30.0, false}, {-47.5, true}, {-77.5, true},
+                 {42.5, true}, {52.5, true},   {72.5, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pitch);
+        pitch = c.pitch;
+        gfxtest::Canvas canvas(330, 310);
+        Draw(canvas);
+        EXPECT_EQ(red_at_the_middle(canvas), c.red);
+    }
+}
+
 TEST_F(EadiTest, SphereShowsTheFaceWithoutBothIrs) {
     irs2 = 0;
     gfxtest::Canvas canvas(330, 310);
