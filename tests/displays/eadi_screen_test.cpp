@@ -83,11 +83,15 @@ struct VsCase {
 };
 
 TEST_F(EadiTest, VerticalSpeedText) {
+    // One row in each band of the scale: the readout stands at the needle's end, 9 units above
+    // it climbing, at it descending.
     const VsCase cases[] = {
-        {1200, "12", -71, kGreen},
-        {7000, "70", -94, kAmber},
-        {-1200, "12", 62, kGreen},
-        {-150, nullptr, 0, 0},
+        {330, "3", -9 - 26, kGreen},    // 0.08 a foot a minute
+        {800, "8", -9 - 50, kGreen},    // 40 at 500, then 0.036
+        {1200, "12", -71, kGreen},      // 58 at 1000, then 0.02
+        {1800, "18", -9 - 73, kGreen},  // 68 at 1500, then 0.018
+        {2300, "23", -9 - 81, kGreen},  // 77 at 2000, then 0.016
+        {7000, "70", -94, kAmber},     {-1200, "12", 62, kGreen}, {-150, nullptr, 0, 0},
     };
     for (const VsCase& c : cases) {
         SCOPED_TRACE(c.vs);
@@ -332,6 +336,36 @@ TEST_F(EadiTest, PitchMovesTheHorizonAndBankTurnsIt) {
     EXPECT_FALSE(sky(canvas.At(245, 215)));
     // The roll scale stays: its zero triangle is where it was.
     EXPECT_EQ(banked.At(165, 40), canvas.At(165, 40));
+}
+
+// Far from level, red chevrons on the ladder point back to the horizon: in the sky at 47.5 and
+// 77.5 degrees, in the ground at 42.5, 52.5 and 72.5. The simulator's pitch is negative nose up.
+TEST_F(EadiTest, ChevronsPointBackToTheHorizonFarFromLevel) {
+    // Red ink at the middle of the sphere, where a chevron's tip stands at its own pitch (the
+    // next one's arms end 30 units to the side).
+    auto red_at_the_middle = [](gfxtest::Canvas& c) {
+        for (int y = 148; y <= 162; ++y) {
+            for (int x = 158; x <= 172; ++x) {
+                const uint32_t px = c.At(x, y);
+                if (((px >> 16) & 0xFF) > 180 && ((px >> 8) & 0xFF) < 90 && (px & 0xFF) < 90) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    const struct {
+        double pitch;
+        bool red;
+    } cases[] = {{0.0, false}, {-30.0, false}, {-47.5, true}, {-77.5, true},
+                 {42.5, true}, {52.5, true},   {72.5, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pitch);
+        pitch = c.pitch;
+        gfxtest::Canvas canvas(330, 310);
+        Draw(canvas);
+        EXPECT_EQ(red_at_the_middle(canvas), c.red);
+    }
 }
 
 TEST_F(EadiTest, SphereShowsTheFaceWithoutBothIrs) {

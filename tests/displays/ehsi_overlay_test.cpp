@@ -283,6 +283,31 @@ TEST_F(EhsiFixInfoTest, DistanceAndRadialLabels) {
     EXPECT_EQ(Find(EhsiScreen(), "5.0"), nullptr);
 }
 
+// The distance label goes where the circle leaves room on the map: under it
+// (DistanceAndRadialLabels), else right of it, above it, or left of it; (x, y) is the fix and r the
+// radius in units from the aircraft at (165, 240), n the label's length.
+TEST_F(EhsiFixInfoTest, DistanceLabelSidesOfTheCircle) {
+    struct Case {
+        double ahead_nm, right_nm, dist;
+        const char* text;
+        double label_x, label_y;
+    } const cases[] = {
+        {10.01, 0.0, 10.0, "10.0", 165 + 50 + 3, 240 - 50 - 7},     // right: (x + r + 3, y - 7)
+        {10.01, 0.0, 25.0, "25.0", 165 - 8, 240 - 50 - 125 - 9},    // above: (x - 2n, y - r - 9)
+        {0.0, 20.01, 41.0, "41.0", 165 + 100 - 205 - 18, 240 - 7},  // left: (x - r - 4.5n, y - 7)
+    };
+    FixInfoEntry& fix = FixInfo(1);
+    fix.ident = "FIXA";
+    fix.kind = "V";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        fix.lat = c.ahead_nm / 60.0;
+        fix.lon = c.right_nm / 60.0;
+        fix.dist[0] = c.dist;
+        EXPECT_TRUE(Has(EhsiScreen(), c.text, c.label_x, c.label_y, kFixGreen));
+    }
+}
+
 TEST_F(EhsiFixInfoTest, AltitudeRangeArcAheadWhileDescending) {
     DisplayDescentArc = 1;
     ap_master = 1.0;

@@ -573,7 +573,14 @@ TEST_F(SystemDisplayTest, CabinPressureReadout) {
     EXPECT_TRUE(Screen(canvas, [](void* dc, const int32_t* size) {
                     DrawCabinPress(quad_display, dc, size, 1);
                 }).empty());
-    EXPECT_EQ(canvas.At(30, 60), 0xFF4F3321u);  // the boxes still cover the segments
+    // Unpowered, every window of the panel still covers its segments: a pixel inside each one
+    // (the labels' windows, then the rate, differential pressure, cabin and landing altitudes).
+    const int32_t windows[][2] = {{35, 37},  {160, 31},  {37, 62},  {156, 64},
+                                  {35, 97},  {156, 100}, {35, 131}, {156, 132},
+                                  {119, 30}, {126, 63},  {116, 98}, {116, 133}};
+    for (const auto& w : windows) {
+        EXPECT_EQ(canvas.At(w[0], w[1]), 0xFF4F3321u) << w[0] << "," << w[1];
+    }
 }
 
 TEST_F(SystemDisplayTest, DiagnosticPageListsStateAlsoUnpowered) {

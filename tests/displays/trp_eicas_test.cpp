@@ -148,7 +148,8 @@ TEST_F(SystemDisplayTest, WithoutDc2TheWindowIsDarkTheLightsOutAndTheRatingKept)
 // ---------------------------------------------------------------------------------------------
 // EICAS.
 
-std::vector<Shown> EicasScreen(SystemDisplayTest* t, int32_t screen) {
+// With visible_only, the strings whose ink shows within the clip set before them.
+std::vector<Shown> EicasScreen(SystemDisplayTest* t, int32_t screen, bool visible_only = false) {
     gfxtest::Canvas canvas(254, 462);
     gfx::ClearDrawnStrings();
     const int32_t size[2] = {254, 462};
@@ -156,7 +157,12 @@ std::vector<Shown> EicasScreen(SystemDisplayTest* t, int32_t screen) {
     std::vector<Shown> shown;
     for (int32_t i = 0; i < gfx::DrawnStringCount(); ++i) {
         const gfx::DrawnString* s = gfx::DrawnStringAt(i);
-        shown.push_back({s->text, s->device_x, s->device_y, s->colour});
+        // Ink wholly outside the clip set before it never shows: a drum digit drawn outside
+        // its window is not on the screen.
+        const bool hidden = visible_only && s->has_ink &&
+                            (s->ink_right <= s->clip_left || s->ink_left >= s->clip_right ||
+                             s->ink_bottom <= s->clip_top || s->ink_top >= s->clip_bottom);
+        if (!hidden) shown.push_back({s->text, s->device_x, s->device_y, s->colour});
     }
     (void)t;
     return shown;
@@ -192,6 +198,11 @@ TEST_F(SystemDisplayTest, ReadoutsRollLikeADrumCounter) {
             EXPECT_EQ(TextAt(screen, x, y), text) << "at " << x << ", " << y;
         }
     }
+    // The tenths drum and the fixed digits each show within their own window.
+    host.SetToken(tok::kN1[0], 89.50);
+    const auto visible = EicasScreen(this, 1, true);
+    EXPECT_EQ(TextAt(visible, 83, 108), "5");
+    EXPECT_EQ(TextAt(visible, 53, 108), " 89");
 }
 
 TEST_F(SystemDisplayTest, EgtShowsTensWithARollingUnitAndNoPoint) {

@@ -266,9 +266,13 @@ TEST_F(GnluRteLegs, NewFixesFromTheDatabase) {
     EXPECT_EQ(gnlu_scratchpad_msg, "NOT IN DATABASE");
     EXPECT_EQ(gnlu_scratchpad, "NOSUCH");
     gnlu_scratchpad_msg.clear();
+    FlightPlan[3].airway = ModFlightPlan[3].airway = "UL9";  // CCC reached along an airway
     Legs(3, "WILLO");
     EXPECT_EQ(ModIdents(), (Idents{"ORIG", "AAA", "BBB", "WILLO", "DISCO", "CCC", "DDD", "DEST"}));
     EXPECT_EQ(ModFlightPlan[3].lat, 50.985);
+    // The new fix is reached directly: the airway stays with CCC.
+    EXPECT_EQ(ModFlightPlan[3].airway, "");
+    EXPECT_EQ(ModFlightPlan[5].airway, "UL9");
     // Several points of one ident: SELECT WAYPOINT, and the pick goes to the line's leg.
     Legs(2, "DET");
     ASSERT_EQ(gnlu_page, kGnluSelectWptPage);

@@ -428,6 +428,9 @@ TEST(FormatLatLon, Texts) {
         {45.0 + 1.0 / 60.0, 0.0, "N45:00:59", "W00:00:00"},  // truncates, never rounds
         {0.0, -151.515625, "N00:00:00", "E151:30:56"},       // 151 + 33/64: exact in binary
         {-0.5, 0.5, "S00:30:00", "W00:30:00"},
+        // Two digits from 10 on, a leading zero below it, in every field.
+        {10.0 + 10.0 / 60.0 + 10.5 / 3600.0, -(9.0 + 9.0 / 60.0 + 9.5 / 3600.0), "N10:10:10",
+         "E09:09:09"},
     };
     for (const Case& c : cases) {
         char lat_text[16], lon_text[16];

@@ -70,6 +70,11 @@ TEST_F(WaypointLookup, IdentOfVorIntersectionAndAirportNearestFirst) {
     ASSERT_EQ(wpt_candidate_count, 3);
     EXPECT_EQ(WptCandidates(1).kind, "APT");
 
+    SetPosition(64.0, -145.7);  // at Big Delta: of two, the second in the file is nearer
+    Resolve("BIG");
+    ASSERT_EQ(wpt_candidate_count, 2);
+    EXPECT_DOUBLE_EQ(WptCandidates(1).lat, 64.004722);
+
     Resolve("DET");  // Detling VOR, and Detroit's NDB and airport
     ASSERT_EQ(wpt_candidate_count, 3);
     EXPECT_DOUBLE_EQ(WptCandidates(3).lat, 51.304);

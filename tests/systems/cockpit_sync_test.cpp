@@ -3,6 +3,8 @@
 #include "systems/cockpit_sync.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "../sound_files.h"
 #include "cockpit/server_gauge.h"
@@ -151,6 +153,19 @@ TEST_F(CockpitSyncTest, AmbienceLoopsFollowAcBusOne) {
     UpdateAmbienceLoops();
     EXPECT_EQ(sound_effect_request, SND_NONE);
     EXPECT_EQ(packs_snd_playing, 0);
+
+    // Sound coming back asks the ambience to restart: it plays again at once, without the
+    // power-on sound and its delay.
+    sound_suppressed = 0;
+    ambience_restart_request = 1;
+    platform::ClearRecordedSoundCalls();
+    UpdateAmbienceLoops();
+    EXPECT_EQ(flightdeck_snd_playing, 1);
+    EXPECT_EQ(ambience_restart_request, 0);
+    EXPECT_EQ(flightdeck_snd_delay, 0);
+    EXPECT_EQ(sound_effect_request, SND_NONE);
+    const std::vector<std::string> calls = platform::RecordedSoundCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "loop Avro Flightdeck.wav"), 1);
 }
 
 TEST_F(CockpitSyncTest, PacksLoopHysteresis) {

@@ -316,6 +316,31 @@ TEST_F(AnnunciatorGaugeTest, StatusLampIgnoresAValueThatIsNotANumber) {
     }
 }
 
+// The lamp test lights every lamp of these small panels; when it ends, the lamps without a lit
+// state go dark again.
+TEST_F(AnnunciatorGaugeTest, SmallPanelsGoDarkAgainAfterTheLampTest) {
+    struct Case {
+        const char* name;
+        GaugeHeader* gauge;
+        void (*callback)(GaugeHeader*, int32_t, uint32_t);
+    } const cases[] = {
+        {"glareshield", &GLARESHIELD_ANNUNS_gauge, GlareshieldAnnunsGaugeCallback},
+        {"fgc advise", &FGC_ADVISE_gauge, FgcAdviseGaugeCallback},
+        {"status", &STATUS_ANNUNS_gauge, StatusAnnunsGaugeCallback},
+    };
+    EMER_DC = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ElementHeader* head = HeadOf(*c.gauge);
+        click_annun_main_test(1);
+        c.callback(c.gauge, kServiceBeforeUpdate, 0);
+        EXPECT_EQ(ShownElements(head), (std::vector<int>{0, 1, 2, 3, 4}));
+        lamp_test_main = 0;
+        c.callback(c.gauge, kServiceBeforeUpdate, 0);
+        EXPECT_EQ(ShownElements(head), std::vector<int>{0});
+    }
+}
+
 TEST_F(AnnunciatorGaugeTest, MissedAndThrustLightsFollowTheirStatesWithoutATest) {
     EMER_DC = 1;
     click_annun_main_test(1);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 
 #include "frame/data_exchange.h"
 #include "systems/electrical_power.h"
@@ -12,7 +13,8 @@
 namespace zvtest {
 namespace {
 
-// The powered flags by name, in a fixed order.
+// The powered flags by name, in a fixed order. A flag is 1 when powered, and readers compare
+// with 1: any other value is shown with it.
 std::string PoweredFlags() {
     const struct {
         const char* name;
@@ -27,6 +29,7 @@ std::string PoweredFlags() {
         if (f.value == 0) continue;
         if (!out.empty()) out += ' ';
         out += f.name;
+        if (f.value != 1) out += "=" + std::to_string(f.value);
     }
     return out;
 }
