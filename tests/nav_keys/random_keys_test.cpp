@@ -219,18 +219,22 @@ struct Step {
     std::string key;
 };
 
-// Keys a seed presses: some five seconds for all seeds in the host build; the sanitizer build runs
-// the same flights a good deal slower, so it presses the first quarter of each.
+// Keys a seed presses, and the seeds: some twenty seconds in the host build; the sanitizer build
+// runs the same flights a good deal slower, so it presses the first quarter of each of half the
+// seeds (about a minute).
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kDefaultKeys = 150;
+#define ZV_RANDOM_KEYS_SANITIZED 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr int kDefaultKeys = 150;
-#else
-constexpr int kDefaultKeys = 600;
+#define ZV_RANDOM_KEYS_SANITIZED 1
 #endif
+#endif
+#ifdef ZV_RANDOM_KEYS_SANITIZED
+constexpr int kDefaultKeys = 150;
+constexpr const char* kDefaultSeeds = "1-40";
 #else
 constexpr int kDefaultKeys = 600;
+constexpr const char* kDefaultSeeds = "1-80";
 #endif
 
 int EnvInt(const char* name, int fallback) {
@@ -240,7 +244,7 @@ int EnvInt(const char* name, int fallback) {
 
 std::vector<uint32_t> Seeds() {
     const char* text = std::getenv("ZV_RANDOM_KEYS_SEEDS");
-    std::string seeds_text = text && *text ? text : "1-5,8-16";
+    std::string seeds_text = text && *text ? text : kDefaultSeeds;
     std::vector<uint32_t> seeds;
     std::istringstream parts(seeds_text);
     std::string part;
