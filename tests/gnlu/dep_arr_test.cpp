@@ -266,6 +266,15 @@ TEST_F(GnluDepArr, EraseRestoresTheActiveChoices) {
 }
 
 TEST_F(GnluDepArr, ATransitionTheNewSidHasStays) {
+    // A fourth SID with a transition named as one of DUO1's.
+    const std::filesystem::path sids = root_ / "Zarvelle" / "Navdata" / "sids.txt";
+    std::string text;
+    std::getline(std::ifstream(sids), text, '\0');
+    text.insert(text.find("[ZTRE]"),
+                "T TWIN1 TWINHDR 09,27\nTWIN1 WFIX1 4000 --- 10.10 10.00\n"
+                "TWIN1.TA WFXA 6000 --- 10.30 10.20\n");
+    std::ofstream(sids) << text;
+
     EnterAirports("ZDEP", "ZARR");
     OpenDepartures();
     Press(1);
@@ -274,6 +283,11 @@ TEST_F(GnluDepArr, ATransitionTheNewSidHasStays) {
     Press(1);  // DUO1 again
     EXPECT_EQ(SidTransId, "TA");
     EXPECT_EQ(ModLegs(), (Rows{"DFIX1", "TFXA"}));
+    OpenDepartures();
+    Press(4);  // TWIN1, which has a TA too
+    EXPECT_EQ(SidId, "TWIN1");
+    EXPECT_EQ(SidTransId, "TA");
+    EXPECT_EQ(ModLegs(), (Rows{"WFIX1", "WFXA"}));
 }
 
 TEST_F(GnluDepArr, ThreeApproachesThenSixRunways) {
