@@ -24,6 +24,7 @@
 #include "navdb/geometry.h"
 #include "navdb/navdb_loader.h"
 #include "navdb/waypoint_lookup.h"
+#include "platform/gfx.h"
 
 namespace gnsxlstest {
 namespace {
@@ -552,9 +553,11 @@ protected:
 
 TEST_F(PilotWpt, DigitsComeInFromTheRightAndEnterConfirms) {
     Keys("N333712");
+    const int32_t live = gfx::LiveObjectCount();
     auto shown = Draw();
     ExpectAt(shown, "N 33 37.12", 200, 176, kGnsXlsBlack);
-    Keys("9");  // a seventh digit is dropped
+    EXPECT_EQ(gfx::LiveObjectCount(), live);  // nothing of the entry's frame outlives it
+    Keys("9");                                // a seventh digit is dropped
     EXPECT_EQ(gnsxls_pilot_lat_text, "N 33 37.12");
     Enter();
     EXPECT_NEAR(entry_lat, 33.0 + (37.0 + 12.0 / 60.0) / 60.0, 1e-12);
