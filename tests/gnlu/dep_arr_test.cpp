@@ -1,6 +1,7 @@
 // DEP/ARR INDEX, DEPARTURES and ARRIVALS on the procedure fixture world: the lists across their
 // sub-pages, the collapsed views and markers, and the modified route after each choice.
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -274,6 +275,15 @@ TEST_F(GnluDepArr, EraseRestoresTheActiveChoices) {
 }
 
 TEST_F(GnluDepArr, ATransitionTheNewSidHasStays) {
+    // A fourth SID with a transition named as one of DUO1's.
+    const std::filesystem::path sids = root_ / "Zarvelle" / "Navdata" / "sids.txt";
+    std::string text;
+    std::getline(std::ifstream(sids), text, '\0');
+    text.insert(text.find("[ZTRE]"),
+                "T TWIN1 TWINHDR 09,27\nTWIN1 WFIX1 4000 --- 10.10 10.00\n"
+                "TWIN1.TA WFXA 6000 --- 10.30 10.20\n");
+    std::ofstream(sids) << text;
+
     EnterAirports("ZDEP", "ZARR");
     OpenDepartures();
     Press(1);
@@ -282,6 +292,11 @@ TEST_F(GnluDepArr, ATransitionTheNewSidHasStays) {
     Press(1);  // DUO1 again
     EXPECT_EQ(SidTransId, "TA");
     EXPECT_EQ(ModLegs(), (Rows{"DFIX1", "TFXA"}));
+    OpenDepartures();
+    Press(4);  // TWIN1, which has a TA too
+    EXPECT_EQ(SidId, "TWIN1");
+    EXPECT_EQ(SidTransId, "TA");
+    EXPECT_EQ(ModLegs(), (Rows{"WFIX1", "WFXA"}));
 }
 
 TEST_F(GnluDepArr, ThreeApproachesThenSixRunways) {
@@ -350,6 +365,21 @@ TEST_F(GnluDepArr, NoApproachAndNoStar) {
     Press(8);
     EXPECT_EQ(arr_rwy_ident, "09");
     EXPECT_EQ(fms_dest_rwy_pos, 1);
+}
+
+// An approach of a final fix and a runway alone has no transition to pick: the page says so.
+TEST_F(GnluDepArr, AnApproachWithoutTransitionsSaysNone) {
+    std::ofstream(root_ / "Zarvelle" / "Navdata" / "apps.txt", std::ios::app)
+        << "[ZNOA]\n09 VOR FF09 FAF 2000 21.00 20.90\n09 VOR RW09 MAP 100 21.00 20.99\n";
+    EnterAirports("ZDEP", "ZNOA");
+    OpenArrivals();
+    Press(7);
+    ASSERT_EQ(gnlu_appr_sel_flag, 1);
+    ASSERT_EQ(AirportProcData[2].app_trans_count, 0);
+    const auto shown = Press(0);
+    EXPECT_EQ(At(shown, 280, 43), "VOR09");
+    EXPECT_EQ(At(shown, 300, 73), "T R A N S");
+    EXPECT_EQ(At(shown, 200, 88), "-NONE-");
 }
 
 TEST_F(GnluDepArr, AStarWithTwelveTransitions) {

@@ -300,6 +300,15 @@ TEST_F(GnluFiles, ThirteenRoutesListFourteenEntriesOnThreeSubpages) {
     gnlu_next_page_key = 1;  // from the last to the first
     Draw();
     EXPECT_EQ(gnlu_stored_fpl_subpage, 1);
+
+    // Key 6 loads the entry on the sixth row: its file made a route of its own to tell it apart.
+    WriteFile(RouteFolder() / StoredFlightPlans(6).name.c_str(),
+              "[FlightPlan]\nEGKK 51.148056 -0.190278 APT\nBIG 51.330833 0.032500 VOR\n"
+              "EGSS 51.885000 0.235000 APT\n");
+    gnlu_lsk = 6;
+    Draw();
+    EXPECT_EQ(gnlu_page, kGnluRoutePage);
+    EXPECT_EQ(ModFlightPlan[1].ident.view(), "BIG");
 }
 
 TEST_F(GnluFiles, APickedRouteIsLoadedAndRouteOpens) {

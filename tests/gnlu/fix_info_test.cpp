@@ -93,6 +93,10 @@ TEST_F(GnluFixInfo, FixEntryErrorsAndDelete) {
     EXPECT_EQ(FixInfo(1).ident, "EGKK");
     EXPECT_EQ(FixInfo(1).radial[0], 0.0);
     EXPECT_EQ(FixInfo(1).dist[0], 0.0);
+    // The fix key with nothing typed: no message, the fix kept.
+    Fix(1);
+    EXPECT_TRUE(gnlu_scratchpad_msg.empty());
+    EXPECT_EQ(FixInfo(1).ident, "EGKK");
 
     Fix(3, "180/20");
     gnlu_scratchpad_msg = "DELETE";

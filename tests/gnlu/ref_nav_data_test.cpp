@@ -73,6 +73,9 @@ TEST_F(GnluRefNavData, OneMatchIsShownFromTheNextFrame) {
     EXPECT_EQ(At(shown, 0, 88),
               "N51\xC2\xB0"
               "43.3");
+    EXPECT_EQ(At(shown, 260, 88),
+              "W000\xC2\xB0"
+              "32.5");
     EXPECT_EQ(Find(shown, "E L E V A T I O N"), nullptr);
 
     Key(kGnluRefNavDataPage, 1, "EGKK");

@@ -1,5 +1,7 @@
 // The ROUTE page: origin, destination, runway and activation, company routes, and the VIA and TO
 // rows, as the pilot sees them on the screen.
+#include "frame/gnsxls_state.h"
+#include "gnsxls/gnsxls_route_pages.h"
 #include "route_pages_fixture.h"
 
 namespace gnlutest {
@@ -95,6 +97,18 @@ TEST_F(GnluRoutePage, DestinationBeforeOriginIsLegOne) {
     EXPECT_EQ(fpln_last, 1);
     EXPECT_EQ(FlightPlan[1].ident, "EGKK");
     EXPECT_EQ(plan_index_faults, 0);
+
+    // Still no origin, though the GNS-XLS has put a fix in front of that destination: a new
+    // destination starts the route again at leg 1.
+    gnsxls_fpl_view = kGnsXlsActivePlanView;
+    mod_stpos = 1;
+    ASSERT_TRUE(
+        InsertGnsXlsWaypoint(GnsXlsWaypointSource::Database, "OCK", 51.305, -0.447222, "VOR", ""));
+    ASSERT_EQ(fpln_last, 2);
+    Route(7, "EGSS");
+    EXPECT_EQ(fpln_last, 1);
+    EXPECT_EQ(FlightPlan[1].ident, "EGSS");
+    EXPECT_EQ(bod_pos, 1);
 }
 
 TEST_F(GnluRoutePage, DestinationOnAnActiveRouteDropsTheStarAndShowsMod) {
@@ -381,6 +395,21 @@ TEST_F(GnluRoutePage, ANewFixOnADirectRowIsFollowedByADiscontinuity) {
     // Erase puts the active route back.
     Route(6);
     EXPECT_EQ(fms_fpln_active, 3);
+}
+
+// The active leg deleted on RTE LEGS leaves a discontinuity in its place: ROUTE's first sub-page
+// shows it on row 4 and marks the row after it as the far side of the gap.
+TEST_F(GnluRoutePage, TheActiveLegDeletedOnLegsShowsTheGapOnTheFirstSubpage) {
+    SetActiveRoute({"EGLL", "OCK", "MID", "SAM", "EGHI"}, 2);
+    OpenLegs();
+    gnlu_scratchpad_msg = "DELETE";
+    Legs(1);
+    ASSERT_EQ(ModIdents(), (Idents{"EGLL", "OCK", "DISCO", "SAM", "EGHI"}));
+    OpenRoute();
+    const auto shown = Route(0);
+    EXPECT_EQ(At(shown, 383, 170), "DISCO");
+    EXPECT_EQ(At(shown, 0, 199), "- -   R O U T E    D I S C O N T I N U I T Y  -");
+    EXPECT_EQ(At(shown, 0, 210), "------");
 }
 
 TEST_F(GnluRoutePage, ToKeysCopyAndRefuse) {

@@ -215,6 +215,26 @@ TEST_F(GnluRteLegs, DirectToAFixOfTheRoute) {
     EXPECT_EQ(FlightPlan[1].ident, "CCC");
 }
 
+// Direct-to mode over the active route with no change pending (as the GNS-XLS's DATABASE WPT
+// leaves it): a fix typed for left key 6 goes in at the active leg when it is the only match;
+// several matches are offered on SELECT WAYPOINT.
+TEST_F(GnluRteLegs, DirectToModeKeySixTakesATypedFix) {
+    SetActiveRoute(kSixLegs, 1);
+    OpenLegs();
+    direct_to_state = kDirectToArmed;
+    Legs(6, "OCK");
+    EXPECT_EQ(gnlu_page, kGnluRteLegsPage);
+    EXPECT_TRUE(gnlu_scratchpad.empty());
+    EXPECT_EQ(ModIdents(), (Idents{"ORIG", "OCK", "DISCO", "AAA", "BBB", "CCC", "DDD", "DEST"}));
+    EXPECT_EQ(fms_fpln_active, 4);
+
+    PressGnluExecKey(nullptr, 0);
+    OpenLegs();
+    direct_to_state = kDirectToArmed;
+    Legs(6, "DET");
+    EXPECT_EQ(gnlu_page, kGnluSelectWptPage);
+}
+
 TEST_F(GnluRteLegs, TheActiveFixTypedOnItsLineIsFlownDirect) {
     SetActiveRoute(kSixLegs, 1);
     OpenLegs();

@@ -24,6 +24,7 @@
 #include "navdb/geometry.h"
 #include "navdb/navdb_loader.h"
 #include "navdb/waypoint_lookup.h"
+#include "platform/gfx.h"
 
 namespace gnsxlstest {
 namespace {
@@ -552,9 +553,11 @@ protected:
 
 TEST_F(PilotWpt, DigitsComeInFromTheRightAndEnterConfirms) {
     Keys("N333712");
+    const int32_t live = gfx::LiveObjectCount();
     auto shown = Draw();
     ExpectAt(shown, "N 33 37.12", 200, 176, kGnsXlsBlack);
-    Keys("9");  // a seventh digit is dropped
+    EXPECT_EQ(gfx::LiveObjectCount(), live);  // nothing of the entry's frame outlives it
+    Keys("9");                                // a seventh digit is dropped
     EXPECT_EQ(gnsxls_pilot_lat_text, "N 33 37.12");
     Enter();
     EXPECT_NEAR(entry_lat, 33.0 + (37.0 + 12.0 / 60.0) / 60.0, 1e-12);
@@ -708,7 +711,17 @@ TEST_F(FplPage, SelectForgetsEveryProcedureOfBothRoutes) {
     for (SelectionText* choice : choices) *choice = "CHOSEN";
     gnsxls_fpl_view = 2;
     edit_mod_plan = 1;  // the stored plan shown
-    Lsk(11);            // right 5: SELECT
+    const auto shown = Draw();
+    const struct {
+        const char* prompt;
+        double x, y;
+    } prompts[] = {{"DEPART", 32, 280},
+                   {"ARRIVE", 32, 320},
+                   {"SELECT", 320, 320},
+                   {"APPROACH", 32, 360},
+                   {"ERASE", 340, 360}};
+    for (const auto& p : prompts) ExpectAt(shown, p.prompt, p.x, p.y, kGnsXlsWhite);
+    Lsk(11);  // right 5: SELECT
     Enter();
     ASSERT_EQ(fpln_last, 3);
     for (size_t i = 0; i < std::size(choices); ++i) {
@@ -1270,6 +1283,9 @@ TEST_F(TunePage, NavShowsTheStationItsRangeAndBearing) {
     const auto shown = Draw();
     ExpectAt(shown, "----", 400, 80, kGnsXlsGreen);
     EXPECT_EQ(Find(shown, "ABC"), nullptr);
+    // The labels stay with or without a station.
+    ExpectAt(shown, "RANGE", 50, 160, kGnsXlsGreen);
+    ExpectAt(shown, "BRG", 50, 200, kGnsXlsGreen);
 }
 
 }  // namespace

@@ -197,6 +197,13 @@ TEST_F(ProcedurePages, DepartureListsPageByTwelveAndKeysHighlightTheirOwnPair) {
     EXPECT_EQ(Find(shown, "D01"), nullptr);
     Press(PressGnsXlsPrevKey);
 
+    // The GNLU puts its route's origin into the shared slot between two frames: the page loads
+    // its own airport back and still lists its SIDs.
+    LoadAirportProcedures("ZSTH", 1);
+    shown = Draw();
+    EXPECT_EQ(AirportProcData[1].ident, "ZCNT");
+    ExpectAt(shown, "D12", 292, 360, kGnsXlsGreen);
+
     // Right 3, left 3, right 3: right 3 goes on from its own first press.
     Lsk(9);
     EXPECT_EQ(gnsxls_scratchpad, "D07");
