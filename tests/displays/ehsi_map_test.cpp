@@ -329,6 +329,7 @@ TEST_F(EhsiRouteMarksTest, TopOfClimbAndDescentMarks) {
         bool tc, td;
     } cases[] = {{31000, 0, 0, true, true},
                  {31000, 1, 0, false, true},
+                 {31000, 0, 1, true, false},
                  {31000, 1, 1, false, false},
                  {0, 0, 0, false, false}};
     for (const auto& c : cases) {
@@ -336,9 +337,20 @@ TEST_F(EhsiRouteMarksTest, TopOfClimbAndDescentMarks) {
         cruise_alt = c.cruise;
         toc = c.reached_toc;
         init_tod = c.reached_tod;
-        const auto screen = EhsiScreen();
+        int ring_px = 0;  // the mark's circle, 6 units wide about (165, 189)
+        const auto screen = Record([&](gfxtest::Canvas& canvas) {
+            DrawEhsiFrame(canvas);
+            for (int y = 184; y <= 194; ++y) {
+                for (int x = 160; x <= 170; ++x) {
+                    const uint32_t px = canvas.At(x, y);
+                    ring_px +=
+                        ((px >> 16) & 0xFF) < 60 && ((px >> 8) & 0xFF) > 150 && (px & 0xFF) < 60;
+                }
+            }
+        });
         EXPECT_EQ(Find(screen, "T/C") != nullptr, c.tc);
         EXPECT_EQ(Find(screen, "T/D") != nullptr, c.td);
+        EXPECT_EQ(ring_px > 0, c.tc || c.td) << ring_px;
         if (c.tc) EXPECT_TRUE(Has(screen, "T/C", 165 + 8, 240 - 50 - 7));
     }
 }
