@@ -654,10 +654,15 @@ void DrawListView(GnsXlsPageFrame& frame, PageFrameState& page) {
     if (gnsxls_fpl_list_refused == 1) frame.Text(30, 40, kGnsXlsYellow, "%s", kGnsXlsInvalidText);
 }
 
+// A refused SELECT stays armed: its prompt shows the refusal in place of its question.
 void SelectStoredPlan() {
+    if (GnsXlsRouteEditRefused()) return;
+    // A plan with fewer than two placed legs is no route to fly: nothing becomes active.
+    if (!ActivateRoute()) {
+        ShowGnsXlsRefusal();
+        return;
+    }
     ResetGnsXlsLineStates();
-    if (mod_fpln_last < 1 || GnsXlsRouteEditRefused()) return;
-    ActivateRoute();
     descent_ias = DescentIas;
     cruise_ias = CruiseIas;
     resv_fuel = 0.0;
