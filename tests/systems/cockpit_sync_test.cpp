@@ -127,6 +127,31 @@ TEST_F(CockpitSyncTest, TheSyncWaitsForStartUpButTheExitLightsDoNot) {
     EXPECT_EQ(lite_mode, 1);
 }
 
+// The brake fans on AUTO run on the ground only, so the brakes cool at the fan rate there and at
+// the slower rate in the air; ON and OFF keep the rate their click set, wherever the aircraft is.
+TEST_F(CockpitSyncTest, BrakeFansOnAutoCoolFasterOnTheGroundOnly) {
+    constexpr double kSetByClick = 0.5;
+    const struct {
+        int32_t fans;
+        double on_ground;
+        double rate;
+    } cases[] = {
+        {kBrakeFansAuto, 1.0, kBrakeCoolRateGround},
+        {kBrakeFansAuto, 0.0, kBrakeCoolRateAir},
+        {kBrakeFansOn, 0.0, kSetByClick},
+        {kBrakeFansOn, 1.0, kSetByClick},
+        {kBrakeFansOff, 1.0, kSetByClick},
+        {kBrakeFansOff, 0.0, kSetByClick},
+    };
+    for (const auto& c : cases) {
+        brake_fans_switch = c.fans;
+        brake_cool_rate = kSetByClick;
+        host.SetToken(60, c.on_ground);  // on the ground
+        UpdateBrakeCooling();
+        EXPECT_EQ(brake_cool_rate, c.rate) << "fans " << c.fans << " on ground " << c.on_ground;
+    }
+}
+
 TEST_F(CockpitSyncTest, AmbienceLoopsFollowAcBusOne) {
     AC1 = 1;
     UpdateAmbienceLoops();
