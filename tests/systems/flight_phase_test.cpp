@@ -70,6 +70,10 @@ TEST_F(SystemsTest, LocalizerAndGlideslopeCaptureAndLoss) {
     host.SetTokenInt(46, 0xC0);  // localizer and glideslope tuned
     host.SetToken(112, 1);       // the simulator's approach hold is on
     app_mode = 1;
+    // Flown down on VNAV and a vertical speed: the glideslope replaces both, and the height hold.
+    vnav = 1;
+    vs_hold_mode = 1;
+    alt_hold_mode = 1;
     struct {
         double cdi_value, vdi_value;
         int32_t loc, gs;
@@ -86,6 +90,9 @@ TEST_F(SystemsTest, LocalizerAndGlideslopeCaptureAndLoss) {
         EXPECT_EQ(gs_capture, s.gs);
     }
     EXPECT_EQ(vert_mode, 3);
+    EXPECT_EQ(vnav, 0);
+    EXPECT_EQ(vs_hold_mode, 0);
+    EXPECT_EQ(alt_hold_mode, 0);
 }
 
 TEST_F(SystemsTest, SecondCaptureHasNoLossTests) {
