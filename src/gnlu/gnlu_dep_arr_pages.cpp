@@ -201,14 +201,18 @@ void ListGnluApproachTransitions(const ApproachListEntry& approach) {
 // into one, and with the route, which loads its airports back: the route's airport goes back in
 // before the page lists or inserts, and whenever the slot took an airport since the page built
 // its lists (whoever loaded it), the lists are built again as the page's choices left them.
+// Puts the route's airport back into `slot`; answers whether the page's lists must be built
+// again, and if so takes them as the page's.
+bool ListsToBuild(int32_t slot, uint32_t& version, SlotListsOwner owner) {
+    HoldAirportInSlot(RouteAirport(slot).view(), slot);
+    if (SlotListsVersion(slot) == version && SlotListsAre(slot, owner)) return false;
+    version = SlotListsVersion(slot);
+    ClaimSlotLists(slot, owner);
+    return true;
+}
+
 void HoldOriginSlot() {
-    HoldAirportInSlot(RouteAirport(1).view(), 1);
-    if (SlotListsVersion(1) == gnlu_departures_lists_version &&
-        SlotListsAre(1, SlotListsOwner::kGnluDepartures)) {
-        return;
-    }
-    gnlu_departures_lists_version = SlotListsVersion(1);
-    ClaimSlotLists(1, SlotListsOwner::kGnluDepartures);
+    if (!ListsToBuild(1, gnlu_departures_lists_version, SlotListsOwner::kGnluDepartures)) return;
     const bool collapsed = gnlu_sid_sel_flag == kGnluProcedureChosenHere;
     SelectSidByName(SidId.view());
     ListRunwaySids(gnlu_dep_rwy_sel_flag == 1 ? DepAptRwyId.view() : kUnsetText, kUnsetText);
@@ -228,13 +232,7 @@ bool DrawForNoAirport(GnluScreen& screen, int32_t which, const char* title) {
 }
 
 void HoldDestinationSlot() {
-    HoldAirportInSlot(RouteAirport(2).view(), 2);
-    if (SlotListsVersion(2) == gnlu_arrivals_lists_version &&
-        SlotListsAre(2, SlotListsOwner::kGnluArrivals)) {
-        return;
-    }
-    gnlu_arrivals_lists_version = SlotListsVersion(2);
-    ClaimSlotLists(2, SlotListsOwner::kGnluArrivals);
+    if (!ListsToBuild(2, gnlu_arrivals_lists_version, SlotListsOwner::kGnluArrivals)) return;
     const bool collapsed = gnlu_star_sel_flag == kGnluProcedureChosenHere;
     SelectStarByName(StarId.view());
     ListRunwayStars(gnlu_dest_rwy_sel_flag == 1 ? arr_rwy_ident.view() : kUnsetText, kUnsetText);
