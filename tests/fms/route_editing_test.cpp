@@ -263,6 +263,12 @@ TEST_F(RouteTest, CopyAndClearOperations) {
     EXPECT_EQ(fpln_last, -1);
     EXPECT_EQ(stpos, kNoActiveLeg);
     EXPECT_EQ(DepAptId, kUnsetText);
+    // A panel state saved now writes the active leg's ends: none of the old route's may be left.
+    EXPECT_TRUE(ActWpt[0].FrId.empty() && ActWpt[0].ToId.empty());
+    for (const double end :
+         {ActWpt[0].fr_lat, ActWpt[0].fr_lon, ActWpt[0].to_lat, ActWpt[0].to_lon}) {
+        EXPECT_EQ(end, 0.0);
+    }
     ClearFlightPlan();  // an empty plan: only the globals
     EXPECT_EQ(fpln_last, -1);
 
