@@ -404,15 +404,24 @@ TEST_F(GnluDepArr, AStarWithTwelveTransitions) {
     shown = Next();
     EXPECT_EQ(Column(shown, 0), (Rows{"T10  ", "T11  ", "T12  ", "", ""}));
     Prev();
-    Press(3);
-    EXPECT_EQ(StarTransId, "T07");
+    Press(1);  // the first transition of sub-page 2
+    EXPECT_EQ(StarTransId, "T05");
     EXPECT_EQ(gnlu_arrivals_subpage, 1);
     shown = Press(0);
     EXPECT_EQ(At(shown, -5, 43), "BIG1");
-    EXPECT_EQ(At(shown, 0, 88), "T07");
+    EXPECT_EQ(At(shown, 0, 88), "T05");
     EXPECT_EQ(At(shown, 110, 88), "<SEL>");
-    EXPECT_EQ(ModLegs(), (Rows{"B07", "BCOM"}));
+    EXPECT_EQ(ModLegs(), (Rows{"B05", "BCOM"}));
     EXPECT_EQ(ModFlightPlan[1].proc, "STAR");
+    // Each later sub-page looks for the chosen one from its own first transition on.
+    shown = Next();
+    EXPECT_EQ(At(shown, 0, 26), "  T R A N S");
+    EXPECT_EQ(At(shown, 0, 88), "T05");
+    shown = Next();
+    EXPECT_EQ(At(shown, 0, 26), "  T R A N S");
+    EXPECT_EQ(Find(shown, "T05"), nullptr);
+    Prev();
+    Prev();
 
     // Runway 04, the STAR's second: record 4 of the airport, its marker on the listed ident.
     Press(10);
