@@ -97,6 +97,13 @@ TEST_F(SystemsTest, PowerBusFlagsPassByPass) {
           {[](simhost::SimHost& host) { N2(host, 25, 0); }, With("BATT GEN1"), 5, 80, 0, 0},
           {[](simhost::SimHost& host) { N2(host, 24.9, 0); }, "BATT EMER_DC", 5, 0, 0, 0},
           {{}, "BATT EMER_DC", 1, 0, 0, 0}}},
+        {"generator 1 with the simulator's generator off: the load keeps its start value",
+         [](simhost::SimHost& host) {
+             host.SetToken(tokens::kBattery, 1);
+             elec_stby_inv_switch = 0;
+             N2(host, 45, 0);
+         },
+         {{{}, With("BATT GEN1"), 0, 125, 0, 0}}},
         {"generator 4: AC bus 1 through the tie a pass later",
          [](simhost::SimHost& host) {
              host.SetToken(tokens::kBattery, 1);
