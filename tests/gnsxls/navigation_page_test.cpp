@@ -86,6 +86,22 @@ TEST_F(NavigationPage, WithoutAnActiveLegEveryValueShowsItsDashes) {
     ExpectAt(shown, "-MAN-", 170, 360, kGnsXlsWhite);
 }
 
+// Leg 0, the origin flown to (a direct-to the origin, or a state saved before the first leg), is
+// an active leg: its ends and course show; its distance and time wait for a leg flown.
+TEST_F(NavigationPage, LegZeroShowsItsEndsAndCourse) {
+    gsp = 300.0;
+    MakeRoute(3, 0);
+    ActWpt[0].FrId = "P-POS";
+    ActWpt[0].ToId = "N00";
+    ActWpt[0].crs = 90.0;
+    const auto shown = Draw();
+    EXPECT_EQ(TextAt(shown, 90, 40), "P-POS");
+    EXPECT_EQ(TextAt(shown, 90, 80), "N00");
+    EXPECT_EQ(TextAt(shown, 400, 240), "090");
+    EXPECT_EQ(TextAt(shown, 320, 160), "-------");
+    EXPECT_EQ(TextAt(shown, 320, 200), "-------");
+}
+
 TEST_F(NavigationPage, TheAltitudeModeShowsOnlyAnAltitudeRestriction) {
     struct Case {
         int32_t restr;
