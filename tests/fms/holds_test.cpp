@@ -231,6 +231,20 @@ namespace {
 
 using route_test::RouteTest;
 
+// A fix passed without its hold flown (LNAV off) leaves the hold behind: the next update drops it
+// from the list and the route, and the holds ahead keep theirs.
+TEST_F(RouteTest, AHoldBehindTheActiveLegIsDropped) {
+    ActiveRoute(9);
+    for (int32_t leg : {3, 6}) CreateHoldAtLeg(leg, 1);
+    ActivateRoute();
+    stpos = 4;
+    UpdateAvionics();
+    ASSERT_EQ(hold_count, 1);
+    EXPECT_EQ(HoldList[1].act_leg, 6);
+    EXPECT_EQ(FlightPlan[3].hold, 0);
+    EXPECT_EQ(FlightPlan[6].hold, 1);
+}
+
 TEST_F(RouteTest, ClearingTheActiveRouteEndsItsHolds) {
     ActiveRoute(9);
     for (int32_t leg : {3, 6}) CreateHoldAtLeg(leg, 1);

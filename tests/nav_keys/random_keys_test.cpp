@@ -179,7 +179,14 @@ State TakeState() {
     State s;
     s.route_state = fms_fpln_active;
     s.active = TakeRoute(FlightPlan, fpln_last);
-    s.active_holds = s.active.Describe(true);
+    // A hold behind the active leg is done: sequencing drops it a frame after the leg is passed,
+    // which may fall in the next key's frames.
+    Route ahead = s.active;
+    for (size_t i = 0; i < ahead.legs.size() && StposIsLeg() && i < static_cast<size_t>(stpos);
+         ++i) {
+        ahead.legs[i].hold = 0;
+    }
+    s.active_holds = ahead.Describe(true);
     s.mod = TakeRoute(ModFlightPlan, mod_fpln_last);
     s.plan_pending = gnsxls_plan_pending;
     bool none = false;
