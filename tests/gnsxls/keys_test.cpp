@@ -383,6 +383,17 @@ TEST_F(InitializationInWorld, IdentEntryOpensTheDatabaseWaypointPage) {
     EXPECT_STREQ(wpt_entry.c_str(), "EGLL");
 }
 
+// The armed IDENT field shows the reference airport until the first character typed replaces it.
+TEST_F(InitializationInWorld, TheFirstCharacterTypedReplacesTheArmedIdent) {
+    ref_airport = "EGLL";
+    auto shown = LineKeyFrame(kGnsXlsR3);
+    EXPECT_EQ(TextAt(shown, 220, 200), "EGLL");
+    EXPECT_EQ(ColourAt(shown, 220, 200), kGnsXlsBlack);
+    TypeText("EGK");
+    shown = Draw();
+    EXPECT_EQ(TextAt(shown, 220, 200), "EGK   ");
+}
+
 TEST_F(InitializationInWorld, AcceptanceListsThePlansFromTheReferenceAirport) {
     ref_airport = "EGLL";
     Press(PressGnsXlsLineKey<10>);
