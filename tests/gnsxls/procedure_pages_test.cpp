@@ -243,6 +243,7 @@ TEST_F(ProcedurePages, DepartureChoicesLeadToNineWaypointsOnTwoSubPages) {
     ExpectAt(shown, "G0101", 30, 200, kGnsXlsGreen);
     ExpectAt(shown, "G0108", 292, 320, kGnsXlsGreen);
     ExpectAt(shown, "SELECT?", 30, 360, kGnsXlsBlack);
+    ExpectAt(shown, "ERASE", 320, 360, kGnsXlsWhite);
     ExpectAt(shown, "RW27L", 292, 40, kGnsXlsGreen);
     shown = Next();
     ExpectAt(shown, "2/2", 360, 0, kGnsXlsWhite);
