@@ -205,6 +205,27 @@ TEST_F(SystemDisplayTest, ReadoutsRollLikeADrumCounter) {
     EXPECT_EQ(TextAt(visible, 53, 108), " 89");
 }
 
+// The picture is drawn over the last one: a readout that goes blank must leave no digit or point
+// of the value before it.
+TEST_F(SystemDisplayTest, ABlankedReadoutLeavesNothingOfTheLastValue) {
+    gfxtest::Canvas canvas(254, 462);
+    const int32_t size[2] = {254, 462};
+    host.SetToken(tok::kN1[0], 89.50);
+    DrawEicas(eicas_display, canvas.dc(), size, 1, 1);
+    int lit = 0;
+    for (int y = 110; y < 124; ++y) {
+        for (int x = 58; x < 88; ++x) lit += canvas.At(x, y) != 0xFF000000u;
+    }
+    ASSERT_GT(lit, 0) << "the powered readout draws in the box";
+    ESS_DC = 0;
+    DrawEicas(eicas_display, canvas.dc(), size, 1, 1);
+    lit = 0;
+    for (int y = 110; y < 124; ++y) {
+        for (int x = 58; x < 88; ++x) lit += canvas.At(x, y) != 0xFF000000u;
+    }
+    EXPECT_EQ(lit, 0);
+}
+
 TEST_F(SystemDisplayTest, EgtShowsTensWithARollingUnitAndNoPoint) {
     host.SetToken(tok::kEgt1, Rankine(652));
     const auto screen = EicasScreen(this, 1);
