@@ -170,6 +170,13 @@ TEST(NearbyLists, SameAsAFullScanKeepingTheNearest) {
     for (int i = 0; i < 3000; ++i) add(point(0, 0, 360));   // everywhere
     for (int i = 0; i < 300; ++i) add(point(89, 0, 4));     // at the North Pole
     for (int i = 0; i < 300; ++i) add(point(-10, 180, 4));  // across the date line
+    // East of the line, enough to fill the near lists within 40 NM of -10, -179.5, and a few
+    // points west of it nearer than that: their cell is ranked by its bound across the line.
+    for (int i = 0; i < 3500; ++i) add(point(-10, -179.5, 1));
+    for (int i = 0; i < 20; ++i) add(point(-10, 179.97, 0.05));
+    // The same west of the line, about -20, 179.5.
+    for (int i = 0; i < 3500; ++i) add(point(-20, 179.5, 1));
+    for (int i = 0; i < 20; ++i) add(point(-20, -179.97, 0.05));
     for (const char* odd : {"95 10", "-91 0", "50 365", "50 -200", "200 200"}) add(odd);
     navtest::TempWorld world;
     world.Write("apts.txt", apts);
@@ -177,8 +184,9 @@ TEST(NearbyLists, SameAsAFullScanKeepingTheNearest) {
     world.Write("awys.txt", awys);
     world.Load();
 
-    const double centres[][2] = {{50, 5},    {51, 8},       {0, 0},  {89.5, 100}, {-89, 0},
-                                 {-10, 179}, {-10, -179.5}, {47, 1}, {30, -100},  {85, 5}};
+    const double centres[][2] = {{50, 5},  {51, 8},    {0, 0},        {89.5, 100},
+                                 {-89, 0}, {-10, 179}, {-10, -179.5}, {-20, 179.5},
+                                 {47, 1},  {30, -100}, {85, 5}};
     for (const auto& c : centres) ExpectSixListsAsFullScans(c[0], c[1], c[0] + 0.5);
     // The dense cluster fills the near list completely, with its nearest points.
     BuildNearAirports(50, 5);
