@@ -844,6 +844,22 @@ TEST_F(FplPage, DirectListsTheLegsEighteenToASubPage) {
     EXPECT_NE(Find(shown, "DIRECT 1/3"), nullptr);
 }
 
+// Flying to a lone fix, the first sub-page lists the fix, then a separator, then the route.
+TEST_F(FplPage, DirectListsTheLoneFixAboveTheRoute) {
+    MakePlan(8, kDirectToFixLeg);
+    DirectToFix = {"LONE", 1.0, 1.0};
+    PressGnsXlsDirectKey(nullptr, kMouseLeftSingle);
+    const auto shown = Draw();
+    EXPECT_EQ(TextAt(shown, 96, 40), "LONE");
+    EXPECT_EQ(TextAt(shown, 96, 80), "------");
+    EXPECT_EQ(TextAt(shown, 90, 120), "W00");
+    EXPECT_EQ(TextAt(shown, 90, 360), "W06");
+    EXPECT_EQ(TextAt(shown, 310, 40), "W07");
+    Lsk(2);  // the separator above, the origin below
+    EXPECT_EQ(mod_stpos, 0);
+    EXPECT_EQ(gnsxls_scratchpad, "W00");
+}
+
 TEST_F(FplPage, DirectToALegMakesItTheActiveLeg) {
     MakePlan(8, 2);
     // Altitude restrictions before and after the new TO leg: the descent ends at the first one
