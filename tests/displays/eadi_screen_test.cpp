@@ -161,6 +161,20 @@ TEST_F(EadiTest, ModeAnnunciations) {
          {{"LNV1", kWhite}},
          {}},
         {"LNAV engaged", [] { lnav = 1; }, {{"LNV1", kGreen}}, {}},
+        {"heading select under the flight director",
+         [] {
+             ap_hdg_hold = 1;
+             hdg_sel_mode = 1;
+         },
+         {{"HDG", kGreen}},
+         {"ROLL"}},
+        {"wings held level under the flight director",
+         [] {
+             ap_hdg_hold = 1;
+             hdg_sel_mode = 0;
+         },
+         {{"ROLL", kGreen}},
+         {"HDG"}},
         {"autothrottle holding speed hides the rating",
          [] {
              autothrottle_active = 1.0;
