@@ -468,6 +468,9 @@ TEST_F(SystemDisplayTest, NeedleVisibilityFollowsTheBusesOnFourPhases) {
         for (int n = 10; n <= 11; ++n) EXPECT_EQ(hidden(n), !c.flow_shown) << n;
         EXPECT_FALSE(hidden(1));
     }
+    // The last case hid every needle: a new flight starts with them all shown.
+    ResetEicasState();
+    for (int n = 2; n <= 11; ++n) EXPECT_FALSE(hidden(n)) << n;
 }
 
 TEST_F(SystemDisplayTest, FuelUsedButtonsAndNeedleValues) {
