@@ -32,6 +32,7 @@ TEST_F(SystemDisplayTest, RatedN1ByModeAltitudeTemperatureAndAntiIce) {
         {"cold, engine anti-ice", 1, 0, -30, true, false, 84.1501, "84.2"},
         {"cold, engine and wing anti-ice", 1, 0, -30, true, true, 82.1501, "82.2"},
         {"MCT high and cold reaches the cap", 3, 20000, -25, false, false, 97.0, "97.0"},
+        {"MCT on a hot day: the temperature limit", 3, 0, 40, false, false, 91.6432, "91.6"},
         {"climb normal", 5, 0, 15, false, false, 86.91435, "86.9"},
         {"climb max is normal plus 1.9", 4, 0, 15, false, false, 88.81435, "88.8"},
         {"climb max capped where normal is", 4, 20000, -25, false, false, 97.0, "97.0"},
