@@ -834,6 +834,7 @@ TEST_F(FplPage, DirectListsTheLegsEighteenToASubPage) {
     ExpectAt(shown, "DIRECT 1/3", 90, 0, kGnsXlsWhite);
     ExpectAt(shown, "W00", 90, 40, kGnsXlsGreen);
     ExpectAt(shown, "W17", 310, 360, kGnsXlsGreen);
+    EXPECT_EQ(Find(shown, "W18"), nullptr);  // the next sub-page's, not over the second column
     ExpectAt(shown, "TO ", 30, 160, kGnsXlsMagenta);  // the active leg, preselected
     shown = Press(PressGnsXlsNextKey);
     ExpectAt(shown, "W18", 90, 40, kGnsXlsGreen);
