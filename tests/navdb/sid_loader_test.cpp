@@ -135,6 +135,16 @@ TEST_F(SidLoader, RunwayLinesTurnsAndRunwayBranchesWest) {
               Direct(RunwayPos(1, "27L"), 270 + mv_, (2000.0 - 13) / 1500 * 19 / 6), 1e-9);
 }
 
+// Where the climb starts is the question here, not the variation: the loader's own figure is used.
+TEST_F(SidLoader, AClimbFromARunwayListStartsAtItsFirstRunway) {
+    LoadAirportProcedures("ZNOA", 1);
+    const Procedure* list = Sid("LIST1");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->leg_count, 1);
+    EXPECT_AT(LegPos(list->legs[1]),
+              Direct(RunwayPos(1, "27"), 270 + proc_mag_var, (2000.0 - 50) / 1500 * 19 / 6), 1e-9);
+}
+
 TEST_F(SidLoader, ReloadLeavesNothingOfTheAirportBefore) {
     Load("ZSTH");
     Load("ZWST");
