@@ -529,6 +529,13 @@ TEST_F(PanelStateTest, RouteWithoutActiveLegOrTooShortStaysInTheModifiablePlan) 
         EXPECT_EQ(stpos, 999);
         for (int32_t i = 0; i <= mod_fpln_last; ++i) EXPECT_EQ(ModFlightPlan[i].hold, 0);
     }
+    // Three legs, an origin, one fix and a destination, are the shortest route flown.
+    ResetFlightPlans();
+    WriteWhole("R.PNL", "fms_fpln_active=3\nstpos=1\n" + RouteLines(3, {}));
+    ASSERT_EQ(LoadPanelState("R.PNL"), 1);
+    EXPECT_EQ(fms_fpln_active, 3);
+    EXPECT_EQ(fpln_last, 2);
+    EXPECT_EQ(stpos, 1);
 }
 
 // Loaded by name over an active route, a state without one leaves none of it: no active leg, no
