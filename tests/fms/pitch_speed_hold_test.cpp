@@ -47,13 +47,26 @@ protected:
     }
 };
 
-TEST_F(PitchHoldTest, CloseToTheTargetAltitudeNothingHappens) {
-    APALT = alt + 80.0;
-    const double newest = ias_lst[0];
-    ProcessSpdHold();
-    EXPECT_TRUE(Keys().empty());
-    EXPECT_EQ(ias_lst[0], newest);
-    EXPECT_EQ(spd_hold_cycle, 0);
+TEST_F(PitchHoldTest, CloseToTheTargetAltitudePausedOrSlewingNothingHappens) {
+    const struct {
+        const char* name;
+        double apalt;
+        int32_t paused, slewing;
+    } cases[] = {{"80 ft from the target", 10080.0, 0, 0},
+                 {"paused", 20000.0, 1, 0},
+                 {"slewing", 20000.0, 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        APALT = c.apalt;
+        sim_paused = c.paused;
+        sim_slew_mode = c.slewing;
+        const double newest = ias_lst[0];
+        ProcessSpdHold();
+        EXPECT_TRUE(Keys().empty());
+        EXPECT_EQ(ias_lst[0], newest);
+        EXPECT_EQ(spd_hold_cycle, 0);
+    }
+    sim_paused = sim_slew_mode = 0;
 }
 
 TEST_F(PitchHoldTest, MediumBandSlowClimbTrimsTheRateAndLimitsItNearTheAltitude) {
