@@ -764,10 +764,19 @@ TEST_F(KeyEvents, AReLockWithoutTheExchangeModuleStillClearsTheUnlock) {
     EXPECT_EQ(throttle_relock_timer, 0);
 }
 
-TEST_F(KeyEvents, AReLockIsLoggedWhileFlightDataIsLogged) {
+TEST_F(KeyEvents, AReLockIsLoggedOnlyWhileFlightDataIsLogged) {
+    // Logging asked for but its file not open: nothing to write to.
+    LogFlightData = 1;
+    throttle_unlocked = 1;
+    host.SendKeyEvent(kKeyThrottleSet, 0);
+    EXPECT_EQ(throttle_unlocked, 0);
+
     const std::string path = ::testing::TempDir() + "zv146_relock.log";
     log_file = std::fopen(path.c_str(), "w");
     ASSERT_NE(log_file, nullptr);
+    LogFlightData = 0;
+    throttle_unlocked = 1;
+    host.SendKeyEvent(kKeyThrottleSet, 0);  // not logged
     LogFlightData = 1;
     throttle_unlocked = 1;
     host.SendKeyEvent(kKeyThrottleSet, 0);
