@@ -17,6 +17,7 @@
 #include "frame/speed_entries.h"
 #include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
+#include "panel.h"
 
 namespace zv_test {
 namespace {
@@ -270,6 +271,22 @@ TEST_F(ModeTest, ResetWithTheDirectorOffHandsHeadingSelectBackToItself) {
                                {kKeyApHeadingHoldOn, 0},
                                {kKeyHeadingBugSet, 200},
                                {kKeyApVerticalSpeedSet, 0}}));
+}
+
+// The flight director switched off ends the modes it flew, unless the autopilot flies them.
+TEST_F(ModeTest, TheDirectorSwitchedOffEndsTheModesUnlessTheAutopilotIsOn) {
+    for (const double autopilot : {1.0, 0.0}) {
+        SCOPED_TRACE(autopilot);
+        lnav = vnav = 1;
+        fd_on_prev = 1.0;
+        host.SetToken(tok::kFlightDirector, 0.0);
+        host.SetToken(tok::kApMaster, autopilot);
+        ap_master = autopilot;
+        host.SetToken(simhost::kTokenTick18, fsv.tick18() + 1.0);
+        UpdateAvionics();
+        EXPECT_EQ(lnav, autopilot == 1.0 ? 1 : 0);
+        EXPECT_EQ(vnav, autopilot == 1.0 ? 1 : 0);
+    }
 }
 
 TEST_F(ModeTest, ZvgpTogglesWithItsAlternateEvent) {
