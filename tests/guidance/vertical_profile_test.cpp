@@ -155,6 +155,15 @@ TEST_F(ProfileTest, AnAltitudeRestrictionBelowCruiseBecomesTheCrossingPoint) {
     EXPECT_EQ(leg, static_cast<int32_t>(climb_dist / 60.0) + 1);
 }
 
+// A restriction below the cruise level caps the climb of the legs before it, also across a leg
+// that has no restriction of its own.
+TEST_F(ProfileTest, TheClimbBeforeARestrictionTwoLegsAheadIsCappedByIt) {
+    FlightPlan[3].restr = 1;
+    FlightPlan[3].alt = 10000.0;
+    CalcVnavProfile(cruise_alt, 1);
+    EXPECT_EQ(FlightPlan[1].alt, 10000.0);
+}
+
 TEST_F(ProfileTest, TocAndTodLegsAreFoundOnlyWithAnActiveLeg) {
     toc_lat = 1.5;
     tod_lat = 4.5;
