@@ -192,12 +192,14 @@ TEST_F(GpwsTest, EachCalloutOncePerApproachAndTheGoAroundRearms) {
     host.SetToken(kFlapAngle, 33);
     ias = 130;
     VS = -700;
-    for (double ra : {1000.0, 1000.0, 500.0, 500.0}) {
+    for (double ra : {2500.0, 2500.0, 1000.0, 1000.0, 500.0, 500.0}) {
         RA = ra;
         Frame(4);
     }
-    EXPECT_EQ(Played(), (std::vector<std::string>{"play 1000.wav", "play 500.wav"}));
-    // Go-around: above 1000 ft the callouts below it re-arm; the 1000 call needs 1500 ft.
+    EXPECT_EQ(Played(),
+              (std::vector<std::string>{"play 2500.wav", "play 1000.wav", "play 500.wav"}));
+    // Go-around: above 1000 ft the callouts below it re-arm; the 1000 call needs 1500 ft, the
+    // 2500 call 3000 ft.
     RA = 1200;
     Frame();
     EXPECT_EQ(altcall_done[kCall500], 0);
@@ -205,12 +207,17 @@ TEST_F(GpwsTest, EachCalloutOncePerApproachAndTheGoAroundRearms) {
     RA = 1600;
     Frame();
     EXPECT_EQ(altcall_done[kCall1000], 0);
+    EXPECT_EQ(altcall_done[kCall2500], 1);
+    RA = 3100;
+    Frame();
+    EXPECT_EQ(altcall_done[kCall2500], 0);
     Clear();
-    for (double ra : {1000.0, 500.0}) {
+    for (double ra : {2500.0, 1000.0, 500.0}) {
         RA = ra;
         Frame(4);
     }
-    EXPECT_EQ(Played(), (std::vector<std::string>{"play 1000.wav", "play 500.wav"}));
+    EXPECT_EQ(Played(),
+              (std::vector<std::string>{"play 2500.wav", "play 1000.wav", "play 500.wav"}));
 }
 
 TEST_F(GpwsTest, AlertAndCalloutEachOnItsOwnChannelInOneFrame) {
