@@ -275,6 +275,18 @@ TEST_F(PitchHoldTest, ThrustStepsOnPhaseEightWithTheAutothrottleEngaged) {
     EXPECT_NE(
         std::find(keys.begin(), keys.end(), std::pair<uint32_t, int32_t>{kKeyThrottleDownFast, 0}),
         keys.end());
+    // On another phase, or with the levers at idle, the thrust is left alone.
+    for (const auto& [phase, lever] : {std::pair{12, 3000.0}, std::pair{8, 0.0}}) {
+        SCOPED_TRACE(phase);
+        global_flash_ctr = phase;
+        host.SetToken(tok::kEng1Lever, lever);
+        host.ClearKeyEvents();
+        ProcessSpdHold();
+        for (const auto& key : Keys()) {
+            EXPECT_NE(key.first, kKeyThrottleDownFast);
+            EXPECT_NE(key.first, kKeyThrottleToIdle);
+        }
+    }
 }
 
 TEST_F(PitchHoldTest, CycleWrapsAfterSeventeen) {
