@@ -288,6 +288,7 @@ TEST_F(AnnunciatorTest, EachLampReadsItsOwnEngineSideAndSystem) {
         {&mws_annun_oil4_lo, "oil4"},
         {&annun_gen1_offline, "gen1"},
         {&annun_gen4_offline, "gen4"},
+        {&annun_elec_stby_gen, "stby_gen"},
         {&mws_annun_elect, "mws_elect"},
         {&annun_fuel_l_feed_lo, "l_feed"},
         {&annun_fuel_r_feed_lo, "r_feed"},
@@ -352,6 +353,8 @@ TEST_F(AnnunciatorTest, EachLampReadsItsOwnEngineSideAndSystem) {
         {"generator 4 off", [] { elec_gen4_switch = 0; }, "gen4 mws_elect "},
         {"engine 1 run down, switch on", [] { GEN1 = 0; }, "gen1 mws_elect "},
         {"engine 4 run down, switch on", [] { GEN4 = 0; }, "gen4 mws_elect "},
+        // Driven by the green system: green low pressure stays lit while it runs.
+        {"standby generator on line", [] { STBY_GEN = 1; }, "green_lo mws_hyd stby_gen "},
         {"left tank low", [&] { Tanks(host, 5000, 1000, 5000); }, "l_feed mws_fuel "},
         {"right tank low", [&] { Tanks(host, 5000, 5000, 1000); }, "r_feed mws_fuel "},
         {"engine 1 air valve moving", [] { air_eng1_vlv_timer = 20; }, "air1 "},
