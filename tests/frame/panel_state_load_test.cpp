@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -180,6 +181,7 @@ TEST_F(PanelStateTest, NamesWithBlanksAndDotsAreListedAndLoaded) {
     WriteWhole("MY PANEL.PNL", "ehsi_mode=3\n");
     WriteWhole("EGLL.LFPG.PNL", "ehsi_mode=1\n");
     WriteWhole("NOTES.PNL.TXT", "ehsi_mode=4\n");
+    std::filesystem::create_directory(Folder() / "OLD.PNL");  // a folder, however named
     ListPanelStateFiles();
     std::vector<std::string> listed;
     for (int32_t n = 1; n <= panel_state_file_count; ++n) listed.push_back(PanelStateFileEntry(n));
