@@ -282,6 +282,7 @@ TEST_F(AnnunciatorTest, EachLampReadsItsOwnEngineSideAndSystem) {
         {&mws_annun_rddr_vlv, "rudder"},
         {&annun_flt_splr_y, "splr_y"},
         {&annun_flt_splr_g, "splr_g"},
+        {&annun_flt_airbrk, "airbrk"},
         {&mws_annun_oil1_lo, "oil1"},
         {&mws_annun_oil2_lo, "oil2"},
         {&mws_annun_oil3_lo, "oil3"},
@@ -338,13 +339,13 @@ TEST_F(AnnunciatorTest, EachLampReadsItsOwnEngineSideAndSystem) {
              host.SetToken(kSpoilerLeft, 16000), host.SetToken(kSpoilerRight, 16000);
              green_hyd_pr = 150;
          },
-         "green_lo mws_hyd rudder splr_y "},
+         "green_lo mws_hyd rudder splr_y airbrk "},
         {"spoilers out, yellow pressure 150",
          [&] {
              host.SetToken(kSpoilerLeft, 16000), host.SetToken(kSpoilerRight, 16000);
              yellow_hyd_pr = 150;
          },
-         "yellow_lo mws_hyd rudder splr_g "},
+         "yellow_lo mws_hyd rudder splr_g airbrk "},
         {"engine 1 oil 17.9 psi", [&] { oil(0, 17.9); }, "oil1 "},
         {"engine 2 oil 17.9 psi", [&] { oil(1, 17.9); }, "oil2 "},
         {"engine 3 oil 18.9 psi", [&] { oil(2, 18.9); }, "oil3 "},
