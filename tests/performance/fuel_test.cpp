@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "cockpit/server_gauge.h"
 #include "exchange_standin.h"
 #include "fms/fuel_file.h"
 #include "frame/data_exchange.h"
@@ -27,6 +28,7 @@ constexpr uint32_t kRightAuxLevel = 299, kRightAuxCapacity = 300;
 constexpr uint32_t kRightTipLevel = 301, kRightTipCapacity = 302;
 constexpr uint32_t kWeightPerGallon = 306;
 constexpr uint32_t kUntouched = 0xA5A5A5A5;  // what a tank not written keeps
+constexpr uint32_t kOnGround = 60;
 
 class FuelTest : public perf_test::PerformanceTest {
 protected:
@@ -75,6 +77,21 @@ TEST_F(FuelTest, FuelFileExampleLoadsBothMainsAndShowsPounds) {
     EXPECT_EQ(Level(kOffsetRightMainLevel), 5008124u);
     EXPECT_EQ(Level(kOffsetCenterLevel), 0u);
     EXPECT_EQ(gnlu_scratchpad_msg, "8000 Lbs of Fuel Loaded");
+}
+
+// With the setting on, the aircraft loaded on the ground takes the file's fuel; in the air the
+// tanks are left as they are.
+TEST_F(FuelTest, TheAircraftLoadedOnTheGroundTakesTheFilesFuel) {
+    WriteFuelFile("LeftMain=4000\nRightMain=4000\nCenter=0\n");
+    std::strcpy(WeightUnit, "LBS");
+    LoadFuelonAircraftLoad = 1;
+    for (const int on_ground : {0, 1}) {
+        SCOPED_TRACE(on_ground);
+        exchange().Set(kOffsetLeftMainLevel, 4, kUntouched);
+        host.SetToken(kOnGround, on_ground);
+        ServerStartup();
+        EXPECT_EQ(Level(kOffsetLeftMainLevel), on_ground == 1 ? 5008124u : kUntouched);
+    }
 }
 
 TEST_F(FuelTest, FuelFileMessageInKilogramsUnlessPounds) {
