@@ -377,6 +377,13 @@ TEST_F(EhsiRouteMarksTest, HoldRacetrackAtItsFix) {
         EXPECT_FALSE(magenta_at(canvas, 330 - outbound, 190 + 6));
         EXPECT_TRUE(magenta_at(canvas, 165, 190 + 6));  // the inbound leg
     }
+    // Drawn after the hold, the top-of-climb mark keeps its own place.
+    cruise_alt = 31000;
+    toc = 0;
+    init_tod = 1;
+    toc_lat = 5.01 / 60.0;  // 25 units ahead
+    const auto screen = Record([&](gfxtest::Canvas& canvas) { DrawEhsiFrame(canvas); });
+    EXPECT_TRUE(Has(screen, "T/C", 165 + 8, 240 - 25 - 7));
 }
 
 }  // namespace
