@@ -95,10 +95,12 @@ TEST_F(StarLoader, PendingInterceptAndDistanceLegsSouthWest) {
 TEST_F(StarLoader, TurnOntoAnInterceptFromTheLastCourse) {
     Load("ZSTH");
     const Procedure* arr = Star("ARR1");
-    // Unknown end parts and direction letters give no leg.
+    // Unknown end parts and direction letters give no leg, also in an intercept that waits for
+    // the next line's fix.
     ExpectLegs(arr, {{"SFIX1", "SFIX1", "*", "9000", "---", 0},
                      {"SFIX2", "", "", "7000", "---", 0},
-                     {"HD270", "", "", "5000", "---", 0}});
+                     {"HD270", "", "", "5000", "---", 0},
+                     {"SFIX3", "", "", "4000", "---", 0}});
     const Pos sfix1{-33.50, 151.50}, sfix2{-33.70, 151.50}, fix{-33.80, 151.20};
     double last_course = Azimuth(sfix1, sfix2) - mv_;
     if (last_course < 0.5) last_course += 360;
