@@ -276,6 +276,7 @@ TEST_F(PanelStateTest, KeysWithActionsSendTheirEvents) {
                "sound_playing_apu_running=1\n");
     host.SetNamed("ldg_checklist", 0.0);
     host.SetNamed("apdisc_bar", 1.0);
+    apdisc_bar = 1;  // as the disconnect bar left it: the autopilot the file engages resets it
     host.ClearKeyEvents();
     ASSERT_EQ(LoadPanelState("ACT.PNL"), 1);
     std::vector<uint32_t> sent;
@@ -288,6 +289,7 @@ TEST_F(PanelStateTest, KeysWithActionsSendTheirEvents) {
     EXPECT_EQ(sent, (std::vector<uint32_t>{kKeyApMaster, kKeyEngine2FuelCutoff}));
     EXPECT_EQ(ap_master, 1.0);
     EXPECT_EQ(host.Named("apdisc_bar"), 0.0);
+    EXPECT_EQ(apdisc_bar, 0);
     EXPECT_EQ(eng2_thrott, 2);
     EXPECT_EQ(LdgCheckList, 1);
     EXPECT_EQ(host.Named("ldg_checklist"), 1.0);
