@@ -269,6 +269,26 @@ TEST(WaypointLookupTwoBearings, NoCrossingFallsBackToTheShortCoordinateRuleOnPla
     navtest::LoadFixtureWorld();
 }
 
+// Of several places of one ident the nearest is the one the bearing is taken from, wherever it
+// stands in the tables.
+TEST(WaypointLookupTwoBearings, TheNearestPlaceOfTheIdentIsTaken) {
+    navtest::TempWorld world;
+    world.Write("navs.txt",
+                "LAM N 51.646111 0.151667 VOR 115.60\nLAM N 40.0 0.151667 VOR 115.70\n"
+                "LAM N 45.0 0.151667 VOR 115.80\n");
+    world.Write("ints.txt", "BNN N 51.726111 -0.549722\n");
+    world.Write("apts.txt", "");
+    world.Load();
+    ::lat = 51.4775;
+    ::lon = -0.461389;
+    pbd_brg = pbd_brg2 = -1.0;
+    wpt_entry = "BNN090/LAM360";
+    ResolveWaypointEntry(0);
+    ASSERT_EQ(wpt_candidate_count, 1);
+    EXPECT_EQ(ref_nav_freq, "115.60");
+    navtest::LoadFixtureWorld();
+}
+
 TEST_F(WaypointLookup, FindCandidateIndex) {
     Resolve("LAM");
     EXPECT_EQ(FindCandidateIndex("LAM"), 1);
