@@ -215,9 +215,11 @@ TEST_F(GnluKeys, ExecActivatesOnlyARouteThatWaitsForIt) {
         VREF = 118;
         to_flaps = 30;
         ldg_flaps = 24;
+        gnlu_scratchpad_msg.clear();
         Press(PressGnluExecKey);
         const bool activates = state == 2 || state == 4;
         EXPECT_EQ(fms_fpln_active, activates ? 3 : state);
+        EXPECT_EQ(gnlu_scratchpad_msg, "");  // an EXEC that activates says nothing
         EXPECT_EQ(fpln_last, activates ? 2 : -1);
         const bool copies = state == 2;
         EXPECT_EQ(v1, copies ? 121 : 99);
