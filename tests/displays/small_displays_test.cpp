@@ -229,6 +229,7 @@ TEST_F(BrakeTest, HeatingAndCoolingOverDraws) {
         {"half pedal at 100 kt", 1, 16383.5, 100, 40, 40.8},
         {"exactly 2 kt does not heat", 1, 32767, 2.0, 40, 39.5},
         {"a tenth of travel does not heat", 1, 3276, 100, 40, 39.5},
+        {"light braking heats", 1, 4915, 100, 40, 40.0 + 4915 * 3.051850947599719e-5 * 1.6},
         {"airborne cools", 0, 32767, 100, 40, 39.5},
         {"cooling stops at the outside air", 1, 0, 0, 12.2, 12},
         {"below the outside air warms to it", 1, 0, 0, 5, 12},
