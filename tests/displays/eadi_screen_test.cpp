@@ -168,6 +168,10 @@ TEST_F(EadiTest, ModeAnnunciations) {
          },
          {{"HDG", kGreen}},
          {"ROLL"}},
+        {"past the top of descent under the flight director",
+         [] { init_tod = 1; },
+         {{"IAS", kGreen}},
+         {"VS", "ALT"}},
         {"wings held level under the flight director",
          [] {
              ap_hdg_hold = 1;
