@@ -100,7 +100,8 @@ TEST_F(GnluScreenTest, ASkippedFrameMakesNoObjectAndKeepsTheSize) {
 
 TEST_F(GnluScreenTest, EveryObjectOfAFrameIsDeletedBeforeItReturns) {
     for (int32_t page : {kGnluIdentPage, kGnluInitRefIndexPage, kGnluTakeoffRefPage,
-                         kGnluStoredFlightPlansPage, kGnluStoredPanelsPage}) {
+                         kGnluStoredFlightPlansPage, kGnluStoredPanelsPage,
+                         kGnluRoutePage /* the entry boxes of a route with no airports */}) {
         gnlu_page = page;
         const int32_t before = gfx::LiveObjectCount();
         EXPECT_FALSE(Draw().empty());
