@@ -721,9 +721,12 @@ TEST_F(FplPage, SelectForgetsEveryProcedureOfBothRoutes) {
                    {"APPROACH", 32, 360},
                    {"ERASE", 340, 360}};
     for (const auto& p : prompts) ExpectAt(shown, p.prompt, p.x, p.y, kGnsXlsWhite);
-    Lsk(11);  // right 5: SELECT
+    Lsk(11);                 // right 5: SELECT
+    gnsxls_fpl_subpage = 3;  // left by an earlier look at a longer plan
     Enter();
     ASSERT_EQ(fpln_last, 3);
+    EXPECT_EQ(gnsxls_fpl_view, kGnsXlsActivePlanView);
+    EXPECT_EQ(gnsxls_fpl_subpage, 1);  // the plan selected, from its start
     for (size_t i = 0; i < std::size(choices); ++i) {
         EXPECT_TRUE(*choices[i] == kUnsetText) << "choice " << i << " kept " << choices[i]->view();
     }
