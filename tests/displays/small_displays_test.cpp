@@ -416,6 +416,10 @@ TEST_F(VsiTest, RangeBoxDotsAndOwnAircraft) {
         // The dot straight ahead of the aircraft.
         const int dot_y = c.range == 5 ? 27 : 39;
         EXPECT_EQ(canvas.Green(38, dot_y) > 100, c.dots);
+        // The own aircraft about (37, 50): wings, body and tail.
+        EXPECT_GT(canvas.Green(34, 50), 100);
+        EXPECT_GT(canvas.Green(37, 52), 100);
+        EXPECT_GT(canvas.Green(36, 54), 100);
         EXPECT_EQ(map_px_per_nm, c.range > 0 ? 50 / c.range : 7);
     }
 }
