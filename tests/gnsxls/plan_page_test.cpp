@@ -223,6 +223,12 @@ TEST_F(PlanPage, FuelFlowListsOnlyRunningEngines) {
     EXPECT_EQ(TextAt(shown, 380, 160), " 700");
     EXPECT_EQ(TextAt(shown, 30, 200), "");
     EXPECT_EQ(TextAt(shown, 380, 360), " 700");
+    // Engine 1 shut down (no flow at all), engine 2 running.
+    host.SetToken(638, 0.0);
+    host.SetToken(460, 650.0);  // engine 2 on its first source
+    shown = Draw();
+    EXPECT_EQ(TextAt(shown, 30, 160), "");
+    EXPECT_EQ(TextAt(shown, 30, 200), "ENGINE   2");
 }
 
 TEST_F(PlanPage, FlightTimeRunsOverMidnight) {
