@@ -882,6 +882,19 @@ TEST_F(FplPage, DirectToALegMakesItTheActiveLeg) {
     EXPECT_EQ(bod_pos, 6);
 }
 
+// With no restriction ahead the descent ends at the destination, which gets an altitude to end at.
+TEST_F(FplPage, DirectToWithNoRestrictionAheadEndsTheDescentAtTheDestination) {
+    MakePlan(8, 2);
+    ASSERT_EQ(FlightPlan[8].alt, kNoValue);
+    PressGnsXlsDirectKey(nullptr, kMouseLeftSingle);
+    Draw();
+    Lsk(4);  // left 4 upper row: leg 5
+    Enter();
+    EXPECT_EQ(stpos, 5);
+    EXPECT_EQ(bod_pos, 8);
+    EXPECT_EQ(FlightPlan[8].alt, 0.0);
+}
+
 TEST_F(FplPage, DirectEnterWithNoRowSelectedChangesNothing) {
     MakePlan(8, 2);
     PressGnsXlsDirectKey(nullptr, kMouseLeftSingle);
