@@ -220,6 +220,17 @@ TEST_F(ProcedurePages, DepartureListsPageByTwelveAndKeysHighlightTheirOwnPair) {
     EXPECT_EQ(sel_sid, 8);
 }
 
+// With the runway chosen before the SID, the SID's transitions are offered at once.
+TEST_F(ProcedurePages, ASidChosenAfterItsRunwayOffersItsTransitions) {
+    OpenWithAirport(kGnsXlsDeparturePage, "ZCNT");
+    gnsxls_dep_rwy = "27L";
+    Enter();  // D01
+    EXPECT_EQ(gnsxls_sid, "D01");
+    const auto shown = Draw();
+    ExpectAt(shown, "TRANSITION", 53, 120, kGnsXlsYellow);
+    ExpectAt(shown, "E1   ?", 40, 160, kGnsXlsBlack);
+}
+
 TEST_F(ProcedurePages, DepartureChoicesLeadToNineWaypointsOnTwoSubPages) {
     OpenWithAirport(kGnsXlsDeparturePage, "ZCNT");
     Enter();  // D01; its runway list opens
