@@ -556,8 +556,9 @@ TEST_F(PilotWpt, DigitsComeInFromTheRightAndEnterConfirms) {
     const int32_t live = gfx::LiveObjectCount();
     auto shown = Draw();
     ExpectAt(shown, "N 33 37.12", 200, 176, kGnsXlsBlack);
-    EXPECT_EQ(gfx::LiveObjectCount(), live);  // nothing of the entry's frame outlives it
-    Keys("9");                                // a seventh digit is dropped
+    ExpectAt(shown, "NO", 320, 320, kGnsXlsGreen);  // the FLYOVER line, not armed
+    EXPECT_EQ(gfx::LiveObjectCount(), live);        // nothing of the entry's frame outlives it
+    Keys("9");                                      // a seventh digit is dropped
     EXPECT_EQ(gnsxls_pilot_lat_text, "N 33 37.12");
     Enter();
     EXPECT_NEAR(entry_lat, 33.0 + (37.0 + 12.0 / 60.0) / 60.0, 1e-12);
