@@ -484,6 +484,29 @@ TEST_F(ProcedurePages, ApproachSelectEndsTheRouteAtTheRunway) {
     }
 }
 
+// ERASE beside an approach's rows takes the approach the route holds out of it.
+TEST_F(ProcedurePages, ApproachEraseTakesTheRoutesApproachOut) {
+    FreshUnit();
+    Route("ZSTH", "ZCNT");
+    gnsxls_fpl_view = 1;
+    FlightPlan[2] = FlightPlan[1];
+    MakePlaceholderLeg(FlightPlan[1], "FAPP");
+    FlightPlan[1].lat = FlightPlan[2].lat;
+    FlightPlan[1].lon = FlightPlan[2].lon - 0.1;
+    FlightPlan[1].proc = "APPR";
+    fpln_last = 2;
+    OpenWithAirport(kGnsXlsApproachPage, "ZCNT");
+    Lsk(8);
+    Enter();
+    Enter();
+    ASSERT_EQ(gnsxls_appr_wpts_shown, 1);
+    Lsk(11);  // right 5: ERASE
+    Enter();
+    EXPECT_EQ(gnsxls_page, kGnsXlsFplPage);
+    ASSERT_EQ(fpln_last, 1);
+    EXPECT_EQ(FlightPlan[1].ident, "ZCNT");
+}
+
 TEST_F(ProcedurePages, AnApproachWithoutRowsOffersNoSelect) {
     Route("ZSTH", "ZCNT");
     OpenWithAirport(kGnsXlsApproachPage, "ZCNT");
