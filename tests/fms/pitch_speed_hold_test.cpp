@@ -280,7 +280,7 @@ TEST_F(PitchHoldTest, ThrustStepsOnPhaseEightWithTheAutothrottleEngaged) {
         SCOPED_TRACE(phase);
         global_flash_ctr = phase;
         host.SetToken(tok::kEng1Lever, lever);
-        host.ClearKeyEvents();
+        Keys();  // forget the keys before this case
         ProcessSpdHold();
         for (const auto& key : Keys()) {
             EXPECT_NE(key.first, kKeyThrottleDownFast);
