@@ -348,6 +348,13 @@ TEST_F(GnluRteLegs, ConstraintKeys) {
     Legs(9, "450/");
     EXPECT_EQ(gnlu_scratchpad_msg, "INVALID ENTRY");
     EXPECT_EQ(fms_fpln_active, 3);
+    // Beside the blank lines past the route's end DELETE waits and nothing changes.
+    SetActiveRoute(kSixLegs, 4);
+    OpenLegs();
+    gnlu_scratchpad_msg = "DELETE";
+    Legs(11);
+    EXPECT_EQ(gnlu_scratchpad_msg, "DELETE");
+    EXPECT_EQ(fms_fpln_active, 3);
 }
 
 TEST_F(GnluRteLegs, HoldAtPresentPosition) {
