@@ -819,7 +819,15 @@ void CommitRoute(bool approach_saved) {
         RestorePlanNotActive(last);
         return;
     }
-    if (stpos == kNoActiveLeg || last < 2) return;
+    if (stpos == kNoActiveLeg || last < 2) {
+        // Nothing is activated, so a file that says a route is in use (one too short to fly, or
+        // with no active leg) must not leave "active" over no route: the legs read wait in the
+        // modifiable route as if entered there, for EXEC.
+        if (fms_fpln_active >= kRouteActive) {
+            fms_fpln_active = last >= 1 ? kRouteComplete : last == 0 ? kRouteEntering : kRouteNone;
+        }
+        return;
+    }
 
     LoadAirportProcedures(ModFlightPlan[0].ident.c_str(), 1);
     LoadAirportProcedures(ModFlightPlan[last].ident.c_str(), 2);

@@ -550,10 +550,14 @@ TEST_F(PanelStateTest, AStateWithoutARouteLoadedOverOneLeavesNoneOfIt) {
     struct Case {
         std::string text;
         int32_t mod_last;
+        int32_t state;  // a route too short to fly waits for EXEC, "active" over no route never
     } cases[] = {
-        {"fms_fpln_active=0\nstpos=999\n", -1},
-        {"fms_fpln_active=0\nstpos=999\n" + RouteLines(4, {2}), 3},
-        {"fms_fpln_active=3\nstpos=1\n" + RouteLines(2, {}), 1},
+        {"fms_fpln_active=0\nstpos=999\n", -1, kRouteNone},
+        {"fms_fpln_active=0\nstpos=999\n" + RouteLines(4, {2}), 3, kRouteNone},
+        {"fms_fpln_active=3\nstpos=1\n" + RouteLines(2, {}), 1, kRouteComplete},
+        {"fms_fpln_active=3\nstpos=1\n" + RouteLines(1, {}), 0, kRouteEntering},
+        {"fms_fpln_active=3\nstpos=999\n" + RouteLines(5, {}), 4, kRouteComplete},
+        {"fms_fpln_active=3\nstpos=999\n", -1, kRouteNone},
     };
     for (const Case& c : cases) {
         WriteWhole("R.PNL", route);
@@ -567,6 +571,7 @@ TEST_F(PanelStateTest, AStateWithoutARouteLoadedOverOneLeavesNoneOfIt) {
         EXPECT_EQ(mod_fpln_last, c.mod_last) << c.text;
         EXPECT_EQ(hold_count, 0) << c.text;
         EXPECT_EQ(ActiveHoldCount(), 0) << c.text;
+        EXPECT_EQ(fms_fpln_active, c.state) << c.text;
         for (int32_t i = 0; i <= mod_fpln_last; ++i) EXPECT_EQ(ModFlightPlan[i].hold, 0);
     }
 }

@@ -587,12 +587,16 @@ private:
             return Fail("after the load of " + name + " the active route is not the one saved: " +
                         after.active.Describe() + " saved " + saved.active.Describe());
         }
-        const int32_t state = saved.route_state >= kRouteActive ? kRouteActive : saved.route_state;
+        int32_t state = saved.route_state >= kRouteActive ? kRouteActive : saved.route_state;
+        // A route in use too short to fly (origin and destination) comes back waiting for EXEC.
+        if (state == kRouteActive && saved.active.legs.size() < 3) state = kRouteComplete;
         if (!saved.active.legs.empty() && after.route_state != state) {
             return Fail("after the load of " + name + " the route state is " +
-                        std::to_string(after.route_state) + ", not the active route alone");
+                        std::to_string(after.route_state) + ", not " + std::to_string(state));
         }
-        if (after.route_state == kRouteActive && after.mod != saved.active) {
+        if ((after.route_state == kRouteActive ||
+             (state == kRouteComplete && saved.route_state >= kRouteActive)) &&
+            after.mod != saved.active) {
             return Fail("after the load of " + name +
                         " the GNLU's working copy is not the route saved: " + after.mod.Describe() +
                         " saved " + saved.active.Describe());
