@@ -601,6 +601,22 @@ TEST_F(VnavPage, ListOfAnEmptyRouteTakesNoKeys) {
     EXPECT_EQ(gnsxls_lsk, 8);  // not taken
 }
 
+// The list is kept between draws: a row past the end of a route that has since grown shorter
+// holds nothing, not the leg the longer list had there.
+TEST_F(VnavPage, TheRowPastAShortenedListTakesNoKey) {
+    MakeRoute(8, 1);
+    toc = tod = 1;
+    gnsxls_vnav_subpage = 2;
+    Draw();
+    MakeRoute(2, 1);
+    Draw();
+    gnsxls_vnav_sel_leg = 0;
+    const std::vector<Shown> shown = Lsk(9);
+    EXPECT_EQ(GnsXlsLineState(7), 0);
+    EXPECT_EQ(gnsxls_vnav_sel_leg, 0);
+    EXPECT_EQ(Find(shown, "A3"), nullptr);
+}
+
 // --- Indices and divisors ----------------------------------------------------------------------
 
 TEST_F(VnavPage, IndicesLeftPastTheRouteAreNotUsed) {
