@@ -89,7 +89,7 @@ void EditGnsXlsScratchpad(const char* key, int32_t pad_only) {
     }
 
     if (OnTuneAdfField()) {
-        if (line.size >= 1 && line.size <= 5) line.Insert(line.size - 1, '.');
+        if (line.size >= 1) line.Insert(line.size - 1, '.');
         while (line.size < width) line.Insert(0, ' ');
     } else {
         while (line.size < width)

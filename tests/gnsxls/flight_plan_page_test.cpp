@@ -19,6 +19,7 @@
 #include "frame/gnsxls_candidates.h"
 #include "gnsxls/gnsxls_keys.h"
 #include "gnsxls/gnsxls_route_pages.h"
+#include "gnsxls/gnsxls_scratchpad.h"
 #include "gnsxls_test_support.h"
 #include "navdb/airways.h"
 #include "navdb/geometry.h"
@@ -1232,6 +1233,12 @@ TEST_F(TunePage, EachFieldSendsItsRadioAlone) {
     Lsk(9);
     Type("3505");
     EXPECT_EQ(gnsxls_scratchpad, " 350.5");
+    // The last digit is always the tenths, up to six digits typed; DEL takes digits back.
+    Type("127");
+    EXPECT_EQ(gnsxls_scratchpad, "35051.2");
+    EditGnsXlsScratchpad(kGnsXlsDeleteKey, 0);
+    EditGnsXlsScratchpad(kGnsXlsDeleteKey, 0);
+    EXPECT_EQ(gnsxls_scratchpad, " 350.5");
     Enter();
     EXPECT_EQ(Sent(), (Keys{{0x100B2, 0x350}}));
 }
@@ -1383,6 +1390,26 @@ TEST_F(HeadingVector, AnInterceptJoinsTheTrackIntoTheWaypointAhead) {
     EXPECT_EQ(ActWpt[0].steer_mode, 2);
     EXPECT_EQ(stpos, 2);
     EXPECT_EQ(gnsxls_intercept_ready, -1);
+}
+
+// The track proposed for the intercept is a suggestion: the pilot's own typed over it is flown.
+TEST_F(HeadingVector, ATypedTrackReplacesTheProposedOne) {
+    MakePlan(4, 2);
+    FlightPlan[2].lat = 1.0;
+    FlightPlan[2].lon = 2.0;
+    gnsxls_page = kGnsXlsHeadingVectorPage;
+    gnsxls_hdg_entry = 90.0;
+    gnsxls_vector_mode = 2;
+    GnsXlsLineState(2) = 1;
+    Enter();
+    Enter();  // the waypoint: its track is proposed
+    const std::string proposed(gnsxls_scratchpad.view());
+    Type("045");
+    EXPECT_NE(proposed, "045");
+    EXPECT_EQ(std::string(gnsxls_scratchpad.view()).substr(0, 3), "045");
+    Enter();
+    EXPECT_EQ(gnsxls_intercept_dtk, 45.0);
+    ASSERT_EQ(gnsxls_intercept_ready, 1);
 }
 
 TEST_F(HeadingVector, NoActiveLegOffersNoIntercept) {
