@@ -70,6 +70,20 @@ TEST_F(ProfileTest, TopOfClimbAndDescentLieAtThePlannedDistances) {
     EXPECT_EQ(FlightPlan[5].ias, descent_ias);
 }
 
+// A route that fills the plan to its last index descends over its last leg too.
+TEST_F(ProfileTest, AFullPlanIsPlannedOverItsLastLeg) {
+    std::vector<Point> points;
+    for (int32_t i = 0; i <= kPlanMaxIndex; ++i) points.push_back({i * 0.05, 0.0});  // 3 NM legs
+    ActiveRoute(points);
+    ASSERT_EQ(fpln_last, kPlanMaxIndex);
+    CalcVnavProfile(cruise_alt, 1);
+    const double descent_tas = EstimateTas(220, 30000.0);
+    const double descent_dist = 25000.0 / tod_rod * descent_tas / 60.0;
+    EXPECT_NEAR(Along(kPlanMaxIndex * 0.05, tod_lat), descent_dist, 1e-6);
+    // The leg before the destination is planned one leg's descent above it.
+    EXPECT_GT(FlightPlan[kPlanMaxIndex - 1].alt, FlightPlan[kPlanMaxIndex].alt + 500.0);
+}
+
 TEST_F(ProfileTest, ARouteShorterThanTheDescentLeavesTheTopOfDescentWhereItWas) {
     StraightRoute(1);  // 60 NM
     tod_lat = 12.5;
