@@ -379,6 +379,21 @@ TEST_F(ProcedurePages, ArrivalStarListAndSeventeenRowsPageAsTheyShould) {
     EXPECT_EQ(At(shown, 30, 240), nullptr);
 }
 
+// The airport line taken while a STAR row waits for ENTER: the row lets go, and ENTER then
+// answers the airport line, not the STAR.
+TEST_F(ProcedurePages, TheAirportLineTakesTheArmedListRowBack) {
+    OpenWithAirport(kGnsXlsArrivalPage, "ZCNT");
+    gnsxls_arr_rwy = "27L";
+    Lsk(8);
+    Lsk(3);
+    ExpectAt(Draw(), "A01   ?", 30, 160, kGnsXlsBlack);
+    const auto shown = Lsk(7);
+    EXPECT_EQ(GnsXlsLineState(kGnsXlsLeftLine3), kGnsXlsNotArmed);
+    EXPECT_EQ(Find(shown, "A01   ?"), nullptr);
+    Enter();
+    EXPECT_NE(gnsxls_star, "A01");
+}
+
 TEST_F(ProcedurePages, ATransitionOfOneStarWithTheRunwayChosenListsItsWaypoints) {
     OpenWithAirport(kGnsXlsArrivalPage, "ZCNT");
     gnsxls_arr_rwy = "27L";
