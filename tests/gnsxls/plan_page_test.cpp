@@ -165,6 +165,9 @@ TEST_F(PlanPage, TripPlanWithoutAndWithAnActiveLeg) {
     EXPECT_EQ(TextAt(shown, 280, 200), "------/---");
     EXPECT_EQ(TextAt(shown, 30, 320), "ETA @ ----");
     EXPECT_EQ(TextAt(shown, 360, 340), "------");
+    // A route entered but not flown has no arrival time to give.
+    Route(4, kNoActiveLeg);
+    EXPECT_EQ(TextAt(Draw(), 30, 320), "ETA @ ----");
 
     Route(4, 2);
     gsp = 300.0;
