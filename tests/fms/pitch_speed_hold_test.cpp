@@ -129,20 +129,27 @@ TEST_F(PitchHoldTest, FineLawByBandSpeedAndAcceleration) {
 
 TEST_F(PitchHoldTest, GrossCorrectionsDependOnTheFlaps) {
     struct Case {
+        double apalt;
         double s;
         double a;
         double flaps;
         int32_t code;
         double command;
     };
+    // V 2000 climbing, -2000 descending.
     const Case cases[] = {
-        {270, 2.0, 0, 399, 3200},               // far off and gaining fast: +1200
-        {270, 2.0, 20, 31, 2000 + 200 + 3750},  // with flaps the gross threshold is 3.2
-        {245, 1.0, 0, 401, 3000},               // near and gaining: +1000
-        {245, 1.0, 20, 5, 2000 + 100 + 1875},
+        {20000, 270, 2.0, 0, 399, 3200},               // far off and gaining fast: +1200
+        {20000, 270, 2.0, 20, 31, 2000 + 200 + 3750},  // with flaps the gross threshold is 3.2
+        {20000, 245, 1.0, 0, 401, 3000},               // near and gaining: +1000
+        {20000, 245, 1.0, 20, 5, 2000 + 100 + 1875},
+        {5000, 270, -2.0, 0, 400, -2000 - 1200},  // descending, far off and slowing fast
+        {5000, 245, -1.0, 0, 402, -2000 - 1000},  // descending, near and slowing
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "s " << c.s << " a " << c.a << " flaps " << c.flaps);
+        SCOPED_TRACE(testing::Message() << "s " << c.s << " a " << c.a << " flaps " << c.flaps
+                                        << " apalt " << c.apalt);
+        APALT = c.apalt;
+        VS = c.apalt > alt ? 2000.0 : -2000.0;
         host.SetToken(tok::kFlapAngle, c.flaps);
         Steady(c.s, c.a);
         ProcessSpdHold();
