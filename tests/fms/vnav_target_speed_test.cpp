@@ -89,6 +89,21 @@ TEST_F(TargetSpeedTest, ClimbRestrictionIsCutToTheSpeedLimitBelowItsAltitude) {
     EXPECT_EQ(vnav_last_set_spd, 280.0);
 }
 
+// A route filling the plan: its last leg is a leg like any other.
+TEST_F(TargetSpeedTest, ARestrictionOnTheLastLegOfAFullPlanIsFlown) {
+    for (int32_t i = 0; i <= kPlanMaxIndex; ++i) {
+        FlightPlan[i] = FlightPlanLeg();
+        FlightPlan[i].lat = 0.0;
+        FlightPlan[i].lon = i * 0.01;
+    }
+    fpln_last = bod_pos = stpos = kPlanMaxIndex;
+    FlightPlan[stpos].restr = 2;
+    FlightPlan[stpos].ias = 270.0;
+    alt = 12000.0;
+    set_vnav_spd();
+    EXPECT_EQ(vnav_last_set_spd, 270.0);
+}
+
 TEST_F(TargetSpeedTest, ClimbWithoutRestrictionsFliesTheLimitThenTheClimbSpeed) {
     set_vnav_spd();
     EXPECT_EQ(vnav_last_set_spd, 250.0);
