@@ -274,6 +274,26 @@ TEST_F(GnluDepArr, EraseRestoresTheActiveChoices) {
     EXPECT_EQ(At(shown, -5, 263), "<INDEX");
 }
 
+// ERASE on the ARRIVALS page: the page lists the active route's STARs, approaches and runways as
+// before the change, not those of the STAR just given up.
+TEST_F(GnluDepArr, EraseOnTheArrivalsPageListsItsStarsAgain) {
+    EnterAirports("ZDEP", "ZARR");
+    OpenArrivals();
+    Press(1);
+    Activate();
+    const auto before = OpenArrivals();
+    EXPECT_EQ(Column(before, -5), (Rows{"BIG1  ", "ONE1  ", "", "", ""}));
+    EXPECT_EQ(Column(before, 240), (Rows{"VOR02", "NDB04", "01 ", "02 ", "03 "}));
+    Press(2);
+    EXPECT_EQ(fms_fpln_active, 4);
+    EXPECT_EQ(Column(Press(0), 240), (Rows{"ILS01", "01 ", "", "", ""}));
+    Press(6);
+    EXPECT_EQ(fms_fpln_active, 3);
+    const auto shown = Press(0);
+    EXPECT_EQ(Column(shown, -5), Column(before, -5));
+    EXPECT_EQ(Column(shown, 240), Column(before, 240));
+}
+
 TEST_F(GnluDepArr, ATransitionTheNewSidHasStays) {
     // A fourth SID with a transition named as one of DUO1's.
     const std::filesystem::path sids = root_ / "Zarvelle" / "Navdata" / "sids.txt";
