@@ -734,6 +734,23 @@ TEST_F(FplPage, SelectForgetsEveryProcedureOfBothRoutes) {
     }
 }
 
+// A stored plan is listed six rows a sub-page, as the active one.
+TEST_F(FplPage, AStoredPlanListsSixRowsASubPage) {
+    MakePlan(7, kNoActiveLeg);
+    for (int32_t i = 0; i <= 7; ++i) ModFlightPlan[i] = FlightPlan[i];
+    mod_fpln_last = 7;
+    fpln_last = -1;
+    gnsxls_fpl_view = 2;
+    edit_mod_plan = 1;
+    auto shown = Draw();
+    ExpectAt(shown, "W04", 96, 200, kGnsXlsGreen);
+    ExpectAt(shown, "W05", 96, 240, kGnsXlsGreen);
+    EXPECT_EQ(Find(shown, "W06"), nullptr);
+    Press(PressGnsXlsNextKey);
+    shown = Draw();  // the rows follow the sub-page a frame after the key
+    ExpectAt(shown, "W06", 96, 40, kGnsXlsGreen);
+}
+
 // --- SAVE ACTIVE FPL --------------------------------------------------------------------------
 
 class SaveFpl : public FplPage {
