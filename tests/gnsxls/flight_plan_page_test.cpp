@@ -325,6 +325,26 @@ TEST_F(FplPage, DeletingTheLegBeforeAnAirportMakesItTheDestination) {
     EXPECT_EQ(StarId, "------");
 }
 
+// A delete in a stored plan takes the leg, but never the plan's last one left.
+TEST_F(FplPage, ADeleteInAStoredPlanKeepsItsLastLeg) {
+    const struct { int32_t last, row, after; } cases[] = {{1, 1, 0}, {0, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.last);
+        MakePlan(c.last, kNoActiveLeg);
+        for (int32_t i = 0; i <= c.last; ++i) ModFlightPlan[i] = FlightPlan[i];
+        mod_fpln_last = c.last;
+        fpln_last = -1;
+        gnsxls_fpl_view = 2;
+        edit_mod_plan = 1;
+        mod_stpos = c.row;
+        gnsxls_entry_pending = 1;
+        gnsxls_fpl_delete_armed = 1;
+        Enter();
+        EXPECT_EQ(mod_fpln_last, c.after);
+        EXPECT_EQ(ModFlightPlan[0].ident, "W00");
+    }
+}
+
 // --- The insertion at the cursor --------------------------------------------------------------
 
 TEST_F(FplPage, InsertionAtTheCursorByPage) {
