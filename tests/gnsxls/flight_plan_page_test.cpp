@@ -934,6 +934,17 @@ TEST_F(FplPage, DirectToWithNoRestrictionAheadEndsTheDescentAtTheDestination) {
     EXPECT_EQ(FlightPlan[8].alt, 0.0);
 }
 
+// With no leg flown yet, DIRECT offers the origin: ENTER flies to it.
+TEST_F(FplPage, DirectWithoutAnActiveLegOffersTheOrigin) {
+    MakePlan(4, kNoActiveLeg);
+    PressGnsXlsDirectKey(nullptr, kMouseLeftSingle);
+    EXPECT_EQ(gnsxls_scratchpad, "W00");
+    EXPECT_EQ(mod_stpos, 0);
+    Draw();
+    Enter();
+    EXPECT_EQ(stpos, 0);
+}
+
 TEST_F(FplPage, DirectEnterWithNoRowSelectedChangesNothing) {
     MakePlan(8, 2);
     PressGnsXlsDirectKey(nullptr, kMouseLeftSingle);
