@@ -33,6 +33,8 @@ TEST_F(SystemDisplayTest, RatedN1ByModeAltitudeTemperatureAndAntiIce) {
         {"cold, engine and wing anti-ice", 1, 0, -30, true, true, 82.1501, "82.2"},
         {"MCT high and cold reaches the cap", 3, 20000, -25, false, false, 97.0, "97.0"},
         {"MCT on a hot day: the temperature limit", 3, 0, 40, false, false, 91.6432, "91.6"},
+        {"MCT low and mild: the altitude and temperature band", 3, 2000, 10, false, false, 93.6227,
+         "93.6"},
         {"climb normal", 5, 0, 15, false, false, 86.91435, "86.9"},
         {"climb max is normal plus 1.9", 4, 0, 15, false, false, 88.81435, "88.8"},
         {"climb max capped where normal is", 4, 20000, -25, false, false, 97.0, "97.0"},
