@@ -356,26 +356,34 @@ TEST_F(EhsiRouteMarksTest, TopOfClimbAndDescentMarks) {
 }
 
 // A 4 NM leg at 5 units a mile: L = 20, the outbound leg 15 units beside the fix, from 4 above
-// it to 16 below.
+// it to 16 below; inbound from the north the racetrack lies above the fix, mirrored.
 TEST_F(EhsiRouteMarksTest, HoldRacetrackAtItsFix) {
     HoldPattern& hold = Hold(1);
     hold.act_leg = 1;
     hold.leg_dist = 4;
-    hold.inbd_crs = 0;
     hold.points[0].lat = 10.01 / 60.0;  // the fix 50 units ahead: row 190
+    // Within a unit of the point: turned, a line may fall on the next pixel.
     auto magenta_at = [](gfxtest::Canvas& c, int x, int y) {
-        const uint32_t px = c.At(x, y);
-        return ((px >> 16) & 0xFF) > 150 && ((px >> 8) & 0xFF) < 80;
+        for (int dx = -1; dx <= 1; ++dx) {
+            const uint32_t px = c.At(x + dx, y);
+            if (((px >> 16) & 0xFF) > 150 && ((px >> 8) & 0xFF) < 80) return true;
+        }
+        return false;
     };
-    for (int32_t turn : {1, 2}) {
-        SCOPED_TRACE(turn);
-        hold.turn_dir = turn;
-        gfxtest::Canvas canvas(330, 310);
-        DrawEhsiFrame(canvas);
-        const int outbound = turn == 1 ? 165 + 15 : 165 - 15;
-        EXPECT_TRUE(magenta_at(canvas, outbound, 190 + 6));
-        EXPECT_FALSE(magenta_at(canvas, 330 - outbound, 190 + 6));
-        EXPECT_TRUE(magenta_at(canvas, 165, 190 + 6));  // the inbound leg
+    for (double inbound : {0.0, 180.0}) {
+        for (int32_t turn : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << inbound << " " << turn);
+            hold.inbd_crs = inbound;
+            hold.turn_dir = turn;
+            gfxtest::Canvas canvas(330, 310);
+            DrawEhsiFrame(canvas);
+            const int side = (turn == 1 ? 15 : -15) * (inbound == 0.0 ? 1 : -1);
+            const int below = inbound == 0.0 ? 10 : -10;
+            EXPECT_TRUE(magenta_at(canvas, 165 + side, 190 + below));
+            EXPECT_FALSE(magenta_at(canvas, 165 - side, 190 + below));
+            EXPECT_TRUE(magenta_at(canvas, 165, 190 + below));  // the inbound leg
+            EXPECT_FALSE(magenta_at(canvas, 165, 190 - below));
+        }
     }
     // Drawn after the hold, the top-of-climb mark keeps its own place.
     cruise_alt = 31000;
