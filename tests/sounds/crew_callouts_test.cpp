@@ -162,10 +162,10 @@ TEST_F(CrewTest, CalloutAndChecklistLineDueTogetherAreBothHeard) {
     EXPECT_EQ(NextLine(10).first, "Landing Checklist.wav");
 }
 
-TEST_F(CrewTest, ChecklistWaitsForTheGearWhileAnnouncementsGoOn) {
+TEST_F(CrewTest, ChecklistWaitsForGearAndLightsWhileAnnouncementsGoOn) {
     ldg_chklst_step = 1;
     land_flap_sel = 33;
-    taxi_landing_lights_switch = 1;
+    taxi_landing_lights_switch = 0;
     annuncement_mode = 11;
     tod = 1;
     RA = 3000;
@@ -184,6 +184,10 @@ TEST_F(CrewTest, ChecklistWaitsForTheGearWhileAnnouncementsGoOn) {
     EXPECT_EQ(NextLine().first, "Anti-IceQ.wav");
     EXPECT_EQ(NextLine().first, "Off.wav");
     EXPECT_EQ(NextLine().first, "LandingLightsQ.wav");
+    // Lights not yet on: the checklist waits at step 9 and the cabin hears the arrival.
+    EXPECT_EQ(NextLine().first, "FA Arrival.wav");
+    EXPECT_EQ(ldg_chklst_step, 9);
+    taxi_landing_lights_switch = 1;
     EXPECT_EQ(NextLine().first, "On.wav");
     EXPECT_EQ(NextLine().first, "Landing Checklist Complete.wav");
     EXPECT_EQ(ldg_chklst_step, 11);
