@@ -171,10 +171,14 @@ TEST_F(LoopSoundTest, GearDragLevelsOnTheGround) {
         {65, 10, ""},
         {70, 10, ""},
         {75, 20, "volume Gear Drag.wav -2400"},
+        {80, 20, ""},  // each band up to and with its top speed
         {90, 40, "volume Gear Drag.wav -1800"},
+        {100, 40, ""},
         {110, 60, "volume Gear Drag.wav -1200"},
+        {120, 60, ""},
         {130, 80, "volume Gear Drag.wav -600"},
-        {150, 100, "volume Gear Drag.wav 0"},
+        {140, 100, "volume Gear Drag.wav 0"},
+        {150, 100, ""},
         {59, 0, ""},  // stopped
     };
     for (const Step& s : steps) {
