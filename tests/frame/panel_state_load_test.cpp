@@ -594,11 +594,19 @@ TEST_F(PanelStateTest, AStateSavedInModByAnEarlierBuildLoadsTheActiveRoute) {
     EXPECT_TRUE(TmpDestAptId.empty());
     EXPECT_TRUE(TmpDepAptId.empty());
     EXPECT_EQ(std::string(TmpDepAptRwyId.c_str()), kUnsetText);
-    // A route being entered keeps the runway chosen for it, for its EXEC.
-    WriteWhole("NEW.PNL", "fms_fpln_active=2\nstpos=999\nTmpDepAptRwyId=27R\n");
+    // A route being entered keeps the runway chosen for it, for its EXEC; not being activated,
+    // it leaves no change's airports waiting either, nor for the next save.
+    WriteWhole("NEW.PNL",
+               "fms_fpln_active=2\nstpos=999\nTmpDepAptRwyId=27R\n"
+               "TmpDepAptId=EDDS\nTmpDestAptId=EDDN\n");
     ASSERT_EQ(LoadPanelState("NEW.PNL"), 1);
     EXPECT_EQ(fms_fpln_active, kRouteComplete);
     EXPECT_EQ(std::string(TmpDepAptRwyId.c_str()), "27R");
+    SavePanelState("again");
+    const std::string again = ReadFile("AGAIN.PNL");
+    for (const char* line : {"\nTmpDepAptId=\n", "\nTmpDestAptId=\n", "\nTmpDepAptRwyId=27R\n"}) {
+        EXPECT_NE(again.find(line), std::string::npos) << line;
+    }
 }
 
 // A state saved with the GNS-XLS running brings it back running on its page: switching it on
