@@ -1,5 +1,6 @@
 // The PAST tablet, the brake displays, the VSI's traffic picture, the cabin pressure readout and
 // the diagnostic page.
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -550,9 +551,11 @@ TEST_F(SystemDisplayTest, CabinPressureReadout) {
     struct Case {
         double diff;
         const char* shown;
-        bool up;
+        int arrow;  // 1 up, -1 down, 0 none
     };
-    const Case cases[] = {{-0.34, "0.3", false}, {0.0, "0.0", true}, {7.46, "7.5", true}};
+    // A value the cabin model cannot give shows no digits and no arrow.
+    const Case cases[] = {
+        {-0.34, "0.3", -1}, {0.0, "0.0", 1}, {7.46, "7.5", 1}, {NAN, "<none>", 0}};
     cabin_rate = -325;
     cabin_alt = 6000;
     cabin_base_alt = 150;
@@ -570,8 +573,8 @@ TEST_F(SystemDisplayTest, CabinPressureReadout) {
         // The arrow's tip: above the middle of the box for up, below it for down.
         const bool ink_high = canvas.At(32, 56) != 0xFF4F3321u;
         const bool ink_low = canvas.At(32, 67) != 0xFF4F3321u;
-        EXPECT_EQ(ink_high, c.up);
-        EXPECT_EQ(ink_low, !c.up);
+        EXPECT_EQ(ink_high, c.arrow > 0);
+        EXPECT_EQ(ink_low, c.arrow < 0);
     }
     ESS_AC = 0;
     gfxtest::Canvas canvas(191, 159);
