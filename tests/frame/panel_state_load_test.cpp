@@ -299,6 +299,33 @@ TEST_F(PanelStateTest, KeysWithActionsSendTheirEvents) {
     EXPECT_EQ(sound_playing_apu_running, 1);
 }
 
+// A fuel lever saved shut comes back shut and is cut off in the simulator: that engine's event
+// alone, whichever it is.
+TEST_F(PanelStateTest, EachFuelLeverSavedShutCutsItsEngineOff) {
+    const uint32_t cutoff[] = {kKeyEngine1FuelCutoff, kKeyEngine2FuelCutoff, kKeyEngine3FuelCutoff,
+                               kKeyEngine4FuelCutoff};
+    for (int32_t engine = 1; engine <= 4; ++engine) {
+        SCOPED_TRACE(engine);
+        std::string text;
+        for (int32_t n = 1; n <= 4; ++n) {
+            text += "eng" + std::to_string(n) + "_thrott=" + (n == engine ? "2\n" : "1\n");
+        }
+        WriteWhole("FUEL.PNL", text);
+        host.ClearKeyEvents();
+        ASSERT_EQ(LoadPanelState("FUEL.PNL"), 1);
+        std::vector<uint32_t> sent;
+        for (const simhost::KeyEventRecord& e : host.key_events()) {
+            if (e.from_module &&
+                std::find(std::begin(cutoff), std::end(cutoff), e.id) != std::end(cutoff)) {
+                sent.push_back(e.id);
+            }
+        }
+        EXPECT_EQ(sent, (std::vector<uint32_t>{cutoff[engine - 1]}));
+        const int32_t levers[] = {eng1_thrott, eng2_thrott, eng3_thrott, eng4_thrott};
+        for (int32_t n = 1; n <= 4; ++n) EXPECT_EQ(levers[n - 1], n == engine ? 2 : 1) << n;
+    }
+}
+
 // The Mach bug is set to the value saved, in hundredths, never stepped from where it stood.
 TEST_F(PanelStateTest, TheMachBugIsSetToTheSavedValue) {
     for (const auto& [saved, hundredths] :
