@@ -263,6 +263,11 @@ TEST_F(PanelStateTest, TextsKeepBlanksAndTheLastOccurrenceWins) {
     EXPECT_EQ(std::string(fms_fltno.c_str()), "ZV 146");
     EXPECT_EQ(std::string(gnlu_coroute.c_str()), "B C");
     EXPECT_EQ(ehsi_mode, 3);
+    // A text longer than its key holds keeps the first 24 characters.
+    const std::string route = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";
+    WriteWhole("T.PNL", "gnlu_coroute=" + route + "\n");
+    ASSERT_EQ(LoadPanelState("T.PNL"), 1);
+    EXPECT_EQ(std::string(gnlu_coroute.c_str()), route.substr(0, 24));
 }
 
 TEST_F(PanelStateTest, LongLineIsReadInPiecesOf298) {
