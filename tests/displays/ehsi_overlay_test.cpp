@@ -283,6 +283,31 @@ TEST_F(EhsiFixInfoTest, DistanceAndRadialLabels) {
     EXPECT_EQ(Find(EhsiScreen(), "5.0"), nullptr);
 }
 
+// A fix that is no navaid is marked by a blue triangle in the middle of its ring: 10 NM ahead the
+// ring is about (165, 190), the triangle from (165, 187) to its base on row 192.
+TEST_F(EhsiFixInfoTest, AWaypointsTriangleSitsInItsRing) {
+    FixInfoEntry& fix = FixInfo(1);
+    fix.ident = "FIXW";
+    fix.kind = "W";
+    fix.lat = 10.01 / 60.0;
+    fix.lon = 0.0;
+    gfxtest::Canvas canvas(330, 310);
+    DrawEhsiFrame(canvas);
+    // Blue pixels beside the centre column (which other lines of the map may cross), by row.
+    auto blue_in_rows = [&](int from, int to) {
+        int n = 0;
+        for (int y = from; y <= to; ++y) {
+            for (int x : {161, 162, 163, 167, 168, 169}) {
+                const uint32_t px = canvas.At(x, y);
+                n += (px & 0xFF) > 200 && ((px >> 8) & 0xFF) > 140 && ((px >> 16) & 0xFF) < 30;
+            }
+        }
+        return n;
+    };
+    EXPECT_GT(blue_in_rows(186, 193), 0);
+    EXPECT_EQ(blue_in_rows(194, 200), 0);
+}
+
 // The distance label goes where the circle leaves room on the map: under it
 // (DistanceAndRadialLabels), else right of it, above it, or left of it; (x, y) is the fix and r the
 // radius in units from the aircraft at (165, 240), n the label's length.
