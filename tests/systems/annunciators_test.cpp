@@ -301,6 +301,7 @@ TEST_F(AnnunciatorTest, EachLampReadsItsOwnEngineSideAndSystem) {
         {&annun_hyd_eng2_vlv, "hyd_vlv2"},
         {&annun_hyd_eng3_vlv, "hyd_vlv3"},
         {&csp_annun_air_sel_on_gnd, "air_sel"},
+        {&csp_annun_fuel_feed_open, "feed_open"},
     };
     auto n2 = [this](int k, double v) { host.SetToken(tokens::kCorrectedN2[k], v); };
     auto oil = [this](int k, double psi) { host.SetToken(kOilPressure[k], psi * 144.0); };
@@ -365,6 +366,9 @@ TEST_F(AnnunciatorTest, EachLampReadsItsOwnEngineSideAndSystem) {
         {"engine 2 hydraulic valve moving", [] { hyd_eng2_vlv_timer = 20; }, "hyd_vlv2 "},
         {"engine 3 hydraulic valve moving", [] { hyd_eng3_vlv_timer = 20; }, "hyd_vlv3 "},
         {"engine 3 air on the ground", [] { eng_air_3_switch = 1; }, "air_sel "},
+        {"left common feed switch 0", [] { fuel_l_common_feed_switch = 0; }, "feed_open "},
+        {"right common feed switch 0", [] { fuel_r_common_feed_switch = 0; }, "feed_open "},
+        {"cross-feed switch 0", [] { fuel_xfeed_switch = 0; }, "feed_open "},
     };
     for (const auto& row : rows) {
         ResetAll();
