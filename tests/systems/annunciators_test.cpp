@@ -293,6 +293,8 @@ TEST_F(AnnunciatorTest, EachLampReadsItsOwnEngineSideAndSystem) {
         {&mws_annun_elect, "mws_elect"},
         {&annun_fuel_l_feed_lo, "l_feed"},
         {&annun_fuel_r_feed_lo, "r_feed"},
+        {&annun_fuel_l_stdby, "l_stdby"},
+        {&annun_fuel_r_stdby, "r_stdby"},
         {&mws_annun_fuel, "mws_fuel"},
         {&annun_air_eng1_vlv, "air1"},
         {&annun_air_eng2_vlv, "air2"},
@@ -369,6 +371,23 @@ TEST_F(AnnunciatorTest, EachLampReadsItsOwnEngineSideAndSystem) {
         {"left common feed switch 0", [] { fuel_l_common_feed_switch = 0; }, "feed_open "},
         {"right common feed switch 0", [] { fuel_r_common_feed_switch = 0; }, "feed_open "},
         {"cross-feed switch 0", [] { fuel_xfeed_switch = 0; }, "feed_open "},
+        // Each standby lamp lights while the other side's pump is off and its own on or moving.
+        {"left standby pump off", [] { fuel_l_stdby_pump_switch = 0; }, "r_stdby mws_fuel "},
+        {"right standby pump off", [] { fuel_r_stdby_pump_switch = 0; }, "l_stdby mws_fuel "},
+        {"both standby pumps off", [] { fuel_l_stdby_pump_switch = fuel_r_stdby_pump_switch = 0; },
+         ""},
+        {"both off, the left one moving",
+         [] {
+             fuel_l_stdby_pump_switch = fuel_r_stdby_pump_switch = 0;
+             fuel_l_stdby_timer = 20;
+         },
+         "l_stdby mws_fuel "},
+        {"both off, the right one moving",
+         [] {
+             fuel_l_stdby_pump_switch = fuel_r_stdby_pump_switch = 0;
+             fuel_r_stdby_timer = 20;
+         },
+         "r_stdby mws_fuel "},
     };
     for (const auto& row : rows) {
         ResetAll();
