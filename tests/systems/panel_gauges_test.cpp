@@ -12,6 +12,7 @@
 #include "systems/annunciators.h"
 #include "systems/cockpit_sync.h"
 #include "systems/cockpit_timers.h"
+#include "systems/electrical_power.h"
 #include "systems/panel_pattern.h"
 #include "systems_fixture.h"
 
@@ -338,6 +339,35 @@ TEST_F(AnnunciatorGaugeTest, SmallPanelsGoDarkAgainAfterTheLampTest) {
         lamp_test_main = 0;
         c.callback(c.gauge, kServiceBeforeUpdate, 0);
         EXPECT_EQ(ShownElements(head), std::vector<int>{0});
+    }
+}
+
+// The centre status panel: its lamps from their states on the emergency bus, all of them under
+// the lamp test, and ground power's lamp (12) from the connection alone, powered or not.
+TEST_F(AnnunciatorGaugeTest, CentreStatusPanelLampsAndGroundPowerUnpowered) {
+    ElementHeader* head = HeadOf(CSP_gauge);
+    auto update = [] { CspGaugeCallback(&CSP_gauge, kServiceBeforeUpdate, 0); };
+    csp_annun_autosplr = 1;
+    csp_annun_fuel_feed_open = 1;
+    csp_annun_wingtail_a_ice_on = 1;
+    const struct {
+        int32_t emer_dc, ext_power, test;
+        std::vector<int> shown;
+    } cases[] = {
+        {1, 0, 0, {0, 1, 5, 16}},
+        {1, 1, 0, {0, 1, 5, 12, 16}},
+        {0, 1, 0, {0, 12}},
+        {0, 0, 0, {0}},
+        {0, 1, 1, {0, 12}},
+        {1, 0, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.emer_dc << c.ext_power << c.test);
+        EMER_DC = c.emer_dc;
+        ext_power_avail = c.ext_power;
+        lamp_test_main = c.test;
+        update();
+        EXPECT_EQ(ShownElements(head), c.shown);
     }
 }
 
