@@ -468,16 +468,34 @@ private:
         return true;
     }
 
+    // The rows of the GNLU's line keys L1..L6, as drawn.
+    static constexpr double kLineKeyRows[6] = {43, 85, 128, 170, 210, 253};
+
     // The GNLU line key beside a listed file, from the screen.
     std::string FileLineKey(const std::string& file) const {
         const auto* strings = panel_.DrawnText("GNLU");
         if (!strings) return "";
         for (const gfx::DrawnString& s : *strings) {
             if (std::string(s.text).find(file) != 0) continue;
-            // The rows of the line keys L1..L6.
-            const double rows[] = {43, 85, 128, 170, 210, 253};
             for (int row = 0; row < 6; ++row) {
-                if (std::fabs(s.device_y - rows[row]) < 12.0) return "L" + std::to_string(row + 1);
+                if (std::fabs(s.device_y - kLineKeyRows[row]) < 12.0)
+                    return "L" + std::to_string(row + 1);
+            }
+        }
+        return "";
+    }
+
+    // The file listed beside a GNLU line key ("L1".."L6"), or "" when none is.
+    std::string FileAtLineKey(const std::string& key) const {
+        const auto* strings = panel_.DrawnText("GNLU");
+        if (!strings) return "";
+        for (const gfx::DrawnString& s : *strings) {
+            const std::string text(s.text);
+            if (text.size() < 5 || text.compare(text.size() - 4, 4, ".PNL") != 0) continue;
+            for (int row = 0; row < 6; ++row) {
+                if (std::fabs(s.device_y - kLineKeyRows[row]) < 12.0 &&
+                    key == "L" + std::to_string(row + 1))
+                    return text;
             }
         }
         return "";
@@ -541,14 +559,24 @@ private:
         // A line key of the GNLU's STORED PANELS page loads the panel state listed beside it: a
         // load by name, which brings back the routes saved, whatever EXEC would have made.
         std::string listed;
+        bool untracked = false;
         if (step.unit == "GNLU" && GnluShows("STORED PANELS")) {
+            const std::string file = FileAtLineKey(step.key);
             for (const auto& saved : saved_) {
-                if (FileLineKey(saved.first + ".PNL") == step.key) listed = saved.first;
+                if (file == saved.first + ".PNL") listed = saved.first;
             }
+            // A state saved under the name the module gives (the route's airports and the date)
+            // holds what was not followed: its load keeps only the rules of every state.
+            untracked = listed.empty() && !file.empty();
         }
         if (!RunLines(step.lines)) return false;
-        if (!listed.empty() && !GnluShows("STORED PANELS") && GnluShows("PANEL STATE LOADED OK")) {
-            return CheckLoaded(listed, before);
+        if (!GnluShows("STORED PANELS") && GnluShows("PANEL STATE LOADED OK")) {
+            if (!listed.empty()) return CheckLoaded(listed, before);
+            if (untracked) {
+                owner_ = Owner::kNone;
+                *before = TakeState();
+                return CheckAlways(*before);
+            }
         }
         const State after = TakeState();
         const bool ok = CheckKey(step, *before, after) && CheckAlways(after);
