@@ -273,6 +273,18 @@ TEST_F(PitchHoldTest, ThrustStepsOnPhaseEightWithTheAutothrottleEngaged) {
         std::find(keys.begin(), keys.end(), std::pair<uint32_t, int32_t>{kKeyThrottleUpFast, 0}),
         keys.end());
     EXPECT_EQ(throttle_locked, 1);
+    // The simulator's speed holds are switched off only when one is on.
+    const auto count = [](const KeyList& list, uint32_t id) {
+        return std::count_if(list.begin(), list.end(),
+                             [id](const auto& k) { return k.first == id; });
+    };
+    EXPECT_EQ(count(keys, kKeyApAirspeedHoldOff), 0);
+    host.SetToken(tok::kApAirspeedHold, 1.0);
+    ProcessSpdHold();
+    keys = Keys();
+    EXPECT_EQ(count(keys, kKeyApAirspeedHoldOff), 1);
+    EXPECT_EQ(count(keys, kKeyApMachHoldOff), 1);
+    host.SetToken(tok::kApAirspeedHold, 0.0);
     // Descending: the thrust goes toward idle.
     APALT = 5000.0;
     VS = -1000.0;
