@@ -472,6 +472,21 @@ TEST_F(ProcedurePages, ApproachTypesAndRowsPageAndRowsShowTheirRoles) {
     ExpectAt(shown, "F080", 372, 320, kGnsXlsGreen);
 }
 
+// An approach without transitions goes straight to its runways, the first one waiting for ENTER.
+TEST_F(ProcedurePages, AnApproachWithoutTransitionsOffersItsFirstRunway) {
+    std::ofstream(root_ / "Zarvelle" / "Navdata" / "apps.txt", std::ios::app)
+        << "[ZNOA]\n09 VOR FF09 FAF 2000 21.00 20.90\n09 VOR RW09 MAP 100 21.00 20.99\n";
+    OpenWithAirport(kGnsXlsApproachPage, "ZNOA");
+    Lsk(8);  // the type list
+    Enter();
+    ASSERT_EQ(AirportProcData[2].app_trans_count, 0);
+    const auto shown = Draw();
+    ExpectAt(shown, "VOR", 292, 80, kGnsXlsGreen);
+    ExpectAt(shown, "RW09 ?", 30, 160, kGnsXlsBlack);
+    Enter();
+    EXPECT_EQ(gnsxls_arr_rwy, "09");
+}
+
 TEST_F(ProcedurePages, ApproachSelectEndsTheRouteAtTheRunway) {
     for (int32_t view : {1, 2}) {
         SCOPED_TRACE(view);
