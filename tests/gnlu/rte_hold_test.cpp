@@ -54,6 +54,19 @@ TEST_F(GnluRteHold, EntriesOfTheHoldShown) {
     EXPECT_EQ(At(shown, 0, 43), "F03");
     EXPECT_EQ(At(shown, 310, 210), "220");
     EXPECT_EQ(At(shown, 40, 0), "ACT");
+    // Each entry under its label.
+    const struct {
+        float x, y;
+        const char* label;
+    } labels[] = {{5, 26, "F I X"},
+                  {280, 26, "T G T  S P D"},
+                  {5, 73, "T U R N  D I R"},
+                  {280, 73, "F I X   E T A"},
+                  {5, 114, "I N B D   C R S"},
+                  {5, 155, "L E G  T I M E"},
+                  {5, 195, "L E G    D I S T"},
+                  {240, 195, "B E S T    S P E E D"}};
+    for (const auto& l : labels) EXPECT_EQ(At(shown, l.x, l.y), l.label);
 }
 
 // A hold fix without a planned speed (no cruise level yet, so no speed profile) shows the

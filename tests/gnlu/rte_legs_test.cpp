@@ -209,6 +209,9 @@ TEST_F(GnluRteLegs, DirectToAFixOfTheRoute) {
         to_fix + 25.0, 1e-6);
     EXPECT_LT(direct_from_lon, ModFlightPlan[1].lon);  // west of the fix, flown eastwards
     EXPECT_EQ(At(Legs(0), 320, 268), "090\xC2\xB0");
+    // The leg into the fix is shown with the course typed, whatever the fix's own geometry.
+    Legs(12, "045");
+    EXPECT_EQ(At(Legs(0), 20, 28), "045\xC2\xB0");
     // EXEC flies it.
     PressGnluExecKey(nullptr, 0);
     EXPECT_EQ(fms_fpln_active, 3);
