@@ -212,6 +212,13 @@ TEST(DrawElement, ReleasedOnlyByTheGaugeThatSetIt) {
     EXPECT_EQ(draw_element, &other);
     ReleaseDrawElement(nullptr);
     EXPECT_EQ(draw_element, &other);
+
+    // A list the simulator hands over that loops back on itself is searched to a depth, no further.
+    ElementHeader looped = {};
+    ElementHeader* looped_list[] = {&looped, nullptr};
+    looped.next_element = looped_list;
+    ReleaseDrawElement(looped_list);
+    EXPECT_EQ(draw_element, &other);
     ResetDrawElement();
 }
 
