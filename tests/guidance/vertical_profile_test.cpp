@@ -298,7 +298,7 @@ TEST_F(ProfileTest, AfterAWaypointDroppedInCruiseANearTopOfDescentCounts) {
     EXPECT_EQ(cruise_overfly_flag, 0);
 }
 
-TEST_F(ProfileTest, TheDescentSpeedRepeatsFarFromTheWaypointWithoutMachHold) {
+TEST_F(ProfileTest, TheDescentSpeedRepeatsFarFromTheWaypointAndAMachHoldGivesWay) {
     CalcVnavProfile(cruise_alt, 1);
     toc = init_toc = tod = init_tod = 1;
     vnav = 1;
@@ -314,6 +314,13 @@ TEST_F(ProfileTest, TheDescentSpeedRepeatsFarFromTheWaypointWithoutMachHold) {
     host.ClearKeyEvents();
     wpt_dist = 30.0;
     VnavTrackingStep();
+    EXPECT_TRUE(Keys(kKeyApAirspeedSet).empty());
+    // Past the top of descent a Mach hold still engaged gives way to the airspeed hold.
+    ap_mach_hold = 1.0;
+    wpt_dist = 60.0;
+    VnavTrackingStep();
+    EXPECT_EQ(Keys(kKeyApMachHoldRelease).size(), 1u);
+    EXPECT_EQ(Keys(kKeyApAirspeedHoldOn).size(), 1u);
     EXPECT_TRUE(Keys(kKeyApAirspeedSet).empty());
 }
 
