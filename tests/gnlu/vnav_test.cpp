@@ -177,6 +177,12 @@ TEST_F(GnluVnav, SpeedRestrictionsOnClimbAndDescent) {
             EXPECT_EQ(fms_fpln_active, 3) << why;
         }
     }
+    // The key with nothing typed is no entry: nothing refused, nothing changed.
+    Start(1, 3);
+    ClbSpdRest = 230;
+    Enter("", 3);
+    EXPECT_FALSE(Refused());
+    EXPECT_EQ(ClbSpdRest, 230);
     Start(2, 3);
     Enter("250/10000", 3);
     EXPECT_EQ(gnlu_scratchpad.view(), "250/10000") << "the cruise page takes no restriction";
