@@ -90,6 +90,10 @@ TEST_F(DataExchangeTest, QueueRefusesWhatDoesNotFit) {
     EXPECT_FALSE(ExchangeWrite(0x100, 1, block));
     EXPECT_TRUE(ExchangeProcess());
     EXPECT_FALSE(ExchangeProcess());  // nothing queued any more
+    // A record that fills the buffer to its last byte: 12 + 1008 + 4 = 1024.
+    EXPECT_FALSE(ExchangeWrite(0x100, 1009, block));
+    EXPECT_TRUE(ExchangeWrite(0x100, 1008, block));
+    EXPECT_TRUE(ExchangeProcess());
     ExchangeClose();
     EXPECT_FALSE(ExchangeProcess());
 }
