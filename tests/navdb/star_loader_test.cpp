@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "nav_test_world.h"
@@ -93,21 +94,39 @@ TEST_F(StarLoader, PendingInterceptAndDistanceLegsSouthWest) {
 }
 
 TEST_F(StarLoader, TurnOntoAnInterceptFromTheLastCourse) {
+    struct Case {
+        const char* airport;
+        const char* star;
+        bool right;
+        Pos from, to, fix;  // the two fixes before the turn, the fix of the course intercepted
+    };
     Load("ZSTH");
-    const Procedure* arr = Star("ARR1");
     // Unknown end parts and direction letters give no leg, also in an intercept that waits for
     // the next line's fix.
-    ExpectLegs(arr, {{"SFIX1", "SFIX1", "*", "9000", "---", 0},
-                     {"SFIX2", "", "", "7000", "---", 0},
-                     {"HD270", "", "", "5000", "---", 0},
-                     {"SFIX3", "", "", "4000", "---", 0}});
-    const Pos sfix1{-33.50, 151.50}, sfix2{-33.70, 151.50}, fix{-33.80, 151.20};
-    double last_course = Azimuth(sfix1, sfix2) - mv_;
-    if (last_course < 0.5) last_course += 360;
-    const double turn = std::fmod(270 - last_course + 360, 360);
-    const auto crossing = Crossing(sfix2, 270 + mv_, fix, 360 + mv_);
-    ASSERT_TRUE(crossing);
-    EXPECT_AT(LegPos(arr->legs[3]), Direct(*crossing, 180 + mv_, turn * 7 / 360), 1e-6);
+    ExpectLegs(Star("ARR1"), {{"SFIX1", "SFIX1", "*", "9000", "---", 0},
+                              {"SFIX2", "", "", "7000", "---", 0},
+                              {"HD270", "", "", "5000", "---", 0},
+                              {"SFIX3", "", "", "4000", "---", 0}});
+    // Southbound into a right turn; northbound into a left turn, the magnetic course into the
+    // turn passing 360 on the way.
+    const Case cases[] = {
+        {"ZSTH", "ARR1", true, {-33.50, 151.50}, {-33.70, 151.50}, {-33.80, 151.20}},
+        {"ZWST", "ARR2", false, {40.20, -73.70}, {40.40, -73.75}, {40.30, -74.00}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.star);
+        ResetAirportProcData();
+        Load(c.airport);
+        const Procedure* arr = Star(c.star);
+        ASSERT_NE(arr, nullptr);
+        ASSERT_GE(arr->leg_count, 3);
+        double last_course = Azimuth(c.from, c.to) - mv_;
+        if (last_course < 0.5) last_course += 360;
+        const double turn = std::fmod((c.right ? 270 - last_course : last_course - 270) + 720, 360);
+        const auto crossing = Crossing(c.to, 270 + mv_, c.fix, 360 + mv_);
+        ASSERT_TRUE(crossing);
+        EXPECT_AT(LegPos(arr->legs[3]), Direct(*crossing, 180 + mv_, turn * 7 / 360), 1e-6);
+    }
 }
 
 TEST_F(StarLoader, WrittenSectionsAndCapacities) {
