@@ -134,6 +134,7 @@ TEST_F(ApproachLoader, ProcedureTurnSidesAndCapacities) {
         int32_t legs_of_first;
         const char* pt1;
         const char* pt2;
+        bool last_at_leg_before = false;  // the last leg has no place of its own
     };
     std::string many_apps = "[ZCAP]\n";
     for (int i = 1; i <= 205; ++i) many_apps += "APP" + std::to_string(i) + " RNAV F 1 1 -10 -20\n";
@@ -155,6 +156,11 @@ TEST_F(ApproachLoader, ProcedureTurnSidesAndCapacities) {
         {"turn without heading",
          "[ZCAP]\nILS09 ILS F1 IAF 1 -10.5 -20.5\nILS09 ILS /LT-X270/UD5 --- 1 0 0\n", 1, 2, "",
          ""},
+        // A code with no track or heading: nothing to fly, the leg stays where the leg before
+        // ended.
+        {"no track or heading",
+         "[ZCAP]\nILS09 ILS F1 IAF 1 -10.5 -20.5\nILS09 ILS /X270/UD5 --- 1 0 0\n", 1, 2, "", "",
+         true},
         {"approach capacity", many_apps, kProcedureCapacity, 1, "", ""},
         {"turn at the leg capacity", turn_refused, 1, 299, "", ""},
         {"type capacity", many_types, 1, 45, "", ""},
@@ -175,6 +181,11 @@ TEST_F(ApproachLoader, ProcedureTurnSidesAndCapacities) {
             EXPECT_EQ(first.legs[2].wpt, c.pt1);
             EXPECT_EQ(first.legs[3].wpt, c.pt2);
             EXPECT_EQ(first.legs[2].app_type, "ILS");
+        }
+        if (c.last_at_leg_before) {
+            ASSERT_GE(first.leg_count, 2);
+            EXPECT_AT(LegPos(first.legs[first.leg_count]), LegPos(first.legs[first.leg_count - 1]),
+                      1e-12);
         }
         // Never a leg at 0, 0.
         for (int32_t n = 1; n <= first.leg_count; ++n) {
