@@ -156,10 +156,13 @@ TEST_F(ApproachLoader, ProcedureTurnSidesAndCapacities) {
         {"turn without heading",
          "[ZCAP]\nILS09 ILS F1 IAF 1 -10.5 -20.5\nILS09 ILS /LT-X270/UD5 --- 1 0 0\n", 1, 2, "",
          ""},
-        // A code with no track or heading: nothing to fly, the leg stays where the leg before
-        // ended.
+        // A code with no track or heading, an intercept with no fix: nothing to fly, the leg
+        // stays where the leg before ended.
         {"no track or heading",
          "[ZCAP]\nILS09 ILS F1 IAF 1 -10.5 -20.5\nILS09 ILS /X270/UD5 --- 1 0 0\n", 1, 2, "", "",
+         true},
+        {"intercept without a fix",
+         "[ZCAP]\nILS09 ILS F1 IAF 1 -10.5 -20.5\nILS09 ILS /H090/IC000 --- 1 0 0\n", 1, 2, "", "",
          true},
         {"approach capacity", many_apps, kProcedureCapacity, 1, "", ""},
         {"turn at the leg capacity", turn_refused, 1, 299, "", ""},
