@@ -229,6 +229,29 @@ TEST_F(SystemDisplayTest, ABlankedReadoutLeavesNothingOfTheLastValue) {
     EXPECT_EQ(lit, 0);
 }
 
+// A tenths drum that rolls changes the picture only inside its own window (10 by 24 pixels
+// beside the fixed digits): none of its other digits shows above or below it.
+TEST_F(SystemDisplayTest, ARollingTenthsDrumShowsOnlyInItsWindow) {
+    const int32_t size[2] = {254, 462};
+    gfxtest::Canvas before(254, 462);
+    gfxtest::Canvas after(254, 462);
+    host.SetToken(tok::kN1[0], 89.50);
+    DrawEicas(eicas_display, before.dc(), size, 1, 1);
+    host.SetToken(tok::kN1[0], 89.40);
+    DrawEicas(eicas_display, after.dc(), size, 1, 1);
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < 462; ++y) {
+        for (int x = 0; x < 254; ++x) {
+            if (before.At(x, y) == after.At(x, y)) continue;
+            const bool in_window = x >= 85 && x < 95 && y >= 103 && y < 127;
+            (in_window ? inside : outside)++;
+        }
+    }
+    EXPECT_GT(inside, 0) << "the tenths digit changes";
+    EXPECT_EQ(outside, 0);
+}
+
 TEST_F(SystemDisplayTest, EgtShowsTensWithARollingUnitAndNoPoint) {
     host.SetToken(tok::kEgt1, Rankine(652));
     const auto screen = EicasScreen(this, 1);
