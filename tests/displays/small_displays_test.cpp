@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <tuple>
 
 #include "fms/autoflight_state.h"
 #include "fms/turn_knob_pitch_wheel.h"
@@ -570,6 +571,14 @@ TEST_F(SystemDisplayTest, CabinPressureReadout) {
         EXPECT_EQ(TextAt(screen, 90, 15), "-325");
         EXPECT_EQ(TextAt(screen, 87, 85), "6000");
         EXPECT_EQ(TextAt(screen, 87, 120), "150");
+        // Every window's label and unit, each at its own place.
+        const std::tuple<float, float, const char*> labels[] = {
+            {15, 30, "RATE"}, {146, 24, "FPM"}, {40, 55, "P"},   {146, 58, "PSI"},
+            {20, 85, "CAB"},  {20, 98, "ALT"},  {146, 93, "FT"}, {20, 118, "LDG"},
+            {20, 131, "ALT"}, {146, 126, "FT"}};
+        for (const auto& [x, y, label] : labels) {
+            EXPECT_EQ(TextAt(screen, x, y), label) << x << "," << y;
+        }
         // The arrow's tip: above the middle of the box for up, below it for down.
         const bool ink_high = canvas.At(32, 56) != 0xFF4F3321u;
         const bool ink_low = canvas.At(32, 67) != 0xFF4F3321u;
