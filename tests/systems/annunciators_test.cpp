@@ -170,7 +170,8 @@ TEST_F(AnnunciatorTest, GeneratorOfflineStaysLitUntilTheGeneratorIsOnLine) {
     EXPECT_EQ(mws_annun_elect, 0);
 }
 
-// A cold cockpit on its battery: both engines stopped, both generators off line, switches on.
+// A cold cockpit on its battery: both engines stopped, both generators off line, switches on,
+// the battery not charged.
 TEST_F(AnnunciatorTest, StoppedEnginesGeneratorsAreOffLineOnTheBattery) {
     AllBuses(0);
     BATT = EMER_DC = 1;
@@ -180,6 +181,12 @@ TEST_F(AnnunciatorTest, StoppedEnginesGeneratorsAreOffLineOnTheBattery) {
     EXPECT_EQ(annun_gen1_offline, 1);
     EXPECT_EQ(annun_gen4_offline, 1);
     EXPECT_EQ(Named("annun_gen4_offline"), 1.0);
+    // Nothing charges the battery: its no-charge lamp lights, until the standby generator runs.
+    EXPECT_EQ(annun_elect_batt_nocharge, 1);
+    EXPECT_EQ(Named("annun_elect_batt_nocharge"), 1.0);
+    STBY_GEN = 1;
+    Pass();
+    EXPECT_EQ(annun_elect_batt_nocharge, 0);
 }
 
 TEST_F(AnnunciatorTest, ApuPowerAvailableAboveNinetyNineAndAHalf) {
