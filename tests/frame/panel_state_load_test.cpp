@@ -127,6 +127,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, AcceptanceTest, ::testing::ValuesIn(kAcceptance)
                              return name;
                          });
 
+// A snapshot that lacks its latitude or longitude has no position to match, wherever the
+// aircraft stands: here a tenth of a degree off the equator or the prime meridian.
+TEST_F(PanelStateTest, ASnapshotWithoutItsLatitudeOrLongitudeMatchesNoPosition) {
+    struct Case {
+        const char* missing;
+        double lat, lon;  // the aircraft's, the file's own kept where present
+    };
+    const Case cases[] = {{"lat=", 0.1, kLon}, {"lon=", kLat, 0.1}};
+    std::snprintf(aircraft, sizeof aircraft, "%s", kTitle);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.missing);
+        std::string lines = Snapshot(kTitle, c.lat, c.lon, kAlt, kHdg);
+        const size_t at = lines.find(c.missing);
+        ASSERT_NE(at, std::string::npos);
+        lines.erase(at, lines.find('\n', at) + 1 - at);
+        WriteWhole("LASTSAVEDPANELSTATE.PNL", lines);
+        PlaceAircraft(c.lat, c.lon, kAlt, kHdg);
+        LogCapture log;
+        EXPECT_EQ(LoadPanelState(""), 0);
+        EXPECT_EQ(log.Take(), std::vector<std::string>{
+                                  "Panel state file LastSavedPanelState.pnl refused: it does not "
+                                  "match the aircraft here (position not within 2 nm)\n"});
+        EXPECT_EQ(ehsi_mode, 2);
+    }
+}
+
 // Each test counts once: the same passing line four times is not four matches.
 TEST_F(PanelStateTest, RepeatedCheckLinesDoNotAddUp) {
     std::snprintf(aircraft, sizeof aircraft, "%s", kTitle);
