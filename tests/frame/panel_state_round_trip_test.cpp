@@ -419,6 +419,27 @@ TEST_F(PanelStateTest, DamagedFilesAreRefusedWithNothingChanged) {
     }
 }
 
+// A hand-edited file may repeat a key that acts on load far more often than any save writes it:
+// the repeats change nothing, the route read before them least of all.
+TEST_F(PanelStateTest, AnActionKeyRepeatedPastAnySaveLoadsAsTheFileWithoutTheRepeats) {
+    ResetCockpit();
+    ImportTable.panel_services_entry.pointer = host.services();
+    PlaceCachedAircraft();
+    WriteFile("WHOLE.PNL", GoldenText());
+    ASSERT_EQ(LoadPanelState("WHOLE.PNL"), 1);
+    const std::string whole = CockpitText();
+
+    ResetCockpit();
+    ImportTable.panel_services_entry.pointer = host.services();
+    PlaceCachedAircraft();
+    std::string repeated = GoldenText();
+    for (int n = 0; n < 600; ++n) repeated += "eng1_thrott=1\n";
+    WriteFile("REPEATED.PNL", repeated);
+    ASSERT_EQ(LoadPanelState("REPEATED.PNL"), 1);
+    EXPECT_EQ(CockpitText(), whole);
+    EXPECT_EQ(std::string(FlightPlan[0].ident.c_str()), "EDDF");
+}
+
 // A file written before the added keys loads as it always did: the cockpit of the same file
 // with the added keys taken out, and the state those keys hold now left as it was.
 TEST_F(PanelStateTest, AFileWithoutTheAddedKeysLeavesTheirStateAlone) {
