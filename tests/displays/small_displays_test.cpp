@@ -622,5 +622,39 @@ TEST_F(SystemDisplayTest, DiagnosticPageListsStateAlsoUnpowered) {
     EXPECT_EQ(UTIL_mouse_rects[0].mouse_function(&point, kMouseLeftSingle), 0);
 }
 
+// Each glass display starts the drawing library on its own connect and lets it go on its
+// disconnect, with the element it last drew into: a display alone in a window still draws, and
+// no other gauge marks a picture the host has freed.
+TEST(DisplayGauges, EachConnectsTheDrawingLibraryAndReleasesItsElement) {
+    struct Gauge {
+        const char* name;
+        void (*callback)(GaugeHeader*, int32_t, uint32_t);
+        ElementHeader** list;
+    };
+    const Gauge gauges[] = {
+        {"EADI", EadiGaugeCallback, EADI_element_list},
+        {"EHSI", EhsiGaugeCallback, EHSI_element_list},
+        {"QUAD", QuadGaugeCallback, QUAD_element_list},
+        {"BRAKE_TEMP", BrakeTempGaugeCallback, BRAKE_TEMP_element_list},
+        {"TRP", TrpGaugeCallback, TRP_element_list},
+        {"UTIL", UtilGaugeCallback, UTIL_element_list},
+        {"PAST", PastGaugeCallback, PAST_element_list},
+        {"VSI_TCAS", VsiTcasGaugeCallback, VSI_TCAS_element_list},
+        {"EICAS", EicasGaugeCallback, EICAS_element_list},
+    };
+    ASSERT_EQ(GdiplusUserCount(), 0);
+    for (const Gauge& g : gauges) {
+        SCOPED_TRACE(g.name);
+        g.callback(nullptr, kServiceConnect, 0);
+        EXPECT_TRUE(GdiplusRunning());
+        draw_element = g.list[0];
+        g.callback(nullptr, kServiceDisconnect, 0);
+        EXPECT_FALSE(GdiplusRunning());
+        EXPECT_EQ(GdiplusUserCount(), 0);
+        EXPECT_EQ(draw_element, nullptr);
+    }
+    ResetDrawElement();
+}
+
 }  // namespace
 }  // namespace zv_test
