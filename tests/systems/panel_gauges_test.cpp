@@ -371,6 +371,38 @@ TEST_F(AnnunciatorGaugeTest, CentreStatusPanelLampsAndGroundPowerUnpowered) {
     }
 }
 
+// The LAND FLAP button shows 24 (1) or 33 (2), the S APP button SELECTED (3) until the steep
+// approach is configured (4); on the ground the 24 selection goes back to 33.
+TEST_F(AnnunciatorGaugeTest, LandFlapAndSteepApproachLampsFollowTheirSelections) {
+    ElementHeader* head = HeadOf(LANDFLAPP_SAPP_gauge);
+    const struct {
+        const char* name;
+        int32_t emer_dc, test, on_ground, flap, steep, s_app;
+        std::vector<int> shown;
+        int32_t flap_after;
+    } cases[] = {
+        {"lamp test", 1, 1, 0, 33, 0, 0, {0, 1, 2, 3, 4}, 33},
+        {"33 selected", 1, 0, 0, 33, 0, 0, {0, 2}, 33},
+        {"24 selected", 1, 0, 0, 24, 0, 0, {0, 1}, 24},
+        {"steep selected", 1, 0, 0, 24, 1, 1, {0, 1, 3}, 24},
+        {"steep configured", 1, 0, 0, 24, 1, kSAppConfigured, {0, 1, 4}, 24},
+        {"24 on the ground", 1, 0, 1, 24, 1, kSAppConfigured, {0, 2, 4}, 33},
+        {"unpowered", 0, 1, 0, 24, 1, kSAppConfigured, {0}, 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EMER_DC = c.emer_dc;
+        lamp_test_main = c.test;
+        host.SetToken(tokens::kOnGround, c.on_ground);
+        land_flap_sel = c.flap;
+        s_app_selected = c.steep;
+        annun_s_app = c.s_app;
+        LandflappSappGaugeCallback(&LANDFLAPP_SAPP_gauge, kServiceBeforeUpdate, 0);
+        EXPECT_EQ(ShownElements(head), c.shown);
+        EXPECT_EQ(land_flap_sel, c.flap_after);
+    }
+}
+
 TEST_F(AnnunciatorGaugeTest, MissedAndThrustLightsFollowTheirStatesWithoutATest) {
     EMER_DC = 1;
     click_annun_main_test(1);
