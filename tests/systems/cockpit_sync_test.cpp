@@ -94,6 +94,59 @@ TEST_F(CockpitSyncTest, PresetSwitchesTheSimulatorsAvionicsMasterOnWhenOff) {
               (std::vector<uint32_t>{0x103B8, 0x103B9, 0x103BA, 0x103BB}));
 }
 
+// The preset puts every switch it touches in place and tells the virtual cockpit so, whatever
+// the switch stood at before.
+TEST_F(CockpitSyncTest, ThePresetSetsEachOfItsSwitchesAndPublishesIt) {
+    const struct {
+        const char* name;
+        int32_t* control;
+        int32_t value;
+    } switches[] = {
+        {"irs1_knob", &irs1_switch, 1},
+        {"irs2_knob", &irs2_switch, 1},
+        {"elec_gen1_switch", &elec_gen1_switch, 1},
+        {"elec_gen4_switch", &elec_gen4_switch, 1},
+        {"yaw_damper_switch", &yaw_damper_switch, 1},
+        {"autopilot_master_switch", &ovhd_autopilot_master_switch, 1},
+        {"avionics_master_switch", &avionics_master_switch, 1},
+        {"aux_heat_switch", &aux_heat_switch, 1},
+        {"l_pitot_heat_switch", &l_pitot_heat_switch, 1},
+        {"r_pitot_heat_switch", &r_pitot_heat_switch, 1},
+        {"antiskid_switch", &antiskid_switch, 1},
+        {"elec_batt_switch", &elec_batt_switch, 1},
+        {"fuel_l_outer_pump_feed_switch", &fuel_l_outer_pump_feed_switch, 1},
+        {"fuel_l_inner_pump_feed_switch", &fuel_l_inner_pump_feed_switch, 1},
+        {"fuel_r_inner_pump_feed_switch", &fuel_r_inner_pump_feed_switch, 1},
+        {"fuel_r_outer_pump_feed_switch", &fuel_r_outer_pump_feed_switch, 1},
+        {"eng2_pump_switch", &eng2_pump_switch, 1},
+        {"eng3_pump_switch", &eng3_pump_switch, 1},
+        {"yellow_lift_splr_switch", &yellow_lift_splr_switch, 1},
+        {"green_lift_splr_switch", &green_lift_splr_switch, 1},
+        {"flt_deck_emerg_lts_switch", &flt_deck_emerg_lts_switch, 1},
+        {"l_screen_heat_switch", &l_screen_heat_switch, 1},
+        {"r_screen_heat_switch", &r_screen_heat_switch, 1},
+        {"fuel_l_common_feed_switch", &fuel_l_common_feed_switch, 1},
+        {"fuel_r_common_feed_switch", &fuel_r_common_feed_switch, 1},
+        {"fuel_xfeed_switch", &fuel_xfeed_switch, 1},
+        {"fuel_ctr_tank_xfer_switch", &fuel_ctr_tank_xfer_switch, 1},
+        {"auto_splr_switch", &auto_splr_switch, 1},
+        {"eng_eng1_anti_ice_switch", &eng1_anti_ice_switch, 0},
+        {"eng_eng2_anti_ice_switch", &eng2_anti_ice_switch, 0},
+        {"eng_eng3_anti_ice_switch", &eng3_anti_ice_switch, 0},
+        {"eng_eng4_anti_ice_switch", &eng4_anti_ice_switch, 0},
+    };
+    for (const auto& s : switches) {
+        *s.control = 1 - s.value;
+        host.SetNamed(s.name, 1.0 - s.value);
+    }
+    EnterLiteMode();
+    for (const auto& s : switches) {
+        SCOPED_TRACE(s.name);
+        EXPECT_EQ(*s.control, s.value);
+        EXPECT_EQ(host.Named(s.name), s.value);
+    }
+}
+
 TEST_F(CockpitSyncTest, FlightDirectorStyleAndLandingChecklist) {
     host.SetNamed("fd_style", 1.0);
     host.SetNamed("ldg_checklist", 1.0);
