@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "flight_pages_fixture.h"
 #include "fms/route_state.h"
@@ -403,6 +404,27 @@ TEST_F(GnluVnav, ClimbPageRows) {
     const auto shown = Draw();
     ASSERT_NE(Find(shown, "--------------"), nullptr);
     EXPECT_EQ(Find(shown, "--------------")->family, "Courier New");
+}
+
+// Without a cruise altitude the row is a box of five empty digit cells: the box's two sides and
+// the four lines between the cells cross the row's middle at 20-unit steps.
+TEST_F(GnluVnav, NoCruiseAltitudeShowsFiveEmptyDigitCells) {
+    for (int32_t subpage : {1, 2}) {
+        Start(subpage, 3);
+        cruise_alt = route_cruise_alt = 0;
+        gfxtest::Canvas canvas(398, 302);  // the design size: one pixel a unit
+        DrawGnlu(canvas.dc(), 398, 302, 1);
+        std::vector<int> lines;  // the middle of each run of ink along y = 56
+        for (int x = 0, start = -1; x <= 130; ++x) {
+            const bool ink = x < 130 && canvas.Green(x, 56) > 64;
+            if (ink && start < 0) start = x;
+            if (!ink && start >= 0) {
+                lines.push_back((start + x) / 2);
+                start = -1;
+            }
+        }
+        EXPECT_EQ(lines, (std::vector<int>{5, 25, 45, 65, 85, 105})) << "sub-page " << subpage;
+    }
 }
 
 TEST_F(GnluVnav, CruisePageRows) {
