@@ -356,6 +356,7 @@ TEST_F(GnluDepArr, ThreeApproachesThenSixRunways) {
     shown = Press(0);
     EXPECT_EQ(At(shown, 330, 43), "01 ");
     EXPECT_EQ(At(shown, 193, 43), "<SEL>");
+    EXPECT_EQ(Column(shown, -5), (Rows{"ONE1  ", "", "", "", ""})) << "the STARs of runway 01";
     OpenArrivals();
     Press(9);
     EXPECT_EQ(appr_sel_lst_pos, 3);
@@ -367,6 +368,7 @@ TEST_F(GnluDepArr, ThreeApproachesThenSixRunways) {
     EXPECT_EQ(At(shown, 280, 43), "NDB04");
     EXPECT_EQ(At(shown, 193, 43), "<SEL>");
     EXPECT_EQ(At(shown, 280, 87), "NA01");
+    EXPECT_EQ(Column(shown, -5), (Rows{"BIG1  ", "", "", "", ""})) << "the STARs of runway 04";
 }
 
 TEST_F(GnluDepArr, NoApproachAndNoStar) {
