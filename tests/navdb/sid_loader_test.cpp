@@ -145,6 +145,30 @@ TEST_F(SidLoader, AClimbFromARunwayListStartsAtItsFirstRunway) {
               Direct(RunwayPos(1, "27"), 270 + proc_mag_var, (2000.0 - 50) / 1500 * 19 / 6), 1e-9);
 }
 
+// A climb after another from the same runway climbs on from where that one ended; a climb from
+// another runway starts at that runway. The loader's own variation is used.
+TEST_F(SidLoader, AClimbAfterAClimbFromTheSameRunwayStartsWhereItEnded) {
+    navtest::TempWorld world;
+    world.Write("apts.txt",
+                "ZCLB CLIMBS 0 10.0 20.0 09_8000_10.0_19.99_90 27_8000_10.0_20.01_270\n");
+    world.Write("sids.txt",
+                "[ZCLB]\n"
+                "T TWO1 H 09\n"
+                "TWO1 /H090/UA 1500 09 0 0\n"
+                "TWO1 /H180/UA 3000 09 0 0\n"
+                "TWO1 /H270/UA 4500 27 0 0\n");
+    CopyString(world.root().string().c_str(), sim_root_folder);
+    LoadAirportProcedures("ZCLB", 1);
+    const double mv = proc_mag_var;
+    const Procedure* two = Sid("TWO1");
+    ASSERT_NE(two, nullptr);
+    ASSERT_EQ(two->leg_count, 3);
+    const Pos first = Direct({10.0, 19.99}, 90 + mv, 1500.0 / 1500 * 19 / 6);
+    EXPECT_AT(LegPos(two->legs[1]), first, 1e-9);
+    EXPECT_AT(LegPos(two->legs[2]), Direct(first, 180 + mv, 3000.0 / 1500 * 19 / 6), 1e-9);
+    EXPECT_AT(LegPos(two->legs[3]), Direct({10.0, 20.01}, 270 + mv, 4500.0 / 1500 * 19 / 6), 1e-9);
+}
+
 TEST_F(SidLoader, ReloadLeavesNothingOfTheAirportBefore) {
     Load("ZSTH");
     Load("ZWST");
