@@ -252,6 +252,12 @@ TEST_F(DataExchangeTest, BothLowDisconnectThenOneBackReconnects) {
     EXPECT_EQ(gr_ye_inhib, 1);
     EXPECT_EQ(fl_c_inhib, 1);
     Script("expect-exchange 0x32F8 1 7\nexpect-exchange 0x310A 1 7\n");
+    // While both stay low, both bytes are written again on the seventh call after, not sooner.
+    Script("exchange-set 0x32F8 1 0\nexchange-set 0x310A 1 0\n");
+    for (int call = 2; call <= 7; ++call) UpdateHydraulicInhibit();
+    Script("expect-exchange 0x32F8 1 0\nexpect-exchange 0x310A 1 0\n");
+    UpdateHydraulicInhibit();
+    Script("expect-exchange 0x32F8 1 7\nexpect-exchange 0x310A 1 7\n");
 
     Pressures(2500, 1200);
     UpdateHydraulicInhibit();
