@@ -336,7 +336,8 @@ TEST_F(GnluVnav, ClimbPageRows) {
           {0, 26, "  C R Z    A L T"},
           {5, 43, "FL200"},
           {5, 88, "250 / 0.70"},
-          {5, 132, "250 / 10000"}},
+          {5, 132, "250 / 10000"},
+          {0, 240, "-----------------------------"}},
          {{200, 22}, {5, 253}}},
         {"at the transition altitude", [] { cruise_alt = 18000; }, {{5, 43, "18000"}}, {}},
         {"just above it", [] { cruise_alt = 18100; }, {{5, 43, "FL181"}}, {}},
@@ -444,7 +445,8 @@ TEST_F(GnluVnav, CruisePageRows) {
                                                    {5, 88, "270 / 0.72"},
                                                    {255, 132, "270\u00B0/ 25"},
                                                    {235, 160, "DEST  E T A / F U E L"},
-                                                   {250, 175, "1237Z / 8.5"}}) {
+                                                   {250, 175, "1237Z / 8.5"},
+                                                   {0, 240, "-----------------------------"}}) {
         ExpectShown(shown, e, "cruise");
     }
     ExpectNothingAt(shown, 0, 160, "pause not offered");
