@@ -375,6 +375,7 @@ TEST_F(GnluDepArr, NoApproachAndNoStar) {
     EnterAirports("ZDEP", "ZNOA");
     auto shown = OpenArrivals();
     EXPECT_EQ(At(shown, -5, 43), "- N O N E -");
+    EXPECT_EQ(At(shown, 220, 26), "A P P R O A C H E S");
     EXPECT_EQ(At(shown, 275, 43), "-NONE-");
     EXPECT_EQ(Column(shown, 240), (Rows{"", "09 ", "27 ", "", ""}));
     EXPECT_EQ(At(shown, 270, 73), "R U N W A Y S");
