@@ -298,6 +298,23 @@ TEST_F(ProfileTest, AfterAWaypointDroppedInCruiseANearTopOfDescentCounts) {
     EXPECT_EQ(cruise_overfly_flag, 0);
 }
 
+// Climbing through the altitude of the climb speed limit, VNAV lets go of the limit and flies the
+// climb speed.
+TEST_F(ProfileTest, AboveTheClimbLimitAltitudeTheClimbSpeedIsSet) {
+    CalcVnavProfile(cruise_alt, 1);
+    vnav = 1;
+    toc = init_toc = tod = init_tod = 0;
+    ClbAltRest = 10000.0;
+    FCSRA = 1;
+    At(1.0, 0.0, 300.0, 9900.0);
+    VnavTrackingStep();
+    EXPECT_EQ(FCSRA, 1);
+    At(1.0, 0.0, 300.0, 10100.0);
+    VnavTrackingStep();
+    EXPECT_EQ(FCSRA, 0);
+    EXPECT_EQ(vnav_last_set_spd, 240.0);
+}
+
 TEST_F(ProfileTest, TheDescentSpeedRepeatsFarFromTheWaypointAndAMachHoldGivesWay) {
     CalcVnavProfile(cruise_alt, 1);
     toc = init_toc = tod = init_tod = 1;
