@@ -473,14 +473,9 @@ private:
 
     // The GNLU line key beside a listed file, from the screen.
     std::string FileLineKey(const std::string& file) const {
-        const auto* strings = panel_.DrawnText("GNLU");
-        if (!strings) return "";
-        for (const gfx::DrawnString& s : *strings) {
-            if (std::string(s.text).find(file) != 0) continue;
-            for (int row = 0; row < 6; ++row) {
-                if (std::fabs(s.device_y - kLineKeyRows[row]) < 12.0)
-                    return "L" + std::to_string(row + 1);
-            }
+        for (int row = 1; row <= 6; ++row) {
+            const std::string key = "L" + std::to_string(row);
+            if (FileAtLineKey(key) == file) return key;
         }
         return "";
     }
