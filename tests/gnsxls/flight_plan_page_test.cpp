@@ -989,6 +989,34 @@ TEST_F(FplPage, ClosestAirportsNearestFirstAndDirectToOneRoutesThere) {
     EXPECT_EQ(FlightPlan[1].ident, "KPHX");
 }
 
+// The bearing shown is magnetic and stays in 000..359 on both sides of north: Phoenix about 8 NM
+// away, a little west of true north, then a little east.
+TEST_F(FplPage, ClosestAirportsBearingIsMagneticOnBothSidesOfNorth) {
+    const struct {
+        double lon, variation;
+        const char* bearing;
+    } cases[] = {
+        {-112.000, 10.0, "346/   8"},   // true 356, variation east
+        {-112.000, -10.0, "006/   8"},  // true 356, variation west: past 360
+        {-112.024, 10.0, "354/   8"},   // true 004, variation east: below 000
+    };
+    UseWorld();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bearing);
+        MakePlan(5, 2);
+        lat = 33.3;
+        lon = c.lon;
+        mag_var = c.variation;
+        PressGnsXlsDirectKey(nullptr, kMouseLeftSingle);
+        Draw();
+        auto shown = Press(PressGnsXlsPrevKey);
+        ASSERT_NE(Find(shown, "DIR CLOSEST ARP 2/2"), nullptr);
+        const Shown* nearest = At(shown, 120, 40);
+        ASSERT_NE(nearest, nullptr);
+        EXPECT_EQ(nearest->text, std::string("KPHX     ") + c.bearing);
+    }
+}
+
 // A left key holds two airports: the second press takes the one below, the third neither. With
 // one airport in range the second press stays on it: no empty record is chosen.
 TEST_F(FplPage, ClosestAirportsSecondPressTakesTheRowBelow) {
