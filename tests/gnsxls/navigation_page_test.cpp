@@ -388,6 +388,15 @@ TEST_F(NavigationPageWithDatabase, AToOutsideTheRouteIsFlownDirectThroughDatabas
     EXPECT_EQ(TextAt(shown, 90, 40), "DIRECT");
     EXPECT_EQ(TextAt(shown, 90, 80), "FAR");
     EXPECT_EQ(plan_index_faults, 0);
+    // Back onto the route: a FROM and TO of the route fly that leg, not one from FAR.
+    LineKeyFrame(1);
+    TypeText("N01");
+    EnterFrame();
+    EnterFrame();
+    EXPECT_EQ(stpos, 2);
+    EXPECT_EQ(ActWpt[0].FrId, "N01");
+    EXPECT_DOUBLE_EQ(ActWpt[0].fr_lat, FlightPlan[1].lat);
+    EXPECT_EQ(ActWpt[0].ToId, "N02");
 }
 
 TEST_F(NavigationPageWithDatabase, AFromOutsideTheRouteThenItsToFlyTheChosenLeg) {
