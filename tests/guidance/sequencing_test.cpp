@@ -200,19 +200,37 @@ TEST_F(GuidanceTest, TheTimeOfPassageIsStampedOnce) {
 }
 
 TEST_F(GuidanceTest, TheHeadingIsKeptWithinTenDegreesOfTheBearingToTheWaypoint) {
-    StraightRoute(2);
-    // 3 NM left of the leg, 20 NM before W1: the aim point 5 NM ahead lies 31 degrees right of
-    // the course, the waypoint only 8.5 degrees right.
-    const Point on_leg = Offset({1.0, 0.0}, 180.0, 20.0);
-    const Point p = Offset(on_leg, 270.0, 3.0);
-    At(p.lat, p.lon);
-    lnav = 1;
-    GuidanceRun();
-    EXPECT_NEAR(act_wpt_brg, 8.53, 0.05);
-    EXPECT_NEAR(lnav_cmd_hdg, act_wpt_brg + 10.0, 1e-9);
-    EXPECT_EQ(Keys(kKeyHeadingBugSet), std::vector<uint32_t>{static_cast<uint32_t>(lnav_cmd_hdg)});
+    // 3 NM off the northbound leg, 20 NM before W1: the aim point 5 NM ahead lies 31 degrees
+    // towards the leg, the waypoint only 8.5 degrees. The variation turns the magnetic figures
+    // through north: the heading sent stays in 0..360 there.
+    const struct {
+        double side, variation, bearing, heading;
+    } cases[] = {
+        {270.0, 0.0, 8.53, 18.53},    // left of the leg: ten degrees right of the bearing
+        {90.0, 0.0, 351.47, 341.47},  // right of it: ten degrees left
+        {270.0, 10.0, 358.53, 8.53},  // east variation: ten right of 358.5 is 008.5
+        {90.0, -10.0, 1.47, 351.47},  // west variation: ten left of 001.5 is 351.5
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.side << " " << c.variation);
+        host.ClearKeyEvents();
+        lnav_sent_hdg = 999.0;  // as before the first
+        StraightRoute(2);
+        mag_var = c.variation;
+        const Point on_leg = Offset({1.0, 0.0}, 180.0, 20.0);
+        const Point p = Offset(on_leg, c.side, 3.0);
+        At(p.lat, p.lon);
+        lnav = 1;
+        GuidanceRun();
+        EXPECT_NEAR(act_wpt_brg, c.bearing, 0.05);
+        EXPECT_NEAR(lnav_cmd_hdg, c.heading, 0.05);
+        EXPECT_EQ(Keys(kKeyHeadingBugSet),
+                  std::vector<uint32_t>{static_cast<uint32_t>(lnav_cmd_hdg)});
+    }
 
     // On the leg: straight ahead.
+    mag_var = 0.0;
+    const Point on_leg = Offset({1.0, 0.0}, 180.0, 20.0);
     At(on_leg.lat, on_leg.lon);
     GuidanceRun();
     EXPECT_LT(CourseAngle(lnav_cmd_hdg, 360.0), 0.01);
