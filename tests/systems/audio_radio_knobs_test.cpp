@@ -265,6 +265,23 @@ TEST_F(AudioRadioKnobsTest, RadioPanelUpperButtonsOnlySendAndClick) {
     EXPECT_EQ(sound_effect_request, SND_RADIO_BUTTON);
 }
 
+// The TCAS knob turns between standby and traffic and stops there; the VSI's traffic mode and the
+// knob's own variable follow it.
+TEST_F(AudioRadioKnobsTest, TheTcasKnobStopsAtStandbyAndTraffic) {
+    Fresh();
+    tcas_knob = kTcasStandby;
+    host.SetNamed("tcas_knob", -1.0);  // made by another party: the module writes it, if there
+    const struct {
+        int32_t direction, knob;
+    } clicks[] = {{1, 0}, {2, 1}, {2, 2}, {2, 2}, {1, 1}, {1, 0}, {1, 0}};
+    for (const auto& c : clicks) {
+        click_tcas_knob(c.direction);
+        EXPECT_EQ(tcas_knob, c.knob);
+        EXPECT_EQ(host.Named("tcas_knob"), c.knob);
+        EXPECT_EQ(host.Named("859mode"), c.knob == kTcasStandby ? 0.0 : 1.0);
+    }
+}
+
 TEST_F(AudioRadioKnobsTest, VirtualCockpitRequestsReachTheirHandlers) {
     struct Case {
         const char* request;
