@@ -1,6 +1,7 @@
 // The EHSI's full-rose mode: the rose's numbers turning with the heading, and the course
 // pointer's deviation bar placed by the receiver's needle or by the route's cross-track distance.
 #include <algorithm>
+#include <vector>
 
 #include "ehsi_fixture.h"
 #include "fms/waypoint_sequencing.h"
@@ -67,6 +68,51 @@ TEST_F(EhsiRoseTest, DeviationBarFollowsTheNeedle) {
     gfxtest::Canvas canvas(330, 310);
     DrawEhsiFrame(canvas);
     EXPECT_LT(BarInk(canvas, 205), 40);
+}
+
+// The glideslope scale right of the rose shows only while NAV 1 has a glideslope and receives it:
+// a VOR or a localiser without one leaves the place dark.
+TEST_F(EhsiRoseTest, TheGlideslopeScaleNeedsAGlideslopeReceived) {
+    constexpr uint32_t kGsNeedle = 41, kGsFlag = 852;
+    constexpr uint32_t kLocalizer = 0x80, kGlideslope = 0x40;  // NAV 1 flags
+    ehsi_crs_mode = 1;
+    nav1_crs = 0;
+    host.SetToken(tok::kNav1Signal, 1);
+    host.SetToken(kGsNeedle, 0);
+    // The pixels of the scale's column, 125 to 145 right of the centre, over its whole height.
+    const auto column = [&](uint32_t flags, double received) {
+        host.SetTokenInt(tok::kNav1Flags, flags);
+        host.SetToken(kGsFlag, received);
+        gfxtest::Canvas canvas(330, 310);
+        DrawEhsiFrame(canvas);
+        std::vector<uint32_t> pixels;
+        for (int x = 165 + 125; x <= 165 + 145; ++x) {
+            for (int y = 155 - 60; y <= 155 + 60; ++y) pixels.push_back(canvas.At(x, y));
+        }
+        return pixels;
+    };
+    const std::vector<uint32_t> vor = column(0, 0);
+    const struct {
+        uint32_t flags;
+        double received;
+        bool shown;
+    } cases[] = {
+        {kLocalizer | kGlideslope, 1, true},
+        {kLocalizer | kGlideslope, 0, false},  // the flag down
+        {kLocalizer, 1, false},                // a localiser alone
+        {0, 1, false},                         // a VOR
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.flags << " " << c.received);
+        const std::vector<uint32_t> pixels = column(c.flags, c.received);
+        int changed = 0;
+        for (size_t i = 0; i < pixels.size(); ++i) changed += pixels[i] != vor[i] ? 1 : 0;
+        if (c.shown) {
+            EXPECT_GT(changed, 50);
+        } else {
+            EXPECT_EQ(changed, 0);
+        }
+    }
 }
 
 TEST_F(EhsiRoseTest, RouteDeviationIsEightUnitsANauticalMile) {
