@@ -245,10 +245,12 @@ void InsertStar(PlanId plan) {
         last = 0;
     }
     // The modifiable plan keeps the legs up to the active leg's FROM leg of the active plan. A
-    // modified route that ends before that leg keeps every leg but its last, the destination.
+    // modified route that ends before that leg (or a direct-to a lone fix, which flies no leg of
+    // it) has no flown part: its arrival goes after its last en-route leg, in front of an
+    // approach it has, as in a route not flown yet.
     int32_t bound = 0;
     if (!active && stpos >= 1 && stpos <= kPlanMaxIndex) bound = stpos - 1;
-    if (bound > last - 1) bound = last > 0 ? last - 1 : 0;
+    if (bound > last - 1) bound = 0;
     const int32_t anchor = FindAnchor(plan, bound, IsStarAnchor);
     if (active) PullActiveLegBack(anchor);
 

@@ -420,12 +420,23 @@ TEST_F(ProcedureTest, StarModKeepsTheFlownPartOfTheRoute) {
               (Legs{"ORIG", "A", "T1:STAR", "T2:STAR", "S1:STAR", "T3:STAR", "DEST"}));
     EXPECT_EQ(stpos, 4);
 
-    // A modified route that ends before the active leg loses nothing but its destination.
+    // A modified route that ends before the active leg, or one flown direct to a lone fix, has
+    // no flown part: it loses nothing but its destination and an old STAR, and the STAR goes in
+    // front of an approach it has.
     for (int32_t active_leg : {50, 211}) {
         SetPlan(PlanId::Mod, {"ORIG", "A", "B", "DEST"});
         stpos = active_leg;
         InsertStarMod();
         EXPECT_EQ(PlanText(PlanId::Mod), (Legs{"ORIG", "A", "B", "S1:STAR", "T3:STAR", "DEST"}))
+            << active_leg;
+        SetPlan(PlanId::Mod, {"ORIG", "A", "B", "O1:STAR", "DEST"});
+        InsertStarMod();
+        EXPECT_EQ(PlanText(PlanId::Mod), (Legs{"ORIG", "A", "B", "S1:STAR", "T3:STAR", "DEST"}))
+            << active_leg;
+        SetPlan(PlanId::Mod, {"ORIG", "A", "X1:APPR", "X2:APPR", "DEST"});
+        InsertStarMod();
+        EXPECT_EQ(PlanText(PlanId::Mod),
+                  (Legs{"ORIG", "A", "S1:STAR", "T3:STAR", "X1:APPR", "X2:APPR", "DEST"}))
             << active_leg;
     }
     // Merging starts at the active leg: an earlier repeated fix stays.
