@@ -110,6 +110,14 @@ TEST_F(GnluRteLegs, ConstraintColumnAndFlightLevels) {
     EXPECT_EQ(At(shown, 0, 263), "<ERASE");
     EXPECT_EQ(At(shown, 0, 238), "........................");
     EXPECT_EQ(Find(shown, "  R N P / A C T U A L"), nullptr);
+    // At cruise level the active route gives the leg's speed as its Mach number.
+    fms_fpln_active = 3;
+    FlightPlan[5].alt = 31000;
+    FlightPlan[5].ias = 280;
+    FlightPlan[5].mach = 0.74;
+    shown = Legs(0);
+    EXPECT_EQ(At(shown, 215, 229), "0.74");
+    EXPECT_EQ(At(shown, 295, 229), "FL310");
 }
 
 // A value without a constraint of its own is drawn in the medium font; a constrained one in the
