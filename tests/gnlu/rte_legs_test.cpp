@@ -436,6 +436,27 @@ TEST_F(GnluRteLegs, StepWalksThePlanMapCentre) {
     const std::vector<std::pair<int32_t, int32_t>> expected = {{1, 2}, {1, 3}, {1, 4}, {1, 5},
                                                                {2, 6}, {2, 7}, {1, 1}, {1, 2}};
     EXPECT_EQ(walk, expected);
+
+    // A route loaded over a direct-to a lone fix has no active leg and pages in two: STEP past
+    // the second sub-page's last line comes back to the first sub-page, not only to its first leg.
+    SetActiveRoute(NumberedRoute(14), 1);
+    stpos = kDirectToFixLeg;
+    fms_fpln_active = kRouteModPending;
+    mod_saved_stpos = 1;
+    gnlu_legs_subpage = 1;
+    ehsi_plan_wpt = 0;
+    OpenLegs();
+    walk.clear();
+    for (int i = 0; i < 11; ++i) {
+        Legs(12);
+        shown = Legs(0);
+        walk.emplace_back(gnlu_legs_subpage, ehsi_plan_wpt);
+    }
+    const std::vector<std::pair<int32_t, int32_t>> loaded = {
+        {1, 2}, {1, 3}, {1, 4}, {1, 5}, {2, 6}, {2, 7}, {2, 8}, {2, 9}, {2, 10}, {1, 1}, {1, 2}};
+    EXPECT_EQ(walk, loaded);
+    EXPECT_EQ(At(shown, 310, 0), " 1 / 2 ");
+    EXPECT_EQ(IdentColumn(shown)[0], "F01  ");
 }
 
 TEST_F(GnluRteLegs, ASubPageBeyondAShorterRouteShowsItsEnd) {
