@@ -23,6 +23,7 @@ TEST_F(GnluApproachRef, WeightInThousandsOfTheUnit) {
         EXPECT_EQ(At(shown, 180, 43), "33");
         EXPECT_EQ(At(shown, 300, 43), " 95");
         EXPECT_EQ(At(shown, 5, 85), "ON/OFF");
+        EXPECT_EQ(At(shown, 5, 125), "ON/OFF");
     }
 }
 
