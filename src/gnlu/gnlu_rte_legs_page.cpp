@@ -51,20 +51,21 @@ struct LegsView {
 
 FlightPlanBuffer& Shown(const LegsView& v) { return PlanLegs(v.plan); }
 
+// The leg the first sub-page starts at. A change begun while no leg of the route was flown (none
+// active, or a direct-to a lone fix) saved no leg of it: the page starts at the route's first.
 int32_t StartLeg(const LegsView& v) {
-    if (fms_fpln_active == kRouteModPending && mod_saved_stpos > 0) return mod_saved_stpos;
+    if (fms_fpln_active == kRouteModPending && mod_saved_stpos > 0 &&
+        mod_saved_stpos != kDirectToFixLeg && mod_saved_stpos != kNoActiveLeg) {
+        return mod_saved_stpos;
+    }
     return v.active == kNoActiveLeg ? 1 : v.active;
 }
 
+// The sub-pages cover every line from the start leg to the end, so that paging reaches the last
+// leg also of a route with no leg flown.
 void CountAndPage(LegsView& v) {
-    const int32_t base = fms_fpln_active == kRouteModPending ? mod_saved_stpos : v.active;
-    const int32_t lines = v.last - base + 1 + hold_count;
-    int32_t count = 0;
-    if (v.active == kNoActiveLeg) {
-        count = lines > kLines ? 2 : 1;
-    } else {
-        count = (lines + kLines - 1) / kLines;
-    }
+    const int32_t lines = v.last - StartLeg(v) + 1 + hold_count;
+    const int32_t count = (lines + kLines - 1) / kLines;
     gnlu_legs_subpage_count = count < 1 ? 1 : count;
 
     if (gnlu_next_page_key == 1) {

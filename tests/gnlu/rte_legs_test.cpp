@@ -437,26 +437,56 @@ TEST_F(GnluRteLegs, StepWalksThePlanMapCentre) {
                                                                {2, 6}, {2, 7}, {1, 1}, {1, 2}};
     EXPECT_EQ(walk, expected);
 
-    // A route loaded over a direct-to a lone fix has no active leg and pages in two: STEP past
-    // the second sub-page's last line comes back to the first sub-page, not only to its first leg.
+    // A route loaded over a direct-to a lone fix has no active leg: its sub-pages still reach its
+    // end, and STEP past its last fix comes back to the first sub-page, not only to its first leg.
     SetActiveRoute(NumberedRoute(14), 1);
     stpos = kDirectToFixLeg;
     fms_fpln_active = kRouteModPending;
     mod_saved_stpos = 1;
     gnlu_legs_subpage = 1;
     ehsi_plan_wpt = 0;
-    OpenLegs();
+    shown = OpenLegs();
+    EXPECT_EQ(At(shown, 310, 0), " 1 / 3 ");
     walk.clear();
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < 14; ++i) {
         Legs(12);
         shown = Legs(0);
         walk.emplace_back(gnlu_legs_subpage, ehsi_plan_wpt);
     }
     const std::vector<std::pair<int32_t, int32_t>> loaded = {
-        {1, 2}, {1, 3}, {1, 4}, {1, 5}, {2, 6}, {2, 7}, {2, 8}, {2, 9}, {2, 10}, {1, 1}, {1, 2}};
+        {1, 2}, {1, 3},  {1, 4},  {1, 5},  {2, 6},  {2, 7}, {2, 8},
+        {2, 9}, {2, 10}, {3, 11}, {3, 12}, {3, 13}, {1, 1}, {1, 2}};
     EXPECT_EQ(walk, loaded);
-    EXPECT_EQ(At(shown, 310, 0), " 1 / 2 ");
+    EXPECT_EQ(At(shown, 310, 0), " 1 / 3 ");
     EXPECT_EQ(IdentColumn(shown)[0], "F01  ");
+}
+
+// Flying direct to a lone fix, or with a route not yet flown, the sub-pages still cover the whole
+// route: the pilot pages to its last leg, also with a change under way.
+TEST_F(GnluRteLegs, ARouteWithNoLegFlownPagesToItsLastLeg) {
+    const struct {
+        const char* what;
+        int32_t state, active, saved;
+    } cases[] = {
+        {"active, direct to a lone fix", 3, kDirectToFixLeg, 0},
+        {"changed while direct to a lone fix", kRouteModPending, kDirectToFixLeg, kDirectToFixLeg},
+        {"awaiting EXEC, no active leg", 2, kNoActiveLeg, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetActiveRoute(NumberedRoute(12), 1);
+        fms_fpln_active = c.state;
+        stpos = c.active;
+        mod_saved_stpos = c.saved;
+        gnlu_legs_subpage = 1;
+        auto shown = OpenLegs();
+        EXPECT_EQ(At(shown, 310, 0), " 1 / 3 ");
+        EXPECT_EQ(IdentColumn(shown)[0], "F01  ");
+        gnlu_prev_page_key = 1;
+        shown = Legs(0);
+        EXPECT_EQ(At(shown, 310, 0), " 3 / 3 ");
+        EXPECT_EQ(IdentColumn(shown)[0], "F11  ");
+    }
 }
 
 TEST_F(GnluRteLegs, ASubPageBeyondAShorterRouteShowsItsEnd) {
