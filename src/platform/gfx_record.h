@@ -27,7 +27,8 @@ struct DrawnString {
     // was never meant to show.
     float clip_left, clip_top, clip_right, clip_bottom;
     int32_t surface_width, surface_height;
-    float device_em;  // the font's size in device pixels along the line
+    float device_em;    // the font's size in device pixels along the line
+    int32_t text_hint;  // the text rendering hint of the graphics it was drawn with
 };
 
 constexpr int32_t kDrawnStringCapacity = 4096;

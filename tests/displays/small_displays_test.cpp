@@ -600,6 +600,41 @@ TEST_F(SystemDisplayTest, CabinPressureReadout) {
     }
 }
 
+// Every glass display draws its texts smoothed: left to the system's default, Windows draws
+// them as the desktop is set, often jagged.
+TEST_F(SystemDisplayTest, EachDisplayDrawsItsTextsSmoothed) {
+    using DrawFn = void (*)(void*, const int32_t*);
+    const struct {
+        const char* name;
+        int w, h;
+        DrawFn draw;
+    } displays[] = {
+        {"EICAS", 254, 462,
+         [](void* dc, const int32_t* size) { DrawEicas(eicas_display, dc, size, 1, 1); }},
+        {"TRP", 200, 100, [](void* dc, const int32_t* size) { DrawTrp(trp_display, dc, size, 1); }},
+        {"cabin pressure", 200, 170,
+         [](void* dc, const int32_t* size) { DrawCabinPress(quad_display, dc, size, 1); }},
+        {"diagnostic page", 330, 310,
+         [](void* dc, const int32_t* size) { DrawUtilPage(util_display, dc, size, 1); }},
+        {"PAST", 400, 300,
+         [](void* dc, const int32_t* size) { DrawPast(past_display, dc, size, 1); }},
+        {"VSI", 152, 150,
+         [](void* dc, const int32_t* size) { DrawVsiTcas(vsi_tcas_display, dc, size, 1); }},
+    };
+    for (const auto& d : displays) {
+        SCOPED_TRACE(d.name);
+        gfxtest::Canvas canvas(d.w, d.h);
+        gfx::ClearDrawnStrings();
+        const int32_t size[2] = {d.w, d.h};
+        d.draw(canvas.dc(), size);
+        ASSERT_GT(gfx::DrawnStringCount(), 0);
+        for (int32_t i = 0; i < gfx::DrawnStringCount(); ++i) {
+            EXPECT_EQ(gfx::DrawnStringAt(i)->text_hint, gfx::kTextRenderingHintAntiAlias)
+                << gfx::DrawnStringAt(i)->text;
+        }
+    }
+}
+
 TEST_F(SystemDisplayTest, DiagnosticPageListsStateAlsoUnpowered) {
     roll_sw = 4;
     vnav = 1;

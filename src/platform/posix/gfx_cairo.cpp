@@ -594,6 +594,7 @@ void RecordString(const NativeGraphics* n, const char* utf8, const Font* font, c
     s.box_right = static_cast<float>(box.right);
     s.box_bottom = static_cast<float>(box.bottom);
     s.device_em = static_cast<float>(font->size * std::hypot(n->world.xx, n->world.yx));
+    s.text_hint = n->text_hint;
     s.clip_left = static_cast<float>(clip.left);
     s.clip_top = static_cast<float>(clip.top);
     s.clip_right = static_cast<float>(clip.right);
