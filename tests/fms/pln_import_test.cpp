@@ -212,6 +212,12 @@ TEST_F(PlnImport, APlanThatDoesNotOpenChangesNothing) {
     preview_fpln_last = 2;
     EXPECT_FALSE(LoadRoutePreview("X.PLN"));
     EXPECT_EQ(preview_fpln_last, -1);
+    // A name that leads out of the route folder is not opened, though a plan lies there.
+    CopyFixture("seattle_portland_fs2002.PLN", "KSEAKPDX.PLN");
+    std::filesystem::copy_file(Folder() / "KSEAKPDX.PLN", Folder() / ".." / "OUT.PLN");
+    EXPECT_EQ(ImportSimFlightPlan("../OUT.PLN"), kImportFailed);
+    EXPECT_EQ(mod_fpln_last, 3);
+    EXPECT_FALSE(Exists("temp.rte"));
 }
 
 // A plan in a route folder that cannot be written (a protected simulator folder, a full disk) is
