@@ -119,6 +119,8 @@ TEST_F(GpwsTest, GlideslopeAlertBelowTheBeam) {
     for (const Case& c : {Case{600, -118, 0, 0xC0, true}, Case{600, -100, 0, 0xC0, false},
                           Case{450, -100, 0, 0xC0, true}, Case{450, -100, 50, 0xC0, false},
                           Case{450, -100, 0, 0x80, false}, Case{190, -120, 0, 0xC0, false},
+                          // Far below the beam but still above 1000 ft: no alert yet.
+                          Case{1050, -120, 0, 0xC0, false},
                           // No decision height set: low on the approach it sounds, on the
                           // runway never.
                           Case{5, -127, 0, 0xC0, true, 0, 0}, Case{0, -127, 0, 0xC0, false, 1, 0},
