@@ -150,6 +150,10 @@ TEST_F(ApproachLoader, ProcedureTurnSidesAndCapacities) {
     const Case cases[] = {
         {"left turn", "[ZCAP]\nILS09 ILS F1 IAF 1 -10.5 -20.5\nILS09 ILS /LT-H270/UD5 --- 1 0 0\n",
          1, 4, "PT270", "PT000"},
+        // Out on 020, then left through north onto 290.
+        {"left turn through north",
+         "[ZCAP]\nILS09 ILS F1 IAF 1 -10.5 -20.5\nILS09 ILS /LT-H200/UD5 --- 1 0 0\n", 1, 4,
+         "PT200", "PT290"},
         {"right turn", "[ZCAP]\nILS09 ILS F1 IAF 1 -10.5 -20.5\nILS09 ILS /RT-H270/UD5 --- 1 0 0\n",
          1, 4, "PT270", "PT180"},
         // A turn with no inbound heading lays out nothing.
