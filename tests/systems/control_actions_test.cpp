@@ -419,6 +419,12 @@ TEST_F(ThrustRatingTest, RatingButtons) {
     EXPECT_EQ(trp_n1_mode, 5);
     click_trp_mct_button(0);
     EXPECT_EQ(trp_n1_mode, 3);
+    // The upper button turns the engaged legend from one state to the other and back.
+    trp_state = 1;
+    click_trp_upper_button(0);
+    EXPECT_EQ(trp_state, 2);
+    click_trp_upper_button(0);
+    EXPECT_EQ(trp_state, 1);
 }
 
 TEST_F(ThrustRatingTest, N1ReferenceStepsOnlyWhileEngaged) {
