@@ -119,6 +119,17 @@ protected:
         std::ofstream(root_ / path) << text;
     }
     std::filesystem::path RouteFolder() const { return root_ / "Zarvelle" / "flightplans"; }
+    // DIRECT with a plan of five legs flown, then PREV: the closest airports seen from (la, lo).
+    std::vector<Shown> ClosestAirportsFrom(double la, double lo) {
+        MakePlan(5, 2);
+        lat = la;
+        lon = lo;
+        PressGnsXlsDirectKey(nullptr, kMouseLeftSingle);
+        Draw();
+        auto shown = Press(PressGnsXlsPrevKey);
+        EXPECT_NE(Find(shown, "DIR CLOSEST ARP 2/2"), nullptr);
+        return shown;
+    }
 
     std::filesystem::path root_;
 };
@@ -962,13 +973,7 @@ TEST_F(FplPage, DirectEnterWithNoRowSelectedChangesNothing) {
 
 TEST_F(FplPage, ClosestAirportsNearestFirstAndDirectToOneRoutesThere) {
     UseWorld();
-    MakePlan(5, 2);
-    lat = 33.5;
-    lon = -113.0;
-    PressGnsXlsDirectKey(nullptr, kMouseLeftSingle);
-    Draw();
-    auto shown = Press(PressGnsXlsPrevKey);
-    ASSERT_NE(Find(shown, "DIR CLOSEST ARP 2/2"), nullptr);
+    auto shown = ClosestAirportsFrom(33.5, -113.0);
     const Shown* nearest = At(shown, 120, 40);
     ASSERT_NE(nearest, nullptr);
     EXPECT_EQ(nearest->text.substr(0, 9), "KPHX     ");
@@ -1003,14 +1008,8 @@ TEST_F(FplPage, ClosestAirportsBearingIsMagneticOnBothSidesOfNorth) {
     UseWorld();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bearing);
-        MakePlan(5, 2);
-        lat = 33.3;
-        lon = c.lon;
         mag_var = c.variation;
-        PressGnsXlsDirectKey(nullptr, kMouseLeftSingle);
-        Draw();
-        auto shown = Press(PressGnsXlsPrevKey);
-        ASSERT_NE(Find(shown, "DIR CLOSEST ARP 2/2"), nullptr);
+        const auto shown = ClosestAirportsFrom(33.3, c.lon);
         const Shown* nearest = At(shown, 120, 40);
         ASSERT_NE(nearest, nullptr);
         EXPECT_EQ(nearest->text, std::string("KPHX     ") + c.bearing);
@@ -1032,13 +1031,7 @@ TEST_F(FplPage, ClosestAirportsSecondPressTakesTheRowBelow) {
     UseWorld();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first + std::string(" ") + c.second);
-        MakePlan(5, 2);
-        lat = c.lat;
-        lon = c.lon;
-        PressGnsXlsDirectKey(nullptr, kMouseLeftSingle);
-        Draw();
-        auto shown = Press(PressGnsXlsPrevKey);
-        ASSERT_NE(Find(shown, "DIR CLOSEST ARP 2/2"), nullptr);
+        auto shown = ClosestAirportsFrom(c.lat, c.lon);
         for (int32_t press = 1; press <= 2; ++press) {
             SCOPED_TRACE(press);
             const char* expected = press == 1 ? c.first : c.second;
