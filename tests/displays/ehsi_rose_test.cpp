@@ -115,6 +115,39 @@ TEST_F(EhsiRoseTest, TheGlideslopeScaleNeedsAGlideslopeReceived) {
     }
 }
 
+// The second (cyan) pointer shows a VOR's course only while that receiver has a signal.
+TEST_F(EhsiRoseTest, TheSecondPointerNeedsItsReceiversSignal) {
+    constexpr uint32_t kNav2Signal = 58;
+    ehsi_crs_mode = kEhsiCrsOff;
+    nav1_crs = nav2_crs = 0;
+    const struct {
+        int32_t source;
+        double nav1, nav2;
+        bool shown;
+    } cases[] = {
+        {kEhsiPtr2Vor1, 1, 0, true},  {kEhsiPtr2Vor1, 0, 1, false}, {kEhsiPtr2Vor2, 0, 1, true},
+        {kEhsiPtr2Vor2, 1, 0, false}, {kEhsiPtr2Off, 1, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.source << " " << c.nav1 << " " << c.nav2);
+        ehsi_ptr2_src = c.source;
+        host.SetToken(tok::kNav1Signal, c.nav1);
+        host.SetToken(kNav2Signal, c.nav2);
+        gfxtest::Canvas canvas(330, 310);
+        DrawEhsiFrame(canvas);
+        // The pointer's head, above the centre along the course (000 with the heading 000).
+        int cyan = 0;
+        for (int y = 155 - 85; y <= 155 - 55; ++y) {
+            for (int x = 160; x <= 170; ++x) cyan += canvas.At(x, y) == kEhsiCyan ? 1 : 0;
+        }
+        if (c.shown) {
+            EXPECT_GT(cyan, 10);
+        } else {
+            EXPECT_EQ(cyan, 0);
+        }
+    }
+}
+
 TEST_F(EhsiRoseTest, RouteDeviationIsEightUnitsANauticalMile) {
     for (int i = 0; i <= 2; ++i) {
         FlightPlan[i] = FlightPlanLeg();
