@@ -67,13 +67,15 @@ TEST_F(ProcedureTest, RemovalPutsTheActiveBottomOfDescentOnTheLastLeg) {
     EXPECT_EQ(PlanText(PlanId::Active), (Legs{"ORIG", "A", "B", "C", "P1:APPR", "DEST"}));
     EXPECT_EQ(bod_pos, fpln_last);
 
-    // The modifiable plan's bottom of descent follows its leg.
+    // The modifiable plan's bottom of descent follows its leg; the active plan's stays.
     gnsxls_fpl_view = 3;
+    bod_pos = 2;
     SetPlan(PlanId::Mod, {"ORIG", "A", "T1:STAR", "T2:STAR", "B", "DEST"});
     mod_bod_pos = 4;
     RemoveStarTag();
     EXPECT_EQ(mod_bod_pos, 2);
     EXPECT_EQ(ModFlightPlan[2].ident, "B");
+    EXPECT_EQ(bod_pos, 2);
 }
 
 TEST_F(ProcedureTest, RemovalOfAPlanWithoutLegsDoesNothing) {
