@@ -25,6 +25,15 @@ TEST_F(GnluApproachRef, WeightInThousandsOfTheUnit) {
         EXPECT_EQ(At(shown, 5, 85), "ON/OFF");
         EXPECT_EQ(At(shown, 5, 125), "ON/OFF");
     }
+    // The labels over the fields.
+    const auto shown = Key(kGnluApproachRefPage, 0);
+    const struct {
+        float x, y;
+        const char* text;
+    } labels[] = {{0, 26, "  G R O S S   W T"}, {180, 26, "F L A P S"},
+                  {330, 26, "V R E F"},         {365, 50, "K T"},
+                  {5, 70, "V N A V  A P P R"},  {5, 110, "A P P R  E N A B L E"}};
+    for (const auto& l : labels) EXPECT_EQ(At(shown, l.x, l.y), l.text);
 }
 
 TEST_F(GnluApproachRef, VrefEntries) {
