@@ -189,15 +189,20 @@ TEST_F(AnnunciatorTest, StoppedEnginesGeneratorsAreOffLineOnTheBattery) {
     EXPECT_EQ(annun_elect_batt_nocharge, 0);
 }
 
+// With the start master on and no ground power, START PWR ON lights with the APU's power.
 TEST_F(AnnunciatorTest, ApuPowerAvailableAboveNinetyNineAndAHalf) {
+    eng_start_master_switch = 1;
+    EXT_AC = 0;
     apu_rpm = 99.5;
     Pass();
     EXPECT_EQ(apu_pwr_available, 0);
     EXPECT_EQ(Named("annun_apu_pwr_available"), 0.0);
+    EXPECT_EQ(annun_start_pwr_on, 0);
     apu_rpm = 99.6;
     Pass();
     EXPECT_EQ(apu_pwr_available, 1);
     EXPECT_EQ(Named("annun_apu_pwr_available"), 1.0);
+    EXPECT_EQ(annun_start_pwr_on, 1);
 }
 
 TEST_F(AnnunciatorTest, APumpSwitchedOffWithFuelLightsItsLowPressureLamp) {
