@@ -252,6 +252,7 @@ TEST_F(GnluRouteEditTest, ConstraintEntries) {
         {"100", 0, 10000, kNoValue, 1, 0},
         {"/FL100", 0, 10000, kNoValue, 1, 0},
         {"0500", 0, 500, kNoValue, 1, 0},
+        {"1050", 0, 1050, kNoValue, 1, 0},
         {"FL500", 0, 50000, kNoValue, 1, 0},
         {"99000", 0, 99000, kNoValue, 1, 0},
         {"10000B", 0, 10000, kNoValue, 1, 2},
