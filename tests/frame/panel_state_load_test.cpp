@@ -427,6 +427,15 @@ TEST_F(PanelStateTest, RouteWithHoldsIsRebuiltAndActivated) {
     EXPECT_EQ(FlightPlan[3].hold, 1);
     EXPECT_EQ(FlightPlan[5].hold, 2);
     EXPECT_EQ(std::string(FlightPlan[6].ident.c_str()), "APT6");
+
+    // Route lines alone make a panel state too: the route is read.
+    ResetFlightPlans();
+    ResetHolds();
+    fms_fpln_active = 0;
+    WriteWhole("F.PNL", RouteLines(5, {}));
+    ASSERT_EQ(LoadPanelState("F.PNL"), 1);
+    EXPECT_EQ(mod_fpln_last, 4);
+    EXPECT_EQ(std::string(ModFlightPlan[4].ident.c_str()), "APT4");
 }
 
 // A state saved while no leg of the route was being flown comes back with the route as saved:
