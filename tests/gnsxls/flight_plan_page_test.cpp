@@ -662,6 +662,10 @@ TEST_F(FplPage, OffsetWaypointLiesOnTheMagneticRadial) {
         EXPECT_EQ(gnsxls_offset_dis_entry, "  10.0");
         auto shown = Enter();
         EXPECT_NE(Find(shown, "OK? ENTER"), nullptr);
+        // The position worked out, under POS, before ENTER takes it.
+        EXPECT_FALSE(gnsxls_offset_lat_text.empty());
+        EXPECT_EQ(TextAt(shown, 180, 240), gnsxls_offset_lat_text.c_str());
+        EXPECT_EQ(TextAt(shown, 180, 280), gnsxls_offset_lon_text.c_str());
         Enter();
         ASSERT_EQ(gnsxls_page, kGnsXlsFplPage);
         EXPECT_EQ(FlightPlan[2].ident, "PHX*");
