@@ -266,6 +266,8 @@ TEST_F(PanelStateTest, ReaderLineRulesAndRanges) {
         {"gnlu_page=52", "GNLU page past the last", [] { return gnlu_page; }, 0},
         {"gnlu_page=51", "GNLU on its last page, STORED PANELS", [] { return gnlu_page; }, 51},
         {"ldg_checklist_mode=13", "checklist past done", [] { return ldg_chklst_step; }, 0},
+        {"ldg_checklist_mode=3", "checklist step of an earlier build's file",
+         [] { return ldg_chklst_step; }, 3},
         {"trp_n1_mode=6", "thrust rating past CLB NRM", [] { return trp_n1_mode; }, 1},
         {"trp_n1_mode=5", "thrust rating CLB NRM", [] { return trp_n1_mode; }, 5},
         {"brake_fans_switch=4", "brake fans past auto", [] { return brake_fans_switch; }, 3},
