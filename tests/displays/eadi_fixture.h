@@ -25,8 +25,12 @@
 namespace zv_test {
 
 namespace tok {
+constexpr uint32_t kGsNeedle = 41;
 constexpr uint32_t kNav1Flags = 46;
+constexpr uint32_t kLocalizer = 0x80, kGlideslope = 0x40;  // flags of NAV 1 (kNav1Flags)
 constexpr uint32_t kNav1Signal = 49;
+constexpr uint32_t kNav2Signal = 58;
+constexpr uint32_t kGsFlag = 852;
 constexpr uint32_t kOnGround = 60;
 constexpr uint32_t kBarberPole = 63;
 constexpr uint32_t kDecisionHeight = 615;

@@ -73,16 +73,14 @@ TEST_F(EhsiRoseTest, DeviationBarFollowsTheNeedle) {
 // The glideslope scale right of the rose shows only while NAV 1 has a glideslope and receives it:
 // a VOR or a localiser without one leaves the place dark.
 TEST_F(EhsiRoseTest, TheGlideslopeScaleNeedsAGlideslopeReceived) {
-    constexpr uint32_t kGsNeedle = 41, kGsFlag = 852;
-    constexpr uint32_t kLocalizer = 0x80, kGlideslope = 0x40;  // NAV 1 flags
     ehsi_crs_mode = 1;
     nav1_crs = 0;
     host.SetToken(tok::kNav1Signal, 1);
-    host.SetToken(kGsNeedle, 0);
+    host.SetToken(tok::kGsNeedle, 0);
     // The pixels of the scale's column, 125 to 145 right of the centre, over its whole height.
     const auto column = [&](uint32_t flags, double received) {
         host.SetTokenInt(tok::kNav1Flags, flags);
-        host.SetToken(kGsFlag, received);
+        host.SetToken(tok::kGsFlag, received);
         gfxtest::Canvas canvas(330, 310);
         DrawEhsiFrame(canvas);
         std::vector<uint32_t> pixels;
@@ -97,10 +95,10 @@ TEST_F(EhsiRoseTest, TheGlideslopeScaleNeedsAGlideslopeReceived) {
         double received;
         bool shown;
     } cases[] = {
-        {kLocalizer | kGlideslope, 1, true},
-        {kLocalizer | kGlideslope, 0, false},  // the flag down
-        {kLocalizer, 1, false},                // a localiser alone
-        {0, 1, false},                         // a VOR
+        {tok::kLocalizer | tok::kGlideslope, 1, true},
+        {tok::kLocalizer | tok::kGlideslope, 0, false},  // the flag down
+        {tok::kLocalizer, 1, false},                     // a localiser alone
+        {0, 1, false},                                   // a VOR
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.flags << " " << c.received);
@@ -117,7 +115,6 @@ TEST_F(EhsiRoseTest, TheGlideslopeScaleNeedsAGlideslopeReceived) {
 
 // The second (cyan) pointer shows a VOR's course only while that receiver has a signal.
 TEST_F(EhsiRoseTest, TheSecondPointerNeedsItsReceiversSignal) {
-    constexpr uint32_t kNav2Signal = 58;
     ehsi_crs_mode = kEhsiCrsOff;
     nav1_crs = nav2_crs = 0;
     const struct {
@@ -132,7 +129,7 @@ TEST_F(EhsiRoseTest, TheSecondPointerNeedsItsReceiversSignal) {
         SCOPED_TRACE(testing::Message() << c.source << " " << c.nav1 << " " << c.nav2);
         ehsi_ptr2_src = c.source;
         host.SetToken(tok::kNav1Signal, c.nav1);
-        host.SetToken(kNav2Signal, c.nav2);
+        host.SetToken(tok::kNav2Signal, c.nav2);
         gfxtest::Canvas canvas(330, 310);
         DrawEhsiFrame(canvas);
         // The pointer's head, above the centre along the course (000 with the heading 000).

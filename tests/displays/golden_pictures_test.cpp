@@ -20,13 +20,6 @@
 namespace zv_test {
 namespace {
 
-namespace gtok {
-constexpr uint32_t kGsNeedle = 41;
-constexpr uint32_t kNav2Signal = 58;
-constexpr uint32_t kGsFlag = 852;
-constexpr uint32_t kLocalizer = 0x80, kGlideslope = 0x40;  // NAV 1 flags (token 46)
-}  // namespace gtok
-
 void ExpectGolden(gfxtest::Canvas& canvas, const std::string& name) {
     cairo_surface_flush(canvas.surface);
     std::string message;
@@ -59,11 +52,11 @@ protected:
         cdi2 = -30;
         vor1_brg = 120;
         act_wpt_brg = 340;
-        host.SetTokenInt(tok::kNav1Flags, gtok::kLocalizer | gtok::kGlideslope);
+        host.SetTokenInt(tok::kNav1Flags, tok::kLocalizer | tok::kGlideslope);
         host.SetToken(tok::kNav1Signal, 1);
-        host.SetToken(gtok::kGsFlag, 1);
-        host.SetToken(gtok::kGsNeedle, -60);
-        host.SetToken(gtok::kNav2Signal, 1);
+        host.SetToken(tok::kGsFlag, 1);
+        host.SetToken(tok::kGsNeedle, -60);
+        host.SetToken(tok::kNav2Signal, 1);
         WS = 20;
         WD = 250;
         ehsi_data_field = 2;
@@ -128,7 +121,7 @@ TEST_F(GoldenEhsiTest, ArcLocaliserAndAdfAtItsLimit) {
     adf1_sig = 1.0;
     adf1_brg = 100;
     ehsi_ptr2_src = 2;
-    host.SetToken(gtok::kGsNeedle, 80);
+    host.SetToken(tok::kGsNeedle, 80);
     Expect("ehsi_arc_ils");
 }
 
@@ -218,9 +211,9 @@ TEST_F(EadiTest, GoldenIlsFlareAndRollout) {
         SCOPED_TRACE(s.name);
         ResetModuleStateForCase();
         host.SetToken(tok::kNav1Signal, 1);
-        host.SetTokenInt(tok::kNav1Flags, gtok::kLocalizer | gtok::kGlideslope);
-        host.SetToken(gtok::kGsFlag, 1);
-        host.SetToken(gtok::kGsNeedle, s.gs_needle);
+        host.SetTokenInt(tok::kNav1Flags, tok::kLocalizer | tok::kGlideslope);
+        host.SetToken(tok::kGsFlag, 1);
+        host.SetToken(tok::kGsNeedle, s.gs_needle);
         host.SetToken(tok::kOnGround, s.on_ground);
         host.SetToken(tok::kFlightDirector, 1);
         ehsi_crs_mode = kEhsiCrsNav1;
