@@ -308,6 +308,39 @@ TEST_F(PitchHoldTest, ThrustStepsOnPhaseEightWithTheAutothrottleEngaged) {
     }
 }
 
+// Climbing with the autothrottle engaged, the levers step only when the N1 leaves its band: more
+// than 0.05 below the reference or more than 0.1 above it.
+TEST_F(PitchHoldTest, ClimbThrustStepsOnlyOutsideItsBand) {
+    autothrottle_active = 1.0;
+    trp_n1_ref = 90.0;
+    host.SetToken(tok::kEng1Lever, 12000.4);
+    const struct {
+        double n1;
+        int32_t mode;
+        KeyList keys;
+    } cases[] = {
+        {89.97, 1, {}},
+        {89.94, 1, {{kKeyThrottleUp, 0}}},
+        {90.05, 1, {}},
+        {90.15, 1, {{kKeyThrottleDown, 0}}},
+        {89.94, 0, {{kKeyThrottleSet, 12025}}},
+        {90.15, 0, {{kKeyThrottleSet, 11950}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.n1 << " mode " << c.mode);
+        FullThrottleLockThrustMode = c.mode;
+        host.SetToken(tok::kN1, c.n1);
+        global_flash_ctr = 8;
+        ProcessSpdHold();
+        KeyList throttle;
+        for (const auto& k : Keys()) {
+            if (k.first != kKeyApVerticalSpeedSet) throttle.push_back(k);
+        }
+        EXPECT_EQ(throttle, c.keys);
+    }
+    FullThrottleLockThrustMode = 0;
+}
+
 TEST_F(PitchHoldTest, CycleWrapsAfterSeventeen) {
     spd_hold_cycle = 21;
     ProcessSpdHold();
