@@ -414,6 +414,36 @@ TEST_F(ProcedurePages, ATransitionOfOneStarWithTheRunwayChosenListsItsWaypoints)
     ExpectAt(Draw(), "SELECT?", 30, 360, kGnsXlsBlack);
 }
 
+// A STAR whose legs all belong to one transition: choosing it from the list takes that transition
+// too, and the page asks for the runway next.
+TEST_F(ProcedurePages, AStarOfOneTransitionTakesItWhenChosen) {
+    const fs::path navdata = root_ / "Zarvelle" / "Navdata";
+    std::ofstream(navdata / "apts.txt", std::ios::app)
+        << "ZONE ONE_FIELD 300 12.000 22.000 09_9000_12.0_21.99_90\n";
+    std::ofstream(navdata / "stars.txt", std::ios::app)
+        << "[ZONE]\nT L01 LHDR 09\nW1.L01 WA 6000 --- 12.2 22.2\nW1.L01 WB 5000 --- 12.1 22.1\n"
+           "T L02 LHDR 09\nW2.L02 WC 6000 --- 12.3 22.3\nL02 WD 5000 --- 12.1 22.05\n";
+    LoadNavDatabase();
+    OpenWithAirport(kGnsXlsArrivalPage, "ZONE");
+    Lsk(8);  // the STAR list
+    Lsk(3);
+    ExpectAt(Draw(), "L01   ?", 30, 160, kGnsXlsBlack);
+    Enter();
+    EXPECT_EQ(gnsxls_star, "L01");
+    EXPECT_EQ(gnsxls_star_trans, "W1");
+    EXPECT_EQ(GnsXlsLineState(kGnsXlsRightLine1), kGnsXlsSecondArmed);
+    EXPECT_EQ(TextAt(Draw(), 292, 80), "W1");
+    // The other STAR has a transition and a common part: the transition waits for a choice.
+    FreshUnit();
+    OpenWithAirport(kGnsXlsArrivalPage, "ZONE");
+    Lsk(8);
+    Lsk(3);
+    Lsk(3);
+    Enter();
+    EXPECT_EQ(gnsxls_star, "L02");
+    EXPECT_EQ(gnsxls_star_trans, "------");
+}
+
 TEST_F(ProcedurePages, ArrivalSelectFromAStoredPlanChangesOnlyThatPlan) {
     Route("ZSTH", "ZCNT");
     gnsxls_fpl_view = 2;
