@@ -259,10 +259,17 @@ TEST_F(ProcedureLists, LegsServingSixRunwaysAreRowsOfEachOfThem) {
 
 TEST_F(ProcedureLists, TransitionsSortByteOrderAndStopAtTheCapacity) {
     navtest::TempWorld world;
-    world.Write("apts.txt", "ZCAP CAPACITY 0 -10.5 -20.5 09_1000_-10.5_-20.5_90\n");
+    std::string many;
+    for (int i = 130; i >= 1; --i) {
+        many += "T" + std::to_string(i) + ".S1 F" + std::to_string(i) + " 1 --- -10 -20\n";
+    }
     world.Write("stars.txt",
                 "[ZCAP]\nab.S1 F1 1 --- -10 -20\nAB.S1 F2 1 --- -10 -20\n"
-                "A.S1 F3 1 --- -10 -20\nB.S1 F4 1 --- -10 -20\n");
+                "A.S1 F3 1 --- -10 -20\nB.S1 F4 1 --- -10 -20\n[ZMNY]\n" +
+                    many);
+    world.Write("apts.txt",
+                "ZCAP CAPACITY 0 -10.5 -20.5 09_1000_-10.5_-20.5_90\n"
+                "ZMNY MANY 0 -10.5 -20.5 09_1000_-10.5_-20.5_90\n");
     std::string sids = "[ZCAP]\nT S1 H\n";
     for (int i = 130; i >= 1; --i) {
         sids += "S1.T" + std::to_string(i) + " F" + std::to_string(i) + " 1 --- -10 -20\n";
@@ -272,6 +279,12 @@ TEST_F(ProcedureLists, TransitionsSortByteOrderAndStopAtTheCapacity) {
     LoadAirportProcedures("ZCAP", 2);
     ListStarTransitions("------", "------", 0);
     EXPECT_EQ(TransNames(2), (Names{"A", "AB", "B", "ab"}));
+    // A STAR list cut at the capacity keeps the file's order.
+    LoadAirportProcedures("ZMNY", 2);
+    ListStarTransitions("S1", "------", 0);
+    ASSERT_EQ(AirportProcData[2].trans_count, kTransListCapacity);
+    EXPECT_EQ(AirportProcData[2].trans_list[1].name, "T130");
+    EXPECT_EQ(AirportProcData[2].trans_list[kTransListCapacity].name, "T11");
     LoadAirportProcedures("ZCAP", 1);
     ListSidTransitions("S1", "------", 0);
     EXPECT_EQ(AirportProcData[1].trans_count, kTransListCapacity);
