@@ -557,6 +557,23 @@ TEST_F(LnavTest, FarOffOnAConvergingHeadingArmsAtAJoinPoint) {
     EXPECT_EQ(Keys(), (KeyList{{kKeyApHeadingHoldOff, 0}}));
 }
 
+// LNAV engaged close to the leg flies it from the aircraft's position; engaged again later from
+// far off, the leg starts at its FROM waypoint once more.
+TEST_F(LnavTest, ALaterEngageFarOffTakesTheLegStartBack) {
+    Place(2.0, 0.5, 100.0);
+    EngageLnav();
+    ASSERT_STREQ(ActWpt[0].FrId.c_str(), "DIRECT");
+    lnav = 0;
+    FlightPlan[0].lat = 0.01;
+    FlightPlan[0].lon = -0.02;
+    Place(5.0, 0.6, 135.0);
+    EngageLnav();
+    EXPECT_EQ(lnav_init_mode, 1);
+    EXPECT_STREQ(ActWpt[0].FrId.c_str(), "AAA");
+    EXPECT_DOUBLE_EQ(ActWpt[0].fr_lat, 0.01);
+    EXPECT_DOUBLE_EQ(ActWpt[0].fr_lon, -0.02);
+}
+
 TEST_F(LnavTest, NoActiveLegDoesNothing) {
     stpos = 999;
     Place(2.0, 0.5, 100.0);
