@@ -142,6 +142,29 @@ TEST_F(Keys, NavKeyWithoutAnActiveLegArmsTheOrigin) {
     EXPECT_EQ(gnsxls_entry_pending, 0);
 }
 
+// HDG opens HEADING VECTOR on the active leg's course and TO waypoint; with no leg flown it
+// offers neither.
+TEST_F(Keys, HdgKeyTakesTheActiveLegOrShowsNone) {
+    gnsxls_keys_enabled = 1;
+    gnsxls_power_state = 1;
+    MakePlan(3);
+    const struct {
+        int32_t stpos;
+        const char *dtk, *to, *scratchpad;
+    } cases[] = {{2, "095", "WP2", " 95"}, {kNoActiveLeg, "---", "------", "---"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stpos);
+        stpos = c.stpos;
+        ActWpt[0].crs = 95.0;
+        ActWpt[0].ToId = "WP2";
+        const auto shown = KeyFrame(PressGnsXlsHdgKey);
+        EXPECT_EQ(gnsxls_page, kGnsXlsHeadingVectorPage);
+        EXPECT_EQ(TextAt(shown, 360, 240), c.dtk);
+        EXPECT_EQ(TextAt(shown, 80, 240), c.to);
+        EXPECT_STREQ(gnsxls_scratchpad.c_str(), c.scratchpad);
+    }
+}
+
 TEST_F(Keys, DirectKeyMarksTheActiveLegsSlot) {
     gnsxls_keys_enabled = 1;
     MakePlan(30);
