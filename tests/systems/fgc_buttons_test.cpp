@@ -123,6 +123,29 @@ TEST_F(FgcButtonsTest, EngagingWithoutLiteModeHoldsTheAttitudeModes) {
     EXPECT_EQ(hdg_hold_mode, 0);
 }
 
+// With the setting on, HDG engaging heading select first brings the bug to the aircraft's
+// heading; switching it off, or with the setting off, the bug stays where the pilot put it.
+TEST_F(FgcButtonsTest, HdgButtonBringsTheBugToTheHeadingOnlyWhenEngagingWithTheSetting) {
+    const struct {
+        int32_t setting, sel_mode;
+        double bug_after;
+    } cases[] = {{1, 0, 123.0}, {1, 1, 200.0}, {0, 0, 200.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.setting << " " << c.sel_mode);
+        ResetPowered();
+        host.ClearKeyEvents();
+        SetHdgBugToAcHdgOnButtonPress = c.setting;
+        hdg_sel_mode = c.sel_mode;
+        hdg = 123.0;
+        hdg_window_val = 200.0;
+        click_hdg_button(0);
+        EXPECT_EQ(hdg_sel_mode, 1 - c.sel_mode);
+        EXPECT_DOUBLE_EQ(hdg_window_val, c.bug_after);
+        if (c.sel_mode == 0) EXPECT_EQ(ValueOf(kKeyHeadingBugSet), c.bug_after);
+    }
+    SetHdgBugToAcHdgOnButtonPress = 0;
+}
+
 TEST_F(FgcButtonsTest, ArmingTheApproachWithOneAutopilotEngagesBoth) {
     struct Case {
         int32_t ap1, ap2, lite;
