@@ -176,11 +176,14 @@ exchange-set 0x8320 1 3
     EXPECT_EQ(sound_suppressed, 1);
     EXPECT_EQ(view_type, 3);
     EXPECT_EQ(sound_enable_value, 1);
-    Script("expect-named fview 3\nexchange-set 0x8320 1 1\n");
+    // Views up to 2 bring the cockpit sounds back and keep them.
+    Script("expect-named fview 3\nexchange-set 0x8320 1 2\n");
     UpdateFview();
     EXPECT_EQ(sound_suppressed, 0);
     EXPECT_EQ(ambience_restart_request, 1);
-    Script("expect-named fview 1\n");
+    UpdateFview();
+    EXPECT_EQ(sound_suppressed, 0);
+    Script("expect-named fview 2\n");
 
     // Without the cooling sounds the ambience is not asked to restart.
     ambience_restart_request = 0;
