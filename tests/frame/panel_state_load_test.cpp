@@ -782,7 +782,8 @@ TEST_F(PanelStateTest, RouteLinesBeyondThePlanAndOddFields) {
     const auto state_of = [](int32_t legs) {
         std::string text = "stpos=1\nehsi_mode=4\n";
         text += "FPLN=ORIG,91.5,8.0,APT,,,,,,-999,0,-999,-1,99,7,extra,fields\n";
-        for (int32_t i = 1; i < legs; ++i) {
+        text += "FPLN=FIX,-95.0,-180.5,INT,,,,,,1e9,9,-5000,500,0,0\n";
+        for (int32_t i = 2; i < legs; ++i) {
             text += "FPLN=FIX,50.0,8.0,INT,,,,,,1e9,9,-5000,500,0,0\n";
         }
         return text;
@@ -804,6 +805,9 @@ TEST_F(PanelStateTest, RouteLinesBeyondThePlanAndOddFields) {
     EXPECT_EQ(mod_fpln_last, 200);
     EXPECT_EQ(fpln_last, 200);
     EXPECT_EQ(FlightPlan[0].lat, 0.0);  // out of range: 0
+    EXPECT_EQ(FlightPlan[1].lat, 0.0);
+    EXPECT_EQ(FlightPlan[1].lon, 0.0);
+    EXPECT_EQ(FlightPlan[2].lat, 50.0);
     EXPECT_EQ(FlightPlan[0].alt_qual, 0);
     EXPECT_EQ(FlightPlan[5].alt, -999.0);
     EXPECT_EQ(FlightPlan[5].restr, 0);
