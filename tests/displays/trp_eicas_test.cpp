@@ -39,6 +39,8 @@ TEST_F(SystemDisplayTest, RatedN1ByModeAltitudeTemperatureAndAntiIce) {
         {"climb max is normal plus 1.9", 4, 0, 15, false, false, 88.81435, "88.8"},
         {"climb max capped where normal is", 4, 20000, -25, false, false, 97.0, "97.0"},
         {"take-off reduced", 2, 0, 15, false, false, 91.375, "91.4"},
+        {"take-off reduced high and hot: the temperature limit", 2, 5000, 30, false, false, 91.2661,
+         "91.3"},
     };
     for (const RatingCase& c : cases) {
         SCOPED_TRACE(c.name);
