@@ -297,6 +297,25 @@ TEST_F(ProcedureLists, TransitionsSortByteOrderAndStopAtTheCapacity) {
     EXPECT_EQ(RowWpts(SidLegRows, sid_leg_row_count), Names{"F130"});
 }
 
+// An arrival airport taken back from aside (another one looked at meanwhile) lists its own
+// approaches again, not those of the airport it replaced.
+TEST_F(ProcedureLists, AnAirportBackFromAsideListsItsOwnApproaches) {
+    const auto entries = [] {
+        Names names;
+        for (int32_t i = 1; i <= approach_list_count; ++i) {
+            names.push_back(ApproachList[i].app_name.c_str());
+        }
+        return names;
+    };
+    ASSERT_TRUE(HoldAirportInSlot("ZSWW", 2));
+    const Names zsww = entries();
+    ASSERT_EQ(zsww.front(), "ILS11");
+    ASSERT_TRUE(HoldAirportInSlot("ZWST", 2));
+    ASSERT_EQ(entries().front(), "ILS22R");
+    ASSERT_TRUE(HoldAirportInSlot("ZSWW", 2));
+    EXPECT_EQ(entries(), zsww);
+}
+
 TEST_F(ProcedureLists, ApproachLists) {
     LoadAirportProcedures("ZSWW", 2);
     const AirportProcBlock& slot = AirportProcData[2];
