@@ -169,6 +169,24 @@ TEST_F(SidLoader, AClimbAfterAClimbFromTheSameRunwayStartsWhereItEnded) {
     EXPECT_AT(LegPos(two->legs[3]), Direct({10.0, 20.01}, 270 + mv, 4500.0 / 1500 * 19 / 6), 1e-9);
 }
 
+// A climb named from a runway the airport's record lacks ("RW18" and its own position) starts at
+// that position.
+TEST_F(SidLoader, AClimbFromARunwayFixTheAirportLacksStartsAtTheFix) {
+    navtest::TempWorld world;
+    world.Write("apts.txt", "ZCLB CLIMBS 0 10.0 20.0 09_8000_10.0_19.99_90\n");
+    world.Write("sids.txt",
+                "[ZCLB]\n"
+                "T RWS H 18\n"
+                "RWS RW18 /H180/UA 1500 18 10.05 20.02\n");
+    CopyString(world.root().string().c_str(), sim_root_folder);
+    LoadAirportProcedures("ZCLB", 1);
+    const Procedure* rws = Sid("RWS");
+    ASSERT_NE(rws, nullptr);
+    ASSERT_EQ(rws->leg_count, 1);
+    EXPECT_AT(LegPos(rws->legs[1]),
+              Direct({10.05, 20.02}, 180 + proc_mag_var, 1500.0 / 1500 * 19 / 6), 1e-9);
+}
+
 TEST_F(SidLoader, ReloadLeavesNothingOfTheAirportBefore) {
     Load("ZSTH");
     Load("ZWST");
