@@ -125,6 +125,23 @@ TEST_F(GoldenEhsiTest, ArcLocaliserAndAdfAtItsLimit) {
     Expect("ehsi_arc_ils");
 }
 
+// The localiser course 90 degrees right of the heading: the pointer lies across the arc, and its
+// tail shows left of the aircraft (the deviation bar ends 110 units out, the tail runs on to 140).
+TEST_F(GoldenEhsiTest, ArcCoursePointerTailShowsAcrossTheArc) {
+    Common(4);
+    ehsi_crs_mode = 1;
+    nav1_crs = hdg + 90;
+    gfxtest::Canvas canvas(330, 310);
+    DrawEhsiFrame(canvas);
+    const auto magenta = [&](int x, int y) {
+        const uint32_t c = canvas.At(x, y);
+        return ((c >> 16) & 0xFF) > 150 && ((c >> 8) & 0xFF) < 100 && (c & 0xFF) > 150;
+    };
+    bool tail = false;
+    for (int y = 236; y <= 244; ++y) tail = tail || magenta(45, y);
+    EXPECT_TRUE(tail);
+}
+
 // Map: the fixture world's airports, fixes and navaids around Heathrow, and FIX INFO's radials
 // with their labels on either side, near the fix and out beyond the range.
 TEST_F(GoldenEhsiTest, MapOverlaysAndFixInfo) {
