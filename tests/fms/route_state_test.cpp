@@ -200,6 +200,25 @@ TEST_F(RouteTest, ATopOfDescentShortOfTheRouteLiesOnTheDirectLeg) {
     EXPECT_GT(tod_dist, 5.0);
 }
 
+// Past the top of climb with no altitude constraint ahead, EXEC plans the descent to the
+// destination: its elevation, 200 ft above it under VNAV.
+TEST_F(RouteTest, ExecPastTheClimbCrossesAtTheDestination) {
+    for (const int32_t vnav_on : {0, 1}) {
+        SCOPED_TRACE(vnav_on);
+        route_test::FillModPlan(5);
+        ModFlightPlan[5].alt = 300.0;
+        cruise_alt = 15000;
+        toc = 1;
+        vnav = vnav_on;
+        fms_fpln_active = 2;
+        ActivateRoute();
+        EXPECT_EQ(bod_pos, 5);
+        EXPECT_DOUBLE_EQ(cross_at_elev, vnav_on == 1 ? 500.0 : 300.0);
+        EXPECT_DOUBLE_EQ(cross_at_lon, FlightPlan[5].lon);
+    }
+    vnav = 0;
+}
+
 TEST_F(RouteTest, NewOriginResetsSpeedsAndSelectionsUnchangedOriginKeepsThem) {
     ActiveRoute(5);
     EXPECT_EQ(DepAptId, "EGLL");
