@@ -147,6 +147,18 @@ TEST_F(ProfileTest, AModeOtherThanOneClearsTheFlagsAndPlansNoLegs) {
     EXPECT_EQ(toc, 0);
     EXPECT_EQ(tod, 0);
     EXPECT_EQ(FlightPlan[3].alt, 1234.0);
+    // Without a leg to plan over, the profile's own mode keeps the flags (the route erased in
+    // the cruise is still in the cruise); another mode clears them.
+    const int32_t last = fpln_last;
+    fpln_last = 0;
+    for (const int32_t mode : {1, 0}) {
+        SCOPED_TRACE(mode);
+        toc = 1;
+        tod = 0;
+        CalcVnavProfile(cruise_alt, mode);
+        EXPECT_EQ(toc, mode == 1 ? 1 : 0);
+    }
+    fpln_last = last;
 }
 
 TEST_F(ProfileTest, AnAltitudeRestrictionBelowCruiseBecomesTheCrossingPoint) {
