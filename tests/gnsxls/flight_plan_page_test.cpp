@@ -833,6 +833,17 @@ TEST_F(SaveFpl, ATypedNameIsSavedWithoutItsFieldBlanks) {
     EXPECT_TRUE(std::filesystem::exists(RouteFolder() / "TRIP1.RTE"));
 }
 
+// The name line pressed again lets the typed name go: the file name shown is the proposed one.
+TEST_F(SaveFpl, TheNameLinePressedAgainLetsTheTypedNameGo) {
+    Lsk(2);
+    for (char c : std::string("TRIP1")) TypeGnsXlsCharacter(c);
+    ExpectAt(Draw(), "TRIP1     ", 30, 120, kGnsXlsBlack);
+    const auto shown = Lsk(2);
+    ExpectAt(shown, "KPHXKLAX_D41.RTE", 30, 120, kGnsXlsGreen);
+    EXPECT_EQ(Find(shown, "TRIP1     "), nullptr);
+    ExpectAt(shown, "OK? ENTER", 30, 360, kGnsXlsWhite);
+}
+
 TEST_F(SaveFpl, ARefusedNameStaysOnThePageWithInvalid) {
     for (const char* name : {"CON", ""}) {
         SCOPED_TRACE(name);
