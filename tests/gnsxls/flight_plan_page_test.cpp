@@ -1009,6 +1009,23 @@ TEST_F(FplPage, ClosestAirportsNearestFirstAndDirectToOneRoutesThere) {
     EXPECT_EQ(FlightPlan[1].ident, "KPHX");
 }
 
+// Ten airports within reach, 3 to 30 NM north: the list holds the nine nearest, nearest first
+// (the fourth row is the line DIRECT armed with the active leg).
+TEST_F(FplPage, ClosestAirportsAreTheNineNearest) {
+    UseWorld();
+    std::string apts = "KPHX PHOENIX 1135 33.434 -112.012\n";
+    for (int n = 1; n <= 10; ++n) {
+        apts += "ZA" + std::string(n < 10 ? "0" : "") + std::to_string(n) + " FIELD 100 " +
+                std::to_string(33.5 + 0.05 * n) + " -113.0\n";
+    }
+    Write("Zarvelle/Navdata/apts.txt", apts);
+    LoadNavDatabase();
+    const auto shown = ClosestAirportsFrom(33.5, -113.0);
+    EXPECT_EQ(TextAt(shown, 120, 40), "ZA01     000/   3");
+    EXPECT_EQ(TextAt(shown, 120, 360), "ZA09     000/  27");
+    for (const Shown& s : shown) EXPECT_EQ(s.text.find("ZA10"), std::string::npos);
+}
+
 // The bearing shown is magnetic and stays in 000..359 on both sides of north: Phoenix about 8 NM
 // away, a little west of true north, then a little east.
 TEST_F(FplPage, ClosestAirportsBearingIsMagneticOnBothSidesOfNorth) {
