@@ -11,6 +11,7 @@
 #include "frame/key_events.h"
 #include "frame/module_entry.h"
 #include "frame/named_variables.h"
+#include "systems/electrical_power.h"
 #include "systems/flight_guidance_buttons.h"
 #include "systems/panel_pattern.h"
 #include "systems/sound_scheduler.h"
@@ -121,6 +122,27 @@ TEST_F(FgcButtonsTest, EngagingWithoutLiteModeHoldsTheAttitudeModes) {
     EXPECT_EQ(vnav_activate, 1);
     EXPECT_EQ(vs_hold_mode, 0);
     EXPECT_EQ(hdg_hold_mode, 0);
+}
+
+// The computer losing its bus with the autopilot off: LNAV or VNAV engaged on the flight
+// director alone drop with every mode; with neither, the lateral modes are left as they were.
+TEST_F(FgcButtonsTest, TheDarkComputerDropsLnavAndVnavFlownOnTheDirector) {
+    const struct {
+        int32_t lnav, vnav;
+        bool dropped;
+    } cases[] = {{1, 0, true}, {0, 1, true}, {0, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lnav << " " << c.vnav);
+        ResetPowered();
+        DC1 = 0;
+        lnav = c.lnav;
+        vnav = c.vnav;
+        hdg_sel_mode = 1;
+        DropGuidanceWithoutPower();
+        EXPECT_EQ(lnav, 0);
+        EXPECT_EQ(vnav, 0);
+        EXPECT_EQ(hdg_sel_mode, c.dropped ? 0 : 1);
+    }
 }
 
 // With the setting on, HDG engaging heading select first brings the bug to the aircraft's
