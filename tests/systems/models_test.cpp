@@ -374,6 +374,8 @@ TEST_F(SystemsTest, AutoStartOpensEachShutLeverOnce) {
     for (double n2 : {10.0, 21.0, 22.0, 24.9, 25.0, 31.0}) {
         for (int e = 0; e < 4; ++e) host.SetToken(tokens::kCorrectedN2[e], n2);
         UpdateAutoStartFuel();
+        // The fuel goes on as the N2 reaches 21 percent, not before.
+        EXPECT_EQ(CountKeys(0x101BFu), n2 < 21.0 ? 0 : 1) << n2;
     }
     for (uint32_t id : {0x101BFu, 0x101C4u, 0x101C9u, 0x101CEu}) EXPECT_EQ(CountKeys(id), 1);
     EXPECT_EQ(eng1_thrott, 1);
