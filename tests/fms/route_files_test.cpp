@@ -410,6 +410,8 @@ TEST_F(RouteFiles, TheListingNamesEachFileItLeavesOutOnce) {
         {"ORIGIN.RTE", "[FlightPlan]\nEGLL 51.4775 -0.461389 APT\n", "one leg, no destination"},
         {"NOHEADER.RTE", legs, "no [FlightPlan] line"},
         {"WORDS.RTE", "[FlightPlan]\nEGLL north west APT\n", "a line that is no leg of a route"},
+        {"LETTER.RTE", "[FlightPlan]\nEGLL N51.4775 -0.461389 APT\nEGKK 51.148 -0.19 APT\n",
+         "a line that is no leg of a route"},
         {"COM1.RTE", "[FlightPlan]\n" + legs, "a name no route file may carry"},
         {"BLANKS.PLN",
          "[flightplan]\nwaypoint.0=KS EA, A, N47* 26.95', W122* 18.57', +000433.00,\n"
