@@ -379,6 +379,21 @@ TEST_F(ProcedurePages, ArrivalStarListAndSeventeenRowsPageAsTheyShould) {
     EXPECT_EQ(At(shown, 30, 240), nullptr);
 }
 
+// On ARRIVAL a list key lets the others go: right 3, left 3, right 3 starts right 3 afresh
+// (DEPARTURE goes on from its own first press).
+TEST_F(ProcedurePages, ArrivalListKeysLetEachOtherGo) {
+    OpenWithAirport(kGnsXlsArrivalPage, "ZCNT");
+    gnsxls_arr_rwy = "27L";
+    Lsk(8);  // the STAR list for 27L
+    Lsk(9);
+    EXPECT_EQ(gnsxls_scratchpad, "A07");
+    Lsk(3);
+    EXPECT_EQ(gnsxls_scratchpad, "A01");
+    Lsk(9);
+    EXPECT_EQ(gnsxls_scratchpad, "A07");
+    EXPECT_EQ(GnsXlsLineState(kGnsXlsLeftLine3), kGnsXlsNotArmed);
+}
+
 // The airport line taken while a STAR row waits for ENTER: the row lets go, and ENTER then
 // answers the airport line, not the STAR.
 TEST_F(ProcedurePages, TheAirportLineTakesTheArmedListRowBack) {
