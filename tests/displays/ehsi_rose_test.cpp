@@ -32,6 +32,27 @@ protected:
     }
 };
 
+// The bearing pointer on the route points at the active waypoint (here due east, its head 55 to
+// 85 right of the centre); with no leg flown there is nothing to point at and it is not drawn.
+TEST_F(EhsiRoseTest, TheRouteBearingPointerNeedsAnActiveLeg) {
+    ehsi_brg_ptr = 3;
+    act_wpt_brg = 90;
+    for (const int32_t leg : {1, kNoActiveLeg}) {
+        SCOPED_TRACE(leg);
+        stpos = leg;
+        gfxtest::Canvas canvas(330, 310);
+        DrawEhsiFrame(canvas);
+        bool green = false;
+        for (int x = 225; x <= 245; ++x) {
+            for (int y = 154; y <= 156; ++y) {
+                const uint32_t c = canvas.At(x, y);
+                green = green || (((c >> 8) & 0xFF) > 150 && ((c >> 16) & 0xFF) < 100);
+            }
+        }
+        EXPECT_EQ(green, leg == 1);
+    }
+}
+
 TEST_F(EhsiRoseTest, NumbersTurnWithTheHeading) {
     // North up: "0" at (-6, -80) from the centre; east is "09" at x -8, turned a quarter.
     const auto screen = EhsiScreen();
