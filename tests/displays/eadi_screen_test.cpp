@@ -191,6 +191,21 @@ TEST_F(EadiTest, ModeAnnunciations) {
          },
          {{"A/T", kGreen}, {"IAS", kGreen}},
          {"MCT"}},
+        {"autothrottle flying the climb rating for VNAV",
+         [] {
+             autothrottle_active = 1.0;
+             vnav = 1;
+             trp_n1_mode = 5;
+         },
+         {{"A/T", kGreen}},
+         {}},
+        {"autothrottle on a rating with no mode to fly it",
+         [] {
+             autothrottle_active = 1.0;
+             trp_n1_mode = 5;
+         },
+         {{"A/T", kWhite}},
+         {}},
         {"take-off rating without thrust hold", [] { trp_n1_mode = 1; }, {{"TO MAX", kWhite}}, {}},
         {"retard",
          [] {
