@@ -81,6 +81,22 @@ TEST_F(AircraftIdentificationTest, LineNormalisation) {
 
 // Every documented outcome of one attempt, from the fixture root's Aircraft.cfg files (mixed
 // letter case in file and folder names, several sections a file, a foreign aircraft).
+// The parking codes become a folder of a path: a name that could leave the announcements
+// folder, or hold a control character, is refused; blanks and dots inside a name are not.
+TEST(AnnouncementSubfolder, OnlyAPlainFolderNameIsTaken) {
+    const struct {
+        const char* name;
+        bool safe;
+    } cases[] = {
+        {"abc", true},  {"BA Connect", true}, {"v1.2", true},   {"", false},
+        {".", false},   {"..", false},        {"a/b", false},   {"a\\b", false},
+        {"c:x", false}, {"a\tb", false},      {"a\x1f", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsSafeSubfolderName(c.name), c.safe) << c.name;
+    EXPECT_TRUE(IsSafeSubfolderName(std::string(kAnnounceSubfolderSize, 'a').c_str()));
+    EXPECT_FALSE(IsSafeSubfolderName(std::string(kAnnounceSubfolderSize + 1, 'a').c_str()));
+}
+
 TEST_F(AircraftIdentificationTest, VariantsFromAircraftCfgSections) {
     struct Case {
         const char* title;
