@@ -675,6 +675,7 @@ TEST_F(AnnunciatorTest, FuelLowLightsAfterItsDelay) {
     EXPECT_EQ(Named("mws_annun_fuel1_lo"), 1.0);
     Pass();
     EXPECT_EQ(mws_fuel1_lo, 0);
+    EXPECT_EQ(Named("mws_annun_fuel1_lo"), 0.0);  // the panel's lamp goes out with it
 }
 
 // --- Flight-deck lamps -------------------------------------------------------------------------
