@@ -482,6 +482,8 @@ TEST_F(NavigationPage, SubpageTwoWithoutAnActiveLeg) {
     EXPECT_EQ(TextAt(shown, 30, 200), "ETA-");
     EXPECT_EQ(TextAt(shown, 30, 240), "FUEL-");
     EXPECT_EQ(TextAt(shown, 340, 280), "--- 012");
+    ExpectAt(shown, "TKE", 30, 280, kGnsXlsGreen);
+    ExpectAt(shown, "XTK   TRMNL", 30, 320, kGnsXlsGreen);
     EXPECT_EQ(TextAt(shown, 340, 320), "-------");
 }
 
