@@ -311,6 +311,14 @@ TEST_F(FgcButtonsTest, AltitudeButtonLeavesTheRadioModes) {
               (std::vector<uint32_t>{kKeyApVorLocOff, kKeyApApproachOff}));
     EXPECT_EQ(vorloc_mode, 0);
     EXPECT_EQ(alt_hold_mode, 1);
+    // From the approach mode only the simulator's approach hold goes off.
+    ResetPowered();
+    host.ClearKeyEvents();
+    app_mode = 1;
+    click_alt_button(0);
+    EXPECT_EQ(Sent({kKeyApVorLocOff, kKeyApApproachOff}),
+              (std::vector<uint32_t>{kKeyApApproachOff}));
+    EXPECT_EQ(app_mode, 0);
 }
 
 TEST_F(FgcButtonsTest, DisconnectBarDropsTheAutopilotsAndHoldsForThreeSeconds) {
