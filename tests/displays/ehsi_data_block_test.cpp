@@ -162,6 +162,17 @@ TEST_F(EhsiTest, DataBlockTexts) {
          },
          {{"1215", 280, 258, kWhite}},
          {}},
+        {"ETA on the hour",
+         [](simhost::SimHost& host) {
+             ehsi_data_field = 4;
+             stpos = 1;
+             gsp = 240;
+             wpt_dist = 40;  // 10 minutes
+             host.SetToken(tok::kZuluHour, 10);
+             host.SetToken(tok::kZuluMinute, 50);
+         },
+         {{"1100", 280, 258, kWhite}},
+         {}},
         {"ETA at 30 kt",
          [](simhost::SimHost&) { ehsi_data_field = 4, stpos = 1, gsp = 30; },
          {{"---", 280, 258, kWhite}},
