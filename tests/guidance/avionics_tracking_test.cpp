@@ -308,6 +308,10 @@ TEST_F(AvionicsTrackingTest, TheFlightDirectorsTakeoffModes) {
     host.SetToken(tok::kFlightDirector, 1.0);
     Tick();
     host.SetToken(tok::kOnGround, 0.0);
+    RadioAltitude(200.0);
+    Tick();
+    EXPECT_EQ(fd_to_roll_mode, 1);  // no mode engaged yet: the takeoff modes go on
+    EXPECT_EQ(fd_to_pitch_mode, 1);
     RadioAltitude(9.0);
     lnav = 1;
     Tick();
