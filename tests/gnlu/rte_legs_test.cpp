@@ -102,10 +102,13 @@ TEST_F(GnluRteLegs, ConstraintColumnAndFlightLevels) {
     EXPECT_EQ(At(shown, 295, 185), "------");
     EXPECT_EQ(At(shown, 215, 219), "----");  // no constraint: on the data row
     EXPECT_EQ(At(shown, 20, 28), "075\xC2\xB0");
-    // The modified route shows its altitude as stored.
+    // The modified route shows its altitude as stored, and its first leg's course from the
+    // origin while no course was typed for it.
     fms_fpln_active = 4;
+    ModFlightPlan[1].crs = kCourseUnset;
     shown = Legs(0);
     EXPECT_EQ(At(shown, 295, 53), "12345");
+    EXPECT_EQ(At(shown, 20, 28), "090\xC2\xB0");
     EXPECT_EQ(At(shown, 26, 0), "MOD");
     EXPECT_EQ(At(shown, 0, 263), "<ERASE");
     EXPECT_EQ(At(shown, 0, 238), "........................");
