@@ -475,6 +475,10 @@ TEST_F(GnluDepArr, ApproachTransitionsFourASubpage) {
         OpenArrivals();
         Press(c.approach_key);
         EXPECT_EQ(AirportProcData[2].app_trans_count, c.transitions);
+        // Another page takes the arrival slot meanwhile: the transitions come back with it.
+        LoadAirportProcedures("ZSWW", 2);
+        Press(0);
+        EXPECT_EQ(AirportProcData[2].app_trans_count, c.transitions);
         auto shown = Press(0);
         EXPECT_EQ(gnlu_arrivals_subpage_count, c.subpages);
         EXPECT_EQ(At(shown, 280, 43), c.approach);
