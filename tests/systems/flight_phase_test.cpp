@@ -229,6 +229,7 @@ TEST_F(SystemsTest, LandingChecklistStartsNearTheRunwayOnly) {
         double lon_deg, lat_deg, ra;
         int32_t runway_pos;
         int32_t step;
+        int32_t setting = 1;
     } cases[] = {
         {"4 NM out on the centreline", -1.106, 51.0, 1400, 1, 1},
         {"6 NM out", -1.159, 51.0, 1400, 1, 0},
@@ -236,13 +237,14 @@ TEST_F(SystemsTest, LandingChecklistStartsNearTheRunwayOnly) {
         {"20 degrees off", -1.0975, 50.9655, 1400, 1, 0},
         {"runway number beyond the list", -1.106, 51.0, 1400, 2, 0},
         {"no runway chosen", -1.106, 51.0, 1400, 0, 0},
+        {"the checklist switched off in the settings", -1.106, 51.0, 1400, 1, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ResetAll();
         DestinationRunway();
         fms_dest_rwy_pos = c.runway_pos;
-        LdgCheckList = 1;
+        LdgCheckList = c.setting;
         host.SetToken(tokens::kOnGround, 0);
         dist_to_dest = 5.0;
         lat = c.lat_deg;
@@ -253,6 +255,7 @@ TEST_F(SystemsTest, LandingChecklistStartsNearTheRunwayOnly) {
         EXPECT_EQ(ldg_chklst_step, c.step);
     }
     // On the ground the step is 12; above 2000 ft it returns to 0.
+    LdgCheckList = 1;
     host.SetToken(tokens::kOnGround, 1);
     UpdateLandingChecklistStep();
     EXPECT_EQ(ldg_chklst_step, 12);
