@@ -145,6 +145,22 @@ TEST_F(FgcButtonsTest, TheDarkComputerDropsLnavAndVnavFlownOnTheDirector) {
     }
 }
 
+// The systems step drops the autopilot of a dark computer once a second (phase 0), and only
+// once the cockpit has started: a flight loading with its autopilot on keeps it till then.
+TEST_F(FgcButtonsTest, TheAutopilotDropsOnPhaseZeroAfterStartUp) {
+    DC1 = 0;
+    host.SetToken(kAutopilotActiveToken, 1.0);
+    const struct { int32_t started, phase, toggles; } cases[] = {{0, 0, 0}, {1, 5, 0}, {1, 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.started << " " << c.phase);
+        host.ClearKeyEvents();
+        startup_done = c.started;
+        Frame(c.phase);
+        EXPECT_EQ(CountKeys(kKeyApMasterToggle), c.toggles);
+    }
+    startup_done = 0;
+}
+
 // With the setting on, HDG engaging heading select first brings the bug to the aircraft's
 // heading; switching it off, or with the setting off, the bug stays where the pilot put it.
 TEST_F(FgcButtonsTest, HdgButtonBringsTheBugToTheHeadingOnlyWhenEngagingWithTheSetting) {
