@@ -523,6 +523,7 @@ TEST_F(PanelStateTest, AHoldLineShapesTheHoldAtItsLegOrIsPassedOver) {
         {"HOLD=3,2,0,1.5,0,90", false},    // no such leg kind
         {"HOLD=3,2,1,0,0,90", false},      // no leg time
         {"HOLD=3,2,2,1,0,90", false},      // a distance leg of no length
+        {"HOLD=3,2,1,1.5,-1,90", false},   // a distance below none
         {"HOLD=3,2,1,1.5,0,361", false},   // no course
         {"HOLD=3,2,1,1.5,0", false},       // a field missing
         {"HOLD=3,2,1,1.5,,90", false},     // a field empty
