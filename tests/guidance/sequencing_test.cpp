@@ -306,19 +306,26 @@ TEST_F(GuidanceTest, CrossTrackSideAndLimits) {
 
 TEST_F(GuidanceTest, TheOffsetPointsTellWhenTheLineSquareToTheLegIsPassed) {
     StraightRoute(2);
-    act_leg_crs = 360.0;
     struct Case {
         double along;  // NM past W1 along the leg's course
         double right;  // NM right of the leg
         int32_t passed;
     };
-    for (const Case c : {Case{-2.0, 0.0, 0}, Case{-0.1, 0.5, 0}, Case{0.2, 0.0, 1},
-                         Case{0.5, 3.0, 1}, Case{0.5, -3.0, 1}, Case{0.5, 30.0, 0}}) {
-        Point p = Offset({1.0, 0.0}, c.along >= 0 ? 0.0 : 180.0, std::fabs(c.along));
-        if (c.right != 0.0) p = Offset(p, c.right > 0 ? 90.0 : 270.0, std::fabs(c.right));
-        At(p.lat, p.lon);
-        EXPECT_EQ(CalcLegOffsetPoints(), c.passed) << c.along << " / " << c.right;
+    // The leg runs true north: magnetic 360 without variation, 340 with 20 degrees east.
+    for (const double variation : {0.0, 20.0}) {
+        mag_var = variation;
+        act_leg_crs = 360.0 - variation;
+        for (const Case c :
+             {Case{-2.0, 0.0, 0}, Case{-0.1, 0.5, 0}, Case{0.2, 0.0, 1}, Case{0.5, 3.0, 1},
+              Case{0.5, -3.0, 1}, Case{0.5, 30.0, 0}, Case{1.0, -20.0, 1}}) {
+            Point p = Offset({1.0, 0.0}, c.along >= 0 ? 0.0 : 180.0, std::fabs(c.along));
+            if (c.right != 0.0) p = Offset(p, c.right > 0 ? 90.0 : 270.0, std::fabs(c.right));
+            At(p.lat, p.lon);
+            EXPECT_EQ(CalcLegOffsetPoints(), c.passed)
+                << c.along << " / " << c.right << " variation " << variation;
+        }
     }
+    mag_var = 0.0;
 }
 
 // A route made active in the air (a restored panel state, a new route executed) is measured at
