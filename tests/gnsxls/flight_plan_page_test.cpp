@@ -986,6 +986,18 @@ TEST_F(FplPage, DirectEnterWithNoRowSelectedChangesNothing) {
     EXPECT_EQ(plan_index_faults, 0);
 }
 
+// COMPANY ROUTES holds no routes: its fields read dashes.
+TEST_F(FplPage, CompanyRoutesShowsItsEmptyFields) {
+    gnsxls_page = kGnsXlsFplPage;
+    gnsxls_fpl_view = kGnsXlsCompanyRoutesView;
+    const auto shown = Draw();
+    ExpectAt(shown, "COMPANY ROUTES", 100, 0, kGnsXlsWhite);
+    ExpectAt(shown, "VIA:", 30, 160, kGnsXlsGreen);
+    EXPECT_EQ(TextAt(shown, 350, 160), "------");
+    ExpectAt(shown, "R#", 30, 240, kGnsXlsGreen);
+    EXPECT_EQ(TextAt(shown, 100, 240), "------");
+}
+
 TEST_F(FplPage, ClosestAirportsNearestFirstAndDirectToOneRoutesThere) {
     UseWorld();
     auto shown = ClosestAirportsFrom(33.5, -113.0);
