@@ -314,6 +314,7 @@ TEST_F(AnnunciatorTest, EachLampReadsItsOwnEngineSideAndSystem) {
         {&annun_air_eng4_vlv, "air4"},
         {&annun_hyd_eng2_vlv, "hyd_vlv2"},
         {&annun_hyd_eng3_vlv, "hyd_vlv3"},
+        {&annun_hyd_ptu_vlv, "ptu_vlv"},
         {&csp_annun_air_sel_on_gnd, "air_sel"},
         {&csp_annun_fuel_feed_open, "feed_open"},
     };
@@ -379,6 +380,7 @@ TEST_F(AnnunciatorTest, EachLampReadsItsOwnEngineSideAndSystem) {
         {"engine 4 air valve moving", [] { air_eng4_vlv_timer = 20; }, "air4 "},
         {"engine 2 hydraulic valve moving", [] { hyd_eng2_vlv_timer = 20; }, "hyd_vlv2 "},
         {"engine 3 hydraulic valve moving", [] { hyd_eng3_vlv_timer = 20; }, "hyd_vlv3 "},
+        {"power transfer unit valve moving", [] { hyd_ptu_vlv_timer = 20; }, "ptu_vlv "},
         {"engine 3 air on the ground", [] { eng_air_3_switch = 1; }, "air_sel "},
         {"left common feed switch 0", [] { fuel_l_common_feed_switch = 0; }, "feed_open "},
         {"right common feed switch 0", [] { fuel_r_common_feed_switch = 0; }, "feed_open "},
