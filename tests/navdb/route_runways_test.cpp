@@ -63,8 +63,11 @@ TEST_F(RouteAirports, DestinationLegTakesTheElevation) {
     EXPECT_EQ(RouteRunways[1].ref_text, "X");
     EXPECT_EQ(RouteRunways[1].extra_text, "Y");
     EXPECT_DOUBLE_EQ(RouteRunways[1].extra_value, 270.0);
-    // A column without subfield 7 takes the heading as its extra value.
+    // A column without subfield 7 takes the heading as its extra value; subfield 6 is not
+    // carried over from the column before it as the first six are.
     EXPECT_DOUBLE_EQ(RouteRunways[2].extra_value, 180.0);
+    EXPECT_EQ(RouteRunways[2].ref_text, "X");
+    EXPECT_EQ(RouteRunways[2].extra_text, "");
 }
 
 TEST_F(RouteAirports, DestinationLegThatIsNotTheAirportStaysAsItWas) {
