@@ -607,5 +607,30 @@ TEST_F(EadiTest, StatesDrawWithoutFloatingPointExceptions) {
     EXPECT_EQ(gfx::LiveObjectCount(), 0);
 }
 
+// The V2 bug, a white dot beside the speed tape 2.72 units a knot from the readout: none before
+// a V2 is set (a V2 of 0 would sit 20 kt below the speed, at the foot of the tape), and where the
+// V2 is once it is.
+TEST_F(EadiTest, TheV2BugShowsOnlyWithAV2) {
+    const auto white = [](gfxtest::Canvas& c, int x, int y) {
+        const uint32_t p = c.At(x, y);
+        return ((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) > 180 && (p & 0xFF) > 180;
+    };
+    ias = 20;
+    RA = 0;
+    const struct {
+        int32_t v2;
+        int x, y;
+        bool dot;
+    } cases[] = {{0, 67, 209, false}, {40, 67, 101, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.v2);
+        trp_v2 = c.v2;
+        gfxtest::Canvas canvas(330, 310);
+        Draw(canvas);
+        EXPECT_EQ(white(canvas, c.x, c.y), c.dot);
+    }
+    trp_v2 = 0;
+}
+
 }  // namespace
 }  // namespace zv_test
