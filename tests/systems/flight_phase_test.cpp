@@ -124,6 +124,11 @@ TEST_F(SystemsTest, ApproachHoldsAreSentAgainWhileOff) {
     app_mode = vorloc_mode = 0;
     UpdateApproachCapture();
     EXPECT_EQ(CountKeys(0x1010E), 1);
+    // The approach mode alone asks again for the approach hold, not for the localizer's.
+    app_mode = 1;
+    UpdateApproachCapture();
+    EXPECT_EQ(CountKeys(0x1010E), 2);
+    EXPECT_EQ(CountKeys(0x1010D), 1);
 }
 
 TEST_F(SystemsTest, AltitudeAlertBand) {
