@@ -62,6 +62,7 @@ TEST_F(GnluRteLegs, AHoldLineFollowsItsLegOnBothSubPages) {
     EXPECT_EQ(gnlu_legs_subpage_count, 3);
     EXPECT_EQ(IdentColumn(shown), (Idents{"F01  ", "F02  ", "F03  ", "F04  ", "F04  "}));
     EXPECT_EQ(At(shown, 20, 204), "H O L D   A T");
+    EXPECT_EQ(Find(shown, "F05  "), nullptr) << "the hold line takes the page's last line";
     gnlu_next_page_key = 1;
     shown = Legs(0);
     EXPECT_EQ(IdentColumn(shown), (Idents{"F04  ", "F05  ", "F06  ", "F07  ", "F08  "}));
