@@ -162,6 +162,7 @@ TEST_F(PlanPage, TripPlanWithoutAndWithAnActiveLeg) {
     EXPECT_EQ(TextAt(shown, 340, 80), "------");
     EXPECT_EQ(TextAt(shown, 30, 120), "TO ------");
     EXPECT_EQ(TextAt(shown, 340, 120), "------");
+    ExpectAt(shown, "GS", 30, 160, kGnsXlsGreen);
     EXPECT_EQ(TextAt(shown, 280, 200), "------/---");
     EXPECT_EQ(TextAt(shown, 30, 320), "ETA @ ----");
     EXPECT_EQ(TextAt(shown, 360, 340), "------");
