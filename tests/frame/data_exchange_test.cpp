@@ -246,6 +246,15 @@ TEST_F(DataExchangeTest, GreenLowWritesItsBitAndRefreshesEverySeventhCall) {
     UpdateHydraulicInhibit();
     EXPECT_EQ(gr_inhib, 0);
     Script("expect-exchange 0x32F8 1 0\n");
+
+    // The yellow system alike: its bit goes once its pressure is back.
+    Pressures(3000, 1700);
+    UpdateHydraulicInhibit();
+    EXPECT_EQ(yel_inhib, 1);
+    Pressures(3000, 1800);
+    UpdateHydraulicInhibit();
+    EXPECT_EQ(yel_inhib, 0);
+    Script("expect-exchange 0x32F8 1 0\n");
 }
 
 TEST_F(DataExchangeTest, BothLowDisconnectThenOneBackReconnects) {
