@@ -612,8 +612,7 @@ TEST_F(EadiTest, StatesDrawWithoutFloatingPointExceptions) {
 // V2 is once it is.
 TEST_F(EadiTest, TheV2BugShowsOnlyWithAV2) {
     const auto white = [](gfxtest::Canvas& c, int x, int y) {
-        const uint32_t p = c.At(x, y);
-        return ((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) > 180 && (p & 0xFF) > 180;
+        return c.Red(x, y) > 180 && c.Green(x, y) > 180 && c.Blue(x, y) > 180;
     };
     ias = 20;
     RA = 0;

@@ -45,8 +45,7 @@ TEST_F(EhsiRoseTest, TheRouteBearingPointerNeedsAnActiveLeg) {
         bool green = false;
         for (int x = 225; x <= 245; ++x) {
             for (int y = 154; y <= 156; ++y) {
-                const uint32_t c = canvas.At(x, y);
-                green = green || (((c >> 8) & 0xFF) > 150 && ((c >> 16) & 0xFF) < 100);
+                green = green || (canvas.Green(x, y) > 150 && canvas.Red(x, y) < 100);
             }
         }
         EXPECT_EQ(green, leg == 1);

@@ -134,8 +134,7 @@ TEST_F(GoldenEhsiTest, ArcCoursePointerTailShowsAcrossTheArc) {
     gfxtest::Canvas canvas(330, 310);
     DrawEhsiFrame(canvas);
     const auto magenta = [&](int x, int y) {
-        const uint32_t c = canvas.At(x, y);
-        return ((c >> 16) & 0xFF) > 150 && ((c >> 8) & 0xFF) < 100 && (c & 0xFF) > 150;
+        return canvas.Red(x, y) > 150 && canvas.Green(x, y) < 100 && canvas.Blue(x, y) > 150;
     };
     bool tail = false;
     for (int y = 236; y <= 244; ++y) tail = tail || magenta(45, y);

@@ -43,8 +43,11 @@ struct Canvas {
         cairo_surface_flush(surface);
         return Row(y)[x];
     }
-    // Green channel 0..255, the channel the tests draw with (white or green on black).
+    // Green channel 0..255, the channel the tests draw with (white or green on black); the other
+    // two tell the colours apart.
+    int Red(int x, int y) { return (At(x, y) >> 16) & 0xFF; }
     int Green(int x, int y) { return (At(x, y) >> 8) & 0xFF; }
+    int Blue(int x, int y) { return At(x, y) & 0xFF; }
     void* dc() { return surface; }
 };
 
