@@ -651,6 +651,7 @@ TEST_F(AnnunciatorTest, AnAcknowledgedCautionStaysSilentUntilANewOneLights) {
     Pass();
     EXPECT_EQ(mws_annun_hyd, 1);
     EXPECT_EQ(attngettr_yellow, 1);
+    EXPECT_EQ(Named("attngettr_yellow"), 1.0);
     EXPECT_EQ(chime_request, kChimeSingle);
     click_attngettr_yellow_button(1);
     chime_request = 0;
@@ -658,6 +659,7 @@ TEST_F(AnnunciatorTest, AnAcknowledgedCautionStaysSilentUntilANewOneLights) {
     Pass();
     Pass();
     EXPECT_EQ(attngettr_yellow, 0);
+    EXPECT_EQ(Named("attngettr_yellow"), 0.0);  // dark on the panel in the lit half too
     EXPECT_EQ(chime_request, 0);
     green_lift_splr_switch = 0;  // a caution written on lighting
     Pass();
