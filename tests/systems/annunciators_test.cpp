@@ -317,6 +317,7 @@ TEST_F(AnnunciatorTest, EachLampReadsItsOwnEngineSideAndSystem) {
         {&annun_hyd_ptu_vlv, "ptu_vlv"},
         {&csp_annun_air_sel_on_gnd, "air_sel"},
         {&csp_annun_fuel_feed_open, "feed_open"},
+        {&annun_recirc_vlv, "recirc"},
     };
     auto n2 = [this](int k, double v) { host.SetToken(tokens::kCorrectedN2[k], v); };
     auto oil = [this](int k, double psi) { host.SetToken(kOilPressure[k], psi * 144.0); };
@@ -385,6 +386,13 @@ TEST_F(AnnunciatorTest, EachLampReadsItsOwnEngineSideAndSystem) {
         {"left common feed switch 0", [] { fuel_l_common_feed_switch = 0; }, "feed_open "},
         {"right common feed switch 0", [] { fuel_r_common_feed_switch = 0; }, "feed_open "},
         {"cross-feed switch 0", [] { fuel_xfeed_switch = 0; }, "feed_open "},
+        // Recirculation runs while the cabin air is on and a pack lacks engine air.
+        {"cabin air on, both packs on", [] { cabin_air_switch = 1, PACK1 = PACK2 = 1; }, ""},
+        {"cabin air on, pack 1 off", [] { cabin_air_switch = 1, PACK2 = 1; }, "recirc "},
+        {"cabin air on, pack 2 off", [] { cabin_air_switch = 1, PACK1 = 1; }, "recirc "},
+        {"cabin air on, pack 2 off on APU air",
+         [] { cabin_air_switch = 1, PACK1 = 1, APU_AIR = 1; }, ""},
+        {"cabin air off, both packs off", [] { cabin_air_switch = 0; }, ""},
         // Each standby lamp lights while the other side's pump is off and its own on or moving.
         {"left standby pump off", [] { fuel_l_stdby_pump_switch = 0; }, "r_stdby mws_fuel "},
         {"right standby pump off", [] { fuel_r_stdby_pump_switch = 0; }, "l_stdby mws_fuel "},
