@@ -278,6 +278,32 @@ TEST_F(SystemsTest, MetersStepToTheirEnds) {
     EXPECT_EQ(ac_freq, 300.0);
 }
 
+TEST_F(SystemsTest, EachDcMeterPositionReadsItsOwnSource) {
+    const struct {
+        const char* name;
+        void (*make_live)();
+    } sources[] = {
+        {"battery", [] { AC_PWR = kAcPwrBattery; }},
+        {"generators", [] { AC_PWR = kAcPwrBattery + 1; }},
+        {"external", [] { ext_power_avail = 1; }},
+        {"standby generator", [] { STBY_GEN = 1; }},
+    };
+    // One string per knob position: the sources that move its needle, in the order above.
+    const char* lit_by[] = {"----", "bg--", "----", "-g--", "-g--", "--e-", "---s", "----"};
+    for (int32_t knob = 0; knob < 8; ++knob) {
+        std::string seen;
+        for (const auto& source : sources) {
+            ResetAll();
+            source.make_live();
+            volt_amp_knob_pos = knob;
+            dc_volts = 0.0;
+            UpdateElectricalMeters();
+            seen += dc_volts > 0.0 ? source.name[0] : '-';
+        }
+        EXPECT_EQ(seen, lit_by[knob]) << "knob position " << knob;
+    }
+}
+
 TEST_F(SystemsTest, BatteryAndTransformerMeters) {
     elec_batt_switch = 1;
     for (int i = 0; i < 60; ++i) UpdateElectricalMeters();
