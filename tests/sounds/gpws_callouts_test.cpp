@@ -200,9 +200,9 @@ TEST_F(GpwsTest, EachCalloutOncePerApproachAndTheGoAroundRearms) {
     }
     EXPECT_EQ(Played(),
               (std::vector<std::string>{"play 2500.wav", "play 1000.wav", "play 500.wav"}));
-    // Go-around: above 1000 ft the callouts below it re-arm; the 1000 call needs 1500 ft, the
-    // 2500 call 3000 ft.
-    RA = 1200;
+    // Go-around: just above 1000 ft the callouts below it re-arm; the 1000 call needs 1500 ft,
+    // the 2500 call 3000 ft.
+    RA = 1010;
     Frame();
     EXPECT_EQ(altcall_done[kCall500], 0);
     EXPECT_EQ(altcall_done[kCall1000], 1);
