@@ -164,6 +164,22 @@ TEST_F(AltimeterTest, StandbyTape) {
     EXPECT_EQ(Value(STBY_ALTIMETER_gauge, 11), 0.0);
 }
 
+// The digit drums roll up and down; only the standby airspeed tape runs across.
+TEST_F(AltimeterTest, DrumsRollVerticallyAndTheTapeAcross) {
+    for (GaugeHeader* gauge : {&ALTIMETER_gauge, &STBY_ALTIMETER_gauge}) {
+        std::string across;
+        int drums = 0;
+        for (int n = 0; ElementHeader* e = GetNthElement(panel::Head(gauge), n); ++n) {
+            if (e->kind != kElementMovingImage) continue;
+            ++drums;
+            if (reinterpret_cast<MovingImageElement*>(e)->vertical == 0)
+                across += std::to_string(e->resource_id) + " ";
+        }
+        EXPECT_EQ(across, gauge == &ALTIMETER_gauge ? "" : "1344 ");
+        EXPECT_GT(drums, 8);
+    }
+}
+
 // The window's altitude counts; the simulator's autopilot altitude (still the field's after
 // take-off) does not.
 TEST_F(AltimeterTest, AlerterClimbingToTenThousandFeet) {
