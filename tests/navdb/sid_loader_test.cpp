@@ -187,6 +187,24 @@ TEST_F(SidLoader, AClimbFromARunwayFixTheAirportLacksStartsAtTheFix) {
               Direct({10.05, 20.02}, 180 + proc_mag_var, 1500.0 / 1500 * 19 / 6), 1e-9);
 }
 
+// A climb that follows a fix on the same runway starts at that fix, not back at the runway.
+TEST_F(SidLoader, AClimbAfterAFixOfItsRunwayStartsAtTheFix) {
+    navtest::TempWorld world;
+    world.Write("apts.txt", "ZSEQ SEQUENCE 0 10.0 20.0 09_8000_10.0_19.99_90\n");
+    world.Write("sids.txt",
+                "[ZSEQ]\n"
+                "T FIX H 09\n"
+                "FIX ABC 1000 09 10.02 20.05\n"
+                "FIX /H090/UA 3000 09\n");
+    CopyString(world.root().string().c_str(), sim_root_folder);
+    LoadAirportProcedures("ZSEQ", 1);
+    const Procedure* fix = Sid("FIX");
+    ASSERT_NE(fix, nullptr);
+    ASSERT_EQ(fix->leg_count, 2);
+    EXPECT_AT(LegPos(fix->legs[2]),
+              Direct({10.02, 20.05}, 90 + proc_mag_var, 3000.0 / 1500 * 19 / 6), 1e-9);
+}
+
 TEST_F(SidLoader, ReloadLeavesNothingOfTheAirportBefore) {
     Load("ZSTH");
     Load("ZWST");
