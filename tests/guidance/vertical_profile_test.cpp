@@ -190,6 +190,15 @@ TEST_F(ProfileTest, TheClimbBeforeARestrictionTwoLegsAheadIsCappedByIt) {
     EXPECT_EQ(FlightPlan[1].alt, 10000.0);
 }
 
+// A restriction on the leg where the climb ends still caps the legs planned after it on the way
+// down: they are not planned back up at the cruise level.
+TEST_F(ProfileTest, ARestrictionOnTheTopOfClimbLegCapsTheLegsAfterIt) {
+    FlightPlan[2].restr = 1;
+    FlightPlan[2].alt = 20000.0;
+    CalcVnavProfile(cruise_alt, 1);
+    for (int32_t i = 3; i <= 4; ++i) EXPECT_EQ(FlightPlan[i].alt, 20000.0) << "leg " << i;
+}
+
 TEST_F(ProfileTest, TocAndTodLegsAreFoundOnlyWithAnActiveLeg) {
     toc_lat = 1.5;
     tod_lat = 4.5;
