@@ -79,11 +79,16 @@ TEST_F(GnluRoutePage, OriginOnAnActiveRouteStartsAfresh) {
     ActivateEgllEgkk();
     ASSERT_EQ(fms_fpln_active, 3);
     fms_dest_rwy_pos = 1;
+    // An arrival chosen on the GNS-XLS and still pending belongs to the old route too.
+    dest_ident = "EGKK";
+    TmpStarId = "S1";
+    TmpArrRwyId = "26L";
     Route(1, "EGSS");
     const auto shown = Route(0);  // the title was drawn before the key acted
     EXPECT_EQ(fms_fpln_active, 0);
     EXPECT_EQ(DepAptId, "EGSS");
-    for (const SelectionText* text : {&DepAptRwyId, &DestAptId, &SidId, &StarId, &arr_rwy_ident}) {
+    for (const SelectionText* text : {&DepAptRwyId, &DestAptId, &SidId, &StarId, &arr_rwy_ident,
+                                      &dest_ident, &TmpStarId, &TmpArrRwyId}) {
         EXPECT_EQ(*text, kUnsetText);
     }
     EXPECT_EQ(fms_dep_rwy_pos, 0);
