@@ -57,7 +57,7 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::PictureCommands() {
         {"print-elements", "print-elements GAUGE", 1, 1, &ScenarioRunner::RunPrintElements},
         {"expect-text", "expect-text GAUGE TEXT X Y [COLOUR]", 4, 5,
          &ScenarioRunner::RunExpectText},
-        {"expect-no-text", "expect-no-text GAUGE TEXT", 2, 2, &ScenarioRunner::RunExpectText},
+        {"expect-no-text", "expect-no-text GAUGE TEXT [X Y]", 2, 4, &ScenarioRunner::RunExpectText},
         {"print-text", "print-text GAUGE", 1, 1, &ScenarioRunner::RunExpectText},
         {"expect-pixel", "expect-pixel GAUGE X Y COLOUR [TOL]", 4, 5,
          &ScenarioRunner::RunExpectPixel},
@@ -191,14 +191,15 @@ bool ScenarioRunner::RunExpectText(const Words& w) {
     double b = 0;
     // expect-text GAUGE TEXT X Y [COLOUR]: a string drawn in the gauge's last drawn frame at
     // device pixel (X, Y) within 1 pixel (X or Y "*": anywhere across or down, for a text
-    // that moves with the picture); expect-no-text GAUGE TEXT: no such string at all
+    // that moves with the picture); expect-no-text GAUGE TEXT [X Y]: no such string at all, or
+    // none at that place (a row that must stay empty while the same text shows on another)
     double colour = 0;
     const bool with_colour = cmd == "expect-text" && w.size() > 5;
-    const bool any_x = cmd == "expect-text" && w[3] == "*";
-    const bool any_y = cmd == "expect-text" && w[4] == "*";
-    if (cmd == "expect-text" && ((!any_x && !Number(w, 3, &a)) || (!any_y && !Number(w, 4, &b)))) {
-        return false;
-    }
+    const bool placed = cmd == "expect-text" || w.size() > 3;
+    if (cmd == "expect-no-text" && w.size() == 4) return BadArguments(cmd);
+    const bool any_x = placed && w[3] == "*";
+    const bool any_y = placed && w[4] == "*";
+    if (placed && ((!any_x && !Number(w, 3, &a)) || (!any_y && !Number(w, 4, &b)))) return false;
     if (with_colour && !Number(w, 5, &colour)) return false;
     if (!panel_.text_recorded()) {
         NotCheckable(cmd + " (this module records no drawn strings)");
@@ -216,21 +217,23 @@ bool ScenarioRunner::RunExpectText(const Words& w) {
     std::string near;
     for (const auto& s : *drawn) {
         if (w[2] != s.text) continue;
+        const bool at = (any_x || std::fabs(s.device_x - a) <= 1.0) &&
+                        (any_y || std::fabs(s.device_y - b) <= 1.0);
         if (cmd == "expect-no-text") {
+            if (placed && !at) continue;
             found = true;
             near += "\n       drawn " + DescribeString(s);
             continue;
         }
-        if ((any_x || std::fabs(s.device_x - a) <= 1.0) &&
-            (any_y || std::fabs(s.device_y - b) <= 1.0) &&
-            (!with_colour || s.colour == static_cast<uint32_t>(colour))) {
+        if (at && (!with_colour || s.colour == static_cast<uint32_t>(colour))) {
             found = true;
         } else {
             near += "\n       drawn " + DescribeString(s);
         }
     }
     if (cmd == "expect-no-text") {
-        Check(!found, w[1] + " shows no \"" + w[2] + "\"" + near);
+        Check(!found, w[1] + " shows no \"" + w[2] + "\"" +
+                          (placed ? " at " + w[3] + "," + w[4] : "") + near);
     } else {
         Check(found, w[1] + " shows \"" + w[2] + "\" at " + w[3] + "," + w[4] +
                          (with_colour ? " in " + w[5] : "") +
