@@ -108,6 +108,9 @@ void EnterOrigin() {
     ClearFlightPlan();
     ClearModFlightPlan();
     WriteAirportLeg(FlightPlan[0], 1);
+    // Leg 1 lay past the plan's end, where the GNS-XLS marks its new plan's end row or an
+    // earlier route left a leg: it joins the route as the empty destination.
+    ClearLeg(FlightPlan[1], "");
     fpln_last = 1;
     mod_fpln_last = 1;
     mod_stpos = 1;
