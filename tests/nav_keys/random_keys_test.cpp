@@ -22,6 +22,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cockpit/module_state.h"
@@ -734,6 +735,18 @@ private:
     // The rules that hold whatever the key.
     bool CheckAlways(const State& s) {
         if (plan_index_faults != 0) return Fail("a plan was indexed outside its legs");
+        // The end row "******" marks where a plan ends; only a new plan waiting for its origin
+        // holds it as its one leg. Past the first it is no leg of any plan.
+        for (const auto& [plan, last, name] :
+             {std::tuple{&FlightPlan, fpln_last, "active route"},
+              std::tuple{&ModFlightPlan, mod_fpln_last, "working copy"}}) {
+            for (int32_t i = 1; i <= last && i <= kPlanMaxIndex; ++i) {
+                if ((*plan)[i].ident == kEndOfRouteIdent) {
+                    return Fail(std::string("the ") + name + "'s leg " + std::to_string(i) +
+                                " is the end row " + kEndOfRouteIdent);
+                }
+            }
+        }
         if (s.route_state >= kRouteActive && s.active.legs.size() < 2) {
             return Fail("route state " + std::to_string(s.route_state) + " with no active route");
         }
