@@ -336,6 +336,24 @@ TEST_F(GnluRoutePage, AnAirwayWithoutItsExitWaitsOnATHENRow) {
     }
 }
 
+// On the first sub-page the active row's airway waits on its THEN row too; its exit typed at
+// TO joins the airway at the fix that ends the row before.
+TEST_F(GnluRoutePage, TheActiveRowsAirwayTakesItsExitAtTheRowBefore) {
+    SetActiveRoute({"EGLL", "OCK", "WILLO", "MID", "EGHI"}, 3);
+    for (FlightPlanBuffer* plan : {&FlightPlan, &ModFlightPlan}) {
+        (*plan)[2].lat = 50.985;
+        (*plan)[2].lon = -0.191667;
+    }
+    BuildRouteViaToList();
+    gnlu_route_subpage = 1;
+    Route(4, "M189");  // MID is not on M189
+    ASSERT_EQ(ModIdents(), (Idents{"EGLL", "OCK", "WILLO", "THEN", "MID", "EGHI"}));
+    Route(10, "SAM");
+    EXPECT_EQ(ModIdents(), (Idents{"EGLL", "OCK", "WILLO", "HAZEL", "SAM", "MID", "EGHI"}));
+    EXPECT_EQ(ModFlightPlan[4].airway, "M189");
+    EXPECT_EQ(plan_index_faults, 0);
+}
+
 // Both computers on, a route being entered on the GNLU before any is active: the GNS-XLS shows
 // its (empty) active plan, and the GNLU still joins the airway at the route it is editing.
 TEST_F(GnluRoutePage, AnAirwayJoinsTheEditedRouteWhateverPlanTheGnsXlsShows) {
