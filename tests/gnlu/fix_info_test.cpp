@@ -185,8 +185,18 @@ TEST_F(GnluFixInfo, TimeAndDistanceToAPoint) {
         EXPECT_EQ(At(shown, 145, 88), c.eta);
         EXPECT_EQ(At(shown, 230, 88), c.dtg);
     }
-    // A radial alone has no point.
+    // The radial is magnetic: 30 NM north of the fix, the point 090/30 lies 46.0 NM away with 10
+    // degrees of east variation (true 100) and 38.6 NM with 10 west (true 080).
+    lat = 52.226111;
     gsp = 300.0;
+    for (const auto& [variation, dtg] : {std::pair{10.0, "46.0"}, std::pair{-10.0, "38.6"}}) {
+        mag_var = variation;
+        Fix(2, "090/30");
+        EXPECT_EQ(At(Fix(0), 230, 88), dtg) << "variation " << variation;
+    }
+    mag_var = 0.0;
+    lat = fix.lat;
+    // A radial alone has no point.
     gnlu_scratchpad_msg = "DELETE";
     Fix(2);
     Fix(2, "090");
