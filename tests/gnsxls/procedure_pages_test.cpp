@@ -379,6 +379,15 @@ TEST_F(ProcedurePages, ArrivalStarListAndSeventeenRowsPageAsTheyShould) {
     EXPECT_EQ(At(shown, 30, 240), nullptr);
 }
 
+// An arrival airport confirmed on DATABASE WPT comes back to ARRIVAL with its transitions listed.
+TEST_F(ProcedurePages, AnArrivalAirportTypedListsItsTransitions) {
+    OpenWithAirport(kGnsXlsArrivalPage, "ZCNT");
+    const auto shown = Draw();
+    ExpectAt(shown, "TRANSITION", 53, 80, kGnsXlsYellow);
+    ExpectAt(shown, "S01  ?", 30, 160, kGnsXlsBlack);
+    ExpectAt(shown, "T12  ", 292, 360, kGnsXlsGreen);
+}
+
 // On ARRIVAL a list key lets the others go: right 3, left 3, right 3 starts right 3 afresh
 // (DEPARTURE goes on from its own first press).
 TEST_F(ProcedurePages, ArrivalListKeysLetEachOtherGo) {
