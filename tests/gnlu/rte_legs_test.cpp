@@ -102,6 +102,7 @@ TEST_F(GnluRteLegs, ConstraintColumnAndFlightLevels) {
     EXPECT_EQ(At(shown, 210, 185), "  210");
     EXPECT_EQ(At(shown, 295, 185), "------");
     EXPECT_EQ(At(shown, 215, 219), "----");  // no constraint: on the data row
+    EXPECT_EQ(At(shown, 295, 219), "------");
     EXPECT_EQ(At(shown, 20, 28), "075\xC2\xB0");
     // The modified route shows its altitude as stored, and its first leg's course from the
     // origin while no course was typed for it.
