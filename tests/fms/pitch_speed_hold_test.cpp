@@ -97,6 +97,7 @@ TEST_F(PitchHoldTest, FineLawByBandSpeedAndAcceleration) {
         {20000, 262, -0.35, 0, 33, 2000},                  //   holding its deceleration
         {20000, 262, -0.5, 0, 32, 2000 - 100 - 625},       //   slowing hard
         {20000, 238, -0.1, 0, 34, 2000 - 300 - 225},       // climbing, coarse, slow
+        {20000, 238, 0.1, 0, 34, 2000 - 100 - 125},        //   gaining slowly
         {20000, 238, 0.35, 0, 36, 2000},                   //   gaining
         {20000, 238, 0.5, 0, 35, 2000 + 100 + 625},        //   gaining fast
         {20000, 255, 0.0, 0, 1, 2200},                     // climbing, medium, fast
