@@ -162,6 +162,17 @@ TEST_F(ProfileTest, AModeOtherThanOneClearsTheFlagsAndPlansNoLegs) {
 }
 
 TEST_F(ProfileTest, AnAltitudeRestrictionBelowCruiseBecomesTheCrossingPoint) {
+    // Also on the last leg before the destination, the legs before it planned below the cruise.
+    FlightPlan[5].restr = 1;
+    FlightPlan[5].alt = 11000.0;
+    CalcVnavProfile(cruise_alt, 1);
+    for (int32_t i = 1; i <= 4; ++i) FlightPlan[i].alt = 10000.0;
+    toc_dist_plan = 1000;
+    EXPECT_EQ(CalcTocPosition(0), 5);
+    EXPECT_EQ(cross_at_lat, 5.0);
+    EXPECT_EQ(cross_at_elev, 11000.0);
+    FlightPlan[5].restr = 0;
+
     FlightPlan[2].restr = 1;
     FlightPlan[2].alt = 12000.0;
     CalcVnavProfile(cruise_alt, 1);
