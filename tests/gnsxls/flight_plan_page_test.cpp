@@ -1472,8 +1472,16 @@ TEST_F(HeadingVector, AnInterceptJoinsTheTrackIntoTheWaypointAhead) {
     MakePlan(4, 2);
     FlightPlan[2].lat = 1.0;
     FlightPlan[2].lon = 2.0;
-    for (double heading : {270.0, 90.0}) {
+    // Heading and track are magnetic: with 10 degrees of east variation, 080 and 350 are the same
+    // lines as 090 and 000 without.
+    const struct {
+        double heading, variation;
+        const char* track;
+    } cases[] = {{270.0, 0.0, "000"}, {80.0, 10.0, "350"}, {90.0, 0.0, "000"}};
+    for (const auto& c : cases) {
+        const double heading = c.heading;
         SCOPED_TRACE(heading);
+        mag_var = c.variation;
         gnsxls_page = kGnsXlsHeadingVectorPage;
         gnsxls_no_intercept = 0;
         gnsxls_hdg_entry = heading;
@@ -1482,7 +1490,7 @@ TEST_F(HeadingVector, AnInterceptJoinsTheTrackIntoTheWaypointAhead) {
         Enter();
         ASSERT_EQ(GnsXlsLineState(3), 1);
         Enter();  // the waypoint
-        gnsxls_scratchpad = "000";
+        gnsxls_scratchpad = c.track;
         Enter();  // the track, due north into it
         if (heading == 270.0) {
             // Flying away from the waypoint's meridian: no crossing ahead.
