@@ -419,6 +419,7 @@ TEST_F(AnnunciatorTest, EachLampReadsItsOwnEngineSideAndSystem) {
         host.SetToken(kSpoilerRight, 0);
         row.disturb();
         Pass();
+        Pass();  // a latched lamp holds: the pass after lighting it does not let it go
         std::string lit;
         for (const auto& o : observed)
             if (*o.lamp == 1) lit += std::string(o.name) + " ";
