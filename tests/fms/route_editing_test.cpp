@@ -1,4 +1,6 @@
 // Leg edits of the modifiable plan, the plan records and their bulk operations.
+#include <sstream>
+
 #include "fms/plan_edits.h"
 #include "navdb/airport_procedures.h"
 #include "navdb/airways.h"
@@ -256,9 +258,32 @@ TEST_F(RouteTest, CopyAndClearOperations) {
     EXPECT_EQ(mod_stpos, 1);
     EXPECT_EQ(mod_fpln_last, 4);
 
+    // Every field of a cleared leg is cleared: nothing of the leg before (a procedure's tag, an
+    // airway, a restriction) goes on to a leg later written there.
+    const auto fields = [](const FlightPlanLeg& leg) {
+        std::ostringstream text;
+        text << leg.ident.view() << "|" << leg.lat << "|" << leg.lon << "|" << leg.type.view()
+             << "|" << leg.airway.view() << "|" << leg.proc.view() << "|" << leg.rwy.view() << "|"
+             << leg.fix_role.view() << "|" << leg.time.view() << "|" << leg.alt << "|" << leg.ias
+             << "|" << leg.crs << "|" << leg.flyover << "|" << leg.restr << "|" << leg.alt_qual
+             << "|" << leg.hold << "|" << leg.freq.view();
+        return text.str();
+    };
+    FlightPlanLeg& used = FlightPlan[1];
+    used.type = "VOR";
+    used.airway = "M189";
+    used.proc = "STAR";
+    used.rwy = "27L";
+    used.fix_role = "IAF";
+    used.freq = "113.75";
+    used.crs = 90.0;
+    used.flyover = used.restr = used.alt_qual = used.hold = 1;
+    FlightPlanLeg fresh;
+    ClearLeg(fresh, "");
+
     ClearFlightPlan();
     EXPECT_EQ(FlightPlan[0].ident, kEndOfRouteIdent);
-    EXPECT_TRUE(FlightPlan[1].ident.empty());
+    EXPECT_EQ(fields(FlightPlan[1]), fields(fresh));
     EXPECT_EQ(FlightPlan[1].alt, kNoValue);
     EXPECT_EQ(fpln_last, -1);
     EXPECT_EQ(stpos, kNoActiveLeg);
