@@ -35,15 +35,19 @@ protected:
     }
 
     // The active route EGLL, WILLO, LFPG (state 3).
-    void ActivateEgllLfpg() {
+    // EGLL WILLO LFPG, or EGLL LFPG direct.
+    void ActivateEgllLfpg(bool via_willo = true) {
         const char* idents[] = {"EGLL", "WILLO", "LFPG"};
+        int32_t n = 0;
         for (int32_t i = 0; i <= 2; ++i) {
-            MakePlaceholderLeg(ModFlightPlan[i], idents[i]);
-            ModFlightPlan[i].lat = 51.0 - 0.5 * i;
-            ModFlightPlan[i].lon = -0.5 + 1.5 * i;
-            ModFlightPlan[i].type = i == 1 ? "INT" : "APT";
+            if (i == 1 && !via_willo) continue;
+            MakePlaceholderLeg(ModFlightPlan[n], idents[i]);
+            ModFlightPlan[n].lat = 51.0 - 0.5 * i;
+            ModFlightPlan[n].lon = -0.5 + 1.5 * i;
+            ModFlightPlan[n].type = i == 1 ? "INT" : "APT";
+            ++n;
         }
-        mod_fpln_last = 2;
+        mod_fpln_last = n - 1;
         fms_fpln_active = 2;
         ActivateRoute();
         ASSERT_EQ(fms_fpln_active, 3);
@@ -92,6 +96,14 @@ TEST_F(GnluFiles, SaveFplNamesAnUnnamedRouteAfterItsEnds) {
     EXPECT_EQ(gnlu_scratchpad_msg.view(), "EGLLLFPG.RTE Saved");
     EXPECT_EQ(gnlu_scratchpad.view(), "");
     EXPECT_EQ(At(shown, 0, 280), "EGLLLFPG.RTE Saved");  // on the frame that saved
+
+    // A route flown direct from the origin to the destination is a route to save too.
+    std::filesystem::remove(RouteFolder() / "EGLLLFPG.RTE");
+    ActivateEgllLfpg(false);
+    ASSERT_EQ(fpln_last, 1);
+    IndexKey(12);
+    EXPECT_TRUE(std::filesystem::exists(RouteFolder() / "EGLLLFPG.RTE"));
+    EXPECT_EQ(gnlu_scratchpad_msg.view(), "EGLLLFPG.RTE Saved");
 }
 
 TEST_F(GnluFiles, SaveFplAddsTheExtensionToABareName) {
