@@ -247,7 +247,7 @@ void RunHolds() {
     if (Hold(1).act_leg < stpos && stpos != kNoActiveLeg) {
         // Holds behind the active leg are done; removing one renumbers the list.
         for (int32_t n = hold_count; n >= 1; --n) {
-            if (Hold(n).act_leg < stpos) UpdateHoldPage(Hold(n).act_leg, 0);
+            if (Hold(n).act_leg < stpos) DropPassedHold(Hold(n).act_leg);
         }
     }
 }

@@ -219,7 +219,9 @@ void CommitHoldLegs() {
     }
 }
 
-void UpdateHoldPage(int32_t leg, int32_t mode) {
+namespace {
+
+void RemoveHoldAt(int32_t leg, int32_t mode) {
     const int32_t found = FindByActLeg(HoldList, hold_count, leg);
     if (mode < 2) {
         if (found > 0) {
@@ -241,9 +243,17 @@ void UpdateHoldPage(int32_t leg, int32_t mode) {
         ModFlightPlan[leg].hold = 0;
     }
     if (mode > 0) StepRouteStateForHoldChange();
-    gnlu_scratchpad_msg.clear();
     if (hold_count < 1 && gnlu_page == kGnluRteHoldPage) gnlu_page = kGnluRteLegsPage;
 }
+
+}  // namespace
+
+void UpdateHoldPage(int32_t leg, int32_t mode) {
+    RemoveHoldAt(leg, mode);
+    gnlu_scratchpad_msg.clear();
+}
+
+void DropPassedHold(int32_t leg) { RemoveHoldAt(leg, 0); }
 
 void FollowHoldLeg(PlanId plan, int32_t number, int32_t to, int32_t from) {
     if (plan == PlanId::Mod) {

@@ -53,6 +53,9 @@ void CreateHoldAtLeg(int32_t leg, int32_t from_page);
 void SetHoldModLeg(int32_t new_leg, int32_t old_leg);
 void CommitHoldLegs();
 void UpdateHoldPage(int32_t leg, int32_t mode);
+// A hold the aircraft has passed leaves both plans as a deletion would, but on its own: the
+// GNLU's message (a load's outcome, an entry refused) is the pilot's and stays.
+void DropPassedHold(int32_t leg);
 void BuildHoldPattern();
 
 // The leg of ModFlightPlan that hold n stands at: its pending leg number, else its active leg.
