@@ -66,6 +66,7 @@ TEST(NavLineReaders, WhichLinesMakeRecords) {
         {ReadAirportLine, "EGXX NAME 100 51 0", true, "EGXX"},
         {ReadIntersectionLine, "FIX EG 51", false, ""},
         {ReadIntersectionLine, "\tFIX EG 51 1", true, "FIX"},
+        {ReadIntersectionLine, ";FIX EG 51 1", false, ""},
         {ReadAirwayFixLine, "L9 2 DVR 51.1 1.3", false, ""},  // three-letter navaid on an airway
         {ReadAirwayFixLine, "L9 2 ABCD 51.1 1.3", true, "ABCD"},
         {ReadAirwayFixLine, "L9 2", false, ""},
