@@ -1328,6 +1328,16 @@ protected:
 
 using Keys = std::vector<std::pair<uint32_t, uint32_t>>;
 
+// TUNE opens with its frequency line armed alone: a line armed on the page before would take the
+// frequency typed for the radio.
+TEST_F(FplPage, TuneOpensWithOnlyItsFrequencyLineArmed) {
+    for (int32_t line = 0; line < kGnsXlsLineCount; ++line) GnsXlsLineState(line) = 1;
+    Press(PressGnsXlsTuneKey);
+    for (int32_t line = 0; line < kGnsXlsLineCount; ++line) {
+        EXPECT_EQ(GnsXlsLineState(line), line == kGnsXlsRightLine3 ? 1 : 0) << "line " << line;
+    }
+}
+
 TEST_F(TunePage, EachFieldSendsItsRadioAlone) {
     Type("1215");
     Enter();
