@@ -235,12 +235,16 @@ TEST_F(RouteTest, RouteRowsFollowAirwaysAndPlaceholders) {
         for (int32_t i = 0; i < n; ++i) {
             ModFlightPlan[i + 1].ident = c.legs[i].ident;
             ModFlightPlan[i + 1].airway = c.legs[i].airway;
+            ModFlightPlan[i + 1].proc = *c.legs[i].airway ? "AWY" : "";
         }
         BuildRouteViaToList();
         ASSERT_EQ(route_row_count, static_cast<int32_t>(c.rows.size()));
         for (int32_t r = 1; r <= route_row_count; ++r) {
             EXPECT_EQ(RouteRow(r).via.view(), c.rows[r - 1].first);
             EXPECT_EQ(RouteRow(r).to.view(), c.rows[r - 1].second);
+            // A DIRECT row keeps no airway's tag of a row built there before: its TO key would
+            // take a fix typed as a new airway exit.
+            EXPECT_EQ(RouteRow(r).proc.view(), c.rows[r - 1].first == "DIRECT" ? "" : "AWY");
         }
         EXPECT_TRUE(RouteRow(route_row_count + 1).to.empty());
         EXPECT_TRUE(RouteRow(12).via.empty());
