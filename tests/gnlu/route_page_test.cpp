@@ -19,6 +19,7 @@ TEST_F(GnluRoutePage, OriginDestinationRunwayActivateExec) {
     EXPECT_EQ(stpos, kNoActiveLeg);
     EXPECT_EQ(At(shown, 0, 43), "EGLL ");
     EXPECT_EQ(At(shown, 0, 118), "  R U N W A Y");
+    EXPECT_EQ(At(shown, 290, 73), "F L T  N O.");
     EXPECT_EQ(At(shown, 5, 132), "-----");
 
     shown = Route(7, "EGKK");
