@@ -93,6 +93,20 @@ TEST_F(ProfileTest, ARouteShorterThanTheDescentLeavesTheTopOfDescentWhereItWas) 
     EXPECT_EQ(tod_lon, 3.5);
 }
 
+// On a route of two legs whose climb ends on leg 1 the descent reaches back over leg 1: the
+// descent pass plans it too.
+TEST_F(ProfileTest, TheDescentPlansTheFirstLegOfAShortRoute) {
+    StraightRoute(2);              // 120 NM
+    At(0.0, 0.0, 300.0, 20000.0);  // the climb ends on leg 1
+    CalcVnavProfile(cruise_alt, 1);
+    ASSERT_EQ(toc_stpos, 0);
+    const double back =
+        std::trunc((FlightPlan[2].alt + 60.0 / descent_tas_est * 60.0 * tod_rod) / 100.0) * 100.0;
+    ASSERT_LT(back, 25000.0);
+    EXPECT_EQ(FlightPlan[1].alt, back);
+    EXPECT_EQ(FlightPlan[1].ias, descent_ias);
+}
+
 // The active leg W5 and the last leg are shorter than the descent: the top of descent lies back
 // from W5 along the track that reaches it. That is the active leg's own, from its FROM point,
 // while the active-waypoint record is W5's (a direct leg from east of the route); while the record
