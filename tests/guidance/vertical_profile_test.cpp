@@ -387,6 +387,26 @@ TEST_F(ProfileTest, TheDescentSpeedRepeatsFarFromTheWaypointAndAMachHoldGivesWay
     EXPECT_TRUE(Keys(kKeyApAirspeedSet).empty());
 }
 
+// The descent speed limit is set ahead of its altitude: within 500 ft of it and less than 20 NM
+// from reaching it at the present descent (400 ft at 1500 ft/min and 300 kt: 1.3 NM), not only
+// once below it.
+TEST_F(ProfileTest, TheDescentSpeedLimitIsSetAheadOfItsAltitude) {
+    CalcVnavProfile(cruise_alt, 1);
+    toc = init_toc = tod = init_tod = 1;
+    vnav = 1;
+    stpos = 6;
+    FlightPlan[6].alt = -999.0;
+    DescAltRest = 10000.0;
+    DescSpdRest = 250.0;
+    ap_spdbug = 280.0;
+    At(5.0, 0.0, 300.0, 10400.0);
+    VS = -1500.0;
+    wpt_dist = 30.0;
+    VnavTrackingStep();
+    EXPECT_EQ(Keys(kKeyApAirspeedSet), (std::vector<uint32_t>{250u}));
+    RestoreSettingDefaults();
+}
+
 TEST_F(ProfileTest, ThePathAltitudeStaysFiniteOnADescentSegmentOfNoLength) {
     CalcVnavProfile(cruise_alt, 1);
     toc = init_toc = tod = init_tod = 1;
