@@ -187,6 +187,7 @@ TEST_F(VnavPage, DataPageWithoutCruiseAltitude) {
     EXPECT_EQ(TextAt(shown, 400, 160), "3.0");
     EXPECT_EQ(TextAt(shown, 360, 240), "12000");
     EXPECT_EQ(TextAt(shown, 360, 280), "-----");
+    ExpectAt(shown, "ETE", 30, 320, kGnsXlsCyan);
     Lsk(8);
     EXPECT_EQ(gnsxls_scratchpad, "     0");
     EXPECT_EQ(GnsXlsLineState(6), 1);
