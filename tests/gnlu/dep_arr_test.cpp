@@ -294,6 +294,20 @@ TEST_F(GnluDepArr, EraseOnTheArrivalsPageListsItsStarsAgain) {
     EXPECT_EQ(Column(shown, 240), Column(before, 240));
 }
 
+// The runway chosen first filters the STARs; the list rebuilt on the next frame after another
+// page used the destination's slot is filtered the same way.
+TEST_F(GnluDepArr, TheStarsOfTheRunwayChosenComeBackFiltered) {
+    EnterAirports("ZDEP", "ZARR");
+    const Rows all = Column(OpenArrivals(), -5);
+    Press(9);  // runway 01
+    const Rows of_runway = Column(Press(0), -5);
+    ASSERT_NE(of_runway, all);
+    // The GNS-XLS's ARRIVAL page lists every STAR of the slot for itself in between.
+    ListRunwayStars(kUnsetText, kUnsetText);
+    ClaimSlotLists(2, SlotListsOwner::kGnsXlsArrival);
+    EXPECT_EQ(Column(Press(0), -5), of_runway);
+}
+
 TEST_F(GnluDepArr, ATransitionTheNewSidHasStays) {
     // A fourth SID with a transition named as one of DUO1's.
     const std::filesystem::path sids = root_ / "Zarvelle" / "Navdata" / "sids.txt";
