@@ -297,6 +297,26 @@ TEST_F(ProcedureLists, TransitionsSortByteOrderAndStopAtTheCapacity) {
     EXPECT_EQ(RowWpts(SidLegRows, sid_leg_row_count), Names{"F130"});
 }
 
+// An approach with more transitions than the list holds fills it and stops there.
+TEST_F(ProcedureLists, ApproachTransitionsStopAtTheCapacity) {
+    navtest::TempWorld world;
+    std::string apps = "[ZCAP]\n";
+    for (int i = 1; i <= kAppTransCapacity + 10; ++i) {
+        apps += "ILS09 ILS F" + std::to_string(i) + " IAF 1 -10.5 -20.5\n";
+    }
+    world.Write("apps.txt", apps);
+    world.Write("apts.txt", "ZCAP CAPACITY 0 -10.5 -20.5 09_1000_-10.5_-20.5_90\n");
+    CopyString(world.root().string().c_str(), sim_root_folder);
+    LoadAirportProcedures("ZCAP", 2);
+    ASSERT_EQ(AirportProcData[2].approaches[1].leg_count, kAppTransCapacity + 10);
+    gnsxls_appr_type = "ILS";
+    gnsxls_arr_rwy = "------";
+    ListRunwayApproaches();
+    EXPECT_EQ(AirportProcData[2].app_trans_count, kAppTransCapacity);
+    EXPECT_EQ(AirportProcData[2].app_trans_list[kAppTransCapacity].name,
+              "F" + std::to_string(kAppTransCapacity));
+}
+
 // An arrival airport taken back from aside (another one looked at meanwhile) lists its own
 // approaches again, not those of the airport it replaced.
 TEST_F(ProcedureLists, AnAirportBackFromAsideListsItsOwnApproaches) {
