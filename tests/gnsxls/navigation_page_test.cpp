@@ -298,6 +298,15 @@ TEST_F(NavigationPage, AnUnknownFromEntryStaysSelectedWithDashes) {
     ExpectAt(shown, "------", 90, 40, kGnsXlsBlack);
 }
 
+// A route of its two ends alone: FROM takes the origin into the scratchpad, as on a longer one.
+TEST_F(NavigationPage, FromOnARouteOfTwoLegsOffersTheOrigin) {
+    MakeRoute(1, 1);
+    gnsxls_nav_from_leg = 0;
+    LineKeyFrame(1);
+    EXPECT_EQ(GnsXlsLineState(0), 1);
+    EXPECT_EQ(gnsxls_scratchpad.view(), FlightPlan[0].ident.view());
+}
+
 TEST_F(NavigationPage, LegIndicesKeptAcrossFramesAreCheckedAgainstTheRoute) {
     // The other computer shortened the route after the indices were set.
     MakeRoute(3, kNoActiveLeg);
