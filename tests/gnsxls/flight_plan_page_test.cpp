@@ -732,6 +732,19 @@ TEST_F(FplPage, AListEntryThatDoesNotLoadStaysOnTheListWithInvalid) {
     EXPECT_EQ(ModFlightPlan[0].ident, "STALE");
 }
 
+// FPL pressed on the list's last page goes back to the active plan at its first page, whatever
+// page of it was shown before the list.
+TEST_F(FplPage, FplPastTheListsLastPageOpensThePlansFirstPage) {
+    MakePlan(12, 1);
+    gnsxls_fpl_subpage = 2;
+    gnsxls_fpl_view = kGnsXlsStoredPlansView;
+    edit_mod_plan = 0;
+    gnsxls_fpl_list_subpage = gnsxls_fpl_list_subpage_count;
+    Press(PressGnsXlsFplKey);
+    EXPECT_EQ(gnsxls_fpl_view, kGnsXlsActivePlanView);
+    EXPECT_EQ(gnsxls_fpl_subpage, 1);
+}
+
 // SELECT makes the stored plan shown the active one and forgets every procedure chosen for
 // either route: none of them belongs to the plan selected.
 TEST_F(FplPage, SelectForgetsEveryProcedureOfBothRoutes) {
