@@ -1005,6 +1005,8 @@ TEST_F(FplPage, CompanyRoutesShowsItsEmptyFields) {
     gnsxls_fpl_view = kGnsXlsCompanyRoutesView;
     const auto shown = Draw();
     ExpectAt(shown, "COMPANY ROUTES", 100, 0, kGnsXlsWhite);
+    ExpectAt(shown, "ORIGIN:", 30, 80, kGnsXlsYellow);
+    ExpectAt(shown, "DESTINATION:", 30, 120, kGnsXlsMagenta);
     ExpectAt(shown, "VIA:", 30, 160, kGnsXlsGreen);
     EXPECT_EQ(TextAt(shown, 350, 160), "------");
     ExpectAt(shown, "R#", 30, 240, kGnsXlsGreen);
