@@ -235,17 +235,19 @@ using route_test::RouteTest;
 // from the list and the route, and the holds ahead keep theirs.
 TEST_F(RouteTest, AHoldBehindTheActiveLegIsDropped) {
     ActiveRoute(9);
-    for (int32_t leg : {3, 6}) CreateHoldAtLeg(leg, 1);
+    for (int32_t leg : {3, 4, 6}) CreateHoldAtLeg(leg, 1);
     ActivateRoute();
-    stpos = 4;
+    stpos = 4;  // the hold at the fix flown to is still ahead
     // The GNLU's message is the pilot's: a hold going on its own leaves it on the scratchpad line
     // (a panel state loaded with a hold behind its active leg kept its outcome for one frame).
     gnlu_scratchpad_msg = "PANEL STATE LOADED OK";
     UpdateAvionics();
-    ASSERT_EQ(hold_count, 1);
-    EXPECT_EQ(HoldList[1].act_leg, 6);
+    ASSERT_EQ(hold_count, 2);
+    EXPECT_EQ(HoldList[1].act_leg, 4);
+    EXPECT_EQ(HoldList[2].act_leg, 6);
     EXPECT_EQ(FlightPlan[3].hold, 0);
-    EXPECT_EQ(FlightPlan[6].hold, 1);
+    EXPECT_EQ(FlightPlan[4].hold, 1);
+    EXPECT_EQ(FlightPlan[6].hold, 2);
     EXPECT_EQ(gnlu_scratchpad_msg, "PANEL STATE LOADED OK");
 }
 
