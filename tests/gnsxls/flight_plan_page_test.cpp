@@ -603,6 +603,27 @@ TEST_F(PilotWpt, DigitsComeInFromTheRightAndEnterConfirms) {
     EXPECT_NEAR(FlightPlan[2].lon, -(111.0 + (54.0 + 36.0 / 60.0) / 60.0), 1e-12);
 }
 
+// A magenta cursor underlines the field being typed, the latitude and then the longitude; none
+// before the first digit.
+TEST_F(PilotWpt, TheCursorUnderlinesTheFieldBeingTyped) {
+    const auto cursor = [this](int y) {
+        Draw(495, 400);  // design size: design points are pixels
+        return canvas->Red(218, y) > 200 && canvas->Green(218, y) < 80 &&
+               canvas->Blue(218, y) > 200;
+    };
+    EXPECT_FALSE(cursor(206));
+    EXPECT_FALSE(cursor(236));
+    Keys("N3");
+    ASSERT_EQ(pilot_wpt_step, kGnsXlsPilotLatitude);
+    EXPECT_TRUE(cursor(206));
+    EXPECT_FALSE(cursor(236));
+    Keys("33712");
+    Enter();
+    ASSERT_EQ(pilot_wpt_step, kGnsXlsPilotLongitude);
+    EXPECT_FALSE(cursor(206));
+    EXPECT_TRUE(cursor(236));
+}
+
 TEST_F(PilotWpt, CoordinatesOutsideTheEarthAreNotConfirmed) {
     const struct {
         const char* keys;
