@@ -225,9 +225,14 @@ int32_t FindAnchor(PlanId plan, int32_t bound, Test is_anchor) {
     return bound;
 }
 
-// An active leg inside the part that an arrival replaces goes back to the last en-route leg.
+// An active leg inside the part that an arrival replaces goes back to the last en-route leg. A
+// discontinuity the GNLU set before its approach can be that leg; it has no position to fly to, so
+// the active leg goes to the fix before it.
 void PullActiveLegBack(int32_t anchor) {
-    if (anchor > 0 && stpos > anchor && stpos <= fpln_last) stpos = anchor;
+    if (anchor <= 0 || stpos <= anchor || stpos > fpln_last) return;
+    int32_t to = anchor;
+    while (to > 1 && IsPlaceholderLeg(FlightPlan[to])) --to;
+    stpos = to;
 }
 
 void InsertStar(PlanId plan) {

@@ -709,6 +709,13 @@ TEST_F(ProcedureTest, ApproachActiveStartAndActiveLeg) {
     InsertApproachActive();
     EXPECT_EQ(stpos, 1);
     EXPECT_EQ(bod_pos, fpln_last);
+    // Flying direct to the destination of a GNLU approach set apart by a discontinuity: the
+    // active leg goes back to the fix before the gap, never to the gap.
+    SetPlan(PlanId::Active, {"ORIG", "A", "S1:STAR", "DISCO", "Q1:APPR", "DEST"});
+    FlightPlan[3].lat = FlightPlan[3].lon = 0.0;
+    stpos = 5;
+    InsertApproachActive();
+    EXPECT_EQ(FlightPlan[stpos].ident, "S1");
 }
 
 TEST_F(ProcedureTest, ApproachStopsAtTheCapacity) {
