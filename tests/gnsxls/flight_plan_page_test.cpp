@@ -260,6 +260,35 @@ TEST_F(FplPage, DirectToALoneFixListsTheRouteFromTheOrigin) {
     EXPECT_EQ(plan_index_faults, 0);
 }
 
+// Left 1 to 4 select the rows beside them, the second press of left 2 and 3 the row below: the
+// row is highlighted and its leg becomes the one the next entry, DEL or HOLD acts on.
+TEST_F(FplPage, EachLeftKeySelectsTheRowBesideIt) {
+    MakePlan(10, 3);
+    Draw();
+    const struct {
+        std::vector<int32_t> presses;
+        int32_t row;  // counted from the page's top row, 1 the first
+    } cases[] = {{{1}, 1}, {{2}, 2}, {{2, 2}, 3}, {{3}, 4}, {{3, 3}, 5}, {{4}, 6}};
+    int32_t top = -1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        ResetGnsXlsLineStates();
+        mod_stpos = -1;
+        std::vector<Shown> shown;
+        for (int32_t key : c.presses) shown = Lsk(key);
+        // Highlighted: drawn in black on the field.
+        const Shown* row = At(shown, 96, 40 * c.row);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->colour, kGnsXlsBlack);
+        if (top < 0) top = mod_stpos;
+        ASSERT_GE(top, 0);
+        EXPECT_EQ(mod_stpos, top + c.row - 1);
+        std::string typed(gnsxls_scratchpad.view());
+        typed.erase(typed.find_last_not_of(' ') + 1);  // the row's ident, as the row shows it
+        EXPECT_EQ(typed, FlightPlan[top + c.row - 1].ident.view());
+    }
+}
+
 TEST_F(FplPage, ColumnChoiceShowsAtOnceAndCommitsOnEnter) {
     MakePlan(4, 1);
     Lsk(11);
