@@ -309,6 +309,16 @@ TEST_F(GnluFiles, ThirteenRoutesListFourteenEntriesOnThreeSubpages) {
         Draw();
         EXPECT_EQ(gnlu_page, kGnluStoredFlightPlansPage) << key;
     }
+    gnlu_prev_page_key = 1;  // from the last back one
+    Draw();
+    EXPECT_EQ(gnlu_stored_fpl_subpage, 2);
+    gnlu_prev_page_key = 1;  // and back to the first, not round to the last
+    Draw();
+    EXPECT_EQ(gnlu_stored_fpl_subpage, 1);
+    gnlu_next_page_key = 1;
+    Draw();
+    gnlu_next_page_key = 1;
+    Draw();
     gnlu_next_page_key = 1;  // from the last to the first
     Draw();
     EXPECT_EQ(gnlu_stored_fpl_subpage, 1);
