@@ -219,6 +219,27 @@ TEST_F(RouteTest, ExecPastTheClimbCrossesAtTheDestination) {
     vnav = 0;
 }
 
+// The bottom of descent is the first leg ahead with an altitude constraint (alone or with a
+// speed); a speed constraint alone is none.
+TEST_F(RouteTest, ExecTakesTheFirstAltitudeConstraintAsTheBottomOfDescent) {
+    const struct {
+        int32_t restr2, restr3, bod;
+    } cases[] = {{2, 1, 3}, {2, 3, 3}, {1, 3, 2}, {3, 2, 2}, {2, 2, 5}, {0, 0, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.restr2) + "/" + std::to_string(c.restr3));
+        route_test::FillModPlan(5);
+        ModFlightPlan[2].restr = c.restr2;
+        ModFlightPlan[2].alt = 9000.0;
+        ModFlightPlan[3].restr = c.restr3;
+        ModFlightPlan[3].alt = 7000.0;
+        cruise_alt = 15000;
+        toc = 1;
+        fms_fpln_active = 2;
+        ActivateRoute();
+        EXPECT_EQ(bod_pos, c.bod);
+    }
+}
+
 TEST_F(RouteTest, NewOriginResetsSpeedsAndSelectionsUnchangedOriginKeepsThem) {
     ActiveRoute(5);
     EXPECT_EQ(DepAptId, "EGLL");
