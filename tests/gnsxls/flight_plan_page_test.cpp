@@ -276,10 +276,11 @@ TEST_F(FplPage, EachLeftKeySelectsTheRowBesideIt) {
         mod_stpos = -1;
         std::vector<Shown> shown;
         for (int32_t key : c.presses) shown = Lsk(key);
-        // Highlighted: drawn in black on the field.
+        // Highlighted: drawn in black on the yellow field, which reaches right of the ident.
         const Shown* row = At(shown, 96, 40 * c.row);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->colour, kGnsXlsBlack);
+        EXPECT_EQ(canvas->At(215 * 292 / 495, (40 * c.row + 17) * 217 / 400), kGnsXlsYellow);
         if (top < 0) top = mod_stpos;
         ASSERT_GE(top, 0);
         EXPECT_EQ(mod_stpos, top + c.row - 1);
@@ -491,6 +492,39 @@ TEST_F(FplPage, ANewRouteShowsItsOriginRowFromTheFirstFrame) {
     ExpectAt(shown, "KPHX", 96, 40, kGnsXlsGreen);
     ExpectAt(shown, "******", 96, 80, kGnsXlsGreen);
     EXPECT_EQ(count(shown, "******"), 1);
+}
+
+// A waypoint put into the active plan plans its vertical profile again (above 1000 ft of cruise
+// altitude); one put into a stored plan leaves the active route's profile alone.
+TEST_F(FplPage, ADatabaseWaypointInTheActivePlanPlansTheProfileAgain) {
+    const struct {
+        int32_t view, cruise;
+        bool profile;
+    } cases[] = {{kGnsXlsActivePlanView, 15000, true},
+                 {kGnsXlsActivePlanView, 1000, false},
+                 {kGnsXlsStoredPlansView, 15000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "view " << c.view << " cruise " << c.cruise);
+        MakePlan(6, 2);
+        for (int32_t i = 0; i <= 6; ++i) ModFlightPlan[i] = FlightPlan[i];
+        mod_fpln_last = 6;
+        gnsxls_fpl_view = c.view;
+        edit_mod_plan = c.view == kGnsXlsStoredPlansView ? 1 : 0;
+        cruise_alt = c.cruise;
+        toc_dist_plan = -7;
+        WptCandidates(1).ident = "ABC";
+        WptCandidates(1).kind = "V";
+        WptCandidates(1).lat = 4.5 / kNmPerDegree;
+        wpt_candidate_count = 1;
+        gnsxls_candidate = gnsxls_dbwpt_index = 1;
+        gnsxls_return_page = kGnsXlsFplPage;
+        gnsxls_page = kGnsXlsDatabaseWptPage;
+        mod_stpos = 5;
+        Enter();
+        ASSERT_EQ(gnsxls_page, kGnsXlsFplPage);
+        ASSERT_EQ((c.view == kGnsXlsActivePlanView ? FlightPlan : ModFlightPlan)[5].ident, "ABC");
+        EXPECT_EQ(toc_dist_plan != -7, c.profile);
+    }
 }
 
 TEST_F(FplPage, DatabaseAirportAtAnEndBecomesOriginOrDestination) {

@@ -321,6 +321,26 @@ TEST_F(ProcedurePages, DepartureSelectPutsTheRunwayInLegZeroAndRecordsTheChoices
     }
 }
 
+// Opened again with its SID, transition and runway chosen, DEPARTURE lists that SID's waypoints
+// afresh, whatever rows were listed last (none, after a restored panel state).
+TEST_F(ProcedurePages, DepartureOpensOnTheChosenSidsWaypoints) {
+    Route("ZCNT", "ZSWW");
+    gnsxls_fpl_view = kGnsXlsActivePlanView;
+    OpenWithAirport(kGnsXlsDeparturePage, "ZCNT");
+    Enter();
+    Enter();
+    Enter();
+    Enter();  // SELECT
+    ASSERT_EQ(gnsxls_page, kGnsXlsFplPage);
+    sid_leg_row_count = 0;
+    OpenGnsXlsProcedurePage(kGnsXlsDeparturePage);
+    EXPECT_EQ(gnsxls_sid_wpts_shown, 1);
+    const auto shown = Draw();
+    ExpectAt(shown, "WAYPOINTS OF SID:", 53, 160, kGnsXlsWhite);
+    ExpectAt(shown, "G0101", 30, 200, kGnsXlsGreen);
+    ExpectAt(shown, "SELECT?", 30, 360, kGnsXlsBlack);
+}
+
 // While the GNLU holds a change, a SELECT put into neither route would outlive its EXEC or change
 // what the other pilot left pending: nothing goes in.
 TEST_F(ProcedurePages, DepartureSelectWhileTheGnluHoldsAChangeInsertsNothing) {
