@@ -45,19 +45,6 @@ namespace {
 
 bool OnGroundSlow() { return fsv.on_ground() != 0 && gsp < 5.0; }
 
-// A route that can be flown: two legs with a place of their own at least. A gap, the end row of
-// a plan still waiting for its origin and a cleared leg are no such leg. Nor is a plan whose first
-// leg is still that end row a route, whatever follows: its legs would be flown from no place.
-bool HasRouteToFly(const FlightPlanBuffer& plan, int32_t last) {
-    if (last >= 0 && plan[0].ident == kEndOfRouteIdent) return false;
-    int32_t placed = 0;
-    for (int32_t i = 0; i <= last && i <= kPlanMaxIndex && placed < 2; ++i) {
-        const FlightPlanLeg& leg = plan[i];
-        if (!leg.ident.empty() && !(leg.ident == kEndOfRouteIdent) && PositionOf(leg)) ++placed;
-    }
-    return placed >= 2;
-}
-
 // The mod_ values of one speed pair: when either is kept, both are dropped or put back.
 void DropKept(double& kept_ias, double& kept_mach) {
     if (kept_ias > 0.0 || kept_mach > 0.0) kept_ias = kept_mach = 0.0;
@@ -260,6 +247,17 @@ void RefreshVerticalProfile() {
 }
 
 }  // namespace
+
+bool HasRouteToFly(const FlightPlanBuffer& plan, int32_t last, int32_t without) {
+    if (last >= 0 && plan[0].ident == kEndOfRouteIdent) return false;
+    int32_t placed = 0;
+    for (int32_t i = 0; i <= last && i <= kPlanMaxIndex && placed < 2; ++i) {
+        const FlightPlanLeg& leg = plan[i];
+        if (i == without) continue;
+        if (!leg.ident.empty() && !(leg.ident == kEndOfRouteIdent) && PositionOf(leg)) ++placed;
+    }
+    return placed >= 2;
+}
 
 double MagneticCourse(double true_course) {
     double c = true_course - mag_var;

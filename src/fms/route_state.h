@@ -46,6 +46,12 @@ extern int32_t direct_to_state;  // a DirectToState
 // The time the aircraft flies before the start of a direct leg from the present position.
 inline constexpr double kDirectLeadSecs = 20.0;
 
+// A route that can be flown: two legs with a place of their own at least. A gap, the end row of
+// a plan still waiting for its origin and a cleared leg are no such leg. Nor is a plan whose first
+// leg is still that end row a route, whatever follows: its legs would be flown from no place.
+// `without`: the plan as it would be with that leg deleted (-1 none).
+bool HasRouteToFly(const FlightPlanBuffer& plan, int32_t last, int32_t without = -1);
+
 void StepRouteState();
 // With an active route and no change pending over it, the GNLU's working copy (ModFlightPlan) is
 // that route, leg for leg: made again from it whenever the two differ (a GNS-XLS edit, a

@@ -409,8 +409,19 @@ bool TagIsOneOf(const LegProc& tag, std::initializer_list<const char*> tags) {
     return false;
 }
 
+void RefuseEdit() {
+    gnsxls_fpl_delete_armed = 0;
+    gnsxls_entry_pending = 1;
+}
+
 void DeleteActiveLeg(int32_t d) {
     if (d < 0 || d > fpln_last || fpln_last < 1) return;
+    // The route being flown stays a route: a delete that would leave it without two places to fly
+    // between is refused (the route would be active with no leg the other unit could show).
+    if (fms_fpln_active >= kRouteActive && !HasRouteToFly(FlightPlan, fpln_last, d)) {
+        RefuseEdit();
+        return;
+    }
     if (TagIsOneOf(FlightPlan[d].proc, {"SID", "SIDSTAR", "SIDSTARAPPR"})) {
         ChangeTags(
             PlanId::Active,
@@ -509,11 +520,6 @@ void HandOnEntry() {
 }
 
 // A refused edit: the selection stays and shows the refusal, the delete no longer armed.
-void RefuseEdit() {
-    gnsxls_fpl_delete_armed = 0;
-    gnsxls_entry_pending = 1;
-}
-
 // ENTER of the frame. False when the entry is refused without an answer of its own: the frame
 // ends without drawing.
 bool HandleEnter() {

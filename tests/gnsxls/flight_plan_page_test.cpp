@@ -337,6 +337,40 @@ TEST_F(FplPage, DeleteMovesLegsWithTheirQualifiersAndTheActiveLegFollows) {
     EXPECT_EQ(plan_index_faults, 0);
 }
 
+// The route being flown keeps two places to fly between: a delete that would leave it fewer is
+// refused, the row staying selected; a plan not yet active may shrink to one leg.
+TEST_F(FplPage, TheActiveRouteKeepsTwoPlacesThroughADelete) {
+    const struct {
+        int32_t state, last, gap, del;
+        bool deleted;
+    } cases[] = {
+        {kRouteActive, 1, -1, 0, false},  // the origin of a route of two legs
+        {kRouteActive, 2, 1, 0, false},   // a gap does not count
+        {kRouteActive, 2, -1, 0, true},
+        {kRouteComplete, 1, -1, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "state " << c.state << " last " << c.last << " delete " << c.del);
+        MakePlan(c.last, c.last);
+        if (c.gap >= 0) MakePlaceholderLeg(FlightPlan[c.gap], kDiscoIdent);
+        fms_fpln_active = c.state;
+        gnsxls_fpl_view = 1;
+        mod_stpos = c.del;
+        GnsXlsLineState(c.del == 0 ? 2 : 1) = 1;
+        gnsxls_entry_pending = 1;
+        gnsxls_clear_on_key = 1;
+        gnsxls_scratchpad = FlightPlan[c.del].ident.view();
+        PressGnsXlsToggleKey(nullptr, kMouseLeftSingle);
+        ASSERT_EQ(gnsxls_fpl_delete_armed, 1);
+        Enter();
+        EXPECT_EQ(fpln_last, c.deleted ? c.last - 1 : c.last);
+        EXPECT_EQ(gnsxls_fpl_delete_armed, 0);
+        EXPECT_EQ(gnsxls_entry_pending, 1);
+        EXPECT_EQ(plan_index_faults, 0);
+    }
+}
+
 TEST_F(FplPage, DeletingAJoinedTagTakesItsPartsFromTheRoute) {
     MakePlan(6, kNoActiveLeg);
     const char* tags[] = {"", "SID", "SIDSTAR", "STAR", "STARAPPR", "APPR", ""};
