@@ -1254,6 +1254,8 @@ protected:
 TEST_F(AirwayPage, SeventeenFixesOnTwoSubPagesAndAForwardSegment) {
     Open(kNoActiveLeg);
     auto shown = Draw();
+    ExpectAt(shown, "AIRWAY", 32, 0, kGnsXlsWhite);
+    ExpectAt(shown, "T9", 200, 0, kGnsXlsGreen);
     ExpectAt(shown, "1/2", 340, 0, kGnsXlsWhite);
     // With no exit typed the joining fix is the exit so far, offered as the ending waypoint.
     ExpectAt(shown, "TO", 20, 120, kGnsXlsYellow);

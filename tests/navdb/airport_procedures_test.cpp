@@ -278,6 +278,17 @@ TEST_F(AirportSlots, TwentyRunwayColumnsAllStored) {
     EXPECT_EQ(AirportProcData[1].runways[20].ident, "R20");
 }
 
+// The airport file is read without regard to case, every letter from a to z.
+TEST_F(AirportSlots, AnAirportWrittenInLowerCaseIsFound) {
+    TempWorld world;
+    world.Write("apts.txt", "zazy zulu_field 50 1 2 09z_1000_1_2_90\n");
+    CopyString(world.root().string().c_str(), sim_root_folder);
+    ASSERT_TRUE(LoadAirportProcedures("ZAZY", 1));
+    EXPECT_EQ(AirportProcData[1].ident, "ZAZY");
+    ASSERT_EQ(AirportProcData[1].runway_count, 1);
+    EXPECT_EQ(AirportProcData[1].runways[1].ident, "09Z");
+}
+
 // --- procedure storage ---
 
 TEST_F(AirportSlots, StorageOnlyForWhatIsWritten) {
