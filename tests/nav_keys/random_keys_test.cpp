@@ -525,8 +525,10 @@ private:
             if (!OpenInitRefIndex()) return Fail("INIT REF did not lead to INIT/REF INDEX");
             if (!RunLines({"press GNLU R5", "frames 4"})) return false;
             if (!GnluShows("RK.PNL OK")) return Fail("the panel state RK was not saved");
-            // A state saved with a change pending comes back with the active route alone.
-            saved_["RK"] = Saved{TakeState().active, fms_fpln_active, NamedValues()};
+            // A state saved with a change pending comes back with the active route alone; one
+            // saved with no active leg holds no route at all, whatever the plan held.
+            saved_["RK"] = Saved{stpos == kNoActiveLeg ? Route{} : TakeState().active,
+                                 fms_fpln_active, NamedValues()};
             *before = TakeState();
             return CheckAlways(*before);
         }
