@@ -909,6 +909,9 @@ TEST_F(FplPage, AStoredPlanListsSixRowsASubPage) {
     gnsxls_fpl_view = 2;
     edit_mod_plan = 1;
     auto shown = Draw();
+    // The first row names the plan's ends.
+    ExpectAt(shown, "-", 240, 40, kGnsXlsGreen);
+    ExpectAt(shown, "W07", 280, 40, kGnsXlsGreen);
     ExpectAt(shown, "W04", 96, 200, kGnsXlsGreen);
     ExpectAt(shown, "W05", 96, 240, kGnsXlsGreen);
     EXPECT_EQ(Find(shown, "W06"), nullptr);

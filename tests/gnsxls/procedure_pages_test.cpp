@@ -397,6 +397,12 @@ TEST_F(ProcedurePages, ArrivalStarListAndSeventeenRowsPageAsTheyShould) {
     ExpectAt(shown, "3/3", 360, 0, kGnsXlsWhite);
     ExpectAt(shown, "S16", 30, 200, kGnsXlsGreen);
     EXPECT_EQ(At(shown, 30, 240), nullptr);
+    // Left 5 disarms SELECT, right 5 arms ERASE, as on DEPARTURE.
+    Lsk(5);
+    EXPECT_EQ(GnsXlsLineState(4), 0);
+    shown = Lsk(11);
+    ExpectAt(shown, "ERASE?", 320, 360, kGnsXlsBlack);
+    ExpectAt(shown, "SELECT", 30, 360, kGnsXlsWhite);
 }
 
 // An arrival airport confirmed on DATABASE WPT comes back to ARRIVAL with its transitions listed.
