@@ -209,7 +209,11 @@ int32_t PressGnsXlsFplKey(PixPoint*, uint32_t) {
             gnsxls_fpl_view = kGnsXlsActivePlanView;
             gnsxls_fpl_list_subpage = 1;
             gnsxls_fpl_subpage = 1;
-            if (gnsxls_return_page == kGnsXlsInitializationPage || fpln_last <= 0) {
+            // Leaving the list for the active view starts a new plan where there is none to show,
+            // or when the list was reached from INITIALIZATION; never over a route in use, which
+            // the GNLU may have made since (or a panel state loaded over that visit).
+            if ((gnsxls_return_page == kGnsXlsInitializationPage || fpln_last <= 0) &&
+                fms_fpln_active < kRouteActive) {
                 BeginNewPlanFromList();
             }
         }

@@ -126,6 +126,32 @@ TEST_F(Keys, PageKeysStepTheirSubpagesWithWrapAround) {
     EXPECT_EQ(gnsxls_entry_pending, 1);
 }
 
+// FPL past the end of the FLIGHT PLAN LIST goes back to the active view; reached from
+// INITIALIZATION it starts a new plan there, but never over a route in use.
+TEST_F(Keys, FplPastTheListStartsANewPlanOnlyWithNoRouteInUse) {
+    gnsxls_keys_enabled = 1;
+    for (const int32_t state : {kRouteNone, kRouteEntering, kRouteActive, kRouteModPending}) {
+        SCOPED_TRACE(state);
+        for (int32_t i = 0; i <= 3; ++i) {
+            MakePlaceholderLeg(FlightPlan[i], ("F0" + std::to_string(i)).c_str());
+        }
+        fpln_last = 3;
+        stpos = 2;
+        fms_fpln_active = state;
+        gnsxls_page = kGnsXlsFplPage;
+        gnsxls_fpl_view = kGnsXlsStoredPlansView;
+        edit_mod_plan = 0;
+        gnsxls_fpl_list_subpage = gnsxls_fpl_list_subpage_count = 1;
+        gnsxls_return_page = kGnsXlsInitializationPage;
+        Press(PressGnsXlsFplKey);
+        EXPECT_EQ(gnsxls_fpl_view, kGnsXlsActivePlanView);
+        const bool fresh = state < kRouteActive;
+        EXPECT_EQ(fpln_last, fresh ? -1 : 3);
+        EXPECT_EQ(FlightPlan[0].ident, fresh ? kEndOfRouteIdent : "F00");
+        EXPECT_EQ(stpos, fresh ? kNoPlanLeg : 2);
+    }
+}
+
 TEST_F(Keys, NavKeyWithoutAnActiveLegArmsTheOrigin) {
     gnsxls_keys_enabled = 1;
     MakePlan(3);
