@@ -242,7 +242,8 @@ constexpr int kDefaultKeys = 150;
 constexpr const char* kDefaultSeeds = "1-40";
 #else
 constexpr int kDefaultKeys = 600;
-constexpr const char* kDefaultSeeds = "1-80";
+// After the first eighty, the seeds of later runs that each found a fault, flown again.
+constexpr const char* kDefaultSeeds = "1-80,2077,2337,2973,4067,4276,4966";
 #endif
 
 int EnvInt(const char* name, int fallback) {
