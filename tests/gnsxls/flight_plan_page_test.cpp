@@ -252,6 +252,11 @@ TEST_F(FplPage, DirectToALoneFixListsTheRouteFromTheOrigin) {
     Lsk(3);
     EXPECT_EQ(mod_stpos, 0);
     EXPECT_EQ(GnsXlsLineState(2), 1);
+    // Left 2 takes the lone fix's row for an entry: the first key typed starts it afresh.
+    Lsk(2);
+    Type("K");
+    EXPECT_STREQ(gnsxls_scratchpad.c_str(), "K     ");  // padded to the six cells
+    ResetGnsXlsLineStates();
     Press(PressGnsXlsNextKey);
     Press(PressGnsXlsNextKey);
     shown = Draw();
