@@ -905,6 +905,28 @@ TEST_F(FplPage, SelectForgetsEveryProcedureOfBothRoutes) {
     }
 }
 
+// A stored plan selected from an airport's runway: the airport and the runway become the
+// departure's, as the plan's leg 0 names them.
+TEST_F(FplPage, SelectTakesTheDepartureFromAnAirportOrigin) {
+    MakePlan(3, kNoActiveLeg);
+    for (int32_t i = 0; i <= 3; ++i) ModFlightPlan[i] = FlightPlan[i];
+    ModFlightPlan[0].type = "APT";
+    ModFlightPlan[0].rwy = "27L";
+    mod_fpln_last = 3;
+    MarkPlanEnd(PlanId::Mod);
+    fpln_last = -1;
+    DepAptId = DepAptRwyId = kUnsetText;
+    gnsxls_fpl_view = 2;
+    edit_mod_plan = 1;
+    Draw();
+    Lsk(11);  // right 5: SELECT
+    Enter();
+    ASSERT_EQ(fpln_last, 3);
+    EXPECT_EQ(DepAptId, "W00");
+    EXPECT_EQ(DepAptRwyId, "27L");
+    EXPECT_EQ(gnsxls_dep_rwy, "27L");
+}
+
 // A stored plan is listed six rows a sub-page, as the active one.
 TEST_F(FplPage, AStoredPlanListsSixRowsASubPage) {
     MakePlan(7, kNoActiveLeg);
@@ -1507,6 +1529,15 @@ TEST_F(TunePage, EachFieldSendsItsRadioAlone) {
     EXPECT_EQ(gnsxls_scratchpad, " 350.5");
     Enter();
     EXPECT_EQ(Sent(), (Keys{{0x100B2, 0x350}}));
+}
+
+TEST_F(TunePage, TheCommPresetLineArmsWithDashes) {
+    Type("12");
+    Lsk(9);  // lets the line go
+    ASSERT_EQ(GnsXlsLineState(kGnsXlsRightLine3), 0);
+    Lsk(9);
+    EXPECT_EQ(GnsXlsLineState(kGnsXlsRightLine3), 1);
+    EXPECT_EQ(gnsxls_scratchpad, "------");
 }
 
 TEST_F(TunePage, ATransponderCodeOfZeroIsNotSentAndTheFieldStaysArmed) {
