@@ -615,6 +615,10 @@ TEST_F(ProcedurePages, ApproachEraseTakesTheRoutesApproachOut) {
     EXPECT_EQ(gnsxls_page, kGnsXlsFplPage);
     ASSERT_EQ(fpln_last, 1);
     EXPECT_EQ(FlightPlan[1].ident, "ZCNT");
+    // The FPL page opens with no line armed: its right 5 is a prompt of its own.
+    for (int32_t line = 0; line < kGnsXlsLineCount; ++line) {
+        EXPECT_EQ(GnsXlsLineState(line), 0) << "line " << line;
+    }
 }
 
 TEST_F(ProcedurePages, AnApproachWithoutRowsOffersNoSelect) {
