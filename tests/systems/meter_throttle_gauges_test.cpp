@@ -126,6 +126,7 @@ TEST_F(MeterTest, FuelReadsHalfAMainTankInKilograms) {
 
 TEST_F(MeterTest, PowerGatesOfTheNeedles) {
     host.SetToken(562, 60.0 / 0.006944444444444444);  // engine 1 oil pressure, 60 psi
+    host.SetToken(561, 491.69 + 95.0 * 1.8);          // engine 1 oil temperature, 95 C
     host.SetToken(907, 13.0);                         // flap angle
     host.SetToken(341, -20.0);                        // outside air
     cabin_temp = 22.0;
@@ -135,8 +136,11 @@ TEST_F(MeterTest, PowerGatesOfTheNeedles) {
         int32_t* bus;
         double powered;
     } cases[] = {
-        {&ENG_OIL_gauge, 1, &ESS_DC, 12288.0}, {&ENG_OIL_gauge, 2, &ESS_DC, 60.0},
-        {&FLAPS_gauge, 1, &ESS_AC, 13.0},      {&OAT_gauge, 1, &ESS_AC, -20.0},
+        {&ENG_OIL_gauge, 1, &ESS_DC, 12288.0},
+        {&ENG_OIL_gauge, 2, &ESS_DC, 60.0},
+        {&ENG_OIL_gauge, 3, &ESS_DC, (95.0 - 32.0) * 5.0 / 9.0 / 3.0},  // the dial's own scale
+        {&FLAPS_gauge, 1, &ESS_AC, 13.0},
+        {&OAT_gauge, 1, &ESS_AC, -20.0},
         {&CABIN_TEMP_gauge, 1, &AC1, 22.0},
     };
     for (const Case& c : cases) {
