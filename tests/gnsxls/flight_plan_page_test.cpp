@@ -1298,6 +1298,7 @@ TEST_F(AirwayPage, SeventeenFixesOnTwoSubPagesAndAForwardSegment) {
     Press(PressGnsXlsPrevKey);
     shown = Draw();
     ExpectAt(shown, "FR", 20, 120, kGnsXlsYellow);
+    ExpectAt(shown, "F03", 75, 120, kGnsXlsYellow);  // the entry
     ExpectAt(shown, "F04", 75, 160, kGnsXlsYellow);  // between the entry and the exit
     EXPECT_EQ(airway_exit_index, 17);
     Enter();
@@ -1695,6 +1696,16 @@ TEST_F(HeadingVector, AnInterceptJoinsTheTrackIntoTheWaypointAhead) {
     EXPECT_EQ(ActWpt[0].steer_mode, 2);
     EXPECT_EQ(stpos, 2);
     EXPECT_EQ(gnsxls_intercept_ready, -1);
+}
+
+// Left 4 takes the waypoint line alone: a heading line armed before lets go.
+TEST_F(HeadingVector, TheWaypointLineTakesTheEntryAlone) {
+    MakePlan(4, 2);
+    gnsxls_page = kGnsXlsHeadingVectorPage;
+    GnsXlsLineState(1) = 1;  // the heading line
+    Lsk(4);
+    EXPECT_EQ(GnsXlsLineState(1), 0);
+    EXPECT_EQ(GnsXlsLineState(3), 1);
 }
 
 // The track proposed for the intercept is a suggestion: the pilot's own typed over it is flown.

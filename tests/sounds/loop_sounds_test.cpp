@@ -6,6 +6,7 @@
 #include "frame/driver_state.h"
 #include "frame/settings.h"
 #include "sound_fixture.h"
+#include "systems/electrical_power.h"
 #include "systems/mechanical_systems.h"
 
 namespace zvtest {
@@ -34,6 +35,21 @@ protected:
 };
 
 constexpr uint32_t kLooping = platform::kSoundStatusPlaying | platform::kSoundStatusLooping;
+
+// Ground power lost where it cannot stay connected (in the air, or the parking brake off): its
+// idle loop stops with it.
+TEST_F(LoopSoundTest, GroundPowerDisconnectedStopsTheIdleLoop) {
+    gpu_start_request = 1;
+    Frame();
+    Frame(3);
+    ASSERT_EQ(Status(g_pDSBufferGpuIdle), kLooping);
+    ext_power_avail = 1;
+    Clear();
+    DisconnectGroundPower();
+    EXPECT_EQ(ext_power_avail, 0);
+    EXPECT_EQ(Count("stop Avro GPU Idle.wav"), 1);
+    EXPECT_EQ(gpu_sound_idle_playing, 0);
+}
 
 TEST_F(LoopSoundTest, GroundPowerConnectIdleAndDisconnect) {
     gpu_start_request = 1;
