@@ -409,6 +409,7 @@ bool TagIsOneOf(const LegProc& tag, std::initializer_list<const char*> tags) {
     return false;
 }
 
+// A refused edit: the selection stays and shows the refusal, the delete no longer armed.
 void RefuseEdit() {
     gnsxls_fpl_delete_armed = 0;
     gnsxls_entry_pending = 1;
@@ -519,7 +520,6 @@ void HandOnEntry() {
     entry_lon = 0.0;
 }
 
-// A refused edit: the selection stays and shows the refusal, the delete no longer armed.
 // ENTER of the frame. False when the entry is refused without an answer of its own: the frame
 // ends without drawing.
 bool HandleEnter() {
