@@ -523,16 +523,21 @@ bool ActivateRoute() {
     return true;
 }
 
+void KeepEnteredCruiseAltitude() {
+    if (fms_fpln_active != kRouteModPending) return;
+    // The cruise altitude just entered is the one the change shows as well as the active
+    // route's: neither its EXEC nor its ERASE puts an older one back.
+    route_cruise_alt = 0;
+    mod_cruise_alt = cruise_alt;
+    mod_cruise_alt_kept = 1;
+}
+
 void ReactivateActiveRoute() {
     // A change pending on the GNLU is the pilot's to execute or erase, not this entry's: the
     // active route's profile is planned again for the new cruise altitude and the change, with
     // the values it keeps for ERASE, waits as it was.
     if (fms_fpln_active == kRouteModPending) {
-        // The cruise altitude just entered is the one the change shows as well as the active
-        // route's: neither its EXEC nor its ERASE puts an older one back.
-        route_cruise_alt = 0;
-        mod_cruise_alt = cruise_alt;
-        mod_cruise_alt_kept = 1;
+        KeepEnteredCruiseAltitude();
         RefreshVerticalProfile();
         return;
     }

@@ -84,6 +84,10 @@ void TakeGnsXlsApproachIntoActiveRoute();
 // is the one just entered (neither EXEC nor ERASE puts an older one back). With no route to fly
 // in FlightPlan only the profile is planned again: neither plan nor the route state changes.
 void ReactivateActiveRoute();
+// A cruise altitude entered on the GNS-XLS is immediate whatever its value (0 clears it): while a
+// modification is pending, it is the one the modification shows too, so that ERASE does not put
+// an older one back. Values of 1000 ft or more get this through `ReactivateActiveRoute`.
+void KeepEnteredCruiseAltitude();
 void CloseRouteModification();
 // Both plans emptied with everything that described them (the GNS-XLS switched off, a total power
 // loss): no route state, no change pending over the gone route for a later EXEC to bring back,

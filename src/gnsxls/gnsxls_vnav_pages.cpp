@@ -537,6 +537,8 @@ void DataEnter() {
             toc = 0;
             tod = 0;
             ReactivateActiveRoute();
+        } else {
+            KeepEnteredCruiseAltitude();
         }
         ResetGnsXlsLineStates();
         State(kFirstRight) = kGnsXlsSecondArmed;

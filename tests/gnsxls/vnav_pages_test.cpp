@@ -149,6 +149,29 @@ TEST_F(VnavPage, CruiseAltitudeBelowOneThousandIsStoredWithoutActivation) {
     EXPECT_EQ(fms_fpln_active, 0);
 }
 
+// A cruise altitude typed here while a GNLU change waits is immediate, whatever its value: the
+// change's ERASE leaves it, cleared ("------" stores 0) or new.
+TEST_F(VnavPage, CruiseAltitudeTypedDuringAGnluChangeOutlivesItsErase) {
+    for (const auto& [typed, stored] :
+         {std::pair{"------", 0}, std::pair{"900", 900}, std::pair{"35000", 35000}}) {
+        SCOPED_TRACE(typed);
+        MakeRoute(4, 1);
+        cruise_alt = 15000;
+        fms_fpln_active = 3;
+        CopyFlightPlanToMod(PassageTimes::Kept);
+        StepRouteStateForEdit();  // the GNLU pilot begins a change
+        ASSERT_EQ(fms_fpln_active, 4);
+        gnsxls_page = kGnsXlsVnavPage;
+        OpenData();
+        Type(typed);
+        Enter();
+        EXPECT_EQ(cruise_alt, stored);
+        CloseRouteModification();  // ERASE
+        EXPECT_EQ(fms_fpln_active, 3);
+        EXPECT_EQ(cruise_alt, stored);
+    }
+}
+
 // --- VNAV DATA ----------------------------------------------------------------------------------
 
 TEST_F(VnavPage, DefaultFpaTakesTwoDigitsWithinItsRange) {
