@@ -220,6 +220,23 @@ TEST_F(ProcedurePages, DepartureListsPageByTwelveAndKeysHighlightTheirOwnPair) {
     EXPECT_EQ(sel_sid, 8);
 }
 
+// Thirteen runways list on two sub-pages on either page, the airport on the other page (none
+// here) having no part in it.
+TEST_F(ProcedurePages, RunwayListsPageByTwelve) {
+    for (int32_t page : {kGnsXlsDeparturePage, kGnsXlsArrivalPage}) {
+        SCOPED_TRACE(page);
+        FreshUnit();
+        OpenWithAirport(page, "ZCNT");
+        while (GnsXlsLineState(5) != 2) Lsk(7);  // right 1 to the runway list
+        auto shown = Draw();
+        ExpectAt(shown, "1/2", 360, 0, kGnsXlsWhite);
+        ExpectAt(shown, "RW10 ", 292, 360, kGnsXlsGreen);
+        shown = Next();
+        ExpectAt(shown, "2/2", 360, 0, kGnsXlsWhite);
+        ExpectAt(shown, "RW11 ?", 30, 160, kGnsXlsBlack);
+    }
+}
+
 // With the runway chosen before the SID, the SID's transitions are offered at once.
 TEST_F(ProcedurePages, ASidChosenAfterItsRunwayOffersItsTransitions) {
     OpenWithAirport(kGnsXlsDeparturePage, "ZCNT");
