@@ -211,6 +211,14 @@ TEST_F(AltimeterTest, AlerterClimbingToTenThousandFeet) {
     climb_to(9200.0);
     EXPECT_EQ(tones, 2);
     EXPECT_EQ(alt_alert_state, 1);
+    // Captured, re-armed below, then a window set just 300 ft above: the band includes its edge.
+    climb_to(9800.0);
+    climb_to(8950.0);
+    EXPECT_EQ(alt_alert_state, 0);
+    alt_window_val = 9250.0;
+    climb_to(8950.0);
+    EXPECT_EQ(tones, 3);
+    EXPECT_EQ(alt_alert_state, 1);
 }
 
 TEST_F(AltimeterTest, AlerterRestsNearTheGroundAndOffItsPhases) {
