@@ -211,9 +211,14 @@ bool InsertGnsXlsWaypoint(GnsXlsWaypointSource source, const char* ident, double
             }
         }
     }
+    // The same for a route whose destination came first (typed on the GNLU): the end row holding
+    // the origin's place is given up, not pushed into the route as a leg.
+    const bool origin_awaited = p == 0 && last >= 1 && legs[0].ident == kEndOfRouteIdent;
     const bool move_stpos = active && (!database || stpos > 1);
-    if (!OpenPlanSlot(plan, p, kPlanLegCount, move_stpos)) return false;
-    MarkPlanEnd(plan);
+    if (!origin_awaited) {
+        if (!OpenPlanSlot(plan, p, kPlanLegCount, move_stpos)) return false;
+        MarkPlanEnd(plan);
+    }
     FlightPlanLeg& leg = legs[p];
     MakePlaceholderLeg(leg, ident);
     leg.lat = lat_deg;

@@ -481,20 +481,27 @@ TEST_F(FplPage, InsertionAtTheCursorByPage) {
     }
 }
 
-TEST_F(FplPage, ANewRouteFromInitializationTakesItsOriginInPlaceOfTheEndRow) {
-    // What the accepted INITIALIZATION page leaves when no stored route starts at the airport.
-    fpln_last = 0;
-    stpos = kNoActiveLeg;
-    FlightPlan[0].ident = kEndOfRouteIdent;
-    gnsxls_lsk = 1;
-    Draw();
-    EXPECT_EQ(mod_stpos, 0);
-    ASSERT_TRUE(
-        InsertGnsXlsWaypoint(GnsXlsWaypointSource::Database, "EGLL", 51.5, -0.5, "APT", ""));
-    EXPECT_EQ(fpln_last, 0);
-    EXPECT_EQ(FlightPlan[0].ident, "EGLL");
-    EXPECT_EQ(FlightPlan[1].ident, "******");
-    EXPECT_EQ(DepAptId, "EGLL");
+// What the accepted INITIALIZATION page leaves when no stored route starts at the airport, and
+// what a destination typed first on the GNLU leaves: the origin takes the end row's place.
+TEST_F(FplPage, ANewRouteTakesItsOriginInPlaceOfTheEndRow) {
+    for (const bool destination : {false, true}) {
+        SCOPED_TRACE(destination ? "destination typed first" : "from INITIALIZATION");
+        ResetModuleStateForCase();
+        fpln_last = destination ? 1 : 0;
+        stpos = destination ? 1 : kNoActiveLeg;
+        FlightPlan[0].ident = kEndOfRouteIdent;
+        if (destination) MakePlaceholderLeg(FlightPlan[1], "ZSWW");
+        gnsxls_lsk = 1;
+        Draw();
+        EXPECT_EQ(mod_stpos, 0);
+        ASSERT_TRUE(
+            InsertGnsXlsWaypoint(GnsXlsWaypointSource::Database, "EGLL", 51.5, -0.5, "APT", ""));
+        EXPECT_EQ(fpln_last, destination ? 1 : 0);
+        EXPECT_EQ(FlightPlan[0].ident, "EGLL");
+        EXPECT_EQ(FlightPlan[1].ident, destination ? "ZSWW" : "******");
+        EXPECT_EQ(FlightPlan[fpln_last + 1].ident, "******");
+        EXPECT_EQ(DepAptId, "EGLL");
+    }
 }
 
 // The origin row of a route begun on INITIALIZATION: its placeholder, the ident typed over it and
