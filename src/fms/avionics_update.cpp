@@ -244,7 +244,8 @@ void ReadSlowValues() {
 void RunHolds() {
     if (hold_count <= 0) return;
     if (Hold(1).act_leg > 0) BuildHoldPattern();
-    if (Hold(1).act_leg < stpos && stpos != kNoActiveLeg) {
+    // A direct-to a lone fix is no leg of the route: none lies behind it.
+    if (StposIsLeg() && Hold(1).act_leg < stpos) {
         // Holds behind the active leg are done; removing one renumbers the list.
         for (int32_t n = hold_count; n >= 1; --n) {
             if (Hold(n).act_leg < stpos) DropPassedHold(Hold(n).act_leg);

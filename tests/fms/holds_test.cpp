@@ -251,6 +251,20 @@ TEST_F(RouteTest, AHoldBehindTheActiveLegIsDropped) {
     EXPECT_EQ(gnlu_scratchpad_msg, "PANEL STATE LOADED OK");
 }
 
+// Flying direct to a lone fix off the route puts no leg behind: the route keeps its holds for a
+// later direct-to back onto it.
+TEST_F(RouteTest, ADirectToALoneFixKeepsTheRoutesHolds) {
+    ActiveRoute(9);
+    for (int32_t leg : {3, 6}) CreateHoldAtLeg(leg, 1);
+    ActivateRoute();
+    stpos = kDirectToFixLeg;
+    DirectToFix = {"ECHO", 10.0, 10.0};
+    UpdateAvionics();
+    EXPECT_EQ(hold_count, 2);
+    EXPECT_EQ(FlightPlan[3].hold, 1);
+    EXPECT_EQ(FlightPlan[6].hold, 2);
+}
+
 TEST_F(RouteTest, ClearingTheActiveRouteEndsItsHolds) {
     ActiveRoute(9);
     for (int32_t leg : {3, 6}) CreateHoldAtLeg(leg, 1);
