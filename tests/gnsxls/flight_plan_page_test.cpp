@@ -1705,6 +1705,28 @@ TEST_F(HeadingVector, AnInterceptJoinsTheTrackIntoTheWaypointAhead) {
     EXPECT_EQ(gnsxls_intercept_ready, -1);
 }
 
+// A waypoint past the active one, stepped to with the toggle key, proposes its own leg's track,
+// magnetic: the leg runs 005 true, so east variation turns it below 360, west further on.
+TEST_F(HeadingVector, ALaterWaypointProposesItsLegsMagneticTrack) {
+    for (const auto& [variation, proposed] : {std::pair{10.0, "355"}, std::pair{-10.0, "015"}}) {
+        SCOPED_TRACE(variation);
+        MakePlan(4, 2);
+        FlightPlan[3].lon = std::tan(5.0 * std::acos(-1.0) / 180.0) / kNmPerDegree;
+        mag_var = variation;
+        gnsxls_page = kGnsXlsHeadingVectorPage;
+        gnsxls_hdg_entry = 90.0;
+        gnsxls_vector_mode = 2;
+        GnsXlsLineState(2) = 1;  // the mode line, INTERCEPT chosen
+        Enter();
+        ASSERT_EQ(gnsxls_scratchpad, "W02");
+        Press(PressGnsXlsToggleKey);
+        ASSERT_EQ(gnsxls_scratchpad, "W03");
+        Enter();
+        EXPECT_EQ(gnsxls_scratchpad, proposed);
+        EXPECT_EQ(gnsxls_intercept_wpt, "W03");
+    }
+}
+
 // Left 4 takes the waypoint line alone: a heading line armed before lets go.
 TEST_F(HeadingVector, TheWaypointLineTakesTheEntryAlone) {
     MakePlan(4, 2);
