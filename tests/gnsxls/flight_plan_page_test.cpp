@@ -787,9 +787,11 @@ TEST_F(FplPage, OffsetWaypointLiesOnTheMagneticRadial) {
         Draw();
         for (char ch : std::string("0900")) key(ch);
         EXPECT_EQ(gnsxls_offset_rad_entry, "090.0");
+        ExpectAt(Draw(), "090.0", 360, 160, kGnsXlsBlack);  // on its highlight as typed
         Enter();
         for (char ch : std::string("100")) key(ch);
         EXPECT_EQ(gnsxls_offset_dis_entry, "  10.0");
+        ExpectAt(Draw(), "  10.0", 340, 200, kGnsXlsBlack);
         auto shown = Enter();
         EXPECT_NE(Find(shown, "OK? ENTER"), nullptr);
         // The position worked out, under POS, before ENTER takes it.
