@@ -584,6 +584,24 @@ TEST_F(ProcedurePages, AnApproachWithoutTransitionsOffersItsFirstRunway) {
     EXPECT_EQ(gnsxls_arr_rwy, "09");
 }
 
+// A runway chosen before the type: an airport with one approach type for it takes that type,
+// one with several leaves the choice to the pilot.
+TEST_F(ProcedurePages, ARunwayChosenFirstTakesItsOnlyApproachType) {
+    std::ofstream(root_ / "Zarvelle" / "Navdata" / "apps.txt", std::ios::app)
+        << "[ZNOA]\n09 VOR FF09 FAF 2000 21.00 20.90\n09 VOR RW09 MAP 100 21.00 20.99\n";
+    for (const auto& [airport, runway, type, colour] :
+         {std::tuple{"ZNOA", "RW09", "VOR", kGnsXlsGreen},
+          std::tuple{"ZCNT", "RW27L", "------", kGnsXlsYellow}}) {
+        SCOPED_TRACE(airport);
+        FreshUnit();
+        OpenWithAirport(kGnsXlsApproachPage, airport);
+        while (GnsXlsLineState(5) != 2) Lsk(7);  // right 1 to the runway list
+        const auto shown = Enter();
+        ExpectAt(shown, runway, 292, 40, kGnsXlsGreen);
+        ExpectAt(shown, type, 292, 80, colour);  // yellow: the type line waits
+    }
+}
+
 TEST_F(ProcedurePages, ApproachSelectEndsTheRouteAtTheRunway) {
     for (int32_t view : {1, 2}) {
         SCOPED_TRACE(view);
