@@ -162,6 +162,16 @@ TEST_F(CrewTest, CalloutAndChecklistLineDueTogetherAreBothHeard) {
     EXPECT_EQ(NextLine(10).first, "Landing Checklist.wav");
 }
 
+// A call still waiting for its speed takes no turn: the checklist line due meanwhile is heard.
+TEST_F(CrewTest, ACalloutWaitingForItsSpeedLetsAChecklistLineBeHeard) {
+    to_callout_mode = 1;
+    ias = 60;
+    ias_trend = 0.5;
+    ldg_chklst_step = 1;
+    EXPECT_EQ(NextLine(10).first, "Landing Checklist.wav");
+    EXPECT_EQ(to_callout_mode, 1);
+}
+
 TEST_F(CrewTest, ChecklistWaitsForGearAndLightsWhileAnnouncementsGoOn) {
     ldg_chklst_step = 1;
     land_flap_sel = 33;
