@@ -318,6 +318,10 @@ TEST_F(AnnunciatorTest, EachLampReadsItsOwnEngineSideAndSystem) {
         {&csp_annun_air_sel_on_gnd, "air_sel"},
         {&csp_annun_fuel_feed_open, "feed_open"},
         {&annun_recirc_vlv, "recirc"},
+        {&annun_ice_l_vane, "l_vane"},
+        {&annun_ice_r_vane, "r_vane"},
+        {&annun_ice_l_pitot, "l_pitot"},
+        {&annun_ice_r_pitot, "r_pitot"},
     };
     auto n2 = [this](int k, double v) { host.SetToken(tokens::kCorrectedN2[k], v); };
     auto oil = [this](int k, double psi) { host.SetToken(kOilPressure[k], psi * 144.0); };
@@ -410,10 +414,18 @@ TEST_F(AnnunciatorTest, EachLampReadsItsOwnEngineSideAndSystem) {
              fuel_r_stdby_timer = 20;
          },
          "r_stdby mws_fuel "},
+        // The probe heaters: the right pitot heat switch also heats the right vane; each lamp
+        // lights with its heater switched off or its bus lost.
+        {"auxiliary heat off", [] { aux_heat_switch = 0; }, "mws_ice l_vane "},
+        {"left pitot heat off", [] { l_pitot_heat_switch = 0; }, "mws_ice l_pitot "},
+        {"right pitot heat off", [] { r_pitot_heat_switch = 0; }, "mws_ice r_vane r_pitot "},
+        {"essential AC lost", [] { ESS_AC = 0; }, "l_vane r_vane l_pitot "},
+        {"AC bus 2 lost", [] { AC2 = 0; }, "mws_ice mws_elect r_pitot "},
     };
     for (const auto& row : rows) {
         ResetAll();
         Normal();
+        aux_heat_switch = l_pitot_heat_switch = r_pitot_heat_switch = 1;
         Tanks(host, 5000, 5000, 5000);
         host.SetToken(kSpoilerLeft, 0);
         host.SetToken(kSpoilerRight, 0);
