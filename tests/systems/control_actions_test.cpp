@@ -677,7 +677,7 @@ TEST_F(LightingTest, SeatBeltSignPostsItsEventHighInTheRightMode) {
     EXPECT_EQ(sign_chime_countdown, 9);
 }
 
-TEST_F(LightingTest, TemperatureKnobsStopAtTheirEnds) {
+TEST_F(LightingTest, TemperatureAndFloodKnobsStopAtTheirEnds) {
     fltdk_tmp_knob_pos = 9;
     click_fltdk_tmp_knob(2);
     EXPECT_EQ(fltdk_tmp_knob_pos, 9);
@@ -687,6 +687,15 @@ TEST_F(LightingTest, TemperatureKnobsStopAtTheirEnds) {
     EXPECT_EQ(cabin_tmp_knob_pos, 1);
     EXPECT_EQ(cabin_temp_target, 18.0);
     EXPECT_EQ(sound_effect_request, SND_TEMP_KNOB);
+    // The flood light's five steps and off.
+    flood_knob_switch = 4;
+    click_zv_flood(2);
+    click_zv_flood(2);
+    EXPECT_EQ(flood_knob_switch, 5);
+    flood_knob_switch = 1;
+    click_zv_flood(1);
+    click_zv_flood(1);
+    EXPECT_EQ(flood_knob_switch, 0);
 }
 
 TEST_F(LightingTest, RunwayTurnOffLightsOnlyOnTheNewerHost) {
