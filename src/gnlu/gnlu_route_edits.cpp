@@ -110,7 +110,10 @@ int32_t HoldAtModLeg(int32_t leg) {
 
 void DeleteGnluRouteEntry(int32_t i, int32_t plain) {
     if (mod_fpln_last > 1 && i >= 1 && i < mod_fpln_last) {
-        if (const int32_t n = HoldAtModLeg(i); n > 0) UpdateHoldPage(Hold(n).act_leg, 0);
+        // As for every other removal of a leg, the active route keeps the leg's hold until EXEC,
+        // so that ERASE gives it back; a route not yet active loses it at once.
+        const int32_t n = HoldAtModLeg(i);
+        if (n > 0 && fms_fpln_active < kRouteActive) UpdateHoldPage(Hold(n).act_leg, 0);
         ModFlightPlan[i].hold = 0;
         if (plain == 0 && i > 1 && i < mod_fpln_last - 1 && !IsDisco(i - 1) && !IsDisco(i + 1)) {
             MakePlaceholderLeg(ModFlightPlan[i], kDiscoIdent);

@@ -51,12 +51,11 @@ TEST_F(GnluRouteEditTest, DeletionMovesHoldsAndBottomOfDescentWithTheirLegs) {
     CreateHoldAtLeg(4, 0);
     ASSERT_EQ(hold_count, 2);
     mod_bod_pos = 4;
-    DeleteGnluRouteEntry(2, 1);  // W2 with its hold
+    DeleteGnluRouteEntry(2, 1);  // W2 with its hold, which waits for EXEC
     EXPECT_EQ(ModIdents(), (Idents{"O", "W1", "W3", "W4", "D"}));
-    EXPECT_EQ(ModFlightPlan[3].hold, 1);  // renumbered: one hold left, on W4
-    EXPECT_EQ(hold_count, 1);
-    EXPECT_EQ(HoldModIndex(1), 3);
-    EXPECT_EQ(Hold(1).fix, "W4");
+    EXPECT_EQ(ModFlightPlan[3].hold, 2);  // W4's hold moved with its leg
+    EXPECT_EQ(HoldModIndex(2), 3);
+    EXPECT_EQ(Hold(2).fix, "W4");
     EXPECT_EQ(mod_bod_pos, 3);
 
     // Pointing at the deleted leg, it names the leg that moved into its place.
@@ -64,7 +63,48 @@ TEST_F(GnluRouteEditTest, DeletionMovesHoldsAndBottomOfDescentWithTheirLegs) {
     DeleteGnluRouteEntry(1, 0);
     EXPECT_EQ(ModIdents(), (Idents{"O", "W3", "W4", "D"}));
     EXPECT_EQ(mod_bod_pos, 1);
-    EXPECT_EQ(HoldModIndex(1), 2);
+    EXPECT_EQ(HoldModIndex(2), 2);
+}
+
+// A leg deleted from the active route takes its hold with it on EXEC; until then the active route
+// flies it, and ERASE gives the route back with it. A route not yet active loses it at once.
+TEST_F(GnluRouteEditTest, ADeletedLegsHoldGoesOnExecAndComesBackOnErase) {
+    for (const int32_t state : {1, 3}) {
+        for (const bool exec : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "state " << state << (exec ? " EXEC" : " ERASE"));
+            ResetFlightPlans();
+            ResetHolds();
+            ResetRouteState();
+            SetActiveRoute({"O", "W1", "W2", "W3", "D"}, 1);
+            CreateHoldAtLeg(2, 0);
+            if (state == 3) {
+                ActivateRoute();
+            } else {
+                fms_fpln_active = state;
+            }
+            DeleteGnluRouteEntry(2, 1);
+            EXPECT_EQ(ModIdents(), (Idents{"O", "W1", "W3", "D"}));
+            if (state < 3) {
+                EXPECT_EQ(hold_count, 0);
+                break;
+            }
+            ASSERT_EQ(fms_fpln_active, 4);
+            EXPECT_EQ(hold_count, 1);
+            EXPECT_EQ(FlightPlan[2].hold, 1);  // the active route flies it meanwhile
+            if (exec) {
+                ActivateRoute();
+                EXPECT_EQ(hold_count, 0);
+                EXPECT_EQ(FlightPlan[2].hold, 0);
+            } else {
+                CloseRouteModification();
+                EXPECT_EQ(ModIdents(), (Idents{"O", "W1", "W2", "W3", "D"}));
+                ASSERT_EQ(hold_count, 1);
+                EXPECT_EQ(Hold(1).fix, "W2");
+                EXPECT_EQ(ModFlightPlan[2].hold, 1);
+                EXPECT_EQ(FlightPlan[2].hold, 1);
+            }
+        }
+    }
 }
 
 // After an insertion earlier in the route a hold's active leg names another leg: the hold of

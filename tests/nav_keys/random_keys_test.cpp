@@ -243,7 +243,7 @@ constexpr const char* kDefaultSeeds = "1-40";
 #else
 constexpr int kDefaultKeys = 600;
 // After the first eighty, the seeds of later runs that each found a fault, flown again.
-constexpr const char* kDefaultSeeds = "1-80,2077,2337,2973,4067,4276,4966,6294,6597,7239";
+constexpr const char* kDefaultSeeds = "1-80,2077,2337,2718,2973,4067,4276,4966,6294,6597,7239,8404";
 #endif
 
 int EnvInt(const char* name, int fallback) {
