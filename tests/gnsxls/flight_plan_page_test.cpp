@@ -390,6 +390,18 @@ TEST_F(FplPage, DeletingAJoinedTagTakesItsPartsFromTheRoute) {
     // SIDSTAR: the SID part goes, then (the leg now reading STAR) the STAR part.
     const char* expected[] = {"", "", "", "STARAPPR", "APPR", ""};
     for (int32_t i = 0; i <= 5; ++i) EXPECT_EQ(FlightPlan[i].proc, expected[i]) << i;
+
+    // An approach that ends the route at its runway: the runway leg loses the tag too.
+    ResetModuleStateForCase();
+    MakePlan(4, kNoActiveLeg);
+    for (int32_t i = 2; i <= 4; ++i) FlightPlan[i].proc = "APPR";
+    mod_stpos = 2;
+    gnsxls_entry_pending = 1;
+    gnsxls_fpl_delete_armed = 1;
+    gnsxls_scratchpad = "W02";
+    Enter();
+    ASSERT_EQ(fpln_last, 3);
+    for (int32_t i = 0; i <= 3; ++i) EXPECT_EQ(FlightPlan[i].proc, "") << i;
 }
 
 TEST_F(FplPage, DeletingTheLegBeforeAnAirportMakesItTheDestination) {
