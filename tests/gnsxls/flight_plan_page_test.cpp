@@ -570,6 +570,7 @@ TEST_F(FplPage, ADatabaseWaypointInTheActivePlanPlansTheProfileAgain) {
         edit_mod_plan = c.view == kGnsXlsStoredPlansView ? 1 : 0;
         cruise_alt = c.cruise;
         toc_dist_plan = -7;
+        tod_lat = -7.0;
         WptCandidates(1).ident = "ABC";
         WptCandidates(1).kind = "V";
         WptCandidates(1).lat = 4.5 / kNmPerDegree;
@@ -582,6 +583,7 @@ TEST_F(FplPage, ADatabaseWaypointInTheActivePlanPlansTheProfileAgain) {
         ASSERT_EQ(gnsxls_page, kGnsXlsFplPage);
         ASSERT_EQ((c.view == kGnsXlsActivePlanView ? FlightPlan : ModFlightPlan)[5].ident, "ABC");
         EXPECT_EQ(toc_dist_plan != -7, c.profile);
+        EXPECT_EQ(tod_lat != -7.0, c.profile);  // the top of descent placed again
     }
 }
 
