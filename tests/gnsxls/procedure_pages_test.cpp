@@ -221,14 +221,16 @@ TEST_F(ProcedurePages, DepartureListsPageByTwelveAndKeysHighlightTheirOwnPair) {
 }
 
 // Thirteen runways list on two sub-pages on either page, the airport on the other page (none
-// here) having no part in it.
+// here) having no part in it. The airport heads the page in its end's colour.
 TEST_F(ProcedurePages, RunwayListsPageByTwelve) {
-    for (int32_t page : {kGnsXlsDeparturePage, kGnsXlsArrivalPage}) {
+    for (const auto& [page, colour] : {std::pair{kGnsXlsDeparturePage, kGnsXlsYellow},
+                                       std::pair{kGnsXlsArrivalPage, kGnsXlsMagenta}}) {
         SCOPED_TRACE(page);
         FreshUnit();
         OpenWithAirport(page, "ZCNT");
         while (GnsXlsLineState(5) != 2) Lsk(7);  // right 1 to the runway list
         auto shown = Draw();
+        ExpectAt(shown, "ZCNT", 230, 0, colour);
         ExpectAt(shown, "1/2", 360, 0, kGnsXlsWhite);
         ExpectAt(shown, "RW10 ", 292, 360, kGnsXlsGreen);
         shown = Next();
@@ -537,6 +539,7 @@ TEST_F(ProcedurePages, ArrivalSelectFromAStoredPlanChangesOnlyThatPlan) {
 TEST_F(ProcedurePages, ApproachTypesAndRowsPageAndRowsShowTheirRoles) {
     OpenWithAirport(kGnsXlsApproachPage, "ZCNT");
     auto shown = Draw();
+    ExpectAt(shown, "ZCNT", 230, 0, kGnsXlsMagenta);
     // The runway list pages over all 13 runways of the airport.
     ExpectAt(shown, "1/2", 360, 0, kGnsXlsWhite);
     Lsk(8);  // the type list
