@@ -107,6 +107,7 @@ TEST_F(AltimeterTest, SettingWindowsOnBothInstruments) {
         {1020.0, 29.90, {1, 0, 2, 0}, {2, 9, 9, 0}},
         {1200.0, 30.10, {1, 2, 0, 0}, {3, 0, 1, 0}},
         {997.0, 29.996, {0, 9, 9, 7}, {3, 0, 0, 0}},
+        {1013.25, 29.9249, {1, 0, 1, 3}, {2, 9, 9, 2}},  // short of the half hundredth: down
         {std::numeric_limits<double>::infinity(), -29.92, {0, 0, 0, 0}, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
