@@ -236,6 +236,11 @@ TEST_F(ProcedurePages, RunwayListsPageByTwelve) {
         shown = Next();
         ExpectAt(shown, "2/2", 360, 0, kGnsXlsWhite);
         ExpectAt(shown, "RW11 ?", 30, 160, kGnsXlsBlack);
+        // The GNLU loads its route's airport into the shared slot: the list stays this airport's.
+        LoadAirportProcedures("ZSTH", page == kGnsXlsDeparturePage ? 1 : 2);
+        shown = Draw();
+        ExpectAt(shown, "2/2", 360, 0, kGnsXlsWhite);
+        ExpectAt(shown, "RW11 ?", 30, 160, kGnsXlsBlack);
     }
 }
 
