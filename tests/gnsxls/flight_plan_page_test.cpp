@@ -1099,7 +1099,7 @@ TEST_F(FplPage, DirectListsTheLegsEighteenToASubPage) {
 
 // Flying to a lone fix, the first sub-page lists the fix, then a separator, then the route.
 TEST_F(FplPage, DirectListsTheLoneFixAboveTheRoute) {
-    MakePlan(8, kDirectToFixLeg);
+    MakePlan(20, kDirectToFixLeg);
     DirectToFix = {"LONE", 1.0, 1.0};
     PressGnsXlsDirectKey(nullptr, kMouseLeftSingle);
     const auto shown = Draw();
@@ -1108,9 +1108,13 @@ TEST_F(FplPage, DirectListsTheLoneFixAboveTheRoute) {
     EXPECT_EQ(TextAt(shown, 90, 120), "W00");
     EXPECT_EQ(TextAt(shown, 90, 360), "W06");
     EXPECT_EQ(TextAt(shown, 310, 40), "W07");
+    EXPECT_EQ(TextAt(shown, 310, 360), "W15");
     Lsk(2);  // the separator above, the origin below
     EXPECT_EQ(mod_stpos, 0);
     EXPECT_EQ(gnsxls_scratchpad, "W00");
+    // The next sub-page goes on from the leg after the sixteen listed.
+    const auto next = Press(PressGnsXlsNextKey);
+    EXPECT_EQ(TextAt(next, 90, 40), "W16");
 }
 
 TEST_F(FplPage, DirectToALegMakesItTheActiveLeg) {
