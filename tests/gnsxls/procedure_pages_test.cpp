@@ -221,16 +221,22 @@ TEST_F(ProcedurePages, DepartureListsPageByTwelveAndKeysHighlightTheirOwnPair) {
 }
 
 // Thirteen runways list on two sub-pages on either page, the airport on the other page (none
-// here) having no part in it. The airport heads the page in its end's colour.
+// here) having no part in it. The airport heads the page in its end's colour, the right keys of
+// the airport and runway lines marked.
 TEST_F(ProcedurePages, RunwayListsPageByTwelve) {
-    for (const auto& [page, colour] : {std::pair{kGnsXlsDeparturePage, kGnsXlsYellow},
-                                       std::pair{kGnsXlsArrivalPage, kGnsXlsMagenta}}) {
+    for (const auto& [page, colour, mark] : {std::tuple{kGnsXlsDeparturePage, kGnsXlsYellow, ">"},
+                                             std::tuple{kGnsXlsArrivalPage, kGnsXlsMagenta, "<"}}) {
         SCOPED_TRACE(page);
         FreshUnit();
         OpenWithAirport(page, "ZCNT");
         while (GnsXlsLineState(5) != 2) Lsk(7);  // right 1 to the runway list
         auto shown = Draw();
         ExpectAt(shown, "ZCNT", 230, 0, colour);
+        for (double y : {30.0, 98.0}) {
+            const Shown* marker = At(shown, 460, y);
+            ASSERT_NE(marker, nullptr) << y;
+            EXPECT_EQ(marker->text, mark) << y;
+        }
         ExpectAt(shown, "1/2", 360, 0, kGnsXlsWhite);
         ExpectAt(shown, "RW10 ", 292, 360, kGnsXlsGreen);
         shown = Next();
