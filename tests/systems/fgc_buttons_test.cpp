@@ -312,6 +312,22 @@ TEST_F(FgcButtonsTest, SpeedButtonLowWithoutAutopilotDropsThePitchMode) {
     EXPECT_EQ(thrust_hold, 1);  // no pitch mode left: the autothrottle holds thrust
 }
 
+// VNAV engaged, the button lets go of it unless lite mode has no leg to fly to.
+TEST_F(FgcButtonsTest, VnavButtonDisengagesSaveInLiteModeWithNoActiveLeg) {
+    const struct {
+        int32_t lite, stpos, vnav_after;
+    } cases[] = {{1, 2, 0}, {0, kNoActiveLeg, 0}, {1, kNoActiveLeg, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "lite " << c.lite << " stpos " << c.stpos);
+        lite_mode = c.lite;
+        stpos = c.stpos;
+        vnav = 1;
+        click_vnav_button(0);
+        EXPECT_EQ(vnav, c.vnav_after);
+        EXPECT_EQ(sound_effect_request, SND_FGC_BUTTON);
+    }
+}
+
 TEST_F(FgcButtonsTest, VerticalSpeedInLiteModeIsSilent) {
     lite_mode = 1;
     click_vs_button(0);
