@@ -18,6 +18,7 @@
 #include "frame/key_events.h"
 #include "frame/named_variables.h"
 #include "frame/settings.h"
+#include "systems/flight_phase.h"
 #include "systems/sound_scheduler.h"
 #include "systems/systems_step.h"
 #include "systems_fixture.h"
@@ -284,6 +285,26 @@ TEST_F(FgcKnobsTest, RequestsReachTheKnobs) {
         DispatchClickRequests();
         EXPECT_EQ(SentEvents(), std::vector<Sent>{c.sent}) << c.request << " " << c.value;
         EXPECT_EQ(host.Named(c.request), 0.0) << c.request;
+    }
+}
+
+// In level change or vertical speed the autopilot climbs or descends to the window: a window
+// turned meanwhile reaches the autopilot's altitude; in other modes the window waits.
+TEST_F(FgcKnobsTest, TheWindowReachesTheAutopilotInLevelChangeAndVerticalSpeed) {
+    const struct {
+        int32_t flch, vs;
+        bool sent;
+    } cases[] = {{1, 0, true}, {0, 1, true}, {0, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flch " << c.flch << " vs " << c.vs);
+        Fresh();
+        flch = c.flch;
+        vs_hold_mode = c.vs;
+        APALT = 8000.0;
+        alt_window_val = 12000.0;
+        SyncAltitudeWindow();
+        EXPECT_EQ(SentEvents().size(), c.sent ? 1u : 0u);
+        if (c.sent) EXPECT_EQ(SentEvents()[0].value, 12000);
     }
 }
 
