@@ -10,6 +10,7 @@
 #include "fms/autoflight_state.h"
 #include "fms/autothrottle.h"
 #include "fms/avionics_update.h"
+#include "fms/turn_knob_pitch_wheel.h"
 #include "frame/avionics_state.h"
 #include "frame/cockpit_settings.h"
 #include "frame/control_state.h"
@@ -306,6 +307,30 @@ TEST_F(FgcKnobsTest, TheWindowReachesTheAutopilotInLevelChangeAndVerticalSpeed) 
         EXPECT_EQ(SentEvents().size(), c.sent ? 1u : 0u);
         if (c.sent) EXPECT_EQ(SentEvents()[0].value, 12000);
     }
+}
+
+// The turn knob and pitch wheel steer only with the autopilot engaged; the simulator's glide path
+// mode puts the glide path mode on and takes it off.
+TEST_F(FgcKnobsTest, KnobsSteerWithTheAutopilotAndTheGlidePathFollowsTheSimulator) {
+    for (const double engaged : {1.0, 0.0}) {
+        SCOPED_TRACE(engaged);
+        Fresh();
+        ap_master = engaged;
+        pitch_target = 0.0;
+        pitch = 5.0;  // nose low against the wheel's target
+        SteerAutopilotKnobs();
+        const auto sent = SentEvents();
+        const auto nose_up = std::count_if(sent.begin(), sent.end(),
+                                           [](const Sent& e) { return e.id == kKeyPitchNoseUp; });
+        EXPECT_EQ(nose_up, engaged != 0.0 ? 1 : 0);
+    }
+    Fresh();
+    host.SetToken(848, 1.0);
+    SteerAutopilotKnobs();
+    EXPECT_EQ(zvgp_mode, 1);
+    host.SetToken(848, 0.0);
+    SteerAutopilotKnobs();
+    EXPECT_EQ(zvgp_mode, 0);
 }
 
 TEST_F(FgcKnobsTest, AltitudeRequestStepsTheWindow) {
