@@ -616,6 +616,23 @@ TEST_F(ProcedurePages, ARunwayChosenFirstTakesItsOnlyApproachType) {
     }
 }
 
+// APPROACH opened from the FPL page on a route's destination, no runway chosen yet: its runway
+// list is up at once, the runways of every approach, or, opened again once the route has an
+// approach type, only that type's.
+TEST_F(ProcedurePages, ApproachOpensOnTheDestinationsRunways) {
+    Route("ZSTH", "ZCNT");
+    DestAptId = "ZCNT";
+    for (const char* type : {kUnsetText, "TY01"}) {
+        SCOPED_TRACE(type);
+        ApprTypeId = type;
+        gnsxls_page = kGnsXlsFplPage;
+        OpenGnsXlsProcedurePage(kGnsXlsApproachPage);
+        const auto shown = Draw();
+        ExpectAt(shown, "RW27L?", 30, 160, kGnsXlsBlack);
+        EXPECT_EQ(Find(shown, "RW02 ") != nullptr, std::string(type) == kUnsetText);
+    }
+}
+
 TEST_F(ProcedurePages, ApproachSelectEndsTheRouteAtTheRunway) {
     for (int32_t view : {1, 2}) {
         SCOPED_TRACE(view);
