@@ -626,8 +626,10 @@ TEST_F(ProcedurePages, ApproachOpensOnTheDestinationsRunways) {
         SCOPED_TRACE(type);
         ApprTypeId = type;
         gnsxls_page = kGnsXlsFplPage;
+        GnsXlsLineState(4) = 2;  // the FPL page's APPROACH prompt, which opened the page
         OpenGnsXlsProcedurePage(kGnsXlsApproachPage);
         const auto shown = Draw();
+        EXPECT_EQ(GnsXlsLineState(4), 0);  // not APPROACH's own left 5
         ExpectAt(shown, "RW27L?", 30, 160, kGnsXlsBlack);
         EXPECT_EQ(Find(shown, "RW02 ") != nullptr, std::string(type) == kUnsetText);
     }

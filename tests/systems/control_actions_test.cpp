@@ -687,6 +687,13 @@ TEST_F(LightingTest, TemperatureAndFloodKnobsStopAtTheirEnds) {
     EXPECT_EQ(cabin_tmp_knob_pos, 1);
     EXPECT_EQ(cabin_temp_target, 18.0);
     EXPECT_EQ(sound_effect_request, SND_TEMP_KNOB);
+    // Between the ends each click is one step of the scale, up and down.
+    click_cabin_tmp_knob(2);
+    EXPECT_EQ(cabin_tmp_knob_pos, 2);
+    EXPECT_EQ(cabin_temp_target, 19.2);
+    click_fltdk_tmp_knob(1);
+    EXPECT_EQ(fltdk_tmp_knob_pos, 8);
+    EXPECT_EQ(fltdk_temp_target, 26.5);
     // The flood light's five steps and off.
     flood_knob_switch = 4;
     click_zv_flood(2);
