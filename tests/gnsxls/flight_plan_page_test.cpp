@@ -930,15 +930,17 @@ TEST_F(FplPage, SelectForgetsEveryProcedureOfBothRoutes) {
 
 // A stored plan selected from an airport's runway: the airport and the runway become the
 // departure's, as the plan's leg 0 names them.
-TEST_F(FplPage, SelectTakesTheDepartureFromAnAirportOrigin) {
+TEST_F(FplPage, SelectTakesTheRunwaysFromAirportEnds) {
     MakePlan(3, kNoActiveLeg);
     for (int32_t i = 0; i <= 3; ++i) ModFlightPlan[i] = FlightPlan[i];
     ModFlightPlan[0].type = "APT";
     ModFlightPlan[0].rwy = "27L";
+    ModFlightPlan[3].type = "APT";
+    ModFlightPlan[3].rwy = "09";
     mod_fpln_last = 3;
     MarkPlanEnd(PlanId::Mod);
     fpln_last = -1;
-    DepAptId = DepAptRwyId = kUnsetText;
+    DepAptId = DepAptRwyId = DestAptId = arr_rwy_ident = kUnsetText;
     gnsxls_fpl_view = 2;
     edit_mod_plan = 1;
     Draw();
@@ -948,6 +950,9 @@ TEST_F(FplPage, SelectTakesTheDepartureFromAnAirportOrigin) {
     EXPECT_EQ(DepAptId, "W00");
     EXPECT_EQ(DepAptRwyId, "27L");
     EXPECT_EQ(gnsxls_dep_rwy, "27L");
+    EXPECT_EQ(DestAptId, "W03");
+    EXPECT_EQ(arr_rwy_ident, "09");
+    EXPECT_EQ(gnsxls_arr_rwy, "09");
 }
 
 // A stored plan is listed six rows a sub-page, as the active one.
