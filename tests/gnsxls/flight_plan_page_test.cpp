@@ -802,6 +802,14 @@ TEST_F(FplPage, OffsetWaypointLiesOnTheMagneticRadial) {
         for (char ch : std::string("0900")) key(ch);
         EXPECT_EQ(gnsxls_offset_rad_entry, "090.0");
         ExpectAt(Draw(), "090.0", 360, 160, kGnsXlsBlack);  // on its highlight as typed
+        // The toggle key takes the last digits back out; typed again, they come back in.
+        Press(PressGnsXlsToggleKey);
+        EXPECT_EQ(gnsxls_offset_rad_entry, " 09.0");
+        Press(PressGnsXlsToggleKey);
+        EXPECT_EQ(gnsxls_offset_rad_entry, "  0.9");
+        key('0');
+        key('0');
+        EXPECT_EQ(gnsxls_offset_rad_entry, "090.0");
         Enter();
         for (char ch : std::string("100")) key(ch);
         EXPECT_EQ(gnsxls_offset_dis_entry, "  10.0");
