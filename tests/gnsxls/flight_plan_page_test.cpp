@@ -430,7 +430,9 @@ TEST_F(FplPage, ADeleteInAStoredPlanKeepsItsLastLeg) {
         edit_mod_plan = 1;
         mod_stpos = c.row;
         gnsxls_entry_pending = 1;
-        gnsxls_fpl_delete_armed = 1;
+        gnsxls_clear_on_key = 1;
+        PressGnsXlsToggleKey(nullptr, kMouseLeftSingle);  // the stored plan's row arms its delete
+        ASSERT_EQ(gnsxls_fpl_delete_armed, 1);
         Enter();
         EXPECT_EQ(mod_fpln_last, c.after);
         EXPECT_EQ(ModFlightPlan[0].ident, "W00");
