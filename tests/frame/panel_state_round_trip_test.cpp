@@ -328,15 +328,12 @@ TEST_F(PanelStateTest, SavedStateEqualsGoldenFileAndEveryKeyReadsBack) {
 // The cockpit as the writer puts it, but for the lines the reader does not put back (the message
 // line among them, which every load by name sets).
 std::string CockpitText() {
-    FILE* file = std::tmpfile();
-    EXPECT_TRUE(WritePanelState(file));
-    std::rewind(file);
+    const std::string written = WrittenPanelState();
+    EXPECT_FALSE(written.empty());
     std::string text;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, file)) {
-        if (!kNotReadBack.count(KeyOf(buffer))) text += buffer;
+    for (const std::string& line : Lines(written)) {
+        if (!kNotReadBack.count(KeyOf(line))) text += line + "\n";
     }
-    std::fclose(file);
     return text;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -27,6 +28,20 @@ namespace zvtest {
 // 1 February 2025, 12:00 UTC.
 constexpr std::time_t kFixedTime = 1738411200;
 inline std::time_t FixedClock() { return kFixedTime; }
+
+// The panel state as the writer puts it now, or "" when it writes nothing.
+inline std::string WrittenPanelState() {
+    FILE* file = std::tmpfile();
+    if (!file) return "";
+    std::string text;
+    if (WritePanelState(file)) {
+        std::rewind(file);
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, file)) text += buffer;
+    }
+    std::fclose(file);
+    return text;
+}
 
 // The token units of the simulator's position, altitude and heading reads.
 constexpr uint32_t kLatToken = 71, kLonToken = 72, kAltToken = 74, kHdgToken = 81;

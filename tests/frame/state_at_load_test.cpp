@@ -3,7 +3,6 @@
 // state writes them, which holds the cockpit's switches, knobs, modes and route.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,15 +17,7 @@ std::string StateText() {
     simhost::SimHost host;
     ImportTable.panel_services_entry.pointer = host.services();
     panel_state_clock = FixedClock;
-    FILE* file = std::tmpfile();
-    const bool written = file && WritePanelState(file);
-    std::string text;
-    if (written) {
-        std::rewind(file);
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, file)) text += buffer;
-    }
-    if (file) std::fclose(file);
+    const std::string text = WrittenPanelState();
     ImportTable.panel_services_entry.pointer = nullptr;
     return text;
 }
