@@ -123,6 +123,32 @@ TEST_F(GpsUplink, LegKindsFromTheNavigationDatabase) {
     EXPECT_EQ(origin_ident, "EGLL");
 }
 
+// The database's first and last airports, at either end of the route.
+TEST_F(GpsUplink, AirportsAtEitherEndOfTheDatabaseAreAirports) {
+    const struct {
+        const char* origin;
+        double lat, lon;
+        const char* dest;
+        double dest_lat, dest_lon;
+    } cases[] = {
+        {"EGLL", 51.4775, -0.461389, "KPDX", 45.588722, -122.5975},
+        {"KPDX", 45.588722, -122.5975, "EGLL", 51.4775, -0.461389},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.origin);
+        records_.clear();
+        Add(c.origin, c.lat, c.lon);
+        Add(c.dest, c.dest_lat, c.dest_lon);
+        Publish();
+        RouteUplinkFromSimGps();
+        ASSERT_EQ(mod_fpln_last, 1);
+        EXPECT_EQ(ModFlightPlan[0].type, "APT");
+        EXPECT_EQ(ModFlightPlan[1].type, "APT");
+        EXPECT_EQ(origin_ident, c.origin);
+        EXPECT_EQ(dest_ident, c.dest);
+    }
+}
+
 TEST_F(GpsUplink, CruiseAltitudeIsTheHighestWaypoint) {
     Add("EGLL", 51.4775, -0.461389, 0.0);
     Add("DET", 51.304, 0.5973, 10667.0);

@@ -171,10 +171,18 @@ TEST_F(GnluRoutePage, CompanyRouteByNameOrByAirports) {
     // Eight letters that begin no name: the first route from the first four to the last four.
     std::filesystem::rename(RouteFolder() / "EGKKEGSS.RTE", RouteFolder() / "STANSTED.RTE");
     ListStoredFlightPlans();
+    Route(2, "EGLLEGK");
     Route(2, "EGKKEGSS");
     EXPECT_EQ(ModIdents(), (Idents{"EGKK", "BIG", "LAM", "EGSS"}));
-    Route(2, "EGHIEGLL");
-    EXPECT_EQ(gnlu_scratchpad_msg, "NOT IN DATABASE");
+    EXPECT_TRUE(gnlu_scratchpad_msg.empty());
+    // Routes from the origin to other destinations are not it.
+    for (const char* entry : {"EGHIEGLL", "EGLLEGSS"}) {
+        SCOPED_TRACE(entry);
+        gnlu_scratchpad_msg.clear();
+        Route(2, entry);
+        EXPECT_EQ(gnlu_scratchpad_msg, "NOT IN DATABASE");
+        EXPECT_EQ(ModIdents(), (Idents{"EGKK", "BIG", "LAM", "EGSS"}));
+    }
 
     // A listed route whose file has gone since: refused, the route and its state kept.
     gnlu_scratchpad_msg.clear();

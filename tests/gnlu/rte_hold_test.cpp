@@ -97,6 +97,11 @@ TEST_F(GnluRteHold, FixEta) {
     utc_hour = 23;
     utc_min = 58;
     EXPECT_EQ(At(Draw(), 290, 88), "0003.6Z");
+    // An hour and five minutes away.
+    CalcPointAtCourseDist(h.points[0].lat, h.points[0].lon, 180.0, 325.001, lat, lon);
+    utc_hour = 14;
+    utc_min = 55;
+    EXPECT_EQ(At(Draw(), 290, 88), "1600.6Z");
     gsp = 60.0;
     EXPECT_EQ(At(Draw(), 290, 88), "-----");
 }

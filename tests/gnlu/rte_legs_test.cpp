@@ -157,6 +157,15 @@ TEST_F(GnluRteLegs, ADiscontinuityIsAThenLine) {
     const auto shown = OpenLegs();
     EXPECT_EQ(At(shown, 5, 161), "T H E N");
     EXPECT_EQ(At(shown, 7, 204), ". .  R O U T E  D I S C O N T I N U I T Y  .");
+    // Below THEN, five entry boxes wait for the fix that closes the gap.
+    gfxtest::Canvas canvas(398, 302);
+    DrawGnlu(canvas.dc(), 398, 302, 1);
+    gfxtest::InkBox boxes{};
+    ASSERT_TRUE(gfxtest::FindInk(canvas, 100, &boxes, 0, 178, 200, 198));
+    EXPECT_NEAR(boxes.left, 1, 1);
+    EXPECT_NEAR(boxes.right, 101, 1);
+    EXPECT_NEAR(boxes.top, 180, 1);
+    EXPECT_NEAR(boxes.bottom, 195, 1);
 }
 
 // A leg's course label stays within 001..360 whichever way it is worked out: a true course of

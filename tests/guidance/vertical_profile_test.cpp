@@ -145,13 +145,18 @@ TEST_F(ProfileTest, ATopOfDescentShortOfTheRouteLiesBackAlongTheTrackToTheActive
 }
 
 TEST_F(ProfileTest, ASpeedRestrictedLegKeepsItsSpeedAndTakesThePlannedAltitude) {
-    FlightPlan[1].restr = 2;
+    // Leg 1 lies in the climb, leg 3 (180 NM on) at the cruise level.
+    FlightPlan[1].restr = FlightPlan[3].restr = 2;
     FlightPlan[1].ias = 210.0;
-    FlightPlan[1].alt = kNoValue;
+    FlightPlan[3].ias = 230.0;
+    FlightPlan[1].alt = FlightPlan[3].alt = kNoValue;
     CalcVnavProfile(cruise_alt, 1);
     EXPECT_EQ(FlightPlan[1].ias, 210.0);
     EXPECT_GT(FlightPlan[1].alt, 0.0);
     EXPECT_LT(FlightPlan[1].alt, 25000.0);
+    EXPECT_EQ(FlightPlan[3].ias, 230.0);
+    EXPECT_EQ(FlightPlan[3].alt, 25000.0);
+    EXPECT_EQ(FlightPlan[2].ias, cruise_ias);  // an unrestricted leg at the cruise level
 }
 
 TEST_F(ProfileTest, AModeOtherThanOneClearsTheFlagsAndPlansNoLegs) {
