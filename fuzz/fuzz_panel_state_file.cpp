@@ -5,11 +5,9 @@
 #include <string>
 
 #include "cockpit/panel_state.h"
-#include "fms/holds.h"
-#include "fms/route_state.h"
 #include "frame/gnlu_state.h"
 #include "fuzz_file_path.h"
-#include "navdb/flight_plan.h"
+#include "fuzz_restored_state.h"
 
 namespace {
 std::string WrittenState() {
@@ -37,16 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (LoadPanelState(automatic ? "" : "FUZZ.PNL") == 0 && WrittenState() != before) {
         std::abort();
     }
-    if (!PanelStateInRange()) std::abort();
-    if (mod_fpln_last < -1 || mod_fpln_last > kPlanMaxIndex) std::abort();
-    if (fpln_last < -1 || fpln_last > kPlanMaxIndex) std::abort();
-    // Leg 0 is flown after a direct-to the origin; the lone direct-to fix is no leg of the plan,
-    // and -1 marks a plan begun from the stored list.
-    const bool leg_named = stpos >= 0 && stpos <= fpln_last;
-    if (stpos != kNoActiveLeg && stpos != kDirectToFixLeg && stpos != kNoPlanLeg && !leg_named)
-        std::abort();
-    if (hold_count < 0 || hold_count > kHoldCapacity) std::abort();
-    if (plan_index_faults != 0) std::abort();
+    if (!RestoredStateInRange()) std::abort();
     ResetFlightPlans();
     ResetHolds();
     ResetRouteState();

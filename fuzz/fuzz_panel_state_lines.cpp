@@ -5,11 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "cockpit/panel_state.h"
-#include "fms/holds.h"
-#include "fms/route_state.h"
 #include "frame/key_value_line.h"
-#include "navdb/flight_plan.h"
+#include "fuzz_restored_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
@@ -25,17 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (PanelStateReadAccepted()) CommitPanelStateRead();
 
-    if (!PanelStateInRange()) __builtin_trap();
-    if (mod_fpln_last < -1 || mod_fpln_last > kPlanMaxIndex) __builtin_trap();
-    if (fpln_last < -1 || fpln_last > kPlanMaxIndex) __builtin_trap();
-    if (stpos != kNoActiveLeg && (stpos < 1 || stpos > fpln_last)) __builtin_trap();
-    if (bod_pos < 0 || bod_pos > kPlanMaxIndex) __builtin_trap();
-    if (hold_count < 0 || hold_count > kHoldCapacity) __builtin_trap();
-    for (int32_t i = 0; i <= mod_fpln_last; ++i) {
-        const int32_t hold = ModFlightPlan[i].hold;
-        if (hold < 0 || hold > hold_count) __builtin_trap();
-    }
-    if (plan_index_faults != 0) __builtin_trap();
+    if (!RestoredStateInRange()) __builtin_trap();
 
     ResetFlightPlans();
     ResetHolds();
