@@ -819,10 +819,13 @@ void CommitRoute(bool approach_saved) {
         RestorePlanNotActive(last);
         return;
     }
-    if (stpos == kNoActiveLeg || last < 2) {
+    // Three legs of which fewer than two have a place (the rest gaps) are no route either: the
+    // activation would refuse them and leave the file's active leg over no route.
+    if (stpos == kNoActiveLeg || last < 2 || !HasRouteToFly(ModFlightPlan, last)) {
         // Nothing is activated, so a file that says a route is in use (one too short to fly, or
         // with no active leg) must not leave "active" over no route: the legs read wait in the
         // modifiable route as if entered there, for EXEC.
+        stpos = kNoActiveLeg;
         if (fms_fpln_active >= kRouteActive) {
             fms_fpln_active = last >= 1 ? kRouteComplete : last == 0 ? kRouteEntering : kRouteNone;
         }

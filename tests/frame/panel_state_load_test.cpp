@@ -631,6 +631,11 @@ TEST_F(PanelStateTest, AStateWithoutARouteLoadedOverOneLeavesNoneOfIt) {
         {"fms_fpln_active=3\nstpos=1\n" + RouteLines(1, {}), 0, kRouteEntering},
         {"fms_fpln_active=3\nstpos=999\n" + RouteLines(5, {}), 4, kRouteComplete},
         {"fms_fpln_active=3\nstpos=999\n", -1, kRouteNone},
+        // Three legs, two of them gaps: one place is no route to fly.
+        {"fms_fpln_active=3\nstpos=2\n" + RouteLines(1, {}) +
+             "FPLN=DISCO,49.1,8.9,INT,,,,,,-999,0,-999,-1,0,0\n"
+             "FPLN=DISCO,49.2,8.9,INT,,,,,,-999,0,-999,-1,0,0\n",
+         2, kRouteComplete},
     };
     for (const Case& c : cases) {
         WriteWhole("R.PNL", route);
