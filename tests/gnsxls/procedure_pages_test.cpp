@@ -317,9 +317,11 @@ TEST_F(ProcedurePages, DepartureSelectPutsTheRunwayInLegZeroAndRecordsTheChoices
         Enter();
         ASSERT_EQ(GnsXlsLineState(4), 1);
         const FlightPlanLeg active_before = FlightPlan[0];
+        gnsxls_fpl_subpage = 2;
         Enter();
         EXPECT_EQ(gnsxls_page, kGnsXlsFplPage);
         const bool active = c.view == 1;
+        if (active) EXPECT_EQ(gnsxls_fpl_subpage, 1);
         const FlightPlanLeg& leg0 = (active ? FlightPlan : ModFlightPlan)[0];
         EXPECT_EQ(leg0.ident, "RW27L");
         EXPECT_EQ(leg0.rwy, "27L");
@@ -524,25 +526,41 @@ TEST_F(ProcedurePages, AStarOfOneTransitionTakesItWhenChosen) {
     EXPECT_EQ(gnsxls_star_trans, "------");
 }
 
-TEST_F(ProcedurePages, ArrivalSelectFromAStoredPlanChangesOnlyThatPlan) {
-    Route("ZSTH", "ZCNT");
-    gnsxls_fpl_view = 2;
-    OpenWithAirport(kGnsXlsArrivalPage, "ZCNT");
-    gnsxls_arr_rwy = "27L";
-    gnsxls_star_trans = "X1";
-    const SelectionText star_before = StarId;
-    Lsk(8);
-    Enter();  // A01
-    ASSERT_EQ(gnsxls_star_wpts_shown, 1);
-    Enter();
-    EXPECT_EQ(gnsxls_page, kGnsXlsFplPage);
-    EXPECT_EQ(TmpStarId, "A01");
-    EXPECT_EQ(dest_ident, "ZCNT");
-    EXPECT_EQ(StarId, star_before);
-    EXPECT_EQ(fpln_last, 1);
-    EXPECT_EQ(ModFlightPlan[1].ident, "X1");
-    EXPECT_EQ(ModFlightPlan[2].airway, "X1.A01");
-    EXPECT_EQ(ModFlightPlan[mod_fpln_last].ident, "ZCNT");
+// Into the active plan a STAR becomes the route's, and FLIGHT PLAN opens on its first rows; into
+// a stored plan it changes only that plan.
+TEST_F(ProcedurePages, ArrivalSelectChangesThePlanInView) {
+    for (const GnsXlsFplView view : {kGnsXlsActivePlanView, kGnsXlsStoredPlansView}) {
+        SCOPED_TRACE(view);
+        FreshUnit();
+        Route("ZSTH", "ZCNT");
+        gnsxls_fpl_view = view;
+        gnsxls_fpl_subpage = 3;  // left there by a look at the route's end
+        OpenWithAirport(kGnsXlsArrivalPage, "ZCNT");
+        gnsxls_arr_rwy = "27L";
+        gnsxls_star_trans = "X1";
+        const SelectionText star_before = StarId;
+        Lsk(8);
+        Enter();  // A01
+        ASSERT_EQ(gnsxls_star_wpts_shown, 1);
+        Enter();
+        EXPECT_EQ(gnsxls_page, kGnsXlsFplPage);
+        if (view == kGnsXlsActivePlanView) {
+            EXPECT_EQ(StarId, "A01");
+            EXPECT_EQ(DestAptId, "ZCNT");
+            EXPECT_EQ(FlightPlan[1].ident, "X1");
+            EXPECT_EQ(FlightPlan[2].airway, "X1.A01");
+            EXPECT_EQ(FlightPlan[fpln_last].ident, "ZCNT");
+            EXPECT_EQ(gnsxls_fpl_subpage, 1);
+            continue;
+        }
+        EXPECT_EQ(TmpStarId, "A01");
+        EXPECT_EQ(dest_ident, "ZCNT");
+        EXPECT_EQ(StarId, star_before);
+        EXPECT_EQ(fpln_last, 1);
+        EXPECT_EQ(ModFlightPlan[1].ident, "X1");
+        EXPECT_EQ(ModFlightPlan[2].airway, "X1.A01");
+        EXPECT_EQ(ModFlightPlan[mod_fpln_last].ident, "ZCNT");
+    }
 }
 
 // --- APPROACH -------------------------------------------------------------------------------

@@ -322,6 +322,8 @@ TEST_F(AnnunciatorTest, EachLampReadsItsOwnEngineSideAndSystem) {
         {&annun_ice_r_vane, "r_vane"},
         {&annun_ice_l_pitot, "l_pitot"},
         {&annun_ice_r_pitot, "r_pitot"},
+        {&annun_antiskid_inop, "antiskid"},
+        {&mws_annun_antiskid, "mws_antiskid"},
     };
     auto n2 = [this](int k, double v) { host.SetToken(tokens::kCorrectedN2[k], v); };
     auto oil = [this](int k, double psi) { host.SetToken(kOilPressure[k], psi * 144.0); };
@@ -421,6 +423,11 @@ TEST_F(AnnunciatorTest, EachLampReadsItsOwnEngineSideAndSystem) {
         {"right pitot heat off", [] { r_pitot_heat_switch = 0; }, "mws_ice r_vane r_pitot "},
         {"essential AC lost", [] { ESS_AC = 0; }, "l_vane r_vane l_pitot "},
         {"AC bus 2 lost", [] { AC2 = 0; }, "mws_ice mws_elect r_pitot "},
+        // Anti-skid: inoperative switched off, or switched on without DC bus 2; the ice
+        // protection's master lamp takes it in too.
+        {"anti-skid off", [] { antiskid_switch = 2; }, "mws_ice antiskid mws_antiskid "},
+        {"anti-skid on, DC bus 2 lost", [] { antiskid_switch = 1, DC2 = 0; },
+         "mws_ice mws_elect antiskid mws_antiskid "},
     };
     for (const auto& row : rows) {
         ResetAll();
