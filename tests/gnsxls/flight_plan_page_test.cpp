@@ -1241,6 +1241,12 @@ TEST_F(FplPage, ClosestAirportsAreTheNineNearest) {
     EXPECT_EQ(TextAt(shown, 120, 40), "ZA01     000/   3");
     EXPECT_EQ(TextAt(shown, 120, 360), "ZA09     000/  27");
     for (const Shown& s : shown) EXPECT_EQ(s.text.find("ZA10"), std::string::npos);
+    // The last row's airport, the farthest kept, is as good a diversion as the nearest.
+    Lsk(5);
+    EXPECT_EQ(gnsxls_scratchpad, "ZA09");
+    Enter();
+    EXPECT_EQ(FlightPlan[1].ident, "ZA09");
+    EXPECT_EQ(DestAptId, "ZA09");
 }
 
 // The bearing shown is magnetic and stays in 000..359 on both sides of north: Phoenix about 8 NM

@@ -304,6 +304,41 @@ TEST_F(SystemsTest, EachDcMeterPositionReadsItsOwnSource) {
     }
 }
 
+TEST_F(SystemsTest, EachAcMeterPositionReadsItsOwnSource) {
+    const struct {
+        char name;
+        std::function<void()> make_live;
+    } sources[] = {
+        {'a', [] { apu_pwr_available = 1, elec_apu_gen_switch = 1; }},
+        {'1', [this] { host.SetToken(tokens::kGeneratorOn1, 1), elec_gen1_switch = 1; }},
+        {'i', [this] { host.SetToken(tokens::kBattery, 1), STBY_INV = 1; }},
+        {'e', [] { ext_power_avail = 1; }},
+        {'s', [] { STBY_GEN = 1; }},
+        {'4', [this] { host.SetToken(tokens::kGeneratorOn4, 1), elec_gen4_switch = 1; }},
+        // Running, but switched off: no position reads them.
+        {'x', [] { apu_pwr_available = 1, elec_apu_gen_switch = 0; }},
+        {'x', [this] { host.SetToken(tokens::kGeneratorOn4, 1), elec_gen4_switch = 0; }},
+        {'x', [this] { host.SetToken(tokens::kBattery, 1), STBY_INV = 0; }},
+    };
+    // One string per knob position: the sources that move its needles, in the order above.
+    const char* lit_by[] = {"---------", "a--------", "-1-------", "---------", "--i------",
+                            "---e-----", "----s----", "---------", "-----4---"};
+    for (int32_t knob = 0; knob < 9; ++knob) {
+        std::string seen;
+        for (const auto& source : sources) {
+            ResetAll();
+            host.SetToken(tokens::kGeneratorOn1, 0);
+            host.SetToken(tokens::kGeneratorOn4, 0);
+            host.SetToken(tokens::kBattery, 0);
+            source.make_live();
+            elec_gen_knob_pos = knob;
+            UpdateElectricalMeters();
+            seen += ac_volts > 90.0 && ac_freq > 300.0 ? source.name : '-';
+        }
+        EXPECT_EQ(seen, lit_by[knob]) << "knob position " << knob;
+    }
+}
+
 TEST_F(SystemsTest, BatteryAndTransformerMeters) {
     elec_batt_switch = 1;
     for (int i = 0; i < 60; ++i) UpdateElectricalMeters();
