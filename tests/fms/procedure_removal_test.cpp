@@ -78,13 +78,18 @@ TEST_F(ProcedureTest, RemovalPutsTheActiveBottomOfDescentOnTheLastLeg) {
     EXPECT_EQ(bod_pos, 2);
 }
 
-TEST_F(ProcedureTest, RemovalOfAPlanWithoutLegsDoesNothing) {
+// A lone leg stays whatever its tag; from two legs on, the procedure's go (an origin and a SID of
+// one fix, before any destination).
+TEST_F(ProcedureTest, RemovalKeepsALoneLegAndTakesTheProcedureFromTwo) {
     SetPlan(PlanId::Active, {"S1:SID"});
     RemoveSidTag();
     EXPECT_EQ(fpln_last, 0);
     fpln_last = -1;
     RemoveSidTag();
     EXPECT_EQ(fpln_last, -1);
+    SetPlan(PlanId::Active, {"ORIG", "S1:SID"});
+    RemoveSidTag();
+    EXPECT_EQ(PlanText(PlanId::Active), (Legs{"ORIG"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // RTE LEGS and SELECT WAYPOINT: the legs as the pilot sees them and the edits of their line keys.
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 
 #include "fms/holds.h"
 #include "frame/control_state.h"
@@ -166,6 +167,36 @@ TEST_F(GnluRteLegs, ADiscontinuityIsAThenLine) {
     EXPECT_NEAR(boxes.right, 101, 1);
     EXPECT_NEAR(boxes.top, 180, 1);
     EXPECT_NEAR(boxes.bottom, 195, 1);
+}
+
+// The lines under the legs: the active route's RNP, or a change's ERASE row; with the EHSI on
+// PLAN, the map centre's prompt.
+TEST_F(GnluRteLegs, TheBottomLinesFollowTheRouteStateAndTheMapMode) {
+    const struct {
+        int32_t state;
+        bool plan;
+        std::vector<std::tuple<float, float, const char*>> lines;
+    } cases[] = {
+        {kRouteActive,
+         false,
+         {{0, 248, "  R N P / A C T U A L"},
+          {170, 238, "-------------"},
+          {0, 263, "  1 . 0 0 / 0 . 0 0 N M"}}},
+        {kRouteActive,
+         true,
+         {{0, 248, "  R N P / A C T U A L"}, {180, 238, "------"}, {290, 248, "M A P  C T R"}}},
+        {kRouteModPending, false, {{0, 238, "........................"}}},
+        {kRouteModPending, true, {{0, 238, "------------------"}, {290, 248, "M A P  C T R"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.state << (c.plan ? " plan" : " map"));
+        SetActiveRoute(kSixLegs, 1);
+        fms_fpln_active = c.state;
+        ehsi_mode = c.plan ? kEhsiPlan : kEhsiMap;
+        const auto shown = OpenLegs();
+        for (const auto& [x, y, text] : c.lines) EXPECT_EQ(At(shown, x, y), text);
+        if (!c.plan) EXPECT_EQ(Find(shown, "M A P  C T R"), nullptr);
+    }
 }
 
 // A leg's course label stays within 001..360 whichever way it is worked out: a true course of

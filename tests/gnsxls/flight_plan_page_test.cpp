@@ -983,6 +983,16 @@ TEST_F(FplPage, AStoredPlanListsSixRowsASubPage) {
     Press(PressGnsXlsNextKey);
     shown = Draw();  // the rows follow the sub-page a frame after the key
     ExpectAt(shown, "W06", 96, 40, kGnsXlsGreen);
+    // An origin and a destination are ends enough to name; a lone leg has none.
+    gnsxls_stored_fpl_subpage = 1;
+    mod_fpln_last = 1;
+    Draw();
+    shown = Draw();
+    ExpectAt(shown, "-", 240, 40, kGnsXlsGreen);
+    ExpectAt(shown, "W01", 280, 40, kGnsXlsGreen);
+    mod_fpln_last = 0;
+    Draw();
+    EXPECT_EQ(At(Draw(), 240, 40), nullptr);
 }
 
 // --- SAVE ACTIVE FPL --------------------------------------------------------------------------
