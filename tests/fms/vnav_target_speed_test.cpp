@@ -193,6 +193,36 @@ TEST_F(TargetSpeedTest, FarFromTheWaypointTheTargetsAreSentOnce) {
     EXPECT_FALSE(Keys().empty());
 }
 
+// A waypoint passed in the climb or the descent may bring a restriction of its own: the targets
+// are worked out and sent again. In cruise the speed stays as sent.
+TEST_F(TargetSpeedTest, AWaypointPassedOutsideCruiseSendsTheTargetsAgain) {
+    const struct {
+        const char* phase;
+        int32_t toc, tod;
+        double alt;
+        bool sent_again;
+    } cases[] = {
+        {"climb", 0, 0, 12000.0, true},
+        {"cruise", 1, 0, 31000.0, false},
+        {"descent", 1, 1, 20000.0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phase);
+        toc = c.toc;
+        tod = c.tod;
+        alt = c.alt;
+        vnav_activate = 0;
+        vnav_set_spd_flag = 0;  // the first run of the phase
+        wpt_dist = 40.0;
+        set_vnav_spd();
+        ASSERT_FALSE(Keys().empty());
+        VnavPassageStep();
+        wpt_dist = 40.0;
+        set_vnav_spd();
+        EXPECT_EQ(!Keys().empty(), c.sent_again);
+    }
+}
+
 TEST_F(TargetSpeedTest, DescentAboveThirtyThousandFeetFliesMach) {
     toc = tod = init_tod = 1;
     alt = 35000.0;

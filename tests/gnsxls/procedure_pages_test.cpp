@@ -261,6 +261,21 @@ TEST_F(ProcedurePages, ASidChosenAfterItsRunwayOffersItsTransitions) {
     ExpectAt(shown, "E1   ?", 40, 160, kGnsXlsBlack);
 }
 
+// A transition chosen first, from the list's second sub-page, names its SID; the runway list that
+// follows starts on its first sub-page.
+TEST_F(ProcedurePages, ATransitionChosenFirstNamesItsSidAndListsItsRunways) {
+    OpenWithAirport(kGnsXlsDeparturePage, "ZCNT");
+    Lsk(8);  // the transitions, E1, E10 .. E13, E2 .. E8 on the first sub-page
+    // The highlight moves on with the sub-page: E9, the list's thirteenth entry.
+    ExpectAt(Next(), "E9   ?", 40, 160, kGnsXlsBlack);
+    Enter();
+    EXPECT_EQ(gnsxls_sid_trans, "E9");
+    EXPECT_EQ(gnsxls_sid, "D09");
+    const auto shown = Draw();
+    ExpectAt(shown, "1/1", 360, 0, kGnsXlsWhite);
+    ExpectAt(shown, "RW27L?", 30, 160, kGnsXlsBlack);
+}
+
 TEST_F(ProcedurePages, DepartureChoicesLeadToNineWaypointsOnTwoSubPages) {
     OpenWithAirport(kGnsXlsDeparturePage, "ZCNT");
     Enter();  // D01; its runway list opens
