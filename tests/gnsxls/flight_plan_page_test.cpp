@@ -376,6 +376,31 @@ TEST_F(FplPage, TheActiveRouteKeepsTwoPlacesThroughADelete) {
     }
 }
 
+// Until a leg is flown the first row names the plan's ends: an origin and a destination are
+// enough, a lone leg names none, and a plan being flown shows its legs alone.
+TEST_F(FplPage, APlanNotYetFlownNamesItsEnds) {
+    const struct {
+        int32_t last, active;
+        const char* end;  // nullptr: no ends named
+    } cases[] = {
+        {4, kNoActiveLeg, "W04"},   {1, kNoActiveLeg, "W01"}, {4, kNoPlanLeg, "W04"},
+        {0, kNoActiveLeg, nullptr}, {4, 2, nullptr},          {4, 4, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.last << " " << c.active);
+        ResetModuleStateForCase();
+        MakePlan(c.last, c.active);
+        Draw();
+        const auto shown = Draw();
+        if (c.end == nullptr) {
+            EXPECT_EQ(At(shown, 240, 40), nullptr);
+            continue;
+        }
+        ExpectAt(shown, "-", 240, 40, kGnsXlsGreen);
+        ExpectAt(shown, c.end, 280, 40, kGnsXlsGreen);
+    }
+}
+
 TEST_F(FplPage, DeletingAJoinedTagTakesItsPartsFromTheRoute) {
     MakePlan(6, kNoActiveLeg);
     const char* tags[] = {"", "SID", "SIDSTAR", "STAR", "STARAPPR", "APPR", ""};
