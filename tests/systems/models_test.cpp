@@ -460,7 +460,7 @@ TEST_F(SystemsTest, DoorsReadTheFirstOpenExpression) {
 
 TEST_F(SystemsTest, TemperatureZonesMoveTowardTheirTargets) {
     fltdk_temp_target = 22.72;
-    for (int i = 0; i < 3; ++i) UpdateTemperatureZones();
+    for (int i = 0; i < 3; ++i) BusPass();  // a step each systems pass
     EXPECT_NEAR(fltdk_temp, 22.715, 1e-9);
     EXPECT_NEAR(fltdk_duct_temp, 23.0, 1e-9);  // warming: the duct toward 45
     UpdateTemperatureZones();
