@@ -1,5 +1,6 @@
 // The autothrottle: the lock byte, the thrust hold's steps toward the N1 reference, the descent
 // speed hold's thrust table and the airspeed history.
+#include <utility>
 #include <vector>
 
 #include "autoflight_fixture.h"
@@ -205,12 +206,16 @@ TEST_F(DescentHoldTest, ThrustStepsByErrorAndAcceleration) {
 }
 
 TEST_F(DescentHoldTest, DoesNothingWhilePausedOrSlewing) {
-    sim_paused = 1;
-    History(250.0, 0.0);
-    ProcessVnavDescentSpdHold(1);
-    EXPECT_TRUE(Keys().empty());
-    EXPECT_EQ(ias_lst[0], 250.0);
-    sim_paused = 0;
+    for (const auto& [paused, slewing] : {std::pair{1, 0}, std::pair{0, 1}}) {
+        SCOPED_TRACE(paused ? "paused" : "slewing");
+        sim_paused = paused;
+        sim_slew_mode = slewing;
+        History(250.0, 0.0);
+        ProcessVnavDescentSpdHold(1);
+        EXPECT_TRUE(Keys().empty());
+        EXPECT_EQ(ias_lst[0], 250.0);
+    }
+    sim_paused = sim_slew_mode = 0;
 }
 
 TEST(IasHistory, MeanChangeIsTheNewestMinusTheOldestOverFourteen) {
