@@ -121,27 +121,33 @@ TEST_F(LoopSoundTest, ApuLevelFollowsTheWindowsAndTheView) {
     EXPECT_EQ(Calls("volume ").size(), 2u);  // changed once, not every frame
 }
 
+// The log has the lines while flight data logging is on, and none while it is off, open or not.
 TEST_F(LoopSoundTest, ApuStartRunShutDownWithItsLogLines) {
-    const std::filesystem::path log_path = root.path() / "zv146.log";
-    log_file = std::fopen(log_path.c_str(), "w");
-    LogFlightData = 1;
-    apu_start_request = 1;
-    Frame(4);
-    EXPECT_EQ(Count("loop Avro APU Running.wav"), 1);
-    apu_start_request = 1;  // again while running: the start-up plays again
-    Frame();
-    apu_stop_request = 1;
-    Frame();
-    EXPECT_EQ(sound_playing_apu_running, 0);
-    EXPECT_EQ(Count("play Avro APU Shutdown.wav"), 1);
-    std::fclose(log_file);
-    log_file = nullptr;
-    std::ifstream in(log_path);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text,
-              "Play==2  /   sound_playing_apu_running=1\n"
-              "play_apu_sound(1)\n"
-              "g_pDSBufferApuRunning->Stop();\n");
+    for (const int32_t logging : {1, 0}) {
+        SCOPED_TRACE(logging);
+        const std::filesystem::path log_path = root.path() / "zv146.log";
+        log_file = std::fopen(log_path.c_str(), "w");
+        LogFlightData = logging;
+        apu_start_request = 1;
+        Frame(4);
+        EXPECT_EQ(Count("loop Avro APU Running.wav"), 1);
+        apu_start_request = 1;  // again while running: the start-up plays again
+        Frame();
+        apu_stop_request = 1;
+        Frame();
+        EXPECT_EQ(sound_playing_apu_running, 0);
+        EXPECT_EQ(Count("play Avro APU Shutdown.wav"), 1);
+        std::fclose(log_file);
+        log_file = nullptr;
+        std::ifstream in(log_path);
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, logging == 0 ? ""
+                                     : "Play==2  /   sound_playing_apu_running=1\n"
+                                       "play_apu_sound(1)\n"
+                                       "g_pDSBufferApuRunning->Stop();\n");
+        Clear();
+    }
 }
 
 TEST_F(LoopSoundTest, ApuLoopWaitsWhileTheSimulatorSoundIsGone) {
