@@ -9,6 +9,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cockpit/module_state.h"
@@ -1585,6 +1586,30 @@ TEST_F(FplPage, TuneOpensWithOnlyItsFrequencyLineArmed) {
     for (int32_t line = 0; line < kGnsXlsLineCount; ++line) {
         EXPECT_EQ(GnsXlsLineState(line), line == kGnsXlsRightLine3 ? 1 : 0) << "line " << line;
     }
+}
+
+// NEXT steps through the three radios' sub-pages, each with its own lines.
+TEST_F(TunePage, EachSubPageNamesItsRadioAndItsLines) {
+    const struct {
+        const char* title;
+        std::vector<std::tuple<const char*, double, double>> lines;
+    } pages[] = {
+        {"TUNE  1/3", {{"COMM", 30, 80}, {"ACTIVE", 50, 120}, {"PRESET", 50, 160}}},
+        {"TUNE  2/3", {{"NAV", 30, 80}, {"FREQ", 50, 120}, {"RANGE", 50, 160}, {"BRG", 50, 200}}},
+        {"TUNE  3/3", {{"XPDR", 30, 80}, {"ADF", 30, 200}}},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.title);
+        const auto shown = Draw();
+        ExpectAt(shown, page.title, 100, 0, kGnsXlsWhite);
+        for (const auto& [text, x, y] : page.lines) {
+            const Shown* s = At(shown, x, y);
+            ASSERT_NE(s, nullptr) << text;
+            EXPECT_EQ(s->text, text);
+        }
+        Press(PressGnsXlsNextKey);
+    }
+    ExpectAt(Draw(), "TUNE  1/3", 100, 0, kGnsXlsWhite);  // round again
 }
 
 TEST_F(TunePage, EachFieldSendsItsRadioAlone) {
