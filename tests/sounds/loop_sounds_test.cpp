@@ -229,8 +229,8 @@ TEST_F(LoopSoundTest, GearDragAfterTakeOffFollowsTheGearAndStopsWhenItIsUp) {
         int32_t level;
         int32_t playing;
     };
-    for (const Step& s : {Step{12000, 80, 1}, Step{8000, 60, 1}, Step{5000, 40, 1},
-                          Step{3200, 40, 1},  // a band's lower edge is its own
+    for (const Step& s : {Step{12800, 100, 1}, Step{12000, 80, 1}, Step{8000, 60, 1},
+                          Step{5000, 40, 1}, Step{3200, 40, 1},  // a band's lower edge is its own
                           Step{2500, 20, 1}, Step{1500, 20, 1}, Step{0, 0, 0}, Step{0, 0, 0}}) {
         SCOPED_TRACE(s.nose);
         host.SetToken(kGearNose, s.nose);
