@@ -210,6 +210,21 @@ TEST_F(FplPage, TimeColumnCountsFromTheAircraftAtItsGroundSpeed) {
     }
 }
 
+// A later sub-page's times go on along the route from the aircraft, through the legs the rows
+// before it hold, not straight from the aircraft to its first row.
+TEST_F(FplPage, TimesOnALaterSubPageCountAlongTheLegsBeforeIt) {
+    MakePlan(10, 1);
+    FlightPlan[3].lon = 10.0 / kNmPerDegree;  // a dogleg: W02, W03, W04 is about 20 nm, not 2
+    gsp = 60.0;
+    Draw();
+    Press(PressGnsXlsNextKey);
+    const auto shown = Draw();
+    ExpectAt(shown, "ACTIVE FPL   2/2", 90, 0, kGnsXlsWhite);
+    ExpectAt(shown, "W06", 96, 40, kGnsXlsGreen);
+    EXPECT_EQ(At(shown, 300, 40)->text, "00:24");
+    EXPECT_EQ(At(shown, 300, 80)->text, "00:25");
+}
+
 TEST_F(FplPage, TimesRoundToWholeMinutesAndArrivalsWrapAtMidnight) {
     MakePlan(3, 1);
     gsp = 60.0;

@@ -283,11 +283,22 @@ TEST_F(SystemsTest, ThrottleRelockLeavesTheFlightControlsDisconnected) {
     EXPECT_EQ(throttle_locked, 1);
     EXPECT_EQ(exchange.Get(kOffsetControlDisconnect, 1) & kFlightControlBits, kFlightControlBits);
     EXPECT_NE(exchange.Get(kOffsetControlDisconnect, 1) & kThrottleLockBits, 0u);
-    // Without a mode that holds the throttles the timer just stops.
-    thrust_hold = 0;
-    throttle_relock_timer = 5;
-    StepThrottleRelock(0);
-    EXPECT_EQ(throttle_relock_timer, 0);
+    // VNAV holds the throttles only with the autopilot flying; without a mode that holds them the
+    // timer just stops.
+    const struct {
+        int32_t thrust_hold, vnav;
+        double ap_master;
+        bool relocks;
+    } cases[] = {{0, 1, 1.0, true}, {0, 1, 0.0, false}, {0, 0, 1.0, false}, {0, 0, 0.0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.vnav << " " << c.ap_master);
+        thrust_hold = c.thrust_hold;
+        vnav = c.vnav;
+        ap_master = c.ap_master;
+        throttle_relock_timer = 5;
+        StepThrottleRelock(0);
+        EXPECT_EQ(throttle_relock_timer, c.relocks ? 8 : 0);  // a relock starts the count again
+    }
     exchange.SetPresent(false);
 }
 
