@@ -77,8 +77,10 @@ TEST_F(AutothrottleTest, FineStepsOnlyOutsideTheBand) {
         {89.94, 1, {{kKeyThrottleUp, 0}}},
         {90.05, 1, {}},
         {90.31, 1, {{kKeyThrottleDown, 0}}},
+        {90.15, 1, {{kKeyThrottleDown, 0}}},  // a quarter over: past the band's top edge
         {89.94, 0, {{kKeyThrottleSet, 12025}}},
         {90.31, 0, {{kKeyThrottleSet, 11950}}},
+        {90.15, 0, {{kKeyThrottleSet, 11950}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.n1 << " mode " << c.mode);

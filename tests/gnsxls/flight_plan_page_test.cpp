@@ -1392,6 +1392,9 @@ TEST_F(AirwayPage, SeventeenFixesOnTwoSubPagesAndAForwardSegment) {
     shown = Press(PressGnsXlsNextKey);
     ExpectAt(shown, "F17", 75, 40, kGnsXlsGreen);
     EXPECT_EQ(Find(shown, "F01"), nullptr);
+    // The list ends there: one row, and one key marker beside it.
+    EXPECT_EQ(
+        std::count_if(shown.begin(), shown.end(), [](const Shown& s) { return s.text == ">"; }), 1);
     shown = Lsk(1);
     ExpectAt(shown, "F17?", 75, 40, kGnsXlsBlack);
     Press(PressGnsXlsPrevKey);

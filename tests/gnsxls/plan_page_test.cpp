@@ -212,6 +212,8 @@ TEST_F(PlanPage, FuelPlanToTheWaypointAndTheDestination) {
     shown = Draw();
     EXPECT_EQ(TextAt(shown, 30, 120), "TO P1");
     EXPECT_EQ(TextAt(shown, 360, 240), "  500");
+    wpt_dist = 0.0;  // over the waypoint: nothing left to burn on the leg, not an unknown figure
+    EXPECT_EQ(TextAt(Draw(), 360, 240), "    0");
     gsp = 50.0;
     shown = Draw();
     EXPECT_EQ(TextAt(shown, 360, 240), "-----");

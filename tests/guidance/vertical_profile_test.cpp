@@ -220,6 +220,20 @@ TEST_F(ProfileTest, TheClimbBeforeARestrictionTwoLegsAheadIsCappedByIt) {
     EXPECT_EQ(FlightPlan[1].alt, 10000.0);
 }
 
+// The legs between count by their planned altitudes: a restriction entered behind a leg already
+// planned at the cruise level is one met on the way down, and the climb before it stands.
+TEST_F(ProfileTest, ARestrictionBehindALegPlannedAtCruiseLeavesTheClimbAsPlanned) {
+    CalcVnavProfile(cruise_alt, 1);
+    const double climbing = FlightPlan[1].alt;
+    ASSERT_LT(climbing, 25000.0);
+    ASSERT_EQ(FlightPlan[2].alt, 25000.0);
+    FlightPlan[3].restr = 1;
+    FlightPlan[3].alt = 10000.0;
+    CalcVnavProfile(cruise_alt, 1);
+    EXPECT_EQ(FlightPlan[1].alt, climbing);
+    EXPECT_EQ(FlightPlan[2].alt, 25000.0);
+}
+
 // A restriction on the leg where the climb ends still caps the legs planned after it on the way
 // down: they are not planned back up at the cruise level.
 TEST_F(ProfileTest, ARestrictionOnTheTopOfClimbLegCapsTheLegsAfterIt) {

@@ -677,6 +677,16 @@ TEST_F(LightingTest, SeatBeltSignPostsItsEventHighInTheRightMode) {
     EXPECT_EQ(sign_chime_countdown, 9);
 }
 
+TEST_F(LightingTest, NoSmokingSignShowsItsPositionClicksAndChimes) {
+    click_no_smoking_switch(1);
+    EXPECT_EQ(no_smoking_switch, 1);
+    EXPECT_EQ(host.Named("no_smoking_switch"), 1.0);
+    EXPECT_EQ(sound_effect_request, SND_SWITCH);
+    EXPECT_EQ(sign_chime_countdown, 9);
+    click_no_smoking_switch(1);
+    EXPECT_EQ(host.Named("no_smoking_switch"), 0.0);
+}
+
 TEST_F(LightingTest, TemperatureAndFloodKnobsStopAtTheirEnds) {
     fltdk_tmp_knob_pos = 9;
     click_fltdk_tmp_knob(2);
