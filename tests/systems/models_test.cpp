@@ -303,6 +303,9 @@ TEST_F(SystemsTest, ApuRunUpTimeline) {
     EXPECT_EQ(apu_rpm, rpm);
     EXPECT_EQ(apu_egt, egt);
     apu_start_switch = 0;
+    UpdateApu();  // the run-down's pace: 10 % and 100 degrees a step
+    EXPECT_NEAR(apu_rpm, rpm - 10.0, 1e-9);
+    EXPECT_NEAR(apu_egt, egt - 100.0, 1e-9);
     for (int i = 0; i < 20; ++i) UpdateApu();
     EXPECT_EQ(apu_rpm, 0.0);
     EXPECT_EQ(apu_egt, 0.0);
