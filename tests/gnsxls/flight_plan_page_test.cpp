@@ -723,6 +723,13 @@ TEST_F(FplPage, AFullPlanRefusesTheInsertionAndShowsIt) {
     EXPECT_EQ(FlightPlan[5].ident, "W05");
     EXPECT_EQ(gnsxls_page, kGnsXlsFplPage);
     EXPECT_EQ(gnsxls_scratchpad, kGnsXlsInvalidText);
+    // The row stays selected for what the pilot does next: here, making room by deleting it.
+    gnsxls_scratchpad = "W05";
+    gnsxls_clear_on_key = 1;
+    PressGnsXlsToggleKey(nullptr, kMouseLeftSingle);
+    Enter();
+    EXPECT_EQ(fpln_last, 199);
+    EXPECT_EQ(FlightPlan[5].ident, "W06");
     EXPECT_EQ(plan_index_faults, 0);
 }
 
