@@ -400,5 +400,34 @@ TEST_F(RdmiClockTest, ClockTexts) {
     EXPECT_EQ(Text(CLOCK_gauge, 1), "00:05");
 }
 
+// The audio panel shows every switch and knob where its state says, and the IRS caps until the
+// alignment is done.
+TEST_F(InstrumentTest, TheAudioPanelShowsEachSwitchWhereItStands) {
+    const struct {
+        int32_t* state;
+        int32_t value;
+        int element;
+    } cases[] = {{&irs1_switch, 1, 4}, {&irs2_switch, 1, 5}, {&vhf2_active, 1, 6},
+                 {&mkr_knob, 1, 7},    {&dme_knob, 1, 8},    {&dme_knob, 2, 9},
+                 {&vor_knob, 1, 10},   {&vor_knob, 2, 11},   {&adf1_switch, 1, 12},
+                 {&adf2_switch, 1, 13}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "element " << c.element);
+        *c.state = c.value;
+        AudioGaugeCallback(&AUDIO_gauge, kServiceBeforeDraw, 0);
+        EXPECT_TRUE(Shown(AUDIO_gauge, c.element));
+        *c.state = 0;
+        AudioGaugeCallback(&AUDIO_gauge, kServiceBeforeDraw, 0);
+        EXPECT_FALSE(Shown(AUDIO_gauge, c.element));
+    }
+    for (int32_t aligned : {0, 1}) {
+        irs1 = aligned;
+        irs2 = 1 - aligned;
+        AudioGaugeCallback(&AUDIO_gauge, kServiceBeforeDraw, 0);
+        EXPECT_EQ(Shown(AUDIO_gauge, 2), aligned == 0);
+        EXPECT_EQ(Shown(AUDIO_gauge, 3), aligned == 1);
+    }
+}
+
 }  // namespace
 }  // namespace zvtest
