@@ -82,6 +82,15 @@ protected:
         ActWpt[0].FrId = active >= 1 && active <= last ? FlightPlan[active - 1].ident : LegIdent{};
     }
 
+    // DATABASE WPT up with one candidate, opened from return_page.
+    static void OnDatabaseWpt(const char* ident, const char* kind, int32_t return_page) {
+        WptCandidates(1).ident = ident;
+        WptCandidates(1).kind = kind;
+        wpt_candidate_count = 1;
+        gnsxls_candidate = gnsxls_dbwpt_index = 1;
+        gnsxls_return_page = return_page;
+        gnsxls_page = kGnsXlsDatabaseWptPage;
+    }
     std::vector<Shown> Press(int32_t (*key)(PixPoint*, uint32_t)) {
         key(nullptr, kMouseLeftSingle);
         return Draw();
@@ -688,14 +697,22 @@ TEST_F(FplPage, DatabaseWptShowsEachCandidateAndPagesAround) {
     ExpectAt(shown, "115.60", 300, 240, kGnsXlsGreen);
 }
 
+// Chosen for a direct-to, the fix's page offers the turn's direction: the toggle key steps it,
+// ENTER confirms it and the line shows it plainly again.
+TEST_F(FplPage, DatabaseWptTakesTheDirectTurnsDirection) {
+    OnDatabaseWpt("ABC", "O", kGnsXlsDirectPage);
+    GnsXlsLineState(kGnsXlsRightLine5) = kGnsXlsSecondArmed;
+    gnsxls_scratchpad = "DEFAULT";
+    auto shown = Press(PressGnsXlsToggleKey);
+    ExpectAt(shown, "LEFT?", 320, 360, kGnsXlsBlack);
+    shown = Enter();
+    EXPECT_EQ(gnsxls_page, kGnsXlsDatabaseWptPage);
+    ExpectAt(shown, "LEFT", 320, 360, kGnsXlsGreen);
+}
+
 TEST_F(FplPage, DatabaseWptInsertsInFrontOfTheCursorAndTheSelectionFollows) {
     MakePlan(6, kNoActiveLeg);
-    WptCandidates(1).ident = "NEW";
-    WptCandidates(1).kind = "I";
-    wpt_candidate_count = 1;
-    gnsxls_candidate = gnsxls_dbwpt_index = 1;
-    gnsxls_return_page = kGnsXlsFplPage;
-    gnsxls_page = kGnsXlsDatabaseWptPage;
+    OnDatabaseWpt("NEW", "I", kGnsXlsFplPage);
     mod_stpos = 2;
     GnsXlsLineState(1) = 2;  // the third row
     Enter();
@@ -1161,9 +1178,14 @@ TEST_F(FplPage, DirectListsTheLegsEighteenToASubPage) {
     ExpectAt(shown, "W17", 310, 360, kGnsXlsGreen);
     EXPECT_EQ(Find(shown, "W18"), nullptr);  // the next sub-page's, not over the second column
     ExpectAt(shown, "TO ", 30, 160, kGnsXlsMagenta);  // the active leg, preselected
+    const auto markers = [](const std::vector<Shown>& on) {
+        return std::count_if(on.begin(), on.end(), [](const Shown& s) { return s.text == "<"; });
+    };
+    EXPECT_EQ(markers(shown), 5);  // a key beside every row that holds a leg
     shown = Press(PressGnsXlsNextKey);
     ExpectAt(shown, "W18", 90, 40, kGnsXlsGreen);
     ExpectAt(shown, "******", 90, 120, kGnsXlsGreen);
+    EXPECT_EQ(markers(shown), 2);  // W18 and W19: the end mark lies on a row with no key
     shown = Press(PressGnsXlsNextKey);
     EXPECT_NE(Find(shown, "DIR CLOSEST ARP 3/3"), nullptr);
     shown = Press(PressGnsXlsNextKey);

@@ -328,6 +328,29 @@ TEST_F(GuidanceTest, TheOffsetPointsTellWhenTheLineSquareToTheLegIsPassed) {
     mag_var = 0.0;
 }
 
+// Flown past W1 five miles off the leg, farther than the passage distance: once the line square to
+// the leg at W1 is behind, W1 is passed and its time stamped, when fast enough and high enough.
+TEST_F(GuidanceTest, AWaypointPassedAbeamWellOffTheLegHasItsTimeStamped) {
+    struct Case {
+        double ground_speed, radio_alt;
+        bool stamped;
+    };
+    for (const Case c :
+         {Case{200.0, 10000.0, true}, Case{100.0, 10000.0, false}, Case{200.0, 300.0, false}}) {
+        SetUp();
+        StraightRoute(3);
+        utc_hour = 14.0;
+        utc_min = 7.0;
+        const Point p = Offset(Offset({1.0, 0.0}, 0.0, 0.5), 90.0, 5.0);
+        At(p.lat, p.lon, c.ground_speed, c.radio_alt);
+        act_leg_crs = 360.0;
+        wpt_dist = 5.0;
+        UpdateWaypointPassage();
+        EXPECT_EQ(FlightPlan[1].time, c.stamped ? "14:07" : "")
+            << c.ground_speed << " kt at " << c.radio_alt << " ft";
+    }
+}
+
 // A route made active in the air (a restored panel state, a new route executed) is measured at
 // once: the passage tests of the next tick must not judge the new TO point by the course of the
 // leg flown before, which here points the other way and made the point count as passed.

@@ -144,6 +144,18 @@ TEST_F(ProfileTest, ATopOfDescentShortOfTheRouteLiesBackAlongTheTrackToTheActive
     }
 }
 
+// With the last leg active the top of descent is still worked out: back from the destination.
+TEST_F(ProfileTest, OnTheLastLegTheTopOfDescentIsStillPlaced) {
+    CalcVnavProfile(cruise_alt, 1);
+    toc = 0;
+    stpos = 6;
+    At(5.2, 0.0, 300.0, 25000.0);
+    tod_lat = tod_lon = 45.0;
+    CalcTodPosition(0);
+    EXPECT_LT(tod_lat, 6.0);
+    EXPECT_NEAR(tod_lon, 0.0, 1e-6);
+}
+
 TEST_F(ProfileTest, ASpeedRestrictedLegKeepsItsSpeedAndTakesThePlannedAltitude) {
     // Leg 1 lies in the climb, leg 3 (180 NM on) at the cruise level.
     FlightPlan[1].restr = FlightPlan[3].restr = 2;

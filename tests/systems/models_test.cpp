@@ -468,8 +468,18 @@ TEST_F(SystemsTest, TemperatureZonesMoveTowardTheirTargets) {
     EXPECT_NEAR(fltdk_duct_temp, 23.0, 1e-9);  // warming: the duct toward 45
     UpdateTemperatureZones();
     EXPECT_EQ(fltdk_temp, 22.72);
-    for (int i = 0; i < 10; ++i) UpdateTemperatureZones();
-    EXPECT_EQ(fltdk_duct_temp, fltdk_temp);  // then the duct settles on the zone
+    // Then the duct steps a tenth at a time toward the zone and settles on it once that step
+    // leaves it within 0.05.
+    for (int i = 0; i < 10; ++i) {
+        const double before = fltdk_duct_temp;
+        UpdateTemperatureZones();
+        if (fltdk_duct_temp == fltdk_temp) {
+            EXPECT_LE(std::fabs(std::fabs(before - fltdk_temp) - 0.1), 0.05 + 1e-9) << i;
+            break;
+        }
+        EXPECT_NEAR(std::fabs(fltdk_duct_temp - before), 0.1, 1e-9) << i;
+    }
+    EXPECT_EQ(fltdk_duct_temp, fltdk_temp);
     EXPECT_EQ(cabin_temp, 22.7);
 }
 
@@ -484,6 +494,7 @@ TEST_F(SystemsTest, TotalPowerLossTakesEveryRoute) {
     };
     for (const Case c :
          {Case{kRouteNone, 0, 0, kNoActiveLeg, nullptr},
+          Case{kRouteNone, 0, -1, kNoActiveLeg, nullptr},  // an origin alone, in the active plan
           Case{kRouteNone, -1, 0, kNoActiveLeg, nullptr},
           Case{kRouteEntering, 1, 1, kNoActiveLeg, nullptr}, Case{kRouteActive, 2, 2, 1, nullptr},
           Case{kRouteNone, -1, -1, kNoActiveLeg, &DepAptId},
