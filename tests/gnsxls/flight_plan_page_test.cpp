@@ -951,6 +951,11 @@ TEST_F(FplPage, AListEntryThatDoesNotLoadStaysOnTheListWithInvalid) {
     EXPECT_EQ(edit_mod_plan, 0);
     ExpectAt(shown, "INVALID", 30, 40, kGnsXlsYellow);
     EXPECT_EQ(ModFlightPlan[0].ident, "STALE");
+    // Turning the list's page either way answers the refusal.
+    for (auto key : {PressGnsXlsNextKey, PressGnsXlsPrevKey}) {
+        gnsxls_fpl_list_refused = 1;
+        EXPECT_EQ(Find(Press(key), "INVALID"), nullptr);
+    }
 }
 
 // FPL pressed on the list's last page goes back to the active plan at its first page, whatever
