@@ -487,6 +487,15 @@ TEST_F(FgcButtonGaugesTest, LampsAndLeversShowTheirSecondImage) {
     hdg_sel_mode = 0;
     HdgButtonGaugeCallback(&HDG_BUTTON_gauge, kServiceBeforeUpdate, 0);
     EXPECT_FALSE(Shown(HDG_BUTTON_gauge, 1));
+    // The autopilot buttons light with their own autopilot engaged.
+    for (int32_t engaged : {1, 0}) {
+        ap1 = ap2 = engaged;
+        global_flash_ctr = 0;
+        Nav1ButtonGaugeCallback(&NAV1_BUTTON_gauge, kServiceBeforeUpdate, 0);
+        Nav2ButtonGaugeCallback(&NAV2_BUTTON_gauge, kServiceBeforeUpdate, 0);
+        EXPECT_EQ(Shown(NAV1_BUTTON_gauge, 1), engaged == 1);
+        EXPECT_EQ(Shown(NAV2_BUTTON_gauge, 1), engaged == 1);
+    }
 
     // The pulled bar hangs lower than the bar at rest, the raised lever higher.
     EXPECT_EQ(GetNthElement(panel::Head(&AP_BAR_gauge), 1)->position.y, 10);
