@@ -218,8 +218,9 @@ std::string ScenarioRunner::LogText() const {
 const std::map<std::string, const ScenarioRunner::Command*>& ScenarioRunner::CommandsByName() {
     static const std::map<std::string, const Command*> kByName = [] {
         std::map<std::string, const Command*> by_name;
-        for (const auto* area : {&PanelCommands(), &ExpectCommands(), &AircraftCommands(),
-                                 &SoundCommands(), &PictureCommands(), &DemoCommands()}) {
+        for (const auto* area :
+             {&PanelCommands(), &ExpectCommands(), &AircraftCommands(), &SoundCommands(),
+              &PictureCommands(), &DemoCommands(), &GoldenCommands()}) {
             for (const Command& command : *area) by_name.emplace(command.name, &command);
         }
         return by_name;
@@ -270,7 +271,9 @@ bool ScenarioRunner::RunLine(const std::string& line) {
     if (args < command->min_args || (command->max_args >= 0 && args > command->max_args)) {
         return BadArguments(w[0]);
     }
-    return (this->*command->run)(w);
+    const bool ran = (this->*command->run)(w);
+    if (RunsFrames(w[0])) RecordGoldenStep(w);
+    return ran;
 }
 
 void ScenarioRunner::RunScript(std::istream& script, const std::string& name) {
@@ -386,6 +389,7 @@ void ScenarioRunner::RunLines(std::istream& script, const std::string& name,
 
 bool ScenarioRunner::End() {
     location_ = script_name_ + ":end";
+    CompareGoldenRecord();
     Finish();
     if (FloatTrap::trapped() && !stopped_) {
         Check(false, "floating-point exception trapped: " + FloatTrap::report());

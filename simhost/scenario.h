@@ -87,6 +87,20 @@ private:
     std::unique_ptr<Aircraft> aircraft_;  // the simulator's aircraft, flying once enabled
     // remember-named: the module's named variables and their values, by set.
     std::map<std::string, std::map<std::string, double>> remembered_named_;
+    // golden-record: the file the record is compared with at the end (empty: no record), the
+    // record so far, each named variable's value as last recorded, and the key events and sounds
+    // not yet recorded (kept here when the script clears them first).
+    std::string golden_file_;
+    std::string golden_record_;
+    std::map<std::string, std::string> golden_named_;
+    std::map<std::string, std::vector<std::string>> golden_text_;  // as last recorded
+    int golden_steps_ = 0;
+    size_t golden_keys_from_ = 0;
+    size_t golden_sounds_from_ = 0;
+    std::string golden_pending_;  // sounds
+    // Key events by "0xID VALUE", in the order each was first sent, with how many times: a
+    // switch the module sends every second is one line a state.
+    std::vector<std::pair<std::string, int>> golden_pending_keys_;
     // Made by ils-runway; after the aircraft, so that it unhooks from it first.
     std::unique_ptr<IlsApproach> approach_;
     // While `until` tries its expectation after each frame, checks only note their outcome.
@@ -142,6 +156,7 @@ private:
     static const std::vector<Command>& SoundCommands();
     static const std::vector<Command>& PictureCommands();
     static const std::vector<Command>& DemoCommands();
+    static const std::vector<Command>& GoldenCommands();
     static const std::map<std::string, const Command*>& CommandsByName();
     static const Command* FindCommand(const std::string& name);
     // Word i of the line as a number; a failing line naming the word and the usage if not.
@@ -237,6 +252,16 @@ private:
     bool RunExpectPixel(const Words& w);
     bool RunExpectGaugePixel(const Words& w);
     bool RunResourceSize(const Words& w);
+
+    // Golden records (scenario_golden.cpp)
+    bool RunGoldenRecord(const Words& w);
+    // The commands whose line runs frames: each adds a step to the record.
+    static bool RunsFrames(const std::string& command);
+    void RecordGoldenStep(const Words& w);
+    // The key events and sounds the record has not taken, kept before the script clears them.
+    void KeepGoldenEvents();
+    // At the end of the script: the record against its file (or written afresh).
+    void CompareGoldenRecord();
 
     // The demo (scenario_demo.cpp)
     bool RunDemoCommand(const Words& w);

@@ -467,6 +467,7 @@ bool ScenarioRunner::RunClearNamedWrites(const Words&) {
 }
 
 bool ScenarioRunner::RunClearKeys(const Words&) {
+    KeepGoldenEvents();
     host_.ClearKeyEvents();
     traced_key_events_ = 0;
     return true;

@@ -55,6 +55,7 @@ bool ScenarioRunner::RunExpectSound(const Words& w) {
 }
 
 bool ScenarioRunner::RunClearSounds(const Words&) {
+    KeepGoldenEvents();
     panel_.ClearSoundCalls();
     return true;
 }

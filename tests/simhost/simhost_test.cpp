@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -461,6 +462,68 @@ TEST(ScenarioScreenCommands, PressReadTextAndPixels) {
     EXPECT_EQ(runner.passed(), 8) << out.str();
     EXPECT_EQ(runner.failed(), 5) << out.str();
     EXPECT_NE(out.str().find("\"ON 1\" at 20,30 0xFFFFFF00"), std::string::npos) << out.str();
+}
+
+}  // namespace
+
+namespace {
+
+// golden-record against the same drawing gauge: a record that matches passes, one that differs
+// fails naming the step and the line and leaves the whole record beside the build.
+TEST(ScenarioGoldenRecord, ARunIsComparedStepByStepWithItsRecord) {
+    const std::string folder = ::testing::TempDir() + "zv146_golden_record_test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    {
+        // Step 2 (the gated frame) drew nothing new; a constant screen is left out.
+        std::ofstream(folder + "/run.txt") << "== 1 frames 2\n"
+                                              "text GNSXLS\n"
+                                              "20 30 0xFFFFFF00 \"ON 0\"\n"
+                                              "== 2 frames 1\n"
+                                              "== 3 frames 1\n"
+                                              "text GNSXLS changed\n"
+                                              "0: 20 30 0xFFFFFF00 \"ON 1\"\n"
+                                              "== 4 until 1 expect-frames 5\n";
+    }
+    const auto run = [&](const std::string& presses_in_step_two, std::string* said) {
+        presses = 0;
+        frames_seen = 0;
+        simhost::SimHost host;
+        simhost::ModuleImage image{&drawing_linkage, &fake_imports, nullptr};
+        image.drawn_strings = &in_process_record;
+        simhost::Panel panel{host, image};
+        std::ostringstream out;
+        simhost::ScenarioRunner runner(host, panel, out);
+        std::istringstream script(
+            "gauge GNSXLS\n"
+            "resource-size 256 292 217\n"
+            "golden-record run.txt\n"
+            "frames 2\n"
+            "press GNSXLS ON\n"
+            "frames 1\n" +
+            presses_in_step_two +
+            "frames 1\n"
+            "until 1 expect-frames 5\n");
+        const bool ok = runner.Run(script, "t.scn", folder);
+        *said = out.str();
+        return ok;
+    };
+    std::string said;
+    EXPECT_TRUE(run("", &said)) << said;
+    EXPECT_FALSE(run("press GNSXLS ON\n", &said));
+    EXPECT_NE(said.find("line 7 after \"== 3 frames 1\": want \"0: 20 30 0xFFFFFF00 \"ON 1\"\", "
+                        "got \"0: 20 30 0xFFFFFF00 \"ON 2\"\""),
+              std::string::npos)
+        << said;
+    std::ifstream actual("golden/run.actual.txt");
+    std::stringstream text;
+    text << actual.rdbuf();
+    EXPECT_NE(text.str().find("\"ON 2\""), std::string::npos) << text.str();
+    // No record to compare with is a failure, not a pass.
+    std::filesystem::remove(folder + "/run.txt");
+    EXPECT_FALSE(run("", &said));
+    EXPECT_NE(said.find("no such file"), std::string::npos) << said;
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
