@@ -337,11 +337,12 @@ TEST_F(CrewTest, RouteDecidesImmigrationOrCustoms) {
         host.SetToken(kFlapAngle, 0);
         EXPECT_EQ(NextLine(5).first, c.line);
         EXPECT_EQ(annuncement_mode, c.mode_after);
+        // Whichever came before (on a route of neither kind the evaluation stops at the
+        // immigration row), the top of descent brings the initial descent announcement.
+        announce_delay = 0;
+        tod = 1;
+        EXPECT_EQ(NextLine(5).first, "Announce - Initial Descent.wav");
     }
-    // From E to L the evaluation stops at the immigration row until the top of descent.
-    announce_delay = 0;
-    tod = 1;
-    EXPECT_EQ(NextLine(5).first, "Announce - Initial Descent.wav");
 }
 
 TEST_F(CrewTest, AirborneAtStateTwoJumpsToTheAfterTakeOffAnnouncement) {

@@ -240,6 +240,8 @@ TEST_F(SystemsTest, LandingChecklistStartsNearTheRunwayOnly) {
         {"6 NM out", -1.159, 51.0, 1400, 1, 0},
         {"at 1500 ft", -1.106, 51.0, 1500, 1, 0},
         {"20 degrees off", -1.0975, 50.9655, 1400, 1, 0},
+        {"15.5 degrees off: whole degrees, still 15", -1.10201, 51.01785, 1400, 1, 1},
+        {"16.5 degrees off", -1.1015, 51.01897, 1400, 1, 0},
         {"runway number beyond the list", -1.106, 51.0, 1400, 2, 0},
         {"no runway chosen", -1.106, 51.0, 1400, 0, 0},
         {"the checklist switched off in the settings", -1.106, 51.0, 1400, 1, 0, 0},

@@ -127,6 +127,15 @@ TEST_F(SystemsTest, PowerBusFlagsPassByPass) {
          },
          {{{}, With("BATT GEN1 APU_GEN"), 0, 40, 0, 40},
           {{}, With("BATT GEN1 APU_GEN"), 5, 40, 0, 40}}},
+        {"generator 4 and the APU share the load; generator 1's meter falls to nothing",
+         [](simhost::SimHost& host) {
+             host.SetToken(tokens::kBattery, 1);
+             apu_pwr_available = 1;
+             elec_apu_gen_switch = 1;
+             N2(host, 0, 45);
+         },
+         {{{}, With("BATT GEN4 APU_GEN"), 0, 0, 40, 40},
+          {{}, With("BATT GEN4 APU_GEN"), 5, 0, 40, 40}}},
         {"all generators lost in flight, green at 3100: the standby generator holds",
          [](simhost::SimHost& host) {
              host.SetToken(tokens::kBattery, 1);
