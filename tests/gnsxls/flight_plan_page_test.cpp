@@ -1483,6 +1483,23 @@ TEST_F(AirwayPage, TwoRowKeysAlternateAndEmptyRowsPickNothing) {
     EXPECT_EQ(airway_exit_index, 2);
 }
 
+// An airway that ends on a two-row key's second row: its last fix is a row like any other.
+TEST_F(AirwayPage, TheLastFixOfAShortAirwayIsPickedOnItsKey) {
+    std::string airway;
+    for (int32_t k = 1; k <= 5; ++k) {
+        char line[64];
+        std::snprintf(line, sizeof line, "T9 %d F%02d %.6f 1.000000\n", k, k, k * 0.1);
+        airway += line;
+    }
+    UseWorld(airway);
+    Open(kNoActiveLeg);
+    Lsk(3);
+    EXPECT_EQ(gnsxls_airway_pick, 4);
+    Lsk(3);
+    EXPECT_EQ(gnsxls_airway_pick, 5);
+    EXPECT_EQ(airway_exit_index, 5);
+}
+
 // Each key picks the row it faces, the two-row keys their second on the next press: left 1
 // row 1, left 2..4 rows 2..7, left 5 row 8, right 1 row 9, right 2..4 rows 10..15, right 5 row 16.
 TEST_F(AirwayPage, EveryLineKeyPicksTheRowsItFaces) {
