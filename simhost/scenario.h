@@ -94,6 +94,7 @@ private:
     std::string golden_record_;
     std::map<std::string, std::string> golden_named_;
     std::map<std::string, std::vector<std::string>> golden_text_;  // as last recorded
+    std::map<std::string, std::string> golden_shown_;  // each gauge's shown elements, 1 or 0
     int golden_steps_ = 0;
     size_t golden_keys_from_ = 0;
     size_t golden_sounds_from_ = 0;

@@ -25,6 +25,19 @@ std::string GoldenNumber(double value) {
     return std::string(text) == "-0" ? "0" : text;
 }
 
+// Each element of a gauge, depth first from its element list, as 1 (shown) or 0 (hidden): the
+// lamps and switch pictures the module shows by hiding the others.
+void ShownFlags(ElementHeader* element, int depth, std::string* flags) {
+    constexpr int kMaxDepth = 512;  // panels chain their elements one after another
+    constexpr int kMaxList = 64;
+    if (!element || depth > kMaxDepth) return;
+    *flags += (element->image_flags & kImageHidden) ? '0' : '1';
+    if (!element->next_element) return;
+    for (int i = 0; i < kMaxList && element->next_element[i]; ++i) {
+        ShownFlags(element->next_element[i], depth + 1, flags);
+    }
+}
+
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -53,6 +66,7 @@ bool ScenarioRunner::RunGoldenRecord(const Words& w) {
     golden_record_.clear();
     golden_named_.clear();
     golden_text_.clear();
+    golden_shown_.clear();
     golden_steps_ = 0;
     golden_keys_from_ = host_.key_events().size();
     golden_sounds_from_ = panel_.sound_calls().size();
@@ -92,8 +106,8 @@ void ScenarioRunner::KeepGoldenEvents() {
 
 void ScenarioRunner::RecordGoldenStep(const Words& w) {
     // One step: the line that ran the frames, the named variables that changed since the last
-    // step (all of them the first time), the key events and sounds the module sent since, and
-    // each placed gauge's strings of its last drawn frame.
+    // step (all of them the first time), the key events and sounds the module sent since, each
+    // placed gauge's strings of its last drawn frame and which of its elements show.
     if (golden_file_.empty() || !loaded_) return;
     std::ostringstream out;
     out << "== " << ++golden_steps_;
@@ -143,6 +157,20 @@ void ScenarioRunner::RecordGoldenStep(const Words& w) {
             for (const std::string& line : strings) out << line << "\n";
         }
         last = std::move(strings);
+    }
+    seen.clear();
+    for (GaugeInstance& instance : panel_.instances()) {
+        const char* gauge_name = instance.header.name;
+        std::string name = gauge_name ? gauge_name : "?";
+        if (++seen[name] > 1) name += "#" + std::to_string(seen[name]);
+        std::string flags;
+        for (int i = 0; instance.header.elements && i < 64 && instance.header.elements[i]; ++i) {
+            ShownFlags(instance.header.elements[i], 0, &flags);
+        }
+        std::string& last = golden_shown_[name];
+        if (flags == last) continue;
+        out << "shown " << name << " " << flags << "\n";
+        last = flags;
     }
     golden_record_ += out.str();
 }

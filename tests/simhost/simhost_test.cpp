@@ -479,6 +479,7 @@ TEST(ScenarioGoldenRecord, ARunIsComparedStepByStepWithItsRecord) {
         std::ofstream(folder + "/run.txt") << "== 1 frames 2\n"
                                               "text GNSXLS\n"
                                               "20 30 0xFFFFFF00 \"ON 0\"\n"
+                                              "shown GNSXLS 11\n"  // the bezel and the screen
                                               "== 2 frames 1\n"
                                               "== 3 frames 1\n"
                                               "text GNSXLS changed\n"
@@ -511,7 +512,7 @@ TEST(ScenarioGoldenRecord, ARunIsComparedStepByStepWithItsRecord) {
     std::string said;
     EXPECT_TRUE(run("", &said)) << said;
     EXPECT_FALSE(run("press GNSXLS ON\n", &said));
-    EXPECT_NE(said.find("line 7 after \"== 3 frames 1\": want \"0: 20 30 0xFFFFFF00 \"ON 1\"\", "
+    EXPECT_NE(said.find("line 8 after \"== 3 frames 1\": want \"0: 20 30 0xFFFFFF00 \"ON 1\"\", "
                         "got \"0: 20 30 0xFFFFFF00 \"ON 2\"\""),
               std::string::npos)
         << said;
