@@ -181,6 +181,8 @@ TEST_F(DescentHoldTest, ThrustStepsByErrorAndAcceleration) {
         {274, 0.5, 0, 5000, {{kKeyThrottleDown, 0}}},    // 14 slow, gaining fast
         {252, 0.0, 0, 5000, {{kKeyThrottleDown, 0}}},    // 8 fast
         {252, -0.1, 0, 5000, {{kKeyThrottleUp, 0}}},     // 8 fast, slowing
+        {268, 0.0, 0, 5000, {{kKeyThrottleUp, 0}}},      // 8 slow
+        {268, 0.1, 0, 5000, {{kKeyThrottleDown, 0}}},    // 8 slow, gaining
         {257, 0.0, 0, 5000, {{kKeyThrottleDown, 0}}},    // 3 fast
         {263, 0.0, 0, 5000, {{kKeyThrottleUp, 0}}},      // 3 slow
         {259, -0.02, 0, 5000, {{kKeyThrottleUp, 0}}},    // within 1.5

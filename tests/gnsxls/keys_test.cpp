@@ -1,6 +1,7 @@
 // The keypad: which keys act when, what the function keys prepare, HOLD, BACK, the gauge's
 // rectangles and its connect and disconnect.
 #include <cstdint>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -188,6 +189,21 @@ TEST_F(Keys, HdgKeyTakesTheActiveLegOrShowsNone) {
         EXPECT_EQ(TextAt(shown, 360, 240), c.dtk);
         EXPECT_EQ(TextAt(shown, 80, 240), c.to);
         EXPECT_STREQ(gnsxls_scratchpad.c_str(), c.scratchpad);
+    }
+}
+
+// A field armed on one page is not carried to the next: each page key starts it with none
+// armed but those it arms itself.
+TEST_F(Keys, PageKeysLeaveNoFieldOfThePageBeforeArmed) {
+    gnsxls_keys_enabled = 1;
+    MakePlan(3);
+    for (size_t k = 0; k < std::size(kPageKeys); ++k) {
+        SCOPED_TRACE(k);
+        gnsxls_page = kGnsXlsAirwayPage;  // a page no page key opens
+        GnsXlsLineState(9) = 2;
+        Press(kPageKeys[k]);
+        EXPECT_NE(gnsxls_page, kGnsXlsAirwayPage);
+        EXPECT_EQ(GnsXlsLineState(9), 0);
     }
 }
 

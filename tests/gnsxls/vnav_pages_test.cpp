@@ -374,6 +374,7 @@ TEST_F(VnavPage, DescentAfterTheTopOfDescent) {
     };
     const Case cases[] = {{-1800.0, 10000.0, "VERT DEV HIGH", " 1000"},
                           {-1800.0, 12500.0, "VERT DEV LOW", " 1500"},
+                          {-1800.0, 11000.0, "VERT DEV", "-----"},  // on the path
                           {-100.0, 10000.0, "", ""}};
     for (const Case& c : cases) {
         MakeRoute(5, 2);
