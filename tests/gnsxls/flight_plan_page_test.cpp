@@ -1873,6 +1873,13 @@ TEST_F(HeadingVector, AnInterceptJoinsTheTrackIntoTheWaypointAhead) {
     EXPECT_EQ(ActWpt[0].steer_mode, 2);
     EXPECT_EQ(stpos, 2);
     EXPECT_EQ(gnsxls_intercept_ready, -1);
+    // CANCEL gives the steering back to the route.
+    gnsxls_page = kGnsXlsHeadingVectorPage;
+    gnsxls_vector_mode = kGnsXlsVectorCancel;
+    GnsXlsLineState(2) = 1;
+    Enter();
+    EXPECT_EQ(ActWpt[0].steer_mode, 1);
+    EXPECT_EQ(gnsxls_page, kGnsXlsNavigationPage);
 }
 
 // A waypoint past the active one, stepped to with the toggle key, proposes its own leg's track,
