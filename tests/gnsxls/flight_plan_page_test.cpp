@@ -971,6 +971,22 @@ TEST_F(FplPage, FplPastTheListsLastPageOpensThePlansFirstPage) {
     EXPECT_EQ(gnsxls_fpl_subpage, 1);
 }
 
+// The stored plan shown labels its approach legs with their roles, the plan's last leg too.
+TEST_F(FplPage, AStoredPlanLabelsItsApproachLegsToItsLast) {
+    MakePlan(3, kNoActiveLeg);
+    for (int32_t i = 0; i <= 3; ++i) ModFlightPlan[i] = FlightPlan[i];
+    mod_fpln_last = 3;
+    MarkPlanEnd(PlanId::Mod);
+    ModFlightPlan[2].proc = ModFlightPlan[3].proc = "APPR";
+    ModFlightPlan[2].fix_role = "FAF";
+    ModFlightPlan[3].fix_role = "MAP";
+    gnsxls_fpl_view = 2;
+    edit_mod_plan = 1;
+    const auto shown = Draw();
+    ExpectAt(shown, "FAF", 30, 120, kGnsXlsWhite);
+    ExpectAt(shown, "MAP", 30, 160, kGnsXlsWhite);
+}
+
 // SELECT makes the stored plan shown the active one and forgets every procedure chosen for
 // either route: none of them belongs to the plan selected.
 TEST_F(FplPage, SelectForgetsEveryProcedureOfBothRoutes) {

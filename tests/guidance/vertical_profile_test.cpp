@@ -1,6 +1,8 @@
 // The vertical profile: rates, the TOC and TOD on the route, the per-leg plan, and its tracking in
 // flight.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "frame/control_state.h"
 #include "frame/gnlu_state.h"
@@ -82,6 +84,23 @@ TEST_F(ProfileTest, AFullPlanIsPlannedOverItsLastLeg) {
     EXPECT_NEAR(Along(kPlanMaxIndex * 0.05, tod_lat), descent_dist, 1e-6);
     // The leg before the destination is planned one leg's descent above it.
     EXPECT_GT(FlightPlan[kPlanMaxIndex - 1].alt, FlightPlan[kPlanMaxIndex].alt + 500.0);
+}
+
+// Below the restriction altitude a faster climb speed is cut to the restriction's, its Mach
+// dropped; a climb speed no faster than the restriction stays the leg's, Mach with it.
+TEST_F(ProfileTest, ClimbLegsBelowTheRestrictionAltitudeTakeItsSpeed) {
+    std::vector<Point> points;
+    for (int32_t i = 0; i <= 40; ++i) points.push_back({i * 5.0 / 60.0, 0.0});  // 5 NM legs
+    for (const int32_t ias : {280, 250, 240}) {
+        SCOPED_TRACE(ias);
+        ActiveRoute(points);
+        climb_ias = ias;
+        climb_mach = 0.7;
+        CalcVnavProfile(cruise_alt, 1);
+        ASSERT_LT(FlightPlan[1].alt, 10000.0 - 25.0);
+        EXPECT_EQ(FlightPlan[1].ias, std::min(ias, 250));
+        EXPECT_EQ(FlightPlan[1].mach, ias > 250 ? 0.0 : 0.7);
+    }
 }
 
 TEST_F(ProfileTest, ARouteShorterThanTheDescentLeavesTheTopOfDescentWhereItWas) {
