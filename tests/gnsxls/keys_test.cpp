@@ -269,6 +269,19 @@ TEST_F(Keys, HoldProgramsOneHoldAtTheArmedLeg) {
     EXPECT_EQ(gnsxls_page, kGnsXlsHoldPage);
 }
 
+// The first leg after the origin is a leg like the others to hold at.
+TEST_F(Keys, HoldAtTheFirstLegAfterTheOrigin) {
+    MakePlan(4);
+    gnsxls_page = kGnsXlsFplPage;
+    gnsxls_fpl_view = 1;
+    GnsXlsLineState(1) = 2;
+    mod_stpos = 1;
+    Press(PressGnsXlsHoldKey);
+    ASSERT_EQ(hold_count, 1);
+    EXPECT_EQ(Hold(1).act_leg, 1);
+    EXPECT_EQ(FlightPlan[1].hold, 1);
+}
+
 TEST_F(Keys, HoldOnTheOriginRowOrWithoutAnArmedLineProgramsNothing) {
     MakePlan(4);
     gnsxls_fpl_view = 1;

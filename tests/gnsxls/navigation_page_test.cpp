@@ -213,6 +213,13 @@ TEST_F(NavigationPage, TheLnavPromptCouplesAndUncouples) {
     ExpectAt(shown, "MAN?", 170, 360, kGnsXlsBlack);
     EnterFrame();
     EXPECT_EQ(lnav, 0);
+    // A prompt left by a line given up is not where the line starts again.
+    LineKeyFrame(11);
+    KeyFrame(PressGnsXlsToggleKey);
+    LineKeyFrame(11);
+    LineKeyFrame(11);
+    shown = KeyFrame(PressGnsXlsToggleKey);
+    ExpectAt(shown, "AUTO?", 170, 360, kGnsXlsBlack);
 }
 
 TEST_F(NavigationPage, TheEtaAltFieldSwitchesWhateverPromptItShowed) {

@@ -452,6 +452,19 @@ TEST_F(ProcedurePages, ArrivalStarListAndSeventeenRowsPageAsTheyShould) {
     ExpectAt(shown, "SELECT", 30, 360, kGnsXlsWhite);
 }
 
+// A runway taken first on ARRIVAL, with no transition chosen, hands "------" on to the transition
+// line in the same press: "no transition" taken, the STAR list opens on its first STAR.
+TEST_F(ProcedurePages, AnArrivalRunwayTakenFirstHandsTheTransitionLineOn) {
+    OpenWithAirport(kGnsXlsArrivalPage, "ZCNT");
+    gnsxls_star_trans = "------";  // no transition chosen yet
+    for (int32_t presses = 0; GnsXlsLineState(5) != 2 && presses < 4; ++presses) Lsk(7);
+    ASSERT_EQ(GnsXlsLineState(5), 2);  // right 1 on the runway list
+    Enter();
+    EXPECT_FALSE(gnsxls_arr_rwy.empty());
+    EXPECT_EQ(GnsXlsLineState(kGnsXlsRightLine2), kGnsXlsSecondArmed);
+    EXPECT_EQ(gnsxls_scratchpad, "A01");
+}
+
 // An arrival airport confirmed on DATABASE WPT comes back to ARRIVAL with its transitions listed.
 TEST_F(ProcedurePages, AnArrivalAirportTypedListsItsTransitions) {
     OpenWithAirport(kGnsXlsArrivalPage, "ZCNT");

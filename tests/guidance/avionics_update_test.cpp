@@ -100,6 +100,9 @@ TEST_F(AvionicsUpdateTest, WindTrueAirspeedAndTrack) {
     Tick();
     EXPECT_EQ(tas, 0.0);
     EXPECT_EQ(gnd_track, hdg);
+    host.SetToken(551, 26.0 / 0.5924837511331251);  // just above the taxiing speeds
+    Tick();
+    EXPECT_NEAR(tas, 26.0, 1e-9);
     host.SetToken(551, 300.0 / 0.5924837511331251);
     TickToPhase(0);  // magnetic variation is read at phase 0, after the wind
     Tick();

@@ -126,23 +126,27 @@ TEST_F(GuidanceTest, PassingTheLastLegEndsLnavAndKeepsTheLeg) {
 }
 
 TEST_F(GuidanceTest, ADiscontinuityIsPassedAtOnceAndTheNextLegStartsHere) {
-    StraightRoute(4);
-    MakePlaceholderLeg(FlightPlan[2], kDiscoIdent);  // no position
-    stpos = 2;
-    At(1.2, 0.3);
-    wpt_dist = 50.0;
-    passage_dist = 1.0;
-    passed_wpt_ident = "W1";
-    GuidanceRun();
-    EXPECT_EQ(stpos, 3);
-    // The gap is no waypoint passed: W1 stays the last one, and the leg runs from here, as a
-    // direct leg does.
-    EXPECT_STREQ(passed_wpt_ident.c_str(), "W1");
-    EXPECT_STREQ(ActWpt[0].FrId.c_str(), kDirectIdent);
-    // Not from 0N 0E, where the placeholder lies: from where the aircraft was.
-    EXPECT_EQ(ActWpt[0].fr_lat, 1.2);
-    EXPECT_EQ(ActWpt[0].fr_lon, 0.3);
-    EXPECT_LT(xtk_dist, 0.01);
+    // The gap where a waypoint was, or the first leg after the origin.
+    for (const int32_t gap : {2, 1}) {
+        SCOPED_TRACE(gap);
+        StraightRoute(4);
+        MakePlaceholderLeg(FlightPlan[gap], kDiscoIdent);  // no position
+        stpos = gap;
+        At(1.2, 0.3);
+        wpt_dist = 50.0;
+        passage_dist = 1.0;
+        passed_wpt_ident = "W1";
+        GuidanceRun();
+        EXPECT_EQ(stpos, gap + 1);
+        // The gap is no waypoint passed: W1 stays the last one, and the leg runs from here, as a
+        // direct leg does.
+        EXPECT_STREQ(passed_wpt_ident.c_str(), "W1");
+        EXPECT_STREQ(ActWpt[0].FrId.c_str(), kDirectIdent);
+        // Not from 0N 0E, where the placeholder lies: from where the aircraft was.
+        EXPECT_EQ(ActWpt[0].fr_lat, 1.2);
+        EXPECT_EQ(ActWpt[0].fr_lon, 0.3);
+        EXPECT_LT(xtk_dist, 0.01);
+    }
 }
 
 // LNAV engaged far off a leg that follows a discontinuity, on a heading that joins it: neither
