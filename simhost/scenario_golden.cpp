@@ -1,7 +1,9 @@
-// Golden records of scenario scripts: what the module did at chosen points of a run (its named
-// variables, the key events and sounds it sent, the strings a gauge drew), written as text and
-// compared with a committed file when the script ends. A record catches a change nobody wrote an
-// expectation for; the expectations say what matters, the record says nothing else moved.
+// Golden records of scenario scripts: what the module did at each line of a run that runs frames
+// (its named variables, the key events and sounds it sent, the strings the gauges drew and the
+// elements they show), written as text and compared with a committed file when the script ends.
+// A record catches a change nobody wrote an expectation for; the expectations say what matters,
+// the record says nothing else moved.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
