@@ -129,12 +129,23 @@ void ScenarioRunner::RecordGoldenStep(const Words& w) {
     out << golden_pending_;
     golden_pending_keys_.clear();
     golden_pending_.clear();
+    // Each placed gauge by the name the scenario commands give it: NAME, then NAME#2 and on.
+    std::vector<std::string> names;
     std::map<std::string, int> seen;
-    for (size_t i = 0; i < panel_.instances().size(); ++i) {
+    for (const GaugeInstance& instance : panel_.instances()) {
+        std::string name = instance.header.name ? instance.header.name : "?";
+        const int count = ++seen[name];
+        if (count > 1) {
+            // Appended in two steps: gcc 12 at -O3 (the Windows build) takes the temporary of
+            // "#" + to_string() for an overlapping copy and fails the build under -Werror.
+            name += '#';
+            name += std::to_string(count);
+        }
+        names.push_back(name);
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
         const std::vector<gfx::DrawnString>* drawn = panel_.DrawnTextAt(i);
-        const char* gauge_name = panel_.instances()[i].header.name;
-        std::string name = gauge_name ? gauge_name : "?";
-        if (++seen[name] > 1) name += "#" + std::to_string(seen[name]);
+        const std::string& name = names[i];
         std::vector<std::string> strings;
         if (drawn) {
             for (const auto& s : *drawn) {
@@ -160,14 +171,12 @@ void ScenarioRunner::RecordGoldenStep(const Words& w) {
         }
         last = std::move(strings);
     }
-    seen.clear();
-    for (GaugeInstance& instance : panel_.instances()) {
-        const char* gauge_name = instance.header.name;
-        std::string name = gauge_name ? gauge_name : "?";
-        if (++seen[name] > 1) name += "#" + std::to_string(seen[name]);
+    for (size_t i = 0; i < names.size(); ++i) {
+        const GaugeInstance& instance = panel_.instances()[i];
+        const std::string& name = names[i];
         std::string flags;
-        for (int i = 0; instance.header.elements && i < 64 && instance.header.elements[i]; ++i) {
-            ShownFlags(instance.header.elements[i], 0, &flags);
+        for (int e = 0; instance.header.elements && e < 64 && instance.header.elements[e]; ++e) {
+            ShownFlags(instance.header.elements[e], 0, &flags);
         }
         std::string& last = golden_shown_[name];
         if (flags == last) continue;
