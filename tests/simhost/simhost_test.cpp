@@ -474,6 +474,9 @@ TEST(ScenarioGoldenRecord, ARunIsComparedStepByStepWithItsRecord) {
     const std::string folder = ::testing::TempDir() + "zv146_golden_record_test";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    // A record that differs is written below the folder simhost runs in: here, the test's own.
+    const std::filesystem::path started_in = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
     {
         // Step 2 (the gated frame) drew nothing new; a constant screen is left out.
         std::ofstream(folder + "/run.txt") << "== 1 frames 2\n"
@@ -516,7 +519,7 @@ TEST(ScenarioGoldenRecord, ARunIsComparedStepByStepWithItsRecord) {
                         "got \"0: 20 30 0xFFFFFF00 \"ON 2\"\""),
               std::string::npos)
         << said;
-    std::ifstream actual("golden/run.actual.txt");
+    std::ifstream actual(folder + "/golden/run.actual.txt");
     std::stringstream text;
     text << actual.rdbuf();
     EXPECT_NE(text.str().find("\"ON 2\""), std::string::npos) << text.str();
@@ -524,6 +527,7 @@ TEST(ScenarioGoldenRecord, ARunIsComparedStepByStepWithItsRecord) {
     std::filesystem::remove(folder + "/run.txt");
     EXPECT_FALSE(run("", &said));
     EXPECT_NE(said.find("no such file"), std::string::npos) << said;
+    std::filesystem::current_path(started_in);
     std::filesystem::remove_all(folder);
 }
 
