@@ -1410,13 +1410,17 @@ class AirwayPage : public FplPage {
 protected:
     void SetUp() override {
         FplPage::SetUp();
+        UseWorld(AirwayT9(17));
+    }
+    // The airway file's lines of T9 with fixes F01 to F`fixes`, 0.1 degrees apart northwards.
+    static std::string AirwayT9(int32_t fixes) {
         std::string airway;
-        for (int32_t k = 1; k <= 17; ++k) {
+        for (int32_t k = 1; k <= fixes; ++k) {
             char line[64];
             std::snprintf(line, sizeof line, "T9 %d F%02d %.6f 1.000000\n", k, k, k * 0.1);
             airway += line;
         }
-        UseWorld(airway);
+        return airway;
     }
     void Open(int32_t active) {
         MakePlan(4, active);
@@ -1501,13 +1505,7 @@ TEST_F(AirwayPage, TwoRowKeysAlternateAndEmptyRowsPickNothing) {
 
 // An airway that ends on a two-row key's second row: its last fix is a row like any other.
 TEST_F(AirwayPage, TheLastFixOfAShortAirwayIsPickedOnItsKey) {
-    std::string airway;
-    for (int32_t k = 1; k <= 5; ++k) {
-        char line[64];
-        std::snprintf(line, sizeof line, "T9 %d F%02d %.6f 1.000000\n", k, k, k * 0.1);
-        airway += line;
-    }
-    UseWorld(airway);
+    UseWorld(AirwayT9(5));
     Open(kNoActiveLeg);
     Lsk(3);
     EXPECT_EQ(gnsxls_airway_pick, 4);

@@ -423,9 +423,14 @@ const gfx::DrawnStringAccess in_process_record = {gfx::DrawnStringCount, gfx::Dr
                                                   gfx::ClearDrawnStrings, gfx::GraphicsMadeCount,
                                                   gfx::LiveObjectCount};
 
-// press, expect-text, expect-no-text, print-text, expect-pixel and resource-size against a
-// gauge that draws every second frame: the text of its last drawn frame stays readable.
-TEST(ScenarioScreenCommands, PressReadTextAndPixels) {
+// A script run against the drawing gauge on a fresh panel, its scripts' paths relative to
+// `folder`: whether every line held, the counts and what the runner said.
+struct DrawingRun {
+    bool ok;
+    int passed, failed;
+    std::string said;
+};
+DrawingRun RunWithDrawingGauge(const std::string& text, const std::string& folder = ".") {
     presses = 0;
     frames_seen = 0;
     simhost::SimHost host;
@@ -434,7 +439,15 @@ TEST(ScenarioScreenCommands, PressReadTextAndPixels) {
     simhost::Panel panel{host, image};
     std::ostringstream out;
     simhost::ScenarioRunner runner(host, panel, out);
-    std::istringstream script(
+    std::istringstream script(text);
+    const bool ok = runner.Run(script, "t.scn", folder);
+    return {ok, runner.passed(), runner.failed(), out.str()};
+}
+
+// press, expect-text, expect-no-text, print-text, expect-pixel and resource-size against a
+// gauge that draws every second frame: the text of its last drawn frame stays readable.
+TEST(ScenarioScreenCommands, PressReadTextAndPixels) {
+    const DrawingRun run = RunWithDrawingGauge(
         "gauge GNSXLS\n"
         "resource-size 256 292 217\n"
         "frames 2\n"
@@ -457,11 +470,11 @@ TEST(ScenarioScreenCommands, PressReadTextAndPixels) {
         "press GNSXLS BRT\n"
         "expect-no-text GNSXLS \"ON 1\"\n"
         "expect-pixel GNSXLS 584 10 0xFF000000\n");
-    EXPECT_FALSE(runner.Run(script, "t.scn", "."));
+    EXPECT_FALSE(run.ok);
     EXPECT_EQ(presses, 1);
-    EXPECT_EQ(runner.passed(), 8) << out.str();
-    EXPECT_EQ(runner.failed(), 5) << out.str();
-    EXPECT_NE(out.str().find("\"ON 1\" at 20,30 0xFFFFFF00"), std::string::npos) << out.str();
+    EXPECT_EQ(run.passed, 8) << run.said;
+    EXPECT_EQ(run.failed, 5) << run.said;
+    EXPECT_NE(run.said.find("\"ON 1\" at 20,30 0xFFFFFF00"), std::string::npos) << run.said;
 }
 
 }  // namespace
@@ -490,27 +503,19 @@ TEST(ScenarioGoldenRecord, ARunIsComparedStepByStepWithItsRecord) {
                                               "== 4 until 1 expect-frames 5\n";
     }
     const auto run = [&](const std::string& presses_in_step_two, std::string* said) {
-        presses = 0;
-        frames_seen = 0;
-        simhost::SimHost host;
-        simhost::ModuleImage image{&drawing_linkage, &fake_imports, nullptr};
-        image.drawn_strings = &in_process_record;
-        simhost::Panel panel{host, image};
-        std::ostringstream out;
-        simhost::ScenarioRunner runner(host, panel, out);
-        std::istringstream script(
+        const DrawingRun result = RunWithDrawingGauge(
             "gauge GNSXLS\n"
             "resource-size 256 292 217\n"
             "golden-record run.txt\n"
             "frames 2\n"
             "press GNSXLS ON\n"
             "frames 1\n" +
-            presses_in_step_two +
-            "frames 1\n"
-            "until 1 expect-frames 5\n");
-        const bool ok = runner.Run(script, "t.scn", folder);
-        *said = out.str();
-        return ok;
+                presses_in_step_two +
+                "frames 1\n"
+                "until 1 expect-frames 5\n",
+            folder);
+        *said = result.said;
+        return result.ok;
     };
     std::string said;
     EXPECT_TRUE(run("", &said)) << said;
