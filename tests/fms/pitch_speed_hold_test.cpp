@@ -82,6 +82,27 @@ TEST_F(PitchHoldTest, MediumBandSlowClimbTrimsTheRateAndLimitsItNearTheAltitude)
     EXPECT_EQ(VsSent(), (std::vector<int32_t>{1800}));
 }
 
+// Near the target altitude the rate is held to 1,800 ft/min: inside 700 ft climbing, inside 500 ft
+// descending (where the hand-over's 700 ft/min follows at once), and not before.
+TEST_F(PitchHoldTest, TheRateIsLimitedOnlyCloseToTheTarget) {
+    const struct {
+        double gap;  // target above (+) or below (-) the aircraft, ft
+        double a;
+        std::vector<int32_t> sent;
+    } cases[] = {{750.0, 0.02, {1862}},
+                 {650.0, 0.02, {1800}},
+                 {-520.0, -0.01, {-2699}},
+                 {-480.0, -0.01, {-1800, -700}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "gap " << c.gap);
+        APALT = alt + c.gap;
+        VS = c.gap > 0.0 ? 2000.0 : -2000.0;
+        Steady(245.0, c.a);
+        ProcessSpdHold();
+        EXPECT_EQ(VsSent(), c.sent);
+    }
+}
+
 TEST_F(PitchHoldTest, FineLawByBandSpeedAndAcceleration) {
     struct Case {
         double apalt;

@@ -269,6 +269,24 @@ TEST_F(Keys, HoldProgramsOneHoldAtTheArmedLeg) {
     EXPECT_EQ(gnsxls_page, kGnsXlsHoldPage);
 }
 
+// The inbound course of a leg flown due north, as the HOLD page shows it: magnetic, 000 to 359,
+// whichever way the variation carries it past north.
+TEST_F(Keys, HoldInboundCourseIsMagneticWithinOneTurn) {
+    for (const auto& [variation, inbound] :
+         std::vector<std::pair<double, double>>{{-10.0, 10.0}, {-35.0, 35.0}, {5.0, 355.0}}) {
+        MakePlan(4);
+        gnsxls_page = kGnsXlsFplPage;
+        gnsxls_fpl_view = 1;
+        ResetGnsXlsLineStates();
+        mag_var = variation;
+        GnsXlsLineState(1) = 2;
+        mod_stpos = 2;
+        Press(PressGnsXlsHoldKey);
+        ASSERT_EQ(hold_count, 1);
+        EXPECT_NEAR(Hold(1).inbd_crs, inbound, 0.5) << "variation " << variation;
+    }
+}
+
 // The first leg after the origin is a leg like the others to hold at.
 TEST_F(Keys, HoldAtTheFirstLegAfterTheOrigin) {
     MakePlan(4);

@@ -256,9 +256,15 @@ TEST_F(ProcedurePages, ASidChosenAfterItsRunwayOffersItsTransitions) {
     gnsxls_dep_rwy = "27L";
     Enter();  // D01
     EXPECT_EQ(gnsxls_sid, "D01");
-    const auto shown = Draw();
+    auto shown = Draw();
     ExpectAt(shown, "TRANSITION", 53, 120, kGnsXlsYellow);
     ExpectAt(shown, "E1   ?", 40, 160, kGnsXlsBlack);
+    // The GNLU loads its route's origin into the shared slot: the transitions stay this SID's.
+    LoadAirportProcedures("ZSTH", 1);
+    shown = Draw();
+    ExpectAt(shown, "E1   ?", 40, 160, kGnsXlsBlack);
+    Enter();
+    EXPECT_EQ(gnsxls_sid_trans, "E1");
 }
 
 // A transition chosen first, from the list's second sub-page, names its SID; the runway list that
