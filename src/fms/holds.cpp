@@ -226,9 +226,12 @@ void RemoveHoldAt(int32_t leg, int32_t mode) {
     if (mode < 2) {
         if (found > 0) {
             RemoveLiveHold(found);
-            if (hold_mode == 1 && hold_pt_idx > 0) hold_state = kHoldStateDeleted;
+            // Only the first hold is flown: removing a later one leaves its pattern as it is.
+            if (found == 1) {
+                if (hold_mode == 1 && hold_pt_idx > 0) hold_state = kHoldStateDeleted;
+                hold_pt_idx = 0;
+            }
             if (hold_count < 1) hold_mode = 0;
-            hold_pt_idx = 0;
         }
         // The hold leaves the active plan at once as well.
         RemoveActiveHold(FindByActLeg(active_holds, active_hold_count, leg));

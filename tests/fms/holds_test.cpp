@@ -120,6 +120,41 @@ TEST_F(RouteTest, AnErasedHoldGoesOnExecAndComesBackOnErase) {
     EXPECT_EQ(hold_delete_leg, 0);
 }
 
+// On EXEC, erasing another hold leaves the one being flown flown; erasing the one being flown lets
+// the sequencing pass its fix. A hold goes by ERASE on its HOLD page or with its leg, which lets go
+// of it in the change.
+TEST_F(RouteTest, ExecOfAnErasedHoldEndsOnlyThatHold) {
+    const struct {
+        int32_t erased;
+        bool on_hold_page;
+        bool flown_left;
+    } cases[] = {{5, true, true}, {3, true, false}, {5, false, true}, {3, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "leg " << c.erased << " page " << c.on_hold_page);
+        ActiveRoute(9);
+        for (int32_t leg : {3, 5}) CreateHoldAtLeg(leg, 1);
+        ActivateRoute();
+        stpos = 3;
+        hold_mode = 1;
+        hold_pt_idx = 2;  // in the hold at leg 3
+        hold_state = kHoldStateNone;
+
+        if (c.on_hold_page) {
+            gnlu_page = 39;
+            hold_delete_leg = c.erased;
+            UpdateHoldPage(c.erased, 2);
+        } else {
+            ModFlightPlan[c.erased].hold = 0;
+        }
+        ActivateRoute();
+        ASSERT_EQ(hold_count, 1);
+        EXPECT_EQ(HoldList[1].act_leg, c.erased == 5 ? 3 : 5);
+        EXPECT_EQ(hold_state == kHoldStateDeleted, !c.flown_left);
+        EXPECT_EQ(hold_pt_idx, c.flown_left ? 2 : 0);
+        ResetHolds();
+    }
+}
+
 TEST_F(RouteTest, DeletingAHoldWhileAModificationWaitsKeepsTheStateWaiting) {
     ActiveRoute(9);
     CreateHoldAtLeg(5, 1);
