@@ -1,12 +1,16 @@
 // The autothrottle: the lock byte, the thrust hold's steps toward the N1 reference, the descent
 // speed hold's thrust table and the airspeed history.
+#include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "../log_capture.h"
 #include "autoflight_fixture.h"
 #include "fms/avionics_update.h"
 #include "frame/flash_counter.h"
 #include "frame/key_events.h"
+#include "frame/settings.h"
 #include "frame/tokens.h"
 
 namespace zv_test {
@@ -63,6 +67,22 @@ TEST_F(AutothrottleTest, FarBelowTheReferenceRaisesThrustAtPhasesZeroAndEight) {
     global_flash_ctr = 0;
     ThrustHold();
     EXPECT_TRUE(Keys().empty());
+}
+
+// With the flight data log on, the thrust hold is traced once a cycle of the phase counter, at
+// its first phase, not on every frame.
+TEST_F(AutothrottleTest, TheFlightDataLogTracesTheThrustHoldOnceACycle) {
+    host.SetToken(tok::kN1, 80.0);
+    LogFlightData = 1;
+    zvtest::LogCapture log;
+    for (int32_t p = 0; p < 16; ++p) {
+        global_flash_ctr = p;
+        ThrustHold();
+    }
+    const std::vector<std::string> lines = log.Take();
+    LogFlightData = 0;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "ThrustHold ------------------\n"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "thr_hold_pos = 14580.9\n"), 1);
 }
 
 TEST_F(AutothrottleTest, FineStepsOnlyOutsideTheBand) {
