@@ -470,6 +470,7 @@ bool ScenarioRunner::RunClearKeys(const Words&) {
     KeepGoldenEvents();
     host_.ClearKeyEvents();
     traced_key_events_ = 0;
+    golden_keys_from_ = 0;
     return true;
 }
 

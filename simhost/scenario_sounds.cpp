@@ -57,6 +57,7 @@ bool ScenarioRunner::RunExpectSound(const Words& w) {
 bool ScenarioRunner::RunClearSounds(const Words&) {
     KeepGoldenEvents();
     panel_.ClearSoundCalls();
+    golden_sounds_from_ = 0;
     return true;
 }
 

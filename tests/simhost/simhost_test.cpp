@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -376,8 +377,10 @@ TEST_F(SimHostTest, ScenarioInTwoHalvesLeavesThePanelRunningUntilTheEnd) {
 // A drawing gauge named like the GNS-XLS: its ON key counts presses, and every second frame it
 // draws "ON n" in yellow at (20, 30) and a green pixel block at (5, 5) into its screen element.
 int presses = 0;
+bool press_sends_key = false;  // ON also sends the key event 0x10001 with the count
 int32_t OnKey(PixPoint*, uint32_t) {
     ++presses;
+    if (press_sends_key) simhost::CurrentHost()->services()->trigger_key_event(0x10001, presses);
     return 0;
 }
 MouseRect drawing_rects[] = {
@@ -533,6 +536,44 @@ TEST(ScenarioGoldenRecord, ARunIsComparedStepByStepWithItsRecord) {
     EXPECT_FALSE(run("", &said));
     EXPECT_NE(said.find("no such file"), std::string::npos) << said;
     std::filesystem::current_path(started_in);
+    std::filesystem::remove_all(folder);
+}
+
+// The key events the module sends after clear-keys are recorded as those before it.
+TEST(ScenarioGoldenRecord, KeyEventsAfterClearKeysAreRecorded) {
+    const std::string folder = ::testing::TempDir() + "zv146_golden_keys_test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    ::setenv("ZV_UPDATE_GOLDEN", "1", 1);
+    press_sends_key = true;
+    const DrawingRun result = RunWithDrawingGauge(
+        "gauge GNSXLS\n"
+        "resource-size 256 292 217\n"
+        "golden-record run.txt\n"
+        "press GNSXLS ON\n"
+        "frames 1\n"
+        "press GNSXLS ON\n"
+        "clear-keys\n"
+        "press GNSXLS ON\n"
+        "frames 1\n"
+        "press GNSXLS ON\n"
+        "frames 1\n",
+        folder);
+    ::unsetenv("ZV_UPDATE_GOLDEN");
+    press_sends_key = false;
+    EXPECT_TRUE(result.ok) << result.said;
+    std::ifstream written(folder + "/run.txt");
+    std::stringstream text;
+    text << written.rdbuf();
+    const std::string record = text.str();
+    std::string keys;
+    for (size_t at = record.find("key "); at != std::string::npos; at = record.find("key ", at)) {
+        const size_t end = record.find('\n', at);
+        keys += record.substr(at, end - at) + ";";
+        at = end;
+    }
+    EXPECT_EQ(keys, "key 0x10001 1 x1;key 0x10001 2 x1;key 0x10001 3 x1;key 0x10001 4 x1;")
+        << record;
     std::filesystem::remove_all(folder);
 }
 
