@@ -10,6 +10,7 @@
 #include "displays/past_tablet.h"
 #include "fms/autoflight_state.h"
 #include "fms/avionics_update.h"
+#include "fms/flight_data_log.h"
 #include "fms/fuel_file.h"
 #include "frame/aircraft_identification.h"
 #include "frame/control_state.h"
@@ -52,6 +53,9 @@ void Run(void (*routine)()) {
 // Opens the log anew (emptying it) and writes its header line.
 void OpenLog(const char* header) {
     log_file = platform::OpenFile(kLogFileName, "w");
+    // The route table the first frames wrote went with the emptied file: the flight data log
+    // writes it again into this one.
+    log_route_written = 0;
     if (!log_file) return;
     std::fprintf(log_file, "%s\n", header);
     std::fflush(log_file);
