@@ -88,6 +88,10 @@ void ProgramHoldAt(int32_t leg) {
     hold_count = 1;
     hold_state = kHoldStateMade;
     hold_pt_idx = 0;
+    // A hold of the active route, as one made on the GNLU: its HOLD page counts it, and the ERASE
+    // of a later change there gives it back with the route.
+    SaveActiveHolds();
+    gnlu_hold_subpage_count = hold_count;
 }
 
 // The ident of the FPL page's armed leg (mod_stpos), from the plan its view shows; "" when the

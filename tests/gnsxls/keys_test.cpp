@@ -7,7 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "fms/holds.h"
+#include "fms/plan_edits.h"
+#include "fms/route_state.h"
 #include "fms/stored_routes.h"
+#include "frame/gnlu_state.h"
 #include "frame/gnsxls_candidates.h"
 #include "gnsxls/gnsxls_keys.h"
 #include "gnsxls_test_support.h"
@@ -267,6 +271,26 @@ TEST_F(Keys, HoldProgramsOneHoldAtTheArmedLeg) {
     EXPECT_EQ(FlightPlan[4].hold, 0);
     EXPECT_EQ(hold_state, 1);
     EXPECT_EQ(gnsxls_page, kGnsXlsHoldPage);
+}
+
+// The hold made on the GNS-XLS is one of the active route's holds like a GNLU hold: the GNLU's
+// HOLD page counts it, and the ERASE of a later change on the GNLU gives it back with the route.
+TEST_F(Keys, AHoldMadeHereIsTheActiveRoutesHold) {
+    MakePlan(4);
+    fms_fpln_active = kRouteActive;
+    gnsxls_page = kGnsXlsFplPage;
+    gnsxls_fpl_view = 1;
+    GnsXlsLineState(1) = 2;
+    mod_stpos = 2;
+    Press(PressGnsXlsHoldKey);
+    ASSERT_EQ(hold_count, 1);
+    EXPECT_EQ(gnlu_hold_subpage_count, 1);
+    CopyFlightPlanToMod();
+    fms_fpln_active = kRouteModPending;
+    CloseRouteModification();
+    EXPECT_EQ(hold_count, 1);
+    EXPECT_EQ(Hold(1).act_leg, 2);
+    EXPECT_EQ(FlightPlan[2].hold, 1);
 }
 
 // The inbound course of a leg flown due north, as the HOLD page shows it: magnetic, 000 to 359,
