@@ -497,6 +497,10 @@ void HandOnEntry() {
         LoadAirwayCandidates(entry);
         gnsxls_page = kGnsXlsAirwayPage;
         gnsxls_return_page = kGnsXlsFplPage;
+        // The page starts afresh: no refusal of an earlier airway, and its line keys pick from
+        // their first row whatever row the FPL page's key had chosen.
+        gnsxls_airway_refused = 0;
+        ResetGnsXlsLineStates();
         return;
     }
     if (!entry.empty() && entry.back() == '*' && entry != kEndOfRouteIdent) {

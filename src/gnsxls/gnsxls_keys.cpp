@@ -387,6 +387,8 @@ int32_t PressGnsXlsToggleKey(PixPoint*, uint32_t) {
             gnsxls_page = gnsxls_return_page;
             gnsxls_entry_pending = 0;
             gnsxls_scratchpad = "";
+            // The airway's picks are no row of the page returned to.
+            ResetGnsXlsLineStates();
             break;
         case kGnsXlsFplPage:
             if (gnsxls_entry_pending == 0 && gnsxls_fpl_view == kGnsXlsActivePlanView &&

@@ -1589,6 +1589,33 @@ TEST_F(AirwayPage, AnAirwayNotInTheFileIsRefusedOnThePage) {
     EXPECT_EQ(gnsxls_page, kGnsXlsAirwayPage);
     ExpectAt(shown, "INVALID", 40, 360, kGnsXlsYellow);
     EXPECT_EQ(fpln_last, 4);
+    // BACK, and the next airway's page asks for its ending fix: the refusal was the last one's.
+    Press(PressGnsXlsToggleKey);  // BACK
+    ASSERT_EQ(gnsxls_page, kGnsXlsFplPage);
+    UseWorld(AirwayT9(17));
+    Open(kNoActiveLeg);
+    shown = Draw();
+    ExpectAt(shown, "SELECT ENDING WPT", 40, 360, kGnsXlsWhite);
+}
+
+// The FPL page's line key that chose the joining row is no pick of the AIRWAY page: its first
+// press there picks its first row; BACK leaves the FPL page with no row chosen.
+TEST_F(AirwayPage, TheRowChosenOnTheFplPageIsNoPickHere) {
+    MakePlan(4, kNoActiveLeg);
+    FlightPlan[1].ident = "F03";
+    mod_stpos = 1;
+    GnsXlsLineState(kGnsXlsLeftLine3) = kGnsXlsFirstArmed;
+    gnsxls_scratchpad = "#T9";
+    gnsxls_entry_pending = 1;
+    Enter();
+    ASSERT_EQ(gnsxls_page, kGnsXlsAirwayPage);
+    Lsk(3);
+    EXPECT_EQ(gnsxls_airway_pick, 4);
+    Press(PressGnsXlsToggleKey);  // BACK
+    ASSERT_EQ(gnsxls_page, kGnsXlsFplPage);
+    for (int32_t line = 0; line < kGnsXlsLineCount; ++line) {
+        EXPECT_EQ(GnsXlsLineState(line), kGnsXlsNotArmed) << "line " << line;
+    }
 }
 
 // --- Random keys ------------------------------------------------------------------------------
