@@ -206,12 +206,15 @@ void InsertSid(PlanId plan) {
     gnsxls_sid_wpts_shown = 0;
 }
 
-bool IsStarAnchor(const FlightPlanLeg& leg) {
-    return !(leg.proc == kStarTag) && !(leg.proc == kApprTag) && !(leg.type == kAirportType);
+// An airport is passed over only as the plan's last leg, the destination (or the runway in its
+// place) that the arrival replaces: an airport earlier in the route is a waypoint of it.
+bool IsStarAnchor(const FlightPlanLeg& leg, bool last) {
+    return !(leg.proc == kStarTag) && !(leg.proc == kApprTag) &&
+           !(last && leg.type == kAirportType);
 }
 
-bool IsApproachAnchor(const FlightPlanLeg& leg) {
-    return !(leg.proc == kApprTag) && !(leg.type == kAirportType);
+bool IsApproachAnchor(const FlightPlanLeg& leg, bool last) {
+    return !(leg.proc == kApprTag) && !(last && leg.type == kAirportType);
 }
 
 // The last leg after `bound` that `is_anchor` accepts, else `bound`.
@@ -220,7 +223,7 @@ int32_t FindAnchor(PlanId plan, int32_t bound, Test is_anchor) {
     const FlightPlanBuffer& legs = PlanLegs(plan);
     const int32_t last = PlanLast(plan) < kPlanMaxIndex ? PlanLast(plan) : kPlanMaxIndex;
     for (int32_t k = last; k > bound; --k) {
-        if (is_anchor(legs[k])) return k;
+        if (is_anchor(legs[k], k == last)) return k;
     }
     return bound;
 }

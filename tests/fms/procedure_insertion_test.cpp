@@ -259,6 +259,9 @@ TEST_F(ProcedureTest, StarSequences) {
         {"a discontinuity between two fixes stays",
          {"ORIG", "A", "DISCO", "B", "DEST"},
          {"ORIG", "A", "DISCO", "B", "S1:STAR", "S2:STAR", "DEST"}},
+        {"an airport on the way is an en-route fix",
+         {"ORIG", "A", "AIRP", "DEST"},
+         {"ORIG", "A", "AIRP", "S1:STAR", "S2:STAR", "DEST"}},
     };
     for (PlanId plan : kBothPlans) {
         for (const Case& c : cases) {
@@ -267,6 +270,7 @@ TEST_F(ProcedureTest, StarSequences) {
             // The "last" ident of a plan without destination is a fix, not an airport.
             if (c.plan.size() == 3) PlanLegs(plan)[2].type = "INT";
             for (int32_t i = 0; i <= PlanLast(plan); ++i) {
+                if (PlanLegs(plan)[i].ident == "AIRP") PlanLegs(plan)[i].type = "APT";
                 if (PlanLegs(plan)[i].ident == kDiscoIdent) {
                     PlanLegs(plan)[i].type.clear();
                     PlanLegs(plan)[i].lat = PlanLegs(plan)[i].lon = 0.0;
@@ -518,16 +522,28 @@ TEST_F(ProcedureTest, ApproachSequences) {
          {"ORIG", "P1:SIDSTAR", "DEST"},
          {"ORIG", "P1:SIDSTARAPPR", "P2:APPR", "P3:APPR", "P4:APPR", "DEST"},
          {"ORIG", "P1:APPR", "P2:APPR", "DEST"}},
+        {"an airport on the way stays",
+         {"ORIG", "AIRP", "DEST"},
+         {"ORIG", "AIRP", "P1:APPR", "P2:APPR", "P3:APPR", "P4:APPR", "DEST"},
+         {"ORIG", "AIRP", "P1:APPR", "P2:APPR", "DEST"}},
+    };
+    // AIRP is an airport flown over on the way.
+    const auto airport_on_the_way = [](PlanId plan) {
+        for (int32_t i = 1; i < PlanLast(plan); ++i) {
+            if (PlanLegs(plan)[i].ident == "AIRP") PlanLegs(plan)[i].type = "APT";
+        }
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FiveLegApproach();
         SetPlan(PlanId::Active, c.plan);
+        airport_on_the_way(PlanId::Active);
         gnsxls_appr_wpts_shown = 1;
         InsertApproachActive();
         EXPECT_EQ(PlanText(PlanId::Active), c.active);
         EXPECT_EQ(gnsxls_appr_wpts_shown, 0);
         SetPlan(PlanId::Mod, c.plan);
+        airport_on_the_way(PlanId::Mod);
         gnsxls_appr_wpts_shown = 1;
         InsertApproachMod(0);
         EXPECT_EQ(PlanText(PlanId::Mod), c.mod);
