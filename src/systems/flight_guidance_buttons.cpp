@@ -144,7 +144,9 @@ void click_lvlch_button(int32_t) {
     if (ias < kLvlChMinIas || ias > kLvlChMaxIas) return;
     target_mach = 0.0;
     if (lite_mode != 0 || autothrottle_active != 1.0) return;
-    if (std::abs(APALT - alt) <= kLvlChMinAltitudeChange) return;
+    // The change goes to the window: the simulator's selected altitude is the window's only once
+    // VS or a level change has sent it (in ALT hold it is where the aircraft holds).
+    if (std::abs(alt_window_val - alt) <= kLvlChMinAltitudeChange) return;
     SendKey(kKeyApAirspeedHoldOff);
     SendKey(kKeyApMachHoldOff);
     UpdateSpeedModeSelect();

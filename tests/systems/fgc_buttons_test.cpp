@@ -275,14 +275,29 @@ TEST_F(FgcButtonsTest, LevelChangeSpeedGateAndTargets) {
     }
 }
 
+// The level change goes to the altitude window, more than 400 ft away; the simulator's selected
+// altitude is the one it holds now (in ALT hold, where the aircraft is), not the window's.
 TEST_F(FgcButtonsTest, LevelChangeNeedsAnAltitudeToGoTo) {
-    autothrottle_active = 1.0;
-    ias = 250.0;
-    alt = 10000.0;
-    APALT = 10400.0;
-    click_lvlch_button(0);
-    EXPECT_EQ(flch, 0);
-    EXPECT_TRUE(SentKeys().empty());
+    const struct {
+        double window, simulator;
+        bool engages;
+    } cases[] = {{10400.0, 10400.0, false},
+                 {10400.0, 20000.0, false},
+                 {13000.0, 10000.0, true},
+                 {9500.0, 10000.0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "window " << c.window << " simulator " << c.simulator);
+        ResetPowered();
+        host.ClearKeyEvents();
+        autothrottle_active = 1.0;
+        ias = 250.0;
+        alt = 10000.0;
+        alt_window_val = c.window;
+        APALT = c.simulator;
+        click_lvlch_button(0);
+        EXPECT_EQ(flch, c.engages ? 1 : 0);
+        EXPECT_EQ(SentKeys().empty(), !c.engages);
+    }
 }
 
 TEST_F(FgcButtonsTest, SecondLevelChangeClickHandsOverToVerticalSpeed) {
