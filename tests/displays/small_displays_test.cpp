@@ -70,6 +70,33 @@ TEST_F(PastTest, ChecklistScrollsByOneRowPastTheEighth) {
     EXPECT_EQ(past_list_top, 6);
 }
 
+// ENTER on the CHECKLIST opens a page only for FLIGHT DECK SAFETY; any other phase leaves the
+// list where it is, its first row chosen again.
+TEST_F(PastTest, ChecklistEnterOpensOnlyFlightDeckSafety) {
+    const struct {
+        int32_t row, top;
+        int32_t page;
+        const char* title;
+    } cases[] = {
+        {1, 1, 5, "-FLIGHT DECK SAFETY-"},
+        {2, 1, 4, "-CHECKLIST-"},   // BEFORE START
+        {13, 6, 4, "-CHECKLIST-"},  // LEAVING AIRCRAFT, the list scrolled
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        past_page = 4;
+        past_cursor = c.row;
+        past_list_top = c.top;
+        Press(mouse_past_enter);
+        EXPECT_EQ(past_page, c.page);
+        EXPECT_EQ(past_cursor, 1);
+        EXPECT_EQ(past_list_top, 1);
+        const auto screen = Draw();
+        ASSERT_NE(Find(screen, c.title), nullptr);
+        EXPECT_EQ(Find(screen, c.title)->x, c.page == 5 ? 0 : 25);
+    }
+}
+
 TEST_F(PastTest, IndexActsAtOnceAndOtherKeysWaitForTheDraw) {
     past_page = 3;
     past_cursor = 4;
