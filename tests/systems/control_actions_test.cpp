@@ -606,6 +606,36 @@ TEST_F(LightingTest, LightsKeptInStepSendOnlyWhenTheSimulatorDiffers) {
     EXPECT_EQ(host.Named("beacon_lights_switch"), 0.0);
 }
 
+// The entry and strobe lights have an on and an off event of their own: each click sends the one
+// of the position the switch goes to, whatever the simulator's light is.
+TEST_F(LightingTest, OnOffLightsSendTheEventOfTheNewPosition) {
+    struct Case {
+        const char* name;
+        void (*click)(int32_t);
+        int32_t* position;
+        uint32_t on, off;
+    } const cases[] = {
+        {"entry_light_switch", click_entry_light_switch, &entry_light_switch, kKeyPanelLightsOn,
+         kKeyPanelLightsOff},
+        {"strobe_lights_switch", click_strobe_lights_switch, &strobe_lights_switch, kKeyStrobesOn,
+         kKeyStrobesOff},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        *c.position = 0;
+        host.ClearKeyEvents();
+        c.click(1);
+        EXPECT_EQ(*c.position, 1);
+        EXPECT_EQ(host.Named(c.name), 1.0);
+        EXPECT_EQ(SentKeys(), std::vector<uint32_t>{c.on});
+        host.ClearKeyEvents();
+        c.click(1);
+        EXPECT_EQ(*c.position, 0);
+        EXPECT_EQ(host.Named(c.name), 0.0);
+        EXPECT_EQ(SentKeys(), std::vector<uint32_t>{c.off});
+    }
+}
+
 TEST_F(LightingTest, EmergencyLightsArmedSendOnlyWithoutEssentialDc) {
     struct Case {
         int32_t from, button;
