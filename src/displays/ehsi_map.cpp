@@ -1,5 +1,6 @@
 // The EHSI's map mode: the heading-up compass arc with its markers and pointers, the range label,
 // the VNAV path scale, the active route on the fine grid, and the own-aircraft symbol.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -40,11 +41,33 @@ constexpr double kFarOff = 1e7;
 
 bool Drawable(double v) { return std::isfinite(v) && std::fabs(v) < kFarOff; }
 
-// A design-unit offset as a fine-grid point; false when it cannot be one.
-bool FinePoint(double x, double y, double kx, double ky, gfx::Point& out) {
-    const double fx = x * kx, fy = y * ky;
-    if (!Drawable(fx) || !Drawable(fy)) return false;
-    out = {gfx::Trunc(fx), gfx::Trunc(fy)};
+// A line between two design-unit offsets as fine-grid end points. An end far off is brought in
+// along the line to the edge of the far-off square: a leg towards a waypoint half the world away
+// still crosses the picture in its own direction. False when no part of the line is within.
+bool FineSegment(double x1, double y1, double x2, double y2, double kx, double ky, gfx::Point& a,
+                 gfx::Point& b) {
+    const double ax = x1 * kx, ay = y1 * ky, dx = x2 * kx - ax, dy = y2 * ky - ay;
+    if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(dx) || !std::isfinite(dy)) {
+        return false;
+    }
+    // The part of the line, from t0 to t1 of its length, where each bound p * t <= q holds.
+    double t0 = 0.0, t1 = 1.0;
+    auto keep = [&](double p, double q) {
+        if (p == 0.0) return q >= 0.0;
+        const double t = q / p;
+        if (p < 0.0) {
+            t0 = std::max(t0, t);
+        } else {
+            t1 = std::min(t1, t);
+        }
+        return t0 <= t1;
+    };
+    const double m = kFarOff - 1.0;
+    if (!keep(-dx, ax + m) || !keep(dx, m - ax) || !keep(-dy, ay + m) || !keep(dy, m - ay)) {
+        return false;
+    }
+    a = {gfx::Trunc(ax + t0 * dx), gfx::Trunc(ay + t0 * dy)};
+    b = {gfx::Trunc(ax + t1 * dx), gfx::Trunc(ay + t1 * dy)};
     return true;
 }
 
@@ -223,8 +246,8 @@ void DrawExtendedRunwayCentrelines(const GaugeDisplay& display, GdipGraphicsHold
     auto segment = [&](double lat1, double lon1, double lat2, double lon2) {
         double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
         gfx::Point a, b;
-        if (s.At(lat1, lon1, x1, y1) && s.At(lat2, lon2, x2, y2) && FinePoint(x1, y1, kx, ky, a) &&
-            FinePoint(x2, y2, kx, ky, b)) {
+        if (s.At(lat1, lon1, x1, y1) && s.At(lat2, lon2, x2, y2) &&
+            FineSegment(x1, y1, x2, y2, kx, ky, a, b)) {
             p.Line(dashed, a.x, a.y, b.x, b.y);
         }
     };
@@ -311,7 +334,7 @@ void DrawEhsiRoute(const GaugeDisplay& display, GdipGraphicsHolder* g, double kx
             have_prev = s.At(act.fr_lat, act.fr_lon, px, py);
         }
         gfx::Point a, b;
-        if (have_prev && have_cur && FinePoint(px, py, kx, ky, a) && FinePoint(cx, cy, kx, ky, b)) {
+        if (have_prev && have_cur && FineSegment(px, py, cx, cy, kx, ky, a, b)) {
             p.Line(line, a.x, a.y, b.x, b.y);
         }
         if (have_cur && Drawable((cx + 7) * kx) && Drawable((cy - 7) * ky)) {

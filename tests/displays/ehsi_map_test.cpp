@@ -156,6 +156,38 @@ TEST_F(EhsiMapTest, TheRouteLineBreaksAtADiscontinuity) {
     }
 }
 
+// A leg between a waypoint half the world away and a near one still crosses the map: on a large
+// EHSI at the shortest range the far end lies beyond any drawn coordinate, and the line must go
+// out of the picture towards it rather than vanish, whichever end of the leg it is.
+TEST_F(EhsiMapTest, ALegToAFarWaypointLeavesTheMap) {
+    const struct {
+        int32_t far;  // the leg moved onto WPT1's parallel: the origin or WPT2
+        double lon;
+        int probe_x;
+    } cases[] = {{2, 1.0, 265}, {2, 160.0, 265}, {2, -160.0, 65}, {0, 160.0, 265}, {0, -160.0, 65}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "leg " << c.far << " at " << c.lon);
+        NorthboundRoute();
+        lat = 5.0 / 60.0;
+        FlightPlan[c.far].lat = FlightPlan[1].lat;
+        FlightPlan[c.far].lon = c.lon;
+        ehsi_rng = 10;
+        gfxtest::Canvas canvas(1000, 940);
+        DrawEhsiFrame(canvas);
+        // WPT1 5 NM ahead at (165, 140); the leg runs level from there, on the far end's side only.
+        auto ink = [&](int x) {
+            const int px = x * 1000 / 330, py = 140 * 940 / 310;
+            int most = 0;
+            for (int d = -4; d <= 4; ++d) {
+                for (int e = -4; e <= 4; ++e) most = std::max(most, canvas.Green(px + d, py + e));
+            }
+            return most;
+        };
+        EXPECT_GT(ink(c.probe_x), 150);
+        EXPECT_LT(ink(330 - c.probe_x), 40);
+    }
+}
+
 TEST_F(EhsiMapTest, LongIdentsAreCutToSix) {
     NorthboundRoute();
     FlightPlan[2].ident = "ABCDEFGHIJ";
