@@ -240,7 +240,14 @@ TEST_F(GnluProgress, VerticalDeviationFromTheDescentPath) {
 }
 
 TEST_F(GnluProgress, PageKeysStepTheSubPageAndLineKeySixLeavesForTheIndex) {
+    // PREV PAGE on sub-page 1 wraps round to the last; on sub-page 2 it steps back to 1.
     gnlu_prev_page_key = 1;
+    Draw();
+    EXPECT_EQ(gnlu_progress_subpage, 2);
+    gnlu_prev_page_key = 1;
+    EXPECT_EQ(At(Draw(), 315, 5), "1 / 2") << "PREV PAGE from sub-page 2";
+    EXPECT_EQ(gnlu_progress_subpage, 1);
+    gnlu_next_page_key = 1;
     Draw();
     EXPECT_EQ(gnlu_progress_subpage, 2);
     gnlu_next_page_key = 1;
