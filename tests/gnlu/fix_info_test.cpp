@@ -36,6 +36,15 @@ TEST_F(GnluFixInfo, AFreshPageShowsBothSubpagesEmpty) {
     EXPECT_EQ(At(shown, 5, 73), "R A D   /  D I S     E T A      D T G");
     EXPECT_EQ(At(shown, 5, 43), "");
     EXPECT_EQ(Find(shown, "---"), nullptr);
+    // Without a fix the entry field is a box of five empty character cells: its two sides and
+    // the four lines between the cells, 20 units apart, on both sub-pages. The left side lies on
+    // the screen's edge, half of its width off the screen: its ink is pixels 0 and 1.
+    for (int32_t subpage : {1, 2}) {
+        gnlu_fix_info_subpage = subpage;
+        EXPECT_EQ(InkRunsAlongRow(56, 130), (std::vector<int>{1, 20, 40, 60, 80, 100}))
+            << "sub-page " << subpage;
+    }
+    gnlu_fix_info_subpage = 1;
     for (int32_t* key : {&gnlu_prev_page_key, &gnlu_next_page_key}) {
         *key = 1;
         EXPECT_EQ(At(Fix(0), 290, 0), "2 / 2");

@@ -115,6 +115,22 @@ protected:
         }
         return shown;
     }
+    // One frame drawn at the design size (one pixel a unit): the middle of each run of ink along
+    // the row y, from x = 0 to x_end.
+    static std::vector<int> InkRunsAlongRow(int y, int x_end) {
+        gfxtest::Canvas canvas(398, 302);
+        DrawGnlu(canvas.dc(), 398, 302, 1);
+        std::vector<int> lines;
+        for (int x = 0, start = -1; x <= x_end; ++x) {
+            const bool ink = x < x_end && canvas.Green(x, y) > 64;
+            if (ink && start < 0) start = x;
+            if (!ink && start >= 0) {
+                lines.push_back((start + x) / 2);
+                start = -1;
+            }
+        }
+        return lines;
+    }
     // The texts drawn, in drawing order.
     static std::vector<std::string> Texts(const std::vector<Shown>& shown) {
         std::vector<std::string> texts;

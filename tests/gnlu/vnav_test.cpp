@@ -413,18 +413,8 @@ TEST_F(GnluVnav, NoCruiseAltitudeShowsFiveEmptyDigitCells) {
     for (int32_t subpage : {1, 2}) {
         Start(subpage, 3);
         cruise_alt = route_cruise_alt = 0;
-        gfxtest::Canvas canvas(398, 302);  // the design size: one pixel a unit
-        DrawGnlu(canvas.dc(), 398, 302, 1);
-        std::vector<int> lines;  // the middle of each run of ink along y = 56
-        for (int x = 0, start = -1; x <= 130; ++x) {
-            const bool ink = x < 130 && canvas.Green(x, 56) > 64;
-            if (ink && start < 0) start = x;
-            if (!ink && start >= 0) {
-                lines.push_back((start + x) / 2);
-                start = -1;
-            }
-        }
-        EXPECT_EQ(lines, (std::vector<int>{5, 25, 45, 65, 85, 105})) << "sub-page " << subpage;
+        EXPECT_EQ(InkRunsAlongRow(56, 130), (std::vector<int>{5, 25, 45, 65, 85, 105}))
+            << "sub-page " << subpage;
     }
 }
 
