@@ -191,6 +191,11 @@ TEST_F(GnluRouteEditTest, PlaceBearingWaypointsAreNumberedFromTheRoute) {
         {{"O", "BOS03", "BOS", "D"}, "BOS01"},
         {{"O", "AAA", "D"}, "BOS01"},
         {{"O", "BO12", "D"}, "BO13"},
+        // Every digit is read, 9 and 0 as well.
+        {{"O", "BOS", "BOS09", "D"}, "BOS10"},
+        {{"O", "BOS", "BOS10", "D"}, "BOS11"},
+        {{"O", "BO19", "D"}, "BO20"},
+        {{"O", "BO90", "D"}, "BO91"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
