@@ -51,6 +51,9 @@ TEST_F(GnluRefNavData, OpenedWithoutAFixShowsOnlyItsFrame) {
     Draw();
     ASSERT_EQ(gnlu_page, kGnluRefNavDataPage);
     const auto shown = Draw();
+    EXPECT_EQ(At(shown, 5, 0), "   REF NAV DATA");
+    EXPECT_EQ(At(shown, 0, 26), "  I D E N T");
+    EXPECT_EQ(At(shown, 330, 26), "  F R E Q");
     EXPECT_EQ(At(shown, 5, 43), "----");
     EXPECT_EQ(Find(shown, " L A T I T U D E"), nullptr);
     EXPECT_EQ(At(shown, 5, 253), "< INDEX");
@@ -68,8 +71,11 @@ TEST_F(GnluRefNavData, OneMatchIsShownFromTheNextFrame) {
     EXPECT_EQ(At(shown, 5, 43), "----");
     EXPECT_TRUE(gnlu_scratchpad.empty());
     shown = Draw();
+    EXPECT_EQ(At(shown, 0, 26), "  I D E N T");
     EXPECT_EQ(At(shown, 5, 43), "BNN");
     EXPECT_EQ(At(shown, 310, 43), "113.75");
+    EXPECT_EQ(At(shown, 0, 73), " L A T I T U D E");
+    EXPECT_EQ(At(shown, 265, 73), "L O N G I T U D E");
     EXPECT_EQ(At(shown, 0, 88),
               "N51\xC2\xB0"
               "43.3");
