@@ -521,8 +521,18 @@ RouteSaveResult SaveRouteFile(const char* name) {
             leg.type = "WPT";
         }
         const char* type = gap ? "WPT" : leg.type.c_str();
-        ok = std::fprintf(file, "%-16s %-2.5f  %-3.5f  %-3s %-6s %-7s %-s\n", leg.ident.c_str(),
-                          leg.lat, leg.lon, type, freq, leg.airway.c_str(), proc) > 0;
+        // A runway that a departure or an approach made an end of the route stands there for its
+        // airport: the file holds no runway, and its readers take the end legs for the route's
+        // airports (to name it in the list, and to load their procedures again).
+        const char* ident = leg.ident.c_str();
+        double lat = leg.lat, lon = leg.lon;
+        const SelectionText* airport = i == 0 ? &DepAptId : i == last ? &DestAptId : nullptr;
+        if (airport && leg.type == "APT" &&
+            RunwayLegAirportPosition(leg, airport->view(), lat, lon)) {
+            ident = airport->c_str();
+        }
+        ok = std::fprintf(file, "%-16s %-2.5f  %-3.5f  %-3s %-6s %-7s %-s\n", ident, lat, lon, type,
+                          freq, leg.airway.c_str(), proc) > 0;
     }
     const std::string end = std::string(kRouteEndMark) + "\n";
     ok = ok && std::fputs(end.c_str(), file) >= 0;

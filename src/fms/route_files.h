@@ -110,4 +110,6 @@ enum class RouteSaveResult {
 };
 // Writes FlightPlan to the route folder under `name` (the callers append ".RTE"). The file is
 // written beside its final name and moved over it, so a failed write never leaves half a route.
+// An end of the route that is a runway of the route's airport there (IsLegOfAirport) is written
+// as that airport, so the file names the route by its airports and loads with them.
 RouteSaveResult SaveRouteFile(const char* name);

@@ -737,16 +737,35 @@ void EndGnsXlsPlanReview() {
     gnsxls_plan_pending = 0;
 }
 
-bool IsLegOfAirport(const FlightPlanLeg& leg, std::string_view airport) {
+namespace {
+
+bool IsRunwayLeg(const FlightPlanLeg& leg) {
     const std::string_view rwy = leg.rwy.view();
     const std::string_view ident = leg.ident.view();
-    const bool runway = !rwy.empty() && ident.size() == rwy.size() + 2 && ident.starts_with("RW") &&
-                        ident.substr(2) == rwy;
-    // A runway leg names no airport of its own: it is the airport whose runway it is.
-    if (!runway) return ident == airport;
+    return !rwy.empty() && ident.size() == rwy.size() + 2 && ident.starts_with("RW") &&
+           ident.substr(2) == rwy;
+}
+
+}  // namespace
+
+bool RunwayLegAirportPosition(const FlightPlanLeg& leg, std::string_view airport, double& lat,
+                              double& lon) {
+    if (!IsRunwayLeg(leg)) return false;
     double airport_lat = 0.0, airport_lon = 0.0;
-    return ReadAirportPosition(airport, airport_lat, airport_lon) &&
-           CalcDistance(leg.lat, leg.lon, airport_lat, airport_lon) <= kRunwayOfAirportNm;
+    if (!ReadAirportPosition(airport, airport_lat, airport_lon) ||
+        CalcDistance(leg.lat, leg.lon, airport_lat, airport_lon) > kRunwayOfAirportNm) {
+        return false;
+    }
+    lat = airport_lat;
+    lon = airport_lon;
+    return true;
+}
+
+bool IsLegOfAirport(const FlightPlanLeg& leg, std::string_view airport) {
+    // A runway leg names no airport of its own: it is the airport whose runway it is.
+    if (!IsRunwayLeg(leg)) return leg.ident.view() == airport;
+    double airport_lat = 0.0, airport_lon = 0.0;
+    return RunwayLegAirportPosition(leg, airport, airport_lat, airport_lon);
 }
 
 const SelectionText& RouteAirport(int32_t which) {

@@ -129,6 +129,10 @@ void EndGnsXlsPlanReview();
 // the runway, at the runway's place near the airport). The texts that name the route's ends stay
 // the airport's while such a leg ends the route.
 bool IsLegOfAirport(const FlightPlanLeg& leg, std::string_view airport);
+// When `leg` is such a runway of `airport` (not the airport's own leg): true, with the airport's
+// own position from the airport file.
+bool RunwayLegAirportPosition(const FlightPlanLeg& leg, std::string_view airport, double& lat,
+                              double& lon);
 // The airport the route names at one end (1 the origin, 2 the destination): the one a change
 // pending holds, else the active route's; empty or "------" when it names none.
 const SelectionText& RouteAirport(int32_t which);

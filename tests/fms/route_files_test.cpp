@@ -222,6 +222,82 @@ TEST_F(RouteFiles, AGapSavedComesBackAGap) {
     EXPECT_EQ(ModFlightPlan[4].airway, "L9");
 }
 
+// A departure and an approach chosen on the GNS-XLS end the active route at runways (RW27L of
+// EGLL, RW26L of EGKK). The stored route ends at the airports: the list names it by them, and
+// loaded again it is the route between them, with the destination's data taken afresh.
+TEST_F(RouteFiles, ARouteEndingAtRunwaysIsStoredBetweenItsAirports) {
+    FlightPlan[0] = Leg("RW27L", 51.4650, -0.4340, "APT");
+    FlightPlan[0].rwy = "27L";
+    FlightPlan[1] = Leg("DET", 51.304, 0.5973, "VOR");
+    FlightPlan[1].freq = "117.30";
+    // The approach's own runway fix stays as it is: it is no end of the route.
+    FlightPlan[2] = Leg("RW26L", 51.1500, -0.1700, "WPT");
+    FlightPlan[2].airway = "ILS26L";
+    FlightPlan[2].proc = "APPR";
+    FlightPlan[3] = Leg("RW26L", 51.1500, -0.1700, "APT");
+    FlightPlan[3].rwy = "26L";
+    fpln_last = 3;
+    DepAptId = "EGLL";
+    DestAptId = "EGKK";
+
+    ASSERT_EQ(SaveRouteFile("EGLLEGKK.RTE"), RouteSaveResult::kSaved);
+    const std::string text = Read("EGLLEGKK.RTE");
+    EXPECT_NE(text.find("[FlightPlan]\nEGLL             51.47750  -0.46139  APT ---"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\nRW26L            51.15000  -0.17000  WPT ---    ILS26L  APPR\n"
+                        "EGKK             51.14806  -0.19028  APT ---"),
+              std::string::npos)
+        << text;
+    // The route flown keeps its runways.
+    EXPECT_EQ(ActiveIdents(), (std::vector<std::string>{"RW27L", "DET", "RW26L", "RW26L"}));
+    EXPECT_EQ(FlightPlan[0].lat, 51.4650);
+
+    ListStoredFlightPlans();
+    ASSERT_EQ(stored_fpln_count, 2);
+    EXPECT_EQ(StoredFlightPlans(1).origin, "EGLL");
+    EXPECT_EQ(StoredFlightPlans(1).dest, "EGKK");
+
+    // Opened on another day: only the file knows the airports.
+    DepAptId = kUnsetText;
+    DestAptId = kUnsetText;
+    ASSERT_TRUE(LoadRouteFile("EGLLEGKK.RTE"));
+    EXPECT_EQ(ModIdents(), (std::vector<std::string>{"EGLL", "DET", "RW26L", "EGKK"}));
+    EXPECT_EQ(DepAptId, "EGLL");
+    EXPECT_EQ(DestAptId, "EGKK");
+    EXPECT_EQ(origin_ident, "EGLL");
+    EXPECT_EQ(dest_ident, "EGKK");
+    EXPECT_EQ(TmpDestAptId, "EGKK");
+    EXPECT_EQ(ModFlightPlan[3].alt, 202.0);  // the destination's elevation, from its airport data
+}
+
+// An end is written as the route has it where no airport of the route owns it as its runway.
+TEST_F(RouteFiles, ARunwayEndOfNoRouteAirportIsStoredAsItIs) {
+    const struct {
+        const char* what;
+        const char* airport;
+        double lat, lon;
+    } cases[] = {
+        {"no origin named", "------", 51.4650, -0.4340},
+        {"another airport named", "EGKK", 51.4650, -0.4340},
+        {"far from the airport named", "EGLL", 47.4490, -122.3093},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FlightPlan[0] = Leg("RW27L", c.lat, c.lon, "APT");
+        FlightPlan[0].rwy = "27L";
+        FlightPlan[1] = Leg("EGKK", 51.148056, -0.190278, "APT");
+        fpln_last = 1;
+        DepAptId = c.airport;
+        DestAptId = "EGKK";
+        ASSERT_EQ(SaveRouteFile("R.RTE"), RouteSaveResult::kSaved);
+        char line[80];
+        std::snprintf(line, sizeof line, "[FlightPlan]\nRW27L            %-2.5f  %-3.5f  APT",
+                      c.lat, c.lon);
+        EXPECT_NE(Read("R.RTE").find(line), std::string::npos) << Read("R.RTE");
+    }
+}
+
 TEST_F(RouteFiles, AnEmptyActivePlanSavesTheHeaderOnly) {
     ASSERT_EQ(SaveRouteFile("EMPTY.RTE"), RouteSaveResult::kSaved);
     EXPECT_EQ(Read("EMPTY.RTE"), "; ZVBae146 route\n[FlightPlan]\n; end of route\n");
