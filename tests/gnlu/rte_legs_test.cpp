@@ -271,6 +271,18 @@ TEST_F(GnluRteLegs, DirectToAFixOfTheRoute) {
     EXPECT_EQ(FlightPlan[1].ident, "CCC");
 }
 
+// A route of the origin and one fix: the intercept course goes to that fix, which is leg 1.
+TEST_F(GnluRteLegs, TheInterceptCourseToTheOnlyFixAfterTheOrigin) {
+    SetActiveRoute({"ORIG", "DEST"}, 1);
+    OpenLegs();
+    Legs(1, "DEST");
+    ASSERT_EQ(direct_to_state, 1);
+    Legs(12, "270");
+    EXPECT_TRUE(gnlu_scratchpad_msg.empty()) << gnlu_scratchpad_msg.c_str();
+    EXPECT_EQ(ModFlightPlan[1].crs, 270.0);
+    EXPECT_EQ(direct_from_id, kDirectIdent);
+}
+
 // Direct-to mode over the active route with no change pending (as the GNS-XLS's DATABASE WPT
 // leaves it): a fix typed for left key 6 goes in at the active leg when it is the only match;
 // several matches are offered on SELECT WAYPOINT.
