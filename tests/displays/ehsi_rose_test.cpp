@@ -180,17 +180,23 @@ TEST_F(EhsiRoseTest, RouteDeviationIsEightUnitsANauticalMile) {
     ehsi_crs_mode = 3;
     act_wpt_brg = 0;
     // The bar shows where the course lies: to the right of an aircraft west of a northbound leg.
+    // Flown direct to the origin (leg 0) there is no leg to deviate from: the bar stays centred.
     const struct {
+        int32_t leg;
         double west_nm;
         int x;
-    } cases[] = {{2.5, 165 + 20}, {-7.0, 165 - 40}};
+    } cases[] = {{1, 2.5, 165 + 20}, {1, -7.0, 165 - 40}, {0, 2.5, 165}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.west_nm);
+        SCOPED_TRACE(testing::Message() << "leg " << c.leg << " west " << c.west_nm);
+        stpos = c.leg;
         lat = 5.0 / 60.0;
         lon = -c.west_nm / 60.0;
         gfxtest::Canvas canvas(330, 310);
         DrawEhsiFrame(canvas);
         EXPECT_GT(BarInk(canvas, c.x), 150);
+        for (int away : {c.x - 40, c.x + 40}) {
+            if (away >= 165 - 40 && away <= 165 + 40) EXPECT_LT(BarInk(canvas, away), 40);
+        }
     }
 }
 
