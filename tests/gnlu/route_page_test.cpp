@@ -345,6 +345,27 @@ TEST_F(GnluRoutePage, AnAirwayWithoutItsExitWaitsOnATHENRow) {
     }
 }
 
+// A new exit typed over the TO of an airway row tagged "AWY" (as a route file may hold it): the
+// row's fixes give way to the airway from its joining fix to the new exit, also when the joining
+// fix is the airway's first.
+TEST_F(GnluRoutePage, ANewExitOfAnAirwayJoinedAtItsFirstFix) {
+    SetModRoute({"EGLL", "ALESO", "EGHI"});
+    ModFlightPlan[1].lat = 51.046944;
+    ModFlightPlan[1].lon = 1.254167;
+    fms_fpln_active = 1;
+    BuildRouteViaToList();
+    gnlu_route_subpage = 1;
+    Route(5, "M189");
+    Route(11, "WILLO");
+    ASSERT_EQ(ModIdents(), (Idents{"EGLL", "ALESO", "TIMBA", "WILLO", "EGHI"}));
+    ModFlightPlan[2].proc = ModFlightPlan[3].proc = "AWY";
+    BuildRouteViaToList();
+    Route(11, "SAM");
+    EXPECT_TRUE(gnlu_scratchpad_msg.empty()) << gnlu_scratchpad_msg.c_str();
+    EXPECT_EQ(ModIdents(), (Idents{"EGLL", "ALESO", "TIMBA", "WILLO", "HAZEL", "SAM", "EGHI"}));
+    EXPECT_EQ(ModFlightPlan[5].airway, "M189");
+}
+
 // On the first sub-page the active row's airway waits on its THEN row too; its exit typed at
 // TO joins the airway at the fix that ends the row before.
 TEST_F(GnluRoutePage, TheActiveRowsAirwayTakesItsExitAtTheRowBefore) {
