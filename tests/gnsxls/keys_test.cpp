@@ -41,6 +41,16 @@ void MakePlan(int32_t last) {
     }
 }
 
+// HOLD pressed with the FPL page's line armed on leg `leg` of a plan of four legs.
+void PressHoldAtLeg(int32_t leg) {
+    MakePlan(4);
+    gnsxls_page = kGnsXlsFplPage;
+    gnsxls_fpl_view = 1;
+    GnsXlsLineState(1) = 2;
+    mod_stpos = leg;
+    Press(PressGnsXlsHoldKey);
+}
+
 TEST_F(Keys, PageKeysAreDeadUntilInitializationIsAccepted) {
     gnsxls_power_state = 1;
     gnsxls_page = kGnsXlsInitializationPage;
@@ -276,13 +286,8 @@ TEST_F(Keys, HoldProgramsOneHoldAtTheArmedLeg) {
 // The hold made on the GNS-XLS is one of the active route's holds like a GNLU hold: the GNLU's
 // HOLD page counts it, and the ERASE of a later change on the GNLU gives it back with the route.
 TEST_F(Keys, AHoldMadeHereIsTheActiveRoutesHold) {
-    MakePlan(4);
     fms_fpln_active = kRouteActive;
-    gnsxls_page = kGnsXlsFplPage;
-    gnsxls_fpl_view = 1;
-    GnsXlsLineState(1) = 2;
-    mod_stpos = 2;
-    Press(PressGnsXlsHoldKey);
+    PressHoldAtLeg(2);
     ASSERT_EQ(hold_count, 1);
     EXPECT_EQ(gnlu_hold_subpage_count, 1);
     CopyFlightPlanToMod();
@@ -298,14 +303,9 @@ TEST_F(Keys, AHoldMadeHereIsTheActiveRoutesHold) {
 TEST_F(Keys, HoldInboundCourseIsMagneticWithinOneTurn) {
     for (const auto& [variation, inbound] :
          std::vector<std::pair<double, double>>{{-10.0, 10.0}, {-35.0, 35.0}, {5.0, 355.0}}) {
-        MakePlan(4);
-        gnsxls_page = kGnsXlsFplPage;
-        gnsxls_fpl_view = 1;
         ResetGnsXlsLineStates();
         mag_var = variation;
-        GnsXlsLineState(1) = 2;
-        mod_stpos = 2;
-        Press(PressGnsXlsHoldKey);
+        PressHoldAtLeg(2);
         ASSERT_EQ(hold_count, 1);
         EXPECT_NEAR(Hold(1).inbd_crs, inbound, 0.5) << "variation " << variation;
     }
@@ -313,12 +313,7 @@ TEST_F(Keys, HoldInboundCourseIsMagneticWithinOneTurn) {
 
 // The first leg after the origin is a leg like the others to hold at.
 TEST_F(Keys, HoldAtTheFirstLegAfterTheOrigin) {
-    MakePlan(4);
-    gnsxls_page = kGnsXlsFplPage;
-    gnsxls_fpl_view = 1;
-    GnsXlsLineState(1) = 2;
-    mod_stpos = 1;
-    Press(PressGnsXlsHoldKey);
+    PressHoldAtLeg(1);
     ASSERT_EQ(hold_count, 1);
     EXPECT_EQ(Hold(1).act_leg, 1);
     EXPECT_EQ(FlightPlan[1].hold, 1);
