@@ -278,6 +278,19 @@ TEST_F(SidLoader, FirstLegsWithNoPositionStartFromTheAirport) {
     ASSERT_TRUE(from_airport);
     ASSERT_EQ(slot.sids[1].leg_count, 1);
     EXPECT_AT(LegPos(slot.sids[1].legs[1]), *from_airport, 1e-9);
+
+    // The search for the distance goes out to 49.9 nm: a distance a step further out is not
+    // found, and the leg keeps the place it started from.
+    for (const double wanted : {49.95, 50.05}) {
+        SCOPED_TRACE(wanted);
+        world.Write("sids.txt",
+                    "[ZNEG]\nNORWY /T180/UD" + std::to_string(wanted) + " 3000 --- 0 0\n");
+        LoadAirportProcedures("ZNEG", 1);
+        ASSERT_EQ(slot.sids[1].leg_count, 1);
+        const auto end = DistanceEnd(airport, 180 + mv, airport, wanted);
+        ASSERT_EQ(end.has_value(), wanted < 50.0);
+        EXPECT_AT(LegPos(slot.sids[1].legs[1]), end ? *end : airport, 1e-9);
+    }
 }
 
 }  // namespace
