@@ -133,12 +133,22 @@ TEST_F(GoldenEhsiTest, ArcCoursePointerTailShowsAcrossTheArc) {
     nav1_crs = hdg + 90;
     gfxtest::Canvas canvas(330, 310);
     DrawEhsiFrame(canvas);
-    const auto magenta = [&](int x, int y) {
-        return canvas.Red(x, y) > 150 && canvas.Green(x, y) < 100 && canvas.Blue(x, y) > 150;
+    const auto magenta = [](gfxtest::Canvas& c, int x, int y) {
+        return c.Red(x, y) > 150 && c.Green(x, y) < 100 && c.Blue(x, y) > 150;
     };
     bool tail = false;
-    for (int y = 236; y <= 244; ++y) tail = tail || magenta(45, y);
+    for (int y = 236; y <= 244; ++y) tail = tail || magenta(canvas, 45, y);
     EXPECT_TRUE(tail);
+
+    // The course behind the aircraft: the dashed tail runs on ahead of it, up the picture's
+    // middle (rows 51 to 99, beyond the solid part).
+    nav1_crs = hdg + 180;
+    gfxtest::Canvas behind(330, 310);
+    DrawEhsiFrame(behind);
+    int dashed = 0;
+    for (int y = 51; y <= 99; ++y) dashed += magenta(behind, 165, y) ? 1 : 0;
+    EXPECT_GT(dashed, 20);
+    EXPECT_LT(dashed, 49);  // dashes, not a solid line
 }
 
 // Map: the fixture world's airports, fixes and navaids around Heathrow, and FIX INFO's radials
