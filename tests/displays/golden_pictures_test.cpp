@@ -259,5 +259,21 @@ TEST_F(EadiTest, GoldenIlsFlareAndRollout) {
     }
 }
 
+// The EADI with NAV 1 on a VOR: the lateral scale's four dots below the centre and the green
+// course pointer off to one side, no glideslope scale.
+TEST_F(EadiTest, GoldenVorDeviation) {
+    host.SetToken(tok::kNav1Signal, 1);
+    host.SetTokenInt(tok::kNav1Flags, 0);
+    host.SetToken(tok::kFlightDirector, 1);
+    ehsi_crs_mode = kEhsiCrsNav1;
+    cdi = 60;
+    RA = 2500;
+    ias = 210;
+    host.SetToken(61, ias);
+    gfxtest::Canvas canvas(330, 310);
+    Draw(canvas);
+    ExpectGolden(canvas, "eadi_vor");
+}
+
 }  // namespace
 }  // namespace zv_test
