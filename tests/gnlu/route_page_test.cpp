@@ -84,9 +84,17 @@ TEST_F(GnluRoutePage, OriginOnAnActiveRouteStartsAfresh) {
     dest_ident = "EGKK";
     TmpStarId = "S1";
     TmpArrRwyId = "26L";
+    // Its leg flown, its cruise altitude and its holds go with it.
+    stpos = 1;
+    cruise_alt = 24000;
+    hold_count = 1;
+    Hold(1).act_leg = 1;
     Route(1, "EGSS");
     const auto shown = Route(0);  // the title was drawn before the key acted
     EXPECT_EQ(fms_fpln_active, 0);
+    EXPECT_EQ(stpos, kNoActiveLeg);
+    EXPECT_EQ(cruise_alt, 0);
+    EXPECT_EQ(hold_count, 0);
     EXPECT_EQ(DepAptId, "EGSS");
     for (const SelectionText* text : {&DepAptRwyId, &DestAptId, &SidId, &StarId, &arr_rwy_ident,
                                       &dest_ident, &TmpStarId, &TmpArrRwyId}) {
