@@ -1443,6 +1443,7 @@ TEST_F(AirwayPage, SeventeenFixesOnTwoSubPagesAndAForwardSegment) {
     // With no exit typed the joining fix is the exit so far, offered as the ending waypoint.
     ExpectAt(shown, "TO", 20, 120, kGnsXlsYellow);
     ExpectAt(shown, "F03?", 75, 120, kGnsXlsBlack);
+    ExpectAt(shown, "F16", 300, 320, kGnsXlsGreen);  // the sub-page's last row, right column
     shown = Press(PressGnsXlsNextKey);
     ExpectAt(shown, "F17", 75, 40, kGnsXlsGreen);
     EXPECT_EQ(Find(shown, "F01"), nullptr);
