@@ -133,6 +133,10 @@ TEST_F(EhsiTest, DataBlockTexts) {
          [](simhost::SimHost&) { ehsi_data_field = 2, WS = 0.5; },
          {{"---", 280, 258, kWhite}},
          {}},
+        {"one knot is a wind",
+         [](simhost::SimHost&) { ehsi_data_field = 2, WS = 1.0; },
+         {{"  1", 280, 258, kWhite}},
+         {}},
         {"distance without a route",
          [](simhost::SimHost&) {
              ehsi_data_field = 3;
