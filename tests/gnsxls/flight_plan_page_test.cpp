@@ -898,6 +898,31 @@ TEST_F(FplPage, OffsetWaypointLiesOnTheMagneticRadial) {
     }
 }
 
+// An ident of two places: PREV and NEXT step through them as the reference, round either end.
+TEST_F(FplPage, OffsetWaypointReferenceStepsThroughItsCandidates) {
+    UseWorld();
+    MakePlan(4, kNoActiveLeg);
+    mod_stpos = 2;
+    gnsxls_scratchpad = "TWINS*";
+    gnsxls_entry_pending = 1;
+    Enter();
+    ASSERT_EQ(gnsxls_page, kGnsXlsOffsetWptPage);
+    ASSERT_EQ(wpt_candidate_count, 2);
+    ASSERT_EQ(gnsxls_offset_index, 1);
+    const struct {
+        MouseFunction key;
+        int32_t index;
+    } steps[] = {{PressGnsXlsPrevKey, 2},
+                 {PressGnsXlsPrevKey, 1},
+                 {PressGnsXlsNextKey, 2},
+                 {PressGnsXlsNextKey, 1}};
+    for (const auto& step : steps) {
+        Press(step.key);
+        EXPECT_EQ(gnsxls_offset_index, step.index);
+        EXPECT_EQ(gnsxls_offset_ref, "TWINS");
+    }
+}
+
 TEST_F(FplPage, OffsetWaypointWithAnUnconfirmedDistanceInsertsNothing) {
     UseWorld();
     MakePlan(4, kNoActiveLeg);
