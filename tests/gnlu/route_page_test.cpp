@@ -485,6 +485,22 @@ TEST_F(GnluRoutePage, ToKeysCopyAndRefuse) {
     EXPECT_EQ(gnlu_scratchpad_msg, "INVALID DELETE");
 }
 
+// DELETE on a row's VIA key takes the row's legs out of the route; past the rows it is refused.
+TEST_F(GnluRoutePage, DeleteOnAViaKeyTakesTheRowOut) {
+    SetActiveRoute({"EGLL", "OCK", "MID", "SAM", "EGHI"}, 1);
+    OpenRoute();
+    gnlu_scratchpad_msg = "DELETE";
+    Route(5);  // row 2, MID
+    EXPECT_EQ(ModIdents(), (Idents{"EGLL", "OCK", "SAM", "EGHI"}));
+    EXPECT_TRUE(gnlu_scratchpad_msg.empty());
+    EXPECT_EQ(fms_fpln_active, 4);
+    gnlu_route_subpage = 40;
+    gnlu_scratchpad_msg = "DELETE";
+    Route(1);
+    EXPECT_EQ(gnlu_scratchpad_msg, "INVALID DELETE");
+    EXPECT_EQ(ModIdents(), (Idents{"EGLL", "OCK", "SAM", "EGHI"}));
+}
+
 TEST_F(GnluRoutePage, KeysActOnRowsOfTheRouteOnly) {
     // An empty modified route: no TO entry, no pick; no row 0.
     fms_fpln_active = 4;
