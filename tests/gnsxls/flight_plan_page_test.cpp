@@ -774,7 +774,7 @@ protected:
 };
 
 TEST_F(PilotWpt, DigitsComeInFromTheRightAndEnterConfirms) {
-    Keys("N333712");
+    Keys("N33S37X12");  // letters amid the digits are dropped
     const int32_t live = gfx::LiveObjectCount();
     auto shown = Draw();
     ExpectAt(shown, "N 33 37.12", 200, 176, kGnsXlsBlack);
