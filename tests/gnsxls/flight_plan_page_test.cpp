@@ -710,6 +710,19 @@ TEST_F(FplPage, DatabaseWptTakesTheDirectTurnsDirection) {
     ExpectAt(shown, "LEFT", 320, 360, kGnsXlsGreen);
 }
 
+// A fix taken for a direct-to arms the DIRECT page with it, and, as every entry on this
+// computer does, ends a leg the GNLU had picked for HOLD AT: that pick would otherwise make the
+// GNLU's next HOLD AT hold at the old leg whatever fix is typed there.
+TEST_F(FplPage, ADatabaseFixForADirectToEndsTheGnluHoldAtPick) {
+    OnDatabaseWpt("ABC", "O", kGnsXlsDirectPage);
+    gnlu_hold_at_leg = 3;
+    Enter();
+    EXPECT_EQ(gnsxls_page, kGnsXlsDirectPage);
+    EXPECT_EQ(direct_to_state, kDirectToArmed);
+    EXPECT_EQ(gnsxls_scratchpad.view().substr(0, 3), "ABC");
+    EXPECT_EQ(gnlu_hold_at_leg, 0);
+}
+
 TEST_F(FplPage, DatabaseWptInsertsInFrontOfTheCursorAndTheSelectionFollows) {
     MakePlan(6, kNoActiveLeg);
     OnDatabaseWpt("NEW", "I", kGnsXlsFplPage);
