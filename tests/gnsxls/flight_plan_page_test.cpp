@@ -82,6 +82,15 @@ protected:
         ActWpt[0].FrId = active >= 1 && active <= last ? FlightPlan[active - 1].ident : LegIdent{};
     }
 
+    // `entry` ("IDENT*") typed for leg 2 of a plan of four legs and ENTER: the OFFSET WPT page.
+    void OpenOffsetWpt(const char* entry) {
+        MakePlan(4, kNoActiveLeg);
+        mod_stpos = 2;
+        gnsxls_scratchpad = entry;
+        gnsxls_entry_pending = 1;
+        Enter();
+    }
+
     // DATABASE WPT up with one candidate, opened from return_page.
     static void OnDatabaseWpt(const char* ident, const char* kind, int32_t return_page) {
         WptCandidates(1).ident = ident;
@@ -865,12 +874,8 @@ TEST_F(FplPage, OffsetWaypointLiesOnTheMagneticRadial) {
         ResetModuleStateForCase();
         if (!root_.empty()) std::filesystem::remove_all(root_);
         UseWorld();
-        MakePlan(4, kNoActiveLeg);
         mag_var = c.variation;
-        mod_stpos = 2;
-        gnsxls_scratchpad = "PHX*";
-        gnsxls_entry_pending = 1;
-        Enter();
+        OpenOffsetWpt("PHX*");
         ASSERT_EQ(gnsxls_page, kGnsXlsOffsetWptPage);
         EXPECT_EQ(gnsxls_offset_ref, "PHX");
         auto key = [&](char ch) {
@@ -914,11 +919,7 @@ TEST_F(FplPage, OffsetWaypointLiesOnTheMagneticRadial) {
 // An ident of two places: PREV and NEXT step through them as the reference, round either end.
 TEST_F(FplPage, OffsetWaypointReferenceStepsThroughItsCandidates) {
     UseWorld();
-    MakePlan(4, kNoActiveLeg);
-    mod_stpos = 2;
-    gnsxls_scratchpad = "TWINS*";
-    gnsxls_entry_pending = 1;
-    Enter();
+    OpenOffsetWpt("TWINS*");
     ASSERT_EQ(gnsxls_page, kGnsXlsOffsetWptPage);
     ASSERT_EQ(wpt_candidate_count, 2);
     ASSERT_EQ(gnsxls_offset_index, 1);
@@ -938,11 +939,7 @@ TEST_F(FplPage, OffsetWaypointReferenceStepsThroughItsCandidates) {
 
 TEST_F(FplPage, OffsetWaypointWithAnUnconfirmedDistanceInsertsNothing) {
     UseWorld();
-    MakePlan(4, kNoActiveLeg);
-    mod_stpos = 2;
-    gnsxls_scratchpad = "PHX*";
-    gnsxls_entry_pending = 1;
-    Enter();
+    OpenOffsetWpt("PHX*");
     SetGnsXlsLineKey(9);
     Draw();
     for (char c : std::string("0900")) {
