@@ -31,6 +31,8 @@ TEST_F(GnluRoutePage, OriginDestinationRunwayActivateExec) {
     EXPECT_EQ(ModFlightPlan[1].ident, "EGKK");
     EXPECT_EQ(At(shown, 305, 43), " EGKK");
     EXPECT_EQ(fms_fpln_active, 0);
+    shown = Route(8, "ZV146");
+    EXPECT_EQ(At(shown, 290, 88), "ZV146");
 
     // A runway number without its side letter is no runway.
     shown = Route(3, "27");
