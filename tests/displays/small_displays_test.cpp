@@ -718,5 +718,34 @@ TEST(DisplayGauges, EachConnectsTheDrawingLibraryAndReleasesItsElement) {
     ResetDrawElement();
 }
 
+// A display draws once a frame, on the call before the host's drawing: each of the frame's other
+// calls drawing it again would cost the frame its picture's time over.
+TEST(DisplayGauges, EachDrawsOnlyBeforeTheHostDraws) {
+    const struct {
+        const char* name;
+        void (*callback)(GaugeHeader*, int32_t, uint32_t);
+    } gauges[] = {
+        {"QUAD", QuadGaugeCallback},  {"BRAKE_TEMP", BrakeTempGaugeCallback},
+        {"TRP", TrpGaugeCallback},    {"UTIL", UtilGaugeCallback},
+        {"PAST", PastGaugeCallback},  {"VSI_TCAS", VsiTcasGaugeCallback},
+        {"EICAS", EicasGaugeCallback},
+    };
+    for (const auto& g : gauges) {
+        SCOPED_TRACE(g.name);
+        g.callback(nullptr, kServiceConnect, 0);
+        for (int32_t service : {kServiceUpdate, kServiceBeforeUpdate, kServiceGenerate,
+                                kServiceBeforeGenerate, kServiceDraw}) {
+            SCOPED_TRACE(service);
+            draw_element = nullptr;
+            g.callback(nullptr, service, 0);
+            EXPECT_EQ(draw_element, nullptr);
+        }
+        g.callback(nullptr, kServiceBeforeDraw, 0);
+        EXPECT_NE(draw_element, nullptr);
+        g.callback(nullptr, kServiceDisconnect, 0);
+    }
+    ResetDrawElement();
+}
+
 }  // namespace
 }  // namespace zv_test
