@@ -725,9 +725,9 @@ TEST(DisplayGauges, EachDrawsOnlyBeforeTheHostDraws) {
         const char* name;
         void (*callback)(GaugeHeader*, int32_t, uint32_t);
     } gauges[] = {
-        {"QUAD", QuadGaugeCallback},  {"BRAKE_TEMP", BrakeTempGaugeCallback},
-        {"TRP", TrpGaugeCallback},    {"UTIL", UtilGaugeCallback},
-        {"PAST", PastGaugeCallback},  {"VSI_TCAS", VsiTcasGaugeCallback},
+        {"QUAD", QuadGaugeCallback},   {"BRAKE_TEMP", BrakeTempGaugeCallback},
+        {"TRP", TrpGaugeCallback},     {"UTIL", UtilGaugeCallback},
+        {"PAST", PastGaugeCallback},   {"VSI_TCAS", VsiTcasGaugeCallback},
         {"EICAS", EicasGaugeCallback},
     };
     for (const auto& g : gauges) {

@@ -284,6 +284,24 @@ TEST_F(SystemDisplayTest, SmallFuelFlowShowsTheWeightUnit) {
     EXPECT_EQ(TextAt(EicasScreen(this, 1), 57, 362), " ");
 }
 
+// A tank quantity that is no number shows blank, not the N1 SET text drawn just before it.
+TEST_F(SystemDisplayTest, ATankQuantityThatIsNoNumberShowsBlank) {
+    n1_set_button2_pos = n1_set_button4_pos = 1;
+    trp_n1_ref2 = trp_n1_ref4 = 81.1;
+    host.SetToken(TokenId(Token::fuel_weight_per_gallon), 1);
+    host.SetToken(TokenId(Token::fuel_center_level), kTankFull);
+    host.SetToken(TokenId(Token::fuel_center_capacity), 2222);
+    host.SetToken(TokenId(Token::fuel_left_main_level), std::nan(""));
+    host.SetToken(TokenId(Token::fuel_right_main_level), kTankFull);
+    host.SetToken(TokenId(Token::fuel_right_main_capacity), INFINITY);
+    std::snprintf(WeightUnit, sizeof WeightUnit, "LBS");
+    const auto first = EicasScreen(this, 1);
+    EXPECT_EQ(TextAt(first, 164, 46), "M81.1");
+    EXPECT_EQ(TextAt(first, 65, 418), " ");
+    EXPECT_EQ(TextAt(first, 147, 418), "2222");
+    EXPECT_EQ(TextAt(EicasScreen(this, 2), 147, 418), " ");
+}
+
 TEST_F(SystemDisplayTest, TopReadoutsVibrationAndN1Set) {
     for (int e = 0; e < 4; ++e) host.SetToken(tok::kN1[e], 85);
     trp_n1_ref = 94.22495;
