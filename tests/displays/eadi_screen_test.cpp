@@ -631,5 +631,34 @@ TEST_F(EadiTest, TheV2BugShowsOnlyWithAV2) {
     trp_v2 = 0;
 }
 
+// The flap limit speed's amber mark on the speed tape: its pole ends in a tick at the limit,
+// 10 knots above the speed in each case here, which the tape draws at row 128 (27 units up).
+TEST_F(EadiTest, TheFlapLimitMarkStandsAtTheFlapsLimitSpeed) {
+    const struct {
+        double flaps;
+        bool gear_down;
+        double limit;  // 0: no mark (the speed then 10 knots under 215 kt)
+    } cases[] = {
+        {32, false, 150}, {29, false, 170}, {23, false, 185}, {18, false, 215},
+        {29, true, 210},  {32, true, 210},  {17, false, 0},   {10, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.flaps << (c.gear_down ? " gear down" : ""));
+        ResetModuleStateForCase();
+        RA = 1000;
+        host.SetToken(907, c.flaps);
+        host.SetToken(332, c.gear_down ? 16384 : 0);
+        ias = (c.limit > 0 ? c.limit : 215) - 10;
+        host.SetToken(61, ias);
+        gfxtest::Canvas canvas(330, 310);
+        Draw(canvas);
+        int lowest = -1;  // the lowest amber row of the pole's column
+        for (int y = 0; y < 155; ++y) {
+            if (canvas.At(64, y) == kAmber) lowest = y;
+        }
+        EXPECT_EQ(lowest, c.limit > 0 ? 128 : -1);
+    }
+}
+
 }  // namespace
 }  // namespace zv_test
