@@ -544,6 +544,16 @@ TEST_F(VnavPage, ListEntryStoresARestrictionAndRebuildsTheProfile) {
     ExpectAt(shown, "A2", 30, 120, kGnsXlsMagenta);
     EXPECT_NE(tod_lat, 0.0);  // the profile was rebuilt around the new constraint
 
+    // An entry that is no altitude changes nothing and lets the row go.
+    Lsk(8);
+    Lsk(8);
+    Type("0");
+    const std::vector<Shown> dropped = Enter();
+    EXPECT_EQ(FlightPlan[2].restr, 1);
+    EXPECT_DOUBLE_EQ(FlightPlan[2].alt, 10000.0);
+    ExpectAt(dropped, "10000", 320, 120, kGnsXlsCyan);
+    EXPECT_EQ(gnsxls_entry_pending, 0);
+
     Lsk(8);
     Lsk(8);
     Press(PressGnsXlsToggleKey);
