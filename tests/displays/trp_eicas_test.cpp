@@ -132,6 +132,11 @@ TEST_F(SystemDisplayTest, WithoutDc2TheWindowIsDarkTheLightsOutAndTheRatingKept)
     EXPECT_TRUE(hidden(7));
     EXPECT_FALSE(hidden(10));  // MCT lit
     EXPECT_TRUE(hidden(8));
+    trp_state = 2;  // the upper button's other light
+    global_flash_ctr = 0;
+    TrpGaugeCallback(&gauge, kServiceBeforeDraw, 0);
+    EXPECT_TRUE(hidden(6));
+    EXPECT_FALSE(hidden(7));
 
     DC2 = 0;
     global_flash_ctr = 4;  // not a visibility phase: the lights stay until phase 8
