@@ -444,6 +444,7 @@ TEST_F(NavigationPage, SubpageTwoShowsWholeWindComponentsWithTheirArrows) {
     };
     const Case cases[] = {{-12.6, -7.9, " 12", "  7", true, false, false, true},
                           {0.5, 0.9, "---", "---", false, false, false, false},
+                          {0.0, 0.0, "---", "---", false, false, false, false},  // calm
                           {-0.5, 0.0, "---", "---", true, false, false, false},
                           {20.2, 3.0, " 20", "  3", false, true, true, false}};
     gnsxls_nav_subpage = 2;
