@@ -215,25 +215,43 @@ TEST_F(SystemDisplayTest, ReadoutsRollLikeADrumCounter) {
     EXPECT_EQ(TextAt(visible, 53, 108), " 89");
 }
 
-// The picture is drawn over the last one: a readout that goes blank must leave no digit or point
-// of the value before it.
+// The picture is drawn over the last one: a readout or text box that goes blank must leave no
+// digit or point of the value before it.
 TEST_F(SystemDisplayTest, ABlankedReadoutLeavesNothingOfTheLastValue) {
     gfxtest::Canvas canvas(254, 462);
     const int32_t size[2] = {254, 462};
     host.SetToken(tok::kN1[0], 89.50);
+    host.SetToken(tok::kN1[1], 89.50);
+    trp_n1_ref = 90.0;
+    host.SetToken(TokenId(Token::fuel_weight_per_gallon), 1);
+    host.SetToken(TokenId(Token::fuel_left_main_level), kTankFull);
+    host.SetToken(TokenId(Token::fuel_left_main_capacity), 1111);
+    host.SetToken(TokenId(Token::fuel_center_level), kTankFull);
+    host.SetToken(TokenId(Token::fuel_center_capacity), 2222);
+    const struct {
+        const char* what;
+        int left, top, right, bottom;
+    } boxes[] = {
+        {"N1 readout", 58, 110, 88, 124},
+        {"vibration, first engine", 80, 22, 104, 36},
+        {"vibration, second engine", 150, 22, 174, 36},
+        {"N1 SET, first engine", 46, 48, 96, 62},
+        {"N1 SET, second engine", 160, 48, 210, 62},
+        {"left tank", 65, 418, 107, 432},
+        {"centre tank", 147, 418, 189, 432},
+    };
+    const auto lit = [&](const auto& b) {
+        int n = 0;
+        for (int y = b.top; y < b.bottom; ++y) {
+            for (int x = b.left; x < b.right; ++x) n += canvas.At(x, y) != 0xFF000000u;
+        }
+        return n;
+    };
     DrawEicas(eicas_display, canvas.dc(), size, 1, 1);
-    int lit = 0;
-    for (int y = 110; y < 124; ++y) {
-        for (int x = 58; x < 88; ++x) lit += canvas.At(x, y) != 0xFF000000u;
-    }
-    ASSERT_GT(lit, 0) << "the powered readout draws in the box";
-    ESS_DC = 0;
+    for (const auto& b : boxes) ASSERT_GT(lit(b), 0) << b.what << ": powered, it draws in its box";
+    ESS_AC = ESS_DC = EMER_DC = 0;
     DrawEicas(eicas_display, canvas.dc(), size, 1, 1);
-    lit = 0;
-    for (int y = 110; y < 124; ++y) {
-        for (int x = 58; x < 88; ++x) lit += canvas.At(x, y) != 0xFF000000u;
-    }
-    EXPECT_EQ(lit, 0);
+    for (const auto& b : boxes) EXPECT_EQ(lit(b), 0) << b.what;
 }
 
 // A tenths drum that rolls changes the picture only inside its own window (10 by 24 pixels
