@@ -404,6 +404,34 @@ TEST_F(GnluDepArr, NoApproachAndNoStar) {
     EXPECT_EQ(fms_dest_rwy_pos, 1);
 }
 
+// An airport whose record lists no runway: its five approaches fill the first sub-page, and the
+// runways, which would begin on the second (where six STARs take the page on), say none there.
+TEST_F(GnluDepArr, NoRunwaysSayNoneWhereTheirListWouldBegin) {
+    std::ofstream(root_ / "Zarvelle" / "Navdata" / "apts.txt", std::ios::app)
+        << "ZNRW NO_RUNWAYS 50 22.000 22.000\n";
+    std::ofstream apps(root_ / "Zarvelle" / "Navdata" / "apps.txt", std::ios::app);
+    apps << "[ZNRW]\n";
+    for (const char* type : {"VOR", "NDB", "ILS", "LOC", "RNV"}) {
+        apps << "09 " << type << " F" << type << " FAF 2000 22.00 21.90\n";
+        apps << "09 " << type << " RW09 MAP 100 22.00 21.99\n";
+    }
+    apps.close();
+    std::ofstream stars(root_ / "Zarvelle" / "Navdata" / "stars.txt", std::ios::app);
+    stars << "[ZNRW]\n";
+    for (int k = 1; k <= 6; ++k) {
+        stars << "T S" << k << " SHDR 09\nS" << k << " SF" << k << " 5000 --- 22.3" << k
+              << " 22.01\n";
+    }
+    stars.close();
+    EnterAirports("ZDEP", "ZNRW");
+    auto shown = OpenArrivals();
+    EXPECT_EQ(Column(shown, 240), (Rows{"VOR09", "NDB09", "ILS09", "LOC09", "RNV09"}));
+    EXPECT_EQ(Find(shown, "-NONE -"), nullptr);
+    shown = Next();
+    EXPECT_EQ(At(shown, 310, 0), " 2 / 2 ");
+    EXPECT_EQ(At(shown, 275, 88), "-NONE -");
+}
+
 // An approach of a final fix and a runway alone has no transition to pick: the page says so.
 TEST_F(GnluDepArr, AnApproachWithoutTransitionsSaysNone) {
     std::ofstream(root_ / "Zarvelle" / "Navdata" / "apps.txt", std::ios::app)
