@@ -193,6 +193,12 @@ TEST_F(PlanPage, TripPlanWithoutAndWithAnActiveLeg) {
     stpos = kDirectToFixLeg;
     DirectToFix.ident = "LAM";
     EXPECT_EQ(TextAt(Draw(), 30, 120), "TO    LAM");
+    // A route of its two airports alone is a route to the destination too.
+    Route(1, 1);
+    shown = Draw();
+    EXPECT_EQ(TextAt(shown, 240, 280), "  100/");
+    EXPECT_EQ(TextAt(shown, 360, 280), "00:20");
+    EXPECT_EQ(TextAt(shown, 30, 320), "ETA @ EGKK");
     EXPECT_EQ(plan_index_faults, 0);
 }
 
