@@ -31,6 +31,13 @@ namespace fs = std::filesystem;
 
 // Two digits: 7 gives "07".
 std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+// An ERASE beside a procedure's rows goes back to the FPL page, whose right 5 is a prompt of its
+// own: no line stays armed.
+void ExpectNoLineArmed() {
+    for (int32_t line = 0; line < kGnsXlsLineCount; ++line) {
+        EXPECT_EQ(GnsXlsLineState(line), 0) << "line " << line;
+    }
+}
 std::string Deg(double value) {
     char text[24];
     std::snprintf(text, sizeof text, "%.3f", value);
@@ -317,6 +324,9 @@ TEST_F(ProcedurePages, DepartureChoicesLeadToNineWaypointsOnTwoSubPages) {
     shown = Lsk(11);
     ExpectAt(shown, "ERASE?", 320, 360, kGnsXlsBlack);
     ExpectAt(shown, "SELECT", 30, 360, kGnsXlsWhite);
+    Enter();
+    EXPECT_EQ(gnsxls_page, kGnsXlsFplPage);
+    ExpectNoLineArmed();
 }
 
 TEST_F(ProcedurePages, DepartureSelectPutsTheRunwayInLegZeroAndRecordsTheChoices) {
@@ -456,6 +466,9 @@ TEST_F(ProcedurePages, ArrivalStarListAndSeventeenRowsPageAsTheyShould) {
     shown = Lsk(11);
     ExpectAt(shown, "ERASE?", 320, 360, kGnsXlsBlack);
     ExpectAt(shown, "SELECT", 30, 360, kGnsXlsWhite);
+    Enter();
+    EXPECT_EQ(gnsxls_page, kGnsXlsFplPage);
+    ExpectNoLineArmed();
 }
 
 // A runway taken first on ARRIVAL, with no transition chosen, hands "------" on to the transition
@@ -735,10 +748,7 @@ TEST_F(ProcedurePages, ApproachEraseTakesTheRoutesApproachOut) {
     EXPECT_EQ(gnsxls_page, kGnsXlsFplPage);
     ASSERT_EQ(fpln_last, 1);
     EXPECT_EQ(FlightPlan[1].ident, "ZCNT");
-    // The FPL page opens with no line armed: its right 5 is a prompt of its own.
-    for (int32_t line = 0; line < kGnsXlsLineCount; ++line) {
-        EXPECT_EQ(GnsXlsLineState(line), 0) << "line " << line;
-    }
+    ExpectNoLineArmed();
 }
 
 TEST_F(ProcedurePages, AnApproachWithoutRowsOffersNoSelect) {
