@@ -275,5 +275,22 @@ TEST_F(EadiTest, GoldenVorDeviation) {
     ExpectGolden(canvas, "eadi_vor");
 }
 
+// The single-cue flight director: the delta aircraft symbol with its inner lines, and the command
+// cue settled on a bank of 10 degrees and a pitch of 5 degrees.
+TEST_F(EadiTest, GoldenSingleCueFlightDirector) {
+    FlightDirectorType = 1;
+    host.SetToken(tok::kFlightDirector, 1);
+    RA = 2500;
+    ias = 210;
+    host.SetToken(61, ias);
+    gfxtest::Canvas canvas(330, 310);
+    for (int frame = 0; frame < 100; ++frame) {
+        fd_bank = 10;  // the tick's refresh from the simulator
+        fd_pitch = 5;
+        Draw(canvas);
+    }
+    ExpectGolden(canvas, "eadi_delta");
+}
+
 }  // namespace
 }  // namespace zv_test
