@@ -35,8 +35,10 @@ TEST_F(GnluRteHold, EntriesOfTheHoldShown) {
         {3, "270", true, "270", 128, "270"},
         {3, "361", false, "361", 128, "270"},
         {3, "5", true, "5", 128, "005"},
+        {3, "", true, "", 128, "005"},    // an empty scratchpad changes nothing
         {3, "0", true, "0", 128, "000"},  // north
         {4, "1.5", true, "", 170, "1.5   M I N"},
+        {4, "", true, "", 170, "1.5   M I N"},
         {5, "4", true, "", 210, "4.0 - N M"},
         {4, "0", false, "0", 170, "-.-  M I N"},
         {5, "-2", false, "-2", 210, "4.0 - N M"},
