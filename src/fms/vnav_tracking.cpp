@@ -549,6 +549,11 @@ void DeclareTocReached() {
     CrossAtLeg(bod_pos);
 }
 
+// The descent at the TOD is VNAV's: with another pitch mode the window is the crew's to fly.
+void SendDescentAltitude() {
+    if (vnav == 1) TriggerKeyValue(kKeyApAltitudeSet, alt_window_val);
+}
+
 void TestTodReached() {
     double d = 0.0, crs = 0.0;
     CalcDistCourse(lat, lon, tod_lat, tod_lon, d, crs);
@@ -564,7 +569,7 @@ void TestTodReached() {
         }
         CalcBodAndCrossAlt();
         gnlu_vnav_subpage = kGnluVnavDescentSubpage;
-        TriggerKeyValue(kKeyApAltitudeSet, alt_window_val);
+        SendDescentAltitude();
         if (alt >= cruise_alt - 100 && alt_window_val > init_cruise_alt - 100) ShowResetMcp();
     } else if (dist_to_dest < tod_dist_to_dest &&
                // dest_brg is true, the course from the TOD magnetic.
@@ -574,7 +579,7 @@ void TestTodReached() {
             init_tod = 1;
         }
         CalcBodAndCrossAlt();
-        TriggerKeyValue(kKeyApAltitudeSet, alt_window_val);
+        SendDescentAltitude();
         gnlu_vnav_subpage = kGnluVnavDescentSubpage;
         if (alt >= cruise_alt - 50) ShowResetMcp();
     } else {
