@@ -430,6 +430,13 @@ void ResetApModes() {
         if (alt_hold_mode == 1) ToggleAltHold(0);
     }
     if (vs_hold_mode == 1) ToggleVsHold();
+    // The simulator's radio holds outlive its autopilot: left on, they would steer again the
+    // moment the autopilot is engaged, whatever mode the panel then shows.
+    if (vorloc_mode == 1 || app_mode == 1) {
+        SendKey(kKeyApVorLocOff);
+        SendKey(kKeyApApproachOff);
+    }
+    LocCap = gs_capture = 0;
     vorloc_mode = app_mode = ap1 = ap2 = lnav = vnav = 0;
     autoland_mode = kAutolandOff;
     vert_mode = kVertNone;
