@@ -236,6 +236,14 @@ void EngageLnav() {
     }
 }
 
+void DropLnavOnPresentHeading() {
+    if (lnav != 1) return;
+    // Lite mode's heading hold flies the window: the window takes the heading first, as the
+    // normal cockpit's heading hold takes it.
+    if (lite_mode == 1) hdg_window_val = std::trunc(hdg);
+    EngageLnav();
+}
+
 void ToggleVsHold() {
     if (vs_hold_mode != 0) {
         vs_hold_mode = 0;

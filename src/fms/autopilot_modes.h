@@ -12,6 +12,9 @@ void ToggleZvgpMode();
 void ToggleSpdHold();
 void ToggleThrustHold();
 void EngageLnav();
+// LNAV off when nobody pressed its button (the route gone): the aircraft keeps the heading it
+// flies, in lite mode too.
+void DropLnavOnPresentHeading();
 void ToggleVnav();
 void ActivateVnav();
 void ToggleVsHold();

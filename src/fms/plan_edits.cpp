@@ -81,7 +81,7 @@ void CopyFlightPlanToMod(PassageTimes times) {
 void ClearFlightPlan() {
     // Guidance has nothing left to follow: LNAV hands the heading to heading hold and VNAV the
     // pitch to the speed hold, as their buttons would, so the annunciations say what is flown.
-    if (lnav == 1) EngageLnav();
+    DropLnavOnPresentHeading();
     if (vnav == 1) ToggleVnav();
     // The holds belong to the route: none outlives it, nor a route file pending over it.
     ClearHoldList();
