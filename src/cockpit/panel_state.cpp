@@ -52,6 +52,7 @@
 #include "navdb/geometry.h"
 #include "navdb/terminal_procedures.h"
 #include "platform/fs.h"
+#include "systems/flight_guidance_buttons.h"
 #include "systems/mechanical_systems.h"
 #include "systems/sound_scheduler.h"
 
@@ -881,7 +882,11 @@ void RunAction(const PendingAction& a) {
         case Act::None:
             break;
         case Act::ApMaster:
-            if (a.value == 1.0) {
+            // A state saved in flight and loaded on the ground: the autopilot stays off, as its
+            // engage buttons would leave it.
+            if (a.value == 1.0 && !AutopilotEngageHeight()) {
+                ap1 = ap2 = 0;
+            } else if (a.value == 1.0) {
                 trigger_key_event(kKeyApMaster, 0);
                 set_apdisc_bar(0);
                 ap_master = 1.0;

@@ -41,7 +41,8 @@ ApAction ApButtonAction() {
     if (ovhd_autopilot_master_switch != 1 && lite_mode != 1) return ApAction::kNone;
     // A flight guidance computer without power engages nothing.
     const ApAction engage = FgcPowered() ? ApAction::kEngage : ApAction::kNone;
-    if (lite_mode == 0) return ap_master == 0.0 && RA > kApEngageMinRa ? engage : ApAction::kNone;
+    if (lite_mode == 0)
+        return ap_master == 0.0 && AutopilotEngageHeight() ? engage : ApAction::kNone;
     return ap_master == 0.0 ? engage : ApAction::kDisengage;
 }
 
@@ -101,6 +102,8 @@ void EngageAutopilot2() {
 }
 
 }  // namespace
+
+bool AutopilotEngageHeight() { return lite_mode == 1 || RA > kApEngageMinRa; }
 
 void click_hdg_button(int32_t) {
     if (hdg_sel_mode == 0 && SetHdgBugToAcHdgOnButtonPress == 1) hdg_window_val = hdg;

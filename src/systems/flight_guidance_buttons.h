@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// Whether the radio height lets an engage button engage the autopilot (any height in lite mode).
+bool AutopilotEngageHeight();
+
 void click_hdg_button(int32_t);
 void click_nav1_button(int32_t);
 // NAV2 and NAV3 both engage autopilot 2.
