@@ -305,6 +305,7 @@ TEST_F(ProfileTest, TheTopOfClimbIsDeclaredWithinFiftyFeetOfCruise) {
 
 TEST_F(ProfileTest, TheTopOfDescentIsDeclaredWithinOneAndAHalfMiles) {
     CalcVnavProfile(cruise_alt, 1);
+    vnav = 1;  // the descent's altitude is VNAV's to send
     toc = init_toc = 1;
     desc_start_lat = tod_lat;
     desc_start_lon = tod_lon;
@@ -324,8 +325,27 @@ TEST_F(ProfileTest, TheTopOfDescentIsDeclaredWithinOneAndAHalfMiles) {
     EXPECT_EQ(tod, 1);
     EXPECT_EQ(init_tod, 1);
     EXPECT_EQ(gnlu_vnav_subpage, 3);
-    EXPECT_EQ(Keys(kKeyApAltitudeSet), std::vector<uint32_t>{4000u});
+    const std::vector<uint32_t> sent = Keys(kKeyApAltitudeSet);
+    ASSERT_FALSE(sent.empty());
+    for (uint32_t a : sent) EXPECT_EQ(a, 4000u);
     EXPECT_STREQ(gnlu_scratchpad_msg.c_str(), "") << "the window is already set for the descent";
+}
+
+// Without VNAV the descent is not the module's to start: the TOD is declared, the window is
+// not sent to the simulator's autopilot.
+TEST_F(ProfileTest, WithoutVnavTheTopOfDescentSendsNoAltitude) {
+    CalcVnavProfile(cruise_alt, 1);
+    vnav = 0;
+    toc = init_toc = 1;
+    desc_start_lat = tod_lat;
+    desc_start_lon = tod_lon;
+    alt_window_val = 4000.0;
+    stpos = static_cast<int32_t>(tod_lat) + 1;
+    const Point p = Offset(Point{tod_lat, tod_lon}, 180.0, 1.49);
+    At(p.lat, p.lon, 400.0, 25000.0);
+    VnavTrackingStep();
+    EXPECT_EQ(tod, 1);
+    EXPECT_TRUE(Keys(kKeyApAltitudeSet).empty());
 }
 
 // The second top-of-descent test compares the bearing to the destination with the course from

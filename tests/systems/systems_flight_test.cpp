@@ -217,6 +217,7 @@ TEST_F(SystemsFlight, InstrumentApproachAndLanding) {
 
     // Approach mode armed on heading hold; the systems step captures and drops the holds.
     approach.Start(2500.0, 135.0);
+    ap1 = 1;  // the channel that keeps the simulator's autopilot (and its approach hold) on
     app_mode = 1;
     hdg_hold_mode = 1;
     vs_hold_mode = 1;
@@ -225,6 +226,7 @@ TEST_F(SystemsFlight, InstrumentApproachAndLanding) {
     double loc_cdi = 999, gs_vdi = 999, checklist_distance = -1, checklist_ra = -1;
     double armed_ra = -1, deploy_gsp = -1;
     std::vector<uint32_t> capture_keys;
+    bool both_captured = false;  // the first time; the glideslope is lost again in the flare
     size_t seen = 0;
     bool levers_idle = false, levers_forward = false;
     while (panel.sim_time() < 400.0) {
@@ -241,12 +243,13 @@ TEST_F(SystemsFlight, InstrumentApproachAndLanding) {
         for (; seen < events.size(); ++seen) {
             const uint32_t id = events[seen].id;
             const bool electrics = id == 0x102C1 || id == 0x102C2 || id == 0x10218;
-            if (events[seen].from_module && !electrics && (loc_before == 0 || gs_before == 0)) {
+            if (events[seen].from_module && !electrics && !both_captured) {
                 capture_keys.push_back(id);
             }
         }
-        if (loc_before == 0 && LocCap == 1) loc_cdi = cdi;
-        if (gs_before == 0 && gs_capture == 1) gs_vdi = vdi;
+        if (!both_captured && loc_before == 0 && LocCap == 1) loc_cdi = cdi;
+        if (!both_captured && gs_before == 0 && gs_capture == 1) gs_vdi = vdi;
+        if (LocCap == 1 && gs_capture == 1) both_captured = true;
         if (step_before == 0 && ldg_chklst_step == 1) {
             checklist_distance = CalcDistance(lat, lon, runway.threshold_lat, runway.threshold_lon);
             checklist_ra = RA;
