@@ -17,6 +17,7 @@
 #include "fms/waypoint_sequencing.h"
 #include "frame/cockpit_settings.h"
 #include "frame/control_state.h"
+#include "frame/data_exchange.h"
 #include "frame/disconnect_bar.h"
 #include "frame/driver_state.h"
 #include "frame/fsv.h"
@@ -300,6 +301,9 @@ void TrackAutothrottleArm() {
 }
 
 void TrackAutopilot() {
+    // Until the start-up has loaded the saved state, ap1 and ap2 are not yet known: the
+    // simulator's autopilot would be switched off only for the load to engage it again.
+    if (startup_done == 0) return;
     const double active = fsv.autopilot_active();
     if (ap_master == 1.0) {
         if (ap1 == 0 && ap2 == 0 && lite_mode == 0) {

@@ -7,6 +7,7 @@
 
 #include "fms/autoflight_state.h"
 #include "frame/cockpit_settings.h"
+#include "frame/data_exchange.h"
 #include "frame/key_events.h"
 #include "frame/settings.h"
 #include "guidance_fixture.h"
@@ -32,6 +33,7 @@ protected:
         RadioAltitude(5000.0);
     }
     void TearDown() override {
+        startup_done = 0;
         ResetAutoflightState();
         ResetAvionicsUpdate();
         trp_state = 0;
@@ -220,8 +222,15 @@ TEST_F(AvionicsTrackingTest, FuelUsedCountsEveryTickOfALongFrame) {
 // With the simulator's autopilot on while neither autopilot channel is engaged the module takes
 // it off again; an autopilot that drops out resets the modes and warns.
 TEST_F(AvionicsTrackingTest, TheAutopilotIsTracked) {
-    // Engaged by a channel: kept.
+    // Before the start-up has loaded the saved channels: left alone.
     host.SetToken(tok::kApActive, 1.0);
+    TickToPhase(0);
+    TickToPhase(0);
+    EXPECT_EQ(Sent(kKeyApMasterToggle), 0u);
+    EXPECT_EQ(ap_master, 0.0);
+    startup_done = 1;
+
+    // Engaged by a channel: kept.
     TickToPhase(0);
     EXPECT_EQ(ap_master, 1.0);
     ap1 = 1;
