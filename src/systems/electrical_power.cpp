@@ -158,6 +158,11 @@ bool FgcPowered() { return DC1 == 1; }
 
 void DropGuidanceWithoutPower() {
     if (FgcPowered()) return;
+    // The autothrottle and the simulator's speed holds go with the computer (fresh readings, so
+    // each is switched once): the avionics update sees the arm go and drops the speed modes.
+    if (fsv.ap_autothrottle_arm() != 0.0) SendKey(kKeyAutothrottleArmToggle);
+    if (fsv.ap_airspeed_hold_on() != 0.0) SendKey(kKeyApAirspeedHoldOff);
+    if (fsv.ap_mach_hold_on() != 0.0) SendKey(kKeyApMachHoldOff);
     // A fresh reading: a second toggle would engage it again. The avionics update sees it drop,
     // drops the modes and sounds the disconnect as for any other.
     if (fsv.autopilot_active() != 0.0) {
