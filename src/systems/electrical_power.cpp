@@ -32,6 +32,9 @@ double apu_gen_load = 0.0, gen1_load = 125.0, gen4_load = 0.0;
 
 namespace {
 
+// Whether the last pass of the route clearing saw a source (the module starts as if it had).
+bool source_at_last_clear_pass = true;
+
 constexpr double kGenOnN2 = 40.0;   // an engine generator comes on line here
 constexpr double kGenOffN2 = 25.0;  // and drops below this
 constexpr double kStbyGenOnPsi = 3000.0;
@@ -146,7 +149,11 @@ void CheckElectricalMaster() {
 }
 
 void ClearRouteOnPowerLoss() {
-    if (AC_PWR >= kAcPwrBattery) return;
+    // Once, in the pass the last source goes: a unit kept on by the FmsAlwaysOn setting keeps
+    // what is typed into it afterwards.
+    const bool lost = source_at_last_clear_pass && AC_PWR < kAcPwrBattery;
+    source_at_last_clear_pass = AC_PWR >= kAcPwrBattery;
+    if (!lost) return;
     // Any route goes, not only one being flown: a route entered but not yet active, one with no
     // active leg, or the airports and procedures named with no leg yet, is lost with the memory
     // as well (the power's return must not show an old origin again). The change pending over it
@@ -277,4 +284,5 @@ void ResetElectricalPower() {
     ac_freq = 300.0;
     apu_gen_load = gen4_load = 0.0;
     gen1_load = 125.0;
+    source_at_last_clear_pass = true;
 }

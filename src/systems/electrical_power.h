@@ -26,7 +26,7 @@ void UpdateEfisPower();
 // Once a second.
 void CheckElectricalMaster();  // kKeyElectricalMasterOn while the simulator's second master
                                // disagrees
-void ClearRouteOnPowerLoss();  // the active route goes with the last source
+void ClearRouteOnPowerLoss();  // the routes go with the last source (once, as it goes)
 
 // The flight guidance computer runs on DC bus 1 (its yaw damper's lamp lights without it): the
 // autopilot engages, and LNAV and VNAV steer, only while it has power.

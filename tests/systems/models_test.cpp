@@ -510,6 +510,8 @@ TEST_F(SystemsTest, TotalPowerLossTakesEveryRoute) {
         mod_fpln_last = c.mod_last;
         stpos = c.active_leg;
         if (c.text != nullptr) *c.text = c.text == &DepAptRwyId ? "11" : "ZTRE";
+        AC_PWR = kAcPwrBattery;
+        ClearRouteOnPowerLoss();
         AC_PWR = 0;
         ClearRouteOnPowerLoss();
         EXPECT_EQ(fms_fpln_active, kRouteNone);
@@ -523,6 +525,28 @@ TEST_F(SystemsTest, TotalPowerLossTakesEveryRoute) {
         EXPECT_TRUE(TmpDepAptId.empty());
         EXPECT_FALSE(AnythingOfARouteKept());
     }
+}
+
+// The memory goes as the last source goes, once: what a unit kept on without a source (the
+// FmsAlwaysOn setting) is given afterwards stays, pass after pass, until the next loss.
+TEST_F(SystemsTest, PowerLossClearsTheRoutesOnceAsTheLastSourceGoes) {
+    ResetFlightPlans();
+    AC_PWR = kAcPwrEngine;
+    ClearRouteOnPowerLoss();
+    DepAptId = "ZTRE";
+    AC_PWR = kAcPwrNone;
+    ClearRouteOnPowerLoss();
+    EXPECT_EQ(DepAptId, kUnsetText);
+    DepAptId = "ZTRE";
+    for (int pass = 0; pass < 3; ++pass) ClearRouteOnPowerLoss();
+    EXPECT_EQ(DepAptId, "ZTRE");
+    // A source back and gone again: cleared again.
+    AC_PWR = kAcPwrBattery;
+    ClearRouteOnPowerLoss();
+    EXPECT_EQ(DepAptId, "ZTRE");
+    AC_PWR = kAcPwrNone;
+    ClearRouteOnPowerLoss();
+    EXPECT_EQ(DepAptId, kUnsetText);
 }
 
 // Nor what the units kept for a route with no leg or route text left: its company route name,
@@ -547,6 +571,8 @@ TEST_F(SystemsTest, TotalPowerLossTakesWhatTheUnitsKeptForTheRoute) {
         fms_dest_rwy_pos = 2;
         appr_sel_lst_pos = appr_trans_sel_lst_pos = 1;
         ASSERT_TRUE(AnythingOfARouteKept());
+        AC_PWR = kAcPwrBattery;
+        ClearRouteOnPowerLoss();
         AC_PWR = 0;
         ClearRouteOnPowerLoss();
         EXPECT_TRUE(gnlu_coroute.empty());
