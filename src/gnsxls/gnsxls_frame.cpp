@@ -7,6 +7,8 @@
 #include "fms/calendar_date.h"
 #include "fms/quiet_math.h"
 #include "fms/takeoff_speeds.h"
+#include "frame/control_state.h"
+#include "frame/data_exchange.h"
 #include "frame/flash_counter.h"
 #include "frame/fsv.h"
 #include "frame/settings.h"
@@ -169,7 +171,12 @@ void DrawGnsXls(GaugeDisplay& display, void* device_context, int32_t width, int3
         gfx::SetSmoothingMode(graphics, gfx::kSmoothingModeHighQuality);
         gfx::GraphicsClear(graphics, 0);
         GnsXlsPageFunction page = nullptr;
-        if (gnsxls_power_state == kGnsXlsOn) {
+        // The unit's screen runs on the essential AC bus (or the FmsAlwaysOn setting, as the
+        // GNLU's); until the start-up has worked out the buses nothing says it lacks power.
+        const bool powered = ESS_AC != 0 || FmsAlwaysOn != 0 || startup_done == 0;
+        if (!powered) {
+            page = nullptr;
+        } else if (gnsxls_power_state == kGnsXlsOn) {
             page = GnsXlsPageFunctionOf(gnsxls_page);
         } else if (gnsxls_page == kGnsXlsSelfTestPage) {
             page = DrawGnsXlsSelfTestPage;
