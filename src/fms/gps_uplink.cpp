@@ -203,7 +203,8 @@ void RouteUplinkFromSimGps() {
     BuildRouteViaToList();
     gnlu_page = kGnluRoutePage;
     gnlu_route_subpage = 1;
-    gnlu_scratchpad_msg = kRouteUplinkOkMsg;
+    // A cut route lacks its last waypoints (its destination with them): the pilot is told.
+    gnlu_scratchpad_msg = count > taken ? kRouteUplinkCutMsg : kRouteUplinkOkMsg;
     tod_1x_done = 0;
     tod_pause_done = 0;
 }

@@ -22,6 +22,8 @@ inline constexpr size_t kGpsIdentSize = 8;
 inline constexpr const char* kGpsDataBlockName = "FS2002 GPS DATA";
 inline constexpr const char* kNoActiveGpsRouteMsg = "NO ACTIVE GPS RTE";
 inline constexpr const char* kRouteUplinkOkMsg = "RTE UPLINK OK";
+// A GPS route of more waypoints than the plan holds: taken up to the plan's last leg.
+inline constexpr const char* kRouteUplinkCutMsg = "RTE UPLINK CUT";
 
 // Degrees of the record's position fields.
 double GpsLatitude(int32_t value);
