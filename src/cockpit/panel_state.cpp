@@ -1130,6 +1130,8 @@ void CommitPanelStateRead() {
         desc_start_lon = tod_lon;
     }
     CommitRoute(PendingOf("appr_sel_lst_pos") != nullptr);
+    // The VNAV page's sub-page is not in the file either: the flight's phase read gives it.
+    ShowVnavSubpageOfPhase();
     // A procedure page shows the route's airport and procedures, opened again for the route read
     // (the page the file names, or the one shown when it names none: the clearing above opened
     // that one for no route).

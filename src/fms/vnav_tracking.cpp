@@ -666,6 +666,16 @@ void VnavTrackingStep() {
     set_vnav_spd();
 }
 
+void ShowVnavSubpageOfPhase() {
+    if (init_tod == 1) {
+        gnlu_vnav_subpage = kGnluVnavDescentSubpage;
+    } else if (init_toc == 1 && init_tod == 0) {
+        gnlu_vnav_subpage = kGnluVnavCruiseSubpage;
+    } else if (init_toc == 0) {
+        gnlu_vnav_subpage = kGnluVnavClimbSubpage;
+    }
+}
+
 void ResetVnavTracking() {
     dist_to_dest = dest_brg = dist_to_toc = dist_to_tod = dist_to_bod = 0.0;
     dist_from_tod_to_bod = desc_start_lat = desc_start_lon = desc_flown_dist = 0.0;

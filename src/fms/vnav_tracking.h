@@ -26,6 +26,9 @@ enum GnluVnavSubpage : int32_t {
     kGnluVnavDescentSubpage = 3,  // PATH DES: the descent
 };
 extern int32_t gnlu_vnav_subpage;  // a GnluVnavSubpage
+// The sub-page of the flight's phase (climb, cruise past the top of climb, descent past the top
+// of descent); any other combination of the flags keeps the sub-page shown last.
+void ShowVnavSubpageOfPhase();
 
 // A descent segment no longer than this (NM) has no slope: the path altitude is not worked out
 // over it (the descent starting on the bottom-of-descent leg, or a rounding remainder of one).

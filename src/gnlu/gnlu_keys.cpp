@@ -106,14 +106,7 @@ int32_t PressGnluVnavKey(PixPoint*, uint32_t) {
         if (gnlu_vnav_subpage > kGnluVnavDescentSubpage) gnlu_vnav_subpage = kGnluVnavClimbSubpage;
     } else {
         gnlu_page = kGnluVnavPage;
-        // The sub-page of the flight's phase; any other combination keeps the last one.
-        if (init_tod == 1) {
-            gnlu_vnav_subpage = kGnluVnavDescentSubpage;
-        } else if (init_toc == 1 && init_tod == 0) {
-            gnlu_vnav_subpage = kGnluVnavCruiseSubpage;
-        } else if (init_toc == 0) {
-            gnlu_vnav_subpage = kGnluVnavClimbSubpage;
-        }
+        ShowVnavSubpageOfPhase();
     }
     return KeyDone();
 }
