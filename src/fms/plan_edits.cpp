@@ -95,8 +95,12 @@ void ClearFlightPlan() {
                                 &StarId, &StarTransId, &DestAptId, &ApprTypeId, &ApprTransId}) {
         *text = kUnsetText;
     }
-    takeoff_time.clear();
-    land_time.clear();
+    // The flight's own times are not the route's: in the air the takeoff time stays, for nothing
+    // records it again before an activation on the ground.
+    if (takeoff_state != kAirborne) {
+        takeoff_time.clear();
+        land_time.clear();
+    }
     trk_angle_side = 0;
     xtk_side = 0;
     cruise_alt = 0;

@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "fms/plan_edits.h"
+#include "fms/waypoint_sequencing.h"
 #include "navdb/airport_procedures.h"
 #include "navdb/airways.h"
 #include "navdb/terminal_procedures.h"
@@ -445,6 +446,26 @@ TEST_F(RouteTest, ApproachesForTheChosenStarStopAtFifty) {
     EXPECT_EQ(ApproachList[kApproachListCapacity].app_name, "25");
     ResetAirportProcData();
     sel_star = 0;
+}
+
+// The takeoff time is the flight's: a route cleared in the air (a panel state loaded by name, the
+// GNS-XLS switched off) leaves it, as nothing records it again before the next activation on the
+// ground; before the takeoff and after the landing it goes with the route.
+TEST_F(RouteTest, ClearingTheRouteInTheAirKeepsTheTakeoffTime) {
+    struct Case {
+        int32_t state;
+        bool kept;
+    };
+    for (const Case c :
+         {Case{kBeforeTakeoff, false}, Case{kAirborne, true}, Case{kLanded, false}}) {
+        SCOPED_TRACE(c.state);
+        takeoff_state = c.state;
+        takeoff_time = "09:05";
+        ClearFlightPlan();
+        EXPECT_STREQ(takeoff_time.c_str(), c.kept ? "09:05" : "");
+    }
+    takeoff_state = kBeforeTakeoff;
+    takeoff_time.clear();
 }
 
 }  // namespace
