@@ -1,7 +1,9 @@
 #include "fms/waypoint_sequencing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "fms/autopilot_modes.h"
 #include "fms/avionics_update.h"
@@ -55,6 +57,10 @@ constexpr double kRadioAltitudeForSequencing = 400.0;  // feet
 constexpr double kAimDistance = 5.0;                   // NM beyond the along-track position
 constexpr double kOffsetPointDist = 22.0;              // NM either side of the TO point
 constexpr double kTurnAllowancePerDegree = 0.028;      // NM of passage distance per degree
+
+// NM from the TO point to the leg after it (none: no limit from it). With the active leg's
+// length it bounds the turn allowance.
+double next_leg_len = std::numeric_limits<double>::infinity();
 
 double Wrap360(double c) {
     if (c < 0.0) c += 360.0;
@@ -307,8 +313,13 @@ void UpdateWaypointPassage() {
     }
     passage_dist = gsp / 3600.0 * passage_lead_secs;
     if (wpt_dist < 15.0) {
-        passage_dist +=
+        // The turn's allowance stays within the half of each leg the turn joins: longer, on legs
+        // of a few miles, it passed fixes two or three at a time, and cut a reversal's fix by
+        // miles. The lead itself is kept whole.
+        const double turn =
             kTurnAllowancePerDegree * std::trunc(CourseAngle(next_leg_crs, act_leg_crs));
+        const double room = 0.5 * std::min(act_leg_len, next_leg_len) - passage_dist;
+        passage_dist += std::clamp(room, 0.0, turn);
     }
     if (wpt_dist < passage_dist) {
         if (stpos < fpln_last) VnavPassageStep();
@@ -354,11 +365,13 @@ void SequenceAndSteerActiveLeg() {
         // here.
         const int32_t next =
             stpos < fpln_last ? NextPositionedLeg(FlightPlan, stpos + 1, fpln_last) : -1;
-        if (next > 0 && wpt_dist < 10.0) {
+        next_leg_len = std::numeric_limits<double>::infinity();
+        if (next > 0) {
             double len = 0.0, crs = 0.0;
             const auto at = PositionOf(FlightPlan[next]);
             CalcDistCourse(to_lat, to_lon, at->lat, at->lon, len, crs);
-            next_leg_crs = MagneticFromTrue(crs);
+            next_leg_len = len;
+            if (wpt_dist < 10.0) next_leg_crs = MagneticFromTrue(crs);
         }
     }
 
@@ -373,6 +386,7 @@ void SequenceAndSteerActiveLeg() {
 void ResetWaypointSequencing() {
     wpt_dist = 999.0;
     act_wpt_brg = act_leg_crs = act_leg_len = next_leg_crs = 0.0;
+    next_leg_len = std::numeric_limits<double>::infinity();
     passage_dist = 1.0;
     lnav_cmd_hdg = 0.0;
     lnav_sent_hdg = 999.0;

@@ -23,12 +23,33 @@ TEST_F(GuidanceTest, PassageDistanceGrowsWithSpeedAndTheTurnAhead) {
     At(0.5, 0.0, 300.0);
     act_leg_crs = 90.0;
     next_leg_crs = 180.0;
+    act_leg_len = 60.0;
     wpt_dist = 20.0;
     UpdateWaypointPassage();
     EXPECT_NEAR(passage_dist, 300.0 / 3600.0 * 20.0, 1e-12);  // 1.67 NM
     wpt_dist = 14.9;
     UpdateWaypointPassage();
     EXPECT_NEAR(passage_dist, 300.0 / 3600.0 * 20.0 + 90 * 0.028, 1e-12);  // + 2.52 NM
+}
+
+// The turn's allowance keeps within half of the legs the turn joins, so that on legs of a few
+// miles one fix is passed at a time; the 20 s lead stays whole whatever the legs.
+TEST_F(GuidanceTest, TheTurnAllowanceStaysWithinHalfTheLegs) {
+    struct Case {
+        double leg_len, passage;
+    };
+    const double lead = 300.0 / 3600.0 * 20.0;  // 1.67 NM
+    for (const Case c : {Case{60.0, lead + 90 * 0.028}, Case{6.0, 3.0}, Case{2.0, lead}}) {
+        SCOPED_TRACE(c.leg_len);
+        StraightRoute(3);
+        At(0.5, 0.0, 300.0);
+        act_leg_crs = 90.0;
+        next_leg_crs = 180.0;
+        act_leg_len = c.leg_len;
+        wpt_dist = 5.0;
+        UpdateWaypointPassage();
+        EXPECT_NEAR(passage_dist, c.passage, 1e-12);
+    }
 }
 
 TEST_F(GuidanceTest, SequencesOnlyAboveFourHundredFeetRadioAltitude) {
