@@ -251,7 +251,9 @@ void UpdateSounds() {
     const bool cockpit = On(PlayCockpitSounds);
     if (sound_suppressed == 0) {
         const bool gpws = cockpit && On(PlayGpwsSounds);
-        if (gpws_block_timer == 0 && gpws && s_app_selected == 0) UpdateGpwsAlerts();
+        // The steep approach softens only the alerts it makes wrong (the low pull-up and the sink
+        // rate, inside the GPWS); the others still guard it.
+        if (gpws_block_timer == 0 && gpws) UpdateGpwsAlerts();
         if (callout_block_timer == 0 && gpws) UpdateAltitudeCallouts();
         if (announce_delay == 0 && cockpit) UpdateAnnouncementsAndCallouts();
         if (chime_request > 0 && cockpit && On(PlayWarningSounds)) play_chime_sound();
