@@ -38,6 +38,12 @@ inline constexpr int32_t kChimeConfig = 21;
 extern int32_t sound_effect_request;
 extern int32_t flap_handle_sound_request;
 extern int32_t chime_request;
+// A single chime that a later chime request replaced before it played: it is still owed, and
+// plays with the next run of the chime player that leaves its channel free.
+extern int32_t single_chime_owed;
+// Posts a chime. A pending single chime is not lost to the looped or sign chime posted after it:
+// a caution and a warning lit on one pass are both heard.
+void PostChime(int32_t chime);
 
 // The channels: one slot each, null while empty. A reloaded channel is emptied and loaded afresh
 // at every play; a kept one is loaded only while empty, and whoever stops its sound for good

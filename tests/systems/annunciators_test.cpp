@@ -421,7 +421,8 @@ TEST_F(AnnunciatorTest, EachLampReadsItsOwnEngineSideAndSystem) {
         {"auxiliary heat off", [] { aux_heat_switch = 0; }, "mws_ice l_vane "},
         {"left pitot heat off", [] { l_pitot_heat_switch = 0; }, "mws_ice l_pitot "},
         {"right pitot heat off", [] { r_pitot_heat_switch = 0; }, "mws_ice r_vane r_pitot "},
-        {"essential AC lost", [] { ESS_AC = 0; }, "l_vane r_vane l_pitot "},
+        // ELEC and ICE PROT go with the warning panel's own supply, not with ESS AC.
+        {"essential AC lost", [] { ESS_AC = 0; }, "mws_ice mws_elect l_vane r_vane l_pitot "},
         {"AC bus 2 lost", [] { AC2 = 0; }, "mws_ice mws_elect r_pitot "},
         // Anti-skid: inoperative switched off, or switched on without DC bus 2; the ice
         // protection's master lamp takes it in too.
@@ -693,6 +694,94 @@ TEST_F(AnnunciatorTest, AnAcknowledgedCautionStaysSilentUntilANewOneLights) {
     Pass();
     EXPECT_EQ(attngettr_yellow, 1);
     EXPECT_EQ(chime_request, kChimeSingle);
+}
+
+// A caution that was dark when the crew acknowledged is a new one: each of the cautions written
+// on every pass announces itself when it lights again.
+TEST_F(AnnunciatorTest, EveryCautionLightingAfterTheAcknowledgementAnnouncesItself) {
+    struct Case {
+        const char* what;
+        std::function<void(bool)> fault;
+        int32_t* lamp;
+    };
+    const Case cases[] = {
+        {"ELEC", [](bool on) { elec_gen1_switch = on ? 0 : 1; }, &mws_annun_elect},
+        {"ICE PROT", [](bool on) { aux_heat_switch = on ? 0 : 1; }, &mws_annun_ice_prot},
+        {"AIR COND", [](bool on) { pack1_vlv_timer = on ? 1000 : 0; }, &mws_annun_air_cond},
+        {"HYD", [](bool on) { green_hyd_pr = on ? 1000.0 : 3000.0; }, &mws_annun_hyd},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.fault(true);
+        Pass();
+        EXPECT_EQ(*c.lamp, 1);
+        EXPECT_EQ(attngettr_yellow, 1);
+        click_attngettr_yellow_button(1);
+        chime_request = 0;
+        c.fault(false);
+        Pass();
+        EXPECT_EQ(*c.lamp, 0);
+        EXPECT_EQ(attngettr_yellow, 0);
+        c.fault(true);
+        Pass();
+        EXPECT_EQ(*c.lamp, 1);
+        EXPECT_EQ(attngettr_yellow, 1);
+        EXPECT_EQ(chime_request, kChimeSingle);
+        click_attngettr_yellow_button(1);
+        chime_request = 0;
+        c.fault(false);
+        Pass();
+    }
+}
+
+// ESS AC lost with the warning panel still on the battery: ELEC shows it, and ICE PROT its Q FEEL.
+TEST_F(AnnunciatorTest, ElecAndIceProtStayLitWithoutEssentialAc) {
+    AllBuses(0);
+    BATT = EMER_DC = 1;
+    AC_PWR = 1;  // the battery alone
+    Pass();
+    EXPECT_EQ(annun_ess_ac_off, 1);
+    EXPECT_EQ(annun_ice_qfeel, 1);
+    EXPECT_EQ(mws_annun_elect, 1);
+    EXPECT_EQ(mws_annun_ice_prot, 1);
+    EXPECT_EQ(attngettr_yellow, 1);
+    EMER_DC = 0;  // the warning panel itself unpowered
+    Pass();
+    EXPECT_EQ(mws_annun_elect, 0);
+    EXPECT_EQ(mws_annun_ice_prot, 0);
+}
+
+// Engines 1 and 2 out, the crew acknowledge; engine 1 relights, then fails again while engine 2
+// is still out: a warning back after it cleared announces itself.
+TEST_F(AnnunciatorTest, AnEngineWarningThatComesBackSoundsAgain) {
+    host.SetToken(kOilPressure[0], 0.0);
+    host.SetToken(kOilPressure[1], 0.0);
+    Pass();
+    EXPECT_EQ(attngettr_red, 1);
+    EXPECT_EQ(chime_request, kChimeTriple);
+    click_attngettr_red_button(1);
+    chime_request = 0;
+    host.SetToken(kOilPressure[0], 60.0 * 144.0);
+    Pass();
+    EXPECT_EQ(mws_annun_oil1_lo, 0);
+    EXPECT_EQ(attngettr_red, 0);
+    EXPECT_EQ(chime_request, 0);
+    host.SetToken(kOilPressure[0], 0.0);
+    Pass();
+    EXPECT_EQ(attngettr_red, 1);
+    EXPECT_EQ(chime_request, kChimeTriple);
+}
+
+// A caution and a warning lit on one pass: the warning's chime is posted and the caution's single
+// chime is still owed, not lost.
+TEST_F(AnnunciatorTest, ACautionAndAWarningOnOnePassKeepBothChimes) {
+    elec_gen1_switch = 0;
+    host.SetToken(kOilPressure[0], 0.0);
+    Pass();
+    EXPECT_EQ(attngettr_yellow, 1);
+    EXPECT_EQ(attngettr_red, 1);
+    EXPECT_EQ(chime_request, kChimeTriple);
+    EXPECT_EQ(single_chime_owed, 1);
 }
 
 TEST_F(AnnunciatorTest, FuelLowLightsAfterItsDelay) {
