@@ -116,6 +116,13 @@ void play_apu_sound(int32_t phase);
 void play_flightdeck_sound();
 void play_packs_sound();
 void play_gear_drag_sound();
+// The sound side of the APU and of the ground power unit. A start asks for the start-up sound
+// unless that or the loop is already on. A switch-off withdraws a start-up not yet begun and
+// stops whatever already plays, the start-up sound included: the loop that would follow it must
+// not come on for a unit that is off.
+void RequestApuStartSound();
+void RequestApuStopSound();
+void RequestGpuStopSound();
 // Each stops its loop for good (stop, release, empty) and clears its playing mark.
 void StopFlightdeckSound();
 void StopPacksSound();
