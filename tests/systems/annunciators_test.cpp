@@ -10,6 +10,8 @@
 
 #include "fms/autoflight_state.h"
 #include "frame/cockpit_settings.h"
+#include "frame/gauge_declarations.h"
+#include "frame/module_entry.h"
 #include "frame/named_variables.h"
 #include "frame/settings.h"
 #include "platform/sound.h"
@@ -18,6 +20,7 @@
 #include "systems/flight_phase.h"
 #include "systems/fuel_feed.h"
 #include "systems/mechanical_systems.h"
+#include "systems/panel_pattern.h"
 #include "systems/past_messages.h"
 #include "systems_fixture.h"
 
@@ -797,6 +800,39 @@ TEST_F(AnnunciatorTest, FuelLowLightsAfterItsDelay) {
     Pass();
     EXPECT_EQ(mws_fuel1_lo, 0);
     EXPECT_EQ(Named("mws_annun_fuel1_lo"), 0.0);  // the panel's lamp goes out with it
+}
+
+// Each feed pump alone lights its own fuel-low lamp after the delay, and no other: the state, the
+// named variable the virtual cockpit reads and the 2D warning panel's lamp (elements 21 to 24).
+TEST_F(AnnunciatorTest, EachFuelPumpLightsItsOwnFuelLowLampAlone) {
+    int32_t* const pumps[4] = {&fuel_l_outer_pump_feed_switch, &fuel_l_inner_pump_feed_switch,
+                               &fuel_r_inner_pump_feed_switch, &fuel_r_outer_pump_feed_switch};
+    int32_t* const lamps[4] = {&mws_fuel1_lo, &mws_fuel2_lo, &mws_fuel3_lo, &mws_fuel4_lo};
+    const char* const vars[4] = {"mws_annun_fuel1_lo", "mws_annun_fuel2_lo", "mws_annun_fuel3_lo",
+                                 "mws_annun_fuel4_lo"};
+    auto panel_lamp = [](int k) {
+        AnnunciatorGaugeCallback(&ANNUNCIATOR_gauge, kServiceBeforeDraw, 0);
+        ElementHeader* e = GetNthElement(panel::Head(&ANNUNCIATOR_gauge), 21 + k);
+        return e && (e->image_flags & kImageHidden) == 0;
+    };
+    Tanks(host, 0.0, 5000.0, 5000.0);
+    for (int off = 0; off < 4; ++off) {
+        SCOPED_TRACE(testing::Message() << "pump " << off + 1 << " off");
+        for (int k = 0; k < 4; ++k) *pumps[k] = 1;
+        Pass();
+        *pumps[off] = 0;
+        Pass();
+        for (int i = 0; i < 179; ++i) StepCockpitTimers(1);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(*lamps[k], 0) << "lamp " << k + 1 << " early";
+        StepCockpitTimers(1);
+        Pass();  // the lit lamp holds while its pump stays off
+        for (int k = 0; k < 4; ++k) {
+            const int lit = k == off ? 1 : 0;
+            EXPECT_EQ(*lamps[k], lit) << "lamp " << k + 1;
+            EXPECT_EQ(Named(vars[k]), lit) << vars[k];
+            EXPECT_EQ(panel_lamp(k), lit == 1) << "panel lamp " << k + 1;
+        }
+    }
 }
 
 // --- Flight-deck lamps -------------------------------------------------------------------------
