@@ -227,6 +227,11 @@ void PlaySoundEffects() {
 }
 
 void PostChime(int32_t chime) {
+    // A single chime never replaces another pending chime either: it is owed beside it.
+    if (chime == kChimeSingle && chime_request > 0 && chime_request != kChimeSingle) {
+        single_chime_owed = 1;
+        return;
+    }
     if (chime_request == kChimeSingle && chime != kChimeSingle) single_chime_owed = 1;
     chime_request = chime;
 }

@@ -41,8 +41,8 @@ extern int32_t chime_request;
 // A single chime that a later chime request replaced before it played: it is still owed, and
 // plays with the next run of the chime player that leaves its channel free.
 extern int32_t single_chime_owed;
-// Posts a chime. A pending single chime is not lost to the looped or sign chime posted after it:
-// a caution and a warning lit on one pass are both heard.
+// Posts a chime. A single chime and another chime pending together are both heard: a caution and
+// a warning lit on one pass, or a caution lit while a warning's chime still waits.
 void PostChime(int32_t chime);
 
 // The channels: one slot each, null while empty. A reloaded channel is emptied and loaded afresh
