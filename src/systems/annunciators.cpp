@@ -323,8 +323,9 @@ void UpdateCentrePanelLamps() {
         EveryPass(csp_annun_brk_fans_sel_on_gnd, true, NamedVar::csp_annun_brk_fans_sel_on_gnd);
     else if (brake_fans_switch == kBrakeFansOff || brake_fans_switch == kBrakeFansAuto)
         EveryPass(csp_annun_brk_fans_sel_on_gnd, false, NamedVar::csp_annun_brk_fans_sel_on_gnd);
-    // Nothing lights it yet; it is published all the same.
-    Write(NamedVar::csp_annun_eng_ign_on, csp_annun_eng_ign_on);
+    // Continuous ignition selected on either system.
+    EveryPass(csp_annun_eng_ign_on, cont_ign_a_switch == 1 || cont_ign_b_switch == 1,
+              NamedVar::csp_annun_eng_ign_on);
     EveryPass(csp_annun_eng_ign_a_ice_on,
               eng1_anti_ice_switch == 1 || eng2_anti_ice_switch == 1 || eng3_anti_ice_switch == 1 ||
                   eng4_anti_ice_switch == 1,

@@ -10,8 +10,10 @@
 // - every pass;
 // - on change: only on the pass on which the state changes;
 // - while lit: every pass while lit, and once on the pass on which it goes dark;
-// - on lighting (master-warning cautions): once on the pass on which it lights, which also clears
-//   `attngettr_yellow_ack`; nothing while it stays lit; every pass while dark.
+// - on lighting (master-warning cautions): once on the pass on which it lights; nothing while it
+//   stays lit; every pass while dark.
+// Every master-warning caution that lights clears `attngettr_yellow_ack`, whichever rule writes
+// it: a caution the crew have not seen announces itself.
 // A host value that is not a finite number lights no lamp and posts no message.
 #pragma once
 

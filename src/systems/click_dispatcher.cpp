@@ -210,7 +210,7 @@ void ServeGroundPower() {
         }
     } else {
         ext_power_avail = 0;
-        if (gpu_sound_idle_playing == 1) gpu_stop_request = 1;
+        RequestGpuStopSound();
     }
 }
 

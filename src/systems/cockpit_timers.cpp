@@ -86,7 +86,7 @@ void StepCockpitTimers(int32_t phase) {
     StepThrottleRelock(phase);
     for (int32_t* timer : kPlainAfterRelock) CountDown(*timer);
     if (CountDown(ldg_chklst_done_timer)) ldg_chklst_step = kChecklistDone;
-    if (CountDown(sign_chime_countdown)) chime_request = kChimeSign;
+    if (CountDown(sign_chime_countdown)) PostChime(kChimeSign);
     if (CountDown(xpdr_ident_timer)) WriteNamedVar(NamedVar::v859id, 0.0);
     CountDown(dh_display_timer);
     if (CountDown(flightdeck_snd_delay)) play_flightdeck_sound();

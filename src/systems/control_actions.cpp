@@ -146,12 +146,10 @@ void click_apu_start_switch(int32_t) {
     if (apu_start_switch == 0) {
         apu_start_switch = 1;
         // The start-up sound only for an APU at rest whose running loop is not playing.
-        if (apu_start_request == 0 && apu_rpm < 1.0 && sound_playing_apu_running == kApuLoopOff)
-            apu_start_request = 1;
+        if (apu_rpm < 1.0) RequestApuStartSound();
     } else {
         apu_start_switch = 0;
-        if (apu_stop_request == 0 && sound_playing_apu_running == kApuLoopPlaying)
-            apu_stop_request = 1;
+        RequestApuStopSound();
     }
     PublishAndClick("apu_start_switch", apu_start_switch, SND_SWITCH);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "fms/vertical_profile.h"
 #include "fms/vnav_tracking.h"
@@ -79,11 +80,14 @@ bool TakeoffCallout(Line* line) {
     }
 }
 
+// The answer to "Anti-ice?": off only with every anti-ice switch off.
 bool AntiIceOff() {
-    const bool engines_and_outer = eng1_anti_ice_switch == 0 && eng2_anti_ice_switch == 0 &&
-                                   eng3_anti_ice_switch == 0 && eng4_anti_ice_switch == 0 &&
-                                   outer_wing_anti_ice_switch == 0;
-    return engines_and_outer || inner_wing_anti_ice_switch == 0 || tail_anti_ice_switch == 0;
+    for (int32_t sw :
+         {eng1_anti_ice_switch, eng2_anti_ice_switch, eng3_anti_ice_switch, eng4_anti_ice_switch,
+          outer_wing_anti_ice_switch, inner_wing_anti_ice_switch, tail_anti_ice_switch}) {
+        if (sw != 0) return false;
+    }
+    return true;
 }
 
 bool ChecklistLine(Line* line) {
@@ -124,8 +128,7 @@ bool ChecklistLine(Line* line) {
             step = {"Anti-IceQ.wav", 25};
             break;
         case kChecklistAntiIceOff:
-            if (!AntiIceOff()) return false;
-            step = {"Off.wav", 25};
+            step = {AntiIceOff() ? "Off.wav" : "On.wav", 25};
             break;
         case kChecklistLightsCheck:
             step = {"LandingLightsQ.wav", 25};

@@ -98,12 +98,16 @@ void UpdateGpwsAlerts() {
 void UpdateAltitudeCallouts() {
     if (!(VS < -20.0)) return;
     const double dh = fsv.decision_height();
-    if (AltCallApprMins == 1 && altcall_done[kCallApproachingMinimums] == 0 && RA >= dh &&
+    // A decision height of 0 (the knob's lowest stop) is none set: no decision-height calls, and
+    // the low height calls keep their windows.
+    const bool dh_set = dh > 0.0;
+    if (dh_set && AltCallApprMins == 1 && altcall_done[kCallApproachingMinimums] == 0 && RA >= dh &&
         RA <= dh + 80.0) {
         Callout(kCallApproachingMinimums, "Approaching Decision Height.wav", 3);
         return;
     }
-    if (AltCallMins == 1 && altcall_done[kCallMinimums] == 0 && RA >= dh && RA <= dh + 30.0) {
+    if (dh_set && AltCallMins == 1 && altcall_done[kCallMinimums] == 0 && RA >= dh &&
+        RA <= dh + 30.0) {
         Callout(kCallMinimums, "Minimums.wav", 27);
         return;
     }

@@ -128,7 +128,30 @@ void StartSteps(const UnitSounds& unit, bool apu) {
     }
 }
 
+// Withdraws a pending start and asks for the stop when anything of the unit plays.
+void RequestStop(int32_t& start_request, int32_t& stop_request, bool playing) {
+    start_request = 0;
+    if (stop_request == 0 && playing) stop_request = 1;
+}
+
 }  // namespace
+
+void RequestApuStartSound() {
+    if (apu_start_request == 0 && apu_sound_startup_playing == 0 &&
+        sound_playing_apu_running == kApuLoopOff) {
+        apu_start_request = 1;
+    }
+}
+
+void RequestApuStopSound() {
+    RequestStop(apu_start_request, apu_stop_request,
+                apu_sound_startup_playing == 1 || sound_playing_apu_running != kApuLoopOff);
+}
+
+void RequestGpuStopSound() {
+    RequestStop(gpu_start_request, gpu_stop_request,
+                gpu_sound_startup_playing == 1 || gpu_sound_idle_playing == 1);
+}
 
 void play_gpu_sound(int32_t phase) {
     const int32_t attenuation = LevelAttenuation(gpu_sound_volume);
@@ -200,6 +223,8 @@ void UpdateApuSounds() {
             platform::StopSoundBuffer(g_pDSBufferApuRunning);
             sound_playing_apu_running = kApuLoopOff;
         }
+        // A loop waiting for the simulator's sound stays off once the APU is switched off.
+        if (sound_playing_apu_running == kApuLoopWaiting) sound_playing_apu_running = kApuLoopOff;
         play_apu_sound(3);
     }
     if (sound_playing_apu_running == kApuLoopPlaying || apu_sound_startup_playing == 1) {

@@ -33,6 +33,14 @@ void OnLighting(int32_t& lamp, bool lit, NamedVar var) {
     }
 }
 
+// A caution of the warning panel written on every pass. Its lighting re-arms the yellow attention
+// getter too: a caution that was dark when the crew acknowledged is a new one and announces itself.
+void Caution(int32_t& lamp, bool lit, NamedVar var) {
+    const bool was_lit = lamp == 1;
+    EveryPass(lamp, lit, var);
+    if (lamp == 1 && !was_lit) attngettr_yellow_ack = 0;
+}
+
 bool AnyLit(std::initializer_list<int32_t> lamps) {
     for (int32_t lamp : lamps)
         if (lamp == 1) return true;
@@ -153,7 +161,7 @@ void UpdateYellowAttentionGetter() {
     if (!lit) {
         attngettr_yellow = 0;
     } else if (attngettr_yellow_ack == 0 && attngettr_yellow == 0) {
-        chime_request = kChimeSingle;
+        PostChime(kChimeSingle);
         attngettr_yellow = 1;
     }
 }
@@ -170,14 +178,20 @@ void UpdateRedAttentionGetter() {
         StopAndReleaseSlot(g_pDSBufferConfig);
         return;
     }
+    // A warning that went out is new when it comes back, even while another one stays lit.
+    if (mws_annun_config == 0) config_warn_ack = 0;
+    for (const OilWarning& oil : kOil)
+        if (*oil.lamp == 0) *oil.ack = 0;
     if (mws_annun_config == 1 && config_warn_ack == 0) attngettr_red_ack = 0;
     for (const OilWarning& oil : kOil)
         if (*oil.lamp == 1 && *oil.ack == 0) attngettr_red_ack = 0;
     if (attngettr_red_ack != 0 || attngettr_red == 1) return;
-    if (mws_annun_config == 1 && config_warn_ack == 0) chime_request = kChimeConfig;
+    int32_t chime = 0;
+    if (mws_annun_config == 1 && config_warn_ack == 0) chime = kChimeConfig;
     // An oil warning's chime wins over the configuration chime.
     for (const OilWarning& oil : kOil)
-        if (*oil.lamp == 1 && *oil.ack == 0) chime_request = kChimeTriple;
+        if (*oil.lamp == 1 && *oil.ack == 0) chime = kChimeTriple;
+    if (chime != 0) PostChime(chime);
     attngettr_red = 1;
     Write(NamedVar::attngettr_red, 1);
 }
@@ -187,6 +201,8 @@ void UpdateRedAttentionGetter() {
 void UpdateMasterWarning(double left_tank, double right_tank) {
     const bool emer_dc = EMER_DC != 0;
     const bool ess_ac = ESS_AC != 0;
+    // ELEC and ICE PROT report the loss of ESS AC itself, so they go with the warning panel's own
+    // supply, not with that bus.
     OnLighting(mws_annun_lift_splr,
                emer_dc && (yellow_lift_splr_switch == 0 || green_lift_splr_switch == 0),
                NamedVar::mws_annun_lift_splr);
@@ -198,26 +214,26 @@ void UpdateMasterWarning(double left_tank, double right_tank) {
     UpdateFuelLow(left_tank, right_tank);
     OnLighting(mws_annun_antiskid, ess_ac && AnyLit({annun_antiskid_inop, antiskid_inop_upper}),
                NamedVar::mws_annun_antiskid);
-    EveryPass(mws_annun_apu, emer_dc && annun_apu_fuel_lopress == 1, NamedVar::mws_annun_apu);
-    EveryPass(mws_annun_elect,
-              ess_ac && AnyLit({annun_dc_bus1_off, annun_ess_dc_off, annun_dc_bus2_off,
-                                annun_ac_bus1_off, annun_ess_ac_off, annun_emerg_ac_off,
-                                annun_ac_bus2_off, annun_gen1_offline, annun_gen4_offline}),
-              NamedVar::mws_annun_elect);
+    Caution(mws_annun_apu, emer_dc && annun_apu_fuel_lopress == 1, NamedVar::mws_annun_apu);
+    Caution(mws_annun_elect,
+            emer_dc && AnyLit({annun_dc_bus1_off, annun_ess_dc_off, annun_dc_bus2_off,
+                               annun_ac_bus1_off, annun_ess_ac_off, annun_emerg_ac_off,
+                               annun_ac_bus2_off, annun_gen1_offline, annun_gen4_offline}),
+            NamedVar::mws_annun_elect);
     // The left vane lamp is not among the ice-protection sources.
-    EveryPass(mws_annun_ice_prot,
-              ess_ac && AnyLit({annun_ice_qfeel, annun_ice_auxpilot, annun_antiskid_inop,
-                                antiskid_inop_upper, annun_ice_intake1_lo, annun_ice_intake2_lo,
-                                annun_ice_intake3_lo, annun_ice_intake4_lo, annun_ice_r_vane,
-                                annun_ice_l_pitot, annun_ice_r_pitot}),
-              NamedVar::mws_annun_ice_prot);
-    EveryPass(mws_annun_air_cond,
-              emer_dc && AnyLit({annun_recirc_vlv, annun_pack1_vlv, annun_pack2_vlv}),
-              NamedVar::mws_annun_air_cond);
-    EveryPass(mws_annun_hyd,
-              emer_dc && AnyLit({annun_yellow_hyd_lo_press, annun_green_hyd_lo_press,
-                                 annun_yellow_hyd_air_lo, annun_green_hyd_air_lo}),
-              NamedVar::mws_annun_hyd);
+    Caution(mws_annun_ice_prot,
+            emer_dc && AnyLit({annun_ice_qfeel, annun_ice_auxpilot, annun_antiskid_inop,
+                               antiskid_inop_upper, annun_ice_intake1_lo, annun_ice_intake2_lo,
+                               annun_ice_intake3_lo, annun_ice_intake4_lo, annun_ice_r_vane,
+                               annun_ice_l_pitot, annun_ice_r_pitot}),
+            NamedVar::mws_annun_ice_prot);
+    Caution(mws_annun_air_cond,
+            emer_dc && AnyLit({annun_recirc_vlv, annun_pack1_vlv, annun_pack2_vlv}),
+            NamedVar::mws_annun_air_cond);
+    Caution(mws_annun_hyd,
+            emer_dc && AnyLit({annun_yellow_hyd_lo_press, annun_green_hyd_lo_press,
+                               annun_yellow_hyd_air_lo, annun_green_hyd_air_lo}),
+            NamedVar::mws_annun_hyd);
     UpdateTakeoffConfigWarning();
     for (const OilWarning& oil : kOil)
         EveryPass(*oil.lamp, emer_dc && Below((fsv.*oil.pressure)(), oil.limit), oil.var);

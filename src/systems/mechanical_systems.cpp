@@ -161,6 +161,8 @@ bool PackSideOff(int pack_switch, int engine_a, int engine_b, int32_t air_a, int
 
 void UpdateApu() {
     if (apu_start_switch == 0) {
+        // Its sounds go with it, however the switch went off (a click, a panel state).
+        RequestApuStopSound();
         apu_egt_peaked = 0;
         apu_egt = std::max(apu_egt - 100.0, 0.0);
         apu_rpm = std::max(apu_rpm - 10.0, 0.0);
@@ -170,6 +172,8 @@ void UpdateApu() {
     const bool running = apu_rpm < 100.0 || (apu_egt <= kApuPeakEgt && apu_egt_peaked == 0) ||
                          (apu_egt > kApuEgtFloor && apu_egt_peaked == 1);
     if (!running) return;
+    // An APU that starts without a click on its switch (on from load) is heard starting too.
+    if (apu_rpm == 0.0) RequestApuStartSound();
     if (apu_rpm < 1.0) {
         apu_rpm += 0.05;
     } else if (apu_rpm < 22.0) {
@@ -208,7 +212,11 @@ void UpdateHydraulics() {
         green_hyd_pr += kHydStep;
         LogGreen(1);
     }
-    if (!green_pump_running && ptu_switch == 0 && green_hyd_pr > 0.0) {
+    // With neither its pump nor the transfer unit driving it, green loses its pressure (the
+    // transfer unit drives only from a yellow system with pressure and a pump behind it).
+    const bool ptu_drives = ptu_switch == 1 && yellow_hyd_pr >= kPtuYellowMin &&
+                            (n2_2 >= kPumpN2 || yellow_hyd_pr >= kPtuDriveYellow);
+    if (!green_pump_running && !ptu_drives && green_hyd_pr > 0.0) {
         green_hyd_pr = std::max(green_hyd_pr - kHydStep, 0.0);
         LogGreen(2);
     }
@@ -226,7 +234,8 @@ void UpdateHydraulics() {
         }
         return;
     }
-    if (ptu_switch == 1) RegulateGreen(green_pump_running);
+    // The transfer unit regulates green only from a yellow system that can drive it.
+    if (ptu_drives) RegulateGreen(green_pump_running);
 }
 
 void UpdateTemperatureZones() {

@@ -18,6 +18,7 @@
 int32_t sound_effect_request = SND_NONE;
 int32_t flap_handle_sound_request = SND_NONE;
 int32_t chime_request = 0;
+int32_t single_chime_owed = 0;
 
 platform::SoundBuffer* g_pDSBufferEffect1 = nullptr;
 platform::SoundBuffer* g_pDSBufferEffect2 = nullptr;
@@ -225,11 +226,22 @@ void PlaySoundEffects() {
     }
 }
 
+void PostChime(int32_t chime) {
+    // A single chime never replaces another pending chime either: it is owed beside it.
+    if (chime == kChimeSingle && chime_request > 0 && chime_request != kChimeSingle) {
+        single_chime_owed = 1;
+        return;
+    }
+    if (chime_request == kChimeSingle && chime != kChimeSingle) single_chime_owed = 1;
+    chime_request = chime;
+}
+
 void play_chime_sound() {
     chime_volume = std::clamp(chime_volume, 1, 100);
     const int32_t attenuation = SoundAttenuation(chime_volume, kFullLevel);
     const int32_t chime = chime_request;
     chime_request = 0;
+    bool sign_channel_used = false;
     if (chime == kChimeConfig || chime == kChimeTriple) {
         platform::SoundBuffer*& slot = chime == kChimeConfig ? g_pDSBufferConfig : g_pDSBufferChime;
         const char* file = chime == kChimeConfig ? "Avro Config.wav" : "Avro Triple Chime.wav";
@@ -237,6 +249,13 @@ void play_chime_sound() {
     } else if (chime == kChimeSingle || chime == kChimeSign) {
         const char* file = chime == kChimeSingle ? "Avro Single Chime.wav" : "Avro Sign.wav";
         PlayReloaded(g_pDSBufferSign, SoundFilePath(file), attenuation, false);
+        sign_channel_used = true;
+    }
+    // The owed single chime shares the sign channel, whose one buffer a second play would cut
+    // off: it waits for a run of its own then.
+    if (single_chime_owed != 0 && !sign_channel_used) {
+        single_chime_owed = 0;
+        PlayReloaded(g_pDSBufferSign, SoundFilePath("Avro Single Chime.wav"), attenuation, false);
     }
 }
 
@@ -251,10 +270,13 @@ void UpdateSounds() {
     const bool cockpit = On(PlayCockpitSounds);
     if (sound_suppressed == 0) {
         const bool gpws = cockpit && On(PlayGpwsSounds);
-        if (gpws_block_timer == 0 && gpws && s_app_selected == 0) UpdateGpwsAlerts();
+        // The steep approach softens only the alerts it makes wrong (the low pull-up and the sink
+        // rate, inside the GPWS); the others still guard it.
+        if (gpws_block_timer == 0 && gpws) UpdateGpwsAlerts();
         if (callout_block_timer == 0 && gpws) UpdateAltitudeCallouts();
         if (announce_delay == 0 && cockpit) UpdateAnnouncementsAndCallouts();
-        if (chime_request > 0 && cockpit && On(PlayWarningSounds)) play_chime_sound();
+        if ((chime_request > 0 || single_chime_owed != 0) && cockpit && On(PlayWarningSounds))
+            play_chime_sound();
     }
     if ((sound_effect_request > 0 || flap_handle_sound_request > 0) && cockpit &&
         On(PlayEventSounds)) {
@@ -273,6 +295,7 @@ void ResetSounds() {
     sound_effect_request = SND_NONE;
     flap_handle_sound_request = SND_NONE;
     chime_request = 0;
+    single_chime_owed = 0;
     ReleaseSoundChannels();
     announce_volume = chime_volume = gear_drag_volume = effect_volume_1 = 100;
     effect_volume_2 = 300;

@@ -38,6 +38,12 @@ inline constexpr int32_t kChimeConfig = 21;
 extern int32_t sound_effect_request;
 extern int32_t flap_handle_sound_request;
 extern int32_t chime_request;
+// A single chime that a later chime request replaced before it played: it is still owed, and
+// plays with the next run of the chime player that leaves its channel free.
+extern int32_t single_chime_owed;
+// Posts a chime. A single chime and another chime pending together are both heard: a caution and
+// a warning lit on one pass, or a caution lit while a warning's chime still waits.
+void PostChime(int32_t chime);
 
 // The channels: one slot each, null while empty. A reloaded channel is emptied and loaded afresh
 // at every play; a kept one is loaded only while empty, and whoever stops its sound for good
@@ -110,6 +116,13 @@ void play_apu_sound(int32_t phase);
 void play_flightdeck_sound();
 void play_packs_sound();
 void play_gear_drag_sound();
+// The sound side of the APU and of the ground power unit. A start asks for the start-up sound
+// unless that or the loop is already on. A switch-off withdraws a start-up not yet begun and
+// stops whatever already plays, the start-up sound included: the loop that would follow it must
+// not come on for a unit that is off.
+void RequestApuStartSound();
+void RequestApuStopSound();
+void RequestGpuStopSound();
 // Each stops its loop for good (stop, release, empty) and clears its playing mark.
 void StopFlightdeckSound();
 void StopPacksSound();

@@ -72,6 +72,33 @@ TEST_F(ProfileTest, TopOfClimbAndDescentLieAtThePlannedDistances) {
     EXPECT_EQ(FlightPlan[5].ias, descent_ias);
 }
 
+// A gap before the top of climb, on a route away from 0 N 0 E, where a gap's stored position
+// lies: the leg after the gap is flown from the fix before it, and the top of climb lies on that
+// leg, as far along it as the climb leaves.
+TEST_F(ProfileTest, TheTopOfClimbAfterAGapLiesOnTheLegFromTheFixBeforeIt) {
+    // Eastwards along 50 N from 10 E; a gap between W1 (30 NM on) and W3.
+    ActiveRoute({{50.0, 10.0},
+                 {50.0, 10.78},
+                 {0.0, 0.0},
+                 {50.0, 13.0},
+                 {50.0, 16.0},
+                 {50.0, 19.0},
+                 {50.0, 22.0}});
+    MakePlaceholderLeg(FlightPlan[2], kDiscoIdent);
+    At(50.0, 10.0, 0.0, 0.0);
+    CalcVnavProfile(cruise_alt, 1);
+    const double climb_tas = EstimateTas(240, 30000.0);
+    const double climb_dist = 25000.0 / profile_vs * climb_tas / 60.0;
+    double first = 0.0, crs = 0.0, along = 0.0, leg_crs = 0.0, toc_crs = 0.0;
+    CalcDistCourse(50.0, 10.0, 50.0, 10.78, first, crs);
+    ASSERT_LT(first, climb_dist);
+    CalcDistCourse(50.0, 10.78, 50.0, 13.0, along, leg_crs);
+    ASSERT_GT(first + along, climb_dist);  // the climb ends on the leg after the gap
+    CalcDistCourse(50.0, 10.78, toc_lat, toc_lon, along, toc_crs);
+    EXPECT_NEAR(along, climb_dist - first, 0.1);
+    EXPECT_NEAR(toc_crs, leg_crs, 0.1);
+}
+
 // A route that fills the plan to its last index descends over its last leg too.
 TEST_F(ProfileTest, AFullPlanIsPlannedOverItsLastLeg) {
     std::vector<Point> points;

@@ -221,8 +221,8 @@ TEST_F(CrewTest, ChecklistFlapAnswerFollowsTheSelection) {
     }
 }
 
-// The answers wait for what they report: every gear leg down and locked, the anti-ice off
-// (engines and outer wing together, or the inner wing, or the tail), the landing lights on.
+// The answers wait for what they report: every gear leg down and locked, the landing lights on.
+// The anti-ice answer waits for nothing: "Off" with every anti-ice switch off, else "On".
 TEST_F(CrewTest, ChecklistAnswersWaitForTheirCondition) {
     struct Case {
         const char* what;
@@ -247,11 +247,13 @@ TEST_F(CrewTest, ChecklistAnswersWaitForTheirCondition) {
         {"nose up", 3, [&] { gear(up, down, down); }, ""},
         {"left up", 3, [&] { gear(down, up, down); }, ""},
         {"right up", 3, [&] { gear(down, down, up); }, ""},
-        {"anti-ice all on", 7, [&] { anti_ice(1, 1, 1); }, ""},
-        {"engines and outer wing off", 7, [&] { anti_ice(0, 1, 1); }, "Off.wav"},
-        {"inner wing off", 7, [&] { anti_ice(1, 0, 1); }, "Off.wav"},
-        {"tail off", 7, [&] { anti_ice(1, 1, 0); }, "Off.wav"},
-        {"one engine's on", 7, [&] { anti_ice(0, 1, 1), eng3_anti_ice_switch = 1; }, ""},
+        // The anti-ice answer says what the switches are: "Off" only with every one off.
+        {"anti-ice all on", 7, [&] { anti_ice(1, 1, 1); }, "On.wav"},
+        {"anti-ice all off", 7, [&] { anti_ice(0, 0, 0); }, "Off.wav"},
+        {"engines and outer wing on", 7, [&] { anti_ice(1, 0, 0); }, "On.wav"},
+        {"inner wing on", 7, [&] { anti_ice(0, 1, 0); }, "On.wav"},
+        {"tail on", 7, [&] { anti_ice(0, 0, 1); }, "On.wav"},
+        {"one engine's on", 7, [&] { anti_ice(0, 0, 0), eng3_anti_ice_switch = 1; }, "On.wav"},
         {"landing lights on", 9, [] { taxi_landing_lights_switch = 1; }, "On.wav"},
         {"taxi light", 9, [] { taxi_landing_lights_switch = 0; }, ""},
         {"lights off", 9, [] { taxi_landing_lights_switch = 2; }, ""},

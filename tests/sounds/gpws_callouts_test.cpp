@@ -66,7 +66,14 @@ TEST_F(GpwsTest, DescentAlertTable) {
         {300, -400, 150, kGearDown, 24, 0, ""},
         {300, -300, 180, 0, 0, 0, ""},    // not descending fast enough
         {2500, -5500, 250, 0, 0, 0, ""},  // above the envelope
-        {300, -400, 180, 0, 0, 1, ""},    // the steep approach silences GPWS
+        // The steep approach softens the low pull-up and the sink rate only.
+        {380, -2100, 150, kGearDown, 33, 1, ""},
+        {1500, -3600, 250, 0, 0, 1, ""},
+        {2400, -5500, 250, 0, 0, 1, "play Pull Up.wav"},
+        {2200, -4300, 250, 0, 0, 1, "play Sinkrate.wav"},
+        {300, -400, 180, 0, 0, 1, "play Too Low, Gear.wav"},
+        {800, -400, 150, 0, 0, 1, "play Too Low, Terrain.wav"},
+        {300, -400, 150, kGearDown, 18, 1, "play Too Low, Flaps.wav"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.ra << " ft " << c.vs << " fpm " << c.ias << " kt");
@@ -178,6 +185,18 @@ TEST_F(GpwsTest, DecisionHeightCalloutsAndTheQuietAfterMinimums) {
     EXPECT_GE(heard[2].first - heard[1].first, 27);
     EXPECT_EQ(heard[3].second, "60.wav");
     EXPECT_EQ(heard[4].second, "50.wav");
+}
+
+TEST_F(GpwsTest, NoDecisionHeightSetGivesNoDecisionHeightCalls) {
+    PlayGpwsSounds = 1;
+    host.SetToken(kGearNose, kGearDown);
+    host.SetToken(kFlapAngle, 33);
+    host.SetToken(kDecisionHeight, 0);
+    ias = 130;
+    std::vector<std::string> calls;
+    for (const auto& [frame, call] : Descend(this, 120, 3, -700)) calls.push_back(call);
+    EXPECT_EQ(calls, (std::vector<std::string>{"100.wav", "60.wav", "50.wav", "40.wav", "30.wav",
+                                               "20.wav", "10.wav"}));
 }
 
 TEST_F(GpwsTest, NoCalloutInLevelFlightOrAClimb) {

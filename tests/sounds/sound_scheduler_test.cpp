@@ -236,6 +236,31 @@ TEST_F(SchedulerTest, LoopedChimesLoopUntilStoppedAndSingleChimesPlayOnce) {
     EXPECT_EQ(chime_request, 0);
 }
 
+// A caution's single chime and a warning's or the signs' chime posted before one run of the
+// scheduler, in either order: both are heard, the single chime after the sign chime on their
+// shared channel.
+TEST_F(SchedulerTest, ASingleChimeAndAnotherPostedTogetherAreBothHeard) {
+    struct Case {
+        int32_t first, second;
+        const char* other;
+    };
+    for (const Case& c : {Case{kChimeSingle, kChimeTriple, "loop Avro Triple Chime.wav"},
+                          Case{kChimeTriple, kChimeSingle, "loop Avro Triple Chime.wav"},
+                          Case{kChimeSingle, kChimeConfig, "loop Avro Config.wav"},
+                          Case{kChimeSingle, kChimeSign, "play Avro Sign.wav"}}) {
+        SCOPED_TRACE(testing::Message() << c.first << " then " << c.second);
+        ResetSounds();
+        platform::ClearRecordedSoundCalls();
+        PostChime(c.first);
+        PostChime(c.second);
+        Frame(2);
+        EXPECT_EQ(Count(c.other), 1);
+        EXPECT_EQ(Count("play Avro Single Chime.wav"), 1);
+        EXPECT_EQ(chime_request, 0);
+        EXPECT_EQ(single_chime_owed, 0);
+    }
+}
+
 TEST_F(SchedulerTest, ChimeWhoseFileFailsIsCleared) {
     std::filesystem::remove(root.Sounds() / "Avro Triple Chime.wav");
     chime_request = kChimeTriple;

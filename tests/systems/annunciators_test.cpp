@@ -10,6 +10,8 @@
 
 #include "fms/autoflight_state.h"
 #include "frame/cockpit_settings.h"
+#include "frame/gauge_declarations.h"
+#include "frame/module_entry.h"
 #include "frame/named_variables.h"
 #include "frame/settings.h"
 #include "platform/sound.h"
@@ -18,6 +20,7 @@
 #include "systems/flight_phase.h"
 #include "systems/fuel_feed.h"
 #include "systems/mechanical_systems.h"
+#include "systems/panel_pattern.h"
 #include "systems/past_messages.h"
 #include "systems_fixture.h"
 
@@ -421,7 +424,8 @@ TEST_F(AnnunciatorTest, EachLampReadsItsOwnEngineSideAndSystem) {
         {"auxiliary heat off", [] { aux_heat_switch = 0; }, "mws_ice l_vane "},
         {"left pitot heat off", [] { l_pitot_heat_switch = 0; }, "mws_ice l_pitot "},
         {"right pitot heat off", [] { r_pitot_heat_switch = 0; }, "mws_ice r_vane r_pitot "},
-        {"essential AC lost", [] { ESS_AC = 0; }, "l_vane r_vane l_pitot "},
+        // ELEC and ICE PROT go with the warning panel's own supply, not with ESS AC.
+        {"essential AC lost", [] { ESS_AC = 0; }, "mws_ice mws_elect l_vane r_vane l_pitot "},
         {"AC bus 2 lost", [] { AC2 = 0; }, "mws_ice mws_elect r_pitot "},
         // Anti-skid: inoperative switched off, or switched on without DC bus 2; the ice
         // protection's master lamp takes it in too.
@@ -695,6 +699,94 @@ TEST_F(AnnunciatorTest, AnAcknowledgedCautionStaysSilentUntilANewOneLights) {
     EXPECT_EQ(chime_request, kChimeSingle);
 }
 
+// A caution that was dark when the crew acknowledged is a new one: each of the cautions written
+// on every pass announces itself when it lights again.
+TEST_F(AnnunciatorTest, EveryCautionLightingAfterTheAcknowledgementAnnouncesItself) {
+    struct Case {
+        const char* what;
+        std::function<void(bool)> fault;
+        int32_t* lamp;
+    };
+    const Case cases[] = {
+        {"ELEC", [](bool on) { elec_gen1_switch = on ? 0 : 1; }, &mws_annun_elect},
+        {"ICE PROT", [](bool on) { aux_heat_switch = on ? 0 : 1; }, &mws_annun_ice_prot},
+        {"AIR COND", [](bool on) { pack1_vlv_timer = on ? 1000 : 0; }, &mws_annun_air_cond},
+        {"HYD", [](bool on) { green_hyd_pr = on ? 1000.0 : 3000.0; }, &mws_annun_hyd},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.fault(true);
+        Pass();
+        EXPECT_EQ(*c.lamp, 1);
+        EXPECT_EQ(attngettr_yellow, 1);
+        click_attngettr_yellow_button(1);
+        chime_request = 0;
+        c.fault(false);
+        Pass();
+        EXPECT_EQ(*c.lamp, 0);
+        EXPECT_EQ(attngettr_yellow, 0);
+        c.fault(true);
+        Pass();
+        EXPECT_EQ(*c.lamp, 1);
+        EXPECT_EQ(attngettr_yellow, 1);
+        EXPECT_EQ(chime_request, kChimeSingle);
+        click_attngettr_yellow_button(1);
+        chime_request = 0;
+        c.fault(false);
+        Pass();
+    }
+}
+
+// ESS AC lost with the warning panel still on the battery: ELEC shows it, and ICE PROT its Q FEEL.
+TEST_F(AnnunciatorTest, ElecAndIceProtStayLitWithoutEssentialAc) {
+    AllBuses(0);
+    BATT = EMER_DC = 1;
+    AC_PWR = 1;  // the battery alone
+    Pass();
+    EXPECT_EQ(annun_ess_ac_off, 1);
+    EXPECT_EQ(annun_ice_qfeel, 1);
+    EXPECT_EQ(mws_annun_elect, 1);
+    EXPECT_EQ(mws_annun_ice_prot, 1);
+    EXPECT_EQ(attngettr_yellow, 1);
+    EMER_DC = 0;  // the warning panel itself unpowered
+    Pass();
+    EXPECT_EQ(mws_annun_elect, 0);
+    EXPECT_EQ(mws_annun_ice_prot, 0);
+}
+
+// Engines 1 and 2 out, the crew acknowledge; engine 1 relights, then fails again while engine 2
+// is still out: a warning back after it cleared announces itself.
+TEST_F(AnnunciatorTest, AnEngineWarningThatComesBackSoundsAgain) {
+    host.SetToken(kOilPressure[0], 0.0);
+    host.SetToken(kOilPressure[1], 0.0);
+    Pass();
+    EXPECT_EQ(attngettr_red, 1);
+    EXPECT_EQ(chime_request, kChimeTriple);
+    click_attngettr_red_button(1);
+    chime_request = 0;
+    host.SetToken(kOilPressure[0], 60.0 * 144.0);
+    Pass();
+    EXPECT_EQ(mws_annun_oil1_lo, 0);
+    EXPECT_EQ(attngettr_red, 0);
+    EXPECT_EQ(chime_request, 0);
+    host.SetToken(kOilPressure[0], 0.0);
+    Pass();
+    EXPECT_EQ(attngettr_red, 1);
+    EXPECT_EQ(chime_request, kChimeTriple);
+}
+
+// A caution and a warning lit on one pass: the warning's chime is posted and the caution's single
+// chime is still owed, not lost.
+TEST_F(AnnunciatorTest, ACautionAndAWarningOnOnePassKeepBothChimes) {
+    elec_gen1_switch = 0;
+    host.SetToken(kOilPressure[0], 0.0);
+    Pass();
+    EXPECT_EQ(attngettr_yellow, 1);
+    EXPECT_EQ(attngettr_red, 1);
+    EXPECT_EQ(chime_request, kChimeTriple);
+    EXPECT_EQ(single_chime_owed, 1);
+}
+
 TEST_F(AnnunciatorTest, FuelLowLightsAfterItsDelay) {
     Tanks(host, 0.0, 5000.0, 5000.0);
     fuel_l_outer_pump_feed_switch = 0;
@@ -708,6 +800,39 @@ TEST_F(AnnunciatorTest, FuelLowLightsAfterItsDelay) {
     Pass();
     EXPECT_EQ(mws_fuel1_lo, 0);
     EXPECT_EQ(Named("mws_annun_fuel1_lo"), 0.0);  // the panel's lamp goes out with it
+}
+
+// Each feed pump alone lights its own fuel-low lamp after the delay, and no other: the state, the
+// named variable the virtual cockpit reads and the 2D warning panel's lamp (elements 21 to 24).
+TEST_F(AnnunciatorTest, EachFuelPumpLightsItsOwnFuelLowLampAlone) {
+    int32_t* const pumps[4] = {&fuel_l_outer_pump_feed_switch, &fuel_l_inner_pump_feed_switch,
+                               &fuel_r_inner_pump_feed_switch, &fuel_r_outer_pump_feed_switch};
+    int32_t* const lamps[4] = {&mws_fuel1_lo, &mws_fuel2_lo, &mws_fuel3_lo, &mws_fuel4_lo};
+    const char* const vars[4] = {"mws_annun_fuel1_lo", "mws_annun_fuel2_lo", "mws_annun_fuel3_lo",
+                                 "mws_annun_fuel4_lo"};
+    auto panel_lamp = [](int k) {
+        AnnunciatorGaugeCallback(&ANNUNCIATOR_gauge, kServiceBeforeDraw, 0);
+        ElementHeader* e = GetNthElement(panel::Head(&ANNUNCIATOR_gauge), 21 + k);
+        return e && (e->image_flags & kImageHidden) == 0;
+    };
+    Tanks(host, 0.0, 5000.0, 5000.0);
+    for (int off = 0; off < 4; ++off) {
+        SCOPED_TRACE(testing::Message() << "pump " << off + 1 << " off");
+        for (int k = 0; k < 4; ++k) *pumps[k] = 1;
+        Pass();
+        *pumps[off] = 0;
+        Pass();
+        for (int i = 0; i < 179; ++i) StepCockpitTimers(1);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(*lamps[k], 0) << "lamp " << k + 1 << " early";
+        StepCockpitTimers(1);
+        Pass();  // the lit lamp holds while its pump stays off
+        for (int k = 0; k < 4; ++k) {
+            const int lit = k == off ? 1 : 0;
+            EXPECT_EQ(*lamps[k], lit) << "lamp " << k + 1;
+            EXPECT_EQ(Named(vars[k]), lit) << vars[k];
+            EXPECT_EQ(panel_lamp(k), lit == 1) << "panel lamp " << k + 1;
+        }
+    }
 }
 
 // --- Flight-deck lamps -------------------------------------------------------------------------

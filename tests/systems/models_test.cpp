@@ -189,7 +189,8 @@ TEST_F(SystemsTest, GreenHydraulics) {
          0,
          3,
          {176, 52, 0}},
-        {"transfer unit on, yellow low: 0 and 36 in turn", 1, 0, 45, 0, 0, 4, {36, 0, 36, 0}},
+        // Nothing drives green: the transfer unit has no yellow pressure to drive it from.
+        {"transfer unit on, yellow low: 124 a frame", 1, 0, 45, 300, 0, 4, {176, 52, 0, 0}},
         {"transfer unit on, yellow up: regulation from below",
          1,
          0,
@@ -206,7 +207,14 @@ TEST_F(SystemsTest, GreenHydraulics) {
          3000,
          4,
          {2764, 2728, 2692, 2692}},
-        {"transfer unit at another position: only the pump", 2, 0, 45, 2000, 3000, 2, {2000, 2000}},
+        {"transfer unit at another position, pump off: 88 a frame",
+         2,
+         0,
+         45,
+         2000,
+         3000,
+         2,
+         {1912, 1824}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -140,6 +140,7 @@ TEST_F(SystemsTest, PowerBusFlagsPassByPass) {
          [](simhost::SimHost& host) {
              host.SetToken(tokens::kBattery, 1);
              N2(host, 50, 50);
+             host.SetToken(tokens::kN2[2], 50);  // engine 3's pump holds green's pressure
              green_hyd_pr = 3100.0;
          },
          {{{}, With("BATT GEN1 GEN4"), 0, 40, 40, 0},
@@ -168,6 +169,7 @@ TEST_F(SystemsTest, PowerBusFlagsPassByPass) {
         host.SetToken(tokens::kParkingBrake, 0);
         host.SetToken(tokens::kGeneratorOn1, 0);
         N2(host, 0, 0);
+        host.SetToken(tokens::kN2[2], 0);
         c.setup(host);
         const double green = green_hyd_pr;
         int pass_number = 0;
@@ -205,12 +207,14 @@ TEST_F(SystemsTest, StandbyGeneratorChangesAreLogged) {
     log_file = std::tmpfile();
     ASSERT_NE(log_file, nullptr);
     host.SetToken(tokens::kBattery, 1);
-    green_hyd_pr = 3050.0;  // on, then off again in the same pass
+    // No pump drives green: it falls to 3050 in the frame's hydraulics step, before the buses.
+    green_hyd_pr = 3138.0;  // on, then off again in the same pass
     BusPass();
     std::rewind(log_file);
     char text[256] = {};
     const size_t n = std::fread(text, 1, sizeof text - 1, log_file);
-    EXPECT_EQ(std::string(text, n), "#10 stby_gen_pwr = 1\n#11 stby_gen_pwr = 0\n");
+    EXPECT_EQ(std::string(text, n),
+              "#2 green_hyd_press_val = 3050\n#10 stby_gen_pwr = 1\n#11 stby_gen_pwr = 0\n");
 }
 
 TEST_F(SystemsTest, BatteryAndPitotHeatFollowTheSwitches) {
