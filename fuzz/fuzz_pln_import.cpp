@@ -18,11 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     PlnConverter converter;
     std::string out = "[FlightPlan]\n";
+    // Whole lines, as the reader puts them together from its reads.
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         end = end == std::string_view::npos ? text.size() : end + 1;
-        if (end - start > 998) end = start + 998;
         converter.FeedLine(text.substr(start, end - start), out);
         start = end;
     }

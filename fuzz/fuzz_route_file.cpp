@@ -23,6 +23,8 @@ void ReadInPieces(std::string_view text) {
     }
     if (contents.last < 1) std::abort();  // a route without a destination is refused
     if (contents.marked && !contents.end_seen) std::abort();  // a marked file ends with its end
+    // A file that names its legs holds that many.
+    if (contents.legs_named >= 0 && contents.legs_named != contents.last + 1) std::abort();
     for (int32_t i = 0; i <= contents.last; ++i) {
         const FlightPlanLeg& leg = fuzz_legs[i];
         if (!(std::fabs(leg.lat) <= 90.0) || !(std::fabs(leg.lon) <= 180.0)) std::abort();

@@ -5,15 +5,36 @@
 
 #include "fms/fuel_figures.h"
 #include "frame/data_exchange.h"
+#include "frame/driver_state.h"
 #include "frame/fsv.h"
 #include "frame/gnlu_state.h"
 #include "frame/key_value_line.h"
 #include "frame/text_numbers.h"
 #include "platform/fs.h"
 
+namespace {
+// A line of the fuel file that names a tank but no load it can mean: named in the log, as the
+// settings name theirs, and the tank keeps what it held.
+void LogRefusedFuelLine(const KeyValueLine& fields, const char* why) {
+    if (!log_file) return;
+    std::fprintf(log_file, "Fuel file %s=%s refused: %s\n", fields.key, fields.value, why);
+    std::fflush(log_file);
+}
+}  // namespace
+
 bool ReadFuelFileLine(const char* line, FuelFileLoads* loads) {
     KeyValueLine fields;
     if (!SplitKeyValueLine(line, &fields)) return false;
+    const bool tank = KeyEquals(fields.key, "LeftMain") || KeyEquals(fields.key, "RightMain") ||
+                      KeyEquals(fields.key, "Center");
+    if (!tank) return false;
+    // Pounds as the integer settings take them: a decimal gives its whole part; "full", an empty
+    // value or "1.2e4" read in part would load another quantity.
+    if (!IsPlainDecimal(fields.value)) {
+        LogRefusedFuelLine(fields,
+                           StartsWithNumber(fields.value) ? "not a whole number" : "not a number");
+        return false;
+    }
     const int32_t pounds = ReadLeadingInteger(fields.value);
     if (KeyEquals(fields.key, "LeftMain")) {
         loads->left_main = pounds;
@@ -21,11 +42,9 @@ bool ReadFuelFileLine(const char* line, FuelFileLoads* loads) {
     } else if (KeyEquals(fields.key, "RightMain")) {
         loads->right_main = pounds;
         loads->has_right_main = true;
-    } else if (KeyEquals(fields.key, "Center")) {
+    } else {
         loads->center = pounds;
         loads->has_center = true;
-    } else {
-        return false;
     }
     return true;
 }
@@ -44,13 +63,24 @@ struct TankLoad {
 FuelFileRead ReadFuelFile(const std::string& path, FuelFileLoads* loads) {
     FILE* file = platform::OpenFile(path, "r");
     if (!file) return FuelFileRead::kNotOpened;
+    SkipByteOrderMark(file);
     char line[kKeyValueLineSize];
-    TextLinePiece piece;
+    WholeLineRead read;
     bool nul_seen = false;
-    while (ReadKeyValueLine(file, line, &piece)) {
+    while (ReadWholeKeyValueLine(file, line, &read)) {
         // A NUL byte would cut a load short ("LeftMain=5" of "5\0" "000"): the file is refused.
-        nul_seen = nul_seen || piece.holds_nul;
-        if (!nul_seen) ReadFuelFileLine(line, loads);
+        nul_seen = nul_seen || read.piece.holds_nul;
+        if (nul_seen) continue;
+        // A line is one line: a long comment's tail names no tank, and a load too long to hold
+        // whole is no load.
+        if (read.too_long) {
+            KeyValueLine fields;
+            if (SplitKeyValueLine(line, &fields)) {
+                LogRefusedFuelLine(fields, "a line longer than 298 characters");
+            }
+            continue;
+        }
+        ReadFuelFileLine(line, loads);
     }
     std::fclose(file);
     return nul_seen ? FuelFileRead::kMalformed : FuelFileRead::kRead;

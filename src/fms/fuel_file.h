@@ -16,10 +16,14 @@ struct FuelFileLoads {
 };
 
 // Takes one line of the fuel file into `loads` (a tank named twice keeps its last value); false
-// for a comment line or a key that names no tank.
+// for a comment line, a key that names no tank, or a load that is no number of pounds ("full",
+// empty, "1.2e4", "500 lb"), which the log names and which leaves the tank as the file had it
+// before. A decimal gives its whole part, as the integer settings do.
 bool ReadFuelFileLine(const char* line, FuelFileLoads* loads);
 
 // Reads a fuel file into `loads`. A file holding a NUL byte is malformed: nothing of it counts.
+// A UTF-8 byte-order mark before the first line is skipped; a line longer than 298 characters is
+// one line (a comment to its end, a load refused with a log line).
 enum class FuelFileRead { kRead, kNotOpened, kMalformed };
 FuelFileRead ReadFuelFile(const std::string& path, FuelFileLoads* loads);
 

@@ -12,8 +12,13 @@
 
 namespace {
 
-// Characters the plan reader takes per read; the rest of a longer line is a line of its own.
+// Characters the plan reader takes per read. A line is put together whole from its pieces before
+// it is split at its tags: writers without indentation put the whole plan on one line, and a
+// piece boundary inside a value would read a wrong ident or position.
 constexpr size_t kPlnLinePiece = 998;
+// The longest line a plan may have: a route of 201 waypoints on one line is far below it.
+constexpr size_t kPlnLineMax = size_t{1} << 20;
+static_assert(kPlnLineMax == 1048576, "the refusal names the longest line");
 
 bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
@@ -83,6 +88,25 @@ bool ReadDecimal(std::string_view text, size_t& i, double& value) {
     }
     value = whole;
     return digits > 0;
+}
+
+// The ident of "<ATCWaypoint id=": the value between its quote marks, either kind as XML allows;
+// a value without them is the text up to the ">".
+std::string XmlWaypointIdent(std::string_view attribute) {
+    attribute = TrimBlanks(attribute);
+    if (!attribute.empty() && (attribute[0] == '"' || attribute[0] == '\'')) {
+        const size_t end = attribute.find(attribute[0], 1);
+        if (end != std::string_view::npos)
+            return std::string(TrimBlanks(attribute.substr(1, end - 1)));
+    }
+    std::string ident(attribute);
+    for (int32_t quotes = 0; quotes < 2; ++quotes) {
+        const size_t q = ident.find('"');
+        if (q != std::string::npos) ident.erase(q, 1);
+    }
+    const size_t close = ident.find('>');
+    if (close != std::string::npos) ident.erase(close);
+    return std::string(TrimBlanks(ident));
 }
 
 void SkipBlanks(std::string_view text, size_t& i) {
@@ -245,14 +269,7 @@ void PlnConverter::FeedXmlPiece(std::string_view line, std::string& out) {
     constexpr std::string_view kStart = "<ATCWaypoint id=";
     if (const size_t at = line.find(kStart); at != std::string_view::npos) {
         if (wpt_open_) Refuse("a waypoint opens before the one before it closed");
-        std::string ident(line.substr(at + kStart.size()));
-        for (int32_t quotes = 0; quotes < 2; ++quotes) {
-            const size_t q = ident.find('"');
-            if (q != std::string::npos) ident.erase(q, 1);
-        }
-        const size_t close = ident.find('>');
-        if (close != std::string::npos) ident.erase(close);
-        wpt_ident_ = TrimBlanks(ident);
+        wpt_ident_ = XmlWaypointIdent(line.substr(at + kStart.size()));
         wpt_type_.clear();
         wpt_lat_.clear();
         wpt_lon_.clear();
@@ -409,21 +426,32 @@ bool ConvertSimFlightPlan(const char* name, std::string& out, const char** why) 
     out = "[FlightPlan]\n";
     char buffer[kPlnLinePiece + 1];
     TextLinePiece piece;
-    bool nul_seen = false, last_line_ended = false;
+    std::string line;
+    bool nul_seen = false, last_line_ended = false, too_long = false;
     // The log names the first fault found, in the order of the file.
     const char* first_fault = nullptr;
-    while (ReadTextLinePiece(plan, buffer, sizeof buffer, &piece)) {
-        if (piece.holds_nul && converter.ok()) first_fault = "a line holds a NUL byte";
+    while (!too_long && ReadTextLinePiece(plan, buffer, sizeof buffer, &piece)) {
+        if (piece.holds_nul && !nul_seen && converter.ok()) first_fault = "a line holds a NUL byte";
         nul_seen = nul_seen || piece.holds_nul;
         last_line_ended = piece.ends_line;
-        converter.FeedLine(std::string_view(buffer, piece.length), out);
+        line.append(buffer, piece.length);
+        if (line.size() > kPlnLineMax) {
+            if (!first_fault && converter.ok())
+                first_fault = "a line longer than 1048576 characters";
+            too_long = true;
+            break;
+        }
+        if (!piece.ends_line) continue;  // the rest of the line follows
+        converter.FeedLine(line, out);
+        line.clear();
     }
+    if (!too_long && !line.empty()) converter.FeedLine(line, out);  // the last line, unended
     const bool read_error = std::ferror(plan) != 0;
     std::fclose(plan);
     if (read_error && !first_fault && converter.ok()) first_fault = "a read error";
-    const bool whole = converter.Finish(last_line_ended);
+    const bool whole = !too_long && converter.Finish(last_line_ended);
     *why = first_fault ? first_fault : converter.fault();
-    return !read_error && !nul_seen && whole;
+    return !read_error && !nul_seen && !too_long && whole;
 }
 
 int32_t WriteScratchRoute(const std::string& out) {

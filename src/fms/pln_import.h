@@ -13,8 +13,10 @@ inline constexpr int32_t kImportFailed = -99;
 // plan does not open, "temp.rte" cannot be written, a waypoint the converter recognises has no
 // usable ident, a line holds a NUL byte, the plan is not whole (a key=value plan whose last
 // waypoint is not its destination included), or it gives fewer than two waypoints (no departure
-// and destination: the readers would otherwise load a broken, a cut or an empty route). Every
-// waypoint is written: a plan longer than a route is refused by the route reader.
+// and destination: the readers would otherwise load a broken, a cut or an empty route), or a line
+// is longer than 1 MiB. A line is read whole, however long, before it is split at its tags (a
+// whole plan on one line reads as one laid out on many). Every waypoint is written: a plan longer
+// than a route is refused by the route reader.
 int32_t ImportSimFlightPlan(const char* name);
 // The conversion alone, into `route_text` (a route file's text): false when the plan is refused,
 // with `why` saying for what (a text for the log). The readers read this text, so that a plan

@@ -64,6 +64,31 @@ void Refuse(RouteFileContents& c, const char* why) {
 constexpr size_t kRefusedRoutesLogged = 1024;
 std::vector<std::string> refused_routes_logged;
 
+// The writer's first line: the mark alone (files written before it named their legs), or the
+// mark with the number of legs, "; ZVBae146 route, 12 legs".
+void ReadRouteFileMark(RouteFileContents& c, std::string_view text) {
+    if (text.substr(0, kRouteFileMark.size()) != kRouteFileMark) return;
+    std::string_view rest = text.substr(kRouteFileMark.size());
+    if (rest.empty()) {
+        c.marked = true;
+        return;
+    }
+    constexpr std::string_view kCountOpen = ", ", kCountClose = " legs";
+    if (rest.substr(0, kCountOpen.size()) != kCountOpen || rest.size() <= kCountClose.size() ||
+        rest.substr(rest.size() - kCountClose.size()) != kCountClose) {
+        return;
+    }
+    rest = rest.substr(kCountOpen.size(), rest.size() - kCountOpen.size() - kCountClose.size());
+    if (rest.empty() || rest.size() > 4) return;
+    int32_t legs = 0;
+    for (char ch : rest) {
+        if (!std::isdigit(static_cast<unsigned char>(ch))) return;
+        legs = legs * 10 + (ch - '0');
+    }
+    c.marked = true;
+    c.legs_named = legs;
+}
+
 // Up to `max` runs of characters other than blanks; returns how many were found.
 int32_t SplitTokens(std::string_view line, std::string_view* tokens, int32_t max) {
     int32_t n = 0;
@@ -232,6 +257,56 @@ void StepRouteStateAfterLoad() {
     }
 }
 
+// One token of a leg line: a run of printable characters without blanks; a token that may be
+// absent is empty.
+bool IsOneToken(std::string_view text) {
+    for (const char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c <= ' ' || c == 0x7F) return false;
+    }
+    return true;
+}
+
+// The ident a leg of FlightPlan is written under: a runway at an end of the route stands for its
+// airport there.
+std::string_view WrittenIdent(const FlightPlanLeg& leg, int32_t i, int32_t last, double& lat,
+                              double& lon) {
+    lat = leg.lat;
+    lon = leg.lon;
+    const SelectionText* airport = i == 0 ? &DepAptId : i == last ? &DestAptId : nullptr;
+    if (airport && leg.type == "APT" && RunwayLegAirportPosition(leg, airport->view(), lat, lon)) {
+        return airport->view();
+    }
+    return leg.ident.view();
+}
+
+// Why a leg of FlightPlan cannot be written as a leg line the reader reads back (an ident with a
+// blank or a tab, an empty one, one the reader takes for a comment; other fields with blanks), or
+// null when every leg can. The GPS uplink takes the host's idents as they come.
+const char* LegRouteCannotCarry() {
+    const int32_t last = fpln_last < kPlanMaxIndex ? fpln_last : kPlanMaxIndex;
+    for (int32_t i = 0; i <= last; ++i) {
+        const FlightPlanLeg& leg = FlightPlan[i];
+        double lat = 0.0, lon = 0.0;
+        const std::string_view ident = WrittenIdent(leg, i, last, lat, lon);
+        if (ident.empty()) return "a leg without an ident";
+        if (!IsOneToken(ident)) return "a leg ident with a blank, a tab or a control character";
+        if (ident[0] == ';') return "a leg ident starting with \";\" (a comment to the reader)";
+        if (!IsOneToken(leg.freq.view()) || !IsOneToken(leg.airway.view()) ||
+            !IsOneToken(leg.proc.view())) {
+            return "a leg frequency, airway or procedure with a blank";
+        }
+    }
+    return nullptr;
+}
+
+void LogUnsavedRouteFile(std::string_view name, const char* why) {
+    if (!log_file) return;
+    std::fprintf(log_file, "Route file %.*s not saved: %s\n", static_cast<int>(name.size()),
+                 name.data(), why);
+    std::fflush(log_file);
+}
+
 void EmptyModPlanForNextFpl() {
     const int32_t last = mod_fpln_last < kPlanMaxIndex ? mod_fpln_last : kPlanMaxIndex;
     for (int32_t i = 0; i <= last; ++i) {
@@ -305,7 +380,7 @@ bool ReadRouteLine(RouteFileContents& c, std::string_view line) {
     c.line_ended = !line.empty() && line.back() == '\n';
     std::string_view text = line;
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    if (first_line && text == kRouteFileMark) c.marked = true;
+    if (first_line) ReadRouteFileMark(c, text);
     if (c.marked && text == kRouteEndMark) {
         c.end_seen = true;
         return true;
@@ -328,7 +403,15 @@ bool ReadRouteLine(RouteFileContents& c, std::string_view line) {
     if (c.malformed) return false;
 
     if (!c.header_seen) {
-        if (EqualsNoCase(tokens[0], "[FlightPlan]")) c.header_seen = true;
+        if (EqualsNoCase(tokens[0], "[FlightPlan]")) {
+            // The header stands alone: a leg run onto its line (a line break lost) would be
+            // dropped without a word.
+            if (count > 1) {
+                Refuse(c, "a [FlightPlan] line with more on it");
+                return false;
+            }
+            c.header_seen = true;
+        }
         return true;
     }
     // A key line of too few tokens to be a leg is only a key line.
@@ -384,6 +467,9 @@ void FinishRouteRead(RouteFileContents& c) {
         Refuse(c, "cut short (its last line has no line break)");
     } else if (c.marked && !c.end_seen) {
         Refuse(c, "cut short (no end line)");
+    } else if (c.legs_named >= 0 && c.legs_named != c.last + 1) {
+        // A leg line run onto another, or turned into a comment, by one damaged byte.
+        Refuse(c, "not the number of legs its first line names");
     } else if (c.last < 0) {
         // The writer writes the header alone for an empty route, which is nothing to load.
         Refuse(c, "no leg");
@@ -497,6 +583,12 @@ bool LoadRoutePreview(const char* name) {
 RouteSaveResult SaveRouteFile(const char* name) {
     const std::string_view given(name ? name : "");
     if (!IsRouteSaveName(given)) return RouteSaveResult::kNameRefused;
+    // A leg the reader would not read back as it was written is refused before anything is
+    // written: the file would be refused at every load, or load without that leg.
+    if (const char* why = LegRouteCannotCarry()) {
+        LogUnsavedRouteFile(given, why);
+        return RouteSaveResult::kLegRefused;
+    }
 
     const std::string path = RouteFilePath(given);
     const std::string scratch = path + ".tmp";
@@ -505,10 +597,10 @@ RouteSaveResult SaveRouteFile(const char* name) {
     std::FILE* file = platform::OpenFile(scratch, "w");
     if (!file) return RouteSaveResult::kWriteFailed;
 
-    std::string mark(kRouteFileMark);
-    mark += "\n[FlightPlan]\n";
-    bool ok = std::fputs(mark.c_str(), file) >= 0;
     const int32_t last = fpln_last < kPlanMaxIndex ? fpln_last : kPlanMaxIndex;
+    std::string mark(kRouteFileMark);
+    mark += ", " + std::to_string(last + 1) + " legs\n[FlightPlan]\n";
+    bool ok = std::fputs(mark.c_str(), file) >= 0;
     for (int32_t i = 0; i <= last && ok; ++i) {
         FlightPlanLeg& leg = FlightPlan[i];
         const char* freq = leg.freq.empty() ? "---" : leg.freq.c_str();
@@ -524,15 +616,10 @@ RouteSaveResult SaveRouteFile(const char* name) {
         // A runway that a departure or an approach made an end of the route stands there for its
         // airport: the file holds no runway, and its readers take the end legs for the route's
         // airports (to name it in the list, and to load their procedures again).
-        const char* ident = leg.ident.c_str();
-        double lat = leg.lat, lon = leg.lon;
-        const SelectionText* airport = i == 0 ? &DepAptId : i == last ? &DestAptId : nullptr;
-        if (airport && leg.type == "APT" &&
-            RunwayLegAirportPosition(leg, airport->view(), lat, lon)) {
-            ident = airport->c_str();
-        }
-        ok = std::fprintf(file, "%-16s %-2.5f  %-3.5f  %-3s %-6s %-7s %-s\n", ident, lat, lon, type,
-                          freq, leg.airway.c_str(), proc) > 0;
+        double lat = 0.0, lon = 0.0;
+        const std::string ident(WrittenIdent(leg, i, last, lat, lon));
+        ok = std::fprintf(file, "%-16s %-2.5f  %-3.5f  %-3s %-6s %-7s %-s\n", ident.c_str(), lat,
+                          lon, type, freq, leg.airway.c_str(), proc) > 0;
     }
     const std::string end = std::string(kRouteEndMark) + "\n";
     ok = ok && std::fputs(end.c_str(), file) >= 0;

@@ -10,11 +10,15 @@
 // (a NUL byte included), changes nothing; nor does a file of fewer than two legs, which no
 // listing offers.
 //
-// The writer opens its files with the comment line kRouteFileMark and closes them with the
-// comment line kRouteEndMark: a file cut after one of its line breaks looks like a shorter route,
-// and only the missing end tells. A file that opens with the mark must end with the end line;
-// files without the mark (older ones, and those made elsewhere) are read as before, and readers
-// that know neither line skip both as comments.
+// The writer opens its files with the comment line kRouteFileMark, followed by the number of legs
+// (", 12 legs"), and closes them with the comment line kRouteEndMark: a file cut after one of its
+// line breaks looks like a shorter route, and only the missing end tells; a leg line run onto
+// another or turned into a comment by one damaged byte, only the count. A file that opens with
+// the mark must end with the end line, and hold the legs its first line names when it names them
+// (files written before the count are read as before); files without the mark (older ones, and
+// those made elsewhere) are read as before, and readers that know neither line skip both as
+// comments (a reader that knows the mark without the count reads the file as one without the
+// mark). The "[FlightPlan]" line stands alone on its line.
 #pragma once
 
 #include <cstddef>
@@ -69,6 +73,7 @@ struct RouteFileContents {
     bool line_ended = false;  // the last line read ended with its line break
     bool marked = false;      // opened with kRouteFileMark: it must end with kRouteEndMark
     bool end_seen = false;
+    int32_t legs_named = -1;  // the legs the first line names; -1 when it names none
 };
 // Starts reading into `legs`.
 void BeginRouteRead(RouteFileContents& contents, FlightPlanBuffer& legs);
@@ -107,9 +112,12 @@ enum class RouteSaveResult {
     kSaved,
     kNameRefused,  // not a base name with ".RTE": the page shows its error text
     kWriteFailed,  // the folder or the file could not be written: the old file is as it was
+    kLegRefused,   // a leg the reader would not read back (logged); nothing was written
 };
-// Writes FlightPlan to the route folder under `name` (the callers append ".RTE"). The file is
-// written beside its final name and moved over it, so a failed write never leaves half a route.
+// Writes FlightPlan to the route folder under `name` (the callers append ".RTE"). A leg whose
+// ident is empty, holds a blank or a tab, or starts with ";" (or whose other fields hold a blank)
+// would not read back: the save is refused whole, with a log line, and nothing is written. The file
+// is written beside its final name and moved over it, so a failed write never leaves half a route.
 // An end of the route that is a runway of the route's airport there (IsLegOfAirport) is written
 // as that airport, so the file names the route by its airports and loads with them.
 RouteSaveResult SaveRouteFile(const char* name);

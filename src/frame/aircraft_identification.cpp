@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/host_services.h"
+#include "frame/key_value_line.h"
 #include "frame/module_entry.h"
 #include "frame/settings.h"
 #include "platform/fs.h"
@@ -168,6 +169,8 @@ bool ReadAircraftCfgLine(const char* line, const char* title, AircraftCfgSection
 bool ScanAircraftCfgFile(const char* path, const char* title, AircraftCfgSection* section) {
     FILE* file = platform::OpenFile(path, "r");
     if (!file) return false;
+    // An editor's byte-order mark would hide the first section's "[".
+    SkipByteOrderMark(file);
     ClearSection(section);
     bool in_section = false;
     bool matched = false;

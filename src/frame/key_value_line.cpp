@@ -49,6 +49,30 @@ bool ReadKeyValueLine(FILE* file, char (&line)[kKeyValueLineSize], TextLinePiece
     return ReadTextLinePiece(file, line, kKeyValueLineSize, piece);
 }
 
+void SkipByteOrderMark(FILE* file) {
+    if (!file) return;
+    unsigned char mark[3] = {};
+    const size_t n = std::fread(mark, 1, sizeof mark, file);
+    if (n == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF) return;
+    std::clearerr(file);
+    std::rewind(file);
+}
+
+bool ReadWholeKeyValueLine(FILE* file, char (&line)[kKeyValueLineSize], WholeLineRead* read) {
+    WholeLineRead result;
+    const bool any = ReadKeyValueLine(file, line, &result.piece);
+    if (any && !result.piece.ends_line) {
+        // The rest of the line, up to its break or the end of the file, is no line of its own.
+        for (int c = std::getc(file); c != EOF; c = std::getc(file)) {
+            result.too_long = true;
+            if (c == '\0') result.piece.holds_nul = true;
+            if (c == '\n') break;
+        }
+    }
+    if (read) *read = result;
+    return any;
+}
+
 bool SplitKeyValueLine(const char* line, KeyValueLine* out) {
     out->key[0] = '\0';
     out->value[0] = '\0';

@@ -25,6 +25,21 @@ bool ReadTextLinePiece(FILE* file, char* buffer, size_t capacity, TextLinePiece*
 // the rest of a longer line is read as the next line. False at the end of the file.
 bool ReadKeyValueLine(FILE* file, char (&line)[kKeyValueLineSize], TextLinePiece* piece = nullptr);
 
+// Skips a UTF-8 byte-order mark at the start of a file that an editor put there: the first line
+// starts after it. A file without one is left at its start.
+void SkipByteOrderMark(FILE* file);
+
+// What ReadWholeKeyValueLine took: the piece it keeps, and whether the line went on past it.
+struct WholeLineRead {
+    TextLinePiece piece;    // the first 298 characters of the line at most
+    bool too_long = false;  // the line went on; its rest was read and dropped
+};
+// Reads the next line of a settings-like file into `line`, as ReadKeyValueLine does, but a line
+// is one line: the rest of a line longer than 298 characters is read and dropped, never taken as
+// a line of its own (a long comment's tail would otherwise be applied as a setting). False at the
+// end of the file.
+bool ReadWholeKeyValueLine(FILE* file, char (&line)[kKeyValueLineSize], WholeLineRead* read);
+
 struct KeyValueLine {
     char key[kKeyValueLineSize];
     char value[kKeyValueLineSize];

@@ -221,9 +221,10 @@ void LogRefused(const char* key, const char* value, const char* why) {
 }
 
 // The whole number of a value when the value is one, blanks aside, and lies in [lo, hi];
-// otherwise logged and false. "998.7" or "1e5" read in part would set another value.
+// otherwise logged and false. A decimal gives its whole part ("250.0" is 250, as the digits read
+// as far as they go); "1e5" or "250kt" read in part would set another value.
 bool CheckedInteger(const char* key, const char* value, double lo, double hi, int32_t* out) {
-    if (!IsWholeInteger(value)) {
+    if (!IsPlainDecimal(value)) {
         LogRefused(key, value, StartsWithNumber(value) ? "not a whole number" : "not a number");
         return false;
     }
@@ -462,12 +463,22 @@ bool ApplyAiracLine(const char* line) {
 void ReadConfiguration() {
     const std::string root = sim_root_folder;
     if (FILE* file = platform::OpenFile(root + "\\Zarvelle\\ZV146.cfg", "r")) {
+        // An editor's byte-order mark is no part of the first line's key.
+        SkipByteOrderMark(file);
         char line[kKeyValueLineSize];
-        TextLinePiece piece;
-        while (ReadKeyValueLine(file, line, &piece)) {
+        WholeLineRead read;
+        while (ReadWholeKeyValueLine(file, line, &read)) {
             // A NUL byte would cut the line short and apply what stood before it.
-            if (piece.holds_nul) {
+            if (read.piece.holds_nul) {
                 LogRefused(line, "", "a NUL byte in the line");
+                continue;
+            }
+            // A comment is a comment to its end; a setting cut short would set another value.
+            if (read.too_long) {
+                KeyValueLine split;
+                if (SplitKeyValueLine(line, &split)) {
+                    LogRefused(split.key, split.value, "a line longer than 298 characters");
+                }
                 continue;
             }
             ApplySettingsLine(line);

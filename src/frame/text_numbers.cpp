@@ -95,6 +95,19 @@ bool IsWholeInteger(const char* text) {
     return end != start && *SkipBlanks(end) == '\0';
 }
 
+bool IsPlainDecimal(const char* text) {
+    if (!text) return false;
+    const char* start = SkipSign(SkipBlanks(text));
+    const char* end = start;
+    while (IsDigit(*end)) ++end;
+    if (end == start) return false;
+    if (*end == '.') {
+        ++end;
+        while (IsDigit(*end)) ++end;
+    }
+    return *SkipBlanks(end) == '\0';
+}
+
 bool StartsWithNumber(const char* text) {
     if (!text) return false;
     const char* p = SkipBlanks(text);

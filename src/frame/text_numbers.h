@@ -21,6 +21,11 @@ bool IsWholeNumber(const char* text);
 // are not.
 bool IsWholeInteger(const char* text);
 
+// Whether the whole text, blanks aside, is [sign] digits [. digits]: a whole number, or one
+// written with a decimal ("250.0"), whose whole part ReadLeadingInteger reads. "1e5", ".5" and
+// "250.0kt" are not.
+bool IsPlainDecimal(const char* text);
+
 // The leading whole number: [sign] digits, as far as they go ("12.9" is 12); beyond the 32-bit
 // range it stops at the range's end. Null or a text without digits reads as 0.
 int32_t ReadLeadingInteger(const char* text);

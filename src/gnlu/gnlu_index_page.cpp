@@ -52,6 +52,7 @@ void SaveActiveRouteFromScratchpad() {
             gnlu_scratchpad.clear();
             break;
         case RouteSaveResult::kWriteFailed:
+        case RouteSaveResult::kLegRefused:
             gnlu_scratchpad_msg = FileOutcomeMessage(name, " NOT SAVED").c_str();
             gnlu_scratchpad.clear();
             break;

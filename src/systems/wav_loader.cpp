@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "frame/driver_state.h"
@@ -12,19 +13,26 @@ namespace {
 
 constexpr uint16_t kPcmFormatTag = 1;
 
+// The sample bytes a file's header gives and those the file holds.
+struct WavCut {
+    uint32_t given = 0;
+    uint32_t held = 0;
+};
+
 // The refused files the log has named: a sound is loaded at every play, and a file is named
 // once. Bounded: the module plays a fixed set of file names.
 constexpr size_t kRefusedFilesLogged = 256;
 std::vector<std::string> refused_files_logged;
 
-void LogRefusedFile(const std::string& path, const char* why) {
+// Names a file in the log with what is wrong with it ("refused: ..." or "cut short: ..."), once.
+void LogSoundFileOnce(const std::string& path, const std::string& what) {
     if (!log_file || refused_files_logged.size() >= kRefusedFilesLogged) return;
     if (std::find(refused_files_logged.begin(), refused_files_logged.end(), path) !=
         refused_files_logged.end()) {
         return;
     }
     refused_files_logged.push_back(path);
-    std::fprintf(log_file, "Sound file %s refused: %s\n", path.c_str(), why);
+    std::fprintf(log_file, "Sound file %s %s\n", path.c_str(), what.c_str());
     std::fflush(log_file);
 }
 
@@ -78,8 +86,10 @@ platform::SoundBuffer* BufferForHeader(FILE* file, uint8_t (&header_area)[kWavHe
     return buffer;
 }
 
+// `cut`: the file holds fewer sample bytes than its header gives (set when a buffer is made;
+// the buffer then holds what the file has).
 platform::SoundBuffer* LoadFromFile(FILE* file, const std::string& name, const std::string& channel,
-                                    const char*& fault) {
+                                    const char*& fault, WavCut* cut = nullptr) {
     fault = nullptr;
     if (std::fseek(file, static_cast<long>(kWavHeaderSize), SEEK_SET) != 0) {
         fault = "shorter than a WAVE header";
@@ -100,6 +110,7 @@ platform::SoundBuffer* LoadFromFile(FILE* file, const std::string& name, const s
         fault = "the sound device took none of its samples";
         return nullptr;
     }
+    if (cut) *cut = {header.data_size, bytes};
     return buffer;
 }
 
@@ -164,10 +175,17 @@ platform::SoundBuffer* LoadWavBuffer(const std::string& path, const std::string&
     FILE* file = platform::OpenFile(path, "rb");
     if (!file) return nullptr;
     const char* fault = nullptr;
-    platform::SoundBuffer* buffer = LoadFromFile(file, FileNameOf(path), channel, fault);
+    WavCut cut;
+    platform::SoundBuffer* buffer = LoadFromFile(file, FileNameOf(path), channel, fault, &cut);
     std::fclose(file);
     // A converted sound that plays as silence must leave its reason somewhere.
-    if (!buffer && fault) LogRefusedFile(path, fault);
+    if (!buffer && fault) LogSoundFileOnce(path, std::string("refused: ") + fault);
+    // A file cut in a copy plays as far as it goes; the log says it is not the whole sound.
+    if (buffer && cut.held < cut.given) {
+        LogSoundFileOnce(path, "cut short: its header gives " + std::to_string(cut.given) +
+                                   " bytes of samples, the file holds " + std::to_string(cut.held) +
+                                   "; played as far as it goes");
+    }
     return buffer;
 }
 

@@ -28,7 +28,8 @@ bool ReadWavHeader(const uint8_t (&bytes)[kWavHeaderSize], WavHeader* header);
 // A new buffer on `direct_sound` for the file at `path` (the simulator's form), or null: no
 // file, a header that fails, a format the device refuses, or samples that could not be copied.
 // The buffer holds the data the file really has after its header (a header that claims more is
-// not believed), so no buffer ends in bytes the file never gave. The file is closed on return.
+// not believed), so no buffer ends in bytes the file never gave; such a cut file plays as far as
+// it goes, and the log names it once. The file is closed on return.
 // `channel` names the slot the buffer is for, for the recording device's calls.
 platform::SoundBuffer* LoadWavBuffer(const std::string& path, const std::string& channel = "");
 // The same on an open file, read from its start; the file stays open.

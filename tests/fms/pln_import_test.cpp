@@ -342,10 +342,18 @@ TEST_F(PlnImport, XmlTagsAreReadWhereverTheLinesBreak) {
         if (line.find("</ATCWaypoint>") != std::string::npos) inside = false;
         one_line_elements += line;
     }
+    // XML quotes an attribute with either mark.
+    std::string single_quoted = xml;
+    for (size_t at = single_quoted.find("id=\""); at != std::string::npos;
+         at = single_quoted.find("id=\"", at)) {
+        single_quoted[at + 3] = '\'';
+        single_quoted[single_quoted.find('"', at)] = '\'';
+    }
     const std::string layouts[] = {
         replace_all(xml, "</ATCWaypoint>\r\n        <ATCWaypoint", "</ATCWaypoint><ATCWaypoint"),
         one_line_elements,
         replace_all(one_line_elements, "</ATCWaypoint>\r\n", "</ATCWaypoint>"),
+        single_quoted,
     };
     for (const std::string& plan : layouts) {
         SCOPED_TRACE(plan);
@@ -355,6 +363,62 @@ TEST_F(PlnImport, XmlTagsAreReadWhereverTheLinesBreak) {
         ASSERT_TRUE(LoadRouteFile("LAYOUT.PLN"));
         ExpectModPlan(kXmlLegs, 6);
     }
+}
+
+// A whole plan on one line, as writers without indentation make it, whatever the length of its
+// title: the line is read whole, so no value is cut where a read of the file ends. Each length
+// puts another byte of the waypoints at the reads' boundaries.
+TEST_F(PlnImport, APlanOnOneLineIsReadWholeWhateverItsLength) {
+    CopyFixture("seattle_portland_xml.PLN", "FULL.PLN");
+    ASSERT_EQ(ImportSimFlightPlan("FULL.PLN"), 0);
+    const std::string whole = Read("temp.rte");
+    const std::string xml = Read("FULL.PLN");
+    std::string one_line;
+    for (size_t start = 0; start < xml.size();) {
+        size_t end = xml.find('\n', start);
+        end = end == std::string::npos ? xml.size() : end + 1;
+        std::string line = xml.substr(start, end - start);
+        start = end;
+        line.erase(0, line.find_first_not_of(" \t"));
+        line.erase(line.find_last_not_of("\r\n") + 1);
+        one_line += line;
+    }
+    one_line += '\n';
+    const size_t title = one_line.find("<Title>") + 7;
+    int32_t right = 0, refused = 0, wrong = 0;
+    for (size_t length = 0; length <= 1200; ++length) {
+        std::string plan = one_line;
+        plan.insert(title, std::string(length, 'T'));
+        Write("ONE.PLN", plan);
+        std::filesystem::remove(Folder() / "temp.rte");
+        if (ImportSimFlightPlan("ONE.PLN") != 0) {
+            ++refused;
+        } else if (Read("temp.rte") == whole) {
+            ++right;
+        } else {
+            ++wrong;
+        }
+    }
+    std::printf("1201 title lengths of a plan on one line: %d read right, %d refused, %d wrong\n",
+                right, refused, wrong);
+    EXPECT_EQ(right, 1201);
+    // Loaded through the reader: the route of the plan laid out on many lines.
+    Write("ONE.PLN", one_line);
+    FillModPlan(3);
+    ASSERT_TRUE(LoadRouteFile("ONE.PLN"));
+    ExpectModPlan(kXmlLegs, 6);
+}
+
+// A line past the longest the reader takes is refused with the log saying why.
+TEST_F(PlnImport, ALineLongerThanTheReaderTakesIsRefusedWithALogLine) {
+    CopyFixture("seattle_portland_xml.PLN", "FULL.PLN");
+    std::string xml = Read("FULL.PLN");
+    xml.insert(xml.find("<Title>") + 7, std::string(size_t{1} << 20, 'T'));
+    zvtest::LogCapture log;
+    ExpectRefused(xml);
+    const std::vector<std::string> lines = log.Take();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "Route file BAD.PLN refused: a line longer than 1048576 characters\n");
 }
 
 // Tags the converter could not pair (a waypoint opened inside another, a closing tag without its

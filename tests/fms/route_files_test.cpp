@@ -76,7 +76,7 @@ TEST_F(RouteFiles, SaveListFilterLoadGivesTheSavedRoute) {
     EXPECT_EQ(FlightPlan[5].type, "WPT");
     EXPECT_FALSE(Exists("EGLLEGKK.RTE.tmp"));
     const std::string text = Read("EGLLEGKK.RTE");
-    EXPECT_EQ(text.substr(0, 30), "; ZVBae146 route\n[FlightPlan]\n");
+    EXPECT_EQ(text.substr(0, 38), "; ZVBae146 route, 7 legs\n[FlightPlan]\n");
     EXPECT_EQ(text.substr(text.size() - 15), "; end of route\n");
     EXPECT_NE(text.find("WILLO            50.98500  -0.19167  INT ---    L9      STAR\n"),
               std::string::npos)
@@ -300,7 +300,7 @@ TEST_F(RouteFiles, ARunwayEndOfNoRouteAirportIsStoredAsItIs) {
 
 TEST_F(RouteFiles, AnEmptyActivePlanSavesTheHeaderOnly) {
     ASSERT_EQ(SaveRouteFile("EMPTY.RTE"), RouteSaveResult::kSaved);
-    EXPECT_EQ(Read("EMPTY.RTE"), "; ZVBae146 route\n[FlightPlan]\n; end of route\n");
+    EXPECT_EQ(Read("EMPTY.RTE"), "; ZVBae146 route, 0 legs\n[FlightPlan]\n; end of route\n");
 }
 
 // The end line counts only in a file that opens with the writer's mark; what may follow it is
@@ -319,6 +319,18 @@ TEST_F(RouteFiles, TheEndLineOfAMarkedFile) {
          "a line after its end"},
         {"; ZVBae146 route\n" + legs + "; end of route",
          "cut short (its last line has no line break)"},
+        // The number of legs the first line names, when it names one.
+        {"; ZVBae146 route, 2 legs\n" + legs + "; end of route\n", nullptr},
+        {"; ZVBae146 route, 3 legs\n" + legs + "; end of route\n",
+         "not the number of legs its first line names"},
+        {"; ZVBae146 route, 1 legs\n" + legs + "; end of route\n",
+         "not the number of legs its first line names"},
+        {"; ZVBae146 route, 2 legs\n" + legs, "cut short (no end line)"},
+        {"; ZVBae146 route, two legs\n" + legs, nullptr},  // no mark: read as files made elsewhere
+        // The header alone on its line.
+        {"[FlightPlan] EGLL 51.4775 -0.461389 APT\nEGKK 51.148 -0.19 APT\n",
+         "a [FlightPlan] line with more on it"},
+        {"[FlightPlan]  \t\r\nEGLL 51.4775 -0.461389 APT\nEGKK 51.148 -0.19 APT\n", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -334,6 +346,80 @@ TEST_F(RouteFiles, TheEndLineOfAMarkedFile) {
         } else {
             EXPECT_EQ(ModIdents(), (std::vector<std::string>{"EGLL", "EGKK"}));
         }
+    }
+}
+
+// One damaged byte anywhere in a saved route: a byte turned into a blank, a tab, a line break,
+// a ";" or a letter. The file is refused, or it reads the route's number of legs: never a leg
+// dropped without a word (a line break lost runs a leg onto the line before; a ";" makes it a
+// comment).
+TEST_F(RouteFiles, OneDamagedByteNeverDropsALegUnseen) {
+    ActivateLondonRoute();
+    ASSERT_EQ(SaveRouteFile("FULL.RTE"), RouteSaveResult::kSaved);
+    const std::string text = Read("FULL.RTE");
+    FlightPlanBuffer legs;
+    int32_t damages = 0, refused = 0, other_count = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        for (const char byte : {' ', '\t', '\n', ';', 'X'}) {
+            if (text[at] == byte) continue;
+            std::string damaged = text;
+            damaged[at] = byte;
+            RouteFileContents contents;
+            BeginRouteRead(contents, legs);
+            ReadRouteText(contents, damaged);
+            ++damages;
+            if (contents.malformed) {
+                ++refused;
+            } else if (contents.last != fpln_last) {
+                ++other_count;
+                ADD_FAILURE() << "byte " << at << " made " << int(byte) << ": " << contents.last + 1
+                              << " legs\n"
+                              << damaged;
+            }
+        }
+    }
+    std::printf("%d damages of a saved route: %d refused, %d read another number of legs\n",
+                damages, refused, other_count);
+    EXPECT_EQ(other_count, 0);
+}
+
+// A leg the reader would not read back as written (an ident with a blank or a tab, an empty one,
+// one the reader takes for a comment; the GPS uplink takes the host's idents as they come)
+// refuses the save: nothing is written, the old file stays, and the log says why.
+TEST_F(RouteFiles, LegsTheReaderCannotReadBackRefuseTheSave) {
+    const struct {
+        const char* ident;
+        const char* airway;
+        const char* why;  // null: saved
+    } cases[] = {
+        {"WILLO", "L9", nullptr},
+        {"WIL LO", "L9", "a leg ident with a blank, a tab or a control character"},
+        {"WIL\tLO", "L9", "a leg ident with a blank, a tab or a control character"},
+        {"", "L9", "a leg without an ident"},
+        {";WILLO", "L9", "a leg ident starting with \";\" (a comment to the reader)"},
+        {"WILLO", "L 9", "a leg frequency, airway or procedure with a blank"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ident);
+        ActivateLondonRoute();
+        FlightPlan[2].ident = c.ident;
+        FlightPlan[2].airway = c.airway;
+        Write("UPLINK.RTE", "old\n");
+        zvtest::LogCapture log;
+        const RouteSaveResult result = SaveRouteFile("UPLINK.RTE");
+        const std::vector<std::string> lines = log.Take();
+        if (!c.why) {
+            EXPECT_EQ(result, RouteSaveResult::kSaved);
+            EXPECT_TRUE(lines.empty());
+            ASSERT_TRUE(LoadRouteFile("UPLINK.RTE"));
+            EXPECT_EQ(ModFlightPlan[2].ident, c.ident);
+            continue;
+        }
+        EXPECT_EQ(result, RouteSaveResult::kLegRefused);
+        EXPECT_EQ(Read("UPLINK.RTE"), "old\n");
+        EXPECT_FALSE(Exists("UPLINK.RTE.tmp"));
+        EXPECT_EQ(lines, std::vector<std::string>{std::string("Route file UPLINK.RTE not saved: ") +
+                                                  c.why + "\n"});
     }
 }
 
@@ -831,7 +917,7 @@ TEST_F(RouteFiles, SavingReplacesTheOldFileWhole) {
     ASSERT_EQ(SaveRouteFile("old.RTE"), RouteSaveResult::kSaved);
     const std::string text = Read("OLD.RTE");
     EXPECT_EQ(text.find(";;"), std::string::npos);
-    EXPECT_EQ(text.substr(0, 30), "; ZVBae146 route\n[FlightPlan]\n");
+    EXPECT_EQ(text.substr(0, 38), "; ZVBae146 route, 7 legs\n[FlightPlan]\n");
     EXPECT_EQ(text.substr(text.size() - 15), "; end of route\n");
 }
 

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 
+#include "../test_output.h"
 #include "frame/gauge_declarations.h"
 #include "frame/module_entry.h"
 #include "frame/settings.h"
@@ -207,6 +210,21 @@ TEST_F(AircraftIdentificationTest, SectionReaderMatchesAsSoonAsAllFiveAreFound) 
     EXPECT_TRUE(matched);
     EXPECT_STREQ(section.model, "rj85");
     EXPECT_STREQ(section.atc_parking_codes, "a");
+}
+
+// An editor may put a byte-order mark before the first section: the section is read all the same.
+TEST_F(AircraftIdentificationTest, AFileWithAByteOrderMarkIsRead) {
+    const std::string section =
+        "[fltsim.0]\ntitle=x\nsim=s\nmodel=rj85\npanel=\natc_parking_codes=a\n";
+    const std::string path = TestOutputPath("aircraft_bom.cfg");
+    for (const std::string& text : {section, "\xEF\xBB\xBF" + section}) {
+        SCOPED_TRACE(text.size());
+        std::ofstream(path, std::ios::binary) << text;
+        AircraftCfgSection read{};
+        EXPECT_TRUE(ScanAircraftCfgFile(path.c_str(), "x", &read));
+        EXPECT_STREQ(read.model, "rj85");
+    }
+    std::remove(path.c_str());
 }
 
 class AircraftTitleTest : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "../test_output.h"
 #include "exchange_standin.h"
 #include "frame/cockpit_settings.h"
 #include "frame/driver_state.h"
@@ -280,7 +281,7 @@ TEST_F(Settings, EveryKeyOfAFullFile) {
         {"DisplayDescentArc", DisplayDescentArc, 1},
         {"IrsAlignSecs, CR LF line", IrsAlignSecs, 120},
         {"EadiRefreshRate", EadiRefreshRate, 6},
-        {"FmsRefreshRate: the rest of the over-long line is a line of its own", FmsRefreshRate, 11},
+        {"FmsRefreshRate: the tail of an over-long line is no line of its own", FmsRefreshRate, 9},
         {"EhsiRefreshRate", EhsiRefreshRate, 3},
         {"PedRefreshRate", PedRefreshRate, 17},
         {"ShowPushBackTruck", ShowPushBackTruck, 1},
@@ -337,7 +338,7 @@ TEST_F(Settings, AReadAgainAppliesTheSameValuesAndKeepsWhatTheFileNoLongerSays) 
     // it.
     ReadFrom("no_cycle_line");
     EXPECT_EQ(TransAlt, 7000);
-    EXPECT_EQ(FmsRefreshRate, 11);
+    EXPECT_EQ(FmsRefreshRate, 9);
     EXPECT_STREQ(airac_cycle_text, "AIRAC 1301");
     EXPECT_STREQ(airac_valid_text, "JAN10FEB06/13");
 }
@@ -392,7 +393,7 @@ TEST_F(Settings, SingleLines) {
         {"TransAlt=", "TransAlt: no number keeps the default", V(TransAlt), 18000},
         {"TransAlt", "TransAlt: key alone gives an empty value", V(TransAlt), 18000},
         {"TransAlt=5000ft", "TransAlt", V(TransAlt), 18000},
-        {"TransAlt=5000.9", "TransAlt", V(TransAlt), 18000},
+        {"TransAlt=5000.9", "TransAlt: the whole part of a decimal", V(TransAlt), 5000},
         {"TransAlt=abc", "TransAlt", V(TransAlt), 18000},
         {" TransAlt=5000", "TransAlt: a leading blank belongs to the key", V(TransAlt), 18000},
         {"\tTransAlt=5000", "TransAlt: a leading tab separates", V(TransAlt), 5000},
@@ -774,7 +775,15 @@ TEST_F(Settings, ValuesAreTakenWholeOrRefusedWithALogLine) {
         const char* why;  // the log line's reason; null: no line
     } cases[] = {
         {"TransAlt=1e5", V(TransAlt), 18000, "not a whole number"},
-        {"V1=998.7", V(V1), 0, "not a whole number"},
+        {"V1=998.7", V(V1), 998, nullptr},
+        {"ClimbIas=250.0", V(ClimbIas), 250, nullptr},
+        {"TransAlt=6000.0", V(TransAlt), 6000, nullptr},
+        {"TransAlt=6000.", V(TransAlt), 6000, nullptr},
+        {"TransAlt=-5.5", V(TransAlt), 18000, "out of range"},
+        {"ClimbIas=250.0e0", V(ClimbIas), 240, "not a whole number"},
+        {"ClimbIas=250.0kt", V(ClimbIas), 240, "not a whole number"},
+        {"ClimbIas=.5", V(ClimbIas), 240, "not a whole number"},
+        {"ClimbIas=250.0.0", V(ClimbIas), 240, "not a whole number"},
         {"V1=999abc", V(V1), 0, "not a whole number"},
         {"V1=12 3", V(V1), 0, "not a whole number"},
         {"V1= 130 ", V(V1), 130, nullptr},
@@ -786,7 +795,8 @@ TEST_F(Settings, ValuesAreTakenWholeOrRefusedWithALogLine) {
         {"simver=10abc", V(simver), 9, "not a whole number"},
         {"simver=10", V(simver), 10, nullptr},
         {"TcasVertRange=900", V(TcasVertRange), 140, "under 1000 ft, not taken"},
-        {"TcasVertRange=2700.5", V(TcasVertRange), 140, "not a whole number"},
+        {"TcasVertRange=2700.5", V(TcasVertRange), 27, nullptr},
+        {"TcasVertRange=27e2", V(TcasVertRange), 140, "not a whole number"},
         {"EADISkyColor=1,2,3,4", V(EADISkyColor_b), 3,
          "components after an empty one or the third are not taken"},
         {"EADISkyColor=1,,3", V(EADISkyColor_r), 1,
@@ -863,6 +873,51 @@ TEST_F(Settings, ALineHoldingANulByteIsSkipped) {
     EXPECT_EQ(V1, 120);
     EXPECT_EQ(FlightDirectorType, 0);
     EXPECT_NE(RefusedLog().find("NUL"), std::string::npos);
+}
+
+// Lines as an editor leaves them: a byte-order mark before the first key, and lines longer than
+// the 298 characters a line holds. A comment is a comment to its end, and a setting too long to
+// hold whole is refused with a log line rather than applied cut short.
+TEST_F(Settings, LinesAreReadWholeAfterAByteOrderMark) {
+    const std::string long_comment = ";" + std::string(297, '-') + "TransAlt=5000\n";
+    const std::string long_setting = "PanelState=" + std::string(300, 'p') + "\n";
+    const struct {
+        const char* name;
+        std::string file;
+        int32_t trans_alt;
+        const char* panel_state;
+        const char* log;
+    } cases[] = {
+        {"byte-order mark", "\xEF\xBB\xBFTransAlt=5000\nV1=120\n", 5000, "", ""},
+        {"no mark", "TransAlt=5000\nV1=120\n", 5000, "", ""},
+        {"a comment's tail", long_comment + "V1=120\n", 18000, "", ""},
+        {"a comment's tail at the end", "V1=120\n" + long_comment.substr(0, 310), 18000, "", ""},
+        {"a setting too long", long_setting + "TransAlt=5000\nV1=120\n", 5000, "",
+         "a line longer than 298 characters"},
+        {"a mark after the start", "V1=120\n\xEF\xBB\xBFTransAlt=5000\n", 18000, "", ""},
+    };
+    const std::filesystem::path root = TestOutputPath("settings_lines");
+    std::filesystem::create_directories(root / "Zarvelle");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestoreSettingDefaults();
+        {
+            std::ofstream file(root / "Zarvelle" / "ZV146.cfg", std::ios::binary);
+            file << c.file;
+        }
+        CopyString(root.string().c_str(), sim_root_folder);
+        ReadConfiguration();
+        EXPECT_EQ(TransAlt, c.trans_alt);
+        EXPECT_EQ(V1, 120);
+        EXPECT_STREQ(PanelState, c.panel_state);
+        const std::string log = RefusedLog();
+        if (*c.log == '\0') {
+            EXPECT_EQ(log, "");
+        } else {
+            EXPECT_NE(log.find(c.log), std::string::npos) << log;
+        }
+    }
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

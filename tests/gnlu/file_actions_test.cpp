@@ -185,6 +185,17 @@ TEST_F(GnluFiles, ARouteThatCannotBeWrittenIsReportedNotSaved) {
     EXPECT_EQ(gnlu_scratchpad.view(), "");
 }
 
+// An uplinked route whose leg ident holds a blank (the GPS uplink takes the host's idents as they
+// come) would be saved and then refused at every load: the save says NOT SAVED and writes nothing.
+TEST_F(GnluFiles, ARouteWithALegThatCannotLoadBackIsReportedNotSaved) {
+    ActivateEgllLfpg();
+    FlightPlan[0].ident = "EG LL";
+    gnlu_scratchpad = "UPLINK";
+    IndexKey(12);
+    EXPECT_EQ(gnlu_scratchpad_msg.view(), "UPLINK.RTE NOT SAVED");
+    EXPECT_FALSE(std::filesystem::exists(RouteFolder() / "UPLINK.RTE"));
+}
+
 // The bottom line holds 24 characters: a name of 24 would hide whether the save worked. The
 // name gives way, and the outcome is read on the line whatever the name's length.
 TEST_F(GnluFiles, TheOutcomeOfASaveShowsWhateverTheNamesLength) {

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "../log_capture.h"
 #include "cockpit/server_gauge.h"
 #include "exchange_standin.h"
 #include "fms/fuel_file.h"
@@ -119,8 +121,8 @@ TEST_F(FuelTest, KeysIgnoreCaseButNotBlanksBeforeTheEqualsSign) {
     // The key given twice keeps its last value; the key with a blank names no tank.
     EXPECT_EQ(Level(kOffsetLeftMainLevel), 3355443u);
     EXPECT_EQ(Level(kOffsetRightMainLevel), kUntouched);
-    // A value that starts with no digit is 0.
-    EXPECT_EQ(Level(kOffsetCenterLevel), 0u);
+    // A value that is no number loads nothing into its tank.
+    EXPECT_EQ(Level(kOffsetCenterLevel), kUntouched);
 }
 
 TEST_F(FuelTest, TankMissingFromTheFileIsNotWritten) {
@@ -194,12 +196,53 @@ TEST_F(FuelTest, MissingFileDoesNothingAndShowsNothing) {
     EXPECT_EQ(gnlu_scratchpad_msg, "KEEP");
 }
 
-TEST_F(FuelTest, LongLineIsReadInPieces) {
-    // 298 characters of comment end the first piece; the rest of the line is read as a line of
-    // its own and names a tank.
-    WriteFuelFile(";" + std::string(297, 'x') + "LeftMain=670\n");
+TEST_F(FuelTest, ALongLineIsOneLine) {
+    // 298 characters of comment fill the line buffer; the rest of the line is still the comment
+    // and names no tank.
+    WriteFuelFile(";" + std::string(297, 'x') + "LeftMain=670\nRightMain=670\n");
     LoadFuelFile();
-    EXPECT_EQ(Level(kOffsetLeftMainLevel), 838860u);
+    EXPECT_EQ(Level(kOffsetLeftMainLevel), kUntouched);
+    EXPECT_EQ(Level(kOffsetRightMainLevel), 838860u);
+}
+
+// Loads the file cannot mean are refused as the settings refuse theirs: the log names each, and
+// the tank keeps what the file gave it before (nothing, here). A decimal gives its whole part; an
+// editor's byte-order mark is no part of the first key.
+TEST_F(FuelTest, LoadsThatAreNoNumberAreRefusedWithALogLine) {
+    const struct {
+        std::string file;
+        uint32_t left_level;
+        const char* log;  // empty: no line
+    } cases[] = {
+        {"LeftMain=full\n", kUntouched, "Fuel file LeftMain=full refused: not a number\n"},
+        {"LeftMain=\n", kUntouched, "Fuel file LeftMain= refused: not a number\n"},
+        {"LeftMain=1.2e4\n", kUntouched, "Fuel file LeftMain=1.2e4 refused: not a whole number\n"},
+        {"LeftMain=670 lb\n", kUntouched,
+         "Fuel file LeftMain=670 lb refused: not a whole number\n"},
+        {"LeftMain=670\nLeftMain=full\n", 838860u,
+         "Fuel file LeftMain=full refused: not a number\n"},
+        {"LeftMain=670.9\n", 838860u, ""},
+        {"LeftMain= 670 \n", 838860u, ""},
+        {"\xEF\xBB\xBFLeftMain=670\n", 838860u, ""},
+        {"LeftMain=" + std::string(300, '6') + "\n", kUntouched,
+         "a line longer than 298 characters"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.substr(0, 40));
+        exchange().Set(kOffsetLeftMainLevel, 4, kUntouched);
+        WriteFuelFile(c.file + "RightMain=670\n");
+        zvtest::LogCapture log;
+        LoadFuelFile();
+        const std::vector<std::string> lines = log.Take();
+        EXPECT_EQ(Level(kOffsetLeftMainLevel), c.left_level);
+        EXPECT_EQ(Level(kOffsetRightMainLevel), 838860u);
+        if (*c.log == '\0') {
+            EXPECT_TRUE(lines.empty());
+        } else {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_NE(lines[0].find(c.log), std::string::npos) << lines[0];
+        }
+    }
 }
 
 TEST_F(FuelTest, TotalBelowTheMainsGoesIntoBothMainsAlike) {
@@ -307,7 +350,9 @@ TEST(FuelFileLine, ParsesLikeTheSettingsFile) {
     EXPECT_FALSE(ReadFuelFileLine("LeftMain =5", &loads));
     EXPECT_FALSE(ReadFuelFileLine("", &loads));
     EXPECT_FALSE(loads.has_left_main);
-    EXPECT_TRUE(ReadFuelFileLine("Center=12.9 lb\n", &loads));
+    EXPECT_FALSE(ReadFuelFileLine("Center=12.9 lb\n", &loads));
+    EXPECT_FALSE(loads.has_center);
+    EXPECT_TRUE(ReadFuelFileLine("Center=12.9\n", &loads));
     EXPECT_TRUE(loads.has_center);
     EXPECT_EQ(loads.center, 12);
     EXPECT_TRUE(ReadFuelFileLine("rightMAIN= 300", &loads));

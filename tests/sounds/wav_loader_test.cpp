@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../log_capture.h"
 #include "frame/driver_state.h"
 #include "sound_fixture.h"
 
@@ -182,6 +183,29 @@ TEST_F(WavLoaderTest, ShortFileHoldsOnlyItsOwnSamples) {
     EXPECT_EQ(platform::RecordingBufferBytes(buffer),
               std::vector<uint8_t>(bytes.begin() + 44, bytes.end()));
     platform::ReleaseSoundBuffer(buffer);
+}
+
+// A file cut in a copy plays what it holds, and the log names it once, however often it plays; a
+// whole file leaves no line.
+TEST_F(WavLoaderTest, ACutFilePlaysAndIsNamedInTheLogOnce) {
+    std::vector<uint8_t> bytes = MakeToneWav({1, 8000, 8, 400, 440.0});
+    const std::vector<uint8_t> whole = bytes;
+    bytes.resize(44 + 150);
+    root.AddBytes("cut.wav", bytes);
+    root.AddBytes("whole.wav", whole);
+    zvtest::LogCapture log;
+    for (int round = 0; round < 3; ++round) {
+        for (const char* name : {"cut.wav", "whole.wav"}) {
+            platform::SoundBuffer* buffer = LoadWavBuffer(PathOf(name));
+            ASSERT_NE(buffer, nullptr) << name;
+            platform::ReleaseSoundBuffer(buffer);
+        }
+    }
+    const std::vector<std::string> expected = {
+        "Sound file " + PathOf("cut.wav") +
+        " cut short: its header gives 400 bytes of samples, the file holds 150; played as far "
+        "as it goes\n"};
+    EXPECT_EQ(log.Take(), expected);
 }
 
 TEST_F(WavLoaderTest, SamplesArriveThroughTwoLockRegions) {
