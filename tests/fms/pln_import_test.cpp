@@ -390,10 +390,11 @@ TEST_F(PlnImport, APlanOnOneLineIsReadWholeWhateverItsLength) {
         std::string plan = one_line;
         plan.insert(title, std::string(length, 'T'));
         Write("ONE.PLN", plan);
-        std::filesystem::remove(Folder() / "temp.rte");
-        if (ImportSimFlightPlan("ONE.PLN") != 0) {
+        std::string converted;
+        const char* why = nullptr;
+        if (!ConvertSimFlightPlan("ONE.PLN", converted, &why)) {
             ++refused;
-        } else if (Read("temp.rte") == whole) {
+        } else if (converted == whole) {
             ++right;
         } else {
             ++wrong;
