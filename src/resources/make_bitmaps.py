@@ -484,22 +484,122 @@ def glass_surface(c):
     c.rect(0, 0, c.width, c.height, BLACK)
 
 
+# The EICAS dials: each needle's pivot and its dial table (value, gauge pixel) as the gauge gives
+# them to the host, which turns the needle between two neighbouring points the short way round;
+# the scale's marks (value, long mark, figure) are placed on that same turn so that the needle
+# points at them.
+EICAS_N1_1 = ((0, 60, 153), (10, 43, 140), (20, 37, 120), (30, 40, 102), (40, 51, 88),
+              (50, 65, 80), (60, 86, 80), (70, 101, 88), (80, 111, 101), (90, 116, 120),
+              (100, 110, 139), (110, 92, 153))
+EICAS_N1_2 = ((0, 161, 153), (10, 145, 140), (20, 138, 120), (30, 141, 102), (40, 152, 88),
+              (50, 166, 80), (60, 187, 80), (70, 202, 88), (80, 212, 101), (90, 217, 120),
+              (100, 211, 139), (110, 193, 153))
+EICAS_N1_MARKS = [(v, v % 20 == 0, str(v // 10) if v % 20 == 0 else "") for v in range(0, 111, 10)]
+EICAS_EGT_MARKS = [(v, v % 300 == 0, str(v // 100) if v % 300 == 0 else "")
+                   for v in range(0, 601, 100)]
+EICAS_N2_MARKS = [(v, v % 50 == 0, "") for v in range(0, 101, 10)]
+EICAS_FF_MARKS = [(v, v % 10 == 0, str(v // 10) if v % 10 == 0 else "") for v in range(0, 31, 5)]
+# (pivot, table, marks, scale radius, name, where the name goes): each name where its needle never
+# points. The N2 scale runs inside the needle's reach, clear of the fuel-flow scale below it.
+EICAS_DIALS = (
+    ((74, 114), EICAS_N1_1, EICAS_N1_MARKS, 41, "N1", (76, 146)),
+    ((175, 114), EICAS_N1_2, EICAS_N1_MARKS, 41, "N1", (177, 146)),
+    ((74, 208), ((0, 49, 242), (635, 114, 230)), EICAS_EGT_MARKS, 41, "EGT", (76, 187)),
+    ((175, 208), ((0, 146, 242), (635, 217, 230)), EICAS_EGT_MARKS, 41, "EGT", (177, 187)),
+    ((74, 288), ((0, 49, 321), (100, 115, 312)), EICAS_N2_MARKS, 35, "N2", (76, 267)),
+    ((175, 288), ((0, 146, 321), (100, 215, 312)), EICAS_N2_MARKS, 35, "N2", (177, 267)),
+    ((74, 370), ((0, 49, 399), (10, 46, 341), (20, 108, 340), (30, 102, 400)), EICAS_FF_MARKS,
+     41, "FF", (76, 394)),
+    ((175, 370), ((0, 148, 399), (10, 145, 341), (20, 209, 336), (30, 206, 400)),
+     EICAS_FF_MARKS, 41, "FF", (177, 394)),
+)
+# Each readout's centre: its digits sit in a frame around the needles' pivot, and the needles
+# show only beyond it.
+EICAS_READOUTS = [(x, y) for y in (108, 202, 282, 362) for x in (83, 183)]
+EICAS_NEEDLE_FROM = 28  # pixels from the pivot: clear of the readout's frame
+EICAS_BUG_FROM = 42     # the N1 SET marker's point, just outside the N1 scale
+
+
+def dial_angle(pivot, table, value):
+    """The screen angle (radians, clockwise from the right) of a value on a dial table."""
+    angles = []
+    for _, x, y in table:
+        a = math.atan2(y - pivot[1], x - pivot[0])
+        if angles:
+            while a - angles[-1] > math.pi:
+                a -= 2 * math.pi
+            while a - angles[-1] < -math.pi:
+                a += 2 * math.pi
+        angles.append(a)
+    if value <= table[0][0]:
+        return angles[0]
+    for i in range(1, len(table)):
+        if value <= table[i][0]:
+            t = (value - table[i - 1][0]) / (table[i][0] - table[i - 1][0])
+            return angles[i - 1] + t * (angles[i] - angles[i - 1])
+    return angles[-1]
+
+
+def radial(c, pivot, angle, r0, r1, colour):
+    for k in range(int(r0 * 2), int(r1 * 2) + 1):
+        r = k / 2.0
+        c.rect(int(round(pivot[0] + r * math.cos(angle))), int(round(pivot[1] + r * math.sin(angle))),
+               1, 1, colour)
+
+
+def small_centred(c, cx, cy, text, colour):
+    c.glyphs(cx - text_width(SMALL_GLYPHS, text) // 2, cy - 2, text, colour, SMALL_GLYPHS)
+
+
 def eicas_dials(c):
     c.rect(0, 0, c.width, c.height, BLACK)
-    for cx, cy in ((74, 114), (175, 114)):
-        c.frame(cx - 40, cy - 40, 80, 80, LEGEND)
-    for y in (208, 288, 370):
-        for x in (44, 145):
-            c.frame(x, y - 30, 70, 40, LEGEND)
-    c.text(100, 8, "VIB", LEGEND)
-    c.text(104, 400, "FQ", LEGEND)
+    for pivot, table, marks, scale_r, name, (nx, ny) in EICAS_DIALS:
+        # The arc from the first value to the last, then the marks and their figures.
+        first, last = table[0][0], table[-1][0]
+        for i in range(121):
+            a = dial_angle(pivot, table, first + (last - first) * i / 120.0)
+            radial(c, pivot, a, scale_r - 0.5, scale_r, LEGEND)
+        for value, long_mark, figure in marks:
+            a = dial_angle(pivot, table, value)
+            radial(c, pivot, a, scale_r - (6 if long_mark else 3), scale_r, WHITE)
+            if figure:
+                r = scale_r + 6
+                small_centred(c, int(round(pivot[0] + r * math.cos(a))),
+                              int(round(pivot[1] + r * math.sin(a))), figure, WHITE)
+        c.text_centred(nx, ny, name, LEGEND)
+    for x, y in EICAS_READOUTS:
+        c.frame(x - 27, y - 7, 41, 28, EDGE)
+    # Between the pairs' readouts at the top and the bottom: vibration and fuel quantity.
+    for label, y in (("VIB", 26), ("FQ", 422)):
+        c.text_centred(127, y, label, LEGEND)
 
 
 def eicas_face(c):
+    # Black lets the dials through; the bezel and the fuel-used buttons stand over them.
     c.rect(0, 0, c.width, c.height, BLACK)
     c.frame(0, 0, c.width, c.height, EDGE, 2)
-    c.key(115, 444, 20, 18, "")
-    c.key(154, 444, 20, 18, "")
+    for x, legend in ((115, "FUEL USED"), (154, "ZERO")):
+        c.rect(x, 444, 20, 18, KEY)
+        c.frame(x, 444, 20, 18, EDGE)
+        font, glyph_h, placed = legend_layout(legend, 20, 18)
+        check_legend(legend, 20, 18, font, glyph_h, placed)
+        for lx, ly, line in placed:
+            c.glyphs(x + lx, 444 + ly, line, LEGEND, font)
+
+
+def eicas_needle(c):
+    # A needle about (0, 2): only its outer part, beyond the readout's frame, shows.
+    c.rect(0, 0, c.width, c.height, BLACK)
+    c.rect(EICAS_NEEDLE_FROM, 1, c.width - EICAS_NEEDLE_FROM - 1, 3, WHITE)
+    c.rect(c.width - 1, 2, 1, 1, WHITE)
+
+
+def eicas_bug(c):
+    # The N1 SET marker about (0, 2): a wedge just outside the scale, its point inwards.
+    c.rect(0, 0, c.width, c.height, BLACK)
+    for i in range(5):
+        half = i // 2
+        c.rect(EICAS_BUG_FROM + i, 2 - half, 1, 2 * half + 1, YELLOW)
 
 
 def needle(c):
@@ -567,9 +667,9 @@ IMAGES = {
     662: (188, 255, past_face),
     664: (148, 135, glass_surface),
     1408: (254, 463, eicas_face),
-    1412: (40, 4, needle),
+    1412: (40, 4, eicas_needle),
     1414: (53, 27, glass_surface),
-    1416: (47, 7, needle),
+    1416: (47, 7, eicas_bug),
     1620: (148, 185, glass_surface),
     1622: (188, 256, util_face),
     1624: (242, 302, trp_face),
