@@ -982,9 +982,26 @@ def toggle_switch(legend):
     return draw
 
 
-def panel_face(title, labels, boxes=()):
-    """A panel background: the body, its name, section names and the unlit places of its
-    switches and lamps."""
+def legend_under(c, legend, x, y, w, h):
+    """A control's name centred under its place (x, y, w, h), in lines a little narrower than
+    the place, so that the names of neighbours stay apart: the 5 x 7 font when one line holds
+    it, else the small one."""
+    width = w - 4
+    if text_width(GLYPHS, legend) <= width:
+        font, glyph_h, lines = GLYPHS, 7, [legend]
+    else:
+        font, glyph_h, lines = SMALL_GLYPHS, 5, wrap(SMALL_GLYPHS, legend, width)
+        if max(text_width(font, line) for line in lines) > width or len(lines) > 3:
+            raise LegendError("the name \"%s\" does not fit under its %d-pixel control"
+                              % (legend, w))
+    for i, line in enumerate(lines):
+        c.glyphs(x + (w - text_width(font, line)) // 2, y + h + 2 + i * (glyph_h + 1), line,
+                 LEGEND, font)
+
+
+def panel_face(title, labels, boxes=(), legends=()):
+    """A panel background: the body, its name, section names, the unlit places of its
+    switches and lamps, and the controls' names under their places (x, y, w, h)."""
     def draw(c):
         c.rect(0, 0, c.width, c.height, BODY)
         c.frame(0, 0, c.width, c.height, EDGE, 3)
@@ -994,6 +1011,8 @@ def panel_face(title, labels, boxes=()):
         for x, y, w, h, colour in boxes:
             c.rect(x, y, w, h, colour)
             c.frame(x, y, w, h, EDGE)
+        for legend, x, y, w, h in legends:
+            legend_under(c, legend, x, y, w, h)
     return draw
 
 
@@ -1038,6 +1057,33 @@ LOWER_SWITCH_PLACES = [
                         (1023, 596), (1135, 116), (1194, 116), (1239, 116), (1297, 116),
                         (1135, 238), (1217, 238), (1296, 238), (1148, 410), (1192, 410),
                         (1236, 410), (1280, 410))]
+# The words under each switch, as the crew reads them: (legend, x, y, width) of the switch's
+# place on the panel (its image's top-left and width, 63 high).
+LOWER_SWITCH_LEGENDS = [
+    ("CTR TANK XFER", 114, 164, 42), ("XFEED", 180, 164, 42), ("L STDBY PUMP", 35, 261, 42),
+    ("L COMMON FEED", 92, 261, 42), ("R COMMON FEED", 136, 261, 42),
+    ("R STDBY PUMP", 193, 261, 42), ("L OUTER PUMP FEED", 48, 410, 42),
+    ("L INNER PUMP FEED", 92, 410, 42), ("R INNER PUMP FEED", 136, 410, 42),
+    ("R OUTER PUMP FEED", 180, 410, 42), ("BATT", 438, 100, 42), ("EXT AC", 297, 372, 42),
+    ("STBY INV", 429, 370, 42), ("STBY GEN", 473, 370, 42), ("GEN 1", 301, 590, 42),
+    ("GALLEY", 354, 590, 42), ("APU GEN", 416, 590, 42), ("GEN 4", 468, 590, 42),
+    ("APU START", 750, 27, 42), ("START MASTER", 737, 264, 42), ("CONT IGN A", 639, 401, 42),
+    ("CONT IGN B", 683, 401, 42), ("SRM", 742, 399, 42), ("ENG 1 ANTI ICE", 594, 596, 42),
+    ("ENG 2 ANTI ICE", 638, 596, 42), ("ENG 3 ANTI ICE", 682, 596, 42),
+    ("ENG 4 ANTI ICE", 726, 596, 42), ("OUTER WING ANTI ICE", 852, 596, 42),
+    ("INNER WING ANTI ICE", 904, 596, 42), ("TAIL ANTI ICE", 1023, 596, 42),
+    ("L SCREEN HEAT", 851, 434, 42), ("R SCREEN HEAT", 895, 434, 42), ("AUX HEAT", 939, 434, 42),
+    ("L PITOT HEAT", 983, 434, 42), ("R PITOT HEAT", 1027, 434, 42),
+    ("ENG AIR 1", 1148, 410, 42), ("ENG AIR 2", 1192, 410, 42), ("ENG AIR 3", 1236, 410, 42),
+    ("ENG AIR 4", 1280, 410, 42), ("APU AIR", 1135, 238, 42), ("L WING AIR", 1217, 238, 42),
+    ("R WING AIR", 1296, 238, 42), ("CABIN AIR", 1135, 116, 42), ("PACK 1", 1194, 116, 42),
+    ("PACK 2", 1239, 116, 42), ("RAM AIR", 1297, 116, 42),
+]
+# The knobs' names under them: (legend, x, y, width, height) of the knob.
+LOWER_KNOB_LEGENDS = [
+    ("VOLT AMP", 386, 115, 30, 30), ("GEN", 390, 204, 30, 30), ("ENG START", 663, 266, 61, 61),
+    ("LDG ALT", 868, 132, 58, 58),
+]
 UPPER_SECTIONS = [("FLIGHT CONTROL", 40, 270), ("BRAKES", 60, 475), ("SPOILERS", 240, 475),
                   ("HYDRAULICS", 140, 580), ("LIGHTS", 1190, 270), ("SIGNS", 1210, 390),
                   ("TEMPERATURE", 1050, 640), ("ANNUNCIATORS", 600, 470)]
@@ -1046,6 +1092,22 @@ UPPER_SWITCH_PLACES = [
     (162, 499), (238, 500), (290, 500), (334, 500), (40, 745), (136, 747), (184, 747),
     (235, 747), (334, 747), (1189, 295), (1244, 295), (1300, 295), (1210, 408), (1278, 408),
     (1188, 523), (1243, 522), (1300, 522), (1046, 667), (1109, 667), (1178, 667), (1244, 667)]
+UPPER_SWITCH_LEGENDS = [
+    ("YAW DAMPER", 40, 293, 86), ("AUTOPILOT MASTER", 200, 293, 86),
+    ("AVIONICS MASTER", 288, 293, 86), ("GND IGN", 56, 397, 42), ("BRAKE FANS", 56, 498, 42),
+    ("ANTISKID", 162, 499, 42), ("AUTO SPLR", 238, 500, 42), ("YELLOW LIFT SPLR", 290, 500, 42),
+    ("GREEN LIFT SPLR", 334, 500, 42), ("ENG 2 PUMP", 40, 745, 42), ("DC PUMP", 136, 747, 42),
+    ("AC PUMP", 184, 747, 42), ("PTU", 235, 747, 42), ("ENG 3 PUMP", 334, 747, 42),
+    ("ENTRY LIGHT", 1189, 295, 42), ("WING LIGHTS", 1244, 295, 42),
+    ("LOGO LIGHTS", 1300, 295, 42), ("NO SMOKING", 1210, 408, 42),
+    ("CABIN EMERG", 1278, 408, 42), ("BEACON", 1188, 523, 42), ("STROBE", 1243, 522, 42),
+    ("NAV", 1300, 522, 42), ("FLT DECK WARM COOL", 1046, 667, 42), ("FLT DECK FAN", 1109, 667, 42),
+    ("CABIN FAN", 1178, 667, 42), ("CABIN WARM COOL", 1244, 667, 42),
+]
+UPPER_KNOB_LEGENDS = [
+    ("FGC SELECT", 135, 299, 59, 59), ("FLT DECK TEMP", 978, 756, 65, 62),
+    ("CABIN TEMP", 1285, 756, 65, 62),
+]
 
 # resource id: (legend, colour) of the overhead legends, 43 x 19 unless sized below.
 OVERHEAD_LEGENDS = {
@@ -1099,7 +1161,9 @@ PANEL_IMAGES = {
         "LOWER OVERHEAD", LOWER_SECTIONS,
         [(x, y, 42, 63, KEY) for x, y in LOWER_SWITCH_PLACES]
         + [(386, 115, 30, 30, KEY), (390, 204, 30, 30, KEY), (663, 266, 61, 61, KEY),
-           (868, 132, 58, 58, KEY), (960, 65, 55, 55, BLACK)])),
+           (868, 132, 58, 58, KEY), (960, 65, 55, 55, BLACK)],
+        [(legend, x, y, w, 63) for legend, x, y, w in LOWER_SWITCH_LEGENDS]
+        + LOWER_KNOB_LEGENDS)),
     1304: (1375, 672, lit_lettering(LOWER_SECTIONS)),
     14128: (42, 63, toggle_switch("OFF")),
     14224: (42, 63, toggle_switch("ON")),
@@ -1119,7 +1183,9 @@ PANEL_IMAGES = {
     12608: (1375, 843, panel_face(
         "UPPER OVERHEAD", UPPER_SECTIONS,
         [(x, y, 42, 63, KEY) for x, y in UPPER_SWITCH_PLACES]
-        + [(135, 299, 59, 59, KEY), (978, 756, 65, 62, KEY), (1285, 756, 65, 62, KEY)])),
+        + [(135, 299, 59, 59, KEY), (978, 756, 65, 62, KEY), (1285, 756, 65, 62, KEY)],
+        [(legend, x, y, w, 63) for legend, x, y, w in UPPER_SWITCH_LEGENDS]
+        + UPPER_KNOB_LEGENDS)),
     1302: (1375, 843, lit_lettering(UPPER_SECTIONS)),
     580: (59, 59, rotary_switch(45, "2")),
     13632: (42, 63, toggle_switch("ON")),
