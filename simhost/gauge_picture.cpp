@@ -15,9 +15,10 @@ constexpr uint32_t kTransparentBlack = 0xFF000000u;
 constexpr int kMaxDepth = 512;  // panels chain their elements one after another
 constexpr int kMaxListLength = 64;
 
-// A drawn surface shows its colours whatever its alpha (the host shows the bitmap's colours);
-// a static image or icon other than the first lets its black through.
-enum class PasteMode { kOpaque, kBlackTransparent, kSurface };
+// A drawn surface shows its colours whatever its alpha (the host shows the bitmap's colours),
+// and its black too unless its element asks for transparency; a static image or icon other than
+// the first lets its black through.
+enum class PasteMode { kOpaque, kBlackTransparent, kSurface, kSurfaceTransparent };
 
 void Paste(GaugePicture& picture, const uint32_t* pixels, int width, int height, int stride,
            int left, int top, PasteMode mode) {
@@ -29,7 +30,10 @@ void Paste(GaugePicture& picture, const uint32_t* pixels, int width, int height,
             if (px < 0 || px >= picture.width) continue;
             uint32_t colour = pixels[static_cast<size_t>(y) * stride + x];
             if (mode == PasteMode::kBlackTransparent && colour == kTransparentBlack) continue;
-            if (mode == PasteMode::kSurface) colour |= 0xFF000000u;
+            if (mode == PasteMode::kSurfaceTransparent && (colour & 0x00FFFFFFu) == 0) continue;
+            if (mode == PasteMode::kSurface || mode == PasteMode::kSurfaceTransparent) {
+                colour |= 0xFF000000u;
+            }
             picture.pixels[static_cast<size_t>(py) * picture.width + px] = colour;
         }
     }
@@ -222,7 +226,10 @@ void PaintElement(Panel& panel, size_t instance, ElementHeader* element, bool fi
         if (Surface* surface = panel.surfaces.FindElement(instance, element)) {
             SyncPixels(*surface);
             Paste(picture, surface->pixels, surface->width, surface->height, surface->stride,
-                  element->position.x, element->position.y, PasteMode::kSurface);
+                  element->position.x, element->position.y,
+                  (element->image_flags & kImageTransparent) != 0 && !first
+                      ? PasteMode::kSurfaceTransparent
+                      : PasteMode::kSurface);
         } else if (element->kind == kElementStaticImage || element->kind == kElementIcon) {
             uint32_t id = element->resource_id;
             // An icon of several images shows the one its value picks.

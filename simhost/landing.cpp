@@ -258,6 +258,7 @@ bool IlsApproach::Get(const std::string& name, double* value) const {
         {"approach-hold", approach_hold ? 1.0 : 0.0},
         {"loc-captured", loc_captured ? 1.0 : 0.0},
         {"gs-captured", gs_captured ? 1.0 : 0.0},
+        {"gs-flag", host_.Token(landing_tokens::kNav1GsFlag)},
         {"pitch-steps", static_cast<double>(pitch_up_steps + pitch_down_steps)},
         {"idle-events", static_cast<double>(idle_events)},
         {"touched-down", touched_down ? 1.0 : 0.0},
@@ -285,6 +286,12 @@ double IlsApproach::GsAngle() const {
     return std::atan2(Height(), to_gs) / kRad - runway_.glideslope;
 }
 
+bool IlsApproach::InGsCoverage() const {
+    const double ahead = runway_.aim_distance - Along();
+    if (ahead <= 0.0 || std::hypot(ahead, Cross()) > 10.0 * kFeetPerNm) return false;
+    return std::abs(std::atan2(Cross(), ahead) / kRad) <= 8.0;
+}
+
 bool IlsApproach::Flying() const { return !listening_ || gs_captured || touched_down; }
 
 void IlsApproach::WriteTokens() {
@@ -308,6 +315,8 @@ void IlsApproach::WriteTokens() {
         host_.SetTokenInt(kNav1Flags, 0xC0);
         host_.SetTokenText(kNav1Ident, runway_.ils_ident);
         host_.SetToken(kNav1Signal, 1.0);
+        // Out of its coverage the receiver flags the glideslope invalid.
+        host_.SetToken(kNav1GsFlag, InGsCoverage() ? 1.0 : 0.0);
     } else if (was_received_) {
         // Tuned away: the receiver loses the runway's signals once.
         host_.SetToken(kNav1LocNeedle, 0.0);
@@ -315,6 +324,7 @@ void IlsApproach::WriteTokens() {
         host_.SetTokenInt(kNav1Flags, 0);
         host_.SetTokenText(kNav1Ident, "");
         host_.SetToken(kNav1Signal, 0.0);
+        host_.SetToken(kNav1GsFlag, 0.0);
     }
     was_received_ = received;
     host_.SetToken(kApApproachHold, aircraft_.ap_master && approach_hold ? 1.0 : 0.0);

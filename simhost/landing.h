@@ -44,6 +44,7 @@ constexpr uint32_t kNav1Flags =
     TokenId(Token::nav1_station_flags);  // 0x80 localiser, 0x40 glideslope
 constexpr uint32_t kNav1Ident = TokenId(Token::nav1_ident);
 constexpr uint32_t kNav1Signal = TokenId(Token::nav1_signal_flag);
+constexpr uint32_t kNav1GsFlag = TokenId(Token::nav1_gs_flag);  // 1 while the glideslope is valid
 constexpr uint32_t kApApproachHold = TokenId(Token::ap_approach_hold_on);
 constexpr uint32_t kElevatorTrim = TokenId(Token::elevator_trim);
 }  // namespace landing_tokens
@@ -111,6 +112,9 @@ private:
     // the glideslope seen from where it meets the runway.
     double LocAngle() const;
     double GsAngle() const;
+    // Within the glideslope's coverage: ahead of its antenna, at most 10 NM from it and 8 degrees
+    // either side of the course.
+    bool InGsCoverage() const;
     // The approach flies the aircraft: started on it, or the glideslope captured.
     bool Flying() const;
     void BeforeStep();

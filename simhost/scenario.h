@@ -130,6 +130,9 @@ private:
     // The demo's commands (scenario_demo.cpp).
     void Snapshot(const std::string& name, const std::string& text);
     void SnapshotEhsiModes(long ehsi, const std::string& name, std::vector<DemoPicture>* modes);
+    // The picture of an instance as a pilot sees it: its drawn element, or the whole gauge when
+    // that element lets the images below it through.
+    bool SaveShownPng(size_t instance, Surface& surface, const std::string& path);
     void SaveTrackPlot(const std::string& file, const std::string& title);
     void SaveDemoPage(const std::string& file, const std::string& title,
                       const std::string& other_page);
@@ -246,6 +249,7 @@ private:
     bool RunSavePng(const Words& w);
     bool RunExpectPng(const Words& w);
     bool RunSaveGaugePng(const Words& w);
+    bool RunExpectGaugePng(const Words& w);
     bool RunCheckTextFit(const Words& w);
     bool RunExpectElement(const Words& w);
     bool RunPrintElements(const Words& w);

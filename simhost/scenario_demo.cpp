@@ -169,7 +169,7 @@ void ScenarioRunner::Snapshot(const std::string& name, const std::string& text) 
             name, display,
             PlacementWords(panel_.module().control_names, gauge, instances[i].parameters), mode);
         if (check_text_fit) CheckTextFit(i, "snapshot " + file);
-        if (!out_folder.empty()) Check(SaveSurfacePng(*surface, OutPath(file)), "picture " + file);
+        if (!out_folder.empty()) Check(SaveShownPng(i, *surface, OutPath(file)), "picture " + file);
         if (static_cast<long>(i) == ehsi) ehsi_at = step.pictures.size();
         step.pictures.push_back({file, caption});
     }

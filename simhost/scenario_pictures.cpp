@@ -44,6 +44,12 @@ bool ColoursMatch(uint32_t a, uint32_t b, int tolerance) {
     return true;
 }
 
+bool SaveWholeGaugePng(Panel& panel, size_t instance, const std::string& path) {
+    GaugePicture picture;
+    return ComposeGaugePicture(panel, instance, &picture) &&
+           WritePng(path, picture.pixels.data(), picture.width, picture.height, picture.width);
+}
+
 }  // namespace
 
 const std::vector<ScenarioRunner::Command>& ScenarioRunner::PictureCommands() {
@@ -51,6 +57,8 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::PictureCommands() {
         {"save-png", "save-png GAUGE FILE", 2, 2, &ScenarioRunner::RunSavePng},
         {"expect-png", "expect-png GAUGE FILE [TOL]", 2, 3, &ScenarioRunner::RunExpectPng},
         {"save-gauge-png", "save-gauge-png GAUGE FILE", 2, 2, &ScenarioRunner::RunSaveGaugePng},
+        {"expect-gauge-png", "expect-gauge-png GAUGE FILE [TOL]", 2, 3,
+         &ScenarioRunner::RunExpectGaugePng},
         {"check-text-fit", "check-text-fit [GAUGE]", 0, 1, &ScenarioRunner::RunCheckTextFit},
         {"expect-element", "expect-element GAUGE N shown|hidden", 3, 3,
          &ScenarioRunner::RunExpectElement},
@@ -111,14 +119,41 @@ bool ScenarioRunner::RunSaveGaugePng(const Words& w) {
     // save-gauge-png GAUGE FILE: the whole gauge, its visible images with its drawn surfaces
     // over them (simhost/gauge_picture.h); FILE relative to the folder simhost started in.
     const long index = panel_.FindIndex(w[1]);
-    GaugePicture picture;
     const std::string path =
         w[2][0] == '/' || start_folder_.empty() ? w[2] : start_folder_ + "/" + w[2];
-    Check(index >= 0 && ComposeGaugePicture(panel_, static_cast<size_t>(index), &picture) &&
-              WritePng(path, picture.pixels.data(), picture.width, picture.height, picture.width),
+    Check(index >= 0 && SaveWholeGaugePng(panel_, static_cast<size_t>(index), path),
           "picture of the whole " + w[1] + " saved as " + w[2]);
     if (check_text_fit && index >= 0) CheckTextFit(static_cast<size_t>(index), w[2]);
     return true;
+}
+
+bool ScenarioRunner::RunExpectGaugePng(const Words& w) {
+    // expect-gauge-png GAUGE FILE [TOLERANCE]: the whole gauge, as save-gauge-png composes it,
+    // against a golden picture, as expect-png compares a drawn element.
+    double tolerance = kGoldenTolerance;
+    if ((w.size() > 3 && !Number(w, 3, &tolerance))) return false;
+    if (!GoldenCheckable()) {
+        NotCheckable(w[0] + " (golden pictures are drawn by Cairo)");
+        return true;
+    }
+    const long index = panel_.FindIndex(w[1]);
+    GaugePicture picture;
+    if (index < 0 || !ComposeGaugePicture(panel_, static_cast<size_t>(index), &picture)) {
+        Check(false, "expect-gauge-png: " + w[1] + " is not placed or has no images");
+        return false;
+    }
+    const std::string golden = w[2][0] == '/' ? w[2] : base_folder_ + "/" + w[2];
+    std::string message;
+    const bool same =
+        CompareGolden(picture.pixels.data(), picture.width, picture.height, picture.width, golden,
+                      start_folder_, static_cast<int>(tolerance), &message);
+    Check(same, w[1] + ": " + message);
+    return true;
+}
+
+bool ScenarioRunner::SaveShownPng(size_t instance, Surface& surface, const std::string& path) {
+    if (!panel_.surfaces.SeesThrough(instance)) return SaveSurfacePng(surface, path);
+    return SaveWholeGaugePng(panel_, instance, path);
 }
 
 bool ScenarioRunner::RunCheckTextFit(const Words& w) {

@@ -311,6 +311,15 @@ Surface* ElementSurfaces::Find(size_t instance, int n) {
     return nullptr;
 }
 
+bool ElementSurfaces::SeesThrough(size_t instance) const {
+    for (const auto& e : entries_) {
+        if (e.instance == instance && e.surface.device_context) {
+            return (e.element->image_flags & kImageTransparent) != 0;
+        }
+    }
+    return false;
+}
+
 Surface* ElementSurfaces::FindElement(size_t instance, const ElementHeader* element) {
     for (auto& e : entries_) {
         if (e.instance == instance && e.element == element && e.surface.device_context) {

@@ -47,6 +47,8 @@ constexpr int kCheckerCell = 8;
 
 // Image flags of an element drawn into (a bright image in a DIB section).
 constexpr uint32_t kDrawnElementFlags = 0x24;
+// The image flag by which an element's black lets the elements below it show.
+constexpr uint32_t kImageTransparent = 0x1;
 
 // Points fontconfig at simhost's own font configuration, which maps the module's display
 // families to installed fonts (Linux; under Wine the registry does this). Leaves a
@@ -83,6 +85,9 @@ public:
     Surface* Find(size_t instance, int n = 0);
     // The surface of that element of an instance; null when it has none.
     Surface* FindElement(size_t instance, const ElementHeader* element);
+    // The instance's first drawn element lets the images below it show through its black: its
+    // picture alone is not what the host shows.
+    bool SeesThrough(size_t instance) const;
     // Every surface goes (the module that owned the elements was unloaded); sizes stay.
     void Clear();
 

@@ -657,8 +657,10 @@ void DrawDeviationScales(Eadi& e) {
         if (loc && gs) {
             for (int y : {-52, -27, 23, 48}) Circle(e, gx, y);
             e.Line(kPenWhite2, gx, 0, gx + 6, 0);
+            // A needle the receiver flags invalid rests at 0: drawn, it would read "on the
+            // glidepath".
             const double g = fsv.nav1_gs_needle();
-            if (Finite(g)) {
+            if (Finite(g) && fsv.nav1_gs_flag() > 0) {
                 gfx::DrawRectangleI(e.g, e.pen[kPenMagenta2], gx - 1, NeedleUnits(g, kPerDot) - 2,
                                     8, 4);
             }

@@ -214,18 +214,25 @@ NeedleElement eicas_needles[10] = {
     MakeNeedle(kN1Needle, {74, 370}, EicasFuelFlowNeedle1, kFuelFlowTable1, eicas_next[10]),
     MakeNeedle(kN1Needle, {175, 370}, EicasFuelFlowNeedle2, kFuelFlowTable2, nullptr),
 };
-ElementHeader eicas_face = {kElementStaticImage,
-                            kEicasFace,
-                            {0, 0},
-                            kImageDrawnSurface,
-                            &EICAS_gauge,
-                            eicas_next[1],
-                            nullptr,
-                            0,
-                            0,
-                            nullptr};
-ElementHeader eicas_dials = {kElementStaticImage, kEicasDials, {0, 0}, 0, &EICAS_gauge,
-                             eicas_next[0],       nullptr,     0,      0, nullptr};
+// Image flags of the static images: black pixels let the elements below show; the host erases
+// the image's place before drawing it.
+constexpr uint32_t kImageTransparent = 0x1u;
+constexpr uint32_t kImageErase = 0x2u;
+// The face's black lets the dials below through: the readouts' boxes, and everywhere the
+// picture leaves the face's own black.
+constexpr uint32_t kFaceFlags = kImageDrawnSurface | kImageTransparent;
+ElementHeader eicas_face = {kElementStaticImage, kEicasFace, {0, 0}, kFaceFlags, &EICAS_gauge,
+                            eicas_next[1],       nullptr,    0,      0,          nullptr};
+ElementHeader eicas_dials = {kElementStaticImage,
+                             kEicasDials,
+                             {0, 0},
+                             kImageTransparent | kImageErase,
+                             &EICAS_gauge,
+                             eicas_next[0],
+                             nullptr,
+                             0,
+                             0,
+                             nullptr};
 
 // The chain from the head: dials, face, then the ten needles.
 struct ChainEicas {
@@ -387,10 +394,13 @@ struct EicasPainter {
                 kit.ResetClip();
                 continue;
             }
-            kit.ClipRect(x - 25, y + 2, 26, 14);
             if (unit_text) {
+                // The unit is wider than the fixed digits' window: it takes the last digit's
+                // place too, both blacked above.
+                kit.ClipRect(b, y + 2, x + 12 - b, 14);
                 kit.Text(digits, yellow, b, y, ESS_DC == 0 ? " " : Kgs() ? "KGS" : "LBS");
             } else {
+                kit.ClipRect(x - 25, y + 2, 26, 14);
                 int32_t x0 = b - 2;
                 if (s[0] == ' ') x0 = b;
                 if (s[1] == ' ') x0 = b - 4;
@@ -514,5 +524,5 @@ void ResetEicasState() {
     eicas_screen = 1;
     for (double& v : needle_last) v = 0.0;
     for (int n = 2; n <= 11; ++n) ClearElementImageFlags(EICAS_element_list[0], n, kImageHidden);
-    eicas_face.image_flags = kImageDrawnSurface;
+    eicas_face.image_flags = kFaceFlags;
 }

@@ -484,22 +484,122 @@ def glass_surface(c):
     c.rect(0, 0, c.width, c.height, BLACK)
 
 
+# The EICAS dials: each needle's pivot and its dial table (value, gauge pixel) as the gauge gives
+# them to the host, which turns the needle between two neighbouring points the short way round;
+# the scale's marks (value, long mark, figure) are placed on that same turn so that the needle
+# points at them.
+EICAS_N1_1 = ((0, 60, 153), (10, 43, 140), (20, 37, 120), (30, 40, 102), (40, 51, 88),
+              (50, 65, 80), (60, 86, 80), (70, 101, 88), (80, 111, 101), (90, 116, 120),
+              (100, 110, 139), (110, 92, 153))
+EICAS_N1_2 = ((0, 161, 153), (10, 145, 140), (20, 138, 120), (30, 141, 102), (40, 152, 88),
+              (50, 166, 80), (60, 187, 80), (70, 202, 88), (80, 212, 101), (90, 217, 120),
+              (100, 211, 139), (110, 193, 153))
+EICAS_N1_MARKS = [(v, v % 20 == 0, str(v // 10) if v % 20 == 0 else "") for v in range(0, 111, 10)]
+EICAS_EGT_MARKS = [(v, v % 300 == 0, str(v // 100) if v % 300 == 0 else "")
+                   for v in range(0, 601, 100)]
+EICAS_N2_MARKS = [(v, v % 50 == 0, "") for v in range(0, 101, 10)]
+EICAS_FF_MARKS = [(v, v % 10 == 0, str(v // 10) if v % 10 == 0 else "") for v in range(0, 31, 5)]
+# (pivot, table, marks, scale radius, name, where the name goes): each name where its needle never
+# points. The N2 scale runs inside the needle's reach, clear of the fuel-flow scale below it.
+EICAS_DIALS = (
+    ((74, 114), EICAS_N1_1, EICAS_N1_MARKS, 41, "N1", (76, 146)),
+    ((175, 114), EICAS_N1_2, EICAS_N1_MARKS, 41, "N1", (177, 146)),
+    ((74, 208), ((0, 49, 242), (635, 114, 230)), EICAS_EGT_MARKS, 41, "EGT", (76, 187)),
+    ((175, 208), ((0, 146, 242), (635, 217, 230)), EICAS_EGT_MARKS, 41, "EGT", (177, 187)),
+    ((74, 288), ((0, 49, 321), (100, 115, 312)), EICAS_N2_MARKS, 35, "N2", (76, 267)),
+    ((175, 288), ((0, 146, 321), (100, 215, 312)), EICAS_N2_MARKS, 35, "N2", (177, 267)),
+    ((74, 370), ((0, 49, 399), (10, 46, 341), (20, 108, 340), (30, 102, 400)), EICAS_FF_MARKS,
+     41, "FF", (76, 394)),
+    ((175, 370), ((0, 148, 399), (10, 145, 341), (20, 209, 336), (30, 206, 400)),
+     EICAS_FF_MARKS, 41, "FF", (177, 394)),
+)
+# Each readout's centre: its digits sit in a frame around the needles' pivot, and the needles
+# show only beyond it.
+EICAS_READOUTS = [(x, y) for y in (108, 202, 282, 362) for x in (83, 183)]
+EICAS_NEEDLE_FROM = 28  # pixels from the pivot: clear of the readout's frame
+EICAS_BUG_FROM = 42     # the N1 SET marker's point, just outside the N1 scale
+
+
+def dial_angle(pivot, table, value):
+    """The screen angle (radians, clockwise from the right) of a value on a dial table."""
+    angles = []
+    for _, x, y in table:
+        a = math.atan2(y - pivot[1], x - pivot[0])
+        if angles:
+            while a - angles[-1] > math.pi:
+                a -= 2 * math.pi
+            while a - angles[-1] < -math.pi:
+                a += 2 * math.pi
+        angles.append(a)
+    if value <= table[0][0]:
+        return angles[0]
+    for i in range(1, len(table)):
+        if value <= table[i][0]:
+            t = (value - table[i - 1][0]) / (table[i][0] - table[i - 1][0])
+            return angles[i - 1] + t * (angles[i] - angles[i - 1])
+    return angles[-1]
+
+
+def radial(c, pivot, angle, r0, r1, colour):
+    for k in range(int(r0 * 2), int(r1 * 2) + 1):
+        r = k / 2.0
+        c.rect(int(round(pivot[0] + r * math.cos(angle))), int(round(pivot[1] + r * math.sin(angle))),
+               1, 1, colour)
+
+
+def small_centred(c, cx, cy, text, colour):
+    c.glyphs(cx - text_width(SMALL_GLYPHS, text) // 2, cy - 2, text, colour, SMALL_GLYPHS)
+
+
 def eicas_dials(c):
     c.rect(0, 0, c.width, c.height, BLACK)
-    for cx, cy in ((74, 114), (175, 114)):
-        c.frame(cx - 40, cy - 40, 80, 80, LEGEND)
-    for y in (208, 288, 370):
-        for x in (44, 145):
-            c.frame(x, y - 30, 70, 40, LEGEND)
-    c.text(100, 8, "VIB", LEGEND)
-    c.text(104, 400, "FQ", LEGEND)
+    for pivot, table, marks, scale_r, name, (nx, ny) in EICAS_DIALS:
+        # The arc from the first value to the last, then the marks and their figures.
+        first, last = table[0][0], table[-1][0]
+        for i in range(121):
+            a = dial_angle(pivot, table, first + (last - first) * i / 120.0)
+            radial(c, pivot, a, scale_r - 0.5, scale_r, LEGEND)
+        for value, long_mark, figure in marks:
+            a = dial_angle(pivot, table, value)
+            radial(c, pivot, a, scale_r - (6 if long_mark else 3), scale_r, WHITE)
+            if figure:
+                r = scale_r + 6
+                small_centred(c, int(round(pivot[0] + r * math.cos(a))),
+                              int(round(pivot[1] + r * math.sin(a))), figure, WHITE)
+        c.text_centred(nx, ny, name, LEGEND)
+    for x, y in EICAS_READOUTS:
+        c.frame(x - 27, y - 7, 41, 28, EDGE)
+    # Between the pairs' readouts at the top and the bottom: vibration and fuel quantity.
+    for label, y in (("VIB", 26), ("FQ", 422)):
+        c.text_centred(127, y, label, LEGEND)
 
 
 def eicas_face(c):
+    # Black lets the dials through; the bezel and the fuel-used buttons stand over them.
     c.rect(0, 0, c.width, c.height, BLACK)
     c.frame(0, 0, c.width, c.height, EDGE, 2)
-    c.key(115, 444, 20, 18, "")
-    c.key(154, 444, 20, 18, "")
+    for x, legend in ((115, "FUEL USED"), (154, "ZERO")):
+        c.rect(x, 444, 20, 18, KEY)
+        c.frame(x, 444, 20, 18, EDGE)
+        font, glyph_h, placed = legend_layout(legend, 20, 18)
+        check_legend(legend, 20, 18, font, glyph_h, placed)
+        for lx, ly, line in placed:
+            c.glyphs(x + lx, 444 + ly, line, LEGEND, font)
+
+
+def eicas_needle(c):
+    # A needle about (0, 2): only its outer part, beyond the readout's frame, shows.
+    c.rect(0, 0, c.width, c.height, BLACK)
+    c.rect(EICAS_NEEDLE_FROM, 1, c.width - EICAS_NEEDLE_FROM - 1, 3, WHITE)
+    c.rect(c.width - 1, 2, 1, 1, WHITE)
+
+
+def eicas_bug(c):
+    # The N1 SET marker about (0, 2): a wedge just outside the scale, its point inwards.
+    c.rect(0, 0, c.width, c.height, BLACK)
+    for i in range(5):
+        half = i // 2
+        c.rect(EICAS_BUG_FROM + i, 2 - half, 1, 2 * half + 1, YELLOW)
 
 
 def needle(c):
@@ -567,9 +667,9 @@ IMAGES = {
     662: (188, 255, past_face),
     664: (148, 135, glass_surface),
     1408: (254, 463, eicas_face),
-    1412: (40, 4, needle),
+    1412: (40, 4, eicas_needle),
     1414: (53, 27, glass_surface),
-    1416: (47, 7, needle),
+    1416: (47, 7, eicas_bug),
     1620: (148, 185, glass_surface),
     1622: (188, 256, util_face),
     1624: (242, 302, trp_face),
@@ -882,9 +982,26 @@ def toggle_switch(legend):
     return draw
 
 
-def panel_face(title, labels, boxes=()):
-    """A panel background: the body, its name, section names and the unlit places of its
-    switches and lamps."""
+def legend_under(c, legend, x, y, w, h):
+    """A control's name centred under its place (x, y, w, h), in lines a little narrower than
+    the place, so that the names of neighbours stay apart: the 5 x 7 font when one line holds
+    it, else the small one."""
+    width = w - 4
+    if text_width(GLYPHS, legend) <= width:
+        font, glyph_h, lines = GLYPHS, 7, [legend]
+    else:
+        font, glyph_h, lines = SMALL_GLYPHS, 5, wrap(SMALL_GLYPHS, legend, width)
+        if max(text_width(font, line) for line in lines) > width or len(lines) > 3:
+            raise LegendError("the name \"%s\" does not fit under its %d-pixel control"
+                              % (legend, w))
+    for i, line in enumerate(lines):
+        c.glyphs(x + (w - text_width(font, line)) // 2, y + h + 2 + i * (glyph_h + 1), line,
+                 LEGEND, font)
+
+
+def panel_face(title, labels, boxes=(), legends=()):
+    """A panel background: the body, its name, section names, the unlit places of its
+    switches and lamps, and the controls' names under their places (x, y, w, h)."""
     def draw(c):
         c.rect(0, 0, c.width, c.height, BODY)
         c.frame(0, 0, c.width, c.height, EDGE, 3)
@@ -894,6 +1011,8 @@ def panel_face(title, labels, boxes=()):
         for x, y, w, h, colour in boxes:
             c.rect(x, y, w, h, colour)
             c.frame(x, y, w, h, EDGE)
+        for legend, x, y, w, h in legends:
+            legend_under(c, legend, x, y, w, h)
     return draw
 
 
@@ -938,6 +1057,33 @@ LOWER_SWITCH_PLACES = [
                         (1023, 596), (1135, 116), (1194, 116), (1239, 116), (1297, 116),
                         (1135, 238), (1217, 238), (1296, 238), (1148, 410), (1192, 410),
                         (1236, 410), (1280, 410))]
+# The words under each switch, as the crew reads them: (legend, x, y, width) of the switch's
+# place on the panel (its image's top-left and width, 63 high).
+LOWER_SWITCH_LEGENDS = [
+    ("CTR TANK XFER", 114, 164, 42), ("XFEED", 180, 164, 42), ("L STDBY PUMP", 35, 261, 42),
+    ("L COMMON FEED", 92, 261, 42), ("R COMMON FEED", 136, 261, 42),
+    ("R STDBY PUMP", 193, 261, 42), ("L OUTER PUMP FEED", 48, 410, 42),
+    ("L INNER PUMP FEED", 92, 410, 42), ("R INNER PUMP FEED", 136, 410, 42),
+    ("R OUTER PUMP FEED", 180, 410, 42), ("BATT", 438, 100, 42), ("EXT AC", 297, 372, 42),
+    ("STBY INV", 429, 370, 42), ("STBY GEN", 473, 370, 42), ("GEN 1", 301, 590, 42),
+    ("GALLEY", 354, 590, 42), ("APU GEN", 416, 590, 42), ("GEN 4", 468, 590, 42),
+    ("APU START", 750, 27, 42), ("START MASTER", 737, 264, 42), ("CONT IGN A", 639, 401, 42),
+    ("CONT IGN B", 683, 401, 42), ("SRM", 742, 399, 42), ("ENG 1 ANTI ICE", 594, 596, 42),
+    ("ENG 2 ANTI ICE", 638, 596, 42), ("ENG 3 ANTI ICE", 682, 596, 42),
+    ("ENG 4 ANTI ICE", 726, 596, 42), ("OUTER WING ANTI ICE", 852, 596, 42),
+    ("INNER WING ANTI ICE", 904, 596, 42), ("TAIL ANTI ICE", 1023, 596, 42),
+    ("L SCREEN HEAT", 851, 434, 42), ("R SCREEN HEAT", 895, 434, 42), ("AUX HEAT", 939, 434, 42),
+    ("L PITOT HEAT", 983, 434, 42), ("R PITOT HEAT", 1027, 434, 42),
+    ("ENG AIR 1", 1148, 410, 42), ("ENG AIR 2", 1192, 410, 42), ("ENG AIR 3", 1236, 410, 42),
+    ("ENG AIR 4", 1280, 410, 42), ("APU AIR", 1135, 238, 42), ("L WING AIR", 1217, 238, 42),
+    ("R WING AIR", 1296, 238, 42), ("CABIN AIR", 1135, 116, 42), ("PACK 1", 1194, 116, 42),
+    ("PACK 2", 1239, 116, 42), ("RAM AIR", 1297, 116, 42),
+]
+# The knobs' names under them: (legend, x, y, width, height) of the knob.
+LOWER_KNOB_LEGENDS = [
+    ("VOLT AMP", 386, 115, 30, 30), ("GEN", 390, 204, 30, 30), ("ENG START", 663, 266, 61, 61),
+    ("LDG ALT", 868, 132, 58, 58),
+]
 UPPER_SECTIONS = [("FLIGHT CONTROL", 40, 270), ("BRAKES", 60, 475), ("SPOILERS", 240, 475),
                   ("HYDRAULICS", 140, 580), ("LIGHTS", 1190, 270), ("SIGNS", 1210, 390),
                   ("TEMPERATURE", 1050, 640), ("ANNUNCIATORS", 600, 470)]
@@ -946,6 +1092,22 @@ UPPER_SWITCH_PLACES = [
     (162, 499), (238, 500), (290, 500), (334, 500), (40, 745), (136, 747), (184, 747),
     (235, 747), (334, 747), (1189, 295), (1244, 295), (1300, 295), (1210, 408), (1278, 408),
     (1188, 523), (1243, 522), (1300, 522), (1046, 667), (1109, 667), (1178, 667), (1244, 667)]
+UPPER_SWITCH_LEGENDS = [
+    ("YAW DAMPER", 40, 293, 86), ("AUTOPILOT MASTER", 200, 293, 86),
+    ("AVIONICS MASTER", 288, 293, 86), ("GND IGN", 56, 397, 42), ("BRAKE FANS", 56, 498, 42),
+    ("ANTISKID", 162, 499, 42), ("AUTO SPLR", 238, 500, 42), ("YELLOW LIFT SPLR", 290, 500, 42),
+    ("GREEN LIFT SPLR", 334, 500, 42), ("ENG 2 PUMP", 40, 745, 42), ("DC PUMP", 136, 747, 42),
+    ("AC PUMP", 184, 747, 42), ("PTU", 235, 747, 42), ("ENG 3 PUMP", 334, 747, 42),
+    ("ENTRY LIGHT", 1189, 295, 42), ("WING LIGHTS", 1244, 295, 42),
+    ("LOGO LIGHTS", 1300, 295, 42), ("NO SMOKING", 1210, 408, 42),
+    ("CABIN EMERG", 1278, 408, 42), ("BEACON", 1188, 523, 42), ("STROBE", 1243, 522, 42),
+    ("NAV", 1300, 522, 42), ("FLT DECK WARM COOL", 1046, 667, 42), ("FLT DECK FAN", 1109, 667, 42),
+    ("CABIN FAN", 1178, 667, 42), ("CABIN WARM COOL", 1244, 667, 42),
+]
+UPPER_KNOB_LEGENDS = [
+    ("FGC SELECT", 135, 299, 59, 59), ("FLT DECK TEMP", 978, 756, 65, 62),
+    ("CABIN TEMP", 1285, 756, 65, 62),
+]
 
 # resource id: (legend, colour) of the overhead legends, 43 x 19 unless sized below.
 OVERHEAD_LEGENDS = {
@@ -999,7 +1161,9 @@ PANEL_IMAGES = {
         "LOWER OVERHEAD", LOWER_SECTIONS,
         [(x, y, 42, 63, KEY) for x, y in LOWER_SWITCH_PLACES]
         + [(386, 115, 30, 30, KEY), (390, 204, 30, 30, KEY), (663, 266, 61, 61, KEY),
-           (868, 132, 58, 58, KEY), (960, 65, 55, 55, BLACK)])),
+           (868, 132, 58, 58, KEY), (960, 65, 55, 55, BLACK)],
+        [(legend, x, y, w, 63) for legend, x, y, w in LOWER_SWITCH_LEGENDS]
+        + LOWER_KNOB_LEGENDS)),
     1304: (1375, 672, lit_lettering(LOWER_SECTIONS)),
     14128: (42, 63, toggle_switch("OFF")),
     14224: (42, 63, toggle_switch("ON")),
@@ -1019,7 +1183,9 @@ PANEL_IMAGES = {
     12608: (1375, 843, panel_face(
         "UPPER OVERHEAD", UPPER_SECTIONS,
         [(x, y, 42, 63, KEY) for x, y in UPPER_SWITCH_PLACES]
-        + [(135, 299, 59, 59, KEY), (978, 756, 65, 62, KEY), (1285, 756, 65, 62, KEY)])),
+        + [(135, 299, 59, 59, KEY), (978, 756, 65, 62, KEY), (1285, 756, 65, 62, KEY)],
+        [(legend, x, y, w, 63) for legend, x, y, w in UPPER_SWITCH_LEGENDS]
+        + UPPER_KNOB_LEGENDS)),
     1302: (1375, 843, lit_lettering(UPPER_SECTIONS)),
     580: (59, 59, rotary_switch(45, "2")),
     13632: (42, 63, toggle_switch("ON")),

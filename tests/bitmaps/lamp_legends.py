@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Every lamp's legend, as src/resources/make_bitmaps.py draws it, shows whole inside its frame.
+"""Every lamp's legend, as src/resources/make_bitmaps.py draws it, shows whole inside its frame,
+and every overhead control's name under it.
 
 Read from the drawn pixels, not from the generator's own layout: the legend's ink stays off the
 lamp's frame, and there is as much of it as the legend's characters have in one of the
@@ -71,6 +72,42 @@ class LampLegends(unittest.TestCase):
         finally:
             mb.IMAGES.clear()
             mb.IMAGES.update(saved)
+
+
+class SwitchLegends(unittest.TestCase):
+    """The overhead panels' controls carry their names under them, whole and apart."""
+
+    PANELS = ((12592, mb.LOWER_SWITCH_LEGENDS, mb.LOWER_KNOB_LEGENDS),
+              (12608, mb.UPPER_SWITCH_LEGENDS, mb.UPPER_KNOB_LEGENDS))
+
+    def test_every_control_shows_its_name_under_it(self):
+        for resource_id, switches, knobs in self.PANELS:
+            width, height, draw = mb.IMAGES[resource_id]
+            c = mb.Canvas(width, height)
+            draw(c)
+            places = [(legend, x, y, w, 63) for legend, x, y, w in switches] + list(knobs)
+            self.assertGreater(len(places), 25)
+            for legend, x, y, w, h in places:
+                with self.subTest(panel=resource_id, legend=legend):
+                    # The band under the place, as wide as the place, down to two clear rows
+                    # (lines stand one row apart): the name's ink, all of it, and none on the
+                    # band's sides (where a neighbour's name would meet it).
+                    ink, clear = [], 0
+                    for py in range(y + h + 1, height):
+                        row = [(px, py) for px in range(x, x + w)
+                               if c.pixels[py * width + px] == mb.LEGEND]
+                        clear = clear + 1 if not row else 0
+                        if ink and clear == 2:
+                            break
+                        ink += row
+                    self.assertIn(len(ink), (ink_of(mb.GLYPHS, legend),
+                                             ink_of(mb.SMALL_GLYPHS, legend)))
+                    self.assertEqual([p for p in ink if p[0] in (x, x + w - 1)], [])
+
+    def test_a_name_wider_than_its_control_fails_the_build(self):
+        c = mb.Canvas(100, 100)
+        with self.assertRaises(mb.LegendError):
+            mb.legend_under(c, "UNSERVICEABLE", 10, 10, 20, 30)
 
 
 if __name__ == "__main__":

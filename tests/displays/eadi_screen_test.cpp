@@ -344,6 +344,43 @@ TEST_F(EadiTest, MachAndSourceLabels) {
     }
 }
 
+// The glideslope pointer, a magenta box left of the pitch scale's right edge, stands for a
+// glideslope received: with the station's signal lost, or with the glideslope's own flag down (a
+// needle left at 0 would read "on the glidepath"), it is not drawn, while the localiser's pointer
+// and the label stay with the station's signal.
+TEST_F(EadiTest, TheGlideslopePointerNeedsItsSignal) {
+    const struct {
+        const char* state;
+        double signal, gs_flag;
+        bool pointer;
+    } cases[] = {
+        {"received", 1, 1, true},
+        {"station lost", 0, 1, false},
+        {"glideslope flagged off", 1, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        ResetModuleStateForCase();
+        ehsi_crs_mode = kEhsiCrsNav1;
+        host.SetTokenInt(tok::kNav1Flags, tok::kLocalizer | tok::kGlideslope);
+        host.SetToken(tok::kNav1Signal, c.signal);
+        host.SetToken(tok::kGsFlag, c.gs_flag);
+        host.SetToken(tok::kGsNeedle, 0);  // what a receiver leaves when it drops the signal
+        cdi = 0;
+        gfxtest::Canvas canvas(330, 310);
+        Draw(canvas);
+        // The box's column (design x 94 to 102 right of the centre), around the centre row.
+        int magenta = 0;
+        for (int x = 165 + 92; x <= 165 + 104; ++x) {
+            for (int y = 155 - 6; y <= 155 + 6; ++y) {
+                magenta +=
+                    canvas.Red(x, y) > 150 && canvas.Green(x, y) < 100 && canvas.Blue(x, y) > 150;
+            }
+        }
+        EXPECT_EQ(magenta > 0, c.pointer) << magenta;
+    }
+}
+
 // The row of the horizon in a column of the sphere: the whitest pixel between sky and ground.
 int HorizonRow(gfxtest::Canvas& canvas, int x) {
     int best = -1, best_green = -1;
