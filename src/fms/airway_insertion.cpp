@@ -19,15 +19,17 @@ int32_t AirwayInsertionLeg(bool mod, int32_t entry, int32_t exit, int32_t at, in
     return at;
 }
 
-bool InsertAirwayLegs() {
+bool InsertAirwayLegs() { return InsertAirwayLegs(mod_stpos); }
+
+bool InsertAirwayLegs(int32_t& cursor) {
     const PlanId plan = edit_mod_plan == 0 ? PlanId::Active : PlanId::Mod;
     const bool mod = plan == PlanId::Mod;
     const int32_t e = airway_entry_index;
     const int32_t x = airway_exit_index;
     const int32_t at =
-        AirwayInsertionLeg(mod, e, x, mod_stpos, PlanLast(plan), PlanRowIdent(plan, mod_stpos));
+        AirwayInsertionLeg(mod, e, x, cursor, PlanLast(plan), PlanRowIdent(plan, cursor));
     if (at < 0) return false;
-    mod_stpos = at;
+    cursor = at;
 
     int32_t step = 1;
     int32_t first = e + 1;
@@ -43,7 +45,7 @@ bool InsertAirwayLegs() {
     }
     const int32_t capacity = mod ? mod_fpln_capacity : fpln_capacity;
     FlightPlanBuffer& legs = PlanLegs(plan);
-    int32_t ins = mod_stpos + 1;
+    int32_t ins = cursor + 1;
     for (int32_t k = first;; k += step) {
         // Legs after the insertion point move up one place, each with its hold and the
         // bottom-of-descent mark; the new leg carries no hold of its own.
@@ -58,7 +60,7 @@ bool InsertAirwayLegs() {
         leg.airway = fix.airway.view();
         leg.crs = course;
         ++ins;
-        mod_stpos = ins;
+        cursor = ins;
         if (k == x) break;
     }
     return true;

@@ -66,7 +66,8 @@ void PickRow(int32_t latch) {
 
 void Enter() {
     // While the GNLU holds a change neither plan takes the airway (see the FPL page's ENTER).
-    if (GnsXlsRouteEditRefused() || !InsertAirwayLegs()) {
+    // The fixes go after the leg picked on the FPL page, while its row still holds it.
+    if (GnsXlsRouteEditRefused() || !GnsXlsPickHolds() || !InsertAirwayLegs(gnsxls_pick)) {
         // Nothing went in: the pilot sees it here and leaves with BACK or picks again.
         gnsxls_airway_refused = 1;
         return;
@@ -78,12 +79,13 @@ void Enter() {
     // After an airway into either plan, a stored one too, the profile is planned afresh.
     RecomputeGnsXlsProfile();
     const PlanId plan = edit_mod_plan == 0 ? PlanId::Active : PlanId::Mod;
+    PickGnsXlsRow(plan, gnsxls_pick);
     int32_t subpage = 1, row = 0;
-    if (GnsXlsFplRowOfLeg(mod_stpos, subpage, row)) {
+    if (GnsXlsFplRowOfLeg(gnsxls_pick, subpage, row)) {
         (edit_mod_plan == 0 ? gnsxls_fpl_subpage : gnsxls_stored_fpl_subpage) = subpage;
         ArmGnsXlsFplRow(row);
     }
-    gnsxls_scratchpad = PlanRowIdent(plan, mod_stpos);
+    gnsxls_scratchpad = PlanRowIdent(plan, gnsxls_pick);
     gnsxls_entry_pending = 1;
     gnsxls_clear_on_key = 1;
     airway_entry_index = 0;

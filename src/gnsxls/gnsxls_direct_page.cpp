@@ -71,7 +71,7 @@ bool Selectable(int32_t leg) {
 
 void ClearSelection() {
     ResetGnsXlsLineStates();
-    mod_stpos = kDirectNoRow;
+    gnsxls_pick = kGnsXlsNoPick;
 }
 
 void LegListKey() {
@@ -102,17 +102,26 @@ void LegListKey() {
     }
     ResetGnsXlsLineStates();
     GnsXlsLineState(line) = next;
-    mod_stpos = leg;
+    PickGnsXlsRow(PlanId::Active, leg);
     gnsxls_entry_pending = 1;
     gnsxls_clear_on_key = 1;
     gnsxls_scratchpad = LegIdentAt(leg);
 }
 
 void DirectToLeg() {
-    // Only a leg of the route, or the lone fix already flown to, can be the new TO leg.
-    const bool leg = mod_stpos >= 0 && mod_stpos <= fpln_last;
-    if (!leg && !(mod_stpos == kDirectToFixLeg && FixActive())) return;
-    stpos = mod_stpos;
+    // Only a leg of the route, or the lone fix already flown to, can be the new TO leg, and only
+    // the one the pick's row showed: a pick whose leg has left that row is refused, saying so.
+    const int32_t pick = gnsxls_pick;
+    const bool leg = pick >= 0 && pick <= fpln_last;
+    if (!leg && !(pick == kDirectToFixLeg && FixActive())) return;
+    // A gap with no placed leg after it is no place to fly to.
+    const bool gap_at_end = leg && IsPlaceholderLeg(FlightPlan[pick]) &&
+                            NextPositionedLeg(FlightPlan, pick + 1, fpln_last) < 0;
+    if (!GnsXlsPickHolds() || gap_at_end) {
+        ShowGnsXlsRefusal();
+        return;
+    }
+    stpos = pick;
     if (leg) {
         bod_pos = fpln_last;
         for (int32_t i = stpos; i <= fpln_last; ++i) {
@@ -312,7 +321,7 @@ void DrawLegList(GnsXlsPageFrame& frame) {
     };
     if (FixRowsShown()) {
         frame.Text(30, 40, kGnsXlsMagenta, "TO ");
-        if (mod_stpos == kDirectToFixLeg) {
+        if (gnsxls_pick == kDirectToFixLeg) {
             DrawGnsXlsFieldHighlight(96, 40, frame.graphics(), 6);
             frame.Text(96, 40, kGnsXlsBlack, "%s", gnsxls_scratchpad.c_str());
         } else {
@@ -334,7 +343,7 @@ void DrawLegList(GnsXlsPageFrame& frame) {
                 break;
             }
             const int32_t y = 40 * (row + 1);
-            if (leg == mod_stpos) {
+            if (leg == gnsxls_pick) {
                 DrawGnsXlsFieldHighlight(ident_x, y, frame.graphics(),
                                          static_cast<int32_t>(gnsxls_scratchpad.size()));
                 frame.Text(ident_x, y, kGnsXlsBlack, "%s", gnsxls_scratchpad.c_str());
@@ -356,7 +365,10 @@ void DrawLegList(GnsXlsPageFrame& frame) {
 
 void DrawGnsXlsDirectPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     GnsXlsPageFrame frame(display, graphics);
-    PageGnsXlsSubpage(gnsxls_direct_subpage, gnsxls_direct_subpage_count);
+    // A row picked on one sub-page is no row of another: the closest airports' lines, armed as
+    // the leg list's were, would show the leg's ident on an airport's row.
+    if (PageGnsXlsSubpage(gnsxls_direct_subpage, gnsxls_direct_subpage_count)) ClearSelection();
+    if (gnsxls_direct_mode == kGnsXlsDirectLegList) KeepGnsXlsPick();
     if (gnsxls_enter_key == 1) HandleEnter();
 
     gnsxls_direct_subpage_count = LegSubpages() + 1;

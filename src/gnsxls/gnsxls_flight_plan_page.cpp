@@ -161,8 +161,12 @@ void ChooseRow(const PageFrameState& page, int32_t k) {
     const int32_t row = page.first_row + k - 1;
     const PlanId plan = ViewPlan();
     if (row >= 0 && row <= PlanLast(plan) + 1 && FlightPlanBuffer::IsIndex(row)) {
-        mod_stpos = row;
+        PickGnsXlsRow(plan, row);
         gnsxls_scratchpad = PlanRowIdent(plan, row);
+    } else {
+        // A row the plan does not reach picks nothing: ENTER there acts on no leg of an
+        // earlier pick.
+        gnsxls_pick = kGnsXlsNoPick;
     }
     gnsxls_entry_pending = 1;
     gnsxls_clear_on_key = 1;
@@ -420,6 +424,7 @@ void DeleteActiveLeg(int32_t d) {
     // The route being flown stays a route: a delete that would leave it without two places to fly
     // between is refused (the route would be active with no leg the other unit could show).
     if (fms_fpln_active >= kRouteActive && !HasRouteToFly(FlightPlan, fpln_last, d)) {
+        ShowGnsXlsRefusal();
         RefuseEdit();
         return;
     }
@@ -438,6 +443,8 @@ void DeleteActiveLeg(int32_t d) {
     }
     RemovePlanLeg(PlanId::Active, d, /*move_stpos=*/true);
     MarkPlanEnd(PlanId::Active);
+    // The row stays picked, with the leg now in it.
+    PickGnsXlsRow(PlanId::Active, d);
     gnsxls_scratchpad = PlanRowIdent(PlanId::Active, d);
     gnsxls_fpl_delete_armed = 0;
     if (fpln_last > 0 && FlightPlan[fpln_last].type == "APT" &&
@@ -461,6 +468,7 @@ void DeleteModLeg(int32_t d) {
     }
     RemovePlanLeg(PlanId::Mod, d);
     MarkPlanEnd(PlanId::Mod);
+    PickGnsXlsRow(PlanId::Mod, d);
     gnsxls_scratchpad = PlanRowIdent(PlanId::Mod, d);
     gnsxls_fpl_delete_armed = 0;
     if (mod_fpln_last > 0 && ModFlightPlan[mod_fpln_last].type == "APT" &&
@@ -493,8 +501,9 @@ void OpenOffsetPage(const char* ref) {
 void HandOnEntry() {
     TrimTrailingBlanks();
     const std::string entry(gnsxls_scratchpad.view());
-    if (!entry.empty() && entry[0] == '#' && (!ActiveView() || mod_stpos > 0)) {
-        LoadAirwayCandidates(entry);
+    if (!entry.empty() && entry[0] == '#' && (!ActiveView() || gnsxls_pick > 0)) {
+        LoadAirwayCandidatesOf(ViewPlan(), entry, gnsxls_pick);
+        PickGnsXlsRow(ViewPlan(), gnsxls_pick);
         gnsxls_page = kGnsXlsAirwayPage;
         gnsxls_return_page = kGnsXlsFplPage;
         // The page starts afresh: no refusal of an earlier airway, and its line keys pick from
@@ -524,35 +533,64 @@ void HandOnEntry() {
     entry_lon = 0.0;
 }
 
-// ENTER of the frame. False when the entry is refused without an answer of its own: the frame
-// ends without drawing.
-bool HandleEnter() {
+// Before ENTER: the armed row must still show the leg picked there. A leg passed scrolls the
+// active view under the pick, and the other unit's EXEC or a load may put another leg in its
+// row; the pick then goes and the row says so, rather than ENTER acting on a leg the pilot no
+// longer sees there.
+void KeepPickOfArmedRow() {
+    const bool rows =
+        ActiveView() || (gnsxls_fpl_view == kGnsXlsStoredPlansView && edit_mod_plan == 1);
+    if (!rows || gnsxls_entry_pending != 1 || gnsxls_pick == kGnsXlsNoPick) return;
+    bool row_armed = false;
+    for (int32_t y = 40; y <= 240; y += 40) row_armed = row_armed || RowSelected(y);
+    if (row_armed) KeepGnsXlsPick(!(ActiveView() && GnsXlsPickScrolled()));
+}
+
+// An entry or a delete that ENTER may not make, refused with INVALID on the armed row: while the
+// GNLU holds a change; when no leg is picked or the row no longer holds the leg picked (ENTER
+// acts on the leg the pilot saw picked, or on none); a typed waypoint over the leg being flown
+// (only an airway may join it), and a delete of that leg.
+bool EntryRefused() {
+    if (GnsXlsRouteEditRefused()) {
+        RefuseEdit();
+        return true;
+    }
+    const bool over_flown_leg =
+        ActiveView() && gnsxls_pick == stpos && gnsxls_scratchpad.view().substr(0, 1) != "#";
+    if (GnsXlsPickHolds() && !over_flown_leg) return false;
+    ShowGnsXlsRefusal();
+    RefuseEdit();
+    return true;
+}
+
+// ENTER of the frame.
+void HandleEnter() {
     // The procedure pages insert, so they do not open while the route is locked; the prompt line
     // shows the refusal.
     const bool prompt = State(kGnsXlsLeftLine4) == kGnsXlsSecondArmed ||
                         State(kGnsXlsLeftLine5) == kGnsXlsFirstArmed ||
                         State(kGnsXlsLeftLine5) == kGnsXlsSecondArmed;
-    if (prompt && GnsXlsRouteEditRefused()) return true;
+    if (prompt && GnsXlsRouteEditRefused()) return;
     if (State(kGnsXlsLeftLine4) == kGnsXlsSecondArmed) {
         OpenDeparture();
-        return true;
+        return;
     }
     if (State(kGnsXlsLeftLine5) == kGnsXlsFirstArmed) {
         OpenArrival();
-        return true;
+        return;
     }
     if (State(kGnsXlsLeftLine5) == kGnsXlsSecondArmed) {
         OpenApproach();
-        return true;
+        return;
     }
     if (gnsxls_fpl_view == kGnsXlsActivePlanView) {
         if (gnsxls_entry_pending == 0 && State(kGnsXlsRightLine5) == kGnsXlsFirstArmed) {
             gnsxls_fpl_column = gnsxls_fpl_column_choice;
             ResetGnsXlsLineStates();
-            return true;
+            return;
         }
         if (State(kGnsXlsRightLine5) == kGnsXlsSecondArmed) {
-            if (GnsXlsRouteEditRefused()) return true;
+            if (GnsXlsRouteEditRefused()) return;
             // The active route erased is gone from both units, with its state: the GNLU keeps
             // no copy of it to show or execute, and no route state stands over nothing.
             if (fms_fpln_active >= kRouteActive) {
@@ -561,40 +599,29 @@ bool HandleEnter() {
                 ClearFlightPlan();
             }
             ResetGnsXlsLineStates();
-            return true;
+            return;
         }
         if (SavePromptAsked()) {
             OpenSavePage();
-            return true;
+            return;
         }
-        // The leg being flown is not replaced by a typed waypoint; only an airway may join it.
-        if (mod_stpos == stpos && gnsxls_scratchpad.view().substr(0, 1) != "#") return false;
-        if (gnsxls_entry_pending == 1) {
-            if (GnsXlsRouteEditRefused()) {
-                RefuseEdit();
-                return true;
-            }
+        if (gnsxls_entry_pending == 1 && !EntryRefused()) {
             if (gnsxls_fpl_delete_armed == 1) {
-                DeleteActiveLeg(mod_stpos);
+                DeleteActiveLeg(gnsxls_pick);
             } else {
                 HandOnEntry();
             }
         }
-        return true;
+        return;
     }
     if (gnsxls_fpl_view == kGnsXlsStoredPlansView && edit_mod_plan == 1 &&
-        gnsxls_entry_pending == 1) {
-        if (GnsXlsRouteEditRefused()) {
-            RefuseEdit();
-            return true;
-        }
+        gnsxls_entry_pending == 1 && !EntryRefused()) {
         if (gnsxls_fpl_delete_armed == 1) {
-            DeleteModLeg(mod_stpos);
+            DeleteModLeg(gnsxls_pick);
         } else {
             HandOnEntry();
         }
     }
-    return true;
 }
 
 // --- Views -------------------------------------------------------------------------------------
@@ -718,7 +745,7 @@ bool DrawSelectedRow(GnsXlsPageFrame& frame, const PageFrameState& page, PlanId 
     if (page.left_key_pressed) {
         gnsxls_scratchpad = PlanRowIdent(plan, i);
         EditGnsXlsScratchpad("", 1);
-        mod_stpos = i;
+        PickGnsXlsRow(plan, i);
     }
     if (gnsxls_entry_pending != 1) return false;
     int32_t cells = 6;
@@ -745,7 +772,6 @@ void DrawStoredPlanView(GnsXlsPageFrame& frame, PageFrameState& page) {
             frame.Text(30, y, kGnsXlsWhite, "%s", leg.fix_role.c_str());
         }
         const bool selected = RowSelected(y);
-        if (selected && !page.left_key_pressed) mod_stpos = i;
         if (!(selected && DrawSelectedRow(frame, page, PlanId::Mod, i, x, y, false))) {
             frame.Text(x, y, kGnsXlsGreen, "%s", PlanRowIdent(PlanId::Mod, i));
         }
@@ -1049,7 +1075,8 @@ void DrawGnsXlsFlightPlanPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     if (gnsxls_prev_key == 1 || gnsxls_next_key == 1) gnsxls_fpl_list_refused = 0;
 
     page.enter = gnsxls_enter_key == 1;
-    if (page.enter && !HandleEnter()) return;
+    KeepPickOfArmedRow();
+    if (page.enter) HandleEnter();
 
     if (gnsxls_lsk != kGnsXlsNoLineKey) {
         page.line_key_pressed = true;

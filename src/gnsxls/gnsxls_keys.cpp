@@ -94,13 +94,13 @@ void ProgramHoldAt(int32_t leg) {
     gnlu_hold_subpage_count = hold_count;
 }
 
-// The ident of the FPL page's armed leg (mod_stpos), from the plan its view shows; "" when the
+// The ident of the FPL page's armed leg (the pick), from the plan its view shows; "" when the
 // view shows no plan or the index is outside the plan buffer.
 const char* ArmedFplIdent() {
-    if (!FlightPlanBuffer::IsIndex(mod_stpos)) return "";
-    if (gnsxls_fpl_view == kGnsXlsActivePlanView) return FlightPlan[mod_stpos].ident.c_str();
+    if (!FlightPlanBuffer::IsIndex(gnsxls_pick)) return "";
+    if (gnsxls_fpl_view == kGnsXlsActivePlanView) return FlightPlan[gnsxls_pick].ident.c_str();
     if (gnsxls_fpl_view == kGnsXlsStoredPlansView && edit_mod_plan == 1) {
-        return ModFlightPlan[mod_stpos].ident.c_str();
+        return ModFlightPlan[gnsxls_pick].ident.c_str();
     }
     return "";
 }
@@ -112,7 +112,7 @@ void BeginNewPlanFromList() {
     gnsxls_return_page = kGnsXlsNoReturnPage;
     gnsxls_scratchpad = kEndOfRouteIdent;
     FlightPlan[0].ident = kEndOfRouteIdent;
-    mod_stpos = 0;
+    PickGnsXlsRow(PlanId::Active, 0);
 }
 
 }  // namespace
@@ -292,8 +292,9 @@ int32_t PressGnsXlsDirectKey(PixPoint*, uint32_t) {
     }
     direct_to_state = kDirectToNone;
     gnsxls_direct_subpage = 1;
+    gnsxls_pick = kGnsXlsNoPick;
     if (HasActiveLeg()) {
-        mod_stpos = stpos;
+        PickGnsXlsRow(PlanId::Active, stpos);
         RoutePoint to;
         if (stpos == kDirectToFixLeg) {
             // The lone direct-to fix is not a leg of the plan.
@@ -310,7 +311,7 @@ int32_t PressGnsXlsDirectKey(PixPoint*, uint32_t) {
             MarkDirectSlot(stpos % kDirectSlotsPerSubpage + 1);
         }
     } else if (fpln_last >= 1) {
-        mod_stpos = 0;
+        PickGnsXlsRow(PlanId::Active, 0);
         gnsxls_scratchpad = FlightPlan[0].ident.c_str();
         gnsxls_entry_pending = 1;
         gnsxls_clear_on_key = 1;
@@ -325,10 +326,14 @@ int32_t PressGnsXlsHoldKey(PixPoint*, uint32_t) {
         FplWaypointLineArmed()) {
         // The armed line's leg; the origin row has no leg before it to hold on, and a gap is no
         // place to hold at.
-        const int32_t leg = mod_stpos;
+        const int32_t leg = gnsxls_pick;
         if (leg >= 1 && leg <= fpln_last) {
             // Refused, the FPL page stays with the refusal on the armed row: the HOLD page would
-            // look as after a hold made.
+            // look as after a hold made. So too where the armed row no longer holds its leg.
+            if (!KeepGnsXlsPick()) {
+                gnsxls_entry_pending = 1;
+                return 0;
+            }
             if (GnsXlsRouteEditRefused()) {
                 gnsxls_entry_pending = 1;
                 return 0;
@@ -394,7 +399,7 @@ int32_t PressGnsXlsToggleKey(PixPoint*, uint32_t) {
             if (gnsxls_entry_pending == 0 && gnsxls_fpl_view == kGnsXlsActivePlanView &&
                 GnsXlsLineState(kGnsXlsRightLine5) == kGnsXlsFirstArmed) {
                 StepGnsXlsSubpage(gnsxls_fpl_column_choice, kGnsXlsColumnAlt);
-            } else if (mod_stpos != kNoActiveLeg && *ArmedFplIdent() &&
+            } else if (gnsxls_pick != kNoActiveLeg && *ArmedFplIdent() &&
                        !(std::string_view(ArmedFplIdent()) == kEndOfRouteIdent) &&
                        gnsxls_clear_on_key == 1) {
                 gnsxls_fpl_delete_armed = 1;

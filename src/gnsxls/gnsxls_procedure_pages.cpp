@@ -1172,6 +1172,7 @@ void ForgetGnsXlsProcedurePages() {
         gnsxls_fpl_delete_armed = 0;
         gnsxls_fpl_subpage = 1;
     }
+    gnsxls_pick = kGnsXlsNoPick;
     if (gnsxls_power_state != kGnsXlsOn) return;
     const bool confirming =
         gnsxls_page == kGnsXlsDatabaseWptPage && IsProcedurePage(gnsxls_return_page);

@@ -54,8 +54,25 @@ struct DirectClosestAirport {
 };
 inline constexpr int32_t kDirectClosestAirportCount = 9;
 DirectClosestAirport& DirectClosestAirports(int32_t n);  // 1..9 (others: a scratch record)
-// DIRECT's mod_stpos when no row is selected.
-inline constexpr int32_t kDirectNoRow = 208;
+// The GNS-XLS's pick: the row its FPL or DIRECT list selected, the one ENTER and the pages that
+// insert at the FPL cursor act on. It is an index into the plan the list shows (FlightPlan, or
+// ModFlightPlan for a stored plan; 211 the lone direct-to fix), held by this unit alone: no GNLU
+// key, no refused entry and no leg passed moves it. With the index the leg it held when picked is
+// noted, so that a pick whose row no longer holds that leg (the route under it changed) acts on
+// nothing: the page shows INVALID where the pick stood until a line key picks again.
+inline constexpr int32_t kGnsXlsNoPick = 208;  // no row picked
+extern int32_t gnsxls_pick;
+// Picks row `row` of `plan` (211: the direct-to fix), noting the leg the row holds now.
+void PickGnsXlsRow(PlanId plan, int32_t row);
+// Whether the pick is a row that still holds the leg it held when picked.
+bool GnsXlsPickHolds();
+// Whether the active leg has moved on since the pick: the active flight plan's rows, which start
+// at the active leg, have scrolled under it.
+bool GnsXlsPickScrolled();
+// A pick that no longer holds, or that its page no longer shows in its place (`in_place` false),
+// goes, saying so (INVALID in its place, any delete disarmed); true when the pick holds or there
+// is none.
+bool KeepGnsXlsPick(bool in_place = true);
 
 // DATABASE WPT: the DIRECTION a direct-to was confirmed with ("DEFAULT", "LEFT", "RIGHT").
 extern FixedText<7> gnsxls_direct_turn;
@@ -106,7 +123,7 @@ int32_t GnsXlsPlanEndRow(PlanId plan);
 // The page that inserts a waypoint at the FPL cursor: the differences between them are in the
 // insertion.
 enum class GnsXlsWaypointSource { Database, Pilot, Offset };
-// Puts a new waypoint in front of leg `mod_stpos` of the plan the FPL page shows (FlightPlan in
+// Puts a new waypoint in front of leg `gnsxls_pick` of the plan the FPL page shows (FlightPlan in
 // view 1). False, with nothing changed, when the cursor is outside 0..last + 1, the plan is full
 // (its last index 200) or (DATABASE WPT) the view shows no plan.
 bool InsertGnsXlsWaypoint(GnsXlsWaypointSource source, const char* ident, double lat, double lon,

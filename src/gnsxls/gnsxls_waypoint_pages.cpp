@@ -48,8 +48,22 @@ FixedText<10> gnsxls_offset_lat_text = "----------", gnsxls_offset_lon_text = "-
 int32_t gnsxls_offset_point_valid = 0;
 FixedText<kGnsXlsScratchpadCapacity> gnsxls_save_name;
 int32_t gnsxls_save_refused = 0;
+int32_t gnsxls_pick = kGnsXlsNoPick;
 
 namespace {
+
+// The leg the pick's row held when it was picked; `noted` false for a pick that names no leg
+// (or no longer holds), `lost` once the page has said so.
+struct PickedLeg {
+    PlanId plan = PlanId::Active;
+    LegIdent ident;
+    double lat = 0.0;
+    double lon = 0.0;
+    int32_t active_leg = kNoActiveLeg;  // `stpos` when picked
+    bool noted = false;
+    bool lost = false;
+};
+PickedLeg picked_leg;
 
 DirectClosestAirport closest_airports[kDirectClosestAirportCount + 1];
 DirectClosestAirport closest_airport_scratch;
@@ -179,6 +193,57 @@ bool GnsXlsRouteEditRefused() {
     return true;
 }
 
+void PickGnsXlsRow(PlanId plan, int32_t row) {
+    gnsxls_pick = row;
+    picked_leg = PickedLeg{};
+    picked_leg.plan = plan;
+    picked_leg.active_leg = stpos;
+    if (row == kDirectToFixLeg) {
+        if (stpos != kDirectToFixLeg) return;
+        picked_leg.ident = DirectToFix.ident;
+        picked_leg.lat = DirectToFix.lat;
+        picked_leg.lon = DirectToFix.lon;
+        picked_leg.noted = true;
+        return;
+    }
+    if (row < 0 || row > PlanLast(plan) + 1 || !FlightPlanBuffer::IsIndex(row)) return;
+    picked_leg.ident = PlanRowIdent(plan, row);
+    if (row <= PlanLast(plan)) {
+        picked_leg.lat = PlanLegs(plan)[row].lat;
+        picked_leg.lon = PlanLegs(plan)[row].lon;
+    }
+    picked_leg.noted = true;
+}
+
+bool GnsXlsPickHolds() {
+    if (!picked_leg.noted) return false;
+    const int32_t row = gnsxls_pick;
+    if (row == kDirectToFixLeg) {
+        return stpos == kDirectToFixLeg && DirectToFix.ident == picked_leg.ident.view() &&
+               DirectToFix.lat == picked_leg.lat && DirectToFix.lon == picked_leg.lon;
+    }
+    const PlanId plan = picked_leg.plan;
+    const int32_t last = PlanLast(plan);
+    if (row < 0 || row > last + 1 || !FlightPlanBuffer::IsIndex(row)) return false;
+    if (!(picked_leg.ident == PlanRowIdent(plan, row))) return false;
+    // The end row is where the plan ends, wherever that is; a leg is also where it lies.
+    return row > last ||
+           (PlanLegs(plan)[row].lat == picked_leg.lat && PlanLegs(plan)[row].lon == picked_leg.lon);
+}
+
+bool GnsXlsPickScrolled() { return picked_leg.active_leg != stpos; }
+
+bool KeepGnsXlsPick(bool in_place) {
+    if (gnsxls_pick == kGnsXlsNoPick) return true;
+    if (picked_leg.lost) return false;
+    if (in_place && GnsXlsPickHolds()) return true;
+    picked_leg.noted = false;
+    picked_leg.lost = true;
+    gnsxls_fpl_delete_armed = 0;
+    ShowGnsXlsRefusal();
+    return false;
+}
+
 bool InsertGnsXlsWaypoint(GnsXlsWaypointSource source, const char* ident, double lat_deg,
                           double lon_deg, const char* type, const char* freq) {
     const bool database = source == GnsXlsWaypointSource::Database;
@@ -193,8 +258,10 @@ bool InsertGnsXlsWaypoint(GnsXlsWaypointSource source, const char* ident, double
     int32_t& last = PlanLast(plan);
     // A new route whose only leg is the end row holds no leg yet: the waypoint becomes its
     // origin, and the end row never becomes a leg at 0N 0E.
+    // A pick whose row no longer holds the leg picked is no place to insert at.
+    if (!GnsXlsPickHolds() || picked_leg.plan != plan) return false;
     if (GnsXlsPlanEndRow(plan) == 0) last = -1;
-    const int32_t p = mod_stpos;
+    const int32_t p = gnsxls_pick;
     // The cursor names a leg or the end row; the plan keeps room for the new leg.
     if (p < 0 || p > last + 1 || last + 1 > kPlanMaxIndex) return false;
 
@@ -256,7 +323,7 @@ bool InsertGnsXlsWaypoint(GnsXlsWaypointSource source, const char* ident, double
     if (active && source != GnsXlsWaypointSource::Offset && bod_pos == 0 && fpln_last > 0) {
         bod_pos = fpln_last;
     }
-    if (database || p < last) mod_stpos = p + 1;
+    PickGnsXlsRow(plan, database || p < last ? p + 1 : p);
     return true;
 }
 
@@ -382,7 +449,7 @@ void DatabaseEnter() {
             }
             const PlanId plan =
                 gnsxls_fpl_view == kGnsXlsActivePlanView ? PlanId::Active : PlanId::Mod;
-            gnsxls_scratchpad = PlanRowIdent(plan, mod_stpos);
+            gnsxls_scratchpad = PlanRowIdent(plan, gnsxls_pick);
             gnsxls_fpl_column_choice = gnsxls_fpl_column;
             gnsxls_page = kGnsXlsFplPage;
             MoveFplSelectionDown();
@@ -897,6 +964,8 @@ void ResetGnsXlsRoutePages() {
     gnsxls_offset_point_valid = 0;
     gnsxls_save_name = "";
     gnsxls_save_refused = 0;
+    gnsxls_pick = kGnsXlsNoPick;
+    picked_leg = PickedLeg{};
     gnsxls_airway_subpage_count = 1;
     gnsxls_airway_refused = 0;
     gnsxls_vector_mode_set = kGnsXlsVectorCancel;

@@ -158,18 +158,17 @@ void LoadAirwayCandidatesAt(std::string_view entry, std::string_view current_fix
     airway_list_mark.fingerprint = CandidateListFingerprint(wpt_candidate_count);
 }
 
-void LoadAirwayCandidates(std::string_view entry) {
-    LoadAirwayCandidatesOf(gnsxls_fpl_view == kGnsXlsActivePlanView ? PlanId::Active : PlanId::Mod,
-                           entry);
+void LoadAirwayCandidatesOf(PlanId plan, std::string_view entry) {
+    LoadAirwayCandidatesOf(plan, entry, mod_stpos);
 }
 
-void LoadAirwayCandidatesOf(PlanId plan, std::string_view entry) {
+void LoadAirwayCandidatesOf(PlanId plan, std::string_view entry, int32_t& cursor) {
     LegIdent current;
-    if (mod_stpos >= 0) {
-        current = PlanRowIdent(plan, mod_stpos);
-        if (current == kEndOfRouteIdent && mod_stpos > 1) {
-            --mod_stpos;
-            current = PlanRowIdent(plan, mod_stpos);
+    if (cursor >= 0) {
+        current = PlanRowIdent(plan, cursor);
+        if (current == kEndOfRouteIdent && cursor > 1) {
+            --cursor;
+            current = PlanRowIdent(plan, cursor);
         }
     }
     LoadAirwayCandidatesAt(entry, current.view());

@@ -18,12 +18,10 @@ extern FixedText<31> airway_title;
 
 // Reads the airway named by `entry` ("UL9", "#UL9", or "#UL9+EXIT") into the candidate list,
 // noting where the route's current fix and the exit lie on it. The current fix is the leg
-// `mod_stpos` of the plan the GNS-XLS flight-plan page shows (FlightPlan when `gnsxls_fpl_view`
-// is 1, else ModFlightPlan); at the "******" row after the last leg it is the leg before, and
-// `mod_stpos` steps back to it.
-void LoadAirwayCandidates(std::string_view entry);
-// The same with the current fix taken from `plan`, whichever plan the GNS-XLS shows: the GNLU
-// route page edits the modifiable plan while the GNS-XLS may be showing the active one.
+// `cursor` of `plan` (the editing unit's own row: the GNS-XLS's pick, the GNLU's `mod_stpos`);
+// at the "******" row after the last leg it is the leg before, and `cursor` steps back to it.
+void LoadAirwayCandidatesOf(PlanId plan, std::string_view entry, int32_t& cursor);
+// The same at the GNLU's row, `mod_stpos`.
 void LoadAirwayCandidatesOf(PlanId plan, std::string_view entry);
 // The reading itself, with the current fix given.
 void LoadAirwayCandidatesAt(std::string_view entry, std::string_view current_fix);

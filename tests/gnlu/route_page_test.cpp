@@ -117,7 +117,7 @@ TEST_F(GnluRoutePage, DestinationBeforeOriginIsLegOne) {
     // Still no origin, though the GNS-XLS has put a fix in front of that destination: a new
     // destination starts the route again at leg 1.
     gnsxls_fpl_view = kGnsXlsActivePlanView;
-    mod_stpos = 1;
+    PickGnsXlsRow(PlanId::Active, 1);
     ASSERT_TRUE(
         InsertGnsXlsWaypoint(GnsXlsWaypointSource::Database, "OCK", 51.305, -0.447222, "VOR", ""));
     ASSERT_EQ(fpln_last, 2);

@@ -85,7 +85,7 @@ protected:
     // `entry` ("IDENT*") typed for leg 2 of a plan of four legs and ENTER: the OFFSET WPT page.
     void OpenOffsetWpt(const char* entry) {
         MakePlan(4, kNoActiveLeg);
-        mod_stpos = 2;
+        PickFplRow(2);
         gnsxls_scratchpad = entry;
         gnsxls_entry_pending = 1;
         Enter();
@@ -284,7 +284,7 @@ TEST_F(FplPage, DirectToALoneFixListsTheRouteFromTheOrigin) {
     Lsk(1);
     EXPECT_EQ(gnsxls_entry_pending, 0);
     Lsk(3);
-    EXPECT_EQ(mod_stpos, 0);
+    EXPECT_EQ(gnsxls_pick, 0);
     EXPECT_EQ(GnsXlsLineState(2), 1);
     // Left 2 takes the lone fix's row for an entry: the first key typed starts it afresh.
     Lsk(2);
@@ -312,7 +312,7 @@ TEST_F(FplPage, EachLeftKeySelectsTheRowBesideIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
         ResetGnsXlsLineStates();
-        mod_stpos = -1;
+        PickFplRow(-1);
         std::vector<Shown> shown;
         for (int32_t key : c.presses) shown = Lsk(key);
         // Highlighted: drawn in black on the yellow field, which reaches right of the ident.
@@ -320,9 +320,9 @@ TEST_F(FplPage, EachLeftKeySelectsTheRowBesideIt) {
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->colour, kGnsXlsBlack);
         EXPECT_EQ(canvas->At(215 * 292 / 495, (40 * c.row + 17) * 217 / 400), kGnsXlsYellow);
-        if (top < 0) top = mod_stpos;
+        if (top < 0) top = gnsxls_pick;
         ASSERT_GE(top, 0);
-        EXPECT_EQ(mod_stpos, top + c.row - 1);
+        EXPECT_EQ(gnsxls_pick, top + c.row - 1);
         std::string typed(gnsxls_scratchpad.view());
         typed.erase(typed.find_last_not_of(' ') + 1);  // the row's ident, as the row shows it
         EXPECT_EQ(typed, FlightPlan[top + c.row - 1].ident.view());
@@ -341,14 +341,53 @@ TEST_F(FplPage, ColumnChoiceShowsAtOnceAndCommitsOnEnter) {
     ExpectAt(shown, "DIS", 380, 320, kGnsXlsWhite);
 }
 
-TEST_F(FplPage, TheLegBeingFlownRefusesATypedWaypointWithABlankFrame) {
+// The refusal is shown where the entry stood, never as a blank screen.
+TEST_F(FplPage, TheLegBeingFlownRefusesATypedWaypointSayingSo) {
     MakePlan(6, 3);
     Lsk(2);  // the TO row
-    EXPECT_EQ(mod_stpos, 3);
+    EXPECT_EQ(gnsxls_pick, 3);
     Type("ABC");
-    EXPECT_TRUE(Enter().empty());
+    ExpectAt(Enter(), kGnsXlsInvalidText, 96, 80, kGnsXlsBlack);
     EXPECT_EQ(gnsxls_page, kGnsXlsFplPage);
     EXPECT_EQ(fpln_last, 6);
+}
+
+// The pick notes the leg its row held when picked: once the row holds another leg (or the plan
+// ends elsewhere, or the direct-to fix is another), the pick holds no more.
+TEST_F(FplPage, APickHoldsWhileItsRowHoldsTheLegPicked) {
+    const struct {
+        const char* what;
+        int32_t row;
+        void (*change)();
+        bool holds;
+    } cases[] = {
+        {"nothing changed", 3, [] {}, true},
+        {"a leg passed", 3, [] { stpos = 2; }, true},
+        {"another leg in the row", 3, [] { FlightPlan[3].ident = "NEW"; }, false},
+        {"the leg moved", 3, [] { FlightPlan[3].lat += 0.1; }, false},
+        {"the end row", 5, [] {}, true},
+        {"the end row, the plan grown", 5,
+         [] {
+             MakePlaceholderLeg(FlightPlan[5], "W05");
+             fpln_last = 5;
+         },
+         false},
+        {"beyond the plan", 7, [] {}, false},
+        {"the direct-to fix", kDirectToFixLeg, [] {}, true},
+        {"another direct-to fix", kDirectToFixLeg, [] { DirectToFix.ident = "OTHER"; }, false},
+        {"the direct-to fix left", kDirectToFixLeg, [] { stpos = 1; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakePlan(4, 1);
+        if (c.row == kDirectToFixLeg) {
+            stpos = kDirectToFixLeg;
+            DirectToFix = {"FIX", 1.0, 2.0};
+        }
+        PickGnsXlsRow(PlanId::Active, c.row);
+        c.change();
+        EXPECT_EQ(GnsXlsPickHolds(), c.holds);
+    }
 }
 
 // --- Deletes ----------------------------------------------------------------------------------
@@ -358,7 +397,7 @@ TEST_F(FplPage, DeleteMovesLegsWithTheirQualifiersAndTheActiveLegFollows) {
     for (int32_t i = 0; i <= 6; ++i) FlightPlan[i].alt_qual = i % 3;
     bod_pos = 6;
     gnsxls_fpl_view = 1;
-    mod_stpos = 3;
+    PickFplRow(3);
     GnsXlsLineState(3) = 1;
     gnsxls_entry_pending = 1;
     gnsxls_clear_on_key = 1;
@@ -395,7 +434,7 @@ TEST_F(FplPage, TheActiveRouteKeepsTwoPlacesThroughADelete) {
         if (c.gap >= 0) MakePlaceholderLeg(FlightPlan[c.gap], kDiscoIdent);
         fms_fpln_active = c.state;
         gnsxls_fpl_view = 1;
-        mod_stpos = c.del;
+        PickFplRow(c.del);
         GnsXlsLineState(c.del == 0 ? 2 : 1) = 1;
         gnsxls_entry_pending = 1;
         gnsxls_clear_on_key = 1;
@@ -441,7 +480,7 @@ TEST_F(FplPage, DeletingAJoinedTagTakesItsPartsFromTheRoute) {
     for (int32_t i = 0; i <= 6; ++i) FlightPlan[i].proc = tags[i];
     FlightPlan[6].type = "APT";
     DestAptId = "W06";
-    mod_stpos = 2;
+    PickFplRow(2);
     gnsxls_entry_pending = 1;
     gnsxls_fpl_delete_armed = 1;
     gnsxls_scratchpad = "W02";
@@ -454,7 +493,7 @@ TEST_F(FplPage, DeletingAJoinedTagTakesItsPartsFromTheRoute) {
     ResetModuleStateForCase();
     MakePlan(4, kNoActiveLeg);
     for (int32_t i = 2; i <= 4; ++i) FlightPlan[i].proc = "APPR";
-    mod_stpos = 2;
+    PickFplRow(2);
     gnsxls_entry_pending = 1;
     gnsxls_fpl_delete_armed = 1;
     gnsxls_scratchpad = "W02";
@@ -468,7 +507,7 @@ TEST_F(FplPage, DeletingTheLegBeforeAnAirportMakesItTheDestination) {
     FlightPlan[3].type = "APT";
     DestAptId = "W04";
     StarId = "STAR1";
-    mod_stpos = 4;
+    PickFplRow(4);
     gnsxls_entry_pending = 1;
     gnsxls_fpl_delete_armed = 1;
     Enter();
@@ -487,7 +526,7 @@ TEST_F(FplPage, ADeleteInAStoredPlanKeepsItsLastLeg) {
         fpln_last = -1;
         gnsxls_fpl_view = 2;
         edit_mod_plan = 1;
-        mod_stpos = c.row;
+        PickFplRow(c.row);
         gnsxls_entry_pending = 1;
         gnsxls_clear_on_key = 1;
         PressGnsXlsToggleKey(nullptr, kMouseLeftSingle);  // the stored plan's row arms its delete
@@ -522,7 +561,7 @@ TEST_F(FplPage, InsertionAtTheCursorByPage) {
         {"after the last leg, database", Src::Database, 1, 6, 2, 7, true, 2, 8},
         {"full plan", Src::Database, 1, 200, 2, 5, false, 2, 5},
         {"cursor past the end", Src::Pilot, 1, 6, 2, 8, false, 2, 8},
-        {"DIRECT's no-row cursor", Src::Pilot, 1, 6, 2, kDirectNoRow, false, 2, kDirectNoRow},
+        {"DIRECT's no-row cursor", Src::Pilot, 1, 6, 2, kGnsXlsNoPick, false, 2, kGnsXlsNoPick},
         {"company routes, database", Src::Database, 3, 6, 2, 2, false, 2, 2},
     };
     for (const auto& c : cases) {
@@ -532,12 +571,12 @@ TEST_F(FplPage, InsertionAtTheCursorByPage) {
         MakePlan(c.last, c.active);
         const LegIdent at_p = FlightPlanBuffer::IsIndex(c.p) ? FlightPlan[c.p].ident : LegIdent{};
         bod_pos = c.last;
-        mod_stpos = c.p;
+        PickFplRow(c.p);
         gnsxls_flyover_entry = "YES";
         const bool inserted = InsertGnsXlsWaypoint(c.source, "NEW", 1.0, 2.0, "WPT", "");
         EXPECT_EQ(inserted, c.inserted);
         EXPECT_EQ(stpos, c.stpos_after);
-        EXPECT_EQ(mod_stpos, c.cursor_after);
+        EXPECT_EQ(gnsxls_pick, c.cursor_after);
         EXPECT_EQ(plan_index_faults, 0);
         if (!c.inserted) {
             EXPECT_EQ(fpln_last, c.last);
@@ -566,7 +605,7 @@ TEST_F(FplPage, ANewRouteTakesItsOriginInPlaceOfTheEndRow) {
         if (destination) MakePlaceholderLeg(FlightPlan[1], "ZSWW");
         gnsxls_lsk = 1;
         Draw();
-        EXPECT_EQ(mod_stpos, 0);
+        EXPECT_EQ(gnsxls_pick, 0);
         ASSERT_TRUE(
             InsertGnsXlsWaypoint(GnsXlsWaypointSource::Database, "EGLL", 51.5, -0.5, "APT", ""));
         EXPECT_EQ(fpln_last, destination ? 1 : 0);
@@ -639,7 +678,7 @@ TEST_F(FplPage, ADatabaseWaypointInTheActivePlanPlansTheProfileAgain) {
         gnsxls_candidate = gnsxls_dbwpt_index = 1;
         gnsxls_return_page = kGnsXlsFplPage;
         gnsxls_page = kGnsXlsDatabaseWptPage;
-        mod_stpos = 5;
+        PickFplRow(5);
         Enter();
         ASSERT_EQ(gnsxls_page, kGnsXlsFplPage);
         ASSERT_EQ((c.view == kGnsXlsActivePlanView ? FlightPlan : ModFlightPlan)[5].ident, "ABC");
@@ -651,18 +690,18 @@ TEST_F(FplPage, ADatabaseWaypointInTheActivePlanPlansTheProfileAgain) {
 TEST_F(FplPage, DatabaseAirportAtAnEndBecomesOriginOrDestination) {
     MakePlan(4, kNoActiveLeg);
     SidId = "SID1";
-    mod_stpos = 0;
+    PickFplRow(0);
     ASSERT_TRUE(InsertGnsXlsWaypoint(GnsXlsWaypointSource::Database, "KAAA", 1, 1, "APT", ""));
     EXPECT_EQ(DepAptId, "KAAA");
     EXPECT_EQ(SidId, "------");
     StarId = "STAR1";
-    mod_stpos = fpln_last + 1;
+    PickFplRow(fpln_last + 1);
     ASSERT_TRUE(InsertGnsXlsWaypoint(GnsXlsWaypointSource::Database, "KBBB", 1, 1, "APT", ""));
     EXPECT_EQ(DestAptId, "KBBB");
     EXPECT_EQ(StarId, "------");
     // An airport between legs is an ordinary leg; a stored plan's ends are its own.
     DestAptId = "KBBB";
-    mod_stpos = 3;
+    PickFplRow(3);
     ASSERT_TRUE(InsertGnsXlsWaypoint(GnsXlsWaypointSource::Database, "KCCC", 1, 1, "APT", ""));
     EXPECT_EQ(DestAptId, "KBBB");
 }
@@ -671,7 +710,7 @@ TEST_F(FplPage, DatabaseInsertionClearsTheSidTagsOfTheActivePlan) {
     MakePlan(5, kNoActiveLeg);
     const char* tags[] = {"", "SID", "SIDSTAR", "STAR", "APPR", ""};
     for (int32_t i = 0; i <= 5; ++i) FlightPlan[i].proc = tags[i];
-    mod_stpos = 1;
+    PickFplRow(1);
     ASSERT_TRUE(InsertGnsXlsWaypoint(GnsXlsWaypointSource::Database, "NEW", 1, 1, "I", ""));
     const char* expected[] = {"", "", "", "STAR", "STAR", "APPR", ""};
     for (int32_t i = 0; i <= 6; ++i) EXPECT_EQ(FlightPlan[i].proc, expected[i]) << i;
@@ -735,13 +774,13 @@ TEST_F(FplPage, ADatabaseFixForADirectToEndsTheGnluHoldAtPick) {
 TEST_F(FplPage, DatabaseWptInsertsInFrontOfTheCursorAndTheSelectionFollows) {
     MakePlan(6, kNoActiveLeg);
     OnDatabaseWpt("NEW", "I", kGnsXlsFplPage);
-    mod_stpos = 2;
+    PickFplRow(2);
     GnsXlsLineState(1) = 2;  // the third row
     Enter();
     EXPECT_EQ(gnsxls_page, kGnsXlsFplPage);
     EXPECT_EQ(FlightPlan[2].ident, "NEW");
     EXPECT_EQ(FlightPlan[3].ident, "W02");
-    EXPECT_EQ(mod_stpos, 3);
+    EXPECT_EQ(gnsxls_pick, 3);
     EXPECT_EQ(GnsXlsLineState(2), 1);
     EXPECT_EQ(gnsxls_scratchpad, "W02");
     // The FPL page shows the same leg selected on the fourth row.
@@ -756,7 +795,7 @@ TEST_F(FplPage, AFullPlanRefusesTheInsertionAndShowsIt) {
     gnsxls_candidate = 1;
     gnsxls_return_page = kGnsXlsFplPage;
     gnsxls_page = kGnsXlsDatabaseWptPage;
-    mod_stpos = 5;
+    PickFplRow(5);
     Enter();
     EXPECT_EQ(fpln_last, 200);
     EXPECT_EQ(FlightPlan[5].ident, "W05");
@@ -779,7 +818,7 @@ protected:
     void SetUp() override {
         FplPage::SetUp();
         MakePlan(4, kNoActiveLeg);
-        mod_stpos = 2;
+        PickFplRow(2);
         gnsxls_scratchpad = "MYWPT";
         gnsxls_entry_pending = 1;
         Enter();  // found in no table
@@ -1261,7 +1300,7 @@ TEST_F(FplPage, DirectListsTheLoneFixAboveTheRoute) {
     EXPECT_EQ(TextAt(shown, 310, 40), "W07");
     EXPECT_EQ(TextAt(shown, 310, 360), "W15");
     Lsk(2);  // the separator above, the origin below
-    EXPECT_EQ(mod_stpos, 0);
+    EXPECT_EQ(gnsxls_pick, 0);
     EXPECT_EQ(gnsxls_scratchpad, "W00");
     // The next sub-page goes on from the leg after the sixteen listed.
     const auto next = Press(PressGnsXlsNextKey);
@@ -1276,7 +1315,7 @@ TEST_F(FplPage, DirectToALegMakesItTheActiveLeg) {
     PressGnsXlsDirectKey(nullptr, kMouseLeftSingle);
     Draw();
     Lsk(4);  // left 4 upper row: leg 5
-    EXPECT_EQ(mod_stpos, 5);
+    EXPECT_EQ(gnsxls_pick, 5);
     EXPECT_EQ(gnsxls_scratchpad, "W05");
     Enter();
     EXPECT_EQ(stpos, 5);
@@ -1304,7 +1343,7 @@ TEST_F(FplPage, DirectWithoutAnActiveLegOffersTheOrigin) {
     MakePlan(4, kNoActiveLeg);
     PressGnsXlsDirectKey(nullptr, kMouseLeftSingle);
     EXPECT_EQ(gnsxls_scratchpad, "W00");
-    EXPECT_EQ(mod_stpos, 0);
+    EXPECT_EQ(gnsxls_pick, 0);
     Draw();
     Enter();
     EXPECT_EQ(stpos, 0);
@@ -1318,7 +1357,7 @@ TEST_F(FplPage, DirectEnterWithNoRowSelectedChangesNothing) {
     Lsk(2);
     Lsk(2);
     Lsk(2);
-    EXPECT_EQ(mod_stpos, kDirectNoRow);
+    EXPECT_EQ(gnsxls_pick, kGnsXlsNoPick);
     gnsxls_clear_on_key = 1;
     Enter();
     EXPECT_EQ(stpos, 2);
@@ -1461,7 +1500,7 @@ protected:
         MakePlan(4, active);
         FlightPlan[1].ident = "F03";
         DirectToFix = {"LONE", 1.0, 1.0};
-        mod_stpos = 1;
+        PickFplRow(1);
         gnsxls_scratchpad = "#T9";
         gnsxls_entry_pending = 1;
         Enter();
@@ -1503,7 +1542,7 @@ TEST_F(AirwayPage, SeventeenFixesOnTwoSubPagesAndAForwardSegment) {
     }
     EXPECT_EQ(FlightPlan[16].ident, "W02");
     // The leg after the segment is armed, on the FPL sub-page that shows it.
-    EXPECT_EQ(mod_stpos, 16);
+    EXPECT_EQ(gnsxls_pick, 16);
     EXPECT_EQ(gnsxls_fpl_subpage, 3);
     EXPECT_EQ(GnsXlsLineState(2), 2);
     shown = Draw();
@@ -1518,7 +1557,7 @@ TEST_F(AirwayPage, ABackwardSegmentAndTheArmedRowWithADirectToFix) {
     ASSERT_EQ(fpln_last, 6);
     EXPECT_EQ(FlightPlan[2].ident, "F02");
     EXPECT_EQ(FlightPlan[3].ident, "F01");
-    EXPECT_EQ(mod_stpos, 4);
+    EXPECT_EQ(gnsxls_pick, 4);
     // With the lone fix the first sub-page lists legs 0 to 2; the second legs 3 to 8.
     EXPECT_EQ(gnsxls_fpl_subpage, 2);
     const auto shown = Draw();
@@ -1595,7 +1634,7 @@ TEST_F(AirwayPage, EnterPlansTheProfileAboveAThousandFeetForEitherPlan) {
         }
         gnsxls_page = kGnsXlsFplPage;
         ResetGnsXlsLineStates();
-        mod_stpos = 1;
+        PickFplRow(1);
         gnsxls_scratchpad = "#T9";
         gnsxls_entry_pending = 1;
         Enter();
@@ -1613,7 +1652,7 @@ TEST_F(AirwayPage, EnterPlansTheProfileAboveAThousandFeetForEitherPlan) {
 
 TEST_F(AirwayPage, AnAirwayNotInTheFileIsRefusedOnThePage) {
     MakePlan(4, kNoActiveLeg);
-    mod_stpos = 1;
+    PickFplRow(1);
     gnsxls_scratchpad = "#Q99";
     gnsxls_entry_pending = 1;
     Enter();
@@ -1639,7 +1678,7 @@ TEST_F(AirwayPage, AnAirwayNotInTheFileIsRefusedOnThePage) {
 TEST_F(AirwayPage, TheRowChosenOnTheFplPageIsNoPickHere) {
     MakePlan(4, kNoActiveLeg);
     FlightPlan[1].ident = "F03";
-    mod_stpos = 1;
+    PickFplRow(1);
     GnsXlsLineState(kGnsXlsLeftLine3) = kGnsXlsFirstArmed;
     gnsxls_scratchpad = "#T9";
     gnsxls_entry_pending = 1;

@@ -24,6 +24,7 @@
 #include "frame/settings.h"
 #include "gnsxls/gnsxls_frame.h"
 #include "gnsxls/gnsxls_keys.h"
+#include "gnsxls/gnsxls_route_pages.h"
 #include "gnsxls/gnsxls_screen.h"
 #include "navdb/flight_plan.h"
 #include "navdb/gnsxls_procedure_choices.h"
@@ -31,6 +32,11 @@
 #include "sim_host.h"
 
 namespace gnsxlstest {
+
+// The GNS-XLS's pick of row `row` of the plan its FPL view shows, as a line key makes it.
+inline void PickFplRow(int32_t row) {
+    PickGnsXlsRow(gnsxls_fpl_view == kGnsXlsStoredPlansView ? PlanId::Mod : PlanId::Active, row);
+}
 
 struct Shown {
     std::string text;

@@ -47,7 +47,7 @@ void PressHoldAtLeg(int32_t leg) {
     gnsxls_page = kGnsXlsFplPage;
     gnsxls_fpl_view = 1;
     GnsXlsLineState(1) = 2;
-    mod_stpos = leg;
+    PickFplRow(leg);
     Press(PressGnsXlsHoldKey);
 }
 
@@ -236,7 +236,7 @@ TEST_F(Keys, DirectKeyMarksTheActiveLegsSlot) {
         Press(PressGnsXlsDirectKey);
         EXPECT_EQ(gnsxls_page, kGnsXlsDirectPage);
         EXPECT_EQ(gnsxls_direct_subpage, c.subpage);
-        EXPECT_EQ(mod_stpos, c.stpos);
+        EXPECT_EQ(gnsxls_pick, c.stpos);
         for (int32_t line = 0; line < kGnsXlsLineCount; ++line) {
             EXPECT_EQ(GnsXlsLineState(line), line == c.line ? c.state : 0) << line;
         }
@@ -263,7 +263,7 @@ TEST_F(Keys, HoldProgramsOneHoldAtTheArmedLeg) {
     gnsxls_fpl_view = 1;
     mag_var = 370.0;  // a course less variation lands back in 0..360
     GnsXlsLineState(1) = 2;
-    mod_stpos = 2;
+    PickFplRow(2);
     FlightPlan[4].hold = 1;  // an older hold elsewhere is dropped
     hold_count = 1;
     Hold(1).act_leg = 4;
@@ -327,7 +327,7 @@ TEST_F(Keys, HoldOnTheOriginRowOrWithoutAnArmedLineProgramsNothing) {
         gnsxls_page = kGnsXlsFplPage;
         ResetGnsXlsLineStates();
         if (line >= 0) GnsXlsLineState(line) = 2;
-        mod_stpos = leg;
+        PickFplRow(leg);
         const int32_t faults = plan_index_faults;
         Press(PressGnsXlsHoldKey);
         EXPECT_EQ(hold_count, 0);

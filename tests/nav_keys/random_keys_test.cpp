@@ -33,6 +33,7 @@
 #include "frame/speed_entries.h"
 #include "gnlu/gnlu_predictions.h"
 #include "gnlu/gnlu_screen.h"
+#include "gnsxls/gnsxls_route_pages.h"
 #include "gnsxls/gnsxls_screen.h"
 #include "navdb/airport_procedures.h"
 #include "navdb/flight_plan.h"
@@ -240,7 +241,12 @@ struct Step {
 #ifdef ZV_RANDOM_KEYS_SANITIZED
 constexpr int kDefaultKeys = 150;
 constexpr const char* kDefaultSeeds = "1-40";
+// The flights of GNS-XLS picks met by GNLU keys (EnterActsOnThePickShown).
+constexpr int kDefaultPickKeys = 80;
+constexpr const char* kDefaultPickSeeds = "1-10";
 #else
+constexpr int kDefaultPickKeys = 300;
+constexpr const char* kDefaultPickSeeds = "1-30";
 constexpr int kDefaultKeys = 600;
 // After the first eighty, the seeds of later runs that each found a fault, flown again.
 constexpr const char* kDefaultSeeds = "1-80,2077,2337,2718,2973,4067,4276,4966,6294,6597,7239,8404";
@@ -251,9 +257,10 @@ int EnvInt(const char* name, int fallback) {
     return text && *text ? std::atoi(text) : fallback;
 }
 
-std::vector<uint32_t> Seeds() {
-    const char* text = std::getenv("ZV_RANDOM_KEYS_SEEDS");
-    std::string seeds_text = text && *text ? text : kDefaultSeeds;
+std::vector<uint32_t> Seeds(const char* variable = "ZV_RANDOM_KEYS_SEEDS",
+                            const char* fallback = kDefaultSeeds) {
+    const char* text = std::getenv(variable);
+    std::string seeds_text = text && *text ? text : fallback;
     std::vector<uint32_t> seeds;
     std::istringstream parts(seeds_text);
     std::string part;
@@ -273,7 +280,10 @@ std::vector<uint32_t> Seeds() {
 
 class RandomKeys {
 public:
-    explicit RandomKeys(uint32_t seed) : seed_(seed), random_(seed) {
+    // With `picks`, a good part of the steps are GNS-XLS picks that the other unit's keys meet
+    // before their ENTER (PickStep).
+    explicit RandomKeys(uint32_t seed, bool picks = false)
+        : seed_(seed), random_(seed), picks_(picks) {
         ImportTable.panel_services_entry.pointer = host_.services();
     }
     ~RandomKeys() { ImportTable.panel_services_entry.pointer = nullptr; }
@@ -352,6 +362,7 @@ private:
             pending_typing_.erase(pending_typing_.begin());
             return step;
         }
+        if (picks_ && roll < 300) return PickStep();
         if (roll < 330) return Press("GNLU", kGnluKeys[Pick(std::size(kGnluKeys))]);
         if (roll < 640) return Press("GNSXLS", kGnsXlsKeys[Pick(std::size(kGnsXlsKeys))]);
         if (roll < 740) {
@@ -376,6 +387,31 @@ private:
         return step;
     }
     std::vector<Step> pending_typing_;
+
+    // A row picked on the GNS-XLS's DIRECT list or FPL page (a delete armed there), then a few
+    // keys of the GNLU, whose pages start at the active leg and whose entries may be refused or
+    // executed, then the GNS-XLS's ENTER on what its page shows.
+    bool picks_ = false;
+    Step PickStep() {
+        const bool direct = Pick(2) == 0;
+        const char* const rows[] = {"L1", "L2", "L3", "L4", "R1", "R2", "R3"};
+        pending_typing_.push_back(Press("GNSXLS", direct ? "DIRECT" : "FPL"));
+        for (size_t n = 1 + Pick(2); n > 0; --n) {
+            pending_typing_.push_back(Press("GNSXLS", rows[Pick(direct ? std::size(rows) : 4)]));
+        }
+        if (!direct) pending_typing_.push_back(Press("GNSXLS", "BACK"));
+        for (size_t n = Pick(4); n > 0; --n) {
+            if (Pick(2) == 0) {
+                pending_typing_.push_back(Press("GNLU", kGnluKeys[Pick(std::size(kGnluKeys))]));
+            } else {
+                Phrase("GNLU", kGnluPhrases[Pick(std::size(kGnluPhrases))]);
+            }
+        }
+        pending_typing_.push_back(Press("GNSXLS", "ENTER"));
+        Step step = pending_typing_.front();
+        pending_typing_.erase(pending_typing_.begin());
+        return step;
+    }
 
     void Phrase(const std::string& unit, const std::string& phrase) {
         std::istringstream words(phrase);
@@ -515,6 +551,113 @@ private:
         return std::fabs(design_y - kGnluBottomLineY) < 11.0;
     }
 
+    // --- ENTER acts on the GNS-XLS's pick as the page showed it ---------------------------------
+
+    // What a GNS-XLS ENTER was to act on, as its page showed it when ENTER was pressed: the text
+    // on the highlighted field (the picked leg's ident, or what the page answered there) and
+    // what ENTER does with it there.
+    struct GnsXlsPickSeen {
+        enum class Action { kNone, kDirectTo, kDelete } action = Action::kNone;
+        std::string ident;
+        std::vector<std::string> plan;  // the idents of the active plan's legs
+    };
+
+    static std::vector<std::string> ActivePlanIdents() {
+        std::vector<std::string> idents;
+        for (int32_t i = 0; i <= fpln_last && i <= kPlanMaxIndex; ++i) {
+            idents.emplace_back(FlightPlan[i].ident.view());
+        }
+        return idents;
+    }
+
+    static std::string Trimmed(std::string text) {
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        return text;
+    }
+
+    bool GnsXlsDrawsText(const std::string& text) const {
+        const auto* strings = panel_.DrawnText("GNSXLS");
+        if (!strings) return false;
+        for (const gfx::DrawnString& s : *strings) {
+            if (Trimmed(s.text) == text) return true;
+        }
+        return false;
+    }
+
+    // DIRECT's leg list with a row picked and its ident not typed over (ENTER flies direct to
+    // the row), or the active flight plan with DELETE? beside the highlighted row showing the
+    // ident picked.
+    GnsXlsPickSeen SeeGnsXlsPick() const {
+        GnsXlsPickSeen seen;
+        const auto* strings = panel_.DrawnText("GNSXLS");
+        if (!strings || gnsxls_power_state != kGnsXlsOn) return seen;
+        const gfx::DrawnString* highlighted = nullptr;
+        const gfx::DrawnString* delete_prompt = nullptr;
+        for (const gfx::DrawnString& s : *strings) {
+            if (std::string(s.text) == "DELETE?") delete_prompt = &s;
+        }
+        for (const gfx::DrawnString& s : *strings) {
+            if (s.colour != 0xFF000000u || !s.has_ink) continue;
+            // The delete's row is the one beside DELETE?.
+            if (delete_prompt && std::fabs(s.device_y - delete_prompt->device_y) > 1.0f) continue;
+            highlighted = &s;
+            break;
+        }
+        if (!highlighted) return seen;
+        seen.ident = Trimmed(highlighted->text);
+        seen.plan = ActivePlanIdents();
+        if (gnsxls_page == kGnsXlsDirectPage && gnsxls_direct_mode == kGnsXlsDirectLegList &&
+            direct_to_state == kDirectToNone && gnsxls_clear_on_key == 1) {
+            seen.action = GnsXlsPickSeen::Action::kDirectTo;
+        } else if (gnsxls_page == kGnsXlsFplPage && gnsxls_fpl_view == kGnsXlsActivePlanView &&
+                   delete_prompt && gnsxls_clear_on_key == 1) {
+            // Only while the row shows the ident picked: a text typed over it names no leg.
+            seen.action = GnsXlsPickSeen::Action::kDelete;
+        }
+        return seen;
+    }
+
+    // After a GNS-XLS ENTER on a pick: the direct-to flies to the leg highlighted and the delete
+    // takes the leg highlighted; an ENTER that acts on nothing says so on the GNS-XLS (INVALID
+    // where the pick stood), never a blank or unchanged page.
+    bool CheckGnsXlsPickActedOn(const GnsXlsPickSeen& seen) {
+        using Action = GnsXlsPickSeen::Action;
+        if (seen.action == Action::kNone) return true;
+        const bool refusal_shown = GnsXlsDrawsText(kGnsXlsInvalidText);
+        if (seen.action == Action::kDirectTo) {
+            if (gnsxls_page == kGnsXlsDirectPage) {
+                if (refusal_shown) return true;
+                return Fail("GNS-XLS ENTER on DIRECT with " + seen.ident +
+                            " highlighted did nothing, and the page shows no INVALID");
+            }
+            // A gap picked is passed at once, and so is a leg behind the aircraft: the leg after
+            // it is flown, from it.
+            const std::string to(ActWpt[0].ToId.view());
+            const bool passed = ActWpt[0].FrId.view() == seen.ident;
+            if (to != seen.ident && !passed && seen.ident != kDiscoIdent) {
+                return Fail("GNS-XLS ENTER on DIRECT flew to " + to +
+                            " where the page highlighted " + seen.ident);
+            }
+            return true;
+        }
+        const std::vector<std::string>& was = seen.plan;
+        const std::vector<std::string> now = ActivePlanIdents();
+        if (now.size() + 1 == was.size()) {
+            size_t i = 0;
+            while (i < now.size() && now[i] == was[i]) ++i;
+            if (was[i] != seen.ident) {
+                return Fail("GNS-XLS ENTER on DELETE? deleted " + was[i] +
+                            " where the page highlighted " + seen.ident);
+            }
+            return true;
+        }
+        if (now == was && !refusal_shown) {
+            return Fail("GNS-XLS ENTER on DELETE? beside " + seen.ident +
+                        " deleted nothing, and the page shows no INVALID");
+        }
+        return true;
+    }
+
     bool Fail(const std::string& rule) {
         failure_ = rule;
         return false;
@@ -568,7 +711,10 @@ private:
             // holds what was not followed: its load keeps only the rules of every state.
             untracked = listed.empty() && !file.empty();
         }
+        const GnsXlsPickSeen pick =
+            step.unit == "GNSXLS" && step.key == "ENTER" ? SeeGnsXlsPick() : GnsXlsPickSeen{};
         if (!RunLines(step.lines)) return false;
+        if (!CheckGnsXlsPickActedOn(pick)) return false;
         if (!GnluShows("STORED PANELS") && GnluShows("PANEL STATE LOADED OK")) {
             if (!listed.empty()) return CheckLoaded(listed, before);
             if (untracked) {
@@ -814,6 +960,18 @@ private:
         return text.str();
     }
 };
+
+// GNS-XLS picks met by the other unit's keys: ENTER acts on the pick its page showed, or says
+// INVALID there. `ZV_RANDOM_PICK_SEEDS` sets the seeds; `ZV_RANDOM_KEYS` the keys of each.
+TEST(RandomKeysOnBothUnits, EnterActsOnThePickShown) {
+    const int keys = EnvInt("ZV_RANDOM_KEYS", kDefaultPickKeys);
+    for (uint32_t seed : Seeds("ZV_RANDOM_PICK_SEEDS", kDefaultPickSeeds)) {
+        std::string report;
+        RandomKeys flight(seed, /*picks=*/true);
+        EXPECT_TRUE(flight.Fly(keys, &report)) << report;
+        ResetModuleState();
+    }
+}
 
 TEST(RandomKeysOnBothUnits, KeepTheRouteRule) {
     const int keys = EnvInt("ZV_RANDOM_KEYS", kDefaultKeys);

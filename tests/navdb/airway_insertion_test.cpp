@@ -19,6 +19,12 @@
 
 namespace {
 
+// The airway read at the GNLU's row, `mod_stpos`, of the plan the GNS-XLS page shows.
+void LoadAirwayCandidates(std::string_view entry) {
+    LoadAirwayCandidatesOf(gnsxls_fpl_view == kGnsXlsActivePlanView ? PlanId::Active : PlanId::Mod,
+                           entry);
+}
+
 using Idents = std::vector<std::string>;
 
 std::string AirportWorldRoot() {
