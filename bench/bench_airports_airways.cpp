@@ -114,7 +114,7 @@ void BM_AirwayInsertion(benchmark::State& state) {
         ModFlightPlan[2].ident = "LFPG";
         mod_fpln_last = 2;
         mod_stpos = 1;
-        LoadAirwayCandidates(entry);
+        LoadAirwayCandidatesOf(PlanId::Mod, entry);
         edit_mod_plan = 1;
         if (!InsertAirwayLegs()) state.SkipWithError("insertion refused");
         edit_mod_plan = 0;

@@ -300,7 +300,7 @@ void BM_AirwayEntryOnFpl(benchmark::State& state) {
         MakePlaceholderLeg(FlightPlan[1], "QF1");
         MakePlaceholderLeg(FlightPlan[2], "DEST");
         fpln_last = 2;
-        mod_stpos = 1;
+        PickGnsXlsRow(PlanId::Active, 1);
         gnsxls_scratchpad = "#Q999";
         gnsxls_entry_pending = 1;
         state.ResumeTiming();
@@ -320,7 +320,7 @@ void BM_AirwayEnterFillsPlan(benchmark::State& state) {
     ProcedureWorld world;
     Unit unit;
     FmsRefreshRate = 0;
-    LoadAirwayCandidates("#Q999");
+    LoadAirwayCandidatesOf(PlanId::Active, "#Q999");
     int32_t last = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -333,7 +333,7 @@ void BM_AirwayEnterFillsPlan(benchmark::State& state) {
         MakePlaceholderLeg(FlightPlan[1], "QF1");
         MakePlaceholderLeg(FlightPlan[2], "DEST");
         fpln_last = 2;
-        mod_stpos = 1;
+        PickGnsXlsRow(PlanId::Active, 1);
         airway_entry_index = 1;
         airway_exit_index = ProcedureWorld::kLongAirwayFixes - 1;
         state.ResumeTiming();
