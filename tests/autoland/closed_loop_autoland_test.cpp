@@ -146,8 +146,10 @@ protected:
         host.SetExpression("(A:TOTAL WEIGHT,pounds)", simhost::ExpressionValue{90000.0, 0, ""});
         host.SetExpression("(A:EMPTY WEIGHT,pounds)", simhost::ExpressionValue{55000.0, 0, ""});
         host.SetToken(907, 33.0);  // flaps 33
+        startup_done = 1;          // the avionics update is driven here, past the start-up
     }
     void TearDown() override {
+        startup_done = 0;
         if (log_file) std::fclose(log_file);
         log_file = nullptr;
         RestoreSettingDefaults();

@@ -14,6 +14,7 @@
 #include "fms/takeoff_speeds.h"
 #include "fms/vnav_commands.h"
 #include "fms/vnav_tracking.h"
+#include "frame/avionics_state.h"
 #include "frame/cabin_announcements.h"
 #include "frame/gnsxls_state.h"
 #include "frame/key_events.h"
@@ -313,6 +314,7 @@ TEST_F(PanelStateTest, KeysWithActionsSendTheirEvents) {
     host.SetNamed("ldg_checklist", 0.0);
     host.SetNamed("apdisc_bar", 1.0);
     apdisc_bar = 1;  // as the disconnect bar left it: the autopilot the file engages resets it
+    RA = 5000.0;     // in the air, where the engage buttons would engage it
     host.ClearKeyEvents();
     ASSERT_EQ(LoadPanelState("ACT.PNL"), 1);
     std::vector<uint32_t> sent;
@@ -330,6 +332,21 @@ TEST_F(PanelStateTest, KeysWithActionsSendTheirEvents) {
     EXPECT_EQ(LdgCheckList, 1);
     EXPECT_EQ(host.Named("ldg_checklist"), 1.0);
     EXPECT_EQ(sound_playing_apu_running, 1);
+    RA = 0.0;
+}
+
+// A state saved in the air loaded on the ground: the autopilot stays off, as the engage buttons
+// leave it below 400 ft radio height, and no autopilot channel is left engaged.
+TEST_F(PanelStateTest, AnAutopilotSavedInTheAirStaysOffOnTheGround) {
+    WriteWhole("AIR.PNL", "ap1=1\nap2=1\nap_master=1\n");
+    RA = 0.0;
+    host.ClearKeyEvents();
+    ASSERT_EQ(LoadPanelState("AIR.PNL"), 1);
+    for (const simhost::KeyEventRecord& e : host.key_events()) {
+        EXPECT_FALSE(e.from_module && e.id == kKeyApMaster);
+    }
+    EXPECT_EQ(ap_master, 0.0);
+    EXPECT_EQ(ap1 + ap2, 0);
 }
 
 // A fuel lever saved shut comes back shut and is cut off in the simulator: that engine's event
