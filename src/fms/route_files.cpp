@@ -294,6 +294,17 @@ void LogRefusedRouteFile(std::string_view name, const char* why) {
 
 void ForgetRefusedRouteFiles() { refused_routes_logged.clear(); }
 
+namespace {
+
+void LogUnsavedRouteFile(std::string_view name, const char* why) {
+    if (!log_file) return;
+    std::fprintf(log_file, "Route file %.*s not saved: %s\n", static_cast<int>(name.size()),
+                 name.data(), why);
+    std::fflush(log_file);
+}
+
+}  // namespace
+
 bool ReadRouteLine(RouteFileContents& c, std::string_view line) {
     if (c.malformed || !c.legs) return false;
     // An editor's byte-order mark before the first line is no part of it.
@@ -503,7 +514,10 @@ RouteSaveResult SaveRouteFile(const char* name) {
     // What a save killed midway left behind goes first.
     platform::RemoveFile(scratch);
     std::FILE* file = platform::OpenFile(scratch, "w");
-    if (!file) return RouteSaveResult::kWriteFailed;
+    if (!file) {
+        LogUnsavedRouteFile(given, WhyFileNotCreated(RouteFilePath("")).c_str());
+        return RouteSaveResult::kWriteFailed;
+    }
 
     std::string mark(kRouteFileMark);
     mark += "\n[FlightPlan]\n";
@@ -539,6 +553,7 @@ RouteSaveResult SaveRouteFile(const char* name) {
     ok = platform::CloseFileDurably(file) && ok;
     if (!ok || !platform::MoveFileOver(scratch, path)) {
         platform::RemoveFile(scratch);
+        LogUnsavedRouteFile(given, "writing it failed");
         return RouteSaveResult::kWriteFailed;
     }
     return RouteSaveResult::kSaved;
