@@ -1,6 +1,7 @@
 // The picture commands of scenario scripts: saved and golden pictures, pixels, elements and
 // the strings the gauges drew.
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 #include "gauge_picture.h"
@@ -44,6 +45,24 @@ bool ColoursMatch(uint32_t a, uint32_t b, int tolerance) {
     return true;
 }
 
+// A picture command's status: where the picture went, or why it was not written (a gauge not
+// placed or not drawn, a missing folder), so that a failure never reads "saved".
+std::string PictureStatus(const std::string& what, const std::string& file, bool saved, long index,
+                          bool drawn, const std::string& path) {
+    if (saved) return what + " saved as " + file;
+    std::string why = "writing it failed";
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code error;
+    if (index < 0) {
+        why = "no such gauge is placed";
+    } else if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+        why = "the folder " + folder.string() + " does not exist";
+    } else if (!drawn) {
+        why = "the gauge has drawn nothing";
+    }
+    return what + " not saved as " + file + ": " + why;
+}
+
 }  // namespace
 
 const std::vector<ScenarioRunner::Command>& ScenarioRunner::PictureCommands() {
@@ -76,7 +95,8 @@ bool ScenarioRunner::RunSavePng(const Words& w) {
     const std::string path =
         w[2][0] == '/' || start_folder_.empty() ? w[2] : start_folder_ + "/" + w[2];
     if (check_text_fit && index >= 0) CheckTextFit(static_cast<size_t>(index), w[2]);
-    Check(surface && SaveSurfacePng(*surface, path), "picture of " + w[1] + " saved as " + w[2]);
+    const bool saved = surface && SaveSurfacePng(*surface, path);
+    Check(saved, PictureStatus("picture of " + w[1], w[2], saved, index, surface, path));
     return true;
 }
 
@@ -114,9 +134,11 @@ bool ScenarioRunner::RunSaveGaugePng(const Words& w) {
     GaugePicture picture;
     const std::string path =
         w[2][0] == '/' || start_folder_.empty() ? w[2] : start_folder_ + "/" + w[2];
-    Check(index >= 0 && ComposeGaugePicture(panel_, static_cast<size_t>(index), &picture) &&
-              WritePng(path, picture.pixels.data(), picture.width, picture.height, picture.width),
-          "picture of the whole " + w[1] + " saved as " + w[2]);
+    const bool composed =
+        index >= 0 && ComposeGaugePicture(panel_, static_cast<size_t>(index), &picture);
+    const bool saved = composed && WritePng(path, picture.pixels.data(), picture.width,
+                                            picture.height, picture.width);
+    Check(saved, PictureStatus("picture of the whole " + w[1], w[2], saved, index, composed, path));
     if (check_text_fit && index >= 0) CheckTextFit(static_cast<size_t>(index), w[2]);
     return true;
 }
