@@ -55,6 +55,7 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::ExpectCommands() {
         {"expect-no-key", "expect-no-key ID [VALUE]", 1, 2, &ScenarioRunner::RunExpectKey},
         {"expect-key-count", "expect-key-count N", 1, 1, &ScenarioRunner::RunExpectKeyCount},
         {"expect-log", "expect-log TEXT", 1, 1, &ScenarioRunner::RunExpectLog},
+        {"expect-no-log", "expect-no-log TEXT", 1, 1, &ScenarioRunner::RunExpectLog},
         {"expect-file", "expect-file FILE TEXT", 2, 2, &ScenarioRunner::RunExpectFile},
         {"expect-frames", "expect-frames N", 1, 1, &ScenarioRunner::RunExpectFrames},
         {"until", "until SECONDS EXPECT-LINE", 2, -1, &ScenarioRunner::RunUntil},
@@ -150,7 +151,9 @@ bool ScenarioRunner::RunExpectKeyCount(const Words& w) {
 }
 
 bool ScenarioRunner::RunExpectLog(const Words& w) {
-    Check(LogText().find(w[1]) != std::string::npos, "log contains \"" + w[1] + "\"");
+    const bool wanted = w[0] == "expect-log";
+    Check((LogText().find(w[1]) != std::string::npos) == wanted,
+          std::string(wanted ? "log contains \"" : "log does not contain \"") + w[1] + "\"");
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The picture commands of scenario scripts: saved and golden pictures, pixels, elements and
 // the strings the gauges drew.
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 #include "gauge_picture.h"
@@ -50,6 +51,24 @@ bool SaveWholeGaugePng(Panel& panel, size_t instance, const std::string& path) {
            WritePng(path, picture.pixels.data(), picture.width, picture.height, picture.width);
 }
 
+// A picture command's status: where the picture went, or why it was not written (a gauge not
+// placed or not drawn, a missing folder), so that a failure never reads "saved".
+std::string PictureStatus(const std::string& what, const std::string& file, bool saved, long index,
+                          bool drawn, const std::string& path) {
+    if (saved) return what + " saved as " + file;
+    std::string why = "writing it failed";
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code error;
+    if (index < 0) {
+        why = "no such gauge is placed";
+    } else if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+        why = "the folder " + folder.string() + " does not exist";
+    } else if (!drawn) {
+        why = "the gauge has drawn nothing";
+    }
+    return what + " not saved as " + file + ": " + why;
+}
+
 }  // namespace
 
 const std::vector<ScenarioRunner::Command>& ScenarioRunner::PictureCommands() {
@@ -84,7 +103,8 @@ bool ScenarioRunner::RunSavePng(const Words& w) {
     const std::string path =
         w[2][0] == '/' || start_folder_.empty() ? w[2] : start_folder_ + "/" + w[2];
     if (check_text_fit && index >= 0) CheckTextFit(static_cast<size_t>(index), w[2]);
-    Check(surface && SaveSurfacePng(*surface, path), "picture of " + w[1] + " saved as " + w[2]);
+    const bool saved = surface && SaveSurfacePng(*surface, path);
+    Check(saved, PictureStatus("picture of " + w[1], w[2], saved, index, surface, path));
     return true;
 }
 
@@ -121,8 +141,12 @@ bool ScenarioRunner::RunSaveGaugePng(const Words& w) {
     const long index = panel_.FindIndex(w[1]);
     const std::string path =
         w[2][0] == '/' || start_folder_.empty() ? w[2] : start_folder_ + "/" + w[2];
-    Check(index >= 0 && SaveWholeGaugePng(panel_, static_cast<size_t>(index), path),
-          "picture of the whole " + w[1] + " saved as " + w[2]);
+    GaugePicture picture;
+    const bool composed =
+        index >= 0 && ComposeGaugePicture(panel_, static_cast<size_t>(index), &picture);
+    const bool saved = composed && WritePng(path, picture.pixels.data(), picture.width,
+                                            picture.height, picture.width);
+    Check(saved, PictureStatus("picture of the whole " + w[1], w[2], saved, index, composed, path));
     if (check_text_fit && index >= 0) CheckTextFit(static_cast<size_t>(index), w[2]);
     return true;
 }

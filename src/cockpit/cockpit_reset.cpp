@@ -15,6 +15,7 @@ void ResetCockpitState() {
     server_routines = kDefaultServerRoutines;
     server_start_time = 0.0;
     startup_done = server_initialised = key_handler_registered = frame_counter_18 = 0;
+    server_connected = nullptr;
     key_event_actions = kDefaultKeyEventActions;
     key_echo_guard = 0;
     key_echo_event = 0;

@@ -1551,7 +1551,7 @@ void SavePanelState(const char* name) {
     FILE* file = platform::OpenFile(temporary, "w");
     if (!file) {
         gnlu_scratchpad_msg = kPanelStateSaveFailMsg;
-        LogPanelStateFile(file_name, "not saved", "the file cannot be created");
+        LogPanelStateFile(file_name, "not saved", WhyFileNotCreated(PanelFolderPath()).c_str());
         return;
     }
     const bool written = WritePanelState(file);

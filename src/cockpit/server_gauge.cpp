@@ -33,6 +33,7 @@ double server_start_time = 0.0;
 int32_t startup_done = 0;
 int32_t server_initialised = 0;
 int32_t key_handler_registered = 0;
+GaugeHeader* server_connected = nullptr;
 int32_t frame_counter_18 = 0;
 
 const ServerRoutines kDefaultServerRoutines = {
@@ -76,8 +77,18 @@ void BeforeInitialise() {
     RunIdentificationStep();
 }
 
-void Connect() {
+void Connect(GaugeHeader* header) {
     if (!log_file) OpenLog("----------- Begin Log 2 --------------");
+    if (!server_connected) {
+        server_connected = header;
+    } else if (header != server_connected && log_file) {
+        // Each placement runs every frame's work: a switch a frame turns on is turned off again
+        // (the battery never stays on), and nothing else would say why.
+        std::fprintf(log_file,
+                     "SERVER is placed more than once in the panel: each placement runs the "
+                     "cockpit once a frame and switches act twice; place it once\n");
+        std::fflush(log_file);
+    }
     server_start_time = fsv.sim_time();
     FillRootFolder();
     if (simver < kSimNewerGeneration) DetectSimulatorGeneration();
@@ -123,7 +134,8 @@ void BeforeUpdate() {
     }
 }
 
-void Disconnect() {
+void Disconnect(GaugeHeader* header) {
+    if (header == server_connected) server_connected = nullptr;
     if (key_handler_registered == 1) {
         unregister_key_event_handler(KeyEventInterceptor, nullptr);
         key_handler_registered = 0;
@@ -133,7 +145,7 @@ void Disconnect() {
 }
 }  // namespace
 
-void ServerGaugeCallback(GaugeHeader*, int32_t service_id, uint32_t) {
+void ServerGaugeCallback(GaugeHeader* header, int32_t service_id, uint32_t) {
     switch (service_id) {
         case kServiceBeforeInstall:
             BeforeInstall();
@@ -145,10 +157,10 @@ void ServerGaugeCallback(GaugeHeader*, int32_t service_id, uint32_t) {
             BeforeUpdate();
             break;
         case kServiceConnect:
-            Connect();
+            Connect(header);
             break;
         case kServiceDisconnect:
-            Disconnect();
+            Disconnect(header);
             break;
         default:
             break;

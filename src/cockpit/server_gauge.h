@@ -14,6 +14,9 @@ extern int32_t startup_done;
 extern int32_t server_initialised;
 extern int32_t key_handler_registered;
 extern int32_t frame_counter_18;  // update calls, 0..17, for the once-a-second work
+// The placement of SERVER that is connected first; null while none is. A second placement runs
+// the cockpit twice a frame, which the log names.
+extern GaugeHeader* server_connected;
 
 // The routines the driver gauge runs every frame, in a table so that a test can watch the order.
 struct ServerRoutines {

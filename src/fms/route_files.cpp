@@ -595,7 +595,10 @@ RouteSaveResult SaveRouteFile(const char* name) {
     // What a save killed midway left behind goes first.
     platform::RemoveFile(scratch);
     std::FILE* file = platform::OpenFile(scratch, "w");
-    if (!file) return RouteSaveResult::kWriteFailed;
+    if (!file) {
+        LogUnsavedRouteFile(given, WhyFileNotCreated(RouteFilePath("")).c_str());
+        return RouteSaveResult::kWriteFailed;
+    }
 
     const int32_t last = fpln_last < kPlanMaxIndex ? fpln_last : kPlanMaxIndex;
     std::string mark(kRouteFileMark);
@@ -626,6 +629,7 @@ RouteSaveResult SaveRouteFile(const char* name) {
     ok = platform::CloseFileDurably(file) && ok;
     if (!ok || !platform::MoveFileOver(scratch, path)) {
         platform::RemoveFile(scratch);
+        LogUnsavedRouteFile(given, "writing it failed");
         return RouteSaveResult::kWriteFailed;
     }
     return RouteSaveResult::kSaved;

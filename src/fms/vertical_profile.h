@@ -15,6 +15,9 @@ extern int32_t profile_vs;     // planned rate of climb, ft/min (whole hundreds,
 extern double tod_rod;         // planned rate of descent, ft/min (whole hundreds, at least 100)
 extern int32_t toc_dist_plan;  // whole NM from the origin to the TOC
 extern double toc_lat, toc_lon;
+// Whether a top of climb has been placed. Until the profile finds one on the route its position
+// stays at (0, 0), as reset and as a panel state keeps it: a point that measures nothing.
+inline bool TocPlaced() { return toc_lat != 0.0 || toc_lon != 0.0; }
 extern double tod_lat, tod_lon;
 extern int32_t toc_stpos, tod_stpos;  // leg indices recorded with the TOC and the TOD
 extern double cross_at_lat, cross_at_lon, cross_at_elev;  // VNAV crossing point, feet

@@ -27,6 +27,8 @@ extern double passed_wpt_fuel;
 extern int32_t trk_angle_side;
 extern double trk_angle_err;
 extern int32_t xtk_side;
+// The letter a crew reads for a cross-track side: side 1 is the aircraft right of the leg.
+inline const char* XtkSideLetter(int32_t side) { return side == 1 ? "R" : "L"; }
 extern double xtk_dist;  // NM; -99 while there is no active leg
 extern int32_t hdg_turn_side;
 extern double hdg_err;

@@ -1,5 +1,7 @@
 #include "frame/file_names.h"
 
+#include "platform/fs.h"
+
 namespace {
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -60,4 +62,11 @@ bool IsSafeFileName(std::string_view name) {
 bool HasExtension(std::string_view name, std::string_view extension) {
     return name.size() >= extension.size() &&
            EqualsNoCase(name.substr(name.size() - extension.size()), extension);
+}
+
+std::string WhyFileNotCreated(const std::string& folder) {
+    if (platform::IsDirectory(folder)) return "the file cannot be created";
+    std::string named = folder;
+    while (named.size() > 1 && (named.back() == '\\' || named.back() == '/')) named.pop_back();
+    return "its folder " + named + " does not exist";
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // The longest name, extension included: a 64-character base name and a 4-character extension.
@@ -21,3 +22,8 @@ bool IsSafeFileName(std::string_view name);
 
 // Whether `name` ends in `extension` (".PNL"), letter case not counting.
 bool HasExtension(std::string_view name, std::string_view extension);
+
+// Why a file could not be created in `folder` (a path in the simulator's form), for the log: a
+// fresh installation has none of the module's folders until the user makes them, so a missing
+// one is named ("its folder ... does not exist"); otherwise "the file cannot be created".
+std::string WhyFileNotCreated(const std::string& folder);

@@ -185,7 +185,7 @@ void DrawSubpageTwo(GnluScreen& screen) {
     screen.Text(0, 118, GnluFont::kSmall, "  X T K   E R R O R");
     RoutePoint to;
     if (ActiveToPoint(to)) {
-        screen.Textf(0, 132, GnluFont::kLarge, "%s %3.2f NM", xtk_side == 1 ? "R" : "L", xtk_dist);
+        screen.Textf(0, 132, GnluFont::kLarge, "%s %3.2f NM", XtkSideLetter(xtk_side), xtk_dist);
     }
     DrawVerticalDeviation(screen);
 

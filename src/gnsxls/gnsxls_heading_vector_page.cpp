@@ -1,5 +1,6 @@
 // Page 51, HEADING VECTOR: a heading for the autopilot (HDG SELECT), or a course into a waypoint
 // of the active route joined from that heading (INTERCEPT), or the end of such an intercept.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -9,6 +10,7 @@
 #include "frame/fsv.h"
 #include "frame/gnsxls_state.h"
 #include "frame/key_events.h"
+#include "frame/text_numbers.h"
 #include "gnsxls/gnsxls_frame.h"
 #include "gnsxls/gnsxls_route_pages.h"
 #include "gnsxls/gnsxls_screen.h"
@@ -119,7 +121,12 @@ void Enter() {
             State(kHdgLine) = kGnsXlsNotArmed;
             return;
         }
-        gnsxls_hdg_entry = std::atof(gnsxls_scratchpad.c_str());
+        // A mistyped letter must not steer the aircraft: only a number is a heading.
+        if (!IsWholeNumber(gnsxls_scratchpad.c_str())) {
+            ShowGnsXlsRefusal();
+            return;
+        }
+        gnsxls_hdg_entry = ReadLeadingNumber(gnsxls_scratchpad.c_str());
         gnsxls_vector_mode = kGnsXlsVectorHdgSelect;
         State(kModeLine) = kGnsXlsFirstArmed;
         State(kHdgLine) = kGnsXlsNotArmed;
@@ -211,7 +218,9 @@ void Enter() {
 }
 
 void Field(GnsXlsPageFrame& frame, int32_t x, int32_t y, int32_t cells) {
-    DrawGnsXlsFieldHighlight(x, y, frame.graphics(), cells);
+    // A refusal may be longer than the field: the highlight takes it whole.
+    const auto length = static_cast<int32_t>(gnsxls_scratchpad.view().size());
+    DrawGnsXlsFieldHighlight(x, y, frame.graphics(), std::max(cells, length));
     frame.Text(x, y, kGnsXlsBlack, "%s", gnsxls_scratchpad.c_str());
 }
 

@@ -411,7 +411,7 @@ void SubpageTwo(GnsXlsPageFrame& frame, gfx::Pen* pen, int32_t head_wind, int32_
     }
     frame.Text(340, 280, kGnsXlsGreen, "%s %03.0f", track_side, trk_angle_err);
     frame.Text(30, 320, kGnsXlsGreen, "XTK   TRMNL");
-    const char* xtk = xtk_side != 0 && fpln_last >= 1 ? (xtk_side == 1 ? "L" : "R") : "-";
+    const char* xtk = xtk_side != 0 && fpln_last >= 1 ? XtkSideLetter(xtk_side) : "-";
     if (FlownLeg()) {
         frame.Text(340, 320, kGnsXlsGreen, "%s %2.2f", xtk, xtk_dist);
     } else {

@@ -529,10 +529,28 @@ void StoreFpaAndLeave() {
     gnsxls_vnav_subpage = 1;
 }
 
+// A CRUISE ALT or TRANS LEVEL entry in whole feet. The field's own dashes (no cruise altitude)
+// passed over with ENTER read as 0; any other text that is no whole number is a mistype, refused
+// in place with the altitude left as it was.
+bool ReadDataAltitude(int32_t& feet) {
+    if (ScratchpadIs(kUnsetText)) {
+        feet = 0;
+        return true;
+    }
+    if (!IsWholeInteger(gnsxls_scratchpad.c_str())) {
+        ShowGnsXlsRefusal();
+        return false;
+    }
+    feet = ReadLeadingInteger(gnsxls_scratchpad.c_str());
+    return true;
+}
+
 void DataEnter() {
     char text[16];
+    int32_t feet = 0;
     if (State(kFirstRight) == kGnsXlsFirstArmed) {
-        cruise_alt = ReadLeadingInteger(gnsxls_scratchpad.c_str());
+        if (!ReadDataAltitude(feet)) return;
+        cruise_alt = feet;
         if (cruise_alt >= 1000) {
             toc = 0;
             tod = 0;
@@ -547,7 +565,8 @@ void DataEnter() {
         gnsxls_clear_on_key = 1;
         gnsxls_entry_pending = 1;
     } else if (State(kFirstRight) == kGnsXlsSecondArmed) {
-        TransAlt = ReadLeadingInteger(gnsxls_scratchpad.c_str());
+        if (!ReadDataAltitude(feet)) return;
+        TransAlt = feet;
         ResetGnsXlsLineStates();
         State(kFpaLine) = kGnsXlsFirstArmed;
         FpaDigitsToScratchpad();
@@ -589,7 +608,9 @@ void DataLineKey() {
 }
 
 void ArmedField(GnsXlsPageFrame& frame, int32_t x, int32_t y, int32_t cells, const char* text) {
-    DrawGnsXlsFieldHighlight(x, y, frame.graphics(), cells);
+    // A refusal may be longer than the field: the highlight takes it whole.
+    const auto length = static_cast<int32_t>(std::strlen(text));
+    DrawGnsXlsFieldHighlight(x, y, frame.graphics(), std::max(cells, length));
     frame.Text(x, y, kGnsXlsBlack, "%s", text);
 }
 
@@ -695,7 +716,7 @@ void DrawGnsXlsVnavDataPage(GaugeDisplay& display, gfx::Graphics* graphics) {
 
     char value[24];
     frame.Text(30, 280, kGnsXlsGreen, "RANGE (NM)");
-    const bool range = stpos != kNoActiveLeg && stpos >= 1 && cruise_alt != 0;
+    const bool range = stpos != kNoActiveLeg && stpos >= 1 && cruise_alt != 0 && TocPlaced();
     FormatFinite(value, "%4.1f", range ? DistanceFromHere(toc_lat, toc_lon) : NAN, "-----");
     frame.Text(360, 280, kGnsXlsGreen, "%s", value);
 

@@ -878,13 +878,21 @@ TEST_F(RouteFiles, AFailedSaveIsReportedAndKeepsTheOldFile) {
     ActivateLondonRoute();
     // A folder where the file should go: the move over it fails.
     std::filesystem::create_directories(Folder() / "BLOCKED.RTE" / "inside");
+    zvtest::LogCapture log;
     EXPECT_EQ(SaveRouteFile("BLOCKED.RTE"), RouteSaveResult::kWriteFailed);
     EXPECT_FALSE(Exists("BLOCKED.RTE.tmp"));
     EXPECT_TRUE(std::filesystem::is_directory(Folder() / "BLOCKED.RTE"));
 
-    // No route folder at all.
+    // No route folder at all (a fresh installation): the log names the folder to make.
     std::filesystem::remove_all(Folder());
     EXPECT_EQ(SaveRouteFile("NOWHERE.RTE"), RouteSaveResult::kWriteFailed);
+    const std::string folder = std::string(sim_root_folder) + kRouteFolder;
+    const std::vector<std::string> lines = log.Take();
+    const std::vector<std::string> want = {"Route file BLOCKED.RTE not saved: writing it failed\n",
+                                           "Route file NOWHERE.RTE not saved: its folder " +
+                                               folder.substr(0, folder.size() - 1) +
+                                               " does not exist\n"};
+    EXPECT_EQ(lines, want);
 }
 
 // The disk fills part-way through a save: the save says so and the old route stays whole. A

@@ -96,8 +96,11 @@ TEST_F(PanelStateTest, SaveWithoutTheFolderIsReportedAsFailed) {
     SavePanelState("lastsaved");
     EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), kPanelStateSaveFailMsg);
     EXPECT_FALSE(std::filesystem::exists(Folder()));
+    // A fresh installation has no such folder: the log names the one to make.
+    const std::string folder = std::string(sim_root_folder) + "\\Zarvelle\\PanelStates\\ZV146";
     EXPECT_EQ(log.Take(), std::vector<std::string>{"Panel state file LASTSAVEDPANELSTATE.PNL not "
-                                                   "saved: the file cannot be created\n"});
+                                                   "saved: its folder " +
+                                                   folder + " does not exist\n"});
 }
 
 TEST_F(PanelStateTest, FailedReplaceKeepsTheOldFileAndReportsIt) {

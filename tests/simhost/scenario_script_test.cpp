@@ -148,6 +148,26 @@ TEST_F(ScenarioScript, AnIncludeThatCannotBeReadOrNeverEndsFails) {
     EXPECT_EQ(updates, 16 + 1) << out.str();
 }
 
+// A picture that could not be written says why, never "saved".
+TEST_F(ScenarioScript, APictureNotSavedSaysWhy) {
+    EXPECT_FALSE(
+        Run("gauge SUMS\n"
+            "frames 1\n"
+            "save-png OTHER other.png\n"
+            "save-gauge-png OTHER other.png\n"
+            "save-gauge-png SUMS " +
+            (folder / "nowhere" / "sums.png").string() + "\n"));
+    EXPECT_EQ(failed, 3) << out.str();
+    for (const std::string& why : std::vector<std::string>{
+             "picture of OTHER not saved as other.png: no such gauge is placed",
+             "picture of the whole OTHER not saved as other.png: no such gauge is placed",
+             "picture of the whole SUMS not saved as " +
+                 (folder / "nowhere" / "sums.png").string() + ": the folder " +
+                 (folder / "nowhere").string() + " does not exist"}) {
+        EXPECT_NE(out.str().find(why), std::string::npos) << why << "\n" << out.str();
+    }
+}
+
 TEST_F(ScenarioScript, RandomFrameLengthsStayInTheirRangeAndRepeatForASeed) {
     EXPECT_TRUE(Run("frame-ms random 12 200 4242\nframes 400\nframe-ms 50\nframes 2\n"));
     ASSERT_EQ(frame_lengths.size(), 402u);
