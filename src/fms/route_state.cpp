@@ -80,6 +80,14 @@ int32_t ActiveLegOfChangedRoute(int32_t last) {
     return -1;
 }
 
+// A track the GNS-XLS's heading vector set into the TO is flown on, as a DIRECT leg is, while
+// the TO stays the fix it leads to.
+bool InterceptKept(const ActiveWaypoint& flown) {
+    const ActiveWaypoint& now = ActWpt[0];
+    return flown.FrId == kPseudoVorIdent && now.ToId == flown.ToId && now.to_lat == flown.to_lat &&
+           now.to_lon == flown.to_lon;
+}
+
 bool OnGroundSlow() { return fsv.on_ground() != 0 && gsp < 5.0; }
 
 // The mod_ values of one speed pair: when either is kept, both are dropped or put back.
@@ -106,14 +114,6 @@ void KeepValuesForErase() {
     mod_descent_mach = descent_mach;
     mod_cruise_alt = cruise_alt;
     mod_cruise_alt_kept = 1;
-}
-
-// A track the GNS-XLS's heading vector set into the TO is flown on, as a DIRECT leg is, while
-// the TO stays the fix it leads to.
-bool InterceptKept(const ActiveWaypoint& flown) {
-    const ActiveWaypoint& now = ActWpt[0];
-    return flown.FrId == kPseudoVorIdent && now.ToId == flown.ToId && now.to_lat == flown.to_lat &&
-           now.to_lon == flown.to_lon;
 }
 
 void ActiveToFromLegs() {
@@ -344,8 +344,8 @@ void StepRouteState() {
             break;
         case kRouteActive:
             fms_fpln_active = kRouteModPending;
-            mod_saved_stpos = stpos;
             RememberActiveLegOfChange();
+            mod_saved_stpos = stpos;
             KeepValuesForErase();
             gnsxls_plan_pending = 0;  // a new change; the GNS-XLS marks its own list plan after
             break;
