@@ -915,7 +915,15 @@ private:
             }
             if (!expected) return true;  // the leg flown is not in the new route
         }
-        if (!SamePlace(after.to.ident, after.to.lat, after.to.lon, *expected)) {
+        // The key's frames may pass that leg too (its passage time written): then the one after
+        // it in the new route.
+        const size_t shown = static_cast<size_t>(expected - mod.legs.data());
+        size_t next = shown + 1;
+        while (next < mod.legs.size() && !HasPosition(mod.legs[next])) ++next;
+        const bool passed = next < mod.legs.size() && static_cast<int32_t>(shown) <= fpln_last &&
+                            !FlightPlan[static_cast<int32_t>(shown)].time.empty() &&
+                            SamePlace(after.to.ident, after.to.lat, after.to.lon, mod.legs[next]);
+        if (!SamePlace(after.to.ident, after.to.lat, after.to.lon, *expected) && !passed) {
             return Fail("EXEC flies to " + after.to.Describe() + " where the MOD page showed " +
                         expected->ident + " (the change began flying to " + flown_then.ident +
                         ", the TO before EXEC " + before.to.Describe() + ")");
