@@ -349,7 +349,7 @@ void DrawEhsiRoute(const GaugeDisplay& display, GdipGraphicsHolder* g, double kx
     if (DisplayExtRwy == 1) {
         DrawExtendedRunwayCentrelines(display, g, kx, ky, ref_lat, ref_lon, s.heading);
     }
-    if (Hold(1).act_leg > 0) {
+    if (FlownHoldNumber() > 0) {
         DrawMapHold(g, ref_lat, ref_lon, gfx::Trunc(ehsi_range_radius), ehsi_rng, kx, ky, s.heading,
                     4);
     }

@@ -453,7 +453,7 @@ void DrawVnavMarks(GdipGraphicsHolder* g, int32_t radius, double range, double, 
 
 void DrawMapHold(GdipGraphicsHolder* g, double lat, double lon, int32_t, double, double fx,
                  double fy, double ref_hdg, int32_t) {
-    const HoldPattern& hold = Hold(1);
+    const HoldPattern& hold = Hold(FlownHoldNumber());
     double d = 0.0, c = 0.0, x = 0.0, y = 0.0;
     CalcDistCourse(lat, lon, hold.points[0].lat, hold.points[0].lon, d, c);
     RelBearingToScreen(ref_hdg, c, 0.0, 0.0, d * map_px_per_nm, x, y);

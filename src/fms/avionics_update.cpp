@@ -243,13 +243,16 @@ void ReadSlowValues() {
 }
 
 void RunHolds() {
-    if (hold_count <= 0) return;
-    if (Hold(1).act_leg > 0) BuildHoldPattern();
-    // A direct-to a lone fix is no leg of the route: none lies behind it.
-    if (StposIsLeg() && Hold(1).act_leg < stpos) {
+    const int32_t flown = FlownHoldNumber();
+    if (flown < 1) return;
+    BuildHoldPattern();
+    // A direct-to a lone fix is no leg of the route: none lies behind it. A hold awaiting EXEC
+    // stands at no leg of the active route.
+    if (StposIsLeg() && Hold(flown).act_leg < stpos) {
         // Holds behind the active leg are done; removing one renumbers the list.
         for (int32_t n = hold_count; n >= 1; --n) {
-            if (Hold(n).act_leg < stpos) DropPassedHold(Hold(n).act_leg);
+            const int32_t leg = Hold(n).act_leg;
+            if (leg > 0 && leg < stpos) DropPassedHold(leg);
         }
     }
 }

@@ -72,6 +72,7 @@ void RemoveActiveHold(int32_t i) {
 }
 
 int32_t FindByActLeg(const HoldPattern* list, int32_t count, int32_t leg) {
+    if (leg < 1) return 0;  // 0 names no leg of FlightPlan: it is a hold awaiting EXEC
     for (int32_t i = 1; i <= count && i <= kHoldCapacity; ++i) {
         if (list[i].act_leg == leg) return i;
     }
@@ -128,14 +129,14 @@ void StepRouteStateForHoldChange() {
     if (fms_fpln_active == kRouteNone || fms_fpln_active == kRouteActive) StepRouteState();
 }
 
-void DistCourseTo(int32_t k, double& dist, double& crs) {
-    const HoldPoint& p = HoldList[1].points[k];
+void DistCourseTo(const HoldPattern& hold, int32_t k, double& dist, double& crs) {
+    const HoldPoint& p = hold.points[k];
     CalcDistCourse(lat, lon, p.lat, p.lon, dist, crs);
 }
 
-void SideOf(int32_t k, int32_t prev) {
-    const HoldPoint& a = HoldList[1].points[prev];
-    const HoldPoint& b = HoldList[1].points[k];
+void SideOf(const HoldPattern& hold, int32_t k, int32_t prev) {
+    const HoldPoint& a = hold.points[prev];
+    const HoldPoint& b = hold.points[k];
     CalcDistCourse(a.lat, a.lon, b.lat, b.lon, hold_side_len, hold_side_crs);
 }
 
@@ -168,7 +169,9 @@ void CreateHoldAtLeg(int32_t leg, int32_t from_page) {
     hold = HoldPattern{};
     const FlightPlanLeg& at = ModFlightPlan[leg];
     const FlightPlanLeg& before = ModFlightPlan[leg - 1];
-    hold.act_leg = leg;
+    // A hold the pilot adds to an active route is the change's until EXEC: no leg of FlightPlan
+    // carries it, so guidance, sequencing and the map leave it alone.
+    hold.act_leg = from_page == 1 && fms_fpln_active >= kRouteActive ? 0 : leg;
     hold.mod_leg = leg;
     hold.fix = at.ident;
     hold.points[0].lat = at.lat;
@@ -257,6 +260,30 @@ void UpdateHoldPage(int32_t leg, int32_t mode) {
 }
 
 void DropPassedHold(int32_t leg) { RemoveHoldAt(leg, 0); }
+
+void EraseHold(int32_t n) {
+    if (!IsHoldNumber(n, hold_count)) return;
+    if (HoldList[n].act_leg > 0) {
+        hold_delete_leg = HoldList[n].act_leg;
+        UpdateHoldPage(hold_delete_leg, 2);
+        return;
+    }
+    RemoveLiveHold(n);
+    if (hold_count < 1) hold_mode = 0;
+    gnlu_hold_subpage_count = hold_count;
+    StepRouteStateForHoldChange();
+    gnlu_scratchpad_msg.clear();
+    if (hold_count < 1 && gnlu_page == kGnluRteHoldPage) gnlu_page = kGnluRteLegsPage;
+}
+
+int32_t FlownHoldNumber() {
+    int32_t flown = 0;
+    for (int32_t i = 1; i <= hold_count && i <= kHoldCapacity; ++i) {
+        const int32_t leg = HoldList[i].act_leg;
+        if (leg > 0 && (flown == 0 || leg < HoldList[flown].act_leg)) flown = i;
+    }
+    return flown;
+}
 
 void FollowHoldLeg(PlanId plan, int32_t number, int32_t to, int32_t from) {
     if (plan == PlanId::Mod) {
@@ -371,8 +398,14 @@ void DeleteHoldsNotInActivePlan() {
 
 void DeleteAllHolds() {
     for (int32_t guard = 0; hold_count > 0 && guard <= kHoldCapacity; ++guard) {
-        UpdateHoldPage(HoldList[1].act_leg, 0);
+        if (HoldList[1].act_leg > 0) {
+            UpdateHoldPage(HoldList[1].act_leg, 0);
+        } else {
+            RemoveLiveHold(1);
+        }
     }
+    if (hold_count < 1) hold_mode = 0;
+    gnlu_hold_subpage_count = hold_count;
 }
 
 void ClearHoldList() {
@@ -408,8 +441,9 @@ void ResetHolds() {
 }
 
 void BuildHoldPattern() {
-    if (hold_count < 1) return;
-    HoldPattern& hold = HoldList[1];
+    const int32_t flown = FlownHoldNumber();
+    if (flown < 1) return;
+    HoldPattern& hold = HoldList[flown];
 
     // Pattern.
     double inbound = hold.inbd_crs + mag_var;
@@ -450,10 +484,10 @@ void BuildHoldPattern() {
 
     // Passing the point flown to.
     int32_t k = hold_pt_idx >= 0 && hold_pt_idx <= 4 ? hold_pt_idx : 0;
-    DistCourseTo(k, hold_dist_to_pt, hold_crs_to_pt);
+    DistCourseTo(hold, k, hold_dist_to_pt, hold_crs_to_pt);
     if (k > 0) {
         hold_prev_idx = k == 1 ? 4 : k - 1;
-        SideOf(k, hold_prev_idx);
+        SideOf(hold, k, hold_prev_idx);
     }
     double d = hold_dist_to_pt;
     if (k > 0) {
@@ -468,8 +502,8 @@ void BuildHoldPattern() {
         }
         k = k >= 4 ? 1 : k + 1;
         hold_prev_idx = k == 1 ? 4 : k - 1;
-        DistCourseTo(k, hold_dist_to_pt, hold_crs_to_pt);
-        SideOf(k, hold_prev_idx);
+        DistCourseTo(hold, k, hold_dist_to_pt, hold_crs_to_pt);
+        SideOf(hold, k, hold_prev_idx);
     }
     hold_pt_idx = k;
 

@@ -19,7 +19,7 @@ struct HoldPoint {
 
 struct HoldPattern {
     LegIdent fix;
-    int32_t act_leg = 0;   // leg of FlightPlan that carries the hold; 0 none
+    int32_t act_leg = 0;   // leg of FlightPlan that carries the hold; 0 none (one awaiting EXEC)
     int32_t mod_leg = 0;   // its leg of ModFlightPlan while a modification waits; 0 none
     int32_t turn_dir = 0;  // 1 right turns, other values left turns
     double leg_dist = 0.0;
@@ -53,6 +53,12 @@ void CreateHoldAtLeg(int32_t leg, int32_t from_page);
 void SetHoldModLeg(int32_t new_leg, int32_t old_leg);
 void CommitHoldLegs();
 void UpdateHoldPage(int32_t leg, int32_t mode);
+// The pilot's erase of hold n on a GNLU page: a hold of the active route waits for EXEC to go; one
+// made by the change pending is no hold of the active route and goes at once.
+void EraseHold(int32_t n);
+// The hold guidance flies next: the first hold of the active route; 0 none. A hold made by a
+// change still waiting for EXEC is neither flown nor drawn.
+int32_t FlownHoldNumber();
 // A hold the aircraft has passed leaves both plans as a deletion would, but on its own: the
 // GNLU's message (a load's outcome, an entry refused) is the pilot's and stays.
 void DropPassedHold(int32_t leg);

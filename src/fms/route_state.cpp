@@ -43,6 +43,51 @@ int32_t direct_to_state = kDirectToNone;
 
 namespace {
 
+// The leg flown to when the change now pending began. The MOD pages show the route from that
+// leg's place; EXEC tells from it whether the change left the active leg alone.
+RoutePoint change_began_at;
+
+void RememberActiveLegOfChange() {
+    change_began_at = RoutePoint{};
+    if (!StposIsLeg() || stpos > fpln_last) return;
+    change_began_at.ident = FlightPlan[stpos].ident;
+    change_began_at.lat = FlightPlan[stpos].lat;
+    change_began_at.lon = FlightPlan[stpos].lon;
+    change_began_at.leg = stpos;
+}
+
+bool IsFixOf(const FlightPlanLeg& leg, const RoutePoint& fix) {
+    return leg.ident == fix.ident && leg.lat == fix.lat && leg.lon == fix.lon;
+}
+
+// The leg of the changed route (ModFlightPlan, legs up to `last`) that EXEC makes active: the one
+// the MOD pages showed first when the change put a leg other than the one then flown there (a
+// direct-to, a leg inserted before it, its deletion); otherwise the leg flown now, which legs
+// passed since the change began may have moved on, found in the new route by its fix. -1 when
+// neither names a leg: the active leg keeps its number.
+int32_t ActiveLegOfChangedRoute(int32_t last) {
+    if (change_began_at.leg < 0 || !StposIsLeg() || stpos > fpln_last) return -1;
+    const int32_t first = mod_saved_stpos;
+    if (first < 1 || first > last) return -1;
+    if (!IsFixOf(ModFlightPlan[first], change_began_at)) return first;
+    RoutePoint flown;
+    flown.ident = FlightPlan[stpos].ident;
+    flown.lat = FlightPlan[stpos].lat;
+    flown.lon = FlightPlan[stpos].lon;
+    for (int32_t i = first; i <= last; ++i) {
+        if (IsFixOf(ModFlightPlan[i], flown)) return i;
+    }
+    return -1;
+}
+
+// A track the GNS-XLS's heading vector set into the TO is flown on, as a DIRECT leg is, while
+// the TO stays the fix it leads to.
+bool InterceptKept(const ActiveWaypoint& flown) {
+    const ActiveWaypoint& now = ActWpt[0];
+    return flown.FrId == kPseudoVorIdent && now.ToId == flown.ToId && now.to_lat == flown.to_lat &&
+           now.to_lon == flown.to_lon;
+}
+
 bool OnGroundSlow() { return fsv.on_ground() != 0 && gsp < 5.0; }
 
 // The mod_ values of one speed pair: when either is kept, both are dropped or put back.
@@ -72,6 +117,7 @@ void KeepValuesForErase() {
 }
 
 void ActiveToFromLegs() {
+    const ActiveWaypoint flown = ActWpt[0];
     RoutePoint to;
     if (ActiveToPoint(to)) {
         to_wpt_lat = to.lat;
@@ -112,7 +158,7 @@ void ActiveToFromLegs() {
         direct_from_lat = 0.0;
         direct_from_lon = 0.0;
         direct_from_id.clear();
-    } else if (!(ActWpt[0].FrId == kDirectIdent)) {
+    } else if (!(ActWpt[0].FrId == kDirectIdent) && !InterceptKept(flown)) {
         RoutePoint from;
         if (ActiveFromPoint(from)) {
             ActWpt[0].FrId = from.ident;
@@ -298,6 +344,7 @@ void StepRouteState() {
             break;
         case kRouteActive:
             fms_fpln_active = kRouteModPending;
+            RememberActiveLegOfChange();
             mod_saved_stpos = stpos;
             KeepValuesForErase();
             gnsxls_plan_pending = 0;  // a new change; the GNS-XLS marks its own list plan after
@@ -456,6 +503,9 @@ bool ActivateRoute() {
         const int32_t last = mod_fpln_last < kPlanMaxIndex ? mod_fpln_last : kPlanMaxIndex;
         bod_pos = bod_pos == 0 ? last : mod_bod_pos;
         if (bod_pos < 0 || bod_pos > last) bod_pos = last;
+        // Found before the copy: the fix flown now is one of the route being replaced.
+        const int32_t changed_leg =
+            state_before == kRouteModPending ? ActiveLegOfChangedRoute(last) : -1;
         // Holds whose leg let go of them (erased, or their leg deleted) end here.
         DeleteUnnamedHolds();
         for (int32_t i = 0; i <= last; ++i) CopyLegFields(FlightPlan[i], ModFlightPlan[i]);
@@ -465,7 +515,11 @@ bool ActivateRoute() {
 
         // The active leg: a leg index stays within the plan; the direct-to fix stays itself. A
         // route file that replaces the active route is flown from its first leg.
-        if (loaded_route_pending == 1 && state_before == kRouteModPending) stpos = 1;
+        if (loaded_route_pending == 1 && state_before == kRouteModPending) {
+            stpos = 1;
+        } else if (changed_leg > 0) {
+            stpos = changed_leg;
+        }
         if (stpos == kNoActiveLeg || stpos <= 0) stpos = 1;
         if (stpos != kDirectToFixLeg && stpos > fpln_last) stpos = fpln_last;
         const int32_t stpos_kept = stpos;
@@ -516,6 +570,7 @@ bool ActivateRoute() {
     MeasureActiveLegCourse();
     mod_cruise_alt = 0;
     mod_cruise_alt_kept = 0;
+    change_began_at = RoutePoint{};
     if (fms_fpln_active == kRouteActive && stpos != kNoActiveLeg &&
         annuncement_mode == kAnnounceIdle && fsv.on_ground() != 0) {
         annuncement_mode = kAnnounceBoarding;
@@ -605,6 +660,7 @@ void CloseRouteModification() {
     loaded_route_pending = 0;
     gnsxls_plan_pending = 0;
     mod_saved_stpos = 0;
+    change_began_at = RoutePoint{};
     if (fms_fpln_active == kRouteModPending) fms_fpln_active = kRouteActive;
     direct_leg_inserted = 0;
 
@@ -802,6 +858,7 @@ void ClearFixInfo(int32_t entry) {
 }
 
 void ResetRouteState() {
+    change_began_at = RoutePoint{};
     mod_climb_ias = mod_climb_mach = mod_cruise_ias = mod_cruise_mach = mod_descent_ias =
         mod_descent_mach = 0.0;
     mod_cruise_alt = 0;

@@ -45,6 +45,9 @@ extern int32_t direct_to_state;  // a DirectToState
 
 // The time the aircraft flies before the start of a direct leg from the present position.
 inline constexpr double kDirectLeadSecs = 20.0;
+// The FROM of a leg joined on a track set on the GNS-XLS's heading vector page (a pseudo-VOR
+// radial into the TO); activation keeps it as it keeps a DIRECT FROM.
+inline constexpr const char* kPseudoVorIdent = "PSDVOR";
 
 // A route that can be flown: two legs with a place of their own at least. A gap, the end row of
 // a plan still waiting for its origin and a cleared leg are no such leg. Nor is a plan whose first

@@ -300,7 +300,7 @@ void UpdateWaypointPassage() {
     if (stpos != kNoActiveLeg &&
         (global_flash_ctr == 0 || global_flash_ctr == 8 || global_flash_2_ctr == 0) && lnav == 1 &&
         ap_hdg_hold == 1 && wpt_dist < 10.0 && stpos < fpln_last - 1 &&
-        (hold_count < 1 || Hold(1).act_leg != stpos)) {
+        (FlownHoldNumber() < 1 || Hold(FlownHoldNumber()).act_leg != stpos)) {
         if (std::trunc(CourseAngle(act_wpt_brg, act_leg_crs)) > 90.0) {
             wpt_dist = -1.0;
             vnav_set_spd_flag = 0;

@@ -79,9 +79,7 @@ void EditHold(HoldPattern& h) {
             break;
         case kGnluR6:
             if (hold_count >= 1 && hold_count < kHoldsOffered) {
-                const int32_t leg = h.act_leg;
-                hold_delete_leg = leg;
-                UpdateHoldPage(leg, 2);
+                EraseHold(gnlu_hold_subpage);
                 gnlu_page = kGnluRteLegsPage;
                 direct_to_state = kDirectToNone;
             }
@@ -150,11 +148,15 @@ void DrawGnluRteHoldPage(gfx::Graphics* g) {
     screen.Text(5, 26, GnluFont::kSmall, "F I X");
     screen.Text(0, 43, GnluFont::kLarge, shown ? h.fix.c_str() : "---");
     screen.Text(280, 26, GnluFont::kSmall, "T G T  S P D");
-    // A leg without a planned speed holds the no-value mark, which is no speed to show.
-    const bool speed = shown && stpos != kNoActiveLeg && h.act_leg >= 0 && h.act_leg <= fpln_last &&
-                       FlightPlan[h.act_leg].ias != kNoValue;
+    // A leg without a planned speed holds the no-value mark, which is no speed to show. A hold
+    // waiting for EXEC stands at a leg of the changed route only.
+    const bool active = h.act_leg > 0;
+    const FlightPlanBuffer& plan = active ? FlightPlan : ModFlightPlan;
+    const int32_t at = active ? h.act_leg : HoldModIndex(gnlu_hold_subpage);
+    const bool speed = shown && stpos != kNoActiveLeg && at >= 0 &&
+                       at <= (active ? fpln_last : mod_fpln_last) && plan[at].ias != kNoValue;
     if (speed) {
-        screen.Textf(280, 43, GnluFont::kLarge, "%.0f KT", FlightPlan[h.act_leg].ias);
+        screen.Textf(280, 43, GnluFont::kLarge, "%.0f KT", plan[at].ias);
     } else {
         screen.Text(280, 43, GnluFont::kLarge, "--- KT");
     }

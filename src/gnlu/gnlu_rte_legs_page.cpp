@@ -153,11 +153,7 @@ void LeftKey(const LegsView& v, int32_t line) {
     if (leg < 0 || leg > mod_fpln_last) return;
     if (gnlu_scratchpad_msg == kGnluDeleteMsg) {
         if (v.hold_line[line]) {
-            // The hold list knows its holds by their active legs.
-            if (const int32_t n = HoldAtModLeg(leg); n > 0) {
-                hold_delete_leg = Hold(n).act_leg;
-                UpdateHoldPage(Hold(n).act_leg, 2);
-            }
+            if (const int32_t n = HoldAtModLeg(leg); n > 0) EraseHold(n);
         } else if (leg < mod_fpln_last) {
             DeleteGnluRouteEntry(leg, 0);
         } else {
@@ -340,7 +336,7 @@ void HoldPresentPosition() {
         gnlu_scratchpad_msg = kGnluInvalidEntryMsg;
         return;
     }
-    CreateHoldAtLeg(leg, 0);
+    CreateHoldAtLeg(leg, 1);
     gnlu_page = kGnluRteHoldPage;
 }
 

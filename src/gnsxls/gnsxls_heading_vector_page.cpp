@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fms/key_event_values.h"
+#include "fms/route_state.h"
 #include "frame/avionics_state.h"
 #include "frame/fsv.h"
 #include "frame/gnsxls_state.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr int32_t kHdgLine = kGnsXlsLeftLine2, kModeLine = kGnsXlsLeftLine3,
                   kToLine = kGnsXlsLeftLine4, kDtkLine = kGnsXlsRightLine4;
-constexpr const char* kPseudoVor = "PSDVOR";
-
 int32_t& State(int32_t line) { return GnsXlsLineState(line); }
 
 double Wrap(double degrees) {
@@ -206,7 +205,7 @@ void Enter() {
         ActWpt[0].fr_lat = gnsxls_intercept_lat;
         ActWpt[0].fr_lon = gnsxls_intercept_lon;
         stpos = gnsxls_intercept_leg;
-        ActWpt[0].FrId = kPseudoVor;
+        ActWpt[0].FrId = kPseudoVorIdent;
         ActWpt[0].crs = gnsxls_intercept_dtk;
         ActWpt[0].ToId = w.ident;
         ActWpt[0].to_lat = w.lat;

@@ -391,6 +391,7 @@ TEST_F(EhsiRouteMarksTest, TopOfClimbAndDescentMarks) {
 // it to 16 below; inbound from the north the racetrack lies above the fix, mirrored.
 TEST_F(EhsiRouteMarksTest, HoldRacetrackAtItsFix) {
     HoldPattern& hold = Hold(1);
+    hold_count = 1;  // a hold of the active route: the one flown and drawn
     hold.act_leg = 1;
     hold.leg_dist = 4;
     hold.points[0].lat = 10.01 / 60.0;  // the fix 50 units ahead: row 190

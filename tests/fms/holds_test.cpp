@@ -25,7 +25,9 @@ TEST_F(RouteTest, HoldsAreNumberedAlongTheRouteAndCommittedOnExec) {
     ASSERT_EQ(hold_count, 3);
     const int32_t legs[] = {0, 3, 5, 7};
     for (int32_t n = 1; n <= 3; ++n) {
-        EXPECT_EQ(HoldList[n].act_leg, legs[n]);
+        // No leg of the active route carries it before EXEC: guidance does not fly it.
+        EXPECT_EQ(HoldList[n].act_leg, 0);
+        EXPECT_EQ(HoldModIndex(n), legs[n]);
         EXPECT_EQ(HoldList[n].fix.view(), ModFlightPlan[legs[n]].ident.view());
         EXPECT_EQ(ModFlightPlan[legs[n]].hold, n);
         EXPECT_EQ(FlightPlan[legs[n]].hold, 0);  // not active before EXEC
@@ -39,7 +41,8 @@ TEST_F(RouteTest, HoldsAreNumberedAlongTheRouteAndCommittedOnExec) {
     // An insertion before them moves their pending leg numbers.
     InsertModLegWithDisco(2, Leg("NEW", 51.2, -0.7));
     EXPECT_EQ(HoldModIndex(1), 5);
-    EXPECT_EQ(HoldList[1].act_leg, 3);
+    EXPECT_EQ(HoldList[1].act_leg, 0);
+    EXPECT_EQ(FlownHoldNumber(), 0);
 
     ActivateRoute();
     EXPECT_EQ(fms_fpln_active, 3);
@@ -49,6 +52,7 @@ TEST_F(RouteTest, HoldsAreNumberedAlongTheRouteAndCommittedOnExec) {
         EXPECT_EQ(HoldList[n].mod_leg, 0);
         EXPECT_EQ(FlightPlan[committed[n]].hold, n);
     }
+    EXPECT_EQ(FlownHoldNumber(), 1);
 }
 
 TEST_F(RouteTest, TheEleventhHoldIsRefusedOnTheMessageLine) {
@@ -153,6 +157,34 @@ TEST_F(RouteTest, ExecOfAnErasedHoldEndsOnlyThatHold) {
         EXPECT_EQ(hold_pt_idx, c.flown_left ? 2 : 0);
         ResetHolds();
     }
+}
+
+// A hold added while a change waits stands at no leg of the active route: the hold flown stays
+// the active route's, also where the new one lies before it, and erasing the new one takes it at
+// once while the change waits on.
+TEST_F(RouteTest, AHoldWaitingForExecIsNotTheHoldFlown) {
+    ActiveRoute(9);
+    CreateHoldAtLeg(5, 1);
+    ActivateRoute();
+    ASSERT_EQ(FlownHoldNumber(), 1);
+    CreateHoldAtLeg(3, 1);
+    ASSERT_EQ(hold_count, 2);
+    EXPECT_EQ(fms_fpln_active, 4);
+    EXPECT_EQ(HoldList[1].act_leg, 0);
+    EXPECT_EQ(HoldModIndex(1), 3);
+    ASSERT_EQ(FlownHoldNumber(), 2);
+    EXPECT_EQ(Hold(2).act_leg, 5);
+
+    EraseHold(1);
+    ASSERT_EQ(hold_count, 1);
+    EXPECT_EQ(ModFlightPlan[3].hold, 0);
+    EXPECT_EQ(ModFlightPlan[5].hold, 1);
+    EXPECT_EQ(fms_fpln_active, 4);
+    EXPECT_EQ(hold_delete_leg, 0);
+    ActivateRoute();
+    ASSERT_EQ(hold_count, 1);
+    EXPECT_EQ(HoldList[1].act_leg, 5);
+    EXPECT_EQ(FlightPlan[3].hold, 0);
 }
 
 TEST_F(RouteTest, DeletingAHoldWhileAModificationWaitsKeepsTheStateWaiting) {

@@ -177,6 +177,38 @@ TEST_F(RouteTest, ALegAfterTheDeletedActiveWaypointStartsAtTheAircraft) {
     EXPECT_DOUBLE_EQ(ActWpt[0].fr_lat, 51.02);
 }
 
+// A change made while F01 is flown and executed after F01 was passed: EXEC flies to the leg the
+// MOD pages showed first where the change put another leg there (a direct-to, a leg inserted
+// before F01), and on to F02, found by its fix in the new route, where the change left F01 alone.
+TEST_F(RouteTest, ExecAfterALegPassedFliesToTheLegTheModPagesShowed) {
+    const struct {
+        const char* change;
+        void (*make)();
+        const char* to;
+    } cases[] = {
+        {"direct to F03 on F01's line", [] { DirectToMod(1, 3); }, "F03"},
+        {"NEW before F01", [] { InsertModLegWithDisco(1, Leg("NEW", 51.5, -0.8)); }, "NEW"},
+        {"NEW before F04", [] { InsertModLegWithDisco(4, Leg("NEW", 51.5, -0.2)); }, "F02"},
+        {"F04 deleted", [] { RemovePlanLeg(PlanId::Mod, 4); }, "F02"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        ActiveRoute(6);
+        ASSERT_EQ(stpos, 1);
+        c.make();
+        StepRouteStateForEdit();
+        ASSERT_EQ(fms_fpln_active, kRouteModPending);
+        stpos = 2;  // F01 passed before EXEC
+        ActivateRoute();
+        ASSERT_TRUE(StposIsLeg());
+        EXPECT_EQ(FlightPlan[stpos].ident.view(), c.to);
+        EXPECT_EQ(ActWpt[0].ToId.view(), c.to);
+        ResetFlightPlans();
+        ResetHolds();
+        ResetRouteState();
+    }
+}
+
 // In the cruise, a direct-to whose top of descent lies before the new TO fix (the route ahead is
 // shorter than the descent): the top of descent lies back along the direct leg, not along the
 // bearing to the previous TO fix, which is measured again only on the next guidance run.

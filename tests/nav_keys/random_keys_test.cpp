@@ -3,7 +3,9 @@
 // relies on. The active route, its airports, procedures and active leg change only by EXEC or by
 // what is immediate (a direct-to or diversion executed on the GNS-XLS, a leg passed, a GNS-XLS
 // edit while no GNLU change waits); ERASE gives the active route back whole; a change pending on
-// one computer changes only by what the pilot does to it on that computer.
+// one computer changes only by what the pilot does to it on that computer. EXEC flies on to the
+// leg the MOD page showed, ERASE leaves the leg flown alone, and nothing waiting for EXEC is flown:
+// odd seeds fly with LNAV on, so that sequencing, holds and the heading command follow the route.
 //
 // Every key is a scenario line run against the module linked into this program, so that a
 // failure prints its seed and the lines that lead to it: pasted after the shared start into a
@@ -12,6 +14,7 @@
 // ("1-60" or "3,17").
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -26,8 +29,12 @@
 #include <vector>
 
 #include "cockpit/module_state.h"
+#include "fms/autoflight_state.h"
+#include "fms/holds.h"
 #include "fms/route_state.h"
 #include "fms/vertical_profile.h"
+#include "fms/waypoint_sequencing.h"
+#include "frame/avionics_state.h"
 #include "frame/gauge_declarations.h"
 #include "frame/gnlu_state.h"
 #include "frame/speed_entries.h"
@@ -60,6 +67,16 @@ const char* const kGnsXlsKeys[] = {
     "R1",  "R2",     "R3",    "R4",    "R5",    "L1",   "L2",    "R1",  "R5",  "PRV",
     "NXT", "DIRECT", "ENTER", "ENTER", "ENTER", "BACK", "ENTER", "FPL", "NAV",
 };
+// The flights with LNAV on also fly the GNS-XLS's heading vector: HDG SELECT and an intercept
+// of a leg's track, keyed as a pilot keys them. They stand after the lists above, so that a
+// flight with LNAV off presses the keys it always pressed.
+const char* const kGnsXlsLnavKeys[] = {"HDG"};
+const char* const kGnsXlsLnavPhrases[] = {
+    "HDG =220|090|180|350 ENTER ENTER",
+    "HDG =220|090|180|350 ENTER BACK ENTER ENTER ENTER ENTER",
+    "HDG =220|090|180|350 ENTER BACK ENTER BACK|BACK ENTER =150|030|270 ENTER ENTER",
+};
+
 // Entries typed on either unit: idents of the procedure world and values its pages take.
 const char* const kGnluEntries[] = {"ZSWW", "ZARR", "ZDEP", "ZTRE",  "FIX2", "ABC",  "FOXT",
                                     "ECHO", "/.74", "250",  "FL250", "27",   "BIG1", "DUO1"};
@@ -163,6 +180,46 @@ Route TakeRoute(FlightPlanBuffer& plan, int32_t last) {
     return route;
 }
 
+// The leg the aircraft flies to, as guidance holds it: its TO point and where the leg starts.
+struct ActiveTo {
+    bool known = false;  // an active route with a leg of it flown to
+    int32_t leg = -1;    // its index in the active route
+    std::string ident;
+    double lat = 0.0;
+    double lon = 0.0;
+    std::string from;
+    double from_lat = 0.0;
+    double from_lon = 0.0;
+    std::string Describe() const {
+        std::ostringstream text;
+        text.precision(6);
+        text << ident << "(" << lat << "," << lon << ") from " << from << "(" << from_lat << ","
+             << from_lon << ")";
+        return text.str();
+    }
+};
+
+ActiveTo TakeActiveTo() {
+    ActiveTo to;
+    if (fms_fpln_active < kRouteActive || !StposIsLeg() || stpos > fpln_last) return to;
+    to.known = true;
+    to.leg = stpos;
+    const ActiveWaypoint& flown = ActWpt[0];
+    to.ident = flown.ToId.view();
+    to.lat = flown.to_lat;
+    to.lon = flown.to_lon;
+    to.from = flown.FrId.view();
+    to.from_lat = flown.fr_lat;
+    to.from_lon = flown.fr_lon;
+    return to;
+}
+
+// The same leg: the same fix at the same place, a gap by its name.
+bool SamePlace(const std::string& ident, double lat, double lon, const Leg& leg) {
+    return ident == leg.ident && std::fabs(lat - leg.lat) < 1e-6 && std::fabs(lon - leg.lon) < 1e-6;
+}
+bool HasPosition(const Leg& leg) { return leg.lat != 0.0 || leg.lon != 0.0; }
+
 // The route state as the rules see it.
 struct State {
     int32_t route_state = 0;
@@ -175,6 +232,9 @@ struct State {
     std::string origin, destination;  // the active route's origin and destination texts
     int32_t gnsxls_page = 0;
     int32_t gnsxls_power = 0;
+    ActiveTo to;                  // the leg flown to
+    bool direct_pending = false;  // a direct-to from the present position waits for EXEC
+    int32_t mod_first = 0;        // the leg the GNLU's MOD RTE LEGS page starts at
 };
 
 State TakeState() {
@@ -202,6 +262,9 @@ State TakeState() {
     s.destination = DestAptId.view();
     s.gnsxls_page = gnsxls_page;
     s.gnsxls_power = gnsxls_power_state;
+    s.to = TakeActiveTo();
+    s.direct_pending = direct_from_id == kDirectIdent;
+    s.mod_first = mod_saved_stpos;
     return s;
 }
 
@@ -281,9 +344,9 @@ std::vector<uint32_t> Seeds(const char* variable = "ZV_RANDOM_KEYS_SEEDS",
 class RandomKeys {
 public:
     // With `picks`, a good part of the steps are GNS-XLS picks that the other unit's keys meet
-    // before their ENTER (PickStep).
+    // before their ENTER (PickStep). Odd seeds fly with LNAV engaged.
     explicit RandomKeys(uint32_t seed, bool picks = false)
-        : seed_(seed), random_(seed), picks_(picks) {
+        : seed_(seed), random_(seed), lnav_flight_(seed % 2 == 1), picks_(picks) {
         ImportTable.panel_services_entry.pointer = host_.services();
     }
     ~RandomKeys() { ImportTable.panel_services_entry.pointer = nullptr; }
@@ -294,6 +357,11 @@ public:
         runner_.RunLines(start, "random keys", std::string(ZV_SOURCE_DIR) + "/tests/scenarios");
         if (runner_.failed() != 0) {
             *report = "the shared start failed:\n" + out_.str();
+            runner_.End();
+            return false;
+        }
+        if (lnav_flight_ && !EngageLnavAtStart()) {
+            *report = Report();
             runner_.End();
             return false;
         }
@@ -324,6 +392,9 @@ private:
     simhost::ScenarioRunner runner_{host_, panel_, out_};
     uint32_t seed_;
     std::mt19937 random_;
+    // Odd seeds fly with LNAV on: sequencing, holds and the heading command then follow the
+    // route, and the GNS-XLS's heading vector is pressed as well.
+    bool lnav_flight_ = false;
     std::vector<std::string> lines_;  // every line run after the start
     std::string failure_;
     Owner owner_ = Owner::kNone;
@@ -342,6 +413,30 @@ private:
     }
 
     size_t Pick(size_t count) { return static_cast<size_t>(random_() % count); }
+
+    // One pick from a list and, in a flight with LNAV on, from the keys only such a flight
+    // presses after it.
+    template <size_t N, size_t M>
+    const char* PickOf(const char* const (&keys)[N], const char* const (&lnav_keys)[M]) {
+        const size_t n = Pick(lnav_flight_ ? N + M : N);
+        return n < N ? keys[n] : lnav_keys[n - N];
+    }
+    const char* GnsXlsKey() { return PickOf(kGnsXlsKeys, kGnsXlsLnavKeys); }
+    const char* GnsXlsPhrase() { return PickOf(kGnsXlsPhrases, kGnsXlsLnavPhrases); }
+
+    // LNAV engaged from the flight guidance panel, the aircraft first turned toward the leg.
+    bool EngageLnavAtStart() {
+        double dist = 0.0, crs = 0.0;
+        CalcDistCourse(lat, lon, ActWpt[0].to_lat, ActWpt[0].to_lon, dist, crs);
+        double heading = std::fmod(crs - mag_var + 360.0, 360.0);
+        const std::string hdg = std::to_string(static_cast<int>(heading));
+        if (!RunLines({"gauge LNAV_BUTTON", "aircraft-set hdg " + hdg,
+                       "aircraft-set hdg-bug " + hdg, "frames 4", "click LNAV_BUTTON 5 5",
+                       "frames 4"})) {
+            return false;
+        }
+        return lnav == 1 || Fail("LNAV did not engage at the start");
+    }
 
     static std::string Quoted(const std::string& key) {
         return key.find(' ') == std::string::npos ? key : "\"" + key + "\"";
@@ -364,11 +459,11 @@ private:
         }
         if (picks_ && roll < 300) return PickStep();
         if (roll < 330) return Press("GNLU", kGnluKeys[Pick(std::size(kGnluKeys))]);
-        if (roll < 640) return Press("GNSXLS", kGnsXlsKeys[Pick(std::size(kGnsXlsKeys))]);
+        if (roll < 640) return Press("GNSXLS", GnsXlsKey());
         if (roll < 740) {
             Phrase("GNLU", kGnluPhrases[Pick(std::size(kGnluPhrases))]);
         } else if (roll < 840) {
-            Phrase("GNSXLS", kGnsXlsPhrases[Pick(std::size(kGnsXlsPhrases))]);
+            Phrase("GNSXLS", GnsXlsPhrase());
         } else if (roll < 900) {
             Type("GNLU", kGnluEntries[Pick(std::size(kGnluEntries))]);
         } else if (roll < 950) {
@@ -724,7 +819,8 @@ private:
             }
         }
         const State after = TakeState();
-        const bool ok = CheckKey(step, *before, after) && CheckAlways(after);
+        const bool ok = CheckKey(step, *before, after) && CheckActiveLeg(step, *before, after) &&
+                        CheckNothingPendingFlown() && CheckAlways(after);
         *before = after;
         return ok;
     }
@@ -791,6 +887,22 @@ private:
         return CheckAlways(after);
     }
 
+    // The holds the active route carries from its active leg on. A leg passed, or a direct-to
+    // the GNS-XLS flies at once past a leg with a hold, leaves holds behind, which sequencing
+    // drops: the two states are compared from the later of their active legs.
+    static std::string HoldsFrom(const Route& route, int32_t from) {
+        Route ahead = route;
+        for (int32_t i = 0; i < from && i < static_cast<int32_t>(ahead.legs.size()); ++i) {
+            ahead.legs[i].hold = 0;
+        }
+        return ahead.Describe(true);
+    }
+    static bool SameHoldsAhead(const State& before, const State& after) {
+        if (!before.to.known || !after.to.known) return after.active_holds == before.active_holds;
+        const int32_t from = std::max(before.to.leg, after.to.leg);
+        return HoldsFrom(before.active, from) == HoldsFrom(after.active, from);
+    }
+
     // The rules one key must keep.
     bool CheckKey(const Step& step, const State& before, const State& after) {
         const bool gnlu = step.unit == "GNLU";
@@ -855,7 +967,7 @@ private:
 
         if (pending && was_pending) {
             // While a change waits, the active route changes only by a leg passed.
-            if (after.active != before.active || after.active_holds != before.active_holds) {
+            if (after.active != before.active || !SameHoldsAhead(before, after)) {
                 return Fail("the active route changed while a change waited: " +
                             after.active.Describe(true) + " was " + before.active.Describe(true));
             }
@@ -879,6 +991,110 @@ private:
                         after.active.Describe() + " was " + before.active.Describe());
         }
         return true;
+    }
+
+    // The leg flown to after one key, by its identity: EXEC flies to the leg the MOD page showed
+    // first, or, when the change left the active leg alone, on to the leg flown before; ERASE
+    // leaves it; otherwise only a passage moves it, on to the next leg of the active route (or a
+    // GNS-XLS key that flies a new leg at once: a direct-to, an intercept, an edit).
+    bool CheckActiveLeg(const Step& step, const State& before, const State& after) {
+        const bool gnlu = step.unit == "GNLU";
+        const bool ended =
+            before.route_state == kRouteModPending && after.route_state == kRouteActive && gnlu;
+        if (!before.to.known || !after.to.known) return true;
+        if (ended && step.key == "EXEC") return CheckToAfterExec(before, after);
+        const bool same_to = before.to.ident == after.to.ident &&
+                             std::fabs(before.to.lat - after.to.lat) < 1e-6 &&
+                             std::fabs(before.to.lon - after.to.lon) < 1e-6;
+        if (ended) {
+            if (!same_to && !PassedTo(before, after)) {
+                return Fail("ERASE moved the TO from " + before.to.Describe() + " to " +
+                            after.to.Describe());
+            }
+            return true;
+        }
+        // The GNS-XLS flies a direct-to, an intercept and an edit made while no change waits at
+        // once; a power key takes the route.
+        if (!gnlu || same_to || after.active != before.active) return true;
+        if (!PassedTo(before, after)) {
+            return Fail("a GNLU key moved the TO from " + before.to.Describe() + " to " +
+                        after.to.Describe() + ", not to the next leg of the active route");
+        }
+        return true;
+    }
+
+    // Whether the leg flown to after a key is the one after the leg flown to before it in the
+    // active route (past a gap): a passage in the key's frames.
+    static bool PassedTo(const State& before, const State& after) {
+        const Route& route = before.active;
+        size_t next = static_cast<size_t>(before.to.leg) + 1;
+        while (next < route.legs.size() && !HasPosition(route.legs[next])) ++next;
+        return next < route.legs.size() &&
+               SamePlace(after.to.ident, after.to.lat, after.to.lon, route.legs[next]);
+    }
+
+    // After EXEC: the TO the MOD page showed first where the change made it a leg other than the
+    // one flown when the change began (a direct-to, a leg put before it, its deletion); where the
+    // change left that leg alone, the leg flown to now, found in the new route.
+    bool CheckToAfterExec(const State& before, const State& after) {
+        if (!after.to.known) return true;
+        const ActiveTo& begun = change_start_.to;
+        const Route& mod = before.mod;
+        if (!begun.known || begun.leg >= static_cast<int32_t>(change_start_.active.legs.size()))
+            return true;
+        int32_t first = before.mod_first;
+        if (first < 1 || first >= static_cast<int32_t>(mod.legs.size())) first = begun.leg;
+        if (first >= static_cast<int32_t>(mod.legs.size())) return true;
+        const Leg& flown_then = change_start_.active.legs[begun.leg];
+        const Leg* expected = nullptr;
+        const bool left_alone =
+            SamePlace(flown_then.ident, flown_then.lat, flown_then.lon, mod.legs[first]);
+        if (!left_alone) {
+            // The change put another leg first: the aircraft flies to it (past a gap).
+            size_t shown = static_cast<size_t>(first);
+            while (shown + 1 < mod.legs.size() && !HasPosition(mod.legs[shown])) ++shown;
+            expected = &mod.legs[shown];
+        } else {
+            for (size_t i = static_cast<size_t>(first); i < mod.legs.size() && !expected; ++i) {
+                if (SamePlace(before.to.ident, before.to.lat, before.to.lon, mod.legs[i]))
+                    expected = &mod.legs[i];
+            }
+            if (!expected) return true;  // the leg flown is not in the new route
+        }
+        // The key's frames may pass that leg too (its passage time written): then the one after
+        // it in the new route.
+        const size_t shown = static_cast<size_t>(expected - mod.legs.data());
+        size_t next = shown + 1;
+        while (next < mod.legs.size() && !HasPosition(mod.legs[next])) ++next;
+        const bool passed = next < mod.legs.size() && static_cast<int32_t>(shown) <= fpln_last &&
+                            !FlightPlan[static_cast<int32_t>(shown)].time.empty() &&
+                            SamePlace(after.to.ident, after.to.lat, after.to.lon, mod.legs[next]);
+        if (!SamePlace(after.to.ident, after.to.lat, after.to.lon, *expected) && !passed) {
+            return Fail("EXEC flies to " + after.to.Describe() + " where the MOD page showed " +
+                        expected->ident + " (the change began flying to " + flown_then.ident +
+                        ", the TO before EXEC " + before.to.Describe() + ")");
+        }
+        // A FROM that a direct-to or the GNS-XLS's intercept made stays while the TO stays.
+        const bool made = before.to.from == "DIRECT" || before.to.from == "PSDVOR";
+        if (made && left_alone && !before.direct_pending &&
+            SamePlace(before.to.ident, before.to.lat, before.to.lon, *expected) &&
+            (after.to.from != before.to.from ||
+             std::fabs(after.to.from_lat - before.to.from_lat) > 1e-6 ||
+             std::fabs(after.to.from_lon - before.to.from_lon) > 1e-6)) {
+            return Fail("EXEC, flying on to " + after.to.Describe() + ", lost the leg's start " +
+                        before.to.Describe());
+        }
+        return true;
+    }
+
+    // Nothing waiting for EXEC is flown: a hold pattern flown is one the active route carries.
+    bool CheckNothingPendingFlown() {
+        if (!lnav_flight_ || lnav != 1 || hold_mode != 1 || hold_pt_idx <= 0) return true;
+        for (int32_t i = StposIsLeg() ? stpos : 1; i <= fpln_last && i <= kPlanMaxIndex; ++i) {
+            if (FlightPlan[i].hold > 0) return true;
+        }
+        return Fail("a hold pattern is flown (corner " + std::to_string(hold_pt_idx) +
+                    ") where the active route carries no hold ahead");
     }
 
     // The rules that hold whatever the key.
