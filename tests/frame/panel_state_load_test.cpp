@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../log_capture.h"
@@ -613,6 +614,63 @@ TEST_F(PanelStateTest, RouteWithoutActiveLegOrTooShortStaysInTheModifiablePlan) 
     EXPECT_EQ(fms_fpln_active, 3);
     EXPECT_EQ(fpln_last, 2);
     EXPECT_EQ(stpos, 1);
+}
+
+// Each leg loaded is the file's line, whole: the runway of a runway leg comes back, and nothing
+// of the leg that stood at its place in the route replaced, whatever the line lacks. A line as
+// the earlier builds wrote it, without the runway, gives the leg none.
+TEST_F(PanelStateTest, ALoadedLegIsItsLineAndNothingOfTheRouteItReplaces) {
+    const std::string head = "fms_fpln_active=3\nstpos=1\n";
+    const std::string legs =
+        "FPLN=ORIG,50.000000,8.000000,APT,,,,,,-999,0,-999,-1,0,0\n"
+        "FPLN=FIX1,50.100000,8.100000,INT\n"
+        "FPLN=RW04,50.200000,8.200000,RWY,,,,NDB04,,600,1,-999,-1,0,0";
+    for (const bool with_runway : {true, false}) {
+        SCOPED_TRACE(with_runway);
+        ResetFlightPlans();
+        ResetHolds();
+        // The route being replaced: legs at the same places with every field set.
+        for (int32_t i = 0; i <= 3; ++i) {
+            FlightPlanLeg& old = ModFlightPlan[i];
+            MakePlaceholderLeg(old, "OLD");
+            old.type = "INT";
+            old.freq = "117.30";
+            old.fix_role = "IAF";
+            old.airway = "UL9";
+            old.proc = "STAR";
+            old.time = "1200Z";
+            old.rwy = "27L";
+            old.alt = 9000.0;
+            old.ias = 250.0;
+            old.crs = 90.0;
+            old.flyover = 1;
+            old.restr = 3;
+            old.alt_qual = 1;
+        }
+        mod_fpln_last = 3;
+        WriteWhole("W.PNL", head + legs + (with_runway ? ",04\n" : "\n"));
+        ASSERT_EQ(LoadPanelState("W.PNL"), 1);
+        ASSERT_EQ(fms_fpln_active, kRouteActive);
+        ASSERT_EQ(mod_fpln_last, 2);
+        const FlightPlanLeg& fix = FlightPlan[1];
+        EXPECT_EQ(std::string(fix.ident.c_str()), "FIX1");
+        for (const std::string_view text : {fix.freq.view(), fix.fix_role.view(), fix.airway.view(),
+                                            fix.proc.view(), fix.time.view(), fix.rwy.view()}) {
+            EXPECT_TRUE(text.empty()) << text;
+        }
+        EXPECT_EQ(fix.alt, -999.0);
+        EXPECT_EQ(fix.ias, -999.0);
+        EXPECT_EQ(fix.crs, -1.0);
+        EXPECT_EQ(fix.flyover, 0);
+        EXPECT_EQ(fix.restr, 0);
+        EXPECT_EQ(fix.alt_qual, 0);
+        const FlightPlanLeg& runway = FlightPlan[2];
+        EXPECT_EQ(std::string(runway.rwy.c_str()), with_runway ? "04" : "");
+        EXPECT_EQ(std::string(runway.proc.c_str()), "NDB04");
+        EXPECT_EQ(runway.alt, 600.0);
+        EXPECT_EQ(runway.flyover, 0);
+        EXPECT_TRUE(FlightPlan[0].rwy.empty());
+    }
 }
 
 // Loaded by name over an active route, a state without one leaves none of it: no active leg, no

@@ -217,6 +217,7 @@ void PopulateCockpit(simhost::SimHost& host) {
     ModFlightPlan[2].alt_qual = 1;
     ModFlightPlan[4].fix_role = "IAF";
     ModFlightPlan[4].crs = 123.0;
+    ModFlightPlan[5].rwy = "26R";
     mod_fpln_last = 6;
     CreateHoldAtLeg(3, 0);
     CreateHoldAtLeg(5, 0);
@@ -471,6 +472,8 @@ TEST_F(PanelStateTest, AFileWithoutTheAddedKeysLeavesTheirStateAlone) {
     EXPECT_EQ(fpln_last, 6);
     EXPECT_EQ(hold_count, 2);
     EXPECT_EQ(std::string(DestAptId.c_str()), "EDDM");
+    // Its route lines name no runway: the legs have none.
+    for (int32_t i = 0; i <= fpln_last; ++i) EXPECT_TRUE(FlightPlan[i].rwy.empty()) << i;
     // Without the holds' shapes the holds come back as made.
     for (int32_t n : {1, 2}) {
         EXPECT_EQ(Hold(n).turn_dir, 1);
