@@ -774,12 +774,17 @@ void ReadHoldShape(const char* value) {
     shape.inbd_crs = v[5];
 }
 
+// The shortest route read that comes back as a route: an origin and a destination (a direct-to
+// the destination leaves no more), as the module flies it.
+constexpr int32_t kShortestRouteLast = 1;
+
 // The active leg names a leg of the route that will be active (leg 0 after a direct-to the
-// origin), or the lone fix of a direct-to: one read of three legs or more becomes the active
+// origin), or the lone fix of a direct-to: one read of two legs or more becomes the active
 // route; with a shorter one there is none.
 bool StposFits(int32_t value, int32_t route_last) {
     if (value == kNoActiveLeg) return true;
-    return route_last >= 2 && ((value >= 0 && value <= route_last) || value == kDirectToFixLeg);
+    return route_last >= kShortestRouteLast &&
+           ((value >= 0 && value <= route_last) || value == kDirectToFixLeg);
 }
 
 // A direct-to a lone fix is flown with the route kept behind it. The file names the fix as the
@@ -814,7 +819,8 @@ void CommitRoute(bool approach_saved) {
     const int32_t last = r.leg_last;
     // The route read replaces a route file pending in the modifiable route.
     loaded_route_pending = 0;
-    const bool not_active = fms_fpln_active < kRouteActive && stpos != kNoActiveLeg && last >= 2;
+    const bool not_active =
+        fms_fpln_active < kRouteActive && stpos != kNoActiveLeg && last >= kShortestRouteLast;
     if (!not_active && !StposFits(stpos, last)) stpos = kNoActiveLeg;
     const int32_t bod_last = stpos != kNoActiveLeg ? last : 0;
     if (bod_pos < 0 || bod_pos > (bod_last > 0 ? bod_last : 0)) bod_pos = 0;
@@ -833,9 +839,9 @@ void CommitRoute(bool approach_saved) {
         RestorePlanNotActive(last);
         return;
     }
-    // Three legs of which fewer than two have a place (the rest gaps) are no route either: the
+    // Legs of which fewer than two have a place (the rest gaps) are no route either: the
     // activation would refuse them and leave the file's active leg over no route.
-    if (stpos == kNoActiveLeg || last < 2 || !HasRouteToFly(ModFlightPlan, last)) {
+    if (stpos == kNoActiveLeg || last < kShortestRouteLast || !HasRouteToFly(ModFlightPlan, last)) {
         // Nothing is activated, so a file that says a route is in use (one too short to fly, or
         // with no active leg) must not leave "active" over no route: the legs read wait in the
         // modifiable route as if entered there, for EXEC.
@@ -1139,6 +1145,12 @@ void CommitPanelStateRead() {
         desc_start_lon = tod_lon;
     }
     CommitRoute(PendingOf("appr_sel_lst_pos") != nullptr);
+    // LNAV and VNAV the file names fly the route it names: with no route active they go, as their
+    // buttons would let them, so that the annunciations show what is flown.
+    if (fms_fpln_active < kRouteActive || stpos == kNoActiveLeg) {
+        if (lnav != 0) EngageLnav();
+        if (vnav != 0) ToggleVnav();
+    }
     // A procedure page shows the route's airport and procedures, opened again for the route read
     // (the page the file names, or the one shown when it names none: the clearing above opened
     // that one for no route).
