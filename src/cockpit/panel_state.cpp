@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -520,7 +521,7 @@ struct PanelStateRead {
     PendingValue values[sizeof(ReadTable::keys) / sizeof(ReadKey)];
     PendingAction actions[kMaxPendingActions];
     size_t action_count = 0;
-    // The route read, legs 0..leg_last; each leg starts from what the modifiable route's leg held.
+    // The route read, legs 0..leg_last; each leg starts cleared.
     FlightPlanLeg legs[kPlanLegCount];
     int32_t leg_last = -1;
     // Whether the file is whole: every file the writer makes holds its last section and ends
@@ -665,8 +666,66 @@ double LegNumber(const char* text, double lo, double hi, double fallback) {
     return std::isfinite(v) && v >= lo && v <= hi ? v : fallback;
 }
 
-// A leg value: "ident,lat,lon,type,freq,fix_role,airway,proc,time,alt,restr,ias,crs,hold,alt_qual".
-// Fields after the fifteenth are ignored; fields a short line lacks keep what the leg held.
+// The fields of an FPLN line, in the order of the line: what each is called, how the writer gives
+// it and how the reader takes it back, so that no field is written without being read. A field
+// added after the first files goes at the end: the readers of those files ignore it, and their
+// lines, which lack it, leave the leg's cleared value.
+struct LegField {
+    const char* key;
+    void (*write)(char* out, size_t size, const FlightPlanLeg& leg);
+    void (*read)(FlightPlanLeg& leg, const char* field);
+};
+
+template <auto Member>
+void PutText(char* out, size_t size, const FlightPlanLeg& leg) {
+    std::snprintf(out, size, "%s", (leg.*Member).c_str());
+}
+template <auto Member>
+void TakeText(FlightPlanLeg& leg, const char* field) {
+    leg.*Member = field;
+}
+template <auto Member, int Decimals>
+void PutNumber(char* out, size_t size, const FlightPlanLeg& leg) {
+    std::snprintf(out, size, "%.*f", Decimals, leg.*Member);
+}
+template <auto Member, double Lo, double Hi, double Fallback>
+void TakeNumber(FlightPlanLeg& leg, const char* field) {
+    leg.*Member = LegNumber(field, Lo, Hi, Fallback);
+}
+template <auto Member>
+void PutInteger(char* out, size_t size, const FlightPlanLeg& leg) {
+    std::snprintf(out, size, "%d", leg.*Member);
+}
+// Read as a number and truncated: "1.0" is 1.
+template <auto Member, double Hi>
+void TakeInteger(FlightPlanLeg& leg, const char* field) {
+    leg.*Member = static_cast<int32_t>(std::trunc(LegNumber(field, 0.0, Hi, 0.0)));
+}
+
+using Leg = FlightPlanLeg;
+constexpr LegField kLegFields[] = {
+    {"ident", PutText<&Leg::ident>, TakeText<&Leg::ident>},
+    {"lat", PutNumber<&Leg::lat, 6>, TakeNumber<&Leg::lat, -90.0, 90.0, 0.0>},
+    {"lon", PutNumber<&Leg::lon, 6>, TakeNumber<&Leg::lon, -180.0, 180.0, 0.0>},
+    {"type", PutText<&Leg::type>, TakeText<&Leg::type>},
+    {"freq", PutText<&Leg::freq>, TakeText<&Leg::freq>},
+    {"fix_role", PutText<&Leg::fix_role>, TakeText<&Leg::fix_role>},
+    {"airway", PutText<&Leg::airway>, TakeText<&Leg::airway>},
+    {"proc", PutText<&Leg::proc>, TakeText<&Leg::proc>},
+    {"time", PutText<&Leg::time>, TakeText<&Leg::time>},
+    {"alt", PutNumber<&Leg::alt, 0>, TakeNumber<&Leg::alt, kNoValue, kMaxAltitude, kNoValue>},
+    {"restr", PutInteger<&Leg::restr>, TakeInteger<&Leg::restr, 3.0>},
+    {"ias", PutNumber<&Leg::ias, 0>, TakeNumber<&Leg::ias, kNoValue, kMaxSpeed, kNoValue>},
+    {"crs", PutNumber<&Leg::crs, 0>, TakeNumber<&Leg::crs, kNoValue, 360.0, kCourseUnset>},
+    {"hold", PutInteger<&Leg::hold>, TakeInteger<&Leg::hold, double{kHoldCapacity}>},
+    {"alt_qual", PutInteger<&Leg::alt_qual>, TakeInteger<&Leg::alt_qual, 2.0>},
+    // Added after the first files: the runway of a runway leg (an approach's RW04 is runway
+    // "04"), which names the route's runway when the route is made active again.
+    {"rwy", PutText<&Leg::rwy>, TakeText<&Leg::rwy>},
+};
+
+// An FPLN value: the fields of kLegFields, comma-separated. Fields after the last known are
+// ignored. The leg starts cleared: nothing of it comes from the leg the route read replaces.
 void ReadRouteLeg(const char* value) {
     PanelStateRead& r = panel_read;
     if (r.leg_last >= kPlanMaxIndex) {
@@ -675,60 +734,15 @@ void ReadRouteLeg(const char* value) {
     }
     ++r.leg_last;
     FlightPlanLeg& leg = r.legs[r.leg_last];
-    leg = ModFlightPlan[r.leg_last];
+    leg = FlightPlanLeg{};
+    MakePlaceholderLeg(leg, "");
     char field[kKeyValueLineSize];
     const char* next = value;
-    for (int number = 1; number <= 15 && next; ++number) {
+    for (const LegField& f : kLegFields) {
         bool present = false;
         next = NextLegField(next, field, &present);
         if (!present) break;
-        switch (number) {
-            case 1:
-                leg.ident = field;
-                break;
-            case 2:
-                leg.lat = LegNumber(field, -90.0, 90.0, 0.0);
-                break;
-            case 3:
-                leg.lon = LegNumber(field, -180.0, 180.0, 0.0);
-                break;
-            case 4:
-                leg.type = field;
-                break;
-            case 5:
-                leg.freq = field;
-                break;
-            case 6:
-                leg.fix_role = field;
-                break;
-            case 7:
-                leg.airway = field;
-                break;
-            case 8:
-                leg.proc = field;
-                break;
-            case 9:
-                leg.time = field;
-                break;
-            case 10:
-                leg.alt = LegNumber(field, kNoValue, kMaxAltitude, kNoValue);
-                break;
-            case 11:
-                leg.restr = static_cast<int32_t>(LegNumber(field, 0, 3, 0));
-                break;
-            case 12:
-                leg.ias = LegNumber(field, kNoValue, kMaxSpeed, kNoValue);
-                break;
-            case 13:
-                leg.crs = LegNumber(field, kNoValue, 360.0, kCourseUnset);
-                break;
-            case 14:
-                leg.hold = static_cast<int32_t>(std::trunc(LegNumber(field, 0, kHoldCapacity, 0)));
-                break;
-            case 15:
-                leg.alt_qual = static_cast<int32_t>(std::trunc(LegNumber(field, 0, 2, 0)));
-                break;
-        }
+        f.read(leg, field);
     }
     // A gap comes back a gap, whatever place and kind the line gave it.
     RestorePlaceholderLeg(leg);
@@ -761,12 +775,17 @@ void ReadHoldShape(const char* value) {
     shape.inbd_crs = v[5];
 }
 
+// The shortest route read that comes back as a route: an origin and a destination (a direct-to
+// the destination leaves no more), as the module flies it.
+constexpr int32_t kShortestRouteLast = 1;
+
 // The active leg names a leg of the route that will be active (leg 0 after a direct-to the
-// origin), or the lone fix of a direct-to: one read of three legs or more becomes the active
+// origin), or the lone fix of a direct-to: one read of two legs or more becomes the active
 // route; with a shorter one there is none.
 bool StposFits(int32_t value, int32_t route_last) {
     if (value == kNoActiveLeg) return true;
-    return route_last >= 2 && ((value >= 0 && value <= route_last) || value == kDirectToFixLeg);
+    return route_last >= kShortestRouteLast &&
+           ((value >= 0 && value <= route_last) || value == kDirectToFixLeg);
 }
 
 // A direct-to a lone fix is flown with the route kept behind it. The file names the fix as the
@@ -801,7 +820,8 @@ void CommitRoute(bool approach_saved) {
     const int32_t last = r.leg_last;
     // The route read replaces a route file pending in the modifiable route.
     loaded_route_pending = 0;
-    const bool not_active = fms_fpln_active < kRouteActive && stpos != kNoActiveLeg && last >= 2;
+    const bool not_active =
+        fms_fpln_active < kRouteActive && stpos != kNoActiveLeg && last >= kShortestRouteLast;
     if (!not_active && !StposFits(stpos, last)) stpos = kNoActiveLeg;
     const int32_t bod_last = stpos != kNoActiveLeg ? last : 0;
     if (bod_pos < 0 || bod_pos > (bod_last > 0 ? bod_last : 0)) bod_pos = 0;
@@ -820,9 +840,9 @@ void CommitRoute(bool approach_saved) {
         RestorePlanNotActive(last);
         return;
     }
-    // Three legs of which fewer than two have a place (the rest gaps) are no route either: the
+    // Legs of which fewer than two have a place (the rest gaps) are no route either: the
     // activation would refuse them and leave the file's active leg over no route.
-    if (stpos == kNoActiveLeg || last < 2 || !HasRouteToFly(ModFlightPlan, last)) {
+    if (stpos == kNoActiveLeg || last < kShortestRouteLast || !HasRouteToFly(ModFlightPlan, last)) {
         // Nothing is activated, so a file that says a route is in use (one too short to fly, or
         // with no active leg) must not leave "active" over no route: the legs read wait in the
         // modifiable route as if entered there, for EXEC.
@@ -1132,6 +1152,12 @@ void CommitPanelStateRead() {
     CommitRoute(PendingOf("appr_sel_lst_pos") != nullptr);
     // The VNAV page's sub-page is not in the file either: the flight's phase read gives it.
     ShowVnavSubpageOfPhase();
+    // LNAV and VNAV the file names fly the route it names: with no route active they go, as their
+    // buttons would let them, so that the annunciations show what is flown.
+    if (fms_fpln_active < kRouteActive || stpos == kNoActiveLeg) {
+        if (lnav != 0) EngageLnav();
+        if (vnav != 0) ToggleVnav();
+    }
     // A procedure page shows the route's airport and procedures, opened again for the route read
     // (the page the file names, or the one shown when it names none: the clearing above opened
     // that one for no route).
@@ -1167,13 +1193,17 @@ void WriteFlightSim(Writer& w) {
     w.D("lon", lon, 6);
 }
 
-// One FPLN line: every field of a route leg, comma-separated.
+// One FPLN line: every field of a route leg, comma-separated, in the order of kLegFields.
 void WriteRouteLeg(Writer& w, const FlightPlanLeg& leg) {
-    w.Line("FPLN=%s,%.6f,%.6f,%s", leg.ident.c_str(), leg.lat, leg.lon, leg.type.c_str());
-    w.Line(",%s,%s,%s,%s", leg.freq.c_str(), leg.fix_role.c_str(), leg.airway.c_str(),
-           leg.proc.c_str());
-    w.Line(",%s,%.0f,%d,%.0f", leg.time.c_str(), leg.alt, leg.restr, leg.ias);
-    w.Line(",%.0f,%d,%d\n", leg.crs, leg.hold, leg.alt_qual);
+    w.Line("FPLN=");
+    const char* separator = "";
+    for (const LegField& f : kLegFields) {
+        char field[kKeyValueLineSize];
+        f.write(field, sizeof field, leg);
+        w.Line("%s%s", separator, field);
+        separator = ",";
+    }
+    w.Line("\n");
 }
 
 // The vertical profile's points, then the route's legs while one of them is active.

@@ -103,17 +103,14 @@ void PutBackKept(double& kept_ias, double& kept_mach, int32_t& ias, double& mach
     kept_ias = kept_mach = 0.0;
 }
 
-// A change begins over the active route: ERASE gives back the speeds, Mach targets and cruise
-// altitude as they stand now, whatever the change's entries make of them.
-void KeepValuesForErase() {
-    mod_climb_ias = climb_ias;
-    mod_climb_mach = climb_mach;
-    mod_cruise_ias = cruise_ias;
-    mod_cruise_mach = cruise_mach;
-    mod_descent_ias = descent_ias;
-    mod_descent_mach = descent_mach;
-    mod_cruise_alt = cruise_alt;
-    mod_cruise_alt_kept = 1;
+// A change begins over the active route with nothing kept: what VNAV does to the speeds while it
+// waits (a restriction lowering the descent speed) is no part of it, and ERASE leaves it.
+void ForgetKeptValues() {
+    mod_climb_ias = mod_climb_mach = 0.0;
+    mod_cruise_ias = mod_cruise_mach = 0.0;
+    mod_descent_ias = mod_descent_mach = 0.0;
+    mod_cruise_alt = 0;
+    mod_cruise_alt_kept = 0;
 }
 
 void ActiveToFromLegs() {
@@ -346,7 +343,7 @@ void StepRouteState() {
             fms_fpln_active = kRouteModPending;
             RememberActiveLegOfChange();
             mod_saved_stpos = stpos;
-            KeepValuesForErase();
+            ForgetKeptValues();
             gnsxls_plan_pending = 0;  // a new change; the GNS-XLS marks its own list plan after
             break;
         case kRouteModPending:
@@ -377,6 +374,16 @@ bool SameRouteLeg(const FlightPlanLeg& a, const FlightPlanLeg& b) {
 }
 
 }  // namespace
+
+void KeepForErase(double& kept, double value) {
+    if (fms_fpln_active == kRouteModPending && !(kept > 0.0)) kept = value;
+}
+
+void KeepCruiseAltitudeForErase() {
+    if (fms_fpln_active != kRouteModPending || mod_cruise_alt_kept == 1) return;
+    mod_cruise_alt = cruise_alt;
+    mod_cruise_alt_kept = 1;
+}
 
 bool KeepWorkingCopyCurrent() {
     if (fms_fpln_active != kRouteActive) return false;

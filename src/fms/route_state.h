@@ -7,8 +7,9 @@
 
 #include "navdb/flight_plan.h"
 
-// The speeds and Mach targets as they stood when the pending modification began (the step from 3
-// to 4), put back by ERASE however many entries changed them since; 0 = nothing kept.
+// The speeds and Mach targets that the pilot's entries replaced during the pending modification,
+// each as it stood before the first entry that changed it; put back by ERASE however many entries
+// changed them since; 0 = nothing kept (a change of the route alone keeps none).
 extern double mod_climb_ias, mod_climb_mach, mod_cruise_ias, mod_cruise_mach, mod_descent_ias,
     mod_descent_mach;
 // The cruise altitude is kept with a mark of its own, since 0 (none entered) is a value ERASE must
@@ -56,6 +57,12 @@ inline constexpr const char* kPseudoVorIdent = "PSDVOR";
 bool HasRouteToFly(const FlightPlanBuffer& plan, int32_t last, int32_t without = -1);
 
 void StepRouteState();
+// An entry of the pending modification (state 4) replaces a speed or Mach target: its slot keeps
+// `value`, the one replaced, unless an earlier entry of the same change kept one already. Call it
+// after the step from 3 to 4 and before the value changes. Outside a modification nothing is kept.
+void KeepForErase(double& kept, double value);
+// The same for the cruise altitude (`mod_cruise_alt`, marked by `mod_cruise_alt_kept`).
+void KeepCruiseAltitudeForErase();
 // With an active route and no change pending over it, the GNLU's working copy (ModFlightPlan) is
 // that route, leg for leg: made again from it whenever the two differ (a GNS-XLS edit, a
 // diversion, a leg passed), so that every change the GNLU begins, and the step from 3 to 4 with

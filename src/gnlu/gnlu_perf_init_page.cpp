@@ -55,8 +55,9 @@ void EnterCruiseAltitude() {
     if (v <= 0 || IsSaturatedReading(v)) return RefuseGnluEntry();
     if (v < kFlightLevelBelow) v *= 100;
     // Over an active route the change begins before the value changes: its ERASE gives back the
-    // cruise altitude from before.
+    // cruise altitude from before its first entry.
     if (fms_fpln_active == kRouteEntering || fms_fpln_active == kRouteActive) StepRouteState();
+    KeepCruiseAltitudeForErase();
     cruise_alt = v;
     gnlu_scratchpad.clear();
 }

@@ -442,24 +442,24 @@ void DrawConstraint(GnluScreen& screen, const LegsView& v, const FlightPlanLeg& 
     }
 }
 
-// The magnetic course and distance to leg i as the line's label shows them.
+// The magnetic course and distance to leg i as the line's label shows them. The active leg is
+// measured from the aircraft; so is, in MOD, the direct-to fix's line, whose leg EXEC starts at
+// the aircraft: the fix before is no longer flown from.
 void CourseAndDistance(const LegsView& v, int32_t i, double& course, double& dist) {
     const FlightPlanBuffer& p = Shown(v);
     const FlightPlanLeg& to = p[i];
+    const bool from_aircraft = v.plan == PlanId::Active
+                                   ? i == v.active
+                                   : direct_from_id == kDirectIdent && i == StartLeg(v);
     double true_course = 0.0;
-    if (v.plan == PlanId::Active) {
-        if (i == v.active) {
-            CalcDistCourse(lat, lon, to.lat, to.lon, dist, true_course);
-        } else {
-            CalcDistCourse(p[i - 1].lat, p[i - 1].lon, to.lat, to.lon, dist, true_course);
-        }
-        course = true_course - mag_var;
-        if (i == v.active && to.crs > -1.0) course = to.crs;
+    if (from_aircraft) {
+        CalcDistCourse(lat, lon, to.lat, to.lon, dist, true_course);
     } else {
         CalcDistCourse(p[i - 1].lat, p[i - 1].lon, to.lat, to.lon, dist, true_course);
-        course = true_course - mag_var;
-        if (i == 1 && to.crs > -1.0) course = to.crs;
     }
+    course = true_course - mag_var;
+    const bool own_course = from_aircraft || (v.plan == PlanId::Mod && i == 1);
+    if (own_course && to.crs > -1.0) course = to.crs;
     // Brought back into 0.5..360.5 whichever way it came: a zero-length leg gives a true course
     // of 360, which the variation takes past 360.
     if (course >= 360.0) course -= 360.0;

@@ -45,9 +45,9 @@ constexpr double kRestrictionSpeedShown = 50.0;
 // Ground speed (kt) above which arrival predictions show.
 constexpr double kPredictionGsp = 60.0;
 
-// An entry taken over an active route begins a change of it, before the value changes: ERASE
-// gives back the values from before the change began. The value entered is live at once; the
-// route waits for EXEC or ERASE.
+// An entry taken over an active route begins a change of it, or joins the one pending, before the
+// value changes: the value it replaces is kept for ERASE when it is the change's first entry of
+// that value. The value entered is live at once; the route waits for EXEC or ERASE.
 void BeginEntry() {
     if (fms_fpln_active == kRouteActive) StepRouteState();
 }
@@ -59,6 +59,7 @@ void EnterCruiseAltitude() {
     const double v = ReadLeadingNumber(gnlu_scratchpad.c_str());
     if (!(v > 0.0 && v < kCruiseAltLimit)) return RefuseGnluEntry();
     BeginEntry();
+    KeepCruiseAltitudeForErase();
     int32_t altitude = static_cast<int32_t>(std::trunc(v));
     if (altitude < kFlightLevelBelow) altitude *= 100;
     cruise_alt = altitude;
@@ -66,30 +67,39 @@ void EnterCruiseAltitude() {
     gnlu_scratchpad.clear();
 }
 
-// "speed", "/mach" or "speed/mach".
-void EnterSpeedAndMach(int32_t& speed, double& mach, double mach_max) {
+// "speed", "/mach" or "speed/mach"; each value the entry replaces goes to its slot for ERASE.
+void EnterSpeedAndMach(int32_t& speed, double& mach, double& speed_slot, double& mach_slot,
+                       double mach_max) {
     if (gnlu_scratchpad.empty()) return;
     const size_t slash = gnlu_scratchpad.view().find('/');
     const auto speed_ok = [](int32_t s) { return s >= kSpeedMin && s <= kSpeedMax; };
     const auto mach_ok = [mach_max](double m) { return m >= kMachMin && m <= mach_max; };
+    const auto set_speed = [&](int32_t s) {
+        KeepForErase(speed_slot, speed);
+        speed = s;
+    };
+    const auto set_mach = [&](double m) {
+        KeepForErase(mach_slot, mach);
+        mach = m;
+    };
     if (slash == std::string_view::npos) {
         const int32_t s = ReadLeadingInteger(gnlu_scratchpad.c_str());
         if (!speed_ok(s)) return RefuseGnluEntry();
         BeginEntry();
-        speed = s;
+        set_speed(s);
     } else if (slash == 0) {
         gnlu_scratchpad = gnlu_scratchpad.view().substr(1);
         const double m = ReadLeadingNumber(gnlu_scratchpad.c_str());
         if (!mach_ok(m)) return RefuseGnluEntry();
         BeginEntry();
-        mach = m;
+        set_mach(m);
     } else {
         const int32_t s = ReadLeadingInteger(gnlu_scratchpad.c_str());
         const double m = ReadLeadingNumber(gnlu_scratchpad.c_str() + slash + 1);
         if (!speed_ok(s) || !mach_ok(m)) return RefuseGnluEntry();
         BeginEntry();
-        speed = s;
-        mach = m;
+        set_speed(s);
+        set_mach(m);
     }
     gnlu_scratchpad.clear();
 }
@@ -198,7 +208,7 @@ void DrawGnluVnavClimbPage(gfx::Graphics* g) {
             EnterCruiseAltitude();
             break;
         case kGnluL2:
-            EnterSpeedAndMach(climb_ias, climb_mach, kClimbMachMax);
+            EnterSpeedAndMach(climb_ias, climb_mach, mod_climb_ias, mod_climb_mach, kClimbMachMax);
             break;
         case kGnluL3:
             EnterSpeedRestriction(ClbSpdRest, ClbAltRest);
@@ -232,7 +242,7 @@ void DrawGnluVnavCruisePage(gfx::Graphics* g) {
             EnterCruiseAltitude();
             break;
         case kGnluL2:
-            EnterSpeedAndMach(cruise_ias, cruise_mach, kMachMax);
+            EnterSpeedAndMach(cruise_ias, cruise_mach, mod_cruise_ias, mod_cruise_mach, kMachMax);
             break;
         case kGnluL4:
             // Switching an aid on lets it act again at the next top of descent.
@@ -296,7 +306,8 @@ void DrawGnluVnavDescentPage(gfx::Graphics* g) {
     screen.Text(340, 5, GnluFont::kSmall, "3 / 3");
     switch (gnlu_lsk) {
         case kGnluL2:
-            EnterSpeedAndMach(descent_ias, descent_mach, kMachMax);
+            EnterSpeedAndMach(descent_ias, descent_mach, mod_descent_ias, mod_descent_mach,
+                              kMachMax);
             break;
         case kGnluL3:
             EnterSpeedRestriction(DescSpdRest, DescAltRest);

@@ -35,12 +35,14 @@ TEST_F(RouteTest, EntryActivationChangeAndEraseWalkTheRouteStates) {
     EXPECT_EQ(ActWpt[0].ToId, "ABC");
     EXPECT_EQ(ActWpt[0].FrId, "EGLL");
 
-    // A climb-speed change on the VNAV page begins a change, which keeps the values from before
-    // it for ERASE, and waits for EXEC.
+    // A climb-speed change on the VNAV page begins a change, keeps the values it replaces for
+    // ERASE, and waits for EXEC.
     climb_ias = 240;
     climb_mach = 0.62;
     StepRouteState();
+    KeepForErase(mod_climb_ias, climb_ias);
     climb_ias = 280;
+    KeepForErase(mod_climb_mach, climb_mach);
     climb_mach = 0.7;
     EXPECT_EQ(fms_fpln_active, 4);
     EXPECT_EQ(mod_saved_stpos, 1);
@@ -701,6 +703,48 @@ TEST_F(RouteTest, EraseRestoresEachSpeedAndMachFromItsOwnSlotOnly) {
             EXPECT_EQ(p.kept_mach, 0.0);
         }
     }
+}
+
+// ERASE gives back what the pilot's entries replaced, not what VNAV did while the change waited:
+// a change of the route alone keeps no speed, Mach or cruise altitude, and of one value only the
+// first entry of the change keeps what it replaced.
+TEST_F(RouteTest, EraseGivesBackOnlyWhatTheChangesEntriesReplaced) {
+    ActiveRoute(5);
+    cruise_alt = 31000;
+    cruise_ias = 260;
+    descent_ias = 220;
+    InsertModLegWithDisco(2, Leg("XYZ", 51.5, -0.2));
+    ASSERT_EQ(fms_fpln_active, 4);
+    // VNAV lowers the descent speed to a fix's 200 kt restriction, the cruise speed with it.
+    descent_ias = cruise_ias = 200;
+    CloseRouteModification();
+    EXPECT_EQ(fms_fpln_active, 3);
+    EXPECT_EQ(descent_ias, 200);
+    EXPECT_EQ(cruise_ias, 200);
+    EXPECT_EQ(cruise_alt, 31000);
+
+    // Two entries of the climb speed and one of the cruise altitude in one change.
+    climb_ias = 240;
+    InsertModLegWithDisco(2, Leg("XYZ", 51.5, -0.2));
+    KeepForErase(mod_climb_ias, climb_ias);
+    climb_ias = 280;
+    KeepForErase(mod_climb_ias, climb_ias);
+    climb_ias = 300;
+    KeepCruiseAltitudeForErase();
+    cruise_alt = 35000;
+    KeepCruiseAltitudeForErase();
+    cruise_alt = 37000;
+    descent_ias = 190;
+    CloseRouteModification();
+    EXPECT_EQ(climb_ias, 240);
+    EXPECT_EQ(cruise_alt, 31000);
+    EXPECT_EQ(descent_ias, 190);
+
+    // Outside a change nothing is kept.
+    KeepForErase(mod_climb_ias, climb_ias);
+    KeepCruiseAltitudeForErase();
+    EXPECT_EQ(mod_climb_ias, 0.0);
+    EXPECT_EQ(mod_cruise_alt_kept, 0);
 }
 
 TEST_F(RouteTest, ANewDestinationClearsTheArrivalSelections) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../log_capture.h"
@@ -393,12 +394,14 @@ TEST_F(PanelStateTest, TheMachBugIsSetToTheSavedValue) {
     }
 }
 
+// Over the route the file makes active again.
 TEST_F(PanelStateTest, TheVnavKeyActivatesVnavWhateverItsValue) {
     for (int32_t saved : {0, 1, 4}) {
         SCOPED_TRACE(saved);
         panel_vnav_activate = vnav_activate = 0;
         vnav_set_spd_flag = 1;
-        WriteWhole("VNAV.PNL", "vnav=" + std::to_string(saved) + "\n");
+        WriteWhole("VNAV.PNL", "fms_fpln_active=3\nstpos=1\nvnav=" + std::to_string(saved) +
+                                   "\nFPLN=ORIG,50.0,8.0,APT\nFPLN=DEST,50.5,8.5,APT\n");
         ASSERT_EQ(LoadPanelState("VNAV.PNL"), 1);
         EXPECT_EQ(vnav, saved);
         EXPECT_EQ(panel_vnav_activate, 1);
@@ -457,7 +460,8 @@ TEST_F(PanelStateTest, RouteWithHoldsIsRebuiltAndActivated) {
     EXPECT_EQ(std::string(ModFlightPlan[4].ident.c_str()), "APT4");
 }
 
-// A state saved while no leg of the route was being flown comes back with the route as saved:
+// A state saved while the last leg was flown comes back active on that leg. A state saved while
+// no leg of the route was being flown comes back with the route as saved:
 // a direct-to a fix off the route goes on to that fix (the file names it as the TO point), a
 // direct-to the origin comes back as the route, and a plan the GNS-XLS held before any EXEC
 // comes back not active, waiting for it.
@@ -471,6 +475,8 @@ TEST_F(PanelStateTest, ARouteSavedWithoutALegFlownComesBackAsSaved) {
         {"fms_fpln_active=3\nstpos=211\n", 3, 1, nullptr},
         // A direct-to the origin: the route comes back, flown from its first leg on.
         {"fms_fpln_active=3\nstpos=0\n", 3, 1, nullptr},
+        // Flying the last leg: the route comes back active on it.
+        {"fms_fpln_active=3\nstpos=4\n", 3, 4, nullptr},
         {"fms_fpln_active=2\nstpos=0\n", 2, 0, nullptr},
         {"fms_fpln_active=0\nstpos=-1\n", 0, -1, nullptr},
     };
@@ -612,24 +618,115 @@ TEST_F(PanelStateTest, ALoadByNameOverLnavAndVnavSendsNoModeEvent) {
 
 TEST_F(PanelStateTest, RouteWithoutActiveLegOrTooShortStaysInTheModifiablePlan) {
     for (const std::string& text :
-         {"stpos=999\n" + RouteLines(7, {3}), "stpos=1\n" + RouteLines(2, {})}) {
+         {"stpos=999\n" + RouteLines(7, {3}), "fms_fpln_active=3\nstpos=1\n" + RouteLines(1, {})}) {
         ResetFlightPlans();
         ResetHolds();
         WriteWhole("R.PNL", text);
         ASSERT_EQ(LoadPanelState("R.PNL"), 1);
         EXPECT_EQ(fpln_last, -1);
         EXPECT_EQ(hold_count, 0);
-        EXPECT_GE(mod_fpln_last, 1);
+        EXPECT_GE(mod_fpln_last, 0);
         EXPECT_EQ(stpos, 999);
         for (int32_t i = 0; i <= mod_fpln_last; ++i) EXPECT_EQ(ModFlightPlan[i].hold, 0);
     }
-    // Three legs, an origin, one fix and a destination, are the shortest route flown.
-    ResetFlightPlans();
-    WriteWhole("R.PNL", "fms_fpln_active=3\nstpos=1\n" + RouteLines(3, {}));
-    ASSERT_EQ(LoadPanelState("R.PNL"), 1);
-    EXPECT_EQ(fms_fpln_active, 3);
-    EXPECT_EQ(fpln_last, 2);
-    EXPECT_EQ(stpos, 1);
+    // Two legs, an origin and a destination (a direct-to the destination leaves no more), are
+    // the shortest route flown; three legs are one too.
+    for (const int32_t legs : {2, 3}) {
+        ResetFlightPlans();
+        WriteWhole("R.PNL", "fms_fpln_active=3\nstpos=1\n" + RouteLines(legs, {}));
+        ASSERT_EQ(LoadPanelState("R.PNL"), 1);
+        EXPECT_EQ(fms_fpln_active, 3);
+        EXPECT_EQ(fpln_last, legs - 1);
+        EXPECT_EQ(stpos, 1);
+    }
+}
+
+// A direct-to the destination leaves a route of two legs, flown with LNAV and VNAV: loaded, it is
+// the active route again, flown by them. A file whose route does not come back active (too short,
+// or no active leg) brings no LNAV or VNAV back over it.
+TEST_F(PanelStateTest, LnavAndVnavComeBackOnlyOverTheRouteActiveAgain) {
+    struct Case {
+        std::string route;
+        bool active;
+    } cases[] = {
+        {"stpos=1\n" + RouteLines(2, {}), true},
+        {"stpos=1\n" + RouteLines(1, {}), false},
+        {"stpos=999\n" + RouteLines(4, {}), false},
+        {"stpos=999\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.route);
+        ResetFlightPlans();
+        ResetHolds();
+        lnav = vnav = 0;
+        WriteWhole("D.PNL", "fms_fpln_active=3\nlnav=1\nvnav=1\n" + c.route);
+        ASSERT_EQ(LoadPanelState("D.PNL"), 1);
+        EXPECT_EQ(fms_fpln_active == kRouteActive, c.active);
+        EXPECT_EQ(lnav, c.active ? 1 : 0);
+        EXPECT_EQ(vnav, c.active ? 1 : 0);
+        if (c.active) {
+            EXPECT_EQ(stpos, 1);
+            EXPECT_EQ(fpln_last, 1);
+            EXPECT_EQ(std::string(ActWpt[0].ToId.c_str()), "APT1");
+        }
+    }
+}
+
+// Each leg loaded is the file's line, whole: the runway of a runway leg comes back, and nothing
+// of the leg that stood at its place in the route replaced, whatever the line lacks. A line as
+// the earlier builds wrote it, without the runway, gives the leg none.
+TEST_F(PanelStateTest, ALoadedLegIsItsLineAndNothingOfTheRouteItReplaces) {
+    const std::string head = "fms_fpln_active=3\nstpos=1\n";
+    const std::string legs =
+        "FPLN=ORIG,50.000000,8.000000,APT,,,,,,-999,0,-999,-1,0,0\n"
+        "FPLN=FIX1,50.100000,8.100000,INT\n"
+        "FPLN=RW04,50.200000,8.200000,RWY,,,,NDB04,,600,1,-999,-1,0,0";
+    for (const bool with_runway : {true, false}) {
+        SCOPED_TRACE(with_runway);
+        ResetFlightPlans();
+        ResetHolds();
+        // The route being replaced: legs at the same places with every field set.
+        for (int32_t i = 0; i <= 3; ++i) {
+            FlightPlanLeg& old = ModFlightPlan[i];
+            MakePlaceholderLeg(old, "OLD");
+            old.type = "INT";
+            old.freq = "117.30";
+            old.fix_role = "IAF";
+            old.airway = "UL9";
+            old.proc = "STAR";
+            old.time = "1200Z";
+            old.rwy = "27L";
+            old.alt = 9000.0;
+            old.ias = 250.0;
+            old.crs = 90.0;
+            old.flyover = 1;
+            old.restr = 3;
+            old.alt_qual = 1;
+        }
+        mod_fpln_last = 3;
+        WriteWhole("W.PNL", head + legs + (with_runway ? ",04\n" : "\n"));
+        ASSERT_EQ(LoadPanelState("W.PNL"), 1);
+        ASSERT_EQ(fms_fpln_active, kRouteActive);
+        ASSERT_EQ(mod_fpln_last, 2);
+        const FlightPlanLeg& fix = FlightPlan[1];
+        EXPECT_EQ(std::string(fix.ident.c_str()), "FIX1");
+        for (const std::string_view text : {fix.freq.view(), fix.fix_role.view(), fix.airway.view(),
+                                            fix.proc.view(), fix.time.view(), fix.rwy.view()}) {
+            EXPECT_TRUE(text.empty()) << text;
+        }
+        EXPECT_EQ(fix.alt, -999.0);
+        EXPECT_EQ(fix.ias, -999.0);
+        EXPECT_EQ(fix.crs, -1.0);
+        EXPECT_EQ(fix.flyover, 0);
+        EXPECT_EQ(fix.restr, 0);
+        EXPECT_EQ(fix.alt_qual, 0);
+        const FlightPlanLeg& runway = FlightPlan[2];
+        EXPECT_EQ(std::string(runway.rwy.c_str()), with_runway ? "04" : "");
+        EXPECT_EQ(std::string(runway.proc.c_str()), "NDB04");
+        EXPECT_EQ(runway.alt, 600.0);
+        EXPECT_EQ(runway.flyover, 0);
+        EXPECT_TRUE(FlightPlan[0].rwy.empty());
+    }
 }
 
 // Loaded by name over an active route, a state without one leaves none of it: no active leg, no
@@ -644,7 +741,6 @@ TEST_F(PanelStateTest, AStateWithoutARouteLoadedOverOneLeavesNoneOfIt) {
     } cases[] = {
         {"fms_fpln_active=0\nstpos=999\n", -1, kRouteNone},
         {"fms_fpln_active=0\nstpos=999\n" + RouteLines(4, {2}), 3, kRouteNone},
-        {"fms_fpln_active=3\nstpos=1\n" + RouteLines(2, {}), 1, kRouteComplete},
         {"fms_fpln_active=3\nstpos=1\n" + RouteLines(1, {}), 0, kRouteEntering},
         {"fms_fpln_active=3\nstpos=999\n" + RouteLines(5, {}), 4, kRouteComplete},
         {"fms_fpln_active=3\nstpos=999\n", -1, kRouteNone},

@@ -217,6 +217,7 @@ void PopulateCockpit(simhost::SimHost& host) {
     ModFlightPlan[2].alt_qual = 1;
     ModFlightPlan[4].fix_role = "IAF";
     ModFlightPlan[4].crs = 123.0;
+    ModFlightPlan[5].rwy = "26R";
     mod_fpln_last = 6;
     CreateHoldAtLeg(3, 0);
     CreateHoldAtLeg(5, 0);
@@ -471,12 +472,43 @@ TEST_F(PanelStateTest, AFileWithoutTheAddedKeysLeavesTheirStateAlone) {
     EXPECT_EQ(fpln_last, 6);
     EXPECT_EQ(hold_count, 2);
     EXPECT_EQ(std::string(DestAptId.c_str()), "EDDM");
+    // Its route lines name no runway: the legs have none.
+    for (int32_t i = 0; i <= fpln_last; ++i) EXPECT_TRUE(FlightPlan[i].rwy.empty()) << i;
     // Without the holds' shapes the holds come back as made.
     for (int32_t n : {1, 2}) {
         EXPECT_EQ(Hold(n).turn_dir, 1);
         EXPECT_EQ(Hold(n).leg_kind, 1);
         EXPECT_EQ(Hold(n).leg_time, 1.0);
     }
+}
+
+// A file written before the legs' runway field loads as the golden file does, every leg without
+// a runway: the cockpit of the golden file with the runway of its leg 5 taken out.
+TEST_F(PanelStateTest, AFileWrittenBeforeTheLegRunwayLoadsItsLegsWithoutOne) {
+    std::ifstream file(std::string(ZV_SOURCE_DIR) + "/tests/fixtures/panels/before_leg_runway.pnl",
+                       std::ios::binary);
+    std::stringstream old;
+    old << file.rdbuf();
+    ASSERT_EQ(old.str().find("0,26R"), std::string::npos);
+    std::string expected = GoldenText();
+    const size_t runway = expected.find(",0,26R\n");
+    ASSERT_NE(runway, std::string::npos);
+    expected.replace(runway, 7, ",0,\n");
+    const auto load = [this](const std::string& text) {
+        ResetCockpit();
+        ImportTable.panel_services_entry.pointer = host.services();
+        PlaceCachedAircraft();
+        // A route in the modifiable plan that the load replaces, its legs with runways.
+        for (int32_t i = 0; i <= 6; ++i) ModFlightPlan[i].rwy = "09";
+        mod_fpln_last = 6;
+        WriteFile("LOAD.PNL", text);
+        EXPECT_EQ(LoadPanelState("LOAD.PNL"), 1);
+        return CockpitText();
+    };
+    const std::string from_old = load(old.str());
+    for (int32_t i = 0; i <= fpln_last; ++i) EXPECT_TRUE(FlightPlan[i].rwy.empty()) << i;
+    EXPECT_EQ(fpln_last, 6);
+    EXPECT_EQ(from_old, load(expected));
 }
 
 // A state saved while a change waits for EXEC holds the active route and what an ERASE would put

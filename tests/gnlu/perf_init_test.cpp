@@ -53,8 +53,9 @@ TEST_F(GnluPerfInit, CruiseAltitudeEntries) {
             EXPECT_EQ(Refused(), !accepted) << why;
             EXPECT_EQ(cruise_alt, accepted ? c.altitude : 20000) << why;
             EXPECT_EQ(route_cruise_alt, 20000) << why;
-            // Only an entry that begins a change over the active route keeps the value before.
-            EXPECT_EQ(mod_cruise_alt, accepted && state == 3 ? 20000 : 0) << why;
+            // An entry that begins a change over the active route, or the first of the change
+            // pending, keeps the value it replaced.
+            EXPECT_EQ(mod_cruise_alt, accepted && (state == 3 || state == 4) ? 20000 : 0) << why;
             // A route being entered becomes complete, an active one modified.
             const int32_t state_after = accepted && (state == 1 || state == 3) ? state + 1 : state;
             EXPECT_EQ(fms_fpln_active, state_after) << why;

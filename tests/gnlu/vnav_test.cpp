@@ -61,7 +61,8 @@ TEST_F(GnluVnav, CruiseAltitudeOnClimbAndCruiseInEveryRouteState) {
                 EXPECT_EQ(Refused(), !accepted) << why;
                 EXPECT_EQ(cruise_alt, accepted ? c.altitude : 20000) << why;
                 EXPECT_EQ(route_cruise_alt, accepted ? c.altitude : 20000) << why;
-                EXPECT_EQ(mod_cruise_alt, accepted && state == 3 ? 20000 : 0) << why;
+                EXPECT_EQ(mod_cruise_alt, accepted && (state == 3 || state == 4) ? 20000 : 0)
+                    << why;
                 EXPECT_EQ(fms_fpln_active, StateAfter(state, accepted)) << why;
                 EXPECT_EQ(gnlu_scratchpad.view(), accepted ? "" : c.left) << why;
             }
@@ -133,11 +134,12 @@ TEST_F(GnluVnav, SpeedAndMachOnEachSubPage) {
                 EXPECT_EQ(Refused(), !accepted) << why;
                 EXPECT_EQ(*t.speed, speed) << why;
                 EXPECT_DOUBLE_EQ(*t.mach, mach) << why;
-                // An entry over the active route begins the change, which keeps the pair as it
-                // stood for ERASE; no other entry keeps anything.
-                const bool began = accepted && state == 3;
-                EXPECT_EQ(*t.speed_slot, began ? speed_before : 0.0) << why;
-                EXPECT_EQ(*t.mach_slot, began ? mach_before : 0.0) << why;
+                // An entry over the active route begins the change or joins the one pending,
+                // and keeps for ERASE what it replaces, and only that: a speed alone keeps no
+                // Mach. No other entry keeps anything.
+                const bool began = accepted && (state == 3 || state == 4);
+                EXPECT_EQ(*t.speed_slot, began && c.speed ? speed_before : 0.0) << why;
+                EXPECT_EQ(*t.mach_slot, began && c.mach != 0.0 ? mach_before : 0.0) << why;
                 EXPECT_EQ(fms_fpln_active, StateAfter(state, accepted)) << why;
                 EXPECT_EQ(gnlu_scratchpad.view(), accepted ? "" : c.left) << why;
             }
@@ -238,10 +240,13 @@ TEST_F(GnluVnav, EraseAfterTwoEntriesGivesBackTheValuesFromBeforeTheChange) {
     EXPECT_EQ(mod_cruise_alt, 0);
     ExpectNothingAt(Draw(), 5, 253, "active");
 
-    // A change begun elsewhere (a route edit) keeps the values as they stood at its start; a
-    // cruise altitude typed on the GNS-XLS meanwhile is immediate, and ERASE keeps it.
+    // A change begun elsewhere (a route edit) keeps nothing itself: VNAV lowering the descent
+    // speed to a restriction meanwhile is no entry of the pilot's, and ERASE gives back the value
+    // the first entry replaced. A cruise altitude typed on the GNS-XLS meanwhile is immediate,
+    // and ERASE keeps it.
     Start(3, 3);
     StepRouteState();
+    descent_ias = cruise_ias = 200;
     Enter("280", 2);
     Enter("300", 2);
     cruise_alt = 31000;
@@ -252,7 +257,8 @@ TEST_F(GnluVnav, EraseAfterTwoEntriesGivesBackTheValuesFromBeforeTheChange) {
     gnlu_lsk = 6;
     Draw();
     EXPECT_EQ(fms_fpln_active, 3);
-    EXPECT_EQ(descent_ias, 260);
+    EXPECT_EQ(descent_ias, 200);
+    EXPECT_EQ(cruise_ias, 200);
     EXPECT_EQ(cruise_alt, 31000);
 
     // Outside a modification ERASE does nothing.

@@ -852,13 +852,14 @@ private:
         const State after = TakeState();
         const Saved& saved = saved_[name];
         // A state saved with no active leg holds no route: the route flown stays as it is.
-        if (saved.active.legs.size() >= 3 && after.active != saved.active) {
+        if (saved.active.legs.size() >= 2 && after.active != saved.active) {
             return Fail("after the load of " + name + " the active route is not the one saved: " +
                         after.active.Describe() + " saved " + saved.active.Describe());
         }
         int32_t state = saved.route_state >= kRouteActive ? kRouteActive : saved.route_state;
-        // A route in use too short to fly (origin and destination) comes back waiting for EXEC.
-        if (state == kRouteActive && saved.active.legs.size() < 3) state = kRouteComplete;
+        // A route in use comes back in use, down to its origin and destination (a direct-to the
+        // destination leaves no more); a shorter one waits for EXEC.
+        if (state == kRouteActive && saved.active.legs.size() < 2) state = kRouteComplete;
         if (!saved.active.legs.empty() && after.route_state != state) {
             return Fail("after the load of " + name + " the route state is " +
                         std::to_string(after.route_state) + ", not " + std::to_string(state));
