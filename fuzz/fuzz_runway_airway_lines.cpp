@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     mod_fpln_last = 4;
     mod_stpos = static_cast<int32_t>(size % 7) - 1;
     gnsxls_fpl_view = 2;
-    LoadAirwayCandidates(entry);
+    LoadAirwayCandidatesOf(PlanId::Mod, entry);
     if (size % 3 == 1) airway_exit_index = static_cast<int32_t>(size % 300) - 20;
     if (size % 5 == 1) airway_entry_index = static_cast<int32_t>(size % 260) - 2;
     edit_mod_plan = static_cast<int32_t>(size % 2);
