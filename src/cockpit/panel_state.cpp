@@ -688,37 +688,47 @@ template <auto Member, int Decimals>
 void PutNumber(char* out, size_t size, const FlightPlanLeg& leg) {
     std::snprintf(out, size, "%.*f", Decimals, leg.*Member);
 }
-template <auto Member, double Lo, double Hi, double Fallback>
+// A number field's range and the value it takes outside it (by reference: not every compiler
+// takes a double as a template argument).
+struct LegRange {
+    double lo, hi, fallback;
+};
+template <auto Member, const LegRange& Range>
 void TakeNumber(FlightPlanLeg& leg, const char* field) {
-    leg.*Member = LegNumber(field, Lo, Hi, Fallback);
+    leg.*Member = LegNumber(field, Range.lo, Range.hi, Range.fallback);
 }
 template <auto Member>
 void PutInteger(char* out, size_t size, const FlightPlanLeg& leg) {
     std::snprintf(out, size, "%d", leg.*Member);
 }
 // Read as a number and truncated: "1.0" is 1.
-template <auto Member, double Hi>
+template <auto Member, int Hi>
 void TakeInteger(FlightPlanLeg& leg, const char* field) {
     leg.*Member = static_cast<int32_t>(std::trunc(LegNumber(field, 0.0, Hi, 0.0)));
 }
 
 using Leg = FlightPlanLeg;
+constexpr LegRange kLatRange{-90.0, 90.0, 0.0};
+constexpr LegRange kLonRange{-180.0, 180.0, 0.0};
+constexpr LegRange kAltRange{kNoValue, kMaxAltitude, kNoValue};
+constexpr LegRange kIasRange{kNoValue, kMaxSpeed, kNoValue};
+constexpr LegRange kCrsRange{kNoValue, 360.0, kCourseUnset};
 constexpr LegField kLegFields[] = {
     {"ident", PutText<&Leg::ident>, TakeText<&Leg::ident>},
-    {"lat", PutNumber<&Leg::lat, 6>, TakeNumber<&Leg::lat, -90.0, 90.0, 0.0>},
-    {"lon", PutNumber<&Leg::lon, 6>, TakeNumber<&Leg::lon, -180.0, 180.0, 0.0>},
+    {"lat", PutNumber<&Leg::lat, 6>, TakeNumber<&Leg::lat, kLatRange>},
+    {"lon", PutNumber<&Leg::lon, 6>, TakeNumber<&Leg::lon, kLonRange>},
     {"type", PutText<&Leg::type>, TakeText<&Leg::type>},
     {"freq", PutText<&Leg::freq>, TakeText<&Leg::freq>},
     {"fix_role", PutText<&Leg::fix_role>, TakeText<&Leg::fix_role>},
     {"airway", PutText<&Leg::airway>, TakeText<&Leg::airway>},
     {"proc", PutText<&Leg::proc>, TakeText<&Leg::proc>},
     {"time", PutText<&Leg::time>, TakeText<&Leg::time>},
-    {"alt", PutNumber<&Leg::alt, 0>, TakeNumber<&Leg::alt, kNoValue, kMaxAltitude, kNoValue>},
-    {"restr", PutInteger<&Leg::restr>, TakeInteger<&Leg::restr, 3.0>},
-    {"ias", PutNumber<&Leg::ias, 0>, TakeNumber<&Leg::ias, kNoValue, kMaxSpeed, kNoValue>},
-    {"crs", PutNumber<&Leg::crs, 0>, TakeNumber<&Leg::crs, kNoValue, 360.0, kCourseUnset>},
-    {"hold", PutInteger<&Leg::hold>, TakeInteger<&Leg::hold, double{kHoldCapacity}>},
-    {"alt_qual", PutInteger<&Leg::alt_qual>, TakeInteger<&Leg::alt_qual, 2.0>},
+    {"alt", PutNumber<&Leg::alt, 0>, TakeNumber<&Leg::alt, kAltRange>},
+    {"restr", PutInteger<&Leg::restr>, TakeInteger<&Leg::restr, 3>},
+    {"ias", PutNumber<&Leg::ias, 0>, TakeNumber<&Leg::ias, kIasRange>},
+    {"crs", PutNumber<&Leg::crs, 0>, TakeNumber<&Leg::crs, kCrsRange>},
+    {"hold", PutInteger<&Leg::hold>, TakeInteger<&Leg::hold, kHoldCapacity>},
+    {"alt_qual", PutInteger<&Leg::alt_qual>, TakeInteger<&Leg::alt_qual, 2>},
     // Added after the first files: the runway of a runway leg (an approach's RW04 is runway
     // "04"), which names the route's runway when the route is made active again.
     {"rwy", PutText<&Leg::rwy>, TakeText<&Leg::rwy>},
