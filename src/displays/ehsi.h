@@ -2,6 +2,8 @@
 // the data block (the draw entries and the mode painters are in displays/eadi.h).
 #pragma once
 
+#include <vector>
+
 #include "displays/eadi.h"
 #include "displays/map_scale.h"
 
@@ -37,10 +39,33 @@ void DrawMapWaypoints(GdipGraphicsHolder* g, double lat, double lon, double px_p
 void DrawMapAirports(GdipGraphicsHolder* g, double lat, double lon, double px_per_nm, double fx,
                      double fy, double range, double ref_hdg);
 
+// Where a label of the map stands, in the drawing units of the fine grid.
+struct MapLabelBox {
+    double left, top, right, bottom;
+};
+
+// A label's box from its size, with room to spare: the map faces' capitals are at most 0.7 of
+// the size wide, and a line is 1.2 of it high.
+inline double MapLabelWidth(int32_t chars, double size) { return chars * 0.7 * size; }
+inline double MapLabelHeight(double size) { return 1.2 * size; }
+
+// Whether `box` comes within 2 units of any of `boxes`, so near that their ink may run together.
+inline bool MeetsAny(const MapLabelBox& box, const std::vector<MapLabelBox>& boxes) {
+    for (const MapLabelBox& b : boxes) {
+        if (box.left < b.right + 2 && b.left < box.right + 2 && box.top < b.bottom + 2 &&
+            b.top < box.bottom + 2) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The top of climb (until it is reached) and the top of descent (until it is reached) as green
-// circles labelled "T/C" and "T/D", while a cruise altitude is set; `zero` plays no part.
+// circles labelled "T/C" and "T/D", while a cruise altitude is set; `zero` plays no part. A label
+// that would meet one of `taken` (the route's waypoint labels) stands left of its circle instead.
 void DrawVnavMarks(GdipGraphicsHolder* g, int32_t radius, double range, double zero, double fx,
-                   double fy, double lat, double lon, double ref_hdg);
+                   double fy, double lat, double lon, double ref_hdg,
+                   const std::vector<MapLabelBox>& taken = {});
 // Hold 1 as a magenta racetrack at its fix, inbound course up (heading-relative on the map,
 // north-up in the plan); radius, range and style play no part. The caller's transform is kept.
 void DrawMapHold(GdipGraphicsHolder* g, double lat, double lon, int32_t radius, double range,

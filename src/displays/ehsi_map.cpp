@@ -310,6 +310,9 @@ void DrawEhsiRoute(const GaugeDisplay& display, GdipGraphicsHolder* g, double kx
     const int32_t start = direct ? stpos - 1 : 0;
     const int32_t last = fpln_last < kPlanMaxIndex ? fpln_last : kPlanMaxIndex;
 
+    // The waypoints' labels, which the VNAV marks' labels keep clear of.
+    static std::vector<MapLabelBox> labels;
+    labels.clear();
     double px = 0.0, py = 0.0;
     bool have_prev = direct ? s.At(act.fr_lat, act.fr_lon, px, py)
                             : s.At(FlightPlan[start].lat, FlightPlan[start].lon, px, py);
@@ -338,8 +341,11 @@ void DrawEhsiRoute(const GaugeDisplay& display, GdipGraphicsHolder* g, double kx
             p.Line(line, a.x, a.y, b.x, b.y);
         }
         if (have_cur && Drawable((cx + 7) * kx) && Drawable((cy - 7) * ky)) {
-            p.Text(14 * ky, is_active ? active : label, gfx::Trunc((cx + 7) * kx),
-                   gfx::Trunc((cy - 7) * ky), text);
+            const int32_t left = gfx::Trunc((cx + 7) * kx), top = gfx::Trunc((cy - 7) * ky);
+            p.Text(14 * ky, is_active ? active : label, left, top, text);
+            const auto chars = static_cast<int32_t>(std::strlen(text));
+            labels.push_back({double(left), double(top), left + MapLabelWidth(chars, 14 * ky),
+                              top + MapLabelHeight(14 * ky)});
             DrawMapSymbol(g, cx * kx, (cy - 6) * ky, 20, -99, kx, ky, is_active ? 4 : 0);
         }
         px = cx;
@@ -354,7 +360,8 @@ void DrawEhsiRoute(const GaugeDisplay& display, GdipGraphicsHolder* g, double kx
                     4);
     }
     if (ehsi_mode == kEhsiMap) {
-        DrawVnavMarks(g, gfx::Trunc(ehsi_range_radius), ehsi_rng, 0.0, kx, ky, lat, lon, s.heading);
+        DrawVnavMarks(g, gfx::Trunc(ehsi_range_radius), ehsi_rng, 0.0, kx, ky, lat, lon, s.heading,
+                      labels);
     }
 }
 

@@ -423,7 +423,8 @@ void DrawMapAirports(GdipGraphicsHolder* g, double lat, double lon, double px_pe
 }
 
 void DrawVnavMarks(GdipGraphicsHolder* g, int32_t radius, double range, double, double fx,
-                   double fy, double lat, double lon, double ref_hdg) {
+                   double fy, double lat, double lon, double ref_hdg,
+                   const std::vector<MapLabelBox>& taken) {
     map_px_per_nm = radius / range;
     if (cruise_alt <= 0 || !std::isfinite(map_px_per_nm)) return;
     LabelFont font(10 * fy);
@@ -442,7 +443,15 @@ void DrawVnavMarks(GdipGraphicsHolder* g, int32_t radius, double range, double, 
                               gfx::Trunc(6 * fx), gfx::Trunc(6 * fy));
         };
         if (circle_first) circle();
-        font.Draw(g, green, X + 8 * fx, Y - 7 * fy, text);
+        // Beside its circle on the right, as the map sets every label, unless a waypoint's label
+        // stands there (the top of descent a mile before BIG); then as far on the left.
+        const double width = MapLabelWidth(3, 10 * fy);
+        const double top = Y - 7 * fy;
+        double left = X + 8 * fx;
+        if (MeetsAny({left, top, left + width, top + MapLabelHeight(10 * fy)}, taken)) {
+            left = X - 8 * fx - width;
+        }
+        font.Draw(g, green, left, top, text);
         if (!circle_first) circle();
     };
     if (toc == 0) mark(toc_lat, toc_lon, "T/C", false);

@@ -338,7 +338,7 @@ void DrawGnluDeparturesPage(gfx::Graphics* g) {
     GnluScreen screen(g);
     HoldOriginSlot();
     if (DrawForNoAirport(screen, 1, "DEPARTURES")) {
-        DrawFooter(screen, 2, 248, 263, 280);
+        DrawFooter(screen, 2, 248, kGnluLowestLargeRowY, 280);
         return;
     }
     const AirportProcBlock& origin = Origin();
@@ -394,7 +394,7 @@ void DrawGnluDeparturesPage(gfx::Graphics* g) {
     }
     if (gnlu_lsk >= kGnluR1 && gnlu_lsk <= kGnluR5) PickGnluDepartureRunway(f + gnlu_lsk - kGnluR1);
     FooterKeys();
-    DrawFooter(screen, 2, 248, 263, 280);
+    DrawFooter(screen, 2, 248, kGnluLowestLargeRowY, 280);
 }
 
 // --- ARRIVALS ---

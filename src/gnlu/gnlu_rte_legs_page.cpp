@@ -559,21 +559,22 @@ void DrawBottomLines(GnluScreen& screen) {
         screen.Text(0, 248, GnluFont::kSmall,
                     "- - - - - - - - - H O L D  A T  - - - - - - - - - -");
         if (hold_pt_idx == 0) DrawGnluEntryBoxes(screen, 5, 268, 5);
-        screen.Text(260, 263, GnluFont::kLarge, "   PPOS>");
+        screen.Text(260, kGnluLowestLargeRowY, GnluFont::kLarge, "   PPOS>");
     }
 }
 
 void DrawPrompts(GnluScreen& screen) {
     if (direct_to_state == kDirectToNone) {
         if (ehsi_mode == kEhsiPlan) {
-            screen.Text(250, 263, GnluFont::kLarge, "    STEP>");
+            screen.Text(250, kGnluLowestLargeRowY, GnluFont::kLarge, "    STEP>");
         } else if (fms_fpln_active == kRouteEntering) {
-            screen.Text(240, 263, GnluFont::kLarge, "ACTIVATE>");
+            screen.Text(240, kGnluLowestLargeRowY, GnluFont::kLarge, "ACTIVATE>");
         } else if (fms_fpln_active >= kRouteComplete) {
-            screen.Text(245, 263, GnluFont::kLarge, "RTE DATA>");
+            screen.Text(245, kGnluLowestLargeRowY, GnluFont::kLarge, "RTE DATA>");
         }
     }
-    if (fms_fpln_active == kRouteModPending) screen.Text(0, 263, GnluFont::kLarge, "<ERASE");
+    if (fms_fpln_active == kRouteModPending)
+        screen.Text(0, kGnluLowestLargeRowY, GnluFont::kLarge, "<ERASE");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // STORED FLIGHT PLANS and STORED PANELS: the route files and the panel-state files, six to a
 // sub-page; a left line key loads the entry on its row.
+#include <cmath>
+
 #include "fms/stored_routes.h"
 #include "frame/gnlu_state.h"
 #include "gnlu/gnlu_keys.h"
@@ -20,6 +22,7 @@ struct StoredList {
     int32_t& subpage_count;
     const char* (*entry)(int32_t n);  // "" outside 1..count
     void (*load)(const char* name);
+    float lowest_row_y;  // the page's bottom line, where it has one, keeps its last row higher
 };
 
 // Paging, the title and counter, the rows and the line keys.
@@ -43,7 +46,8 @@ void DrawStoredList(GnluScreen& screen, const StoredList& list) {
     for (int32_t row = 0; row < kRowsPerSubpage; ++row) {
         const int32_t n = first + row;
         if (n > list.count) break;
-        screen.Text(0, static_cast<float>(43 + 44 * row), GnluFont::kLarge, list.entry(n));
+        const float y = std::fmin(static_cast<float>(43 + 44 * row), list.lowest_row_y);
+        screen.Text(0, y, GnluFont::kLarge, list.entry(n));
     }
     if (gnlu_lsk >= kGnluL1 && gnlu_lsk <= kGnluL6) {
         const int32_t n = first + gnlu_lsk - kGnluL1;
@@ -71,14 +75,15 @@ void LoadStoredPanel(const char* name) { gnlu_panel_state_actions.load(name); }
 
 void DrawGnluStoredFlightPlansPage(gfx::Graphics* g) {
     GnluScreen screen(g);
-    DrawStoredList(screen,
-                   {"STORED FLIGHT PLANS", stored_fpln_count, gnlu_stored_fpl_subpage,
-                    gnlu_stored_fpl_subpage_count, StoredFlightPlanEntry, LoadStoredFlightPlan});
+    DrawStoredList(screen, {"STORED FLIGHT PLANS", stored_fpln_count, gnlu_stored_fpl_subpage,
+                            gnlu_stored_fpl_subpage_count, StoredFlightPlanEntry,
+                            LoadStoredFlightPlan, 263.0f});  // no bottom line under it
 }
 
 void DrawGnluStoredPanelsPage(gfx::Graphics* g) {
     GnluScreen screen(g);
     DrawStoredList(screen, {"STORED PANELS", panel_state_file_count, gnlu_stored_pnl_subpage,
-                            gnlu_stored_pnl_subpage_count, PanelStateFileEntry, LoadStoredPanel});
+                            gnlu_stored_pnl_subpage_count, PanelStateFileEntry, LoadStoredPanel,
+                            kGnluLowestLargeRowY});
     screen.BottomLine();
 }

@@ -126,8 +126,8 @@ TEST_F(GnluDepArr, TwelveSidsAndThreeRunwaysOnThreeSubpages) {
     EXPECT_EQ(At(shown, -5, 0), "   ZTRE DEPARTURES");
     EXPECT_EQ(At(shown, 0, 26), "  S I D S");
     EXPECT_EQ(At(shown, 270, 26), "R U N W A Y S");
-    EXPECT_EQ(At(shown, -5, 263), "<INDEX");
-    EXPECT_EQ(At(shown, 280, 263), "ROUTE>");
+    EXPECT_EQ(At(shown, -5, 262), "<INDEX");
+    EXPECT_EQ(At(shown, 280, 262), "ROUTE>");
     EXPECT_EQ(At(shown, 2, 248), "----------------------------");
 
     struct Step {
@@ -258,7 +258,7 @@ TEST_F(GnluDepArr, EraseRestoresTheActiveChoices) {
     EXPECT_EQ(ModLegs(), Rows{"QFIX1"});
     shown = Press(0);
     EXPECT_EQ(At(shown, 110, 43), "<SEL>");
-    EXPECT_EQ(At(shown, -5, 263), "<ERASE");
+    EXPECT_EQ(At(shown, -5, 262), "<ERASE");
 
     Press(6);
     EXPECT_EQ(fms_fpln_active, 3);
@@ -271,7 +271,7 @@ TEST_F(GnluDepArr, EraseRestoresTheActiveChoices) {
     shown = Press(0);
     EXPECT_EQ(Column(shown, 0), (Rows{"DUO1  ", "SOLO1 ", "QUAD1 ", "", ""}));
     EXPECT_EQ(At(shown, 110, 43), "<ACT>");
-    EXPECT_EQ(At(shown, -5, 263), "<INDEX");
+    EXPECT_EQ(At(shown, -5, 262), "<INDEX");
 }
 
 // ERASE on the ARRIVALS page: the page lists the active route's STARs, approaches and runways as

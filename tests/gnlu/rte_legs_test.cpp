@@ -113,7 +113,7 @@ TEST_F(GnluRteLegs, ConstraintColumnAndFlightLevels) {
     EXPECT_EQ(At(shown, 295, 53), "12345");
     EXPECT_EQ(At(shown, 20, 28), "090\xC2\xB0");
     EXPECT_EQ(At(shown, 26, 0), "MOD");
-    EXPECT_EQ(At(shown, 0, 263), "<ERASE");
+    EXPECT_EQ(At(shown, 0, 262), "<ERASE");
     EXPECT_EQ(At(shown, 0, 238), "........................");
     EXPECT_EQ(Find(shown, "  R N P / A C T U A L"), nullptr);
     // At cruise level the active route gives the leg's speed as its Mach number.
@@ -433,7 +433,7 @@ TEST_F(GnluRteLegs, HoldAtPresentPosition) {
     global_flash_ctr = 0;
     auto shown = Draw();
     EXPECT_EQ(direct_to_state, 2);
-    EXPECT_EQ(At(shown, 260, 263), "   PPOS>");
+    EXPECT_EQ(At(shown, 260, 262), "   PPOS>");
     Legs(12);
     EXPECT_EQ(ModIdents(), (Idents{"ORIG", "WPT01", "AAA", "WPT07", "WPT08", "BBB", "DEST"}));
     EXPECT_EQ(ModFlightPlan[4].lat, 51.3);
@@ -483,7 +483,7 @@ TEST_F(GnluRteLegs, StepWalksThePlanMapCentre) {
     auto shown = OpenLegs();
     EXPECT_EQ(ehsi_plan_wpt, 1);
     EXPECT_EQ(At(shown, 80, 43), "<CTR>");
-    EXPECT_EQ(At(shown, 250, 263), "    STEP>");
+    EXPECT_EQ(At(shown, 250, 262), "    STEP>");
     std::vector<std::pair<int32_t, int32_t>> walk;  // (sub-page, map centre) after each STEP
     for (int i = 0; i < 8; ++i) {
         Legs(12);
@@ -566,11 +566,11 @@ TEST_F(GnluRteLegs, ActivateAndRouteDataPrompts) {
     fms_fpln_active = 1;
     stpos = 1;
     auto shown = Legs(0);
-    EXPECT_EQ(At(shown, 240, 263), "ACTIVATE>");
+    EXPECT_EQ(At(shown, 240, 262), "ACTIVATE>");
     Legs(12);
     EXPECT_EQ(fms_fpln_active, 2);
     shown = Legs(0);
-    EXPECT_EQ(At(shown, 245, 263), "RTE DATA>");
+    EXPECT_EQ(At(shown, 245, 262), "RTE DATA>");
     Legs(12);
     EXPECT_EQ(gnlu_page, kGnluRoutePage);
 }
