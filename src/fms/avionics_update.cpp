@@ -303,11 +303,26 @@ void TrackAutothrottleArm() {
     autothrottle_active = arm;
 }
 
+// 1 once the first autopilot pass after the start-up has brought the simulator's autopilot into
+// line with the cockpit the start-up restored.
+int32_t ap_aligned_at_startup = 0;
+
 void TrackAutopilot() {
     // Until the start-up has loaded the saved state, ap1 and ap2 are not yet known: the
     // simulator's autopilot would be switched off only for the load to engage it again.
     if (startup_done == 0) return;
-    const double active = fsv.autopilot_active();
+    double active = fsv.autopilot_active();
+    if (ap_aligned_at_startup == 0) {
+        ap_aligned_at_startup = 1;
+        // The simulator's autopilot was on at connect, and the start-up engaged no channel (no
+        // saved state, or one with the autopilot off): it is switched off without being taken
+        // for an engaged autopilot first, since nobody disconnected it: no lamp, and the modes
+        // the start-up restored for the flight director stay.
+        if (ap_master == 0.0 && active != 0.0 && ap1 == 0 && ap2 == 0 && lite_mode == 0) {
+            trigger_key_event(kKeyApMasterToggle, 0);
+            active = 0.0;
+        }
+    }
     if (ap_master == 1.0) {
         if (ap1 == 0 && ap2 == 0 && lite_mode == 0) {
             // The simulator's autopilot left on with neither autopilot engaged is switched off.
@@ -506,6 +521,7 @@ void ResetAvionicsUpdate() {
     fd_on_prev = 0.0;
     fd_to_roll_mode = fd_to_pitch_mode = 0;
     ap_disc_warn_ticks = at_disc_warn_ticks = 0;
+    ap_aligned_at_startup = 0;
     n1_err = 0.0;
     tod_1x_done = tod_pause_done = 0;
     ap_master = autothrottle_active = 0.0;

@@ -221,6 +221,34 @@ TEST_F(AvionicsTrackingTest, FuelUsedCountsEveryTickOfALongFrame) {
 
 // With the simulator's autopilot on while neither autopilot channel is engaged the module takes
 // it off again; an autopilot that drops out resets the modes and warns.
+// The simulator's autopilot on at connect with no channel restored: the first pass after the
+// start-up switches it off as the cockpit has it, without a disconnect (no lamp, no mode reset).
+// A later pass tracks it as before.
+TEST_F(AvionicsTrackingTest, TheStartUpSwitchesAnUnheldAutopilotOffQuietly) {
+    host.SetToken(tok::kApActive, 1.0);
+    startup_done = 1;
+    lnav = 1;
+    TickToPhase(0);
+    EXPECT_EQ(Sent(kKeyApMasterToggle), 1u);
+    EXPECT_EQ(ap_master, 0.0);
+    host.SetToken(tok::kApActive, 0.0);
+    TickToPhase(0);
+    TickToPhase(0);
+    EXPECT_EQ(ap_disc_warn_ticks, 0);
+    EXPECT_EQ(lnav, 1);
+    EXPECT_EQ(Sent(kKeyApMasterToggle), 1u);
+
+    // Once only: on again later with no channel, it is taken off and the drop warns as ever.
+    host.SetToken(tok::kApActive, 1.0);
+    TickToPhase(0);
+    EXPECT_EQ(ap_master, 1.0);
+    TickToPhase(0);
+    EXPECT_EQ(Sent(kKeyApMasterToggle), 2u);
+    host.SetToken(tok::kApActive, 0.0);
+    TickToPhase(0);
+    EXPECT_EQ(ap_disc_warn_ticks, 18);
+}
+
 TEST_F(AvionicsTrackingTest, TheAutopilotIsTracked) {
     // Before the start-up has loaded the saved channels: left alone.
     host.SetToken(tok::kApActive, 1.0);
@@ -231,9 +259,9 @@ TEST_F(AvionicsTrackingTest, TheAutopilotIsTracked) {
     startup_done = 1;
 
     // Engaged by a channel: kept.
+    ap1 = 1;
     TickToPhase(0);
     EXPECT_EQ(ap_master, 1.0);
-    ap1 = 1;
     TickToPhase(0);
     EXPECT_EQ(Sent(kKeyApMasterToggle), 0u);
     EXPECT_EQ(ap_master, 1.0);
