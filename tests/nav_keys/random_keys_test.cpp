@@ -916,6 +916,7 @@ private:
         const bool direct =
             step.unit == "GNSXLS" && step.key == "ENTER" && before.gnsxls_page == kGnsXlsDirectPage;
         const bool exec = gnlu && step.key == "EXEC";
+        const bool stepped = SteppedDown(before, after);
 
         if (power && emptied) {
             owner_ = Owner::kNone;
@@ -962,7 +963,7 @@ private:
             owner_ = gnlu ? Owner::kGnlu : Owner::kGnsXls;
         } else if (pending && was_pending && gnlu &&
                    (after.mod != before.mod || after.pending_airports != before.pending_airports ||
-                    after.cruise != before.cruise || after.speeds != before.speeds)) {
+                    (after.cruise != before.cruise && !stepped) || after.speeds != before.speeds)) {
             owner_ = Owner::kGnlu;  // the GNLU pilot's entries make the change the GNLU's
         }
 
@@ -975,6 +976,8 @@ private:
             // A cruise altitude typed on the GNS-XLS is immediate: the active route's and the one
             // the change shows, which neither EXEC nor ERASE replaces.
             if (!gnlu && after.cruise != before.cruise) change_start_.cruise = after.cruise;
+            // So is a step descent's, unless an entry of the change keeps one for ERASE.
+            if (stepped && mod_cruise_alt_kept == 0) change_start_.cruise = after.cruise;
             if (!gnlu && owner_ == Owner::kGnlu && !direct) {
                 if (after.mod != before.mod || after.pending_airports != before.pending_airports ||
                     after.speeds != before.speeds) {
@@ -987,11 +990,26 @@ private:
             }
         }
         if (gnlu && !exec && !(was_pending && !pending) && before.route_state >= kRouteActive &&
-            (after.active != before.active || (!pending && after.cruise != before.cruise))) {
-            return Fail("a GNLU key changed the active route without EXEC: " +
-                        after.active.Describe() + " was " + before.active.Describe());
+            (after.active != before.active ||
+             (!pending && after.cruise != before.cruise && !stepped))) {
+            return Fail(
+                "a GNLU key changed the active route without EXEC: " + after.active.Describe() +
+                " was " + before.active.Describe() + "; cruise altitude " +
+                std::to_string(after.cruise) + " was " + std::to_string(before.cruise));
         }
         return true;
+    }
+
+    // Whether a leg passed in the key's frames began a step descent: in descent, passing a leg
+    // with an altitude restriction makes its altitude the level the next descent starts from, the
+    // cruise altitude the GNLU shows. Sequencing did that, not the key.
+    static bool SteppedDown(const State& before, const State& after) {
+        if (after.cruise == before.cruise || !before.to.known || !after.to.known ||
+            after.active != before.active || !PassedTo(before, after) ||
+            before.to.leg > fpln_last) {
+            return false;
+        }
+        return after.cruise == static_cast<int32_t>(std::trunc(FlightPlan[before.to.leg].alt));
     }
 
     // The leg flown to after one key, by its identity: EXEC flies to the leg the MOD page showed
