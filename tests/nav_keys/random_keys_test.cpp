@@ -1151,6 +1151,14 @@ private:
             return Fail("the active leg goes to " + std::string(FlightPlan[stpos].ident.view()) +
                         ", a leg with no position");
         }
+        // Guidance flies to the fix of the active leg: a route replaced under it (a diversion)
+        // must not leave the aircraft flying on to a fix the route no longer holds.
+        if (s.to.known && s.to.leg < static_cast<int32_t>(s.active.legs.size()) &&
+            !SamePlace(s.to.ident, s.to.lat, s.to.lon, s.active.legs[s.to.leg])) {
+            return Fail("guidance flies to " + s.to.Describe() + " where the active leg " +
+                        std::to_string(s.to.leg) + " is " + s.active.legs[s.to.leg].ident + " of " +
+                        s.active.Describe());
+        }
         // A DEPARTURES or ARRIVALS page lists the procedures of the airport in its title: no
         // SID or STAR name (or transition) of another airport of the world shows on it.
         if (const auto* strings = panel_.DrawnText("GNLU")) {
