@@ -899,8 +899,10 @@ private:
         return ahead.Describe(true);
     }
     static bool SameHoldsAhead(const State& before, const State& after) {
-        if (!before.to.known || !after.to.known) return after.active_holds == before.active_holds;
-        const int32_t from = std::max(before.to.leg, after.to.leg);
+        // From a lone direct-to fix (no active leg) a GNS-XLS direct-to to a leg leaves the
+        // holds before that leg behind as well.
+        if (!after.to.known) return after.active_holds == before.active_holds;
+        const int32_t from = before.to.known ? std::max(before.to.leg, after.to.leg) : after.to.leg;
         return HoldsFrom(before.active, from) == HoldsFrom(after.active, from);
     }
 
