@@ -535,8 +535,8 @@ bool ActivateRoute() {
         // after a direct-to, when the active leg moved onto it or no direct leg is flown yet. An
         // intercept the GNS-XLS set on that leg is a start of its own, kept as a direct one is.
         const bool own_start =
-            ActWpt[0].FrId == kDirectIdent ||
-            (ActWpt[0].FrId == kPseudoVorIdent && ActWpt[0].ToId == FlightPlan[stpos].ident);
+            ActWpt[0].FrId == kDirectIdent || (ActWpt[0].FrId == kPseudoVorIdent && StposIsLeg() &&
+                                               ActWpt[0].ToId == FlightPlan[stpos].ident);
         if (StposIsLeg() && IsPlaceholderLeg(FlightPlan[stpos - 1]) &&
             (stpos != stpos_kept || !own_start)) {
             direct_from_lat = lat;
