@@ -4,8 +4,10 @@
 #include "fms/holds.h"
 #include "fms/plan_edits.h"
 #include "fms/route_state.h"
+#include "fms/vertical_profile.h"
 #include "fms/waypoint_sequencing.h"
 #include "frame/gnlu_state.h"
+#include "navdb/airport_procedures.h"
 #include "navdb/geometry.h"
 #include "navdb/terminal_procedures.h"
 
@@ -151,6 +153,36 @@ void DirectToActive(int32_t force) {
         }
     }
     MeasureActiveLegCourse();
+}
+
+void DivertToAirport(const char* ident, double airport_lat, double airport_lon) {
+    // The diversion replaces the route a change pending on the GNLU was made to: that change
+    // goes (as ERASE takes it), so that no EXEC puts the old route back over the diversion.
+    if (fms_fpln_active == kRouteModPending) CloseRouteModification();
+    FlightPlanLeg& leg = FlightPlan[1];
+    leg.ident = ident;
+    leg.lat = airport_lat;
+    leg.lon = airport_lon;
+    leg.type = "APT";
+    leg.alt = cross_at_elev;
+    leg.airway.clear();
+    leg.proc.clear();
+    leg.rwy.clear();
+    leg.fix_role.clear();
+    leg.time.clear();
+    leg.freq.clear();
+    leg.flyover = leg.restr = leg.hold = 0;
+    fpln_last = 1;
+    stpos = 1;
+    bod_pos = 1;
+    MarkPlanEnd(PlanId::Active);
+    DestAptId = ident;
+    LoadAirportProcedures(DestAptId.view(), 2);
+    cross_at_lat = airport_lat;
+    cross_at_lon = airport_lon;
+    // The airport is the active leg from now on: guidance flies to it from the present position,
+    // not on to the TO of the route just replaced, which no leg holds any more.
+    DirectToActive(1);
 }
 
 int32_t FindRouteRowLeg(int32_t r) {

@@ -19,6 +19,9 @@ void DirectToMod(int32_t to, int32_t from);
 // The active leg `stpos` (or the origin, leg 0) flown direct from the present position; without
 // `force` only when stpos is 0. A gap chosen as the active leg gives way to the leg after it.
 void DirectToActive(int32_t force);
+// The active route becomes one from its origin (leg 0) to the airport, flown direct from the
+// present position at once; a change pending on the GNLU goes.
+void DivertToAirport(const char* ident, double airport_lat, double airport_lon);
 void PickWptCandidate(int32_t n);
 int32_t FindRouteRowLeg(int32_t r);
 // Replaces the legs of ROUTE row r by the airway in the waypoint candidates, from the entry fix

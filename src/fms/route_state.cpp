@@ -532,9 +532,13 @@ bool ActivateRoute() {
         const int32_t stpos_kept = stpos;
         if (StposIsLeg() && stpos < fpln_last && FlightPlan[stpos].ident == kDiscoIdent) ++stpos;
         // A discontinuity has no position: the leg after it starts where the aircraft is, as
-        // after a direct-to, when the active leg moved onto it or no direct leg is flown yet.
+        // after a direct-to, when the active leg moved onto it or no direct leg is flown yet. An
+        // intercept the GNS-XLS set on that leg is a start of its own, kept as a direct one is.
+        const bool own_start =
+            ActWpt[0].FrId == kDirectIdent || (ActWpt[0].FrId == kPseudoVorIdent && StposIsLeg() &&
+                                               ActWpt[0].ToId == FlightPlan[stpos].ident);
         if (StposIsLeg() && IsPlaceholderLeg(FlightPlan[stpos - 1]) &&
-            (stpos != stpos_kept || !(ActWpt[0].FrId == kDirectIdent))) {
+            (stpos != stpos_kept || !own_start)) {
             direct_from_lat = lat;
             direct_from_lon = lon;
             direct_from_id = kDirectIdent;

@@ -154,30 +154,7 @@ void DirectToClosestAirport() {
         const DirectClosestAirport& airport = DirectClosestAirports(n);
         // A record no airport filled names no airport to fly to.
         if (airport.ident.empty() || !(airport.ident == entry)) continue;
-        // The diversion replaces the route a change pending on the GNLU was made to: that change
-        // goes (as ERASE takes it), so that no EXEC puts the old route back over the diversion.
-        if (fms_fpln_active == kRouteModPending) CloseRouteModification();
-        FlightPlanLeg& leg = FlightPlan[1];
-        leg.ident = airport.ident;
-        leg.lat = airport.lat;
-        leg.lon = airport.lon;
-        leg.type = "APT";
-        leg.alt = cross_at_elev;
-        leg.airway.clear();
-        leg.proc.clear();
-        leg.rwy.clear();
-        leg.fix_role.clear();
-        leg.time.clear();
-        leg.freq.clear();
-        leg.flyover = leg.restr = leg.hold = 0;
-        fpln_last = 1;
-        stpos = 1;
-        bod_pos = 1;
-        MarkPlanEnd(PlanId::Active);
-        DestAptId = airport.ident.c_str();
-        LoadAirportProcedures(DestAptId.view(), 2);
-        cross_at_lat = airport.lat;
-        cross_at_lon = airport.lon;
+        DivertToAirport(airport.ident.c_str(), airport.lat, airport.lon);
         gnsxls_page = kGnsXlsFplPage;
         gnsxls_fpl_view = kGnsXlsActivePlanView;
         return;

@@ -899,8 +899,10 @@ private:
         return ahead.Describe(true);
     }
     static bool SameHoldsAhead(const State& before, const State& after) {
-        if (!before.to.known || !after.to.known) return after.active_holds == before.active_holds;
-        const int32_t from = std::max(before.to.leg, after.to.leg);
+        // From a lone direct-to fix (no active leg) a GNS-XLS direct-to to a leg leaves the
+        // holds before that leg behind as well.
+        if (!after.to.known) return after.active_holds == before.active_holds;
+        const int32_t from = before.to.known ? std::max(before.to.leg, after.to.leg) : after.to.leg;
         return HoldsFrom(before.active, from) == HoldsFrom(after.active, from);
     }
 
@@ -916,6 +918,7 @@ private:
         const bool direct =
             step.unit == "GNSXLS" && step.key == "ENTER" && before.gnsxls_page == kGnsXlsDirectPage;
         const bool exec = gnlu && step.key == "EXEC";
+        const bool stepped = SteppedDown(before, after);
 
         if (power && emptied) {
             owner_ = Owner::kNone;
@@ -962,7 +965,7 @@ private:
             owner_ = gnlu ? Owner::kGnlu : Owner::kGnsXls;
         } else if (pending && was_pending && gnlu &&
                    (after.mod != before.mod || after.pending_airports != before.pending_airports ||
-                    after.cruise != before.cruise || after.speeds != before.speeds)) {
+                    (after.cruise != before.cruise && !stepped) || after.speeds != before.speeds)) {
             owner_ = Owner::kGnlu;  // the GNLU pilot's entries make the change the GNLU's
         }
 
@@ -975,6 +978,8 @@ private:
             // A cruise altitude typed on the GNS-XLS is immediate: the active route's and the one
             // the change shows, which neither EXEC nor ERASE replaces.
             if (!gnlu && after.cruise != before.cruise) change_start_.cruise = after.cruise;
+            // So is a step descent's, unless an entry of the change keeps one for ERASE.
+            if (stepped && mod_cruise_alt_kept == 0) change_start_.cruise = after.cruise;
             if (!gnlu && owner_ == Owner::kGnlu && !direct) {
                 if (after.mod != before.mod || after.pending_airports != before.pending_airports ||
                     after.speeds != before.speeds) {
@@ -987,11 +992,26 @@ private:
             }
         }
         if (gnlu && !exec && !(was_pending && !pending) && before.route_state >= kRouteActive &&
-            (after.active != before.active || (!pending && after.cruise != before.cruise))) {
-            return Fail("a GNLU key changed the active route without EXEC: " +
-                        after.active.Describe() + " was " + before.active.Describe());
+            (after.active != before.active ||
+             (!pending && after.cruise != before.cruise && !stepped))) {
+            return Fail(
+                "a GNLU key changed the active route without EXEC: " + after.active.Describe() +
+                " was " + before.active.Describe() + "; cruise altitude " +
+                std::to_string(after.cruise) + " was " + std::to_string(before.cruise));
         }
         return true;
+    }
+
+    // Whether a leg passed in the key's frames began a step descent: in descent, passing a leg
+    // with an altitude restriction makes its altitude the level the next descent starts from, the
+    // cruise altitude the GNLU shows. Sequencing did that, not the key.
+    static bool SteppedDown(const State& before, const State& after) {
+        if (after.cruise == before.cruise || !before.to.known || !after.to.known ||
+            after.active != before.active || !PassedTo(before, after) ||
+            before.to.leg > fpln_last) {
+            return false;
+        }
+        return after.cruise == static_cast<int32_t>(std::trunc(FlightPlan[before.to.leg].alt));
     }
 
     // The leg flown to after one key, by its identity: EXEC flies to the leg the MOD page showed
@@ -1132,6 +1152,14 @@ private:
         if (s.route_state >= kRouteActive && StposIsLeg() && IsPlaceholderLeg(FlightPlan[stpos])) {
             return Fail("the active leg goes to " + std::string(FlightPlan[stpos].ident.view()) +
                         ", a leg with no position");
+        }
+        // Guidance flies to the fix of the active leg: a route replaced under it (a diversion)
+        // must not leave the aircraft flying on to a fix the route no longer holds.
+        if (s.to.known && s.to.leg < static_cast<int32_t>(s.active.legs.size()) &&
+            !SamePlace(s.to.ident, s.to.lat, s.to.lon, s.active.legs[s.to.leg])) {
+            return Fail("guidance flies to " + s.to.Describe() + " where the active leg " +
+                        std::to_string(s.to.leg) + " is " + s.active.legs[s.to.leg].ident + " of " +
+                        s.active.Describe());
         }
         // A DEPARTURES or ARRIVALS page lists the procedures of the airport in its title: no
         // SID or STAR name (or transition) of another airport of the world shows on it.
