@@ -6,6 +6,9 @@
 // one computer changes only by what the pilot does to it on that computer. EXEC flies on to the
 // leg the MOD page showed, ERASE leaves the leg flown alone, and nothing waiting for EXEC is flown:
 // odd seeds fly with LNAV on, so that sequencing, holds and the heading command follow the route.
+// The route's procedure and runway choices go with it: EXEC makes active those the MOD pages
+// showed, ERASE gives back those of the active route, and a panel state loaded gives back the
+// route, its choices and the leg it flew to.
 //
 // Every key is a scenario line run against the module linked into this program, so that a
 // failure prints its seed and the lines that lead to it: pasted after the shared start into a
@@ -45,6 +48,7 @@
 #include "navdb/airport_procedures.h"
 #include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
+#include "navdb/terminal_procedures.h"
 #include "panel.h"
 #include "platform/gfx_record.h"
 #include "scenario.h"
@@ -220,6 +224,61 @@ bool SamePlace(const std::string& ident, double lat, double lon, const Leg& leg)
 }
 bool HasPosition(const Leg& leg) { return leg.lat != 0.0 || leg.lon != 0.0; }
 
+// The route's procedure and runway choices, as the GNLU's DEPARTURES and ARRIVALS pages show
+// them. The approach and its transition are held as places in the destination's lists: the
+// approach is named while the destination's procedure slot holds that airport (a page may lend
+// the slot to another airport meanwhile), its transition compared by place.
+struct Choices {
+    std::string procedures;  // SID, transitions, runways, STAR
+    std::optional<std::string> approach;
+    int32_t approach_place = 0;
+    int32_t transition_place = 0;
+    bool operator==(const Choices& other) const {
+        return procedures == other.procedures && approach_place == other.approach_place &&
+               transition_place == other.transition_place &&
+               (!approach || !other.approach || *approach == *other.approach);
+    }
+    bool operator!=(const Choices& other) const { return !(*this == other); }
+    std::string Describe() const {
+        return procedures + " APPR " +
+               (approach_place < 1 ? std::string("none")
+                                   : approach.value_or("#" + std::to_string(approach_place))) +
+               " TRANS #" + std::to_string(transition_place);
+    }
+};
+
+Choices TakeChoices() {
+    Choices c;
+    std::ostringstream text;
+    text << "SID " << SidId.view() << "." << SidTransId.view() << " RWY " << DepAptRwyId.view()
+         << " STAR " << StarId.view() << "." << StarTransId.view() << " RWY "
+         << arr_rwy_ident.view();
+    c.procedures = text.str();
+    c.approach_place = appr_sel_lst_pos;
+    c.transition_place = appr_trans_sel_lst_pos;
+    if (appr_sel_lst_pos >= 1 && appr_sel_lst_pos <= approach_list_count &&
+        SlotHolds(RouteAirport(2).view(), 2)) {
+        const ApproachListEntry& approach = ApproachList[appr_sel_lst_pos];
+        c.approach = std::string(approach.app_type.view()) + std::string(approach.app_name.view());
+    }
+    return c;
+}
+
+// The active route's choices: while a change waits they are those its activation kept, which a
+// saved state holds. The approach is then known by its place alone.
+Choices TakeActiveChoices() {
+    if (fms_fpln_active != kRouteModPending) return TakeChoices();
+    Choices c;
+    std::ostringstream text;
+    text << "SID " << ActSidId.view() << "." << ActSidTransId.view() << " RWY "
+         << ActDepAptRwyId.view() << " STAR " << ActStarId.view() << "." << ActStarTransId.view()
+         << " RWY " << act_arr_rwy_ident.view();
+    c.procedures = text.str();
+    c.approach_place = act_appr_sel_lst_pos;
+    c.transition_place = act_appr_trans_sel_lst_pos;
+    return c;
+}
+
 // The route state as the rules see it.
 struct State {
     int32_t route_state = 0;
@@ -230,6 +289,7 @@ struct State {
     std::string speeds;
     std::string pending_airports;
     std::string origin, destination;  // the active route's origin and destination texts
+    Choices choices;
     int32_t gnsxls_page = 0;
     int32_t gnsxls_power = 0;
     ActiveTo to;                  // the leg flown to
@@ -260,6 +320,7 @@ State TakeState() {
     s.pending_airports = std::string(TmpDepAptId.view()) + " " + std::string(TmpDestAptId.view());
     s.origin = DepAptId.view();
     s.destination = DestAptId.view();
+    s.choices = TakeChoices();
     s.gnsxls_page = gnsxls_page;
     s.gnsxls_power = gnsxls_power_state;
     s.to = TakeActiveTo();
@@ -384,6 +445,9 @@ private:
         int32_t route_state = 0;
         // The cockpit's named variables, compared after a load of a state saved in flight.
         std::map<std::string, double> named;
+        // The active route's choices and the leg flown to, when the save was made in flight.
+        std::optional<Choices> choices;
+        ActiveTo to;
     };
 
     simhost::SimHost host_;
@@ -766,8 +830,9 @@ private:
             if (!GnluShows("RK.PNL OK")) return Fail("the panel state RK was not saved");
             // A state saved with a change pending comes back with the active route alone; one
             // saved with no active leg holds no route at all, whatever the plan held.
-            saved_["RK"] = Saved{stpos == kNoActiveLeg ? Route{} : TakeState().active,
-                                 fms_fpln_active, NamedValues()};
+            const State saved = TakeState();
+            saved_["RK"] = Saved{stpos == kNoActiveLeg ? Route{} : saved.active, fms_fpln_active,
+                                 NamedValues(), TakeActiveChoices(), saved.to};
             *before = TakeState();
             return CheckAlways(*before);
         }
@@ -871,6 +936,29 @@ private:
                         " the GNLU's working copy is not the route saved: " + after.mod.Describe() +
                         " saved " + saved.active.Describe());
         }
+        // The route comes back with the choices it was flown with, flying to the leg it flew to
+        // (or, the aircraft having flown past it since, the next one).
+        const bool flown_back = saved.route_state >= kRouteActive && saved.active.legs.size() >= 2;
+        if (flown_back && saved.choices && after.choices != *saved.choices) {
+            return Fail("after the load of " + name + " the choices are " +
+                        after.choices.Describe() + ", saved " + saved.choices->Describe());
+        }
+        if (flown_back && saved.to.known) {
+            State was;
+            was.active = saved.active;
+            was.to = saved.to;
+            const bool same_to =
+                after.to.known && SamePlace(after.to.ident, after.to.lat, after.to.lon,
+                                            Leg{saved.to.ident, saved.to.lat, saved.to.lon, "", 0});
+            // Passed once the load's frames wrote its passage time.
+            const bool passed = after.to.known && PassedTo(was, after) &&
+                                saved.to.leg <= fpln_last && !FlightPlan[saved.to.leg].time.empty();
+            if (!same_to && !passed) {
+                return Fail("after the load of " + name + " guidance flies to " +
+                            (after.to.known ? after.to.Describe() : std::string("nothing")) +
+                            ", saved flying to " + saved.to.Describe());
+            }
+        }
         for (const auto& [variable, value] : saved.named) {
             // The lamps are worked out afresh from the state.
             if (variable.find("annun_") != std::string::npos ||
@@ -939,6 +1027,10 @@ private:
                     return Fail("EXEC made the speeds " + after.speeds +
                                 " where the MOD pages showed " + before.speeds);
                 }
+                if (after.choices != before.choices) {
+                    return Fail("EXEC made the choices " + after.choices.Describe() +
+                                " where the MOD pages showed " + before.choices.Describe());
+                }
             } else if (gnlu) {
                 // ERASE: the active route from before the change began, whole.
                 if (after.active != change_start_.active) {
@@ -953,6 +1045,10 @@ private:
                 if (after.speeds != change_start_.speeds) {
                     return Fail("ERASE gave back the speeds " + after.speeds +
                                 " where the change began over " + change_start_.speeds);
+                }
+                if (after.choices != change_start_.choices) {
+                    return Fail("ERASE gave back the choices " + after.choices.Describe() +
+                                " where the change began over " + change_start_.choices.Describe());
                 }
             } else if (owner_ == Owner::kGnlu && !direct && !power) {
                 return Fail("a GNS-XLS key ended the change the GNLU pilot made (state " +
@@ -982,22 +1078,25 @@ private:
             if (stepped && mod_cruise_alt_kept == 0) change_start_.cruise = after.cruise;
             if (!gnlu && owner_ == Owner::kGnlu && !direct) {
                 if (after.mod != before.mod || after.pending_airports != before.pending_airports ||
-                    after.speeds != before.speeds) {
+                    after.speeds != before.speeds || after.choices != before.choices) {
                     return Fail("a GNS-XLS key changed the change the GNLU pilot made: " +
                                 after.mod.Describe() + " was " + before.mod.Describe() +
                                 "; cruise " + std::to_string(after.cruise) + " was " +
                                 std::to_string(before.cruise) + "; speeds " + after.speeds +
-                                " were " + before.speeds);
+                                " were " + before.speeds + "; choices " + after.choices.Describe() +
+                                " were " + before.choices.Describe());
                 }
             }
         }
         if (gnlu && !exec && !(was_pending && !pending) && before.route_state >= kRouteActive &&
             (after.active != before.active ||
-             (!pending && after.cruise != before.cruise && !stepped))) {
+             (!pending && after.cruise != before.cruise && !stepped) ||
+             (!pending && after.choices != before.choices))) {
             return Fail(
                 "a GNLU key changed the active route without EXEC: " + after.active.Describe() +
                 " was " + before.active.Describe() + "; cruise altitude " +
-                std::to_string(after.cruise) + " was " + std::to_string(before.cruise));
+                std::to_string(after.cruise) + " was " + std::to_string(before.cruise) +
+                "; choices " + after.choices.Describe() + " were " + before.choices.Describe());
         }
         return true;
     }
