@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -287,6 +288,7 @@ struct State {
     int32_t plan_pending = 0;  // the GNS-XLS's list plan is the pending change
     int32_t cruise = 0;        // as the GNLU shows it
     std::string speeds;
+    std::array<double, 6> speed_values{};  // climb, cruise and descent speed and Mach
     std::string pending_airports;
     std::string origin, destination;  // the active route's origin and destination texts
     Choices choices;
@@ -317,6 +319,9 @@ State TakeState() {
     speeds << climb_ias << "/" << climb_mach << " " << cruise_ias << "/" << cruise_mach << " "
            << descent_ias << "/" << descent_mach;
     s.speeds = speeds.str();
+    s.speed_values = {static_cast<double>(climb_ias),   climb_mach,
+                      static_cast<double>(cruise_ias),  cruise_mach,
+                      static_cast<double>(descent_ias), descent_mach};
     s.pending_airports = std::string(TmpDepAptId.view()) + " " + std::string(TmpDestAptId.view());
     s.origin = DepAptId.view();
     s.destination = DestAptId.view();
@@ -463,6 +468,8 @@ private:
     std::string failure_;
     Owner owner_ = Owner::kNone;
     State change_start_;  // the state just before the pending change began
+    // Each speed the pending change's GNLU entries replaced, as it stood before the first.
+    std::array<std::optional<double>, 6> speeds_kept_{};
     std::map<std::string, Saved> saved_;
 
     static simhost::ModuleImage Image() {
@@ -1042,9 +1049,15 @@ private:
                                 std::to_string(after.cruise) + " where the change began over " +
                                 std::to_string(change_start_.cruise));
                 }
-                if (after.speeds != change_start_.speeds) {
-                    return Fail("ERASE gave back the speeds " + after.speeds +
-                                " where the change began over " + change_start_.speeds);
+                // The speeds the change's entries replaced come back; what VNAV made of the
+                // others while the change waited stays.
+                for (size_t i = 0; i < after.speed_values.size(); ++i) {
+                    const double expected = speeds_kept_[i].value_or(before.speed_values[i]);
+                    if (after.speed_values[i] != expected) {
+                        return Fail("ERASE gave back the speeds " + after.speeds +
+                                    " where the change began over " + change_start_.speeds +
+                                    " and ERASE was pressed over " + before.speeds);
+                    }
                 }
                 if (after.choices != change_start_.choices) {
                     return Fail("ERASE gave back the choices " + after.choices.Describe() +
@@ -1059,12 +1072,21 @@ private:
         if (pending && !was_pending) {
             change_start_ = before;
             owner_ = gnlu ? Owner::kGnlu : Owner::kGnsXls;
+            speeds_kept_ = {};
         } else if (pending && was_pending && gnlu &&
                    (after.mod != before.mod || after.pending_airports != before.pending_airports ||
                     (after.cruise != before.cruise && !stepped) || after.speeds != before.speeds)) {
             owner_ = Owner::kGnlu;  // the GNLU pilot's entries make the change the GNLU's
         }
 
+        // A GNLU entry of the change that replaces a speed keeps the one it replaced for ERASE,
+        // the first time only.
+        if (pending && gnlu) {
+            for (size_t i = 0; i < after.speed_values.size(); ++i) {
+                if (after.speed_values[i] != before.speed_values[i] && !speeds_kept_[i])
+                    speeds_kept_[i] = before.speed_values[i];
+            }
+        }
         if (pending && was_pending) {
             // While a change waits, the active route changes only by a leg passed.
             if (after.active != before.active || !SameHoldsAhead(before, after)) {
