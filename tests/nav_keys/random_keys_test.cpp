@@ -312,7 +312,8 @@ constexpr int kDefaultPickKeys = 300;
 constexpr const char* kDefaultPickSeeds = "1-30";
 constexpr int kDefaultKeys = 600;
 // After the first eighty, the seeds of later runs that each found a fault, flown again.
-constexpr const char* kDefaultSeeds = "1-80,2077,2337,2718,2973,4067,4276,4966,6294,6597,7239,8404";
+constexpr const char* kDefaultSeeds =
+    "1-80,526,2077,2337,2718,2973,4067,4276,4966,6294,6597,7239,8404";
 #endif
 
 int EnvInt(const char* name, int fallback) {
@@ -652,7 +653,9 @@ private:
     // on the highlighted field (the picked leg's ident, or what the page answered there) and
     // what ENTER does with it there.
     struct GnsXlsPickSeen {
-        enum class Action { kNone, kDirectTo, kDelete } action = Action::kNone;
+        // kNoDelete: DELETE? stands beside a row that shows no leg picked (a refusal): ENTER
+        // there deletes no leg.
+        enum class Action { kNone, kDirectTo, kDelete, kNoDelete } action = Action::kNone;
         std::string ident;
         std::vector<std::string> plan;  // the idents of the active plan's legs
     };
@@ -701,6 +704,13 @@ private:
         if (!highlighted) return seen;
         seen.ident = Trimmed(highlighted->text);
         seen.plan = ActivePlanIdents();
+        // A refusal names no leg: never a pick.
+        if (seen.ident == kGnsXlsInvalidText) {
+            const bool on_plan =
+                gnsxls_page == kGnsXlsFplPage && gnsxls_fpl_view == kGnsXlsActivePlanView;
+            if (on_plan && delete_prompt) seen.action = GnsXlsPickSeen::Action::kNoDelete;
+            return seen;
+        }
         if (gnsxls_page == kGnsXlsDirectPage && gnsxls_direct_mode == kGnsXlsDirectLegList &&
             direct_to_state == kDirectToNone && gnsxls_clear_on_key == 1) {
             seen.action = GnsXlsPickSeen::Action::kDirectTo;
@@ -714,7 +724,8 @@ private:
 
     // After a GNS-XLS ENTER on a pick: the direct-to flies to the leg highlighted and the delete
     // takes the leg highlighted; an ENTER that acts on nothing says so on the GNS-XLS (INVALID
-    // where the pick stood), never a blank or unchanged page.
+    // where the pick stood), never a blank or unchanged page. DELETE? beside a row that shows no
+    // leg deletes none.
     bool CheckGnsXlsPickActedOn(const GnsXlsPickSeen& seen) {
         using Action = GnsXlsPickSeen::Action;
         if (seen.action == Action::kNone) return true;
@@ -737,6 +748,13 @@ private:
         }
         const std::vector<std::string>& was = seen.plan;
         const std::vector<std::string> now = ActivePlanIdents();
+        if (seen.action == Action::kNoDelete) {
+            if (now.size() + 1 != was.size()) return true;
+            size_t i = 0;
+            while (i < now.size() && now[i] == was[i]) ++i;
+            return Fail("GNS-XLS ENTER on DELETE? beside \"" + seen.ident +
+                        "\", which shows no leg picked, deleted " + was[i]);
+        }
         if (now.size() + 1 == was.size()) {
             size_t i = 0;
             while (i < now.size() && now[i] == was[i]) ++i;
