@@ -476,5 +476,8 @@ void SetGnsXlsLineKey(int32_t latch) { gnsxls_lsk = latch; }
 
 void TypeGnsXlsCharacter(char character) {
     const char key[2] = {character, '\0'};
+    // A character typed over a row armed for DELETE? makes the row an entry: ENTER then hands
+    // on what the pilot typed, and deletes no leg the row no longer shows.
+    gnsxls_fpl_delete_armed = 0;
     EditGnsXlsScratchpad(key, 0);
 }

@@ -486,6 +486,26 @@ TEST_F(FplPage, BackOverARefusalClearsItAndArmsNoDelete) {
     }
 }
 
+// A character typed over a row armed for DELETE? makes the row an entry: the prompt goes, and
+// ENTER hands on what was typed (a waypoint new to the database: the PILOT ENTERED WPT page) and
+// deletes no leg.
+TEST_F(FplPage, TypingOverDeleteMakesTheRowAnEntry) {
+    MakePlan(6, 2);
+    fms_fpln_active = kRouteActive;
+    Lsk(3);
+    ASSERT_EQ(gnsxls_pick, 4);
+    ASSERT_NE(Find(Press(PressGnsXlsToggleKey), "DELETE?"), nullptr);
+    Type("ABC");
+    const auto shown = Draw();
+    EXPECT_EQ(Find(shown, "DELETE?"), nullptr);
+    ExpectAt(shown, "ABC   ", 96, 160, kGnsXlsBlack);
+    Enter();
+    EXPECT_EQ(fpln_last, 6);
+    EXPECT_EQ(FlightPlan[4].ident, "W04");
+    EXPECT_EQ(gnsxls_page, kGnsXlsPilotWptPage);
+    EXPECT_EQ(gnsxls_pilot_name, "ABC");
+}
+
 // Until a leg is flown the first row names the plan's ends: an origin and a destination are
 // enough, a lone leg names none, and a plan being flown shows its legs alone.
 TEST_F(FplPage, APlanNotYetFlownNamesItsEnds) {

@@ -653,8 +653,8 @@ private:
     // on the highlighted field (the picked leg's ident, or what the page answered there) and
     // what ENTER does with it there.
     struct GnsXlsPickSeen {
-        // kNoDelete: DELETE? stands beside a row that shows no leg picked (a refusal): ENTER
-        // there deletes no leg.
+        // kNoDelete: DELETE? stands beside a row that shows no leg picked (a refusal, or a text
+        // typed over the ident): ENTER there deletes no leg.
         enum class Action { kNone, kDirectTo, kDelete, kNoDelete } action = Action::kNone;
         std::string ident;
         std::vector<std::string> plan;  // the idents of the active plan's legs
@@ -671,6 +671,18 @@ private:
     static std::string Trimmed(std::string text) {
         while (!text.empty() && text.back() == ' ') text.pop_back();
         return text;
+    }
+
+    // Whether the GNS-XLS field shown was typed over since the last key that picked or left it:
+    // a character typed makes the row an entry, which BACK only shortens; a line key, ENTER or
+    // a page key picks or leaves the field afresh.
+    bool gnsxls_typed_over_ = false;
+    void NoteGnsXlsTyping(const Step& step) {
+        if (step.unit == "GNLU" || step.key == "BACK") return;
+        const bool character = step.unit == "GNSXLS" && step.key.size() == 1 &&
+                               (std::isalnum(static_cast<unsigned char>(step.key[0])) ||
+                                step.key == "#" || step.key == "*");
+        gnsxls_typed_over_ = character;
     }
 
     bool GnsXlsDrawsText(const std::string& text) const {
@@ -704,8 +716,8 @@ private:
         if (!highlighted) return seen;
         seen.ident = Trimmed(highlighted->text);
         seen.plan = ActivePlanIdents();
-        // A refusal names no leg: never a pick.
-        if (seen.ident == kGnsXlsInvalidText) {
+        // A refusal, or a text typed over the row, names no leg: never a pick.
+        if (seen.ident == kGnsXlsInvalidText || gnsxls_typed_over_) {
             const bool on_plan =
                 gnsxls_page == kGnsXlsFplPage && gnsxls_fpl_view == kGnsXlsActivePlanView;
             if (on_plan && delete_prompt) seen.action = GnsXlsPickSeen::Action::kNoDelete;
@@ -777,6 +789,7 @@ private:
     }
 
     bool Run(const Step& step, State* before) {
+        if (step.unit.empty()) gnsxls_typed_over_ = false;  // a load or the power takes the field
         if (step.key == "save RK") {
             if (!ClearScratchpad() || !RunLines({"press GNLU R", "press GNLU K"})) return false;
             if (!OpenInitRefIndex()) return Fail("INIT REF did not lead to INIT/REF INDEX");
@@ -827,6 +840,7 @@ private:
         const GnsXlsPickSeen pick =
             step.unit == "GNSXLS" && step.key == "ENTER" ? SeeGnsXlsPick() : GnsXlsPickSeen{};
         if (!RunLines(step.lines)) return false;
+        NoteGnsXlsTyping(step);
         if (!CheckGnsXlsPickActedOn(pick)) return false;
         if (!GnluShows("STORED PANELS") && GnluShows("PANEL STATE LOADED OK")) {
             if (!listed.empty()) return CheckLoaded(listed, before);
