@@ -506,6 +506,20 @@ TEST_F(FplPage, TypingOverDeleteMakesTheRowAnEntry) {
     EXPECT_EQ(gnsxls_pilot_name, "ABC");
 }
 
+// The FROM row's leg is deleted as the rows below it are: BACK shows DELETE? beside it before
+// ENTER deletes it.
+TEST_F(FplPage, TheFromRowAsksBeforeItsLegIsDeleted) {
+    MakePlan(6, 3);
+    fms_fpln_active = kRouteActive;
+    Lsk(1);
+    ASSERT_EQ(gnsxls_pick, 2);
+    ExpectAt(Press(PressGnsXlsToggleKey), "DELETE?", 230, 40, kGnsXlsYellow);
+    Enter();
+    EXPECT_EQ(fpln_last, 5);
+    EXPECT_EQ(FlightPlan[2].ident, "W03");
+    EXPECT_EQ(stpos, 2);
+}
+
 // Until a leg is flown the first row names the plan's ends: an origin and a destination are
 // enough, a lone leg names none, and a plan being flown shows its legs alone.
 TEST_F(FplPage, APlanNotYetFlownNamesItsEnds) {
