@@ -484,9 +484,10 @@ private:
     }
     std::vector<Step> pending_typing_;
 
-    // A row picked on the GNS-XLS's DIRECT list or FPL page (a delete armed there), then a few
-    // keys of the GNLU, whose pages start at the active leg and whose entries may be refused or
-    // executed, then the GNS-XLS's ENTER on what its page shows.
+    // A row picked on the GNS-XLS's DIRECT list or FPL page (a delete armed there, an ident
+    // typed over it now and then), then a few keys of the GNLU, whose pages start at the active leg
+    // and whose entries may be refused or executed, then the GNS-XLS's ENTER on what its page
+    // shows.
     bool picks_ = false;
     Step PickStep() {
         const bool direct = Pick(2) == 0;
@@ -495,7 +496,10 @@ private:
         for (size_t n = 1 + Pick(2); n > 0; --n) {
             pending_typing_.push_back(Press("GNSXLS", rows[Pick(direct ? std::size(rows) : 4)]));
         }
-        if (!direct) pending_typing_.push_back(Press("GNSXLS", "BACK"));
+        if (!direct) {
+            pending_typing_.push_back(Press("GNSXLS", "BACK"));
+            TypeOverDeleteNowAndThen();
+        }
         for (size_t n = Pick(4); n > 0; --n) {
             if (Pick(2) == 0) {
                 pending_typing_.push_back(Press("GNLU", kGnluKeys[Pick(std::size(kGnluKeys))]));
@@ -507,6 +511,15 @@ private:
         Step step = pending_typing_.front();
         pending_typing_.erase(pending_typing_.begin());
         return step;
+    }
+
+    // Now and then the pilot types an ident over the row DELETE? stands beside. Drawn from a
+    // stream of its own, so that the picks' other keys stay those each seed always pressed.
+    std::mt19937 typing_random_{seed_ ^ 0x5EEDu};
+    void TypeOverDeleteNowAndThen() {
+        if (typing_random_() % 4 != 0) return;
+        const char* const idents[] = {"FIX2", "ABC", "ZTRE", "ECHO"};
+        Type("GNSXLS", idents[typing_random_() % std::size(idents)]);
     }
 
     void Phrase(const std::string& unit, const std::string& phrase) {
