@@ -868,6 +868,8 @@ void DrawActiveView(GnsXlsPageFrame& frame, PageFrameState& page) {
         if (State(kGnsXlsLeftLine1) == kGnsXlsFirstArmed) {
             DrawGnsXlsFieldHighlight(96, 40, frame.graphics(), 6);
             frame.Text(96, 40, kGnsXlsBlack, "%s", gnsxls_scratchpad.c_str());
+            // The leg flown from is deleted as any other: ENTER deletes no leg unasked.
+            if (gnsxls_fpl_delete_armed == 1) frame.Text(230, 40, kGnsXlsYellow, "DELETE?");
         } else {
             frame.Text(96, 40, kGnsXlsYellow, "%s",
                        ActWpt[0].FrId == "PSDVOR" ? "PSEUDO VORTAC" : ActWpt[0].FrId.c_str());

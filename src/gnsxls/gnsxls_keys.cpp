@@ -105,6 +105,14 @@ const char* ArmedFplIdent() {
     return "";
 }
 
+// Whether the FPL page's armed row shows its leg: the scratchpad, less the blanks that fill the
+// field, is the armed leg's ident. A refusal shown in its place names no leg to delete.
+bool ArmedRowShowsItsLeg() {
+    std::string_view shown = gnsxls_scratchpad.view();
+    while (!shown.empty() && shown.back() == ' ') shown.remove_suffix(1);
+    return !shown.empty() && shown == ArmedFplIdent();
+}
+
 void BeginNewPlanFromList() {
     fpln_last = -1;
     stpos = kNoPlanLeg;
@@ -401,7 +409,9 @@ int32_t PressGnsXlsToggleKey(PixPoint*, uint32_t) {
                 StepGnsXlsSubpage(gnsxls_fpl_column_choice, kGnsXlsColumnAlt);
             } else if (gnsxls_pick != kNoActiveLeg && *ArmedFplIdent() &&
                        !(std::string_view(ArmedFplIdent()) == kEndOfRouteIdent) &&
-                       gnsxls_clear_on_key == 1) {
+                       gnsxls_clear_on_key == 1 && ArmedRowShowsItsLeg()) {
+                // DELETE? stands beside the leg the pilot sees picked; over a refusal BACK is
+                // the backspace that clears it.
                 gnsxls_fpl_delete_armed = 1;
             } else {
                 Backspace();
@@ -466,5 +476,8 @@ void SetGnsXlsLineKey(int32_t latch) { gnsxls_lsk = latch; }
 
 void TypeGnsXlsCharacter(char character) {
     const char key[2] = {character, '\0'};
+    // A character typed over a row armed for DELETE? makes the row an entry: ENTER then hands
+    // on what the pilot typed, and deletes no leg the row no longer shows.
+    gnsxls_fpl_delete_armed = 0;
     EditGnsXlsScratchpad(key, 0);
 }

@@ -449,6 +449,77 @@ TEST_F(FplPage, TheActiveRouteKeepsTwoPlacesThroughADelete) {
     }
 }
 
+// DELETE? stands beside the leg the pilot sees picked. A refusal shown on the row names no leg:
+// BACK over it is the backspace that clears it, and the ENTER after it deletes nothing, also once
+// the cause of the refusal is gone.
+TEST_F(FplPage, BackOverARefusalClearsItAndArmsNoDelete) {
+    const struct {
+        const char* what;
+        int32_t key, leg, y;
+        bool gnlu_change;  // refused while the GNLU holds a change, which then goes
+    } cases[] = {
+        {"the GNLU holds a change", 3, 4, 160, true},
+        {"the leg being flown", 2, 2, 80, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetModuleStateForCase();
+        MakePlan(6, 2);
+        fms_fpln_active = kRouteActive;
+        Lsk(c.key);
+        ASSERT_EQ(gnsxls_pick, c.leg);
+        Press(PressGnsXlsToggleKey);
+        ASSERT_EQ(gnsxls_fpl_delete_armed, 1);
+        if (c.gnlu_change) fms_fpln_active = kRouteModPending;
+        ExpectAt(Enter(), kGnsXlsInvalidText, 96, c.y, kGnsXlsBlack);
+        ASSERT_EQ(fpln_last, 6);
+        if (c.gnlu_change) fms_fpln_active = kRouteActive;
+
+        const auto shown = Press(PressGnsXlsToggleKey);
+        EXPECT_EQ(gnsxls_fpl_delete_armed, 0);
+        EXPECT_EQ(Find(shown, "DELETE?"), nullptr);
+        EXPECT_EQ(Find(shown, kGnsXlsInvalidText), nullptr);
+        Enter();
+        EXPECT_EQ(fpln_last, 6);
+        EXPECT_EQ(FlightPlan[c.leg].ident, ("W0" + std::to_string(c.leg)).c_str());
+        EXPECT_EQ(plan_index_faults, 0);
+    }
+}
+
+// A character typed over a row armed for DELETE? makes the row an entry: the prompt goes, and
+// ENTER hands on what was typed (a waypoint new to the database: the PILOT ENTERED WPT page) and
+// deletes no leg.
+TEST_F(FplPage, TypingOverDeleteMakesTheRowAnEntry) {
+    MakePlan(6, 2);
+    fms_fpln_active = kRouteActive;
+    Lsk(3);
+    ASSERT_EQ(gnsxls_pick, 4);
+    ASSERT_NE(Find(Press(PressGnsXlsToggleKey), "DELETE?"), nullptr);
+    Type("ABC");
+    const auto shown = Draw();
+    EXPECT_EQ(Find(shown, "DELETE?"), nullptr);
+    ExpectAt(shown, "ABC   ", 96, 160, kGnsXlsBlack);
+    Enter();
+    EXPECT_EQ(fpln_last, 6);
+    EXPECT_EQ(FlightPlan[4].ident, "W04");
+    EXPECT_EQ(gnsxls_page, kGnsXlsPilotWptPage);
+    EXPECT_EQ(gnsxls_pilot_name, "ABC");
+}
+
+// The FROM row's leg is deleted as the rows below it are: BACK shows DELETE? beside it before
+// ENTER deletes it.
+TEST_F(FplPage, TheFromRowAsksBeforeItsLegIsDeleted) {
+    MakePlan(6, 3);
+    fms_fpln_active = kRouteActive;
+    Lsk(1);
+    ASSERT_EQ(gnsxls_pick, 2);
+    ExpectAt(Press(PressGnsXlsToggleKey), "DELETE?", 230, 40, kGnsXlsYellow);
+    Enter();
+    EXPECT_EQ(fpln_last, 5);
+    EXPECT_EQ(FlightPlan[2].ident, "W03");
+    EXPECT_EQ(stpos, 2);
+}
+
 // Until a leg is flown the first row names the plan's ends: an origin and a destination are
 // enough, a lone leg names none, and a plan being flown shows its legs alone.
 TEST_F(FplPage, APlanNotYetFlownNamesItsEnds) {
@@ -529,6 +600,7 @@ TEST_F(FplPage, ADeleteInAStoredPlanKeepsItsLastLeg) {
         PickFplRow(c.row);
         gnsxls_entry_pending = 1;
         gnsxls_clear_on_key = 1;
+        gnsxls_scratchpad = ModFlightPlan[c.row].ident.view();
         PressGnsXlsToggleKey(nullptr, kMouseLeftSingle);  // the stored plan's row arms its delete
         ASSERT_EQ(gnsxls_fpl_delete_armed, 1);
         Enter();

@@ -378,7 +378,8 @@ constexpr int kDefaultPickKeys = 300;
 constexpr const char* kDefaultPickSeeds = "1-30";
 constexpr int kDefaultKeys = 600;
 // After the first eighty, the seeds of later runs that each found a fault, flown again.
-constexpr const char* kDefaultSeeds = "1-80,2077,2337,2718,2973,4067,4276,4966,6294,6597,7239,8404";
+constexpr const char* kDefaultSeeds =
+    "1-80,526,2077,2337,2718,2973,4067,4276,4966,6294,6597,7239,8404";
 #endif
 
 int EnvInt(const char* name, int fallback) {
@@ -554,9 +555,10 @@ private:
     }
     std::vector<Step> pending_typing_;
 
-    // A row picked on the GNS-XLS's DIRECT list or FPL page (a delete armed there), then a few
-    // keys of the GNLU, whose pages start at the active leg and whose entries may be refused or
-    // executed, then the GNS-XLS's ENTER on what its page shows.
+    // A row picked on the GNS-XLS's DIRECT list or FPL page (a delete armed there, an ident
+    // typed over it now and then), then a few keys of the GNLU, whose pages start at the active leg
+    // and whose entries may be refused or executed, then the GNS-XLS's ENTER on what its page
+    // shows.
     bool picks_ = false;
     Step PickStep() {
         const bool direct = Pick(2) == 0;
@@ -565,7 +567,10 @@ private:
         for (size_t n = 1 + Pick(2); n > 0; --n) {
             pending_typing_.push_back(Press("GNSXLS", rows[Pick(direct ? std::size(rows) : 4)]));
         }
-        if (!direct) pending_typing_.push_back(Press("GNSXLS", "BACK"));
+        if (!direct) {
+            pending_typing_.push_back(Press("GNSXLS", "BACK"));
+            TypeOverDeleteNowAndThen();
+        }
         for (size_t n = Pick(4); n > 0; --n) {
             if (Pick(2) == 0) {
                 pending_typing_.push_back(Press("GNLU", kGnluKeys[Pick(std::size(kGnluKeys))]));
@@ -577,6 +582,15 @@ private:
         Step step = pending_typing_.front();
         pending_typing_.erase(pending_typing_.begin());
         return step;
+    }
+
+    // Now and then the pilot types an ident over the row DELETE? stands beside. Drawn from a
+    // stream of its own, so that the picks' other keys stay those each seed always pressed.
+    std::mt19937 typing_random_{seed_ ^ 0x5EEDu};
+    void TypeOverDeleteNowAndThen() {
+        if (typing_random_() % 4 != 0) return;
+        const char* const idents[] = {"FIX2", "ABC", "ZTRE", "ECHO"};
+        Type("GNSXLS", idents[typing_random_() % std::size(idents)]);
     }
 
     void Phrase(const std::string& unit, const std::string& phrase) {
@@ -723,7 +737,9 @@ private:
     // on the highlighted field (the picked leg's ident, or what the page answered there) and
     // what ENTER does with it there.
     struct GnsXlsPickSeen {
-        enum class Action { kNone, kDirectTo, kDelete } action = Action::kNone;
+        // kNoDelete: DELETE? stands beside a row that shows no leg picked (a refusal, or a text
+        // typed over the ident): ENTER there deletes no leg.
+        enum class Action { kNone, kDirectTo, kDelete, kNoDelete } action = Action::kNone;
         std::string ident;
         std::vector<std::string> plan;  // the idents of the active plan's legs
     };
@@ -739,6 +755,18 @@ private:
     static std::string Trimmed(std::string text) {
         while (!text.empty() && text.back() == ' ') text.pop_back();
         return text;
+    }
+
+    // Whether the GNS-XLS field shown was typed over since the last key that picked or left it:
+    // a character typed makes the row an entry, which BACK only shortens; a line key, ENTER or
+    // a page key picks or leaves the field afresh.
+    bool gnsxls_typed_over_ = false;
+    void NoteGnsXlsTyping(const Step& step) {
+        if (step.unit == "GNLU" || step.key == "BACK") return;
+        const bool character = step.unit == "GNSXLS" && step.key.size() == 1 &&
+                               (std::isalnum(static_cast<unsigned char>(step.key[0])) ||
+                                step.key == "#" || step.key == "*");
+        gnsxls_typed_over_ = character;
     }
 
     bool GnsXlsDrawsText(const std::string& text) const {
@@ -772,6 +800,13 @@ private:
         if (!highlighted) return seen;
         seen.ident = Trimmed(highlighted->text);
         seen.plan = ActivePlanIdents();
+        // A refusal, or a text typed over the row, names no leg: never a pick.
+        if (seen.ident == kGnsXlsInvalidText || gnsxls_typed_over_) {
+            const bool on_plan =
+                gnsxls_page == kGnsXlsFplPage && gnsxls_fpl_view == kGnsXlsActivePlanView;
+            if (on_plan && delete_prompt) seen.action = GnsXlsPickSeen::Action::kNoDelete;
+            return seen;
+        }
         if (gnsxls_page == kGnsXlsDirectPage && gnsxls_direct_mode == kGnsXlsDirectLegList &&
             direct_to_state == kDirectToNone && gnsxls_clear_on_key == 1) {
             seen.action = GnsXlsPickSeen::Action::kDirectTo;
@@ -785,7 +820,8 @@ private:
 
     // After a GNS-XLS ENTER on a pick: the direct-to flies to the leg highlighted and the delete
     // takes the leg highlighted; an ENTER that acts on nothing says so on the GNS-XLS (INVALID
-    // where the pick stood), never a blank or unchanged page.
+    // where the pick stood), never a blank or unchanged page. DELETE? beside a row that shows no
+    // leg deletes none.
     bool CheckGnsXlsPickActedOn(const GnsXlsPickSeen& seen) {
         using Action = GnsXlsPickSeen::Action;
         if (seen.action == Action::kNone) return true;
@@ -808,6 +844,13 @@ private:
         }
         const std::vector<std::string>& was = seen.plan;
         const std::vector<std::string> now = ActivePlanIdents();
+        if (seen.action == Action::kNoDelete) {
+            if (now.size() + 1 != was.size()) return true;
+            size_t i = 0;
+            while (i < now.size() && now[i] == was[i]) ++i;
+            return Fail("GNS-XLS ENTER on DELETE? beside \"" + seen.ident +
+                        "\", which shows no leg picked, deleted " + was[i]);
+        }
         if (now.size() + 1 == was.size()) {
             size_t i = 0;
             while (i < now.size() && now[i] == was[i]) ++i;
@@ -830,6 +873,7 @@ private:
     }
 
     bool Run(const Step& step, State* before) {
+        if (step.unit.empty()) gnsxls_typed_over_ = false;  // a load or the power takes the field
         if (step.key == "save RK") {
             if (!ClearScratchpad() || !RunLines({"press GNLU R", "press GNLU K"})) return false;
             if (!OpenInitRefIndex()) return Fail("INIT REF did not lead to INIT/REF INDEX");
@@ -881,6 +925,7 @@ private:
         const GnsXlsPickSeen pick =
             step.unit == "GNSXLS" && step.key == "ENTER" ? SeeGnsXlsPick() : GnsXlsPickSeen{};
         if (!RunLines(step.lines)) return false;
+        NoteGnsXlsTyping(step);
         if (!CheckGnsXlsPickActedOn(pick)) return false;
         if (!GnluShows("STORED PANELS") && GnluShows("PANEL STATE LOADED OK")) {
             if (!listed.empty()) return CheckLoaded(listed, before);
