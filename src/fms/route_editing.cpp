@@ -178,6 +178,15 @@ void DivertToAirport(const char* ident, double airport_lat, double airport_lon) 
     MarkPlanEnd(PlanId::Active);
     DestAptId = ident;
     LoadAirportProcedures(DestAptId.view(), 2);
+    // The arrival chosen went with the old destination's legs: no STAR, runway or approach of
+    // it stays chosen for the airport diverted to, on either unit or for an ERASE to give back.
+    for (SelectionText* text :
+         {&StarId, &StarTransId, &arr_rwy_ident, &ApprTypeId, &ApprTransId, &TmpStarId,
+          &TmpStarTransId, &TmpArrRwyId, &TmpApprTypeId, &TmpApprTransId}) {
+        *text = kUnsetText;
+    }
+    appr_sel_lst_pos = appr_trans_sel_lst_pos = 0;
+    SaveActiveSelections();
     cross_at_lat = airport_lat;
     cross_at_lon = airport_lon;
     // The airport is the active leg from now on: guidance flies to it from the present position,
