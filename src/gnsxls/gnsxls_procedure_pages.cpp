@@ -906,7 +906,12 @@ void ApproachLineKey(int32_t latch) {
     }
     if (latch == kGnsXlsR1) {
         State(kGnsXlsRightLine2) = kGnsXlsNotArmed;
-        if (State(kGnsXlsRightLine1) != kGnsXlsFirstArmed && !DestinationSet()) {
+        if (State(kGnsXlsRightLine1) == kGnsXlsFirstArmed && !DestinationSet()) {
+            // No airport, no runways: the slot holds the route's destination (or none), not
+            // this page's airport. The entry closes, as on the DEPARTURE and ARRIVAL pages.
+            State(kGnsXlsRightLine1) = kGnsXlsNotArmed;
+            gnsxls_entry_pending = 0;
+        } else if (State(kGnsXlsRightLine1) != kGnsXlsFirstArmed && !DestinationSet()) {
             ResetGnsXlsLineStates();
             State(kGnsXlsRightLine1) = kGnsXlsFirstArmed;
             gnsxls_entry_pending = 1;
