@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "fms/procedure_insertion.h"
+#include "fms/route_editing.h"
 #include "fms/route_state.h"
 #include "frame/gnsxls_candidates.h"
 #include "frame/gnsxls_state.h"
@@ -763,6 +764,9 @@ void SelectApproach() {
     if (app_leg_row_count < 1 || GnsXlsRouteEditRefused()) return;
     gnsxls_appr_wpts_shown = 0;
     if (gnsxls_fpl_view == kGnsXlsActivePlanView) {
+        // The runway put over the destination leg is part of the edit: guidance flies to it when
+        // that leg was the one flown.
+        const KeepFlownFix keep;
         InsertApproachActive();
         gnsxls_page = kGnsXlsFplPage;
         gnsxls_fpl_column_choice = gnsxls_fpl_column;
