@@ -4,6 +4,7 @@
 
 #include "fms/holds.h"
 #include "fms/plan_edits.h"
+#include "fms/route_editing.h"
 #include "fms/route_state.h"
 #include "fms/vertical_profile.h"
 #include "frame/avionics_state.h"
@@ -386,12 +387,19 @@ void ReadProcedureAltitude(const char* text, bool checked, FlightPlanLeg& leg) {
     leg.restr = leg.alt_qual == 1 ? 0 : 1;
 }
 
-void InsertSidActive() { InsertSid(PlanId::Active); }
+void InsertSidActive() {
+    const KeepFlownFix keep;
+    InsertSid(PlanId::Active);
+}
 void InsertSidMod() { InsertSid(PlanId::Mod); }
-void InsertStarActive() { InsertStar(PlanId::Active); }
+void InsertStarActive() {
+    const KeepFlownFix keep;
+    InsertStar(PlanId::Active);
+}
 void InsertStarMod() { InsertStar(PlanId::Mod); }
 
 void InsertApproachActive() {
+    const KeepFlownFix keep;
     constexpr PlanId plan = PlanId::Active;
     int32_t& last = fpln_last;
     const AirportProcBlock& destination = AirportProcData[2];

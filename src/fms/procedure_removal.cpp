@@ -1,7 +1,10 @@
 // A procedure taken out of the route by its tags: the legs it shares with another procedure keep
 // the other's part of the tag, the legs that were its own leave.
+#include <optional>
+
 #include "fms/plan_edits.h"
 #include "fms/procedure_insertion.h"
+#include "fms/route_editing.h"
 #include "frame/gnsxls_state.h"
 
 namespace {
@@ -14,6 +17,8 @@ using TagRewrites = TagRewrite[3];
 
 void RemoveProcedureTag(const char* own, const TagRewrites& rewrites) {
     const PlanId plan = gnsxls_fpl_view == kGnsXlsActivePlanView ? PlanId::Active : PlanId::Mod;
+    std::optional<KeepFlownFix> keep;
+    if (plan == PlanId::Active) keep.emplace();
     FlightPlanBuffer& legs = PlanLegs(plan);
     const int32_t last = PlanLast(plan);
     if (last < 1) return;

@@ -155,6 +155,70 @@ void DirectToActive(int32_t force) {
     MeasureActiveLegCourse();
 }
 
+namespace {
+
+// The route's first leg after the origin flown from the leg before it (from the present position
+// when that is a gap), never a gap itself.
+void FlyFirstLeg() {
+    if (IsPlaceholderLeg(FlightPlan[stpos])) {
+        const int32_t next = NextPositionedLeg(FlightPlan, stpos + 1, fpln_last);
+        if (next > 0) stpos = next;
+    }
+    RoutePoint to;
+    if (!ActiveToPoint(to)) return;
+    ActWpt[0].ToId = to.ident;
+    ActWpt[0].to_lat = to.lat;
+    ActWpt[0].to_lon = to.lon;
+    const FlightPlanLeg& from = FlightPlan[stpos - 1];
+    if (const auto at = PositionOf(from)) {
+        ActWpt[0].FrId = from.ident;
+        ActWpt[0].fr_lat = at->lat;
+        ActWpt[0].fr_lon = at->lon;
+    } else {
+        ActWpt[0].FrId = kDirectIdent;
+        ActWpt[0].fr_lat = lat;
+        ActWpt[0].fr_lon = lon;
+    }
+    MeasureActiveLegCourse();
+}
+
+}  // namespace
+
+KeepFlownFix::KeepFlownFix() {
+    if (fms_fpln_active < kRouteActive || !StposIsLeg() || stpos > fpln_last) return;
+    known_ = true;
+    leg_ = stpos;
+    ident_ = ActWpt[0].ToId;
+    lat_ = ActWpt[0].to_lat;
+    lon_ = ActWpt[0].to_lon;
+}
+
+KeepFlownFix::~KeepFlownFix() {
+    if (!known_ || fpln_last < 1) return;
+    const auto flown = [this](int32_t i) {
+        const FlightPlanLeg& leg = FlightPlan[i];
+        return leg.ident == ident_ && leg.lat == lat_ && leg.lon == lon_;
+    };
+    if (StposIsLeg() && stpos <= fpln_last && flown(stpos)) return;
+    // Legs put in front of the route's first leg (a SID) are flown first, from the fix before
+    // them as sequencing flies a leg.
+    if (leg_ == 1 && stpos == 1) {
+        FlyFirstLeg();
+        return;
+    }
+    // An edit that shifted the legs under the active leg: the fix flown, where it now stands.
+    for (int32_t i = 1; stpos == leg_ && i <= fpln_last && i <= kPlanMaxIndex; ++i) {
+        if (flown(i)) {
+            stpos = i;
+            return;
+        }
+    }
+    // An edit that moved the active leg itself (out of a part it replaced), or took the fix
+    // flown out of the route: the leg now active, direct from the present position.
+    if (!StposIsLeg() || stpos > fpln_last) stpos = fpln_last;
+    DirectToActive(1);
+}
+
 void DivertToAirport(const char* ident, double airport_lat, double airport_lon) {
     // The diversion replaces the route a change pending on the GNLU was made to: that change
     // goes (as ERASE takes it), so that no EXEC puts the old route back over the diversion.
@@ -178,6 +242,15 @@ void DivertToAirport(const char* ident, double airport_lat, double airport_lon) 
     MarkPlanEnd(PlanId::Active);
     DestAptId = ident;
     LoadAirportProcedures(DestAptId.view(), 2);
+    // The arrival chosen went with the old destination's legs: no STAR, runway or approach of
+    // it stays chosen for the airport diverted to, on either unit or for an ERASE to give back.
+    for (SelectionText* text :
+         {&StarId, &StarTransId, &arr_rwy_ident, &ApprTypeId, &ApprTransId, &TmpStarId,
+          &TmpStarTransId, &TmpArrRwyId, &TmpApprTypeId, &TmpApprTransId}) {
+        *text = kUnsetText;
+    }
+    appr_sel_lst_pos = appr_trans_sel_lst_pos = 0;
+    SaveActiveSelections();
     cross_at_lat = airport_lat;
     cross_at_lon = airport_lon;
     // The airport is the active leg from now on: guidance flies to it from the present position,

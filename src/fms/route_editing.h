@@ -19,6 +19,26 @@ void DirectToMod(int32_t to, int32_t from);
 // The active leg `stpos` (or the origin, leg 0) flown direct from the present position; without
 // `force` only when stpos is 0. A gap chosen as the active leg gives way to the leg after it.
 void DirectToActive(int32_t force);
+// Held across an edit that puts legs into the route being flown, or takes them out, at once (a
+// procedure put in or taken out on the GNS-XLS): the active leg goes on being the fix guidance
+// flies to, wherever the edit moved it; where the edit took that fix out of the route, chose
+// another active leg itself, or put legs in front of the route's first leg, the leg now active is
+// flown, from the fix before it as sequencing flies a leg. Guidance never flies on to a fix the
+// route no longer holds.
+class KeepFlownFix {
+public:
+    KeepFlownFix();
+    ~KeepFlownFix();
+    KeepFlownFix(const KeepFlownFix&) = delete;
+    KeepFlownFix& operator=(const KeepFlownFix&) = delete;
+
+private:
+    bool known_ = false;
+    int32_t leg_ = 0;  // the active leg's index before the edit
+    LegIdent ident_;
+    double lat_ = 0.0;
+    double lon_ = 0.0;
+};
 // The active route becomes one from its origin (leg 0) to the airport, flown direct from the
 // present position at once; a change pending on the GNLU goes.
 void DivertToAirport(const char* ident, double airport_lat, double airport_lon);

@@ -204,6 +204,14 @@ void ActivateDestination(int32_t state_before) {
     const bool pending = state_before == kRouteModPending && PendingAirport(TmpDestAptId);
     if (IsLegOfAirport(FlightPlan[fpln_last], DestAptId.view()) && !pending) return;
     if (pending) {
+        // The approach the GNS-XLS recorded, and its choices for the modifiable route, were the
+        // old destination's.
+        if (!(DestAptId == TmpDestAptId)) {
+            for (SelectionText* text : {&ApprTypeId, &ApprTransId, &TmpStarId, &TmpStarTransId,
+                                        &TmpArrRwyId, &TmpApprTypeId, &TmpApprTransId}) {
+                *text = kUnsetText;
+            }
+        }
         DestAptId = TmpDestAptId;
         TmpDestAptId.clear();
         const bool remade = !IsLegOfAirport(FlightPlan[fpln_last], DestAptId.view()) &&

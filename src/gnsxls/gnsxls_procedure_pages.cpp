@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "fms/procedure_insertion.h"
+#include "fms/route_editing.h"
 #include "fms/route_state.h"
 #include "frame/gnsxls_candidates.h"
 #include "frame/gnsxls_state.h"
@@ -763,6 +764,9 @@ void SelectApproach() {
     if (app_leg_row_count < 1 || GnsXlsRouteEditRefused()) return;
     gnsxls_appr_wpts_shown = 0;
     if (gnsxls_fpl_view == kGnsXlsActivePlanView) {
+        // The runway put over the destination leg is part of the edit: guidance flies to it when
+        // that leg was the one flown.
+        const KeepFlownFix keep;
         InsertApproachActive();
         gnsxls_page = kGnsXlsFplPage;
         gnsxls_fpl_column_choice = gnsxls_fpl_column;
@@ -906,7 +910,12 @@ void ApproachLineKey(int32_t latch) {
     }
     if (latch == kGnsXlsR1) {
         State(kGnsXlsRightLine2) = kGnsXlsNotArmed;
-        if (State(kGnsXlsRightLine1) != kGnsXlsFirstArmed && !DestinationSet()) {
+        if (State(kGnsXlsRightLine1) == kGnsXlsFirstArmed && !DestinationSet()) {
+            // No airport, no runways: the slot holds the route's destination (or none), not
+            // this page's airport. The entry closes, as on the DEPARTURE and ARRIVAL pages.
+            State(kGnsXlsRightLine1) = kGnsXlsNotArmed;
+            gnsxls_entry_pending = 0;
+        } else if (State(kGnsXlsRightLine1) != kGnsXlsFirstArmed && !DestinationSet()) {
             ResetGnsXlsLineStates();
             State(kGnsXlsRightLine1) = kGnsXlsFirstArmed;
             gnsxls_entry_pending = 1;

@@ -111,6 +111,20 @@ const char* const kGnsXlsPhrases[] = {
     "VNAV NXT =15000|250 R1|R2|L2 ENTER",
     "VNAV L5 ENTER =15000|16000 ENTER",
     "HOLD ENTER",
+    // The DEPARTURE, ARRIVAL and APCH pages: their runway, procedure and transition lists opened
+    // and picked from, for the route's airports and for one typed there, then SELECT or ERASE.
+    // DEPART is the second press of L4 when the page shows a sixth row, the first otherwise.
+    "NAV FPL L4 L4 ENTER R1|R2 R1|R2|L4 L3|L4|L5|R3|R4|R5 L3|R5|NXT ENTER L3|L4 ENTER "
+    "ENTER|R5 ENTER",
+    "NAV FPL L4 ENTER R1|R2 R1|R2 L3|L4|L5|R3 ENTER L3|L4 ENTER ENTER",
+    "FPL L4 L4 ENTER R1 =ZTRE|ZDEP|ZSTH|ZWST ENTER ENTER L3|L4|L5|R3|NXT L3|R4 ENTER L3|L4 "
+    "ENTER L3 ENTER ENTER",
+    "NAV FPL L5 ENTER R1|R2 R1|R2|L4 L3|L4|L5|R3|R4|R5 L3|R5|NXT ENTER L3|L4 ENTER ENTER|R5 ENTER",
+    "FPL L5 ENTER R1 =ZSWW|ZARR|ZSTH|ZWST ENTER ENTER L3|L4|L5|R3 L3|R4 ENTER L3|L4 ENTER L3 "
+    "ENTER ENTER",
+    "NAV FPL L5 L5 ENTER R1|R2 R1|R2|L4 L3|L4|L5|R3|R4|R5 L3|R5|NXT ENTER L3|L4 ENTER "
+    "ENTER|R5 ENTER",
+    "FPL L5 L5 ENTER R1 =ZSWW|ZWST|ZARR ENTER ENTER L3|L4|L5 ENTER L3|L4 ENTER ENTER ENTER",
 };
 
 // The SID or STAR names and transitions of each airport of the procedure world, from its files.
@@ -143,6 +157,76 @@ const ProcedureNames& Sids() {
 const ProcedureNames& Stars() {
     static const ProcedureNames names = ReadProcedureNames("stars.txt");
     return names;
+}
+
+// Every ident of each airport's part of a file of the procedure world: the procedures'
+// names, their transitions, fixes, approach types and fix roles, as the GNS-XLS's procedure
+// pages may show them.
+ProcedureNames ReadProcedureIdents(const char* file) {
+    ProcedureNames idents;
+    std::ifstream in(std::string(ZV_SOURCE_DIR) +
+                     "/tests/fixtures/procedure_world/Zarvelle/Navdata/" + file);
+    std::string line, airport;
+    while (std::getline(in, line)) {
+        for (char& c : line) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (line.empty() || line[0] == ';') continue;
+        if (line[0] == '[') {
+            airport = line.substr(1, line.find(']') - 1);
+            continue;
+        }
+        for (char& c : line) {
+            if (c == '.' || c == '/' || c == ',') c = ' ';
+        }
+        std::istringstream words(line);
+        std::string word;
+        while (words >> word) {
+            const bool ident = std::all_of(word.begin(), word.end(), [](char c) {
+                return std::isupper(static_cast<unsigned char>(c)) ||
+                       std::isdigit(static_cast<unsigned char>(c));
+            });
+            if (ident && word.size() >= 2) idents[airport].insert(word);
+        }
+    }
+    return idents;
+}
+// The runways of each airport of the world, as the procedure pages show them ("RW27").
+const ProcedureNames& Runways() {
+    static const ProcedureNames runways = [] {
+        ProcedureNames names;
+        std::ifstream in(std::string(ZV_SOURCE_DIR) +
+                         "/tests/fixtures/procedure_world/Zarvelle/Navdata/apts.txt");
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream words(line);
+            std::string airport, word;
+            if (!(words >> airport) || airport[0] == ';') continue;
+            words >> word >> word >> word >> word;  // name, elevation, latitude, longitude
+            while (words >> word) names[airport].insert("RW" + word.substr(0, word.find('_')));
+        }
+        return names;
+    }();
+    return runways;
+}
+// What each GNS-XLS procedure page may show of an airport: the idents of its file's part and
+// the airport's runways.
+ProcedureNames PageIdents(const char* file) {
+    ProcedureNames idents = ReadProcedureIdents(file);
+    for (const auto& [airport, runways] : Runways()) {
+        idents[airport].insert(runways.begin(), runways.end());
+    }
+    return idents;
+}
+const ProcedureNames& DepartureIdents() {
+    static const ProcedureNames idents = PageIdents("sids.txt");
+    return idents;
+}
+const ProcedureNames& ArrivalIdents() {
+    static const ProcedureNames idents = PageIdents("stars.txt");
+    return idents;
+}
+const ProcedureNames& ApproachIdents() {
+    static const ProcedureNames idents = PageIdents("apps.txt");
+    return idents;
 }
 
 // What a rule compares of a leg: where it goes and which procedure put it there.
@@ -1357,6 +1441,79 @@ private:
                                         " of " + other);
                         }
                     }
+                }
+            }
+        }
+        return CheckGnsXlsProcedurePage();
+    }
+
+    // A GNS-XLS DEPARTURE, ARRIVAL or APCH page lists the runways, procedures, transitions,
+    // approaches and waypoints of the airport in its title row, and shows as chosen only that
+    // airport's: no ident that only another airport of the world has, and on the RUNWAY row
+    // "------" or one of the airport's runways.
+    bool CheckGnsXlsProcedurePage() {
+        const auto* strings = panel_.DrawnText("GNSXLS");
+        if (!strings || gnsxls_power_state != kGnsXlsOn) return true;
+        const ProcedureNames* idents = nullptr;
+        const gfx::DrawnString* title = nullptr;
+        for (const gfx::DrawnString& s : *strings) {
+            const std::string text = Trimmed(s.text);
+            if (text == "DEPARTURE") idents = &DepartureIdents();
+            if (text == "ARRIVAL") idents = &ArrivalIdents();
+            if (text == "APCH") idents = &ApproachIdents();
+            if (idents) {
+                title = &s;
+                break;
+            }
+        }
+        if (!idents) return true;
+        // The airport beside the title; while one is typed over it (drawn highlighted) the page
+        // names none yet.
+        const gfx::DrawnString* airport = nullptr;
+        for (const gfx::DrawnString& s : *strings) {
+            if (std::fabs(s.device_y - title->device_y) < 1.0f && s.device_x > title->device_x &&
+                std::string(s.text).find('/') == std::string::npos) {
+                airport = &s;
+            }
+        }
+        if (!airport || airport->colour == 0xFF000000u) return true;
+        const std::string shown = Trimmed(airport->text);
+        const std::string page = Trimmed(title->text) + " " + shown;
+        static const std::set<std::string> kNone;
+        const auto own = idents->find(shown);
+        const std::set<std::string>& own_idents = own != idents->end() ? own->second : kNone;
+        for (const gfx::DrawnString& s : *strings) {
+            if (&s == title || &s == airport) continue;
+            std::istringstream words(s.text);
+            std::string word;
+            if (!(words >> word) || own_idents.count(word)) continue;
+            if (!word.empty() && word.back() == '?') word.pop_back();
+            if (own_idents.count(word)) continue;
+            for (const auto& [other, theirs] : *idents) {
+                if (theirs.count(word)) {
+                    return Fail("the GNS-XLS's page " + page + " shows " + word + " of " + other);
+                }
+            }
+        }
+        // The runway chosen, on the RUNWAY row right of its label, is one of the airport's (the
+        // procedures and transitions chosen stand among the texts above: a procedure without
+        // transitions shows its first fix, or leg, as the one it has).
+        const auto runways = Runways().find(shown);
+        for (const gfx::DrawnString& label : *strings) {
+            if (Trimmed(label.text) != "RUNWAY") continue;
+            for (const gfx::DrawnString& s : *strings) {
+                if (std::fabs(s.device_y - label.device_y) > 1.0f || s.device_x <= label.device_x)
+                    continue;
+                const std::string value = Trimmed(s.text);
+                if (value.empty() || value == kUnsetText) continue;
+                // The GNLU records an approach chosen there by its name, as the runway it serves.
+                const auto approaches = ApproachIdents().find(shown);
+                const bool approach = value.rfind("RW", 0) == 0 &&
+                                      approaches != ApproachIdents().end() &&
+                                      approaches->second.count(value.substr(2));
+                if (!approach && (runways == Runways().end() || !runways->second.count(value))) {
+                    return Fail("the GNS-XLS's page " + page + " shows RUNWAY " + value +
+                                ", not one of " + shown + "'s");
                 }
             }
         }
