@@ -734,6 +734,103 @@ TEST_F(ProcedureTest, ApproachActiveStartAndActiveLeg) {
     EXPECT_EQ(FlightPlan[stpos].ident, "S1");
 }
 
+// An arrival chosen while the aircraft flies one of the legs it replaces, on an active route:
+// guidance always flies to the active leg's fix. The active leg goes back to the last en-route fix
+// (the arrival is flown from its start, the same one chosen again too) and guidance turns there
+// from where the aircraft is; an approach put in front of the destination of a route of one leg
+// is that route's first leg, flown from the origin as sequencing flies a leg.
+TEST_F(ProcedureTest, ArrivalChosenWhileFlyingItKeepsGuidanceOnTheActiveLeg) {
+    struct Case {
+        const char* name;
+        std::initializer_list<const char*> plan;
+        int32_t flying;  // the active leg before
+        bool approach;   // else a STAR
+        std::initializer_list<proc_test::RowEntry> rows;
+        const char* to;  // the active leg's fix after
+        bool direct;     // guidance turned to it from the present position
+    };
+    const Case cases[] = {
+        {"the same approach again",
+         {"ORIG", "A", "S1:STAR", "P1:APPR", "P2:APPR", "DEST"},
+         4,
+         true,
+         {{"P1"}, {"P2"}},
+         "S1",
+         true},
+        {"another approach",
+         {"ORIG", "A", "S1:STAR", "P1:APPR", "P2:APPR", "DEST"},
+         4,
+         true,
+         {{"R1"}, {"R2"}},
+         "S1",
+         true},
+        {"an approach while flying to the destination",
+         {"ORIG", "A", "S1:STAR", "DEST"},
+         3,
+         true,
+         {{"P1"}, {"P2"}},
+         "S1",
+         true},
+        {"an approach on a route of one leg, flying to the destination",
+         {"ORIG", "DEST"},
+         1,
+         true,
+         {{"P1"}, {"P2"}},
+         "P1",
+         false},
+        {"a shorter approach on a route of approach legs alone",
+         {"ORIG", "X:APPR", "Y:APPR", "Z:APPR", "DEST"},
+         3,
+         true,
+         {{"P1"}},
+         "DEST",
+         true},
+        {"the same STAR again",
+         {"ORIG", "A", "T1:STAR", "T2:STAR", "DEST"},
+         3,
+         false,
+         {{"T1"}, {"T2"}},
+         "A",
+         true},
+        {"a STAR in front of the approach flown",
+         {"ORIG", "A", "B", "P1:APPR", "P2:APPR", "DEST"},
+         3,
+         false,
+         {{"S1"}, {"S2"}},
+         "B",
+         true},
+    };
+    for (const Case& c : cases) {
+        SetPlan(PlanId::Active, c.plan);
+        fms_fpln_active = kRouteActive;
+        stpos = c.flying;
+        bod_pos = fpln_last;
+        const FlightPlanLeg& flown = FlightPlan[stpos];
+        const FlightPlanLeg& before = FlightPlan[stpos - 1];
+        ActWpt[0].ToId = flown.ident;
+        ActWpt[0].to_lat = flown.lat;
+        ActWpt[0].to_lon = flown.lon;
+        ActWpt[0].FrId = before.ident;
+        ActWpt[0].fr_lat = before.lat;
+        ActWpt[0].fr_lon = before.lon;
+        const LegIdent from = before.ident;
+        if (c.approach) {
+            proc_test::ApproachRows(c.rows);
+            InsertApproachActive();
+        } else {
+            proc_test::StarRows(c.rows);
+            InsertStarActive();
+        }
+        ASSERT_TRUE(StposIsLeg()) << c.name;
+        const FlightPlanLeg& to = FlightPlan[stpos];
+        EXPECT_EQ(to.ident, c.to) << c.name;
+        EXPECT_EQ(ActWpt[0].ToId, to.ident) << c.name;
+        EXPECT_EQ(ActWpt[0].to_lat, to.lat) << c.name;
+        EXPECT_EQ(ActWpt[0].to_lon, to.lon) << c.name;
+        EXPECT_EQ(ActWpt[0].FrId, c.direct ? LegIdent(kDirectIdent) : from) << c.name;
+    }
+}
+
 TEST_F(ProcedureTest, ApproachStopsAtTheCapacity) {
     FiveLegApproach();
     route_test::FillModPlan(198);
