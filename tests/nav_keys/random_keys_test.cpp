@@ -253,6 +253,7 @@ struct State {
     int32_t mod_first = 0;        // the leg the GNLU's MOD RTE LEGS page starts at
     std::string coroute;          // the company route the GNLU's ROUTE page names
     bool select_asked = false;    // the GNS-XLS's stored plan asks SELECT? (ENTER activates it)
+    bool fpl_other_view = false;  // the GNS-XLS's FPL page shows a view other than a stored plan
 };
 
 State TakeState() {
@@ -284,9 +285,11 @@ State TakeState() {
     s.direct_pending = direct_from_id == kDirectIdent;
     s.mod_first = mod_saved_stpos;
     s.coroute = gnlu_coroute.view();
-    s.select_asked = gnsxls_power_state == kGnsXlsOn && gnsxls_page == kGnsXlsFplPage &&
-                     gnsxls_fpl_view == kGnsXlsStoredPlansView && edit_mod_plan == 1 &&
-                     GnsXlsLineState(kGnsXlsRightLine5) == kGnsXlsFirstArmed;
+    const bool plan_shown = gnsxls_power_state == kGnsXlsOn && gnsxls_page == kGnsXlsFplPage &&
+                            gnsxls_fpl_view == kGnsXlsStoredPlansView && edit_mod_plan == 1;
+    s.select_asked = plan_shown && GnsXlsLineState(kGnsXlsRightLine5) == kGnsXlsFirstArmed;
+    s.fpl_other_view =
+        gnsxls_power_state == kGnsXlsOn && gnsxls_page == kGnsXlsFplPage && !plan_shown;
     return s;
 }
 
@@ -1121,6 +1124,12 @@ private:
             if (after.active != before.active || !SameHoldsAhead(before, after)) {
                 return Fail("the active route changed while a change waited: " +
                             after.active.Describe(true) + " was " + before.active.Describe(true));
+            }
+            // The GNS-XLS's stored plan waits over the active route while its page shows it: the
+            // FPL page showing another view has let it go.
+            if (!gnlu && owner_ == Owner::kGnsXls && after.fpl_other_view) {
+                return Fail("the GNS-XLS's FPL page left the stored plan " + after.mod.Describe() +
+                            "and it still waits for EXEC");
             }
             // A cruise altitude typed on the GNS-XLS is immediate: the active route's and the one
             // the change shows, which neither EXEC nor ERASE replaces.
