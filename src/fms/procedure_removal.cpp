@@ -2,7 +2,9 @@
 // the other's part of the tag, the legs that were its own leave.
 #include "fms/plan_edits.h"
 #include "fms/procedure_insertion.h"
+#include "fms/route_editing.h"
 #include "frame/gnsxls_state.h"
+#include "navdb/flight_plan.h"
 
 namespace {
 
@@ -17,6 +19,9 @@ void RemoveProcedureTag(const char* own, const TagRewrites& rewrites) {
     FlightPlanBuffer& legs = PlanLegs(plan);
     const int32_t last = PlanLast(plan);
     if (last < 1) return;
+    // The leg being flown may be one of the procedure's own: the leg after it takes its place.
+    const bool flown_leaves = plan == PlanId::Active && fms_fpln_active >= kRouteActive &&
+                              StposIsLeg() && stpos <= last && legs[stpos].proc == own;
     for (int32_t i = last < kPlanMaxIndex ? last : kPlanMaxIndex; i >= 0; --i) {
         // The bottom of descent moves to the end, where the vertical profile finds the
         // constrained leg again.
@@ -30,6 +35,9 @@ void RemoveProcedureTag(const char* own, const TagRewrites& rewrites) {
         }
         if (leg.proc == own) RemovePlanLeg(plan, i, true);
     }
+    // Guidance flies to the fix the route now holds there, straight from where the aircraft is,
+    // not on to a fix the route no longer holds.
+    if (flown_leaves) DirectToActive(1);
 }
 
 }  // namespace
