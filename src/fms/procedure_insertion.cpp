@@ -171,6 +171,7 @@ void RemoveLeadingSid(PlanId plan) {
 
 void InsertSid(PlanId plan) {
     const bool active = plan == PlanId::Active;
+    const ActiveWaypoint flown = ActWpt[0];
     FlightPlanBuffer& legs = PlanLegs(plan);
     int32_t& last = PlanLast(plan);
     const AirportProcBlock& origin = AirportProcData[1];
@@ -204,6 +205,7 @@ void InsertSid(PlanId plan) {
     }
     MergeRepeatedFixes(plan, 1, false);
     gnsxls_sid_wpts_shown = 0;
+    if (active) FlyActiveLegAfterProcedureEdit(flown);
 }
 
 // An airport is passed over only as the plan's last leg, the destination (or the runway in its

@@ -2,7 +2,7 @@
 // the other's part of the tag, the legs that were its own leave.
 #include "fms/plan_edits.h"
 #include "fms/procedure_insertion.h"
-#include "fms/route_editing.h"
+#include "fms/route_state.h"
 #include "frame/gnsxls_state.h"
 #include "navdb/flight_plan.h"
 
@@ -20,8 +20,7 @@ void RemoveProcedureTag(const char* own, const TagRewrites& rewrites) {
     const int32_t last = PlanLast(plan);
     if (last < 1) return;
     // The leg being flown may be one of the procedure's own: the leg after it takes its place.
-    const bool flown_leaves = plan == PlanId::Active && fms_fpln_active >= kRouteActive &&
-                              StposIsLeg() && stpos <= last && legs[stpos].proc == own;
+    const ActiveWaypoint flown = ActWpt[0];
     for (int32_t i = last < kPlanMaxIndex ? last : kPlanMaxIndex; i >= 0; --i) {
         // The bottom of descent moves to the end, where the vertical profile finds the
         // constrained leg again.
@@ -35,9 +34,7 @@ void RemoveProcedureTag(const char* own, const TagRewrites& rewrites) {
         }
         if (leg.proc == own) RemovePlanLeg(plan, i, true);
     }
-    // Guidance flies to the fix the route now holds there, straight from where the aircraft is,
-    // not on to a fix the route no longer holds.
-    if (flown_leaves) DirectToActive(1);
+    if (plan == PlanId::Active) FlyActiveLegAfterProcedureEdit(flown);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "fms/fuel_figures.h"
 #include "fms/holds.h"
 #include "fms/plan_edits.h"
+#include "fms/route_editing.h"
 #include "fms/route_files.h"
 #include "fms/takeoff_speeds.h"
 #include "fms/vertical_profile.h"
@@ -475,6 +476,18 @@ void NameGnluApproach() {
 }
 
 }  // namespace
+
+void FlyActiveLegAfterProcedureEdit(const ActiveWaypoint& flown) {
+    if (fms_fpln_active < kRouteActive || !StposIsLeg()) return;
+    const FlightPlanLeg& leg = FlightPlan[stpos];
+    if (leg.ident == flown.ToId && leg.lat == flown.to_lat && leg.lon == flown.to_lon) return;
+    if (OnGroundSlow()) {
+        ActiveToFromLegs();
+        MeasureActiveLegCourse();
+    } else {
+        DirectToActive(1);
+    }
+}
 
 bool ActivateRoute() {
     // A destination alone, or an origin alone, is no route to fly: nothing becomes active and the

@@ -78,6 +78,12 @@ void ArmDirectFromPresentPosition();
 // (an origin alone, a destination alone, gaps) is no route to fly: nothing changes, and the
 // result is false so that the key that asked can say it was refused.
 bool ActivateRoute();
+// After a procedure put into or taken out of the active route at once (the GNS-XLS's procedure
+// pages): when the leg now active is not the fix guidance flew to (the edit took that leg away or
+// wrote another in its place), guidance flies the leg now active, never on to a fix the route no
+// longer holds there: in the air straight from where the aircraft is, on the ground from the leg
+// before it, as the route starts.
+void FlyActiveLegAfterProcedureEdit(const ActiveWaypoint& flown);
 // The procedure selections become those ERASE gives back: at activation, and after the GNS-XLS
 // has put a procedure into the active route itself.
 void SaveActiveSelections();
