@@ -1115,8 +1115,12 @@ private:
         } else if (pending && was_pending && gnlu &&
                    (after.mod != before.mod || after.pending_airports != before.pending_airports ||
                     (after.cruise != before.cruise && !stepped) || after.speeds != before.speeds ||
-                    after.coroute != before.coroute)) {
-            owner_ = Owner::kGnlu;  // the GNLU pilot's entries make the change the GNLU's
+                    after.coroute != before.coroute ||
+                    (before.plan_pending == 1 && after.plan_pending == 0))) {
+            // The GNLU pilot's entries make the change the GNLU's (a hold or a procedure entered
+            // over the GNS-XLS's stored plan too, which the GNS-XLS then no longer shows as its
+            // own).
+            owner_ = Owner::kGnlu;
         }
 
         if (pending && was_pending) {
