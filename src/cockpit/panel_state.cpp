@@ -1276,8 +1276,8 @@ void WriteEfis(Writer& w) {
 // A change pending on the navigation computers (MOD) is not in the file: the legs written are the
 // active route's, and in place of the values the change replaced at once the file takes those an
 // ERASE would put back. A state saved in MOD comes back as the active route with its own airports,
-// procedures, speeds and cruise altitude, the change dropped; the loader's activation would
-// otherwise make the pending airports and values active without EXEC.
+// procedures, speeds, cruise altitude and company route name, the change dropped; the loader's
+// activation would otherwise make the pending airports and values active without EXEC.
 struct SavedRouteValues {
     int32_t cruise_alt, climb_ias, cruise_ias, descent_ias;
     double climb_mach, cruise_mach, descent_mach;
@@ -1285,6 +1285,7 @@ struct SavedRouteValues {
         *arr_rwy;
     int32_t sid_flag, star_flag, dest_rwy_flag, appr_trans_flag, appr_flag, appr_trans_pos,
         appr_pos;
+    const char* coroute;
 };
 
 int32_t KeptIas(double kept, int32_t ias) {
@@ -1316,7 +1317,8 @@ SavedRouteValues RouteValuesToSave() {
                 gnlu_appr_trans_sel_flag,
                 gnlu_appr_sel_flag,
                 appr_trans_sel_lst_pos,
-                appr_sel_lst_pos};
+                appr_sel_lst_pos,
+                gnlu_coroute.c_str()};
     }
     return {mod_cruise_alt_kept == 1 ? mod_cruise_alt : cruise_alt,
             KeptIas(mod_climb_ias, climb_ias),
@@ -1340,7 +1342,8 @@ SavedRouteValues RouteValuesToSave() {
             0,
             0,
             act_appr_trans_sel_lst_pos,
-            act_appr_sel_lst_pos};
+            act_appr_sel_lst_pos,
+            act_coroute.c_str()};
 }
 
 // The performance entries and pages, the active leg's ends, and the route's airports and
@@ -1390,7 +1393,7 @@ void WriteFms(Writer& w) {
     w.T("DepAptId", DepAptId.c_str());
     w.T("TmpDestAptId", r.tmp_dest);
     w.T("DestAptId", DestAptId.c_str());
-    w.T("gnlu_coroute", gnlu_coroute.c_str());
+    w.T("gnlu_coroute", r.coroute);
     w.T("TmpDepAptRwyId", r.tmp_dep_rwy);
     w.T("DepAptRwyId", r.dep_rwy);
     w.T("SidTransId", r.sid_trans);

@@ -59,6 +59,9 @@ void EnterCruiseAltitude() {
     if (fms_fpln_active == kRouteEntering || fms_fpln_active == kRouteActive) StepRouteState();
     KeepCruiseAltitudeForErase();
     cruise_alt = v;
+    // As on the VNAV pages: the entry is the cruise altitude EXEC flies, not a route file's that
+    // waits with a change.
+    route_cruise_alt = v;
     gnlu_scratchpad.clear();
 }
 

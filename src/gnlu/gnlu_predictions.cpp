@@ -14,6 +14,7 @@
 #include "frame/fsv.h"
 #include "frame/settings.h"
 #include "frame/speed_entries.h"
+#include "navdb/flight_plan.h"
 
 namespace {
 
@@ -82,6 +83,12 @@ double GnluDestinationSpeed() {
 
 int32_t GnluShownCruiseAltitude(bool& none) {
     none = cruise_alt == 0 && route_cruise_alt == 0;
+    // A route file (or the simulator GPS route) loaded over the active route brings its cruise
+    // altitude, which its EXEC makes the one in use: the MOD pages show it over the one in use,
+    // so that EXEC flies what they showed. An entry while it waits makes both the same.
+    if (fms_fpln_active == kRouteModPending && route_cruise_alt >= kRouteCruiseAltMin) {
+        return route_cruise_alt;
+    }
     if (cruise_alt != 0) return cruise_alt;
     return route_cruise_alt >= kRouteCruiseAltMin ? route_cruise_alt : 0;
 }

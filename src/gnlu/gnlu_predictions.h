@@ -41,8 +41,9 @@ double GnluPredictedFuel(double minutes, double burn_scale);
 // the last 100 NM of a longer route.
 double GnluDestinationSpeed();
 
-// The cruise altitude shown on the VNAV and PERF INIT pages: `cruise_alt`, else the route
-// file's when it is 1000 ft or more, else 0. `none` is set when neither holds a value.
+// The cruise altitude shown on the VNAV and PERF INIT pages: while a change is pending, the route
+// file's when it is 1000 ft or more (its EXEC makes it `cruise_alt`); otherwise `cruise_alt`, else
+// the route file's when it is 1000 ft or more, else 0. `none` is set when neither holds a value.
 int32_t GnluShownCruiseAltitude(bool& none);
 // "FL350" above the transition altitude, else "%5d".
 void FormatGnluCruiseAltitude(int32_t altitude, char (&text)[16]);

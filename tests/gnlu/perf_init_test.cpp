@@ -52,7 +52,9 @@ TEST_F(GnluPerfInit, CruiseAltitudeEntries) {
             const bool accepted = c.altitude != 0;
             EXPECT_EQ(Refused(), !accepted) << why;
             EXPECT_EQ(cruise_alt, accepted ? c.altitude : 20000) << why;
-            EXPECT_EQ(route_cruise_alt, 20000) << why;
+            // As on the VNAV pages, an entry is also the cruise altitude a waiting route file's
+            // activation takes: EXEC flies the entry, not the file's.
+            EXPECT_EQ(route_cruise_alt, accepted ? c.altitude : 20000) << why;
             // An entry that begins a change over the active route, or the first of the change
             // pending, keeps the value it replaced.
             EXPECT_EQ(mod_cruise_alt, accepted && (state == 3 || state == 4) ? 20000 : 0) << why;

@@ -36,6 +36,7 @@
 #include "fms/autoflight_state.h"
 #include "fms/holds.h"
 #include "fms/route_state.h"
+#include "fms/stored_routes.h"
 #include "fms/vertical_profile.h"
 #include "fms/waypoint_sequencing.h"
 #include "frame/avionics_state.h"
@@ -59,6 +60,10 @@ namespace {
 
 // The shared start, relative to tests/scenarios/.
 constexpr const char* kStart = "shared_route/procedures_in_flight.scn";
+// The route folder of the flights: company routes and stored plans in the procedure world's
+// idents, copied in after the shared start (whose world other flights share) and listed once on
+// the GNLU, as the pilot opens its list, so that CO ROUTE finds them.
+constexpr const char* kRouteFolderCopy = "copy ../fixtures/procedure_routes Zarvelle/flightplans";
 
 // Keys of each unit a random step may press. A typed entry is pressed letter by letter.
 const char* const kGnluKeys[] = {
@@ -100,6 +105,12 @@ const char* const kGnluPhrases[] = {
     "DEP ARR L1 L1|L2 R2|R1",
     "HOLD =ABC|FIX2 L1|L6",
     "RTE L6|R6",
+    // Company routes and stored plans of the route folder (kRouteFolderCopy), typed on CO ROUTE
+    // (ZTREZNOA names SHORT by its airports, ZTRE begins ZTREZARR's name) or picked from the
+    // stored list ("@NAME": the line key beside it), over the active route.
+    "RTE =ZDEPZARR|ZDEPZTRE|ZTREZARR|ZTREZNOA|ZTRE L2",
+    "RTE =ZDEPZARR|ZDEPZTRE|ZTREZARR|ZTREZNOA L2 EXEC|L6|LEGS",
+    "INIT REF L6 R2 @ZDEPZARR|DEPTRE|ZTREZARR|SHORT|NEW EXEC|L6|LEGS",
 };
 const char* const kGnsXlsPhrases[] = {
     "FPL FPL R2|R3|R4 ENTER",
@@ -125,6 +136,11 @@ const char* const kGnsXlsPhrases[] = {
     "NAV FPL L5 L5 ENTER R1|R2 R1|R2|L4 L3|L4|L5|R3|R4|R5 L3|R5|NXT ENTER L3|L4 ENTER "
     "ENTER|R5 ENTER",
     "FPL L5 L5 ENTER R1 =ZSWW|ZWST|ZARR ENTER ENTER L3|L4|L5 ENTER L3|L4 ENTER ENTER ENTER",
+    // A stored plan reviewed on the FLIGHT PLAN LIST ("FPL*": FPL until the list shows; "@NAME":
+    // the right line key of its entry), then selected, erased or left.
+    "FPL* @ZDEPZARR|DEPTRE|ZTREZARR|SHORT|NEW ENTER R5 ENTER",
+    "FPL* @ZDEPZARR|DEPTRE|ZTREZARR|SHORT|NEW ENTER R5 R5 ENTER",
+    "FPL* @ZDEPZARR|DEPTRE|ZTREZARR|SHORT ENTER NXT|L1|L2|FPL|NAV ENTER|FPL|DIRECT",
 };
 
 // The SID or STAR names and transitions of each airport of the procedure world, from its files.
@@ -381,6 +397,9 @@ struct State {
     ActiveTo to;                  // the leg flown to
     bool direct_pending = false;  // a direct-to from the present position waits for EXEC
     int32_t mod_first = 0;        // the leg the GNLU's MOD RTE LEGS page starts at
+    std::string coroute;          // the company route the GNLU's ROUTE page names
+    bool select_asked = false;    // the GNS-XLS's stored plan asks SELECT? (ENTER activates it)
+    bool fpl_other_view = false;  // the GNS-XLS's FPL page shows a view other than a stored plan
 };
 
 State TakeState() {
@@ -415,6 +434,12 @@ State TakeState() {
     s.to = TakeActiveTo();
     s.direct_pending = direct_from_id == kDirectIdent;
     s.mod_first = mod_saved_stpos;
+    s.coroute = gnlu_coroute.view();
+    const bool plan_shown = gnsxls_power_state == kGnsXlsOn && gnsxls_page == kGnsXlsFplPage &&
+                            gnsxls_fpl_view == kGnsXlsStoredPlansView && edit_mod_plan == 1;
+    s.select_asked = plan_shown && GnsXlsLineState(kGnsXlsRightLine5) == kGnsXlsFirstArmed;
+    s.fpl_other_view =
+        gnsxls_power_state == kGnsXlsOn && gnsxls_page == kGnsXlsFplPage && !plan_shown;
     return s;
 }
 
@@ -511,6 +536,11 @@ public:
             runner_.End();
             return false;
         }
+        if (!ListStoredRoutesAtStart()) {
+            *report = Report();
+            runner_.End();
+            return false;
+        }
         if (lnav_flight_ && !EngageLnavAtStart()) {
             *report = Report();
             runner_.End();
@@ -538,6 +568,8 @@ private:
         // The active route's choices and the leg flown to, when the save was made in flight.
         std::optional<Choices> choices;
         ActiveTo to;
+        // The active route's company route name (with a change pending, the one it began over).
+        std::string coroute;
     };
 
     simhost::SimHost host_;
@@ -592,6 +624,15 @@ private:
             return false;
         }
         return lnav == 1 || Fail("LNAV did not engage at the start");
+    }
+
+    // The stored routes copied into the route folder and listed on the GNLU's STORED FLIGHT PLANS
+    // page, then the ROUTE page again.
+    bool ListStoredRoutesAtStart() {
+        if (!RunLines({kRouteFolderCopy}) || !OpenInitRefIndex()) return false;
+        if (!RunLines({"press GNLU R2", "frames 4"})) return false;
+        if (!GnluShows("ZDEPZARR.RTE")) return Fail("the GNLU does not list the stored routes");
+        return RunLines({"press GNLU RTE", "frames 4"});
     }
 
     static std::string Quoted(const std::string& key) {
@@ -685,19 +726,25 @@ private:
         while (words >> word) {
             if (word == "ARR" && !parts.empty() && parts.back() == "DEP") {
                 parts.back() = "DEP ARR";
+            } else if (word == "REF" && !parts.empty() && parts.back() == "INIT") {
+                parts.back() = "INIT REF";
             } else {
                 parts.push_back(word);
             }
         }
         for (const std::string& part : parts) {
             const bool typed = part[0] == '=';
+            const bool listed = part[0] == '@';
             std::vector<std::string> choices;
-            std::istringstream alternatives(typed ? part.substr(1) : part);
+            std::istringstream alternatives(typed || listed ? part.substr(1) : part);
             std::string choice;
             while (std::getline(alternatives, choice, '|')) choices.push_back(choice);
             choice = choices[Pick(choices.size())];
             if (typed) {
                 Type(unit, choice);
+            } else if (listed || choice == "FPL*") {
+                // Pressed as the screen shows it when its turn comes (StoredRouteStep).
+                pending_typing_.push_back(Step{{}, unit, listed ? "@" + choice : choice});
             } else {
                 const Step step = Press(unit, choice);
                 pending_typing_.push_back(step);
@@ -813,6 +860,75 @@ private:
         if (s.surface_height <= 0) return false;
         const double design_y = s.device_y * kGnluDesignHeight / s.surface_height;
         return std::fabs(design_y - kGnluBottomLineY) < 11.0;
+    }
+
+    // --- Stored routes: the lists as the pilot reads them
+    // ------------------------------------------
+
+    // The GNLU line key beside a stored route of STORED FLIGHT PLANS (NAME.RTE, or "NEW FPL" for
+    // "@NEW"), from the screen; "" when the page does not show it.
+    std::string StoredRouteLineKey(const std::string& name) const {
+        const auto* strings = panel_.DrawnText("GNLU");
+        if (!strings || !GnluShows("STORED FLIGHT PLANS")) return "";
+        const std::string listed = name == "NEW" ? kNewFplName : name + ".RTE";
+        for (const gfx::DrawnString& s : *strings) {
+            if (Trimmed(s.text) != listed) continue;
+            for (int row = 0; row < 6; ++row) {
+                if (std::fabs(s.device_y - kLineKeyRows[row]) < 12.0)
+                    return "L" + std::to_string(row + 1);
+            }
+        }
+        return "";
+    }
+
+    static bool GnsXlsShowsPlanList() {
+        return gnsxls_power_state == kGnsXlsOn && gnsxls_page == kGnsXlsFplPage &&
+               gnsxls_fpl_view == kGnsXlsStoredPlansView && edit_mod_plan == 0;
+    }
+
+    // The right line key of the FLIGHT PLAN LIST entry of a stored route on the sub-page shown,
+    // and how often it is pressed (twice for the second entry of a line); 0 when not shown.
+    static int GnsXlsPlanListPresses(const std::string& name, std::string* key) {
+        if (!GnsXlsShowsPlanList()) return 0;
+        for (int k = 0; k < 8; ++k) {
+            const int32_t e = gnsxls_fpl_list_first + k;
+            if (e < 1 || e > filtered_fpln_count) break;
+            const StoredFlightPlan& entry = FilteredFlightPlans(e);
+            const bool fresh = entry.origin == kNextFplName;
+            if (name == "NEW"
+                    ? !fresh
+                    : fresh || StoredFlightPlans(entry.source).name.view() != name + ".RTE")
+                continue;
+            *key = "R" + std::to_string(2 + k / 2);
+            return 1 + k % 2;
+        }
+        return 0;
+    }
+
+    // "FPL*" presses the GNS-XLS's FPL key until the FLIGHT PLAN LIST shows (a few presses at
+    // most); "@NAME" the line key of the stored route NAME on the list either unit shows. A step
+    // the screen does not offer is not taken.
+    int fpl_presses_ = 0;
+    bool StoredRouteStep(const Step& step, State* before) {
+        if (step.key == "FPL*") {
+            if (GnsXlsShowsPlanList() || gnsxls_power_state != kGnsXlsOn || fpl_presses_ >= 6) {
+                fpl_presses_ = 0;
+                return true;
+            }
+            ++fpl_presses_;
+            pending_typing_.insert(pending_typing_.begin(), step);
+            return Run(Press("GNSXLS", "FPL"), before);
+        }
+        const std::string name = step.key.substr(1);
+        if (step.unit == "GNLU") {
+            const std::string key = StoredRouteLineKey(name);
+            return key.empty() || Run(Press("GNLU", key), before);
+        }
+        std::string key;
+        const int presses = GnsXlsPlanListPresses(name, &key);
+        if (presses == 0) return true;
+        if (presses == 2) pending_typing_.insert(pending_typing_.begin(), Press("GNSXLS", key));
+        return Run(Press("GNSXLS", key), before);
     }
 
     // --- ENTER acts on the GNS-XLS's pick as the page showed it ---------------------------------
@@ -966,12 +1082,19 @@ private:
             // A state saved with a change pending comes back with the active route alone; one
             // saved with no active leg holds no route at all, whatever the plan held.
             const State saved = TakeState();
-            saved_["RK"] = Saved{stpos == kNoActiveLeg ? Route{} : saved.active, fms_fpln_active,
-                                 NamedValues(), TakeActiveChoices(), saved.to};
+            saved_["RK"] =
+                Saved{stpos == kNoActiveLeg ? Route{} : saved.active,
+                      fms_fpln_active,
+                      NamedValues(),
+                      TakeActiveChoices(),
+                      saved.to,
+                      fms_fpln_active == kRouteModPending ? change_start_.coroute
+                                                          : std::string(gnlu_coroute.view())};
             *before = TakeState();
             return CheckAlways(*before);
         }
         if (step.key.rfind("load ", 0) == 0) return Load(step, before);
+        if (step.key == "FPL*" || step.key[0] == '@') return StoredRouteStep(step, before);
         if (step.key == "power lost") {
             if (!RunLines(step.lines)) return false;
             const State lost = TakeState();
@@ -1056,6 +1179,11 @@ private:
         if (saved.active.legs.size() >= 2 && after.active != saved.active) {
             return Fail("after the load of " + name + " the active route is not the one saved: " +
                         after.active.Describe() + " saved " + saved.active.Describe());
+        }
+        if (saved.route_state >= kRouteActive && saved.active.legs.size() >= 2 &&
+            after.coroute != saved.coroute) {
+            return Fail("after the load of " + name + " the company route is \"" + after.coroute +
+                        "\" where the active route saved was \"" + saved.coroute + "\"");
         }
         int32_t state = saved.route_state >= kRouteActive ? kRouteActive : saved.route_state;
         // A route in use comes back in use, down to its origin and destination (a direct-to the
@@ -1167,6 +1295,10 @@ private:
                     return Fail("EXEC made the choices " + after.choices.Describe() +
                                 " where the MOD pages showed " + before.choices.Describe());
                 }
+                if (after.coroute != before.coroute) {
+                    return Fail("EXEC made the company route \"" + after.coroute +
+                                "\" where the MOD ROUTE page showed \"" + before.coroute + "\"");
+                }
             } else if (gnlu) {
                 // ERASE: the active route from before the change began, whole.
                 if (after.active != change_start_.active) {
@@ -1192,6 +1324,26 @@ private:
                     return Fail("ERASE gave back the choices " + after.choices.Describe() +
                                 " where the change began over " + change_start_.choices.Describe());
                 }
+                if (after.coroute != change_start_.coroute) {
+                    return Fail("ERASE gave back the company route \"" + after.coroute +
+                                "\" where the change began over \"" + change_start_.coroute + "\"");
+                }
+            } else if (before.plan_pending == 1 && !direct && !power && !emptied) {
+                // The GNS-XLS's stored plan ended on the GNS-XLS: SELECT makes active the plan
+                // its page showed; any other way lets it go, with the active route as it was.
+                const bool selected = before.select_asked && step.key == "ENTER";
+                if (selected && after.active != before.mod) {
+                    return Fail("SELECT made active " + after.active.Describe() +
+                                " where the GNS-XLS showed " + before.mod.Describe());
+                }
+                if (!selected && (after.active != change_start_.active ||
+                                  after.coroute != change_start_.coroute)) {
+                    return Fail("the GNS-XLS let its stored plan " + before.mod.Describe() +
+                                "go and left " + after.active.Describe() + " company route \"" +
+                                after.coroute + "\" where the plan was shown over " +
+                                change_start_.active.Describe() + " company route \"" +
+                                change_start_.coroute + "\"");
+                }
             } else if (owner_ == Owner::kGnlu && !direct && !power) {
                 return Fail("a GNS-XLS key ended the change the GNLU pilot made (state " +
                             std::to_string(after.route_state) + ")");
@@ -1204,8 +1356,13 @@ private:
             speeds_kept_ = {};
         } else if (pending && was_pending && gnlu &&
                    (after.mod != before.mod || after.pending_airports != before.pending_airports ||
-                    (after.cruise != before.cruise && !stepped) || after.speeds != before.speeds)) {
-            owner_ = Owner::kGnlu;  // the GNLU pilot's entries make the change the GNLU's
+                    (after.cruise != before.cruise && !stepped) || after.speeds != before.speeds ||
+                    after.coroute != before.coroute ||
+                    (before.plan_pending == 1 && after.plan_pending == 0))) {
+            // The GNLU pilot's entries make the change the GNLU's (a hold or a procedure entered
+            // over the GNS-XLS's stored plan too, which the GNS-XLS then no longer shows as its
+            // own).
+            owner_ = Owner::kGnlu;
         }
 
         // A GNLU entry of the change that replaces a speed keeps the one it replaced for ERASE,
@@ -1222,6 +1379,12 @@ private:
                 return Fail("the active route changed while a change waited: " +
                             after.active.Describe(true) + " was " + before.active.Describe(true));
             }
+            // The GNS-XLS's stored plan waits over the active route while its page shows it: the
+            // FPL page showing another view has let it go.
+            if (!gnlu && owner_ == Owner::kGnsXls && after.fpl_other_view) {
+                return Fail("the GNS-XLS's FPL page left the stored plan " + after.mod.Describe() +
+                            "and it still waits for EXEC");
+            }
             // A cruise altitude typed on the GNS-XLS is immediate: the active route's and the one
             // the change shows, which neither EXEC nor ERASE replaces.
             if (!gnlu && after.cruise != before.cruise) change_start_.cruise = after.cruise;
@@ -1229,13 +1392,15 @@ private:
             if (stepped && mod_cruise_alt_kept == 0) change_start_.cruise = after.cruise;
             if (!gnlu && owner_ == Owner::kGnlu && !direct) {
                 if (after.mod != before.mod || after.pending_airports != before.pending_airports ||
-                    after.speeds != before.speeds || after.choices != before.choices) {
+                    after.speeds != before.speeds || after.choices != before.choices ||
+                    after.coroute != before.coroute) {
                     return Fail("a GNS-XLS key changed the change the GNLU pilot made: " +
                                 after.mod.Describe() + " was " + before.mod.Describe() +
                                 "; cruise " + std::to_string(after.cruise) + " was " +
                                 std::to_string(before.cruise) + "; speeds " + after.speeds +
                                 " were " + before.speeds + "; choices " + after.choices.Describe() +
-                                " were " + before.choices.Describe());
+                                " were " + before.choices.Describe() + "; company route \"" +
+                                after.coroute + "\" was \"" + before.coroute + "\"");
                 }
             }
         }
@@ -1283,6 +1448,17 @@ private:
                             after.to.Describe());
             }
             return true;
+        }
+        // The GNS-XLS's stored plan selected flies to the leg its page showed first, as EXEC does;
+        // let go, it leaves the leg flown alone.
+        const bool plan_ended = !gnlu && before.plan_pending == 1 &&
+                                before.route_state == kRouteModPending &&
+                                after.route_state == kRouteActive;
+        if (plan_ended && before.select_asked && step.key == "ENTER")
+            return CheckToAfterExec(before, after);
+        if (plan_ended && !same_to && !PassedTo(before, after)) {
+            return Fail("the GNS-XLS let its stored plan go and moved the TO from " +
+                        before.to.Describe() + " to " + after.to.Describe());
         }
         // The GNS-XLS flies a direct-to, an intercept and an edit made while no change waits at
         // once; a power key takes the route.
