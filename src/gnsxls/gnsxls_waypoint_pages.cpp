@@ -281,9 +281,10 @@ bool InsertGnsXlsWaypoint(GnsXlsWaypointSource source, const char* ident, double
     // The same for a route whose destination came first (typed on the GNLU): the end row holding
     // the origin's place is given up, not pushed into the route as a leg.
     const bool origin_awaited = p == 0 && last >= 1 && legs[0].ident == kEndOfRouteIdent;
-    const bool move_stpos = active && (!database || stpos > 1);
+    // The active leg follows its leg, whichever page inserts: guidance flies on to the TO it was
+    // flying, and an airport put in front of the origin must not make the old origin the TO.
     if (!origin_awaited) {
-        if (!OpenPlanSlot(plan, p, kPlanLegCount, move_stpos)) return false;
+        if (!OpenPlanSlot(plan, p, kPlanLegCount, active)) return false;
         MarkPlanEnd(plan);
     }
     FlightPlanLeg& leg = legs[p];

@@ -622,7 +622,9 @@ TEST_F(FplPage, InsertionAtTheCursorByPage) {
     } cases[] = {
         {"before the TO leg", Src::Pilot, 1, 6, 3, 3, true, 4, 4},
         {"before the TO leg, database", Src::Database, 1, 6, 3, 3, true, 4, 4},
-        {"at the TO leg 1, database", Src::Database, 1, 6, 1, 1, true, 1, 2},
+        // The TO stays the leg guidance flies, on every page.
+        {"at the TO leg 1, database", Src::Database, 1, 6, 1, 1, true, 2, 2},
+        {"before the origin, TO leg 1, database", Src::Database, 1, 6, 1, 0, true, 2, 1},
         {"at the TO leg 1, pilot", Src::Pilot, 1, 6, 1, 1, true, 2, 2},
         {"after the TO leg", Src::Offset, 1, 6, 2, 4, true, 2, 5},
         {"no active leg", Src::Pilot, 1, 6, kNoActiveLeg, 2, true, kNoActiveLeg, 3},
