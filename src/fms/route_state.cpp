@@ -61,13 +61,12 @@ bool IsFixOf(const FlightPlanLeg& leg, const RoutePoint& fix) {
 }
 
 // The leg of the changed route (ModFlightPlan, legs up to `last`) that EXEC makes active: the one
-// the MOD pages showed first when the change put a leg other than the one then flown there (a
-// direct-to, a leg inserted before it, its deletion); otherwise the leg flown now, which legs
-// passed since the change began may have moved on, found in the new route by its fix. -1 when
-// neither names a leg: the active leg keeps its number.
-int32_t ActiveLegOfChangedRoute(int32_t last) {
+// the MOD pages showed first (`first`) when the change put a leg other than the one then flown
+// there (a direct-to, a leg inserted before it, its deletion, a route file beginning elsewhere);
+// otherwise the leg flown now, which legs passed and direct-tos flown since the change began may
+// have moved on, found in the new route by its fix. -1 when neither names a leg.
+int32_t ActiveLegOfChangedRoute(int32_t first, int32_t last) {
     if (change_began_at.leg < 0 || !StposIsLeg() || stpos > fpln_last) return -1;
-    const int32_t first = mod_saved_stpos;
     if (first < 1 || first > last) return -1;
     if (!IsFixOf(ModFlightPlan[first], change_began_at)) return first;
     RoutePoint flown;
@@ -518,9 +517,15 @@ bool ActivateRoute() {
         const int32_t last = mod_fpln_last < kPlanMaxIndex ? mod_fpln_last : kPlanMaxIndex;
         bod_pos = bod_pos == 0 ? last : mod_bod_pos;
         if (bod_pos < 0 || bod_pos > last) bod_pos = last;
-        // Found before the copy: the fix flown now is one of the route being replaced.
+        // Found before the copy: the fix flown now is one of the route being replaced. A route
+        // file that replaces the active route is shown, and flown, from its first leg; where that
+        // leg is the fix flown when the change began, the aircraft flies on to the fix it flies to
+        // now, not back to one it has passed or flown direct beyond since.
+        const bool file_route = loaded_route_pending == 1 && state_before == kRouteModPending;
         const int32_t changed_leg =
-            state_before == kRouteModPending ? ActiveLegOfChangedRoute(last) : -1;
+            state_before == kRouteModPending
+                ? ActiveLegOfChangedRoute(file_route ? 1 : mod_saved_stpos, last)
+                : -1;
         // Holds whose leg let go of them (erased, or their leg deleted) end here.
         DeleteUnnamedHolds();
         for (int32_t i = 0; i <= last; ++i) CopyLegFields(FlightPlan[i], ModFlightPlan[i]);
@@ -529,11 +534,12 @@ bool ActivateRoute() {
         SaveActiveHolds();
 
         // The active leg: a leg index stays within the plan; the direct-to fix stays itself. A
-        // route file that replaces the active route is flown from its first leg.
-        if (loaded_route_pending == 1 && state_before == kRouteModPending) {
-            stpos = 1;
-        } else if (changed_leg > 0) {
+        // route file that replaces the active route and holds no leg found above is flown from
+        // its first leg.
+        if (changed_leg > 0) {
             stpos = changed_leg;
+        } else if (file_route) {
+            stpos = 1;
         }
         if (stpos == kNoActiveLeg || stpos <= 0) stpos = 1;
         if (stpos != kDirectToFixLeg && stpos > fpln_last) stpos = fpln_last;
