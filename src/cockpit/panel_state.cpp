@@ -1136,10 +1136,10 @@ void CommitPanelStateRead() {
     // A load never brings a change pending over the active route back (WriteFms), but earlier
     // builds saved one as it stood: such a state is the active route, and the change's airports
     // and runway are not taken over by the activation below.
-    if (fms_fpln_active == kRouteModPending) {
-        fms_fpln_active = kRouteActive;
-        TmpDepAptRwyId = kUnsetText;
-    }
+    if (fms_fpln_active == kRouteModPending) fms_fpln_active = kRouteActive;
+    // Over an active route a runway waiting for EXEC was the GNS-XLS's pick for a plan of its
+    // list (earlier builds saved it): the activation below must not make it the route's.
+    if (fms_fpln_active >= kRouteActive) TmpDepAptRwyId = kUnsetText;
     TmpDepAptId.clear();
     TmpDestAptId.clear();
     // The GNS-XLS shows a page only while it runs, and the page saved is never the self test's
@@ -1277,7 +1277,9 @@ void WriteEfis(Writer& w) {
 // active route's, and in place of the values the change replaced at once the file takes those an
 // ERASE would put back. A state saved in MOD comes back as the active route with its own airports,
 // procedures, speeds, cruise altitude and company route name, the change dropped; the loader's
-// activation would otherwise make the pending airports and values active without EXEC.
+// activation would otherwise make the pending airports and values active without EXEC. Over an
+// active route the runway waiting for EXEC is the GNS-XLS's pick for a plan of its list, not
+// the route's: it is not saved either.
 struct SavedRouteValues {
     int32_t cruise_alt, climb_ias, cruise_ias, descent_ias;
     double climb_mach, cruise_mach, descent_mach;
@@ -1304,7 +1306,7 @@ SavedRouteValues RouteValuesToSave() {
                 descent_mach,
                 TmpDepAptId.c_str(),
                 TmpDestAptId.c_str(),
-                TmpDepAptRwyId.c_str(),
+                fms_fpln_active >= kRouteActive ? kUnsetText : TmpDepAptRwyId.c_str(),
                 DepAptRwyId.c_str(),
                 SidTransId.c_str(),
                 SidId.c_str(),

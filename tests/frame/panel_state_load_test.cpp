@@ -800,6 +800,26 @@ TEST_F(PanelStateTest, AStateSavedInModByAnEarlierBuildLoadsTheActiveRoute) {
     }
 }
 
+// With the route active and no change pending, a runway waiting for EXEC is none of the active
+// route's: it is the GNS-XLS's pick for a plan of its list, perhaps at another airport. Files
+// saved so far hold it; a load brings back the active route's runway, not that one.
+TEST_F(PanelStateTest, ARunwayOfAPlanNotFlownIsNotTheActiveRoutesOnLoad) {
+    WriteWhole("LIST.PNL",
+               "fms_fpln_active=3\nstpos=2\nDepAptId=APT0\nDestAptId=APT6\n"
+               "TmpDepAptRwyId=34L\nDepAptRwyId=25C\n" +
+                   RouteLines(7, {}));
+    ASSERT_EQ(LoadPanelState("LIST.PNL"), 1);
+    EXPECT_EQ(fms_fpln_active, kRouteActive);
+    EXPECT_EQ(std::string(DepAptRwyId.c_str()), "25C");
+    EXPECT_EQ(std::string(TmpDepAptRwyId.c_str()), kUnsetText);
+    // Saved again with such a pick standing, the file holds no runway waiting.
+    TmpDepAptRwyId = "34L";
+    SavePanelState("again");
+    const std::string again = ReadFile("AGAIN.PNL");
+    EXPECT_NE(again.find("\nTmpDepAptRwyId=------\n"), std::string::npos);
+    EXPECT_NE(again.find("\nDepAptRwyId=25C\n"), std::string::npos);
+}
+
 // A state saved with the GNS-XLS running brings it back running on its page: switching it on
 // again, the only other way to see a page, would empty the route just restored.
 TEST_F(PanelStateTest, TheGnsXlsComesBackRunningOnItsSavedPage) {
