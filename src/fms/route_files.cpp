@@ -541,6 +541,9 @@ bool LoadRouteFile(const char* name) {
         if (origin.type == "APT") {
             origin_ident = origin.ident.view();
             TmpDepAptId = origin.ident.view();
+            // The file names no runway: one the leg still held was the replaced route's, which
+            // activation would take as this airport's departure runway.
+            origin.rwy.clear();
             // The active route's airports stay its own until EXEC takes the pending ones over.
             if (!over_active) DepAptId = origin.ident.view();
             SidId = kUnsetText;
@@ -555,6 +558,7 @@ bool LoadRouteFile(const char* name) {
         if (dest.type == "APT") {
             dest_ident = dest.ident.view();
             TmpDestAptId = dest.ident.view();
+            dest.rwy.clear();  // as the origin's
             if (!over_active) DestAptId = dest.ident.view();
             for (SelectionText* text : {&StarId, &StarTransId, &arr_rwy_ident, &TmpStarId,
                                         &TmpStarTransId, &TmpArrRwyId}) {
