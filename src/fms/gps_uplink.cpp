@@ -184,6 +184,7 @@ void RouteUplinkFromSimGps() {
                                         &TmpStarTransId, &TmpArrRwyId}) {
                 *text = kUnsetText;
             }
+            DropRouteApproach();
             LoadAirportProcedures(dest_ident.c_str(), 2);
         }
     }

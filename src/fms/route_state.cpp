@@ -455,6 +455,11 @@ void TakeGnsXlsApproachIntoActiveRoute() {
     SaveActiveSelections();
 }
 
+void DropRouteApproach() {
+    appr_sel_lst_pos = appr_trans_sel_lst_pos = 0;
+    gnlu_appr_sel_flag = gnlu_appr_trans_sel_flag = 0;
+}
+
 namespace {
 
 // A change made on the GNLU names its approach by its place in the route's list: the GNS-XLS

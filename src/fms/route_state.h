@@ -86,6 +86,9 @@ void SaveActiveSelections();
 // STAR (none when that list has no such approach) and its transition's place; then the active
 // selections are saved.
 void TakeGnsXlsApproachIntoActiveRoute();
+// A route read from a file or uplinked replaces the arrival, and the approach goes with it: its
+// place would name another approach of the list built for the new route.
+void DropRouteApproach();
 // Activation of the active route as it stands, for a unit that edits FlightPlan in place: the
 // modifiable plan (possibly a stored plan reviewed earlier, with that file's cruise altitude)
 // first becomes an exact copy of it, so the activation keeps the pilot's legs and passage times
