@@ -184,8 +184,8 @@ void RouteUplinkFromSimGps() {
                                         &TmpStarTransId, &TmpArrRwyId}) {
                 *text = kUnsetText;
             }
-            DropRouteApproach();
             LoadAirportProcedures(dest_ident.c_str(), 2);
+            TakeRouteApproachFromLegs(ModFlightPlan, mod_fpln_last);
         }
     }
 

@@ -560,8 +560,8 @@ bool LoadRouteFile(const char* name) {
                                         &TmpStarTransId, &TmpArrRwyId}) {
                 *text = kUnsetText;
             }
-            DropRouteApproach();
             LoadAirportProcedures(dest_ident.c_str(), 2);
+            TakeRouteApproachFromLegs(ModFlightPlan, mod_fpln_last);
             ModFlightPlan[mod_fpln_last].alt = ReadLeadingNumber(apt_elev_text.c_str());
         }
     }
