@@ -185,6 +185,7 @@ void RouteUplinkFromSimGps() {
                 *text = kUnsetText;
             }
             LoadAirportProcedures(dest_ident.c_str(), 2);
+            TakeRouteApproachFromLegs(ModFlightPlan, mod_fpln_last);
         }
     }
 

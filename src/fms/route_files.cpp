@@ -565,6 +565,7 @@ bool LoadRouteFile(const char* name) {
                 *text = kUnsetText;
             }
             LoadAirportProcedures(dest_ident.c_str(), 2);
+            TakeRouteApproachFromLegs(ModFlightPlan, mod_fpln_last);
             ModFlightPlan[mod_fpln_last].alt = ReadLeadingNumber(apt_elev_text.c_str());
         }
     }

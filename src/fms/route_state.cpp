@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "fms/autoflight_state.h"
@@ -452,6 +453,22 @@ void TakeGnsXlsApproachIntoActiveRoute() {
         }
     }
     SaveActiveSelections();
+}
+
+void TakeRouteApproachFromLegs(const FlightPlanBuffer& legs, int32_t last) {
+    appr_sel_lst_pos = appr_trans_sel_lst_pos = 0;
+    ListRouteApproaches();
+    if (last > kPlanMaxIndex) last = kPlanMaxIndex;
+    for (int32_t i = 1; i <= approach_list_count && appr_sel_lst_pos == 0; ++i) {
+        const std::string name = std::string(ApproachList[i].app_type.view()) +
+                                 std::string(ApproachList[i].app_name.view());
+        for (int32_t n = 1; n <= last; ++n) {
+            if (legs[n].airway == name) {
+                appr_sel_lst_pos = i;
+                break;
+            }
+        }
+    }
 }
 
 namespace {

@@ -86,6 +86,10 @@ void SaveActiveSelections();
 // STAR (none when that list has no such approach) and its transition's place; then the active
 // selections are saved.
 void TakeGnsXlsApproachIntoActiveRoute();
+// A route read from a file or uplinked replaces the arrival: the route's approach is the one its
+// legs fly (their VIA names it, "NDB04"), found in the list built for the destination loaded into
+// its slot, or none. The place left from the route replaced would name another approach of it.
+void TakeRouteApproachFromLegs(const FlightPlanBuffer& legs, int32_t last);
 // Activation of the active route as it stands, for a unit that edits FlightPlan in place: the
 // modifiable plan (possibly a stored plan reviewed earlier, with that file's cruise altitude)
 // first becomes an exact copy of it, so the activation keeps the pilot's legs and passage times
