@@ -471,6 +471,27 @@ void TakeRouteApproachFromLegs(const FlightPlanBuffer& legs, int32_t last) {
     }
 }
 
+ApproachListEntry RouteApproachBeforeStarChange() {
+    ListRouteApproaches();
+    if (appr_sel_lst_pos < 1 || appr_sel_lst_pos > approach_list_count) return {};
+    return ApproachList[appr_sel_lst_pos];
+}
+
+void PlaceRouteApproachAfterStarChange(const ApproachListEntry& approach) {
+    ListRouteApproaches();
+    const int32_t was = appr_sel_lst_pos;
+    appr_sel_lst_pos = 0;
+    for (int32_t i = 1; i <= approach_list_count && !approach.app_type.empty(); ++i) {
+        if (ApproachList[i].app_type == approach.app_type.view() &&
+            ApproachList[i].app_name == approach.app_name.view()) {
+            appr_sel_lst_pos = i;
+            break;
+        }
+    }
+    // The transition's place is in the approach's own list: it stands while the approach does.
+    if (appr_sel_lst_pos == 0 && was != 0) appr_trans_sel_lst_pos = 0;
+}
+
 namespace {
 
 // A change made on the GNLU names its approach by its place in the route's list: the GNS-XLS

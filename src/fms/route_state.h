@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "navdb/flight_plan.h"
+#include "navdb/terminal_procedures.h"
 
 // The speeds and Mach targets that the pilot's entries replaced during the pending modification,
 // each as it stood before the first entry that changed it; put back by ERASE however many entries
@@ -90,6 +91,12 @@ void TakeGnsXlsApproachIntoActiveRoute();
 // legs fly (their VIA names it, "NDB04"), found in the list built for the destination loaded into
 // its slot, or none. The place left from the route replaced would name another approach of it.
 void TakeRouteApproachFromLegs(const FlightPlanBuffer& legs, int32_t last);
+// A STAR chosen over the route's approach keeps the approach's legs, but the approach list is the
+// STAR's: the place must follow the approach (by its type and name) into the new STAR's list, or
+// name none when that list lacks it; a later rebuild of the list would mark another approach.
+// The approach is taken from the route's list before StarId changes, then placed after.
+ApproachListEntry RouteApproachBeforeStarChange();
+void PlaceRouteApproachAfterStarChange(const ApproachListEntry& approach);
 // Activation of the active route as it stands, for a unit that edits FlightPlan in place: the
 // modifiable plan (possibly a stored plan reviewed earlier, with that file's cruise altitude)
 // first becomes an exact copy of it, so the activation keeps the pilot's legs and passage times

@@ -402,8 +402,10 @@ void DrawGnluDeparturesPage(gfx::Graphics* g) {
 void RebuildGnluArrivalLists(int32_t n, int32_t mode) {
     AirportProcBlock& destination = Destination();
     const SelectionText old_star = StarId;
+    ApproachListEntry approach;
     if (mode == 0) {
         if (n < 1 || n > destination.rwy_star_count) return;
+        approach = RouteApproachBeforeStarChange();
         StarId = destination.rwy_star_list[n].view();
     }
     SelectStarByName(StarId.view());
@@ -411,6 +413,7 @@ void RebuildGnluArrivalLists(int32_t n, int32_t mode) {
                           sel_star, StarTransId, gnlu_star_trans_sel_flag);
     ListStarTransitions(StarId.view(), arr_rwy_ident.view(), 1);
     ListStarRunways(StarId.view());
+    if (mode == 0) PlaceRouteApproachAfterStarChange(approach);
     ListStarApproaches();
     {
         GnluProcedureChoices choices;

@@ -579,6 +579,7 @@ void SelectStar() {
     if (star_leg_row_count < 1) return;
     gnsxls_star_wpts_shown = 0;
     if (active) {
+        const ApproachListEntry approach = RouteApproachBeforeStarChange();
         InsertStarActive();
         RecomputeGnsXlsProfile();
         gnsxls_fpl_subpage = 1;
@@ -586,6 +587,7 @@ void SelectStar() {
         StarTransId = gnsxls_star_trans;
         arr_rwy_ident = gnsxls_arr_rwy.c_str();
         DestAptId = gnsxls_arr_apt;
+        PlaceRouteApproachAfterStarChange(approach);
     } else {
         InsertStarMod();
         TmpStarId = gnsxls_star;
