@@ -169,16 +169,7 @@ void FlyFirstLeg() {
     ActWpt[0].ToId = to.ident;
     ActWpt[0].to_lat = to.lat;
     ActWpt[0].to_lon = to.lon;
-    const FlightPlanLeg& from = FlightPlan[stpos - 1];
-    if (const auto at = PositionOf(from)) {
-        ActWpt[0].FrId = from.ident;
-        ActWpt[0].fr_lat = at->lat;
-        ActWpt[0].fr_lon = at->lon;
-    } else {
-        ActWpt[0].FrId = kDirectIdent;
-        ActWpt[0].fr_lat = lat;
-        ActWpt[0].fr_lon = lon;
-    }
+    TakeFromOfLegBefore(FlightPlan[stpos - 1]);
     MeasureActiveLegCourse();
 }
 

@@ -120,17 +120,7 @@ void SequenceToNextLeg() {
     ActWpt[0].ToId = to.ident;
     ActWpt[0].to_lat = to.lat;
     ActWpt[0].to_lon = to.lon;
-    if (const auto at = PositionOf(from)) {
-        ActWpt[0].FrId = from.ident;
-        ActWpt[0].fr_lat = at->lat;
-        ActWpt[0].fr_lon = at->lon;
-    } else {
-        // A gap has no position: the leg after it starts where the aircraft is, as a leg
-        // direct from the present position does.
-        ActWpt[0].FrId = kDirectIdent;
-        ActWpt[0].fr_lat = lat;
-        ActWpt[0].fr_lon = lon;
-    }
+    TakeFromOfLegBefore(from);
 
     CalcBodAndCrossAlt();
     vnav_set_spd_flag = 0;
@@ -284,6 +274,20 @@ int32_t FindNearestAirport() {
         }
     }
     return best < 99999.0 ? 1 : 0;
+}
+
+void TakeFromOfLegBefore(const FlightPlanLeg& from) {
+    if (const auto at = PositionOf(from)) {
+        ActWpt[0].FrId = from.ident;
+        ActWpt[0].fr_lat = at->lat;
+        ActWpt[0].fr_lon = at->lon;
+    } else {
+        // A gap has no position: the leg after it starts where the aircraft is, as a leg
+        // direct from the present position does.
+        ActWpt[0].FrId = kDirectIdent;
+        ActWpt[0].fr_lat = lat;
+        ActWpt[0].fr_lon = lon;
+    }
 }
 
 void MeasureActiveLegCourse() {

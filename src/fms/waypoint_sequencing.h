@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "frame/fixed_text.h"
+#include "navdb/flight_plan.h"
 
 extern double wpt_dist;      // NM to the TO point; -1 marks it passed (forces sequencing)
 extern double act_wpt_brg;   // magnetic bearing to the TO point
@@ -55,6 +56,9 @@ int32_t FindNearestAirport();
 // tick measure against it, so a route just made active must not leave the course of the leg
 // flown before it (the guidance runs refresh it only a few times a second).
 void MeasureActiveLegCourse();
+// The active leg's FROM: the leg before it, or, where that is a gap (no position), the present
+// position, as a leg direct from there starts.
+void TakeFromOfLegBefore(const FlightPlanLeg& from);
 
 // The steps the per-tick avionics update runs: the passage tests of every tick, and the
 // sequencing and steering of a guidance run.
