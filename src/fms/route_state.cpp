@@ -893,6 +893,23 @@ const SelectionText& RouteAirport(int32_t which) {
     return which == 1 ? DepAptId : DestAptId;
 }
 
+void NameModRouteAirport(int32_t which, std::string_view ident) {
+    (which == 1 ? origin_ident : dest_ident) = ident;
+    if (fms_fpln_active == kRouteActive) return;  // no change holds the modifiable route
+    (which == 1 ? TmpDepAptId : TmpDestAptId) = ident;
+    if (fms_fpln_active < kRouteActive) (which == 1 ? DepAptId : DestAptId) = ident;
+}
+
+void NameModRouteDeparture(std::string_view sid, std::string_view trans, std::string_view rwy) {
+    TmpSidId = sid;
+    TmpSidTransId = trans;
+    TmpDepAptRwyId = rwy;
+    if (fms_fpln_active == kRouteActive) return;
+    SidId = sid;
+    SidTransId = trans;
+    DepAptRwyId = rwy;
+}
+
 int32_t HoldRouteAirportsInSlots() {
     int32_t loaded = 0;
     if (HoldAirportInSlot(RouteAirport(1).view(), 1)) loaded |= 1;

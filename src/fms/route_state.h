@@ -157,6 +157,16 @@ bool RunwayLegAirportPosition(const FlightPlanLeg& leg, std::string_view airport
 // The airport the route names at one end (1 the origin, 2 the destination): the one a change
 // pending holds, else the active route's; empty or "------" when it names none.
 const SelectionText& RouteAirport(int32_t which);
+// The modifiable route now ends at `ident` (1 the origin, 2 the destination), put there on the
+// GNS-XLS's pages of a stored plan (a procedure or a runway of another airport, or the airport
+// itself). Every reader of that end learns it: the GNS-XLS's pages, EXEC of a change pending
+// over the active route, and the activation of a route not yet active. An airport named only on
+// the GNS-XLS's side would be taken back at EXEC, the old one put over the new end leg.
+void NameModRouteAirport(int32_t which, std::string_view ident);
+// The departure (SID, transition, runway) the GNS-XLS chose for the modifiable route, or none
+// for a new origin. EXEC takes the runway; while a change waits (or the route is not yet
+// active) the GNLU's pages name that change's departure, so they show what EXEC will fly.
+void NameModRouteDeparture(std::string_view sid, std::string_view trans, std::string_view rwy);
 // Loads the route's airports back into slots 1 and 2 where a page left another airport (the
 // procedure slots belong to the route; a page may only borrow one while it shows that airport).
 // Answers 1 for the origin slot, 2 for the destination slot, 3 for both loaded afresh, 0 none.

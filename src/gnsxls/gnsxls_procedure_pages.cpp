@@ -362,10 +362,8 @@ void SelectSid() {
         DepAptId = gnsxls_dep_apt;
     } else {
         InsertSidMod();
-        TmpSidId = gnsxls_sid;
-        TmpSidTransId = gnsxls_sid_trans;
-        TmpDepAptRwyId = gnsxls_dep_rwy.c_str();
-        origin_ident = gnsxls_dep_apt;
+        NameModRouteDeparture(gnsxls_sid.view(), gnsxls_sid_trans.view(), gnsxls_dep_rwy.view());
+        NameModRouteAirport(1, gnsxls_dep_apt.view());
     }
     const PlanId plan = active ? PlanId::Active : PlanId::Mod;
     if (PlanLast(plan) >= 0) MakeRunwayLeg(1, gnsxls_dep_rwy.view(), PlanLegs(plan)[0]);
@@ -593,7 +591,7 @@ void SelectStar() {
         TmpStarId = gnsxls_star;
         TmpStarTransId = gnsxls_star_trans;
         TmpArrRwyId = gnsxls_arr_rwy.c_str();
-        dest_ident = gnsxls_arr_apt;
+        NameModRouteAirport(2, gnsxls_arr_apt.view());
     }
     if (active) SaveActiveSelections();
     ReturnToFplPage();
@@ -784,7 +782,7 @@ void SelectApproach() {
         gnsxls_page = kGnsXlsFplPage;
         TmpApprTransId = gnsxls_appr_trans;
         TmpApprTypeId = gnsxls_appr_type;
-        dest_ident = gnsxls_arr_apt;
+        NameModRouteAirport(2, gnsxls_arr_apt.view());
         TmpArrRwyId = gnsxls_arr_rwy.c_str();
         if (mod_fpln_last >= 0) {
             MakeRunwayLeg(2, TmpArrRwyId.view(), ModFlightPlan[mod_fpln_last]);

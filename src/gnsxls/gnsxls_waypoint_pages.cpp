@@ -303,9 +303,9 @@ bool InsertGnsXlsWaypoint(GnsXlsWaypointSource source, const char* ident, double
                 LoadAirportProcedures(DepAptId.view(), 1);
                 SidId = SidTransId = DepAptRwyId = kUnsetText;
             } else {
-                origin_ident = ident;
+                NameModRouteAirport(1, ident);
                 LoadAirportProcedures(origin_ident.view(), 1);
-                TmpSidId = TmpSidTransId = TmpDepAptRwyId = kUnsetText;
+                NameModRouteDeparture(kUnsetText, kUnsetText, kUnsetText);
                 gnsxls_sid_wpts_shown = 0;
             }
         } else if (IsAirportPassedEnd(p, last)) {
@@ -314,7 +314,7 @@ bool InsertGnsXlsWaypoint(GnsXlsWaypointSource source, const char* ident, double
                 LoadAirportProcedures(DestAptId.view(), 2);
                 StarId = StarTransId = ApprTransId = arr_rwy_ident = ApprTypeId = kUnsetText;
             } else {
-                dest_ident = ident;
+                NameModRouteAirport(2, ident);
                 LoadAirportProcedures(dest_ident.view(), 2);
                 TmpStarId = TmpStarTransId = TmpApprTransId = TmpArrRwyId = TmpApprTypeId =
                     kUnsetText;

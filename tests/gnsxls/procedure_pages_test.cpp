@@ -364,7 +364,11 @@ TEST_F(ProcedurePages, DepartureSelectPutsTheRunwayInLegZeroAndRecordsTheChoices
         EXPECT_EQ(active ? DepAptId : origin_ident, "ZCNT");
         EXPECT_EQ((active ? FlightPlan : ModFlightPlan)[2].airway, "D01.E1");
         if (!active) {
-            EXPECT_EQ(SidId, kUnsetText);
+            // No route is active: the GNLU's pages name the route the GNS-XLS builds, and
+            // the active plan is left alone.
+            EXPECT_EQ(SidId, "D01");
+            EXPECT_EQ(DepAptRwyId, "27L");
+            EXPECT_EQ(DepAptId, "ZCNT");
             EXPECT_EQ(FlightPlan[0].ident, active_before.ident);
             EXPECT_EQ(fpln_last, 1);
         }
