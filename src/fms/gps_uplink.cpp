@@ -190,9 +190,11 @@ void RouteUplinkFromSimGps() {
     }
 
     route_resv_fuel = 0.0;
-    if (fms_fpln_active == kRouteNone || fms_fpln_active == kRouteEntering ||
-        fms_fpln_active == kRouteActive)
+    if (over_active) {
+        PendRouteInPlaceOfActive();
+    } else if (fms_fpln_active == kRouteNone || fms_fpln_active == kRouteEntering) {
         StepRouteState();
+    }
 
     if (!over_active) {
         ActWpt[0].FrId = ModFlightPlan[0].ident;

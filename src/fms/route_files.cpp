@@ -240,7 +240,7 @@ bool OpenRouteForReading(const char* name, RouteFileContents& contents) {
 void StepRouteStateAfterLoad() {
     const int32_t state = fms_fpln_active;
     if (state == kRouteActive || state == kRouteModPending) {
-        if (state == kRouteActive) StepRouteState();
+        PendRouteInPlaceOfActive();
         return;
     }
     if (state == kRouteNone) {
@@ -501,6 +501,12 @@ void ReadRouteStream(RouteFileContents& contents, std::FILE* file) {
     // A read that failed ends the text early: that is the fault, not the end it seems to have.
     if (std::ferror(file) != 0) Refuse(contents, "a read error");
     FinishRouteRead(contents);
+}
+
+void PendRouteInPlaceOfActive() {
+    if (fms_fpln_active == kRouteActive) StepRouteState();
+    loaded_route_pending = 1;
+    mod_saved_stpos = 1;
 }
 
 bool LoadRouteFile(const char* name) {

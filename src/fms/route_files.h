@@ -100,6 +100,11 @@ void ReadRouteStream(RouteFileContents& contents, std::FILE* file);
 // file is named in the log with the reason, by both readers (LogRefusedRouteFile). A plan is read
 // from its conversion, whether or not "temp.rte" could be written beside it.
 bool LoadRouteFile(const char* name);
+// A whole route in ModFlightPlan (a route file, the GNS-XLS's new plan, an uplink) becomes the
+// pending change in place of the active route (state 4). The MOD pages list it, and EXEC flies
+// it, from its own first leg: the leg flown when the change began is a place in the route it
+// replaces, not in this one.
+void PendRouteInPlaceOfActive();
 // Reads a stored route into PreviewFlightPlan only; preview_fpln_last is -1 when that fails.
 bool LoadRoutePreview(const char* name);
 

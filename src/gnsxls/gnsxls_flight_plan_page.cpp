@@ -677,8 +677,7 @@ void DrawListView(GnsXlsPageFrame& frame, PageFrameState& page) {
             if (over_active) {
                 // The plan shown is the pending change over the active route, on both units
                 // (NEXT FPL too), until EXEC or SELECT takes it or the GNS-XLS lets it go.
-                if (fms_fpln_active == kRouteActive) StepRouteState();
-                loaded_route_pending = 1;
+                PendRouteInPlaceOfActive();
                 gnsxls_plan_pending = 1;
                 BuildRouteViaToList();  // the GNLU's ROUTE rows show it too
             }
