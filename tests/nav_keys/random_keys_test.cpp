@@ -939,7 +939,8 @@ private:
     struct GnsXlsPickSeen {
         // kNoDelete: DELETE? stands beside a row that shows no leg picked (a refusal, or a text
         // typed over the ident): ENTER there deletes no leg.
-        enum class Action { kNone, kDirectTo, kDelete, kNoDelete } action = Action::kNone;
+        // kDivert: an airport picked on DIR CLOSEST ARP, to which ENTER diverts the route.
+        enum class Action { kNone, kDirectTo, kDelete, kNoDelete, kDivert } action = Action::kNone;
         std::string ident;
         std::vector<std::string> plan;  // the idents of the active plan's legs
     };
@@ -1014,6 +1015,9 @@ private:
                    delete_prompt && gnsxls_clear_on_key == 1) {
             // Only while the row shows the ident picked: a text typed over it names no leg.
             seen.action = GnsXlsPickSeen::Action::kDelete;
+        } else if (gnsxls_page == kGnsXlsDirectPage &&
+                   gnsxls_direct_mode == kGnsXlsDirectAirports) {
+            seen.action = GnsXlsPickSeen::Action::kDivert;
         }
         return seen;
     }
@@ -1025,6 +1029,7 @@ private:
     bool CheckGnsXlsPickActedOn(const GnsXlsPickSeen& seen) {
         using Action = GnsXlsPickSeen::Action;
         if (seen.action == Action::kNone) return true;
+        if (seen.action == Action::kDivert) return CheckDiversion(seen);
         const bool refusal_shown = GnsXlsDrawsText(kGnsXlsInvalidText);
         if (seen.action == Action::kDirectTo) {
             if (gnsxls_page == kGnsXlsDirectPage) {
@@ -1063,6 +1068,19 @@ private:
         if (now == was && !refusal_shown) {
             return Fail("GNS-XLS ENTER on DELETE? beside " + seen.ident +
                         " deleted nothing, and the page shows no INVALID");
+        }
+        return true;
+    }
+
+    // A diversion flies to the airport its page highlighted, the route's new destination. The
+    // list follows the aircraft: an airport gone from it matches nothing, and the page stays.
+    bool CheckDiversion(const GnsXlsPickSeen& seen) {
+        if (gnsxls_page == kGnsXlsDirectPage) return true;
+        const std::string to(ActWpt[0].ToId.view());
+        const std::string destination(FlightPlan[std::max(fpln_last, 0)].ident.view());
+        if (to != seen.ident || destination != seen.ident) {
+            return Fail("GNS-XLS ENTER on DIR CLOSEST ARP flew to " + to + ", destination " +
+                        destination + ", where the page highlighted " + seen.ident);
         }
         return true;
     }
@@ -1380,8 +1398,11 @@ private:
                             after.active.Describe(true) + " was " + before.active.Describe(true));
             }
             // The GNS-XLS's stored plan waits over the active route while its page shows it: the
-            // FPL page showing another view has let it go.
-            if (!gnlu && owner_ == Owner::kGnsXls && after.fpl_other_view) {
+            // FPL page showing another view has let it go. A change the GNS-XLS made to the
+            // modifiable route itself (a procedure chosen from the list view) is no stored plan:
+            // it waits for the GNLU's EXEC or ERASE, whatever the FPL page shows.
+            if (!gnlu && owner_ == Owner::kGnsXls && before.plan_pending == 1 &&
+                after.fpl_other_view) {
                 return Fail("the GNS-XLS's FPL page left the stored plan " + after.mod.Describe() +
                             "and it still waits for EXEC");
             }
@@ -1456,7 +1477,10 @@ private:
                                 after.route_state == kRouteActive;
         if (plan_ended && before.select_asked && step.key == "ENTER")
             return CheckToAfterExec(before, after);
-        if (plan_ended && !same_to && !PassedTo(before, after)) {
+        // What the GNS-XLS's DIRECT page executes is immediate: a diversion gives the stored plan
+        // up and flies to the airport picked (CheckDiversion), not to the leg flown before.
+        const bool direct = !gnlu && step.key == "ENTER" && before.gnsxls_page == kGnsXlsDirectPage;
+        if (plan_ended && !direct && !same_to && !PassedTo(before, after)) {
             return Fail("the GNS-XLS let its stored plan go and moved the TO from " +
                         before.to.Describe() + " to " + after.to.Describe());
         }
