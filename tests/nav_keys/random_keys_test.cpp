@@ -1095,8 +1095,10 @@ private:
         if (step.key == "save RK") {
             if (!ClearScratchpad() || !RunLines({"press GNLU R", "press GNLU K"})) return false;
             if (!OpenInitRefIndex()) return Fail("INIT REF did not lead to INIT/REF INDEX");
-            if (!RunLines({"press GNLU R5", "frames 4"})) return false;
-            if (!GnluShows("RK.PNL OK")) return Fail("the panel state RK was not saved");
+            // The GNLU takes a line key in the first frame after it, after that frame's
+            // sequencing: the file holds the state of that frame. A leg passed in the frames
+            // after it is not in the file, and the load flies to the leg before it.
+            if (!RunLines({"press GNLU R5", "frames 1"})) return false;
             // A state saved with a change pending comes back with the active route alone; one
             // saved with no active leg holds no route at all, whatever the plan held.
             const State saved = TakeState();
@@ -1108,6 +1110,8 @@ private:
                       saved.to,
                       fms_fpln_active == kRouteModPending ? change_start_.coroute
                                                           : std::string(gnlu_coroute.view())};
+            if (!RunLines({"frames 3"})) return false;
+            if (!GnluShows("RK.PNL OK")) return Fail("the panel state RK was not saved");
             *before = TakeState();
             return CheckAlways(*before);
         }
