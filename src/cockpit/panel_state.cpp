@@ -1170,8 +1170,8 @@ void CommitPanelStateRead() {
     }
     // A procedure page shows the route's airport and procedures, opened again for the route read
     // (the page the file names, or the one shown when it names none: the clearing above opened
-    // that one for no route).
-    if (gnsxls_power_state == kGnsXlsOn) OpenGnsXlsProcedurePage(gnsxls_page);
+    // that one for no route); so does the one DATABASE WPT was confirming an airport for.
+    if (gnsxls_power_state == kGnsXlsOn) ReopenGnsXlsProcedurePageShown();
     // The progress read belongs to a hold of the route read: with no hold there is none to fly.
     if (hold_count < 1) {
         hold_mode = hold_pt_idx = 0;

@@ -1183,6 +1183,10 @@ void ForgetGnsXlsProcedurePages() {
     }
     gnsxls_pick = kGnsXlsNoPick;
     if (gnsxls_power_state != kGnsXlsOn) return;
+    ReopenGnsXlsProcedurePageShown();
+}
+
+void ReopenGnsXlsProcedurePageShown() {
     const bool confirming =
         gnsxls_page == kGnsXlsDatabaseWptPage && IsProcedurePage(gnsxls_return_page);
     OpenGnsXlsProcedurePage(confirming ? gnsxls_return_page : gnsxls_page);

@@ -141,6 +141,10 @@ void ArmGnsXlsFplRow(int32_t row);
 // Opens DEPARTURE, ARRIVAL or APPROACH (`page`) for the active route, as from its flight plan;
 // any other page is left alone.
 void OpenGnsXlsProcedurePage(int32_t page);
+// Opens again for the active route the procedure page shown, or the one DATABASE WPT confirms an
+// airport for: after the routes were cleared or read, the airport typed there is gone, and the
+// page must not list the procedures its slot holds under no airport's name.
+void ReopenGnsXlsProcedurePageShown();
 
 // AIRWAY: the number of sub-pages of 16 fixes the last draw showed, and whether the last ENTER
 // was refused.
