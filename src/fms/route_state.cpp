@@ -675,6 +675,7 @@ void CloseRouteModification() {
     direct_from_id.clear();
     TmpDepAptId.clear();
     TmpDestAptId.clear();
+    TmpDepAptRwyId = kUnsetText;
 
     SidId = ActSidId;
     SidTransId = ActSidTransId;
@@ -898,6 +899,11 @@ void NameModRouteAirport(int32_t which, std::string_view ident) {
     if (fms_fpln_active == kRouteActive) return;  // no change holds the modifiable route
     (which == 1 ? TmpDepAptId : TmpDestAptId) = ident;
     if (fms_fpln_active < kRouteActive) (which == 1 ? DepAptId : DestAptId) = ident;
+}
+
+void ChooseDepartureRunway(std::string_view rwy) {
+    DepAptRwyId = rwy;
+    if (!(TmpDepAptRwyId == kUnsetText)) TmpDepAptRwyId = rwy;
 }
 
 void NameModRouteDeparture(std::string_view sid, std::string_view trans, std::string_view rwy) {

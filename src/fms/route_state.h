@@ -109,6 +109,8 @@ void ReactivateActiveRoute();
 // modification is pending, it is the one the modification shows too, so that ERASE does not put
 // an older one back. Values of 1000 ft or more get this through `ReactivateActiveRoute`.
 void KeepEnteredCruiseAltitude();
+// ERASE, or the GNS-XLS letting its list plan go: the active route's choices come back, and no
+// entry of the change (airport, runway) is left for a later change's EXEC to take over.
 void CloseRouteModification();
 // Both plans emptied with everything that described them (the GNS-XLS switched off, a total power
 // loss): no route state, no change pending over the gone route for a later EXEC to bring back,
@@ -163,6 +165,10 @@ const SelectionText& RouteAirport(int32_t which);
 // over the active route, and the activation of a route not yet active. An airport named only on
 // the GNS-XLS's side would be taken back at EXEC, the old one put over the new end leg.
 void NameModRouteAirport(int32_t which, std::string_view ident);
+// A departure runway the GNLU pilot chose (ROUTE page, DEPARTURES page): the route's runway, and
+// the runway entry waiting for EXEC when there is one. EXEC takes that entry over and the ROUTE
+// page shows it, so a later choice replaces it rather than leaving an older runway to come back.
+void ChooseDepartureRunway(std::string_view rwy);
 // The departure (SID, transition, runway) the GNS-XLS chose for the modifiable route, or none
 // for a new origin. EXEC takes the runway; while a change waits (or the route is not yet
 // active) the GNLU's pages name that change's departure, so they show what EXEC will fly.

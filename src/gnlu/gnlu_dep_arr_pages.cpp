@@ -309,7 +309,7 @@ void RebuildGnluDepartureLists(int32_t n, int32_t mode) {
     ListSidTransitions(SidId.view(), DepAptRwyId.view(), 1);
     ListSidRunways(SidId.view());
     if (origin.proc_rwy_count == 1) {
-        DepAptRwyId = origin.proc_rwy_list[1].view();
+        ChooseDepartureRunway(origin.proc_rwy_list[1].view());
         fms_dep_rwy_pos = RunwayRecordNumber(origin, DepAptRwyId.view());
         gnlu_dep_rwy_sel_flag = 1;
     }
@@ -325,7 +325,7 @@ void RebuildGnluDepartureLists(int32_t n, int32_t mode) {
 void PickGnluDepartureRunway(int32_t n) {
     AirportProcBlock& origin = Origin();
     if (n < 1 || n > origin.proc_rwy_count) return;
-    DepAptRwyId = origin.proc_rwy_list[n].view();
+    ChooseDepartureRunway(origin.proc_rwy_list[n].view());
     fms_dep_rwy_pos = RunwayRecordNumber(origin, DepAptRwyId.view());
     gnlu_dep_rwy_sel_flag = 1;
     gnlu_departures_subpage = 1;

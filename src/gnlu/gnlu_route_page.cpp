@@ -182,7 +182,7 @@ void EnterRunway() {
             TmpDepAptRwyId = gnlu_scratchpad.view();
             StepRouteState();
         }
-        DepAptRwyId = gnlu_scratchpad.view();
+        ChooseDepartureRunway(gnlu_scratchpad.view());
     }
     gnlu_scratchpad.clear();
 }
