@@ -393,8 +393,13 @@ void KeepCruiseAltitudeForErase() {
     mod_cruise_alt_kept = 1;
 }
 
+void KeepActiveChoicesCurrent() {
+    if (fms_fpln_active == kRouteActive) SaveActiveSelections();
+}
+
 bool KeepWorkingCopyCurrent() {
     if (fms_fpln_active != kRouteActive) return false;
+    KeepActiveChoicesCurrent();
     const int32_t last = fpln_last < kPlanMaxIndex ? fpln_last : kPlanMaxIndex;
     bool same = mod_fpln_last == last && mod_bod_pos == bod_pos;
     for (int32_t i = 0; same && i <= last; ++i) {

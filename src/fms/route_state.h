@@ -71,6 +71,11 @@ void KeepCruiseAltitudeForErase();
 // GNLU calls it before each of its pages draws and takes its keys. `mod_stpos` stays: it is the
 // insertion point of an entry under way. True when the copy was made again.
 bool KeepWorkingCopyCurrent();
+// While no change waits, the choices ERASE gives back follow the active route's as they stand,
+// also after an edit that changed them at once (the GNS-XLS's edits of the active plan): a change
+// begun later gives back the route as it was flown when the change began. Each unit calls it
+// before its page takes keys (the GNLU through `KeepWorkingCopyCurrent`).
+void KeepActiveChoicesCurrent();
 // Edits of the modifiable plan start a route (0 to 1) or a modification of the active one (3 to 4).
 void StepRouteStateForEdit();
 // The next activation starts the active leg from the present position.

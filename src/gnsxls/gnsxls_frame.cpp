@@ -6,6 +6,7 @@
 
 #include "fms/calendar_date.h"
 #include "fms/quiet_math.h"
+#include "fms/route_state.h"
 #include "fms/takeoff_speeds.h"
 #include "frame/control_state.h"
 #include "frame/data_exchange.h"
@@ -181,7 +182,10 @@ void DrawGnsXls(GaugeDisplay& display, void* device_context, int32_t width, int3
         } else if (gnsxls_page == kGnsXlsSelfTestPage) {
             page = DrawGnsXlsSelfTestPage;
         }
-        if (page) page(display, graphics);
+        if (page) {
+            KeepActiveChoicesCurrent();
+            page(display, graphics);
+        }
     }
     ClearGnsXlsKeyLatches();
     if (graphics) gfx::DeleteGraphics(graphics);
