@@ -1305,7 +1305,7 @@ private:
                     return Fail("EXEC made active " + after.active.Describe() +
                                 " where the MOD pages showed " + before.mod.Describe());
                 }
-                if (after.cruise != before.cruise) {
+                if (after.cruise != before.cruise && !SteppedDownAfterExec(after)) {
                     return Fail("EXEC made the cruise altitude " + std::to_string(after.cruise) +
                                 " where the MOD pages showed " + std::to_string(before.cruise));
                 }
@@ -1452,6 +1452,14 @@ private:
             return false;
         }
         return after.cruise == static_cast<int32_t>(std::trunc(FlightPlan[before.to.leg].alt));
+    }
+
+    // The key's frames after EXEC may pass a leg of the new route with an altitude restriction:
+    // the descent is planned again from that leg's altitude, which becomes the cruise altitude.
+    static bool SteppedDownAfterExec(const State& after) {
+        if (!after.to.known || after.to.leg < 1 || after.to.leg > fpln_last) return false;
+        const FlightPlanLeg& passed = FlightPlan[after.to.leg - 1];
+        return !passed.time.empty() && after.cruise == static_cast<int32_t>(std::trunc(passed.alt));
     }
 
     // The leg flown to after one key, by its identity: EXEC flies to the leg the MOD page showed
