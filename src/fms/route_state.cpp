@@ -681,6 +681,15 @@ void CloseRouteModification() {
     TmpDepAptId.clear();
     TmpDestAptId.clear();
     TmpDepAptRwyId = kUnsetText;
+    // So do the GNS-XLS's choices and airports for the plan that waited: the modifiable plan is
+    // the active route's again, and its pages must not offer an airport, procedure or runway of
+    // the plan let go.
+    for (SelectionText* text : {&TmpSidId, &TmpSidTransId, &TmpStarId, &TmpStarTransId,
+                                &TmpArrRwyId, &TmpApprTypeId, &TmpApprTransId}) {
+        *text = kUnsetText;
+    }
+    origin_ident = DepAptId;
+    dest_ident = DestAptId;
 
     SidId = ActSidId;
     SidTransId = ActSidTransId;
