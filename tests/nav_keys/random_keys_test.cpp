@@ -141,6 +141,11 @@ const char* const kGnsXlsPhrases[] = {
     "FPL* @ZDEPZARR|DEPTRE|ZTREZARR|SHORT|NEW ENTER R5 ENTER",
     "FPL* @ZDEPZARR|DEPTRE|ZTREZARR|SHORT|NEW ENTER R5 R5 ENTER",
     "FPL* @ZDEPZARR|DEPTRE|ZTREZARR|SHORT ENTER NXT|L1|L2|FPL|NAV ENTER|FPL|DIRECT",
+    // A stored plan reviewed, given DEPART or ARRIVE of an airport typed there: its first
+    // procedure through its first runway or transition, SELECTed into the plan.
+    "FPL* @ZDEPZARR|DEPTRE|ZTREZARR|SHORT ENTER L4 L4|L5 ENTER R1 =ZSWW|ZSTH|ZWST|ZDEP ENTER ENTER "
+    "L3 "
+    "ENTER L3 ENTER ENTER",
 };
 
 // The SID or STAR names and transitions of each airport of the procedure world, from its files.
