@@ -34,7 +34,8 @@ void InsertApproachActive();
 void InsertApproachMod(int32_t with_disco);
 
 // Strip one procedure's part from every tag of the plan the GNS-XLS shows (the active plan in
-// its view 1, else the modifiable plan); a leg of that procedure alone leaves the plan.
-void RemoveSidTag();
-void RemoveStarTag();
-void RemoveApprTag();
+// its view 1, else the modifiable plan); a leg of that procedure alone leaves the plan. False,
+// with nothing changed, when the route being flown would be left without two places to fly.
+[[nodiscard]] bool RemoveSidTag();
+[[nodiscard]] bool RemoveStarTag();
+[[nodiscard]] bool RemoveApprTag();

@@ -5,6 +5,7 @@
 #include "fms/plan_edits.h"
 #include "fms/procedure_insertion.h"
 #include "fms/route_editing.h"
+#include "fms/route_state.h"
 #include "frame/gnsxls_state.h"
 
 namespace {
@@ -15,13 +16,19 @@ struct TagRewrite {
 };
 using TagRewrites = TagRewrite[3];
 
-void RemoveProcedureTag(const char* own, const TagRewrites& rewrites) {
+bool RemoveProcedureTag(const char* own, const TagRewrites& rewrites) {
     const PlanId plan = gnsxls_fpl_view == kGnsXlsActivePlanView ? PlanId::Active : PlanId::Mod;
+    // The route being flown stays a route: a procedure that is all of it but one place does not
+    // leave it (it would be active with nothing to fly between, and the other unit none to show).
+    if (plan == PlanId::Active && fms_fpln_active >= kRouteActive &&
+        !HasRouteToFlyWithoutTag(FlightPlan, fpln_last, own)) {
+        return false;
+    }
     std::optional<KeepFlownFix> keep;
     if (plan == PlanId::Active) keep.emplace();
     FlightPlanBuffer& legs = PlanLegs(plan);
     const int32_t last = PlanLast(plan);
-    if (last < 1) return;
+    if (last < 1) return true;
     for (int32_t i = last < kPlanMaxIndex ? last : kPlanMaxIndex; i >= 0; --i) {
         // The bottom of descent moves to the end, where the vertical profile finds the
         // constrained leg again.
@@ -35,24 +42,25 @@ void RemoveProcedureTag(const char* own, const TagRewrites& rewrites) {
         }
         if (leg.proc == own) RemovePlanLeg(plan, i, true);
     }
+    return true;
 }
 
 }  // namespace
 
-void RemoveSidTag() {
+bool RemoveSidTag() {
     static const TagRewrites kRewrites = {
         {"SIDSTAR", "STAR"}, {"SIDSTARAPPR", "STARAPPR"}, {"SIDAPPR", "APPR"}};
-    RemoveProcedureTag(kSidTag, kRewrites);
+    return RemoveProcedureTag(kSidTag, kRewrites);
 }
 
-void RemoveStarTag() {
+bool RemoveStarTag() {
     static const TagRewrites kRewrites = {
         {"SIDSTAR", "SID"}, {"SIDSTARAPPR", "SIDAPPR"}, {"STARAPPR", "APPR"}};
-    RemoveProcedureTag(kStarTag, kRewrites);
+    return RemoveProcedureTag(kStarTag, kRewrites);
 }
 
-void RemoveApprTag() {
+bool RemoveApprTag() {
     static const TagRewrites kRewrites = {
         {"SIDAPPR", "SID"}, {"STARAPPR", "STAR"}, {"SIDSTARAPPR", "SIDSTAR"}};
-    RemoveProcedureTag(kApprTag, kRewrites);
+    return RemoveProcedureTag(kApprTag, kRewrites);
 }

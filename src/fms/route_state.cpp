@@ -299,15 +299,30 @@ void RefreshVerticalProfile() {
 
 }  // namespace
 
-bool HasRouteToFly(const FlightPlanBuffer& plan, int32_t last, int32_t without) {
+namespace {
+
+template <typename Kept>
+bool HasRouteToFlyOf(const FlightPlanBuffer& plan, int32_t last, Kept kept) {
     if (last >= 0 && plan[0].ident == kEndOfRouteIdent) return false;
     int32_t placed = 0;
     for (int32_t i = 0; i <= last && i <= kPlanMaxIndex && placed < 2; ++i) {
         const FlightPlanLeg& leg = plan[i];
-        if (i == without) continue;
+        if (!kept(i, leg)) continue;
         if (!leg.ident.empty() && !(leg.ident == kEndOfRouteIdent) && PositionOf(leg)) ++placed;
     }
     return placed >= 2;
+}
+
+}  // namespace
+
+bool HasRouteToFly(const FlightPlanBuffer& plan, int32_t last, int32_t without) {
+    return HasRouteToFlyOf(plan, last,
+                           [without](int32_t i, const FlightPlanLeg&) { return i != without; });
+}
+
+bool HasRouteToFlyWithoutTag(const FlightPlanBuffer& plan, int32_t last, std::string_view proc) {
+    return HasRouteToFlyOf(
+        plan, last, [proc](int32_t, const FlightPlanLeg& leg) { return !(leg.proc == proc); });
 }
 
 double MagneticCourse(double true_course) {

@@ -56,6 +56,8 @@ inline constexpr const char* kPseudoVorIdent = "PSDVOR";
 // leg is still that end row a route, whatever follows: its legs would be flown from no place.
 // `without`: the plan as it would be with that leg deleted (-1 none).
 bool HasRouteToFly(const FlightPlanBuffer& plan, int32_t last, int32_t without = -1);
+// The same, the plan as it would be with every leg tagged `proc` alone (a procedure) taken out.
+bool HasRouteToFlyWithoutTag(const FlightPlanBuffer& plan, int32_t last, std::string_view proc);
 
 void StepRouteState();
 // An entry of the pending modification (state 4) replaces a speed or Mach target: its slot keeps

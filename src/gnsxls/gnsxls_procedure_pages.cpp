@@ -383,8 +383,11 @@ void DepartureEnter() {
     }
     if (gnsxls_sid_wpts_shown == 1 && State(kGnsXlsRightLine5) == kGnsXlsFirstArmed) {
         if (GnsXlsRouteEditRefused()) return;
+        if (!RemoveSidTag()) {
+            ShowGnsXlsRefusal();
+            return;
+        }
         ResetGnsXlsLineStates();
-        RemoveSidTag();
         gnsxls_page = kGnsXlsFplPage;
     } else if (DepRunwayListOpen()) {
         if (ListHolds(RunwayList(1), text)) {
@@ -622,8 +625,11 @@ void ArrivalEnter() {
     }
     if (gnsxls_star_wpts_shown == 1 && State(kGnsXlsRightLine5) == kGnsXlsFirstArmed) {
         if (GnsXlsRouteEditRefused()) return;
+        if (!RemoveStarTag()) {
+            ShowGnsXlsRefusal();
+            return;
+        }
         ResetGnsXlsLineStates();
-        RemoveStarTag();
         gnsxls_page = kGnsXlsFplPage;
     } else if (State(kGnsXlsRightLine1) == kGnsXlsFirstArmed) {
         if (LoadTypedAirport(text, 2)) {
@@ -894,8 +900,11 @@ void ApproachEnter() {
             SelectApproach();
         } else if (State(kGnsXlsRightLine5) == kGnsXlsFirstArmed) {
             if (GnsXlsRouteEditRefused()) return;
+            if (!RemoveApprTag()) {
+                ShowGnsXlsRefusal();
+                return;
+            }
             ResetGnsXlsLineStates();
-            RemoveApprTag();
             gnsxls_page = kGnsXlsFplPage;
         }
     }

@@ -297,11 +297,11 @@ TEST_F(ProcedureRoute, GnsXlsInsertsIntoTheActivePlanAndRemovesByTags) {
     };
     EXPECT_EQ(PlanTexts(FlightPlan, fpln_last), expected);
 
-    RemoveStarTag();
-    RemoveSidTag();
+    EXPECT_TRUE(RemoveStarTag());
+    EXPECT_TRUE(RemoveSidTag());
     EXPECT_EQ(fpln_last, 9);
     EXPECT_EQ(FlightPlan[1].ident, "TR110");
-    RemoveApprTag();
+    EXPECT_TRUE(RemoveApprTag());
     EXPECT_EQ(fpln_last, 1);
     EXPECT_EQ(FlightPlan[1].ident, "ZSWW");
 }

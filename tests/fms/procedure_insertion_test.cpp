@@ -866,9 +866,9 @@ TEST_F(ProcedureTest, InsertedProceduresComeOutAgainByTheirTags) {
                 ? Legs{"ORIG", "S1:SID", "A", "B:STAR", "T1:STAR", "T2:STARAPPR", "P2:APPR", "DEST"}
                 : Legs{"ORIG", "S1:SID", "A", "B:STAR", "T1:STAR", "T2:APPR", "P2:APPR", "DEST"};
         EXPECT_EQ(PlanText(plan), with_all);
-        RemoveApprTag();
-        RemoveStarTag();
-        RemoveSidTag();
+        EXPECT_TRUE(RemoveApprTag());
+        EXPECT_TRUE(RemoveStarTag());
+        EXPECT_TRUE(RemoveSidTag());
         EXPECT_EQ(PlanText(plan), (Legs{"ORIG", "A", "DEST"}));
     }
 }

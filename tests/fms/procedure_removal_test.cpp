@@ -13,7 +13,7 @@ TEST_F(ProcedureTest, EachRemoverRewritesSharedTagsAndDeletesItsOwn) {
                            "STARAPPR", "SIDSTARAPPR", "",     "sid",     "SID "};
     struct Case {
         const char* name;
-        void (*remove)();
+        bool (*remove)();
         Legs expected;  // the tag each leg keeps; "-" deleted
     };
     const Case cases[] = {
@@ -34,7 +34,7 @@ TEST_F(ProcedureTest, EachRemoverRewritesSharedTagsAndDeletesItsOwn) {
             SetPlan(plan,
                     {"ORIG", "L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", "L9", "L10", "DEST"});
             for (int32_t i = 0; i < 10; ++i) PlanLegs(plan)[i + 1].proc = kTags[i];
-            c.remove();
+            EXPECT_TRUE(c.remove());
             Legs expected = {"ORIG"};
             for (int32_t i = 0; i < 10; ++i) {
                 if (c.expected[i] == "-") continue;
@@ -50,20 +50,59 @@ TEST_F(ProcedureTest, EachRemoverRewritesSharedTagsAndDeletesItsOwn) {
 TEST_F(ProcedureTest, RemovalKeepsTheActiveLegOnItsFix) {
     SetPlan(PlanId::Active, {"ORIG", "S1:SID", "S2:SID", "X:SIDSTAR", "T1:STAR", "A", "DEST"});
     stpos = 5;
-    RemoveSidTag();
+    EXPECT_TRUE(RemoveSidTag());
     EXPECT_EQ(PlanText(PlanId::Active), (Legs{"ORIG", "X:STAR", "T1:STAR", "A", "DEST"}));
     EXPECT_EQ(fpln_last, 4);
     EXPECT_EQ(stpos, 3);
     // The modifiable plan is untouched while the active one is shown.
     SetPlan(PlanId::Mod, {"ORIG", "S1:SID", "DEST"});
-    RemoveSidTag();
+    EXPECT_TRUE(RemoveSidTag());
     EXPECT_EQ(PlanText(PlanId::Mod), (Legs{"ORIG", "S1:SID", "DEST"}));
+}
+
+// The route being flown keeps two places to fly between; a plan not flown may lose them.
+TEST_F(ProcedureTest, RemovalThatWouldLeaveTheFlownRouteWithOnePlaceIsRefused) {
+    struct Case {
+        const char* name;
+        bool (*remove)();
+    };
+    const Case cases[] = {{"SID", RemoveSidTag}, {"STAR", RemoveStarTag}, {"APPR", RemoveApprTag}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string tag = std::string(":") + c.name;
+        gnsxls_fpl_view = 1;
+        SetPlan(PlanId::Active, {"ORIG", ("P1" + tag).c_str(), ("P2" + tag).c_str()});
+        PlanLegs(PlanId::Active)[2].type = "INT";  // the procedure's last fix ends the route
+        const Legs before = PlanText(PlanId::Active);
+        stpos = 2;
+        fms_fpln_active = kRouteActive;
+        EXPECT_FALSE(c.remove());
+        EXPECT_EQ(PlanText(PlanId::Active), before);
+        EXPECT_EQ(stpos, 2);
+        // Not yet flown, the route may lose them: it is still being made.
+        fms_fpln_active = kRouteComplete;
+        EXPECT_TRUE(c.remove());
+        EXPECT_EQ(PlanText(PlanId::Active), (Legs{"ORIG"}));
+        // Nor does the rule bind a stored plan.
+        fms_fpln_active = kRouteActive;
+        gnsxls_fpl_view = 2;
+        SetPlan(PlanId::Mod, {"ORIG", ("P1" + tag).c_str(), ("P2" + tag).c_str()});
+        EXPECT_TRUE(c.remove());
+        EXPECT_EQ(PlanText(PlanId::Mod), (Legs{"ORIG"}));
+    }
+    // One more place kept makes it a route: the removal goes ahead.
+    gnsxls_fpl_view = 1;
+    SetPlan(PlanId::Active, {"ORIG", "S1:SID", "DEST"});
+    stpos = 1;
+    fms_fpln_active = kRouteActive;
+    EXPECT_TRUE(RemoveSidTag());
+    EXPECT_EQ(PlanText(PlanId::Active), (Legs{"ORIG", "DEST"}));
 }
 
 TEST_F(ProcedureTest, RemovalPutsTheActiveBottomOfDescentOnTheLastLeg) {
     SetPlan(PlanId::Active, {"ORIG", "A", "T1:STAR", "T2:STAR", "B", "C", "P1:APPR", "DEST"});
     bod_pos = 5;
-    RemoveStarTag();
+    EXPECT_TRUE(RemoveStarTag());
     EXPECT_EQ(PlanText(PlanId::Active), (Legs{"ORIG", "A", "B", "C", "P1:APPR", "DEST"}));
     EXPECT_EQ(bod_pos, fpln_last);
 
@@ -72,7 +111,7 @@ TEST_F(ProcedureTest, RemovalPutsTheActiveBottomOfDescentOnTheLastLeg) {
     bod_pos = 2;
     SetPlan(PlanId::Mod, {"ORIG", "A", "T1:STAR", "T2:STAR", "B", "DEST"});
     mod_bod_pos = 4;
-    RemoveStarTag();
+    EXPECT_TRUE(RemoveStarTag());
     EXPECT_EQ(mod_bod_pos, 2);
     EXPECT_EQ(ModFlightPlan[2].ident, "B");
     EXPECT_EQ(bod_pos, 2);
@@ -82,13 +121,13 @@ TEST_F(ProcedureTest, RemovalPutsTheActiveBottomOfDescentOnTheLastLeg) {
 // one fix, before any destination).
 TEST_F(ProcedureTest, RemovalKeepsALoneLegAndTakesTheProcedureFromTwo) {
     SetPlan(PlanId::Active, {"S1:SID"});
-    RemoveSidTag();
+    EXPECT_TRUE(RemoveSidTag());
     EXPECT_EQ(fpln_last, 0);
     fpln_last = -1;
-    RemoveSidTag();
+    EXPECT_TRUE(RemoveSidTag());
     EXPECT_EQ(fpln_last, -1);
     SetPlan(PlanId::Active, {"ORIG", "S1:SID"});
-    RemoveSidTag();
+    EXPECT_TRUE(RemoveSidTag());
     EXPECT_EQ(PlanText(PlanId::Active), (Legs{"ORIG"}));
 }
 

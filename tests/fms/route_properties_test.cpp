@@ -194,7 +194,9 @@ protected:
                 gnsxls_fpl_view = Uniform(1, 2);
                 const int32_t kind = Uniform(0, 2);
                 log << "remove tag " << kind << " view " << gnsxls_fpl_view << "\n";
-                kind == 0 ? RemoveSidTag() : (kind == 1 ? RemoveStarTag() : RemoveApprTag());
+                const bool removed =
+                    kind == 0 ? RemoveSidTag() : (kind == 1 ? RemoveStarTag() : RemoveApprTag());
+                if (!removed) log << "refused\n";
                 if (gnsxls_fpl_view == 1) active_changed = true;
                 break;
             }
