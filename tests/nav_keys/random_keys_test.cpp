@@ -1617,6 +1617,15 @@ private:
                             " " + s.destination + " where its end legs are " + ends);
             }
         }
+        // Whatever the route state (a diversion flies without one), guidance never flies to a
+        // row with no place: the end row, a gap.
+        if (stpos >= 0 && stpos <= fpln_last && stpos <= kPlanMaxIndex) {
+            const std::string to(ActWpt[0].ToId.view());
+            if (to == kEndOfRouteIdent || to == kDiscoIdent || to == kThenIdent) {
+                return Fail("guidance flies to " + to + " (leg " + std::to_string(stpos) +
+                            "), a row with no position");
+            }
+        }
         if (s.route_state >= kRouteActive && StposIsLeg() && IsPlaceholderLeg(FlightPlan[stpos])) {
             return Fail("the active leg goes to " + std::string(FlightPlan[stpos].ident.view()) +
                         ", a leg with no position");
