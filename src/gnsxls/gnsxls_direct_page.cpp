@@ -113,11 +113,17 @@ void DirectToLeg() {
     // the one the pick's row showed: a pick whose leg has left that row is refused, saying so.
     const int32_t pick = gnsxls_pick;
     const bool leg = pick >= 0 && pick <= fpln_last;
-    if (!leg && !(pick == kDirectToFixLeg && FixActive())) return;
-    // A gap with no placed leg after it is no place to fly to.
+    // A row past the route's legs (a leg the other unit's load took away) is no place to fly to.
+    if (!leg && !(pick == kDirectToFixLeg && FixActive())) {
+        ShowGnsXlsRefusal();
+        return;
+    }
+    // A gap with no placed leg after it is no place to fly to, nor is the end row that a plan
+    // made by a diversion from no route keeps in front of the airport.
     const bool gap_at_end = leg && IsPlaceholderLeg(FlightPlan[pick]) &&
                             NextPositionedLeg(FlightPlan, pick + 1, fpln_last) < 0;
-    if (!GnsXlsPickHolds() || gap_at_end) {
+    const bool end_row = leg && FlightPlan[pick].ident == kEndOfRouteIdent;
+    if (!GnsXlsPickHolds() || gap_at_end || end_row) {
         ShowGnsXlsRefusal();
         return;
     }
