@@ -35,7 +35,8 @@ void InsertApproachMod(int32_t with_disco);
 
 // Strip one procedure's part from every tag of the plan the GNS-XLS shows (the active plan in
 // its view 1, else the modifiable plan); a leg of that procedure alone leaves the plan. False,
-// with nothing changed, when the route being flown would be left without two places to fly.
+// with nothing changed, when the route being flown would be left without two places to fly, or
+// with no place after the leg flown when that leg is the procedure's.
 [[nodiscard]] bool RemoveSidTag();
 [[nodiscard]] bool RemoveStarTag();
 [[nodiscard]] bool RemoveApprTag();

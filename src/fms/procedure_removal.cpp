@@ -16,14 +16,24 @@ struct TagRewrite {
 };
 using TagRewrites = TagRewrite[3];
 
+// The route being flown keeps somewhere to fly: not fewer than two places (it would be active
+// with nothing to fly between, and the other unit none to show), and, when the leg flown is the
+// procedure's own, a place after it for guidance to go on to (else the leg left active would be
+// a gap, or none).
+bool FlownRouteOutlives(const char* own) {
+    if (fms_fpln_active < kRouteActive) return true;
+    if (!HasRouteToFlyWithoutTag(FlightPlan, fpln_last, own)) return false;
+    if (!StposIsLeg() || !(FlightPlan[stpos].proc == own)) return true;
+    for (int32_t i = stpos + 1; i <= fpln_last && i <= kPlanMaxIndex; ++i) {
+        const FlightPlanLeg& leg = FlightPlan[i];
+        if (!(leg.proc == own) && !(leg.ident == kEndOfRouteIdent) && PositionOf(leg)) return true;
+    }
+    return false;
+}
+
 bool RemoveProcedureTag(const char* own, const TagRewrites& rewrites) {
     const PlanId plan = gnsxls_fpl_view == kGnsXlsActivePlanView ? PlanId::Active : PlanId::Mod;
-    // The route being flown stays a route: a procedure that is all of it but one place does not
-    // leave it (it would be active with nothing to fly between, and the other unit none to show).
-    if (plan == PlanId::Active && fms_fpln_active >= kRouteActive &&
-        !HasRouteToFlyWithoutTag(FlightPlan, fpln_last, own)) {
-        return false;
-    }
+    if (plan == PlanId::Active && !FlownRouteOutlives(own)) return false;
     std::optional<KeepFlownFix> keep;
     if (plan == PlanId::Active) keep.emplace();
     FlightPlanBuffer& legs = PlanLegs(plan);

@@ -99,6 +99,32 @@ TEST_F(ProcedureTest, RemovalThatWouldLeaveTheFlownRouteWithOnePlaceIsRefused) {
     EXPECT_EQ(PlanText(PlanId::Active), (Legs{"ORIG", "DEST"}));
 }
 
+// The leg flown is the procedure's: a place after it must stay for guidance to go on to; a gap
+// there is none. A procedure behind the leg flown may go whatever follows.
+TEST_F(ProcedureTest, RemovalOfTheProcedureFlownNeedsAPlaceAfterIt) {
+    gnsxls_fpl_view = 1;
+    fms_fpln_active = kRouteActive;
+    SetPlan(PlanId::Active, {"ORIG", "A", "DISCO", "P1:APPR", "P2:APPR"});
+    PlanLegs(PlanId::Active)[4].type = "INT";
+    const Legs before = PlanText(PlanId::Active);
+    stpos = 3;
+    EXPECT_FALSE(RemoveApprTag());
+    EXPECT_EQ(PlanText(PlanId::Active), before);
+    EXPECT_EQ(stpos, 3);
+
+    SetPlan(PlanId::Active, {"ORIG", "A", "DISCO", "P1:APPR", "DEST"});
+    stpos = 3;
+    EXPECT_TRUE(RemoveApprTag());
+    EXPECT_EQ(PlanText(PlanId::Active), (Legs{"ORIG", "A", "DISCO", "DEST"}));
+    EXPECT_EQ(PlanLegs(PlanId::Active)[stpos].ident, "DEST");
+
+    SetPlan(PlanId::Active, {"ORIG", "S1:SID", "A", "B"});
+    PlanLegs(PlanId::Active)[3].type = "INT";
+    stpos = 3;
+    EXPECT_TRUE(RemoveSidTag());
+    EXPECT_EQ(PlanText(PlanId::Active), (Legs{"ORIG", "A", "B"}));
+}
+
 TEST_F(ProcedureTest, RemovalPutsTheActiveBottomOfDescentOnTheLastLeg) {
     SetPlan(PlanId::Active, {"ORIG", "A", "T1:STAR", "T2:STAR", "B", "C", "P1:APPR", "DEST"});
     bod_pos = 5;
