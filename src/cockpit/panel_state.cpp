@@ -1142,6 +1142,10 @@ void CommitPanelStateRead() {
     if (fms_fpln_active >= kRouteActive) TmpDepAptRwyId = kUnsetText;
     TmpDepAptId.clear();
     TmpDestAptId.clear();
+    // The modifiable plan read is the route's, with its airports: the GNS-XLS's pages of that plan
+    // name them beside the runway read for it (the file does not hold them apart).
+    origin_ident = DepAptId;
+    dest_ident = DestAptId;
     // The GNS-XLS shows a page only while it runs, and the page saved is never the self test's
     // unless the unit was off or testing: a state saved with it running brings it back running.
     // A unit off (or testing) says so itself since; its page may be any then.
