@@ -232,9 +232,14 @@ void EnterDestination() {
         TmpDestAptId = gnlu_scratchpad.view();
     }
     gnlu_scratchpad.clear();
-    // The arrival chosen was the old destination's: its STAR, transition and runway name none
-    // of the new one's (ERASE gives them back with the old destination).
-    StarId = StarTransId = arr_rwy_ident = kUnsetText;
+    // The arrival chosen was the old destination's: its STAR, transition, runway and approach name
+    // none of the new one's (ERASE gives them back with the old destination). Nor do those the
+    // GNS-XLS chose for the plan this entry rewrites.
+    StarId = StarTransId = arr_rwy_ident = ApprTypeId = ApprTransId = kUnsetText;
+    for (SelectionText* text :
+         {&TmpStarId, &TmpStarTransId, &TmpArrRwyId, &TmpApprTypeId, &TmpApprTransId}) {
+        *text = kUnsetText;
+    }
     gnlu_dest_rwy_sel_flag = gnlu_appr_sel_flag = gnlu_appr_trans_sel_flag = 0;
     appr_sel_lst_pos = appr_trans_sel_lst_pos = 0;
     gnlu_star_trans_sel_flag = 0;
