@@ -10,6 +10,7 @@
 #include "fms/procedure_insertion.h"
 #include "fms/route_editing.h"
 #include "fms/route_state.h"
+#include "frame/gnlu_state.h"
 #include "frame/gnsxls_candidates.h"
 #include "frame/gnsxls_state.h"
 #include "gnsxls/gnsxls_frame.h"
@@ -579,8 +580,12 @@ void SelectStar() {
     ListStarRows();
     if (star_leg_row_count < 1) return;
     gnsxls_star_wpts_shown = 0;
+    // A STAR of another airport takes the route there: the old destination's approach leaves
+    // with its legs, and no approach of that airport stays named for the new one.
     if (active) {
-        const ApproachListEntry approach = RouteApproachBeforeStarChange();
+        const bool same_airport = DestAptId == gnsxls_arr_apt.view();
+        const ApproachListEntry approach =
+            same_airport ? RouteApproachBeforeStarChange() : ApproachListEntry{};
         InsertStarActive();
         RecomputeGnsXlsProfile();
         gnsxls_fpl_subpage = 1;
@@ -588,8 +593,13 @@ void SelectStar() {
         StarTransId = gnsxls_star_trans;
         arr_rwy_ident = gnsxls_arr_rwy.c_str();
         DestAptId = gnsxls_arr_apt;
+        if (!same_airport) {
+            ApprTypeId = ApprTransId = kUnsetText;
+            gnlu_appr_sel_flag = gnlu_appr_trans_sel_flag = 0;
+        }
         PlaceRouteApproachAfterStarChange(approach);
     } else {
+        if (!(dest_ident == gnsxls_arr_apt.view())) TmpApprTypeId = TmpApprTransId = kUnsetText;
         InsertStarMod();
         TmpStarId = gnsxls_star;
         TmpStarTransId = gnsxls_star_trans;
