@@ -370,6 +370,25 @@ Choices TakeChoices() {
     return c;
 }
 
+// The choices as they are with the departure runway `rwy` in place of the one named.
+Choices WithDepartureRunway(const Choices& c, std::string_view rwy) {
+    const std::string mark = " RWY ";
+    const size_t at = c.procedures.find(mark);
+    const size_t end = c.procedures.find(" STAR ");
+    if (at == std::string::npos || end == std::string::npos || end < at) return c;
+    Choices with = c;
+    with.procedures =
+        c.procedures.substr(0, at + mark.size()) + std::string(rwy) + c.procedures.substr(end);
+    return with;
+}
+
+// The first departure runway of a route that had none, named on the GNLU's ROUTE page, is the
+// route's at once: only a change of it waits for EXEC.
+bool OnlyFirstRunwayNamed(const Choices& before, const Choices& after) {
+    return WithDepartureRunway(before, kUnsetText) == before &&
+           WithDepartureRunway(after, kUnsetText) == before && after != before;
+}
+
 // The active route's choices: while a change waits they are those its activation kept, which a
 // saved state holds. The approach is then known by its place alone.
 Choices TakeActiveChoices() {
@@ -1438,7 +1457,8 @@ private:
         if (gnlu && !exec && !(was_pending && !pending) && before.route_state >= kRouteActive &&
             (after.active != before.active ||
              (!pending && after.cruise != before.cruise && !stepped) ||
-             (!pending && after.choices != before.choices))) {
+             (!pending && after.choices != before.choices &&
+              !OnlyFirstRunwayNamed(before.choices, after.choices)))) {
             return Fail(
                 "a GNLU key changed the active route without EXEC: " + after.active.Describe() +
                 " was " + before.active.Describe() + "; cruise altitude " +
