@@ -214,6 +214,9 @@ void DivertToAirport(const char* ident, double airport_lat, double airport_lon) 
     // The diversion replaces the route a change pending on the GNLU was made to: that change
     // goes (as ERASE takes it), so that no EXEC puts the old route back over the diversion.
     if (fms_fpln_active == kRouteModPending) CloseRouteModification();
+    // The holds of the legs replaced go with them: no pattern of the old route is flown on the
+    // way to the airport, nor one left with no leg to name it.
+    ClearHoldList();
     FlightPlanLeg& leg = FlightPlan[1];
     leg.ident = ident;
     leg.lat = airport_lat;
