@@ -424,11 +424,13 @@ struct State {
     std::string coroute;          // the company route the GNLU's ROUTE page names
     bool select_asked = false;    // the GNS-XLS's stored plan asks SELECT? (ENTER activates it)
     bool fpl_other_view = false;  // the GNS-XLS's FPL page shows a view other than a stored plan
+    std::string passed;           // the waypoint last passed, as PROGRESS names it
 };
 
 State TakeState() {
     State s;
     s.route_state = fms_fpln_active;
+    s.passed = passed_wpt_ident.view();
     s.active = TakeRoute(FlightPlan, fpln_last);
     // A hold behind the active leg is done: sequencing drops it a frame after the leg is passed,
     // which may fall in the next key's frames.
@@ -1570,13 +1572,16 @@ private:
             }
             if (!expected) return true;  // the leg flown is not in the new route
         }
-        // The key's frames may pass that leg too (its passage time written): then the one after
-        // it in the new route.
+        // The key's frames may pass that leg too (its passage time written, or, passed in the old
+        // route before the activation replaced it, named last passed): then the one after it in
+        // the new route.
         const size_t shown = static_cast<size_t>(expected - mod.legs.data());
         size_t next = shown + 1;
         while (next < mod.legs.size() && !HasPosition(mod.legs[next])) ++next;
-        const bool passed = next < mod.legs.size() && static_cast<int32_t>(shown) <= fpln_last &&
-                            !FlightPlan[static_cast<int32_t>(shown)].time.empty() &&
+        const bool time_written = static_cast<int32_t>(shown) <= fpln_last &&
+                                  !FlightPlan[static_cast<int32_t>(shown)].time.empty();
+        const bool named_passed = after.passed != before.passed && after.passed == expected->ident;
+        const bool passed = next < mod.legs.size() && (time_written || named_passed) &&
                             SamePlace(after.to.ident, after.to.lat, after.to.lon, mod.legs[next]);
         if (!SamePlace(after.to.ident, after.to.lat, after.to.lon, *expected) && !passed) {
             return Fail("EXEC flies to " + after.to.Describe() + " where the MOD page showed " +
