@@ -1592,6 +1592,7 @@ private:
         const bool made = before.to.from == "DIRECT" || before.to.from == "PSDVOR";
         if (made && left_alone && !before.direct_pending &&
             SamePlace(before.to.ident, before.to.lat, before.to.lon, *expected) &&
+            SamePlace(after.to.ident, after.to.lat, after.to.lon, *expected) &&
             (after.to.from != before.to.from ||
              std::fabs(after.to.from_lat - before.to.from_lat) > 1e-6 ||
              std::fabs(after.to.from_lon - before.to.from_lon) > 1e-6)) {
