@@ -218,6 +218,9 @@ void EnterDestination() {
         DestAptId = gnlu_scratchpad.view();
         arr_rwy_ident = kUnsetText;
         StarId = kUnsetText;
+        // No route is flown: nothing keeps the old destination's approach for an ERASE to give
+        // back, and none of it is a choice at the new one.
+        ApprTypeId = ApprTransId = kUnsetText;
     } else if (fms_fpln_active == kRouteActive) {
         CopyFlightPlanToMod();
         for (int32_t i = mod_fpln_last - 1; i >= 1; --i) {
@@ -232,10 +235,10 @@ void EnterDestination() {
         TmpDestAptId = gnlu_scratchpad.view();
     }
     gnlu_scratchpad.clear();
-    // The arrival chosen was the old destination's: its STAR, transition, runway and approach name
-    // none of the new one's (ERASE gives them back with the old destination). Nor do those the
+    // The arrival chosen was the old destination's: its STAR, transition and runway name none
+    // of the new one's (ERASE gives them back with the old destination). Nor do those the
     // GNS-XLS chose for the plan this entry rewrites.
-    StarId = StarTransId = arr_rwy_ident = ApprTypeId = ApprTransId = kUnsetText;
+    StarId = StarTransId = arr_rwy_ident = kUnsetText;
     for (SelectionText* text :
          {&TmpStarId, &TmpStarTransId, &TmpArrRwyId, &TmpApprTypeId, &TmpApprTransId}) {
         *text = kUnsetText;
