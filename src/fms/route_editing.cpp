@@ -188,7 +188,7 @@ KeepFlownFix::~KeepFlownFix() {
     if (!known_ || fpln_last < 1) return;
     const auto flown = [this](int32_t i) {
         const FlightPlanLeg& leg = FlightPlan[i];
-        return leg.ident == ident_ && leg.lat == lat_ && leg.lon == lon_;
+        return leg.ident == ident_ && SamePlace(leg.lat, leg.lon, lat_, lon_);
     };
     if (StposIsLeg() && stpos <= fpln_last && flown(stpos)) return;
     // Legs put in front of the route's first leg (a SID) are flown first, from the fix before

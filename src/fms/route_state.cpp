@@ -58,7 +58,7 @@ void RememberActiveLegOfChange() {
 }
 
 bool IsFixOf(const FlightPlanLeg& leg, const RoutePoint& fix) {
-    return leg.ident == fix.ident && leg.lat == fix.lat && leg.lon == fix.lon;
+    return leg.ident == fix.ident && SamePlace(leg.lat, leg.lon, fix.lat, fix.lon);
 }
 
 // The leg of the changed route (ModFlightPlan, legs up to `last`) that EXEC makes active: the one
@@ -84,8 +84,8 @@ int32_t ActiveLegOfChangedRoute(int32_t first, int32_t last) {
 // the TO stays the fix it leads to.
 bool InterceptKept(const ActiveWaypoint& flown) {
     const ActiveWaypoint& now = ActWpt[0];
-    return flown.FrId == kPseudoVorIdent && now.ToId == flown.ToId && now.to_lat == flown.to_lat &&
-           now.to_lon == flown.to_lon;
+    return flown.FrId == kPseudoVorIdent && now.ToId == flown.ToId &&
+           SamePlace(now.to_lat, now.to_lon, flown.to_lat, flown.to_lon);
 }
 
 bool OnGroundSlow() { return fsv.on_ground() != 0 && gsp < 5.0; }

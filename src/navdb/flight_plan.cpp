@@ -1,5 +1,7 @@
 #include "navdb/flight_plan.h"
 
+#include <cmath>
+
 int32_t plan_index_faults = 0;
 
 FlightPlanBuffer FlightPlan;
@@ -75,6 +77,11 @@ void MakePlaceholderLeg(FlightPlanLeg& leg, const char* ident) {
 }
 
 bool StposIsLeg() { return stpos >= 1 && stpos <= fpln_last && stpos <= kPlanMaxIndex; }
+
+bool SamePlace(double lat_a, double lon_a, double lat_b, double lon_b) {
+    constexpr double kFilePrecision = 1e-6;
+    return std::fabs(lat_a - lat_b) <= kFilePrecision && std::fabs(lon_a - lon_b) <= kFilePrecision;
+}
 
 bool IsPlaceholderLeg(const FlightPlanLeg& leg) {
     return leg.ident == kDiscoIdent || leg.ident == kThenIdent;
