@@ -343,11 +343,13 @@ void SequenceAndSteerActiveLeg() {
         (hold_mode == 0 || hold_pt_idx == 0 || hold_state == kHoldStateDeleted)) {
         spd_restr_leg_armed = 0;
         if (hold_state == kHoldStateDeleted) hold_state = kHoldStateNone;
-        if (stpos < fpln_last) {
+        // A gap with no placed leg after it ends the route as its last leg would: the fix
+        // before it is the last one flown to.
+        if (stpos < fpln_last && NextPositionedLeg(FlightPlan, stpos + 1, fpln_last) > 0) {
             SequenceToNextLeg();
-            // A gap is no place to steer to, not even for one guidance run: on to the leg after
-            // it at once.
-            if (stpos < fpln_last && IsPlaceholderLeg(FlightPlan[stpos])) SequenceToNextLeg();
+            // A gap is no place to steer to, not even for one guidance run: on to the placed leg
+            // after it (and after any gap that follows it) at once.
+            while (stpos < fpln_last && IsPlaceholderLeg(FlightPlan[stpos])) SequenceToNextLeg();
         } else {
             lnav = 0;
         }

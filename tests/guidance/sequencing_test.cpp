@@ -146,6 +146,38 @@ TEST_F(GuidanceTest, PassingTheLastLegEndsLnavAndKeepsTheLeg) {
     EXPECT_EQ(stpos, 2);
 }
 
+// Passing a fix that gaps follow: on to the first placed leg after them; with none, the fix was
+// the route's last, as if the gaps were not there.
+TEST_F(GuidanceTest, PassingAFixBeforeGapsFliesToThePlacedLegAfterThem) {
+    struct Case {
+        int32_t legs;
+        std::vector<int32_t> gaps;
+        int32_t stpos_after;
+        int32_t lnav_after;
+    };
+    const Case cases[] = {
+        {4, {2, 3}, 4, 1},  // W1, gap, gap, W4: on to W4
+        {3, {2, 3}, 1, 0},  // W1, gap, gap, end: W1 was the last fix
+        {2, {2}, 1, 0},     // W1, gap, end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.legs << " legs, gaps " << c.gaps.size());
+        StraightRoute(c.legs);
+        for (const int32_t gap : c.gaps) MakePlaceholderLeg(FlightPlan[gap], kDiscoIdent);
+        stpos = 1;
+        ActWpt[0].fr_lat = 0.0;
+        ActWpt[0].to_lat = 1.0;
+        At(0.99, 0.0);
+        lnav = 1;
+        wpt_dist = 0.3;
+        passage_dist = 1.0;
+        GuidanceRun();
+        EXPECT_EQ(stpos, c.stpos_after);
+        EXPECT_EQ(lnav, c.lnav_after);
+        EXPECT_FALSE(IsPlaceholderLeg(FlightPlan[stpos]));
+    }
+}
+
 TEST_F(GuidanceTest, ADiscontinuityIsPassedAtOnceAndTheNextLegStartsHere) {
     // The gap where a waypoint was, or the first leg after the origin.
     for (const int32_t gap : {2, 1}) {
