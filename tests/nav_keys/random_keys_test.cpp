@@ -510,12 +510,12 @@ constexpr int kDefaultPickKeys = 80;
 constexpr const char* kDefaultPickSeeds = "1-10";
 #else
 constexpr int kDefaultPickKeys = 300;
-constexpr const char* kDefaultPickSeeds = "1-30,39,136,208,225,233,326,404,553";
+constexpr const char* kDefaultPickSeeds = "1-30,39,136,208,225,233,326,404,553,9227,17683";
 constexpr int kDefaultKeys = 600;
 // After the first eighty, the seeds of later runs that each found a fault, flown again.
 constexpr const char* kDefaultSeeds =
     "1-80,124,203,421,526,622,643,764,934,955,971,1177,1392,1762,1857,2077,2266,2337,2718,2973,"
-    "3517,4067,4276,4522,4966,5085,5553,5571,6294,6563,6597,7239,8404,8904,8963";
+    "3517,4067,4276,4522,4966,5085,5553,5571,6294,6563,6597,7239,8404,8904,8963,12655,18416";
 #endif
 
 int EnvInt(const char* name, int fallback) {
