@@ -13,7 +13,6 @@
 #include "frame/flash_counter.h"
 #include "frame/fsv.h"
 #include "frame/settings.h"
-#include "gnsxls/gnsxls_route_pages.h"
 #include "gnsxls/gnsxls_screen.h"
 
 // --- The page frame ---------------------------------------------------------------------------
@@ -185,7 +184,6 @@ void DrawGnsXls(GaugeDisplay& display, void* device_context, int32_t width, int3
         }
         if (page) {
             KeepActiveChoicesCurrent();
-            KeepProcedurePagesOnTheirPlan();
             page(display, graphics);
         }
     }

@@ -28,9 +28,6 @@ SelectionText gnsxls_dep_apt = kUnsetText, gnsxls_arr_apt = kUnsetText;
 
 namespace {
 
-// Whether the GNS-XLS's list plan was the pending change when its pages last ran.
-int32_t plan_pending_seen = 0;
-
 // Line-state entries.
 constexpr int32_t kListKeys[6] = {kGnsXlsLeftLine3,  kGnsXlsLeftLine4,  kGnsXlsLeftLine5,
                                   kGnsXlsRightLine3, kGnsXlsRightLine4, kGnsXlsRightLine5};
@@ -1214,17 +1211,7 @@ void ReopenGnsXlsProcedurePageShown() {
     OpenGnsXlsProcedurePage(confirming ? gnsxls_return_page : gnsxls_page);
 }
 
-void KeepProcedurePagesOnTheirPlan() {
-    const bool let_go = plan_pending_seen == 1 && gnsxls_plan_pending == 0;
-    plan_pending_seen = gnsxls_plan_pending;
-    if (!let_go || gnsxls_fpl_view == kGnsXlsActivePlanView) return;
-    const bool confirming =
-        gnsxls_page == kGnsXlsDatabaseWptPage && IsProcedurePage(gnsxls_return_page);
-    if (IsProcedurePage(gnsxls_page) || confirming) ForgetGnsXlsProcedurePages();
-}
-
 void ResetGnsXlsProcedurePages() {
-    plan_pending_seen = 0;
     gnsxls_dep_subpage_count = gnsxls_arr_subpage_count = gnsxls_appr_subpage_count = 1;
     departure_lists_version = arrival_lists_version = approach_lists_version = 0;
     gnsxls_dep_apt = gnsxls_arr_apt = kUnsetText;

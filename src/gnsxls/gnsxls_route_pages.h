@@ -37,11 +37,6 @@ bool GnsXlsProcedureAirportNamed();
 // SELECT brings an airport of the old route back. A row chosen on FPL, DIRECT or AIRWAY (its
 // scratchpad, armed prompts, a delete) goes too, and FPL starts again on its first sub-page.
 void ForgetGnsXlsProcedurePages();
-// Before each page of a frame: a procedure page opened on the stored plan that waited over the
-// active route works on that plan. When the other unit lets it go (ERASE, a route file loaded in
-// its place, EXEC), the page forgets it and opens again, as for cleared routes, rather than its
-// SELECT putting the let-go plan's procedure into the route.
-void KeepProcedurePagesOnTheirPlan();
 
 // DIRECT: what the last drawn frame showed, held in `gnsxls_direct_mode` (ENTER acts on it), and
 // the nine nearest airports, record 1 the farthest.
