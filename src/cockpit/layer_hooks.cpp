@@ -19,6 +19,7 @@ const AvionicsPeerSteps avionics_peer_steps = {
 const RouteClearPeerSteps route_clear_peer_steps = {
     GnsXlsProcedureAirportNamed,
     ForgetGnsXlsProcedurePages,
+    LetGoOfGnsXlsPlanPages,
 };
 
 const NavDbLoadSteps navdb_load_steps = {

@@ -522,7 +522,8 @@ bool LoadRouteFile(const char* name) {
     RouteFileContents contents;
     if (!OpenRouteForReading(name, contents)) return false;
     // A route loaded in place of the GNS-XLS's list plan is no longer that plan (the GNS-XLS
-    // marks its own load afterwards).
+    // marks its own load afterwards), and the GNS-XLS's pages of that plan let it go.
+    if (gnsxls_plan_pending == 1) route_clear_peer_steps.gnsxls_let_go_plan_pages();
     gnsxls_plan_pending = 0;
 
     // The file is sound. A route being entered makes way for it; an active route is flown on

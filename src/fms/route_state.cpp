@@ -691,6 +691,7 @@ void ReactivateActiveRoute() {
 }
 
 void CloseRouteModification() {
+    const bool plan_let_go = gnsxls_plan_pending == 1;
     direct_to_state = kDirectToNone;
     direct_from_id.clear();
     TmpDepAptId.clear();
@@ -771,6 +772,7 @@ void CloseRouteModification() {
         }
     }
     direct_ppos_flag = 0;
+    if (plan_let_go) route_clear_peer_steps.gnsxls_let_go_plan_pages();
 }
 
 void ClearAllRoutes() {

@@ -137,6 +137,9 @@ struct RouteClearPeerSteps {
     bool (*gnsxls_procedure_airport_named)();
     // Its airports and choices dropped; a procedure page shown opens again as for no route.
     void (*gnsxls_forget_procedure_pages)();
+    // The stored plan the GNS-XLS had pending given up (ERASE, a route file loaded in its place):
+    // a procedure page open on that plan opens again on the route.
+    void (*gnsxls_let_go_plan_pages)();
 };
 extern const RouteClearPeerSteps route_clear_peer_steps;
 // A modification the pilot made on the GNLU waits (state 4, not the GNS-XLS's list plan): the

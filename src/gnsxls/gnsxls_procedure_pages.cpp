@@ -1211,6 +1211,13 @@ void ReopenGnsXlsProcedurePageShown() {
     OpenGnsXlsProcedurePage(confirming ? gnsxls_return_page : gnsxls_page);
 }
 
+void LetGoOfGnsXlsPlanPages() {
+    if (gnsxls_fpl_view == kGnsXlsActivePlanView) return;
+    const bool confirming =
+        gnsxls_page == kGnsXlsDatabaseWptPage && IsProcedurePage(gnsxls_return_page);
+    if (IsProcedurePage(gnsxls_page) || confirming) ForgetGnsXlsProcedurePages();
+}
+
 void ResetGnsXlsProcedurePages() {
     gnsxls_dep_subpage_count = gnsxls_arr_subpage_count = gnsxls_appr_subpage_count = 1;
     departure_lists_version = arrival_lists_version = approach_lists_version = 0;

@@ -37,6 +37,11 @@ bool GnsXlsProcedureAirportNamed();
 // SELECT brings an airport of the old route back. A row chosen on FPL, DIRECT or AIRWAY (its
 // scratchpad, armed prompts, a delete) goes too, and FPL starts again on its first sub-page.
 void ForgetGnsXlsProcedurePages();
+// The stored plan the GNS-XLS had pending over the active route given up by the other unit: a
+// procedure page open on that plan (or DATABASE WPT confirming its airport) works on a plan gone,
+// and its SELECT would put the let-go plan's procedure into the route. It forgets the plan and
+// opens again on the route, as for cleared routes.
+void LetGoOfGnsXlsPlanPages();
 
 // DIRECT: what the last drawn frame showed, held in `gnsxls_direct_mode` (ENTER acts on it), and
 // the nine nearest airports, record 1 the farthest.
