@@ -326,7 +326,8 @@ void UpdateWaypointPassage() {
         passage_dist += std::clamp(room, 0.0, turn);
     }
     if (wpt_dist < passage_dist) {
-        if (stpos < fpln_last) VnavPassageStep();
+        // A plan begun from the list has no leg flown (stpos -1): nothing is passed.
+        if (stpos >= 0 && stpos < fpln_last) VnavPassageStep();
         if (stpos >= 1 && stpos <= fpln_last && FlightPlan[stpos].time.empty() && gsp > 65.0) {
             FormatClock(FlightPlan[stpos].time, "%02.0f:%02.0f");
         }

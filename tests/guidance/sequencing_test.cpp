@@ -32,6 +32,21 @@ TEST_F(GuidanceTest, PassageDistanceGrowsWithSpeedAndTheTurnAhead) {
     EXPECT_NEAR(passage_dist, 300.0 / 3600.0 * 20.0 + 90 * 0.028, 1e-12);  // + 2.52 NM
 }
 
+// A plan begun from the list (no leg flown yet, stpos -1) has nothing to pass: a distance left
+// from the route before reads no leg of it.
+TEST_F(GuidanceTest, APlanWithNoLegFlownPassesNothing) {
+    StraightRoute(3);
+    stpos = kNoPlanLeg;
+    cruise_alt = 20000;
+    toc = 1;  // past the top of climb: the passage reads the leg's restriction
+    At(0.5, 0.0, 300.0);
+    wpt_dist = 0.1;
+    plan_index_faults = 0;
+    UpdateWaypointPassage();
+    EXPECT_EQ(plan_index_faults, 0);
+    EXPECT_EQ(stpos, kNoPlanLeg);
+}
+
 // The turn's allowance keeps within half of the legs the turn joins, so that on legs of a few
 // miles one fix is passed at a time; the 20 s lead stays whole whatever the legs.
 TEST_F(GuidanceTest, TheTurnAllowanceStaysWithinHalfTheLegs) {
