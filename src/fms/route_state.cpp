@@ -68,13 +68,16 @@ bool IsFixOf(const FlightPlanLeg& leg, const RoutePoint& fix) {
 // have moved on, found in the new route by its fix. -1 when neither names a leg.
 int32_t ActiveLegOfChangedRoute(int32_t first, int32_t last) {
     if (change_began_at.leg < 0 || !StposIsLeg() || stpos > fpln_last) return -1;
-    if (first < 1 || first > last) return -1;
-    if (!IsFixOf(ModFlightPlan[first], change_began_at)) return first;
+    if (first < 1) return -1;
+    // The change took legs out before the place it began at (a shorter procedure put in place
+    // of one), so that place is past the new route's end: the leg flown is found from the start.
+    const bool began_beyond = first > last;
+    if (!began_beyond && !IsFixOf(ModFlightPlan[first], change_began_at)) return first;
     RoutePoint flown;
     flown.ident = FlightPlan[stpos].ident;
     flown.lat = FlightPlan[stpos].lat;
     flown.lon = FlightPlan[stpos].lon;
-    for (int32_t i = first; i <= last; ++i) {
+    for (int32_t i = began_beyond ? 1 : first; i <= last; ++i) {
         if (IsFixOf(ModFlightPlan[i], flown)) return i;
     }
     return -1;
