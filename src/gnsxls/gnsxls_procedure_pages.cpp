@@ -376,6 +376,20 @@ void SelectSid() {
     gnsxls_dep_subpage = 0;
 }
 
+// ERASE? confirmed on a procedure page: the procedure leaves the plan and FPL comes back. False
+// when refused (a change waits on the GNLU, or the route flown would be left with no place to fly
+// to), the refusal shown where ERASE? stood.
+bool EraseProcedure(bool (*remove)()) {
+    if (GnsXlsRouteEditRefused()) return false;
+    if (!remove()) {
+        ShowGnsXlsRefusal();
+        return false;
+    }
+    ResetGnsXlsLineStates();
+    gnsxls_page = kGnsXlsFplPage;
+    return true;
+}
+
 void DepartureEnter() {
     const std::string text = ScratchpadText();
     if (gnsxls_sid_wpts_shown == 1 && State(kGnsXlsLeftLine5) == kGnsXlsFirstArmed) {
@@ -383,13 +397,7 @@ void DepartureEnter() {
         return;  // no waypoint listing in the frame of a SELECT
     }
     if (gnsxls_sid_wpts_shown == 1 && State(kGnsXlsRightLine5) == kGnsXlsFirstArmed) {
-        if (GnsXlsRouteEditRefused()) return;
-        if (!RemoveSidTag()) {
-            ShowGnsXlsRefusal();
-            return;
-        }
-        ResetGnsXlsLineStates();
-        gnsxls_page = kGnsXlsFplPage;
+        if (!EraseProcedure(RemoveSidTag)) return;
     } else if (DepRunwayListOpen()) {
         if (ListHolds(RunwayList(1), text)) {
             gnsxls_dep_rwy = text;
@@ -634,13 +642,7 @@ void ArrivalEnter() {
         return;
     }
     if (gnsxls_star_wpts_shown == 1 && State(kGnsXlsRightLine5) == kGnsXlsFirstArmed) {
-        if (GnsXlsRouteEditRefused()) return;
-        if (!RemoveStarTag()) {
-            ShowGnsXlsRefusal();
-            return;
-        }
-        ResetGnsXlsLineStates();
-        gnsxls_page = kGnsXlsFplPage;
+        if (!EraseProcedure(RemoveStarTag)) return;
     } else if (State(kGnsXlsRightLine1) == kGnsXlsFirstArmed) {
         if (LoadTypedAirport(text, 2)) {
             gnsxls_arr_apt = text;
@@ -909,13 +911,7 @@ void ApproachEnter() {
         if (State(kGnsXlsLeftLine5) == kGnsXlsFirstArmed) {
             SelectApproach();
         } else if (State(kGnsXlsRightLine5) == kGnsXlsFirstArmed) {
-            if (GnsXlsRouteEditRefused()) return;
-            if (!RemoveApprTag()) {
-                ShowGnsXlsRefusal();
-                return;
-            }
-            ResetGnsXlsLineStates();
-            gnsxls_page = kGnsXlsFplPage;
+            if (!EraseProcedure(RemoveApprTag)) return;
         }
     }
 }
@@ -1058,6 +1054,11 @@ bool IsProcedurePage(int32_t page) {
            page == kGnsXlsApproachPage;
 }
 
+// DATABASE WPT shown to confirm an airport typed on a procedure page.
+bool ConfirmingProcedureAirport() {
+    return gnsxls_page == kGnsXlsDatabaseWptPage && IsProcedurePage(gnsxls_return_page);
+}
+
 // The line key a page takes this frame: left 1 and 2 stay latched for nothing.
 bool TakeLineKey(int32_t& latch) {
     latch = gnsxls_lsk;
@@ -1178,8 +1179,7 @@ void DrawGnsXlsApproachPage(GaugeDisplay& display, gfx::Graphics* graphics) {
 
 void HoldGnsXlsAirportSlots() {
     const bool browsing = gnsxls_power_state == kGnsXlsOn &&
-                          (IsProcedurePage(gnsxls_page) || (gnsxls_page == kGnsXlsDatabaseWptPage &&
-                                                            IsProcedurePage(gnsxls_return_page)));
+                          (IsProcedurePage(gnsxls_page) || ConfirmingProcedureAirport());
     if (!browsing) HoldRouteAirportsInSlots();
 }
 
@@ -1206,16 +1206,12 @@ void ForgetGnsXlsProcedurePages() {
 }
 
 void ReopenGnsXlsProcedurePageShown() {
-    const bool confirming =
-        gnsxls_page == kGnsXlsDatabaseWptPage && IsProcedurePage(gnsxls_return_page);
-    OpenGnsXlsProcedurePage(confirming ? gnsxls_return_page : gnsxls_page);
+    OpenGnsXlsProcedurePage(ConfirmingProcedureAirport() ? gnsxls_return_page : gnsxls_page);
 }
 
 void LetGoOfGnsXlsPlanPages() {
     if (gnsxls_fpl_view == kGnsXlsActivePlanView) return;
-    const bool confirming =
-        gnsxls_page == kGnsXlsDatabaseWptPage && IsProcedurePage(gnsxls_return_page);
-    if (IsProcedurePage(gnsxls_page) || confirming) ForgetGnsXlsProcedurePages();
+    if (IsProcedurePage(gnsxls_page) || ConfirmingProcedureAirport()) ForgetGnsXlsProcedurePages();
 }
 
 void ResetGnsXlsProcedurePages() {

@@ -93,6 +93,19 @@ protected:
         SequenceAndSteerActiveLeg();
     }
 
+    // A guidance run with LNAV on, just short of leg `leg` of a StraightRoute, inside the passage
+    // distance.
+    void PassLegOfStraightRoute(int32_t leg) {
+        stpos = leg;
+        ActWpt[0].fr_lat = leg - 1.0;
+        ActWpt[0].to_lat = leg;
+        At(leg - 0.01, 0.0);
+        lnav = 1;
+        wpt_dist = 0.3;
+        passage_dist = 1.0;
+        GuidanceRun();
+    }
+
     std::vector<uint32_t> Keys(uint32_t id) const {
         std::vector<uint32_t> values;
         for (const auto& e : host.key_events()) {

@@ -149,14 +149,7 @@ TEST_F(GuidanceTest, ThePassingLineTellsTheRestrictionTheLegHad) {
 
 TEST_F(GuidanceTest, PassingTheLastLegEndsLnavAndKeepsTheLeg) {
     StraightRoute(2);
-    stpos = 2;
-    ActWpt[0].fr_lat = 1.0;
-    ActWpt[0].to_lat = 2.0;
-    At(1.99, 0.0);
-    lnav = 1;
-    wpt_dist = 0.3;
-    passage_dist = 1.0;
-    GuidanceRun();
+    PassLegOfStraightRoute(2);
     EXPECT_EQ(lnav, 0);
     EXPECT_EQ(stpos, 2);
 }
@@ -179,14 +172,7 @@ TEST_F(GuidanceTest, PassingAFixBeforeGapsFliesToThePlacedLegAfterThem) {
         SCOPED_TRACE(testing::Message() << c.legs << " legs, gaps " << c.gaps.size());
         StraightRoute(c.legs);
         for (const int32_t gap : c.gaps) MakePlaceholderLeg(FlightPlan[gap], kDiscoIdent);
-        stpos = 1;
-        ActWpt[0].fr_lat = 0.0;
-        ActWpt[0].to_lat = 1.0;
-        At(0.99, 0.0);
-        lnav = 1;
-        wpt_dist = 0.3;
-        passage_dist = 1.0;
-        GuidanceRun();
+        PassLegOfStraightRoute(1);
         EXPECT_EQ(stpos, c.stpos_after);
         EXPECT_EQ(lnav, c.lnav_after);
         EXPECT_FALSE(IsPlaceholderLeg(FlightPlan[stpos]));
