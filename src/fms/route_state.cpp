@@ -605,7 +605,16 @@ bool ActivateRoute() {
         if (stpos == kNoActiveLeg || stpos <= 0) stpos = 1;
         if (stpos != kDirectToFixLeg && stpos > fpln_last) stpos = fpln_last;
         const int32_t stpos_kept = stpos;
-        if (StposIsLeg() && stpos < fpln_last && FlightPlan[stpos].ident == kDiscoIdent) ++stpos;
+        // A gap is no place to fly to: on to the placed leg after it, or, where nothing after it
+        // has a position (the change ended the route there), back to the last one before it.
+        if (StposIsLeg() && IsPlaceholderLeg(FlightPlan[stpos])) {
+            const int32_t next = NextPositionedLeg(FlightPlan, stpos + 1, fpln_last);
+            if (next > 0) {
+                stpos = next;
+            } else {
+                while (stpos > 1 && IsPlaceholderLeg(FlightPlan[stpos])) --stpos;
+            }
+        }
         // A discontinuity has no position: the leg after it starts where the aircraft is, as
         // after a direct-to, when the active leg moved onto it or no direct leg is flown yet. An
         // intercept the GNS-XLS set on that leg is a start of its own, kept as a direct one is.

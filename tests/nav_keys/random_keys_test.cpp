@@ -511,7 +511,7 @@ constexpr const char* kDefaultPickSeeds = "1-10";
 #else
 constexpr int kDefaultPickKeys = 300;
 constexpr const char* kDefaultPickSeeds =
-    "1-30,39,136,208,225,233,326,404,553,9227,17683,20285,24985";
+    "1-30,39,136,208,225,233,326,404,553,9227,17683,20285,24985,25825";
 constexpr int kDefaultKeys = 600;
 // After the first eighty, the seeds of later runs that each found a fault, flown again.
 constexpr const char* kDefaultSeeds =
@@ -1562,9 +1562,11 @@ private:
         const bool left_alone =
             SamePlace(flown_then.ident, flown_then.lat, flown_then.lon, mod.legs[first]);
         if (!left_alone) {
-            // The change put another leg first: the aircraft flies to it (past a gap).
+            // The change put another leg first: the aircraft flies to it (past a gap; back from
+            // a gap that ends the route, to the last placed leg before it).
             size_t shown = static_cast<size_t>(first);
             while (shown + 1 < mod.legs.size() && !HasPosition(mod.legs[shown])) ++shown;
+            while (shown > 1 && !HasPosition(mod.legs[shown])) --shown;
             expected = &mod.legs[shown];
         } else {
             for (size_t i = static_cast<size_t>(first); i < mod.legs.size() && !expected; ++i) {
