@@ -511,7 +511,7 @@ constexpr const char* kDefaultPickSeeds = "1-10";
 #else
 constexpr int kDefaultPickKeys = 300;
 constexpr const char* kDefaultPickSeeds =
-    "1-30,39,136,208,225,233,326,404,553,9227,17683,20285,24985,25825";
+    "1-30,39,136,208,225,233,326,404,553,9227,17683,20285,24481,24985,25825";
 constexpr int kDefaultKeys = 600;
 // After the first eighty, the seeds of later runs that each found a fault, flown again.
 constexpr const char* kDefaultSeeds =
@@ -1485,10 +1485,18 @@ private:
 
     // The key's frames after EXEC may pass a leg of the new route with an altitude restriction:
     // the descent is planned again from that leg's altitude, which becomes the cruise altitude.
+    // The passage is reckoned every frame, the next leg taken at the next guidance run: the leg
+    // passed can still be the TO.
     static bool SteppedDownAfterExec(const State& after) {
         if (!after.to.known || after.to.leg < 1 || after.to.leg > fpln_last) return false;
-        const FlightPlanLeg& passed = FlightPlan[after.to.leg - 1];
-        return !passed.time.empty() && after.cruise == static_cast<int32_t>(std::trunc(passed.alt));
+        for (const int32_t leg : {after.to.leg - 1, after.to.leg}) {
+            const FlightPlanLeg& passed = FlightPlan[leg];
+            if (!passed.time.empty() &&
+                after.cruise == static_cast<int32_t>(std::trunc(passed.alt))) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // The leg flown to after one key, by its identity: EXEC flies to the leg the MOD page showed
