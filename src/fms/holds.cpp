@@ -277,6 +277,9 @@ void EraseHold(int32_t n) {
 }
 
 int32_t FlownHoldNumber() {
+    // A route being entered names its holds by the legs it will have once EXEC makes it active;
+    // until then no leg of the active route is theirs to fly.
+    if (fms_fpln_active < kRouteActive) return 0;
     int32_t flown = 0;
     for (int32_t i = 1; i <= hold_count && i <= kHoldCapacity; ++i) {
         const int32_t leg = HoldList[i].act_leg;

@@ -57,7 +57,7 @@ void UpdateHoldPage(int32_t leg, int32_t mode);
 // made by the change pending is no hold of the active route and goes at once.
 void EraseHold(int32_t n);
 // The hold guidance flies next: the first hold of the active route; 0 none. A hold made by a
-// change still waiting for EXEC is neither flown nor drawn.
+// change still waiting for EXEC, or by a route not yet active, is neither flown nor drawn.
 int32_t FlownHoldNumber();
 // A hold the aircraft has passed leaves both plans as a deletion would, but on its own: the
 // GNLU's message (a load's outcome, an entry refused) is the pilot's and stays.

@@ -343,6 +343,7 @@ protected:
         }
         fpln_last = 2;
         stpos = 1;
+        fms_fpln_active = kRouteActive;
         lat = lon = 0.0;
         hdg = true_hdg = 0.0;
         hdg_window_val = 90;  // the heading line away from the probes
@@ -350,6 +351,7 @@ protected:
     void TearDown() override {
         fpln_last = -1;
         stpos = kNoActiveLeg;
+        fms_fpln_active = kRouteNone;
         EhsiTest::TearDown();
     }
 };

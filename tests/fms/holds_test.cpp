@@ -196,7 +196,7 @@ TEST_F(RouteTest, DeletingAHoldWhileAModificationWaitsKeepsTheStateWaiting) {
 }
 
 TEST_F(RouteTest, ATimedHoldBelowTheMinimumSpeedUsesOneHundredFifty) {
-    route_test::FillModPlan(4);
+    ActiveRoute(4);
     CreateHoldAtLeg(2, 0);
     gsp = 120.0;
     lnav = 0;
@@ -221,7 +221,7 @@ TEST_F(RouteTest, ATimedHoldBelowTheMinimumSpeedUsesOneHundredFifty) {
 }
 
 TEST_F(RouteTest, TheHoldIsEnteredAtItsFixAndSteeredByWholeDegrees) {
-    route_test::FillModPlan(4);
+    ActiveRoute(4);
     CreateHoldAtLeg(2, 0);
     lnav = 1;
     gsp = 200.0;
@@ -247,6 +247,25 @@ TEST_F(RouteTest, TheHoldIsEnteredAtItsFixAndSteeredByWholeDegrees) {
     EXPECT_EQ(hold_state, 4);
     EXPECT_EQ(hold_pt_idx, 0);
     EXPECT_EQ(hold_mode, 0);
+}
+
+TEST_F(RouteTest, AHoldOfARouteNotYetExecutedIsNotFlown) {
+    route_test::FillModPlan(4);
+    fms_fpln_active = 1;  // being entered: nothing active yet
+    CreateHoldAtLeg(2, 1);
+    lnav = 1;
+    gsp = 200.0;
+    lat = ModFlightPlan[2].lat;
+    lon = ModFlightPlan[2].lon;
+    EXPECT_EQ(FlownHoldNumber(), 0);
+    BuildHoldPattern();
+    EXPECT_EQ(hold_pt_idx, 0);
+    EXPECT_TRUE(host.key_events().empty());
+
+    // Its EXEC makes it the active route's hold (the origin typed first, as on the ROUTE page).
+    DepAptId = ModFlightPlan[0].ident.view();
+    ASSERT_TRUE(ActivateRoute());
+    EXPECT_EQ(FlownHoldNumber(), 1);
 }
 
 TEST_F(RouteTest, SetHoldModLegMovesTheHoldOfTheMovedLeg) {
