@@ -659,8 +659,13 @@ bool ActivateRoute() {
     // for the next EXEC, and the GNLU shows no pending origin or destination over a later change.
     TmpDepAptId.clear();
     TmpDestAptId.clear();
-    // An EXEC of an empty list plan changes nothing: the GNS-XLS still shows it.
-    if (fms_fpln_active != kRouteModPending) gnsxls_plan_pending = 0;
+    // An EXEC of an empty list plan changes nothing: the GNS-XLS still shows it. One that took the
+    // plan made it the active route: a GNS-XLS page still choosing procedures for it as a plan
+    // would put them into a copy no EXEC takes, for airports the route may no longer have.
+    if (fms_fpln_active != kRouteModPending && gnsxls_plan_pending == 1) {
+        gnsxls_plan_pending = 0;
+        route_clear_peer_steps.gnsxls_let_go_plan_pages();
+    }
     wpt_dist = 999.0;
     MeasureActiveLegCourse();
     mod_cruise_alt = 0;
