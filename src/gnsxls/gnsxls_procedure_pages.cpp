@@ -1038,9 +1038,10 @@ void HoldApproachAirport() {
                                               SlotListsOwner::kGnsXlsApproach)) {
         return;
     }
-    if (ApprRunwayListOpen()) {
-        ListApproachRunways(gnsxls_appr_type.view(), gnsxls_appr_trans.view());
-    } else if (ApprTypeListOpen()) {
+    // RIGHT 1 opens the runway list as this page last built it, whether open now or not: the list
+    // in the slot now is the one built for the airport that was there.
+    ListApproachRunways(gnsxls_appr_type.view(), gnsxls_appr_trans.view());
+    if (ApprTypeListOpen()) {
         ListApproachTransitions(gnsxls_arr_rwy.view(), gnsxls_appr_trans.view());
     } else if (ApprTransitionListOpen()) {
         ListRunwayApproaches();

@@ -516,7 +516,8 @@ constexpr int kDefaultKeys = 600;
 // After the first eighty, the seeds of later runs that each found a fault, flown again.
 constexpr const char* kDefaultSeeds =
     "1-80,124,203,421,526,622,643,764,934,955,971,1177,1392,1762,1857,2077,2266,2337,2718,2973,"
-    "3517,4067,4276,4522,4966,5085,5553,5571,6294,6563,6597,7239,8404,8904,8963,12655,18416,24145";
+    "3517,4067,4276,4522,4966,5085,5553,5571,6294,6563,6597,7239,8404,8904,8963,12655,18416,24145,"
+    "28238,29876";
 #endif
 
 int EnvInt(const char* name, int fallback) {
