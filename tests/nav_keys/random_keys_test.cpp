@@ -21,6 +21,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -286,6 +287,20 @@ Route TakeRoute(FlightPlanBuffer& plan, int32_t last) {
         const std::optional<LegPosition> at = PositionOf(leg);
         route.legs.push_back({std::string(leg.ident.view()), at ? at->lat : 0.0, at ? at->lon : 0.0,
                               std::string(leg.proc.view()), leg.hold});
+    }
+    return route;
+}
+
+// The route as a panel-state file gives it back: each place to the six decimals its FPLN line
+// holds (a tenth of a metre). A place on the edge of the description's rounding may otherwise
+// come back described one digit apart while no more than that rounding moved it.
+Route AsPanelStateHoldsIt(Route route) {
+    for (Leg& leg : route.legs) {
+        for (double* degrees : {&leg.lat, &leg.lon}) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.6f", *degrees);
+            *degrees = std::strtod(text, nullptr);
+        }
     }
     return route;
 }
@@ -1132,7 +1147,7 @@ private:
             // saved with no active leg holds no route at all, whatever the plan held.
             const State saved = TakeState();
             saved_["RK"] =
-                Saved{stpos == kNoActiveLeg ? Route{} : saved.active,
+                Saved{stpos == kNoActiveLeg ? Route{} : AsPanelStateHoldsIt(saved.active),
                       fms_fpln_active,
                       NamedValues(),
                       TakeActiveChoices(),
