@@ -942,11 +942,35 @@ const SelectionText& RouteAirport(int32_t which) {
     return which == 1 ? DepAptId : DestAptId;
 }
 
+namespace {
+
+// The procedures, runway and choices named for a route airport (1 origin, 2 destination).
+void ForgetRouteAirportNames(int32_t which) {
+    if (which == 1) {
+        SidId = SidTransId = DepAptRwyId = kUnsetText;
+        gnlu_sid_sel_flag = gnlu_sid_trans_sel_flag = gnlu_dep_rwy_sel_flag = 0;
+        fms_dep_rwy_pos = 0;
+        return;
+    }
+    StarId = StarTransId = arr_rwy_ident = ApprTypeId = ApprTransId = kUnsetText;
+    gnlu_star_sel_flag = gnlu_star_trans_sel_flag = gnlu_dest_rwy_sel_flag = 0;
+    gnlu_appr_sel_flag = gnlu_appr_trans_sel_flag = 0;
+    appr_sel_lst_pos = appr_trans_sel_lst_pos = 0;
+    fms_dest_rwy_pos = 0;
+}
+
+}  // namespace
+
 void NameModRouteAirport(int32_t which, std::string_view ident) {
     (which == 1 ? origin_ident : dest_ident) = ident;
     if (fms_fpln_active == kRouteActive) return;  // no change holds the modifiable route
     (which == 1 ? TmpDepAptId : TmpDestAptId) = ident;
-    if (fms_fpln_active < kRouteActive) (which == 1 ? DepAptId : DestAptId) = ident;
+    if (fms_fpln_active >= kRouteActive) return;
+    // With no route active the plan's airports are the route's own: what was chosen at the
+    // airport replaced names nothing of the new one.
+    SelectionText& airport = which == 1 ? DepAptId : DestAptId;
+    if (!(airport == ident)) ForgetRouteAirportNames(which);
+    airport = ident;
 }
 
 void ChooseDepartureRunway(std::string_view rwy) {

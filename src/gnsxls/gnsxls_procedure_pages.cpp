@@ -363,8 +363,9 @@ void SelectSid() {
         DepAptId = gnsxls_dep_apt;
     } else {
         InsertSidMod();
-        NameModRouteDeparture(gnsxls_sid.view(), gnsxls_sid_trans.view(), gnsxls_dep_rwy.view());
+        // The airport first: naming another one forgets the departure chosen at the old one.
         NameModRouteAirport(1, gnsxls_dep_apt.view());
+        NameModRouteDeparture(gnsxls_sid.view(), gnsxls_sid_trans.view(), gnsxls_dep_rwy.view());
     }
     const PlanId plan = active ? PlanId::Active : PlanId::Mod;
     if (PlanLast(plan) >= 0) MakeRunwayLeg(1, gnsxls_dep_rwy.view(), PlanLegs(plan)[0]);
