@@ -259,6 +259,9 @@ void OpenDeparture() {
     gnsxls_page = kGnsXlsDeparturePage;
     gnsxls_apt_not_found = 0;
     ResetGnsXlsLineStates();
+    // The waypoints a visit before showed are no part of this one: a list opened below would be
+    // drawn over them, and they may be another airport's.
+    gnsxls_sid_wpts_shown = 0;
     const bool active = ActiveView();
     gnsxls_sid = active ? SidId : TmpSidId;
     gnsxls_sid_trans = active ? SidTransId : TmpSidTransId;
@@ -268,7 +271,6 @@ void OpenDeparture() {
     gnsxls_scratchpad = gnsxls_dep_apt.c_str();
     gnsxls_dep_subpage = 1;
     if (IsUnset(gnsxls_dep_apt)) {
-        gnsxls_sid_wpts_shown = 0;
         State(kGnsXlsRightLine1) = kGnsXlsFirstArmed;
         gnsxls_entry_pending = 1;
         gnsxls_clear_on_key = 1;
@@ -278,7 +280,6 @@ void OpenDeparture() {
             State(kGnsXlsRightLine2) = kGnsXlsFirstArmed;
             State(kGnsXlsLeftLine3) = kGnsXlsFirstArmed;
             gnsxls_proc_line_code = 1;
-            gnsxls_sid_wpts_shown = 0;
         }
     } else if (IsUnset(gnsxls_sid_trans)) {
         gnsxls_lsk = kGnsXlsR2;
