@@ -526,7 +526,7 @@ constexpr const char* kDefaultPickSeeds = "1-10";
 #else
 constexpr int kDefaultPickKeys = 300;
 constexpr const char* kDefaultPickSeeds =
-    "1-30,39,136,208,225,233,326,404,553,9227,17683,20285,24481,24985,25825,33045";
+    "1-30,39,136,208,225,233,326,404,553,9227,17683,20285,24481,24985,25825,33045,34359";
 constexpr int kDefaultKeys = 600;
 // After the first eighty, the seeds of later runs that each found a fault, flown again.
 constexpr const char* kDefaultSeeds =
@@ -593,6 +593,7 @@ public:
         saved_["START"] = Saved{TakeState().active, kRouteActive, {}};
         State before = TakeState();
         change_start_ = before;
+        change_start_passed_ = {};
         bool ok = true;
         for (int n = 0; n < keys && ok; ++n) {
             const Step step = NextStep();
@@ -628,7 +629,8 @@ private:
     std::vector<std::string> lines_;  // every line run after the start
     std::string failure_;
     Owner owner_ = Owner::kNone;
-    State change_start_;  // the state just before the pending change began
+    State change_start_;            // the state just before the pending change began
+    ActiveTo change_start_passed_;  // the TO after that key, where its frames passed a leg
     // Each speed the pending change's GNLU entries replaced, as it stood before the first.
     std::array<std::optional<double>, 6> speeds_kept_{};
     std::map<std::string, Saved> saved_;
@@ -1418,6 +1420,7 @@ private:
         }
         if (pending && !was_pending) {
             change_start_ = before;
+            change_start_passed_ = PassedTo(before, after) ? after.to : ActiveTo{};
             owner_ = gnlu ? Owner::kGnlu : Owner::kGnsXls;
             speeds_kept_ = {};
         } else if (pending && was_pending && gnlu &&
@@ -1574,13 +1577,24 @@ private:
     // change left that leg alone, the leg flown to now, found in the new route.
     bool CheckToAfterExec(const State& before, const State& after) {
         if (!after.to.known) return true;
-        const ActiveTo& begun = change_start_.to;
+        const std::string fault = ExecToFault(before, after, change_start_.to);
+        if (fault.empty()) return true;
+        // The key that began the change passed the leg flown in its frames, before or after the
+        // change began: it began flying to either.
+        if (change_start_passed_.known && ExecToFault(before, after, change_start_passed_).empty())
+            return true;
+        return Fail(fault);
+    }
+
+    // Why the TO after EXEC is not the one expected of a change begun flying to `begun`; empty
+    // when it is.
+    std::string ExecToFault(const State& before, const State& after, const ActiveTo& begun) {
         const Route& mod = before.mod;
         if (!begun.known || begun.leg >= static_cast<int32_t>(change_start_.active.legs.size()))
-            return true;
+            return {};
         int32_t first = before.mod_first;
         if (first < 1 || first >= static_cast<int32_t>(mod.legs.size())) first = begun.leg;
-        if (first >= static_cast<int32_t>(mod.legs.size())) return true;
+        if (first >= static_cast<int32_t>(mod.legs.size())) return {};
         const Leg& flown_then = change_start_.active.legs[begun.leg];
         const Leg* expected = nullptr;
         const bool left_alone =
@@ -1597,7 +1611,7 @@ private:
                 if (SamePlace(before.to.ident, before.to.lat, before.to.lon, mod.legs[i]))
                     expected = &mod.legs[i];
             }
-            if (!expected) return true;  // the leg flown is not in the new route
+            if (!expected) return {};  // the leg flown is not in the new route
         }
         // The key's frames may pass that leg too (its passage time written, or, passed in the old
         // route before the activation replaced it, named last passed): then the one after it in
@@ -1611,9 +1625,9 @@ private:
         const bool passed = next < mod.legs.size() && (time_written || named_passed) &&
                             SamePlace(after.to.ident, after.to.lat, after.to.lon, mod.legs[next]);
         if (!SamePlace(after.to.ident, after.to.lat, after.to.lon, *expected) && !passed) {
-            return Fail("EXEC flies to " + after.to.Describe() + " where the MOD page showed " +
-                        expected->ident + " (the change began flying to " + flown_then.ident +
-                        ", the TO before EXEC " + before.to.Describe() + ")");
+            return "EXEC flies to " + after.to.Describe() + " where the MOD page showed " +
+                   expected->ident + " (the change began flying to " + flown_then.ident +
+                   ", the TO before EXEC " + before.to.Describe() + ")";
         }
         // A FROM that a direct-to or the GNS-XLS's intercept made stays while the TO stays.
         const bool made = before.to.from == "DIRECT" || before.to.from == "PSDVOR";
@@ -1623,10 +1637,10 @@ private:
             (after.to.from != before.to.from ||
              std::fabs(after.to.from_lat - before.to.from_lat) > 1e-6 ||
              std::fabs(after.to.from_lon - before.to.from_lon) > 1e-6)) {
-            return Fail("EXEC, flying on to " + after.to.Describe() + ", lost the leg's start " +
-                        before.to.Describe());
+            return "EXEC, flying on to " + after.to.Describe() + ", lost the leg's start " +
+                   before.to.Describe();
         }
-        return true;
+        return {};
     }
 
     // Nothing waiting for EXEC is flown: a hold pattern flown is one the active route carries.
