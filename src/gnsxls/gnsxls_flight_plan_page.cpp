@@ -422,11 +422,17 @@ void RefuseEdit() {
     gnsxls_entry_pending = 1;
 }
 
+// A plan keeps its last leg: its airports and procedures hang on it, and ERASE? is what clears a
+// plan whole. A delete of that leg, or of a row that holds no leg, is refused where DELETE? stood:
+// an ENTER that took nothing and said nothing would leave the pilot thinking the leg gone, or the
+// key unpressed.
+bool LegDeletable(int32_t d, int32_t last) { return d >= 0 && d <= last && last >= 1; }
+
 void DeleteActiveLeg(int32_t d) {
-    if (d < 0 || d > fpln_last || fpln_last < 1) return;
     // The route being flown stays a route: a delete that would leave it without two places to fly
-    // between is refused (the route would be active with no leg the other unit could show).
-    if (fms_fpln_active >= kRouteActive && !HasRouteToFly(FlightPlan, fpln_last, d)) {
+    // between is refused too (the route would be active with no leg the other unit could show).
+    if (!LegDeletable(d, fpln_last) ||
+        (fms_fpln_active >= kRouteActive && !HasRouteToFly(FlightPlan, fpln_last, d))) {
         ShowGnsXlsRefusal();
         RefuseEdit();
         return;
@@ -462,7 +468,11 @@ void DeleteActiveLeg(int32_t d) {
 }
 
 void DeleteModLeg(int32_t d) {
-    if (d < 0 || d > mod_fpln_last || mod_fpln_last < 1) return;
+    if (!LegDeletable(d, mod_fpln_last)) {
+        ShowGnsXlsRefusal();
+        RefuseEdit();
+        return;
+    }
     for (const char* tag : {"SID", "STAR", "APPR"}) {
         if (ModFlightPlan[d].proc == tag) {
             const TagChange change[] = {{tag, ""}};

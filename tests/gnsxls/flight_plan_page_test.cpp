@@ -586,26 +586,52 @@ TEST_F(FplPage, DeletingTheLegBeforeAnAirportMakesItTheDestination) {
     EXPECT_EQ(StarId, "------");
 }
 
-// A delete in a stored plan takes the leg, but never the plan's last one left.
-TEST_F(FplPage, ADeleteInAStoredPlanKeepsItsLastLeg) {
-    const struct { int32_t last, row, after; } cases[] = {{1, 1, 0}, {0, 0, 0}};
+// A delete takes the leg, but never the plan's last one left, in the active plan as in a stored
+// one: ENTER on DELETE? beside that leg shows INVALID where the leg was highlighted, the delete no
+// longer armed, rather than leaving the page as if ENTER had not been pressed.
+TEST_F(FplPage, ADeleteKeepsThePlansLastLegAndSaysSo) {
+    const struct {
+        const char* what;
+        int32_t view, last, key;
+        bool deleted;
+    } cases[] = {
+        {"active plan, its second leg", kGnsXlsActivePlanView, 1, kGnsXlsL2, true},
+        {"active plan, its lone leg", kGnsXlsActivePlanView, 0, kGnsXlsL1, false},
+        {"stored plan, its second leg", kGnsXlsStoredPlansView, 1, kGnsXlsL2, true},
+        {"stored plan, its lone leg", kGnsXlsStoredPlansView, 0, kGnsXlsL1, false},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.last);
+        SCOPED_TRACE(c.what);
+        ResetModuleStateForCase();
         MakePlan(c.last, kNoActiveLeg);
-        for (int32_t i = 0; i <= c.last; ++i) ModFlightPlan[i] = FlightPlan[i];
-        mod_fpln_last = c.last;
-        fpln_last = -1;
-        gnsxls_fpl_view = 2;
-        edit_mod_plan = 1;
-        PickFplRow(c.row);
-        gnsxls_entry_pending = 1;
-        gnsxls_clear_on_key = 1;
-        gnsxls_scratchpad = ModFlightPlan[c.row].ident.view();
-        PressGnsXlsToggleKey(nullptr, kMouseLeftSingle);  // the stored plan's row arms its delete
-        ASSERT_EQ(gnsxls_fpl_delete_armed, 1);
-        Enter();
-        EXPECT_EQ(mod_fpln_last, c.after);
-        EXPECT_EQ(ModFlightPlan[0].ident, "W00");
+        int32_t* last = &fpln_last;
+        FlightPlanBuffer* legs = &FlightPlan;
+        if (c.view == kGnsXlsStoredPlansView) {
+            for (int32_t i = 0; i <= c.last + 1; ++i) ModFlightPlan[i] = FlightPlan[i];
+            mod_fpln_last = c.last;
+            fpln_last = -1;
+            gnsxls_fpl_view = kGnsXlsStoredPlansView;
+            gnsxls_stored_fpl_subpage = 1;
+            edit_mod_plan = 1;
+            last = &mod_fpln_last;
+            legs = &ModFlightPlan;
+        }
+        const int32_t row = c.key - kGnsXlsL1;
+        const double y = 40.0 * (row + 1);
+        Lsk(c.key);
+        ASSERT_EQ(gnsxls_pick, row);
+        ExpectAt(Press(PressGnsXlsToggleKey), "DELETE?", 230, y, kGnsXlsYellow);
+        const auto shown = Enter();
+        EXPECT_EQ(Find(shown, "DELETE?"), nullptr);
+        EXPECT_EQ(gnsxls_fpl_delete_armed, 0);
+        EXPECT_EQ(*last, c.deleted ? c.last - 1 : c.last);
+        EXPECT_EQ((*legs)[0].ident, "W00");
+        if (c.deleted) {
+            EXPECT_EQ(Find(shown, kGnsXlsInvalidText), nullptr);
+        } else {
+            ExpectAt(shown, kGnsXlsInvalidText, 96, y, kGnsXlsBlack);
+        }
+        EXPECT_EQ(plan_index_faults, 0);
     }
 }
 
