@@ -526,7 +526,8 @@ constexpr const char* kDefaultPickSeeds = "1-10";
 #else
 constexpr int kDefaultPickKeys = 300;
 constexpr const char* kDefaultPickSeeds =
-    "1-30,39,136,208,225,233,326,404,553,9227,17683,20285,24481,24985,25825,33045,34359,36687";
+    "1-30,39,136,208,225,233,326,404,553,9227,17683,20285,24481,24985,25825,33045,34359,36687,"
+    "38561";
 constexpr int kDefaultKeys = 600;
 // After the first eighty, the seeds of later runs that each found a fault, flown again.
 constexpr const char* kDefaultSeeds =
@@ -989,7 +990,30 @@ private:
         enum class Action { kNone, kDirectTo, kDelete, kNoDelete, kDivert } action = Action::kNone;
         std::string ident;
         std::vector<std::string> plan;  // the idents of the active plan's legs
+        std::string passage;            // the fix last passed, as PassageRecord() tells it
     };
+
+    // The record of the fix last passed: its ident, the time, altitude and fuel of its passage.
+    // A change names a fix passed since.
+    static std::string PassageRecord() {
+        char figures[64];
+        std::snprintf(figures, sizeof figures, " %s %.3f %.3f", passed_wpt_time.c_str(),
+                      passed_wpt_alt, passed_wpt_fuel);
+        return std::string(passed_wpt_ident.view()) + figures;
+    }
+
+    // A leg passed at once whose next leg is a gap (the direct leg's lead point beyond the fix):
+    // the gap is passed with it, and the placed leg after the gap is flown from where the aircraft
+    // is, FR DIRECT, as a gap has no place to fly from. What tells it from a direct-to that flew
+    // to that leg at once is the passage: the record names the leg picked, passed on this ENTER.
+    static bool PassedIntoGap(const GnsXlsPickSeen& seen) {
+        if (PassageRecord() == seen.passage || passed_wpt_ident.view() != seen.ident) return false;
+        if (ActWpt[0].FrId.view() != kDirectIdent || !StposIsLeg() || stpos < 2) return false;
+        int32_t i = stpos - 1;
+        if (!IsPlaceholderLeg(FlightPlan[i])) return false;
+        while (i > 0 && IsPlaceholderLeg(FlightPlan[i])) --i;
+        return FlightPlan[i].ident.view() == seen.ident;
+    }
 
     static std::vector<std::string> ActivePlanIdents() {
         std::vector<std::string> idents;
@@ -1047,6 +1071,7 @@ private:
         if (!highlighted) return seen;
         seen.ident = Trimmed(highlighted->text);
         seen.plan = ActivePlanIdents();
+        seen.passage = PassageRecord();
         // A refusal, or a text typed over the row, names no leg: never a pick.
         if (seen.ident == kGnsXlsInvalidText || gnsxls_typed_over_) {
             const bool on_plan =
@@ -1084,9 +1109,9 @@ private:
                             " highlighted did nothing, and the page shows no INVALID");
             }
             // A gap picked is passed at once, and so is a leg behind the aircraft: the leg after
-            // it is flown, from it.
+            // it is flown, from it, or from where the aircraft is when that leg is a gap.
             const std::string to(ActWpt[0].ToId.view());
-            const bool passed = ActWpt[0].FrId.view() == seen.ident;
+            const bool passed = ActWpt[0].FrId.view() == seen.ident || PassedIntoGap(seen);
             if (to != seen.ident && !passed && seen.ident != kDiscoIdent) {
                 return Fail("GNS-XLS ENTER on DIRECT flew to " + to +
                             " where the page highlighted " + seen.ident);
