@@ -456,6 +456,14 @@ void DeleteActiveLeg(int32_t d) {
     PickGnsXlsRow(PlanId::Active, d);
     gnsxls_scratchpad = PlanRowIdent(PlanId::Active, d);
     gnsxls_fpl_delete_armed = 0;
+    // The origin deleted, an airport that follows it is the route's origin now, as an airport
+    // left last is its destination.
+    if (d == 0 && fpln_last > 0 && FlightPlan[0].type == "APT" &&
+        !IsLegOfAirport(FlightPlan[0], DepAptId.view())) {
+        DepAptId = FlightPlan[0].ident.c_str();
+        LoadAirportProcedures(DepAptId.view(), 1);
+        for (SelectionText* text : {&SidId, &SidTransId, &DepAptRwyId}) *text = kUnsetText;
+    }
     if (fpln_last > 0 && FlightPlan[fpln_last].type == "APT" &&
         !IsLegOfAirport(FlightPlan[fpln_last], DestAptId.view())) {
         DestAptId = FlightPlan[fpln_last].ident.c_str();
