@@ -65,7 +65,8 @@ bool IsFixOf(const FlightPlanLeg& leg, const RoutePoint& fix) {
 // the MOD pages showed first (`first`) when the change put a leg other than the one then flown
 // there (a direct-to, a leg inserted before it, its deletion, a route file beginning elsewhere);
 // otherwise the leg flown now, which legs passed and direct-tos flown since the change began may
-// have moved on, found in the new route by its fix. -1 when neither names a leg.
+// have moved on, found in the new route by its fix, or, when it is none of the new route's, the
+// leg after the fix the change began at. -1 when none of these names a leg.
 int32_t ActiveLegOfChangedRoute(int32_t first, int32_t last) {
     if (change_began_at.leg < 0 || !StposIsLeg() || stpos > fpln_last) return -1;
     if (first < 1) return -1;
@@ -79,6 +80,12 @@ int32_t ActiveLegOfChangedRoute(int32_t first, int32_t last) {
     flown.lon = FlightPlan[stpos].lon;
     for (int32_t i = began_beyond ? 1 : first; i <= last; ++i) {
         if (IsFixOf(ModFlightPlan[i], flown)) return i;
+    }
+    // The fix the change began at was passed since (or left by a direct-to), and the leg flown
+    // now is none of the new route's: on to the leg after that fix, not back to it.
+    if (!began_beyond && !IsFixOf(FlightPlan[stpos], change_began_at)) {
+        const int32_t next = NextPositionedLeg(ModFlightPlan, first + 1, last);
+        if (next > 0) return next;
     }
     return -1;
 }
