@@ -430,9 +430,12 @@ bool LegDeletable(int32_t d, int32_t last) { return d >= 0 && d <= last && last 
 
 void DeleteActiveLeg(int32_t d) {
     // The route being flown stays a route: a delete that would leave it without two places to fly
-    // between is refused too (the route would be active with no leg the other unit could show).
-    if (!LegDeletable(d, fpln_last) ||
-        (fms_fpln_active >= kRouteActive && !HasRouteToFly(FlightPlan, fpln_last, d))) {
+    // between is refused too (the route would be active with no leg the other unit could show),
+    // and so is one of the first row while the leg after it is flown: that leg would move into
+    // the origin's row, which is no leg guidance flies to.
+    const bool flown = fms_fpln_active >= kRouteActive;
+    if (!LegDeletable(d, fpln_last) || (flown && !HasRouteToFly(FlightPlan, fpln_last, d)) ||
+        (flown && d == 0 && stpos == 1)) {
         ShowGnsXlsRefusal();
         RefuseEdit();
         return;
