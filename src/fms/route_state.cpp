@@ -949,9 +949,6 @@ const SelectionText& RouteAirport(int32_t which) {
     return which == 1 ? DepAptId : DestAptId;
 }
 
-namespace {
-
-// The procedures, runway and choices named for a route airport (1 origin, 2 destination).
 void ForgetRouteAirportNames(int32_t which) {
     if (which == 1) {
         SidId = SidTransId = DepAptRwyId = kUnsetText;
@@ -965,8 +962,6 @@ void ForgetRouteAirportNames(int32_t which) {
     appr_sel_lst_pos = appr_trans_sel_lst_pos = 0;
     fms_dest_rwy_pos = 0;
 }
-
-}  // namespace
 
 void NameModRouteAirport(int32_t which, std::string_view ident) {
     (which == 1 ? origin_ident : dest_ident) = ident;

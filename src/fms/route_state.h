@@ -169,6 +169,11 @@ bool RunwayLegAirportPosition(const FlightPlanLeg& leg, std::string_view airport
 // The airport the route names at one end (1 the origin, 2 the destination): the one a change
 // pending holds, else the active route's; empty or "------" when it names none.
 const SelectionText& RouteAirport(int32_t which);
+// The route names another airport at one end (1 the origin, 2 the destination), its procedures
+// loaded into that end's slot: nothing chosen at the old one names anything of the new one, the
+// list places of the approach and its transition least of all, which would name whatever the new
+// airport's lists hold there (and an ERASE would give that back as the route's choice).
+void ForgetRouteAirportNames(int32_t which);
 // The modifiable route now ends at `ident` (1 the origin, 2 the destination), put there on the
 // GNS-XLS's pages of a stored plan (a procedure or a runway of another airport, or the airport
 // itself). Every reader of that end learns it: the GNS-XLS's pages, EXEC of a change pending

@@ -471,10 +471,7 @@ void DeleteActiveLeg(int32_t d) {
         !IsLegOfAirport(FlightPlan[fpln_last], DestAptId.view())) {
         DestAptId = FlightPlan[fpln_last].ident.c_str();
         LoadAirportProcedures(DestAptId.view(), 2);
-        for (SelectionText* text :
-             {&StarId, &StarTransId, &ApprTypeId, &ApprTransId, &arr_rwy_ident}) {
-            *text = kUnsetText;
-        }
+        ForgetRouteAirportNames(2);
     }
 }
 

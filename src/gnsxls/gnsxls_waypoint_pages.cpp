@@ -312,7 +312,7 @@ bool InsertGnsXlsWaypoint(GnsXlsWaypointSource source, const char* ident, double
             if (active) {
                 DestAptId = ident;
                 LoadAirportProcedures(DestAptId.view(), 2);
-                StarId = StarTransId = ApprTransId = arr_rwy_ident = ApprTypeId = kUnsetText;
+                ForgetRouteAirportNames(2);
             } else {
                 NameModRouteAirport(2, ident);
                 LoadAirportProcedures(dest_ident.view(), 2);

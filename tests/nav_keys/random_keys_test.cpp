@@ -527,7 +527,7 @@ constexpr const char* kDefaultPickSeeds = "1-10";
 constexpr int kDefaultPickKeys = 300;
 constexpr const char* kDefaultPickSeeds =
     "1-30,39,136,208,225,233,326,404,553,9227,17683,20285,24481,24985,25825,33045,34359,36687,"
-    "38561,40127,44688,45967,58052,73463,85829";
+    "38561,40127,44688,45967,58052,73463,77294,85829";
 constexpr int kDefaultKeys = 600;
 // After the first eighty, the seeds of later runs that each found a fault, flown again.
 constexpr const char* kDefaultSeeds =
