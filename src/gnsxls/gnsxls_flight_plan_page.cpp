@@ -465,7 +465,7 @@ void DeleteActiveLeg(int32_t d) {
         !IsLegOfAirport(FlightPlan[0], DepAptId.view())) {
         DepAptId = FlightPlan[0].ident.c_str();
         LoadAirportProcedures(DepAptId.view(), 1);
-        for (SelectionText* text : {&SidId, &SidTransId, &DepAptRwyId}) *text = kUnsetText;
+        ForgetRouteAirportNames(1);
     }
     if (fpln_last > 0 && FlightPlan[fpln_last].type == "APT" &&
         !IsLegOfAirport(FlightPlan[fpln_last], DestAptId.view())) {
