@@ -104,7 +104,8 @@ int32_t NextPositionedLeg(const FlightPlanBuffer& plan, int32_t i, int32_t last)
     if (i < 0) i = 0;
     if (last > kPlanMaxIndex) last = kPlanMaxIndex;
     for (int32_t j = i; j <= last; ++j) {
-        if (!IsPlaceholderLeg(plan[j])) return j;
+        // The empty destination row of a route entered with none named holds no fix either.
+        if (!IsPlaceholderLeg(plan[j]) && !plan[j].ident.empty()) return j;
     }
     return -1;
 }
