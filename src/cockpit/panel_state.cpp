@@ -14,6 +14,7 @@
 #include "fms/autoflight_state.h"
 #include "fms/autopilot_modes.h"
 #include "fms/avionics_update.h"
+#include "fms/fuel_figures.h"
 #include "fms/holds.h"
 #include "fms/key_event_values.h"
 #include "fms/route_editing.h"
@@ -45,9 +46,11 @@
 #include "frame/speed_entries.h"
 #include "frame/text_numbers.h"
 #include "gnlu/gnlu_entries.h"
+#include "gnlu/gnlu_pages.h"
 #include "gnlu/stored_panel_list.h"
 #include "gnsxls/gnsxls_route_pages.h"
 #include "gnsxls/gnsxls_screen.h"
+#include "gnsxls/gnsxls_vnav_pages.h"
 #include "navdb/airport_procedures.h"
 #include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
@@ -66,6 +69,10 @@ std::time_t SystemClock() { return std::time(nullptr); }
 std::time_t (*panel_state_clock)() = SystemClock;
 
 namespace {
+
+// The largest weights a file may put back, pounds: far beyond any tank or cabin.
+constexpr double kPanelReserveMax = 2000000.0;
+constexpr double kPanelWeightMax = 2000000.0;
 
 constexpr uint32_t kFuelCutoffEvents[4] = {kKeyEngine1FuelCutoff, kKeyEngine2FuelCutoff,
                                            kKeyEngine3FuelCutoff, kKeyEngine4FuelCutoff};
@@ -403,6 +410,14 @@ ReadTable BuildReadTable() {
     t.Add(Text("fms_fltno", fms_fltno));
     t.Add(Text("gnlu_scratchpad", gnlu_scratchpad));
     t.Add(Text("gnlu_scratchpad_msg", gnlu_scratchpad_msg));
+    t.Add(Num("resv_fuel", resv_fuel, 0.0, kPanelReserveMax, 0.0));
+    t.Add(Int("crz_wind_dir", crz_wind_dir, 0, 360, 0));
+    t.Add(Int("crz_wind_spd", crz_wind_spd, 0, 999, 0));
+    t.Add(Int("TransAlt", TransAlt, 0, int32_t(kMaxAltitude), 18000));
+    t.Add(Num("gnsxls_basic_op_wt", gnsxls_basic_op_wt, 0.0, kPanelWeightMax,
+              kGnsXlsInitialBasicOpWt));
+    t.Add(Num("gnsxls_payload", gnsxls_payload, 0.0, kPanelWeightMax, 0.0));
+    t.Add(Num("gnsxls_default_fpa", gnsxls_default_fpa, 0.1, 6.0, 3.0));
     // [MCP]
     t.Add(Action("ap_master", Kind::Num, 0.0, 1.0, 0.0, Act::ApMaster));
     t.Add(Int("ap1", ap1, 0, 1, 0));
@@ -1421,6 +1436,16 @@ void WriteFms(Writer& w) {
     w.T("fms_fltno", fms_fltno.c_str());
     w.T("gnlu_scratchpad", gnlu_scratchpad.c_str());
     w.T("gnlu_scratchpad_msg", gnlu_scratchpad_msg.c_str());
+    // Added after the first files: the two units' performance entries (PERF INIT's reserves,
+    // cruise wind and transition altitude; the GNS-XLS's weights and descent angle). A file
+    // without them leaves what the pilot has typed since.
+    w.D("resv_fuel", resv_fuel, 1);
+    w.I("crz_wind_dir", crz_wind_dir);
+    w.I("crz_wind_spd", crz_wind_spd);
+    w.I("TransAlt", TransAlt);
+    w.D("gnsxls_basic_op_wt", gnsxls_basic_op_wt, 1);
+    w.D("gnsxls_payload", gnsxls_payload, 1);
+    w.D("gnsxls_default_fpa", gnsxls_default_fpa, 1);
 }
 
 // The autopilot and its mode panel.

@@ -12,13 +12,17 @@
 
 #include "fms/autopilot_modes.h"
 #include "fms/avionics_update.h"
+#include "fms/fuel_figures.h"
 #include "fms/takeoff_speeds.h"
 #include "fms/waypoint_sequencing.h"
 #include "frame/avionics_state.h"
 #include "frame/cabin_announcements.h"
 #include "frame/gnsxls_state.h"
+#include "frame/settings.h"
 #include "frame/speed_entries.h"
+#include "gnlu/gnlu_pages.h"
 #include "gnsxls/gnsxls_screen.h"
+#include "gnsxls/gnsxls_vnav_pages.h"
 #include "panel_state_test_support.h"
 #include "systems/mechanical_systems.h"
 #include "systems/sound_scheduler.h"
@@ -74,8 +78,16 @@ void PlaceCachedAircraft() {
     lon = 8.461900;
 }
 
+// Fuel in the simulator's centre tank: a reserve above the fuel on board is trimmed to it.
+void FillCentreTank(simhost::SimHost& host) {
+    host.SetToken(289, 8388608.0);  // full
+    host.SetToken(290, 20000.0);    // gallons
+    host.SetToken(306, 1.0);        // pounds a gallon
+}
+
 // Every key gets a value other than its load default.
 void PopulateCockpit(simhost::SimHost& host) {
+    FillCentreTank(host);
     std::snprintf(aircraft, sizeof aircraft, "%s", "zarvelle avro rj85 test livery");
     PlaceCachedAircraft();
     host.SetToken(kApActiveToken, 1.0);
@@ -175,6 +187,13 @@ void PopulateCockpit(simhost::SimHost& host) {
     passed_wpt_fuel = 8123.4;
     gnsxls_power_state = kGnsXlsOn;
     gnsxls_fpl_view = kGnsXlsActivePlanView;
+    resv_fuel = 4321.5;
+    crz_wind_dir = 270;
+    crz_wind_spd = 45;
+    TransAlt = 6000;
+    gnsxls_basic_op_wt = 52000.0;
+    gnsxls_payload = 8500.0;
+    gnsxls_default_fpa = 3.5;
 
 #define ZV_CONTROL(name, default_value) name = (default_value) == 1 ? 2 : 1;
 #include "frame/control_list.inc"
@@ -280,6 +299,12 @@ void ResetCockpit() {
     passed_wpt_time.clear();
     gnsxls_power_state = kGnsXlsOff;
     gnsxls_fpl_view = kGnsXlsStoredPlansView;
+    resv_fuel = 0.0;
+    crz_wind_dir = crz_wind_spd = 0;
+    TransAlt = 18000;
+    gnsxls_basic_op_wt = kGnsXlsInitialBasicOpWt;
+    gnsxls_payload = 0.0;
+    gnsxls_default_fpa = 3.0;
 }
 
 TEST_F(PanelStateTest, SavedStateEqualsGoldenFileAndEveryKeyReadsBack) {
@@ -455,6 +480,15 @@ TEST_F(PanelStateTest, AFileWithoutTheAddedKeysLeavesTheirStateAlone) {
     adf1_knob = 1;
     apu_rpm = 42.0;
     apu_egt = 300.0;
+    // What the pilot typed since on PERF INIT, PLAN and VNAV DATA.
+    FillCentreTank(host);
+    resv_fuel = 3000.0;
+    crz_wind_dir = 250;
+    crz_wind_spd = 30;
+    TransAlt = 5000;
+    gnsxls_basic_op_wt = 50000.0;
+    gnsxls_payload = 9000.0;
+    gnsxls_default_fpa = 2.5;
     WriteFile("OLD.PNL", old.str());
     ASSERT_EQ(LoadPanelState("OLD.PNL"), 1);
     EXPECT_EQ(ehsi_ptr2_src, kEhsiPtr2Vor2);
@@ -467,6 +501,13 @@ TEST_F(PanelStateTest, AFileWithoutTheAddedKeysLeavesTheirStateAlone) {
     EXPECT_EQ(apu_egt, 300.0);
     EXPECT_EQ(appr_sel_lst_pos, 0);
     EXPECT_EQ(hold_pt_idx, 0);
+    EXPECT_EQ(resv_fuel, 3000.0);
+    EXPECT_EQ(crz_wind_dir, 250);
+    EXPECT_EQ(crz_wind_spd, 30);
+    EXPECT_EQ(TransAlt, 5000);
+    EXPECT_EQ(gnsxls_basic_op_wt, 50000.0);
+    EXPECT_EQ(gnsxls_payload, 9000.0);
+    EXPECT_EQ(gnsxls_default_fpa, 2.5);
     // Everything else as the golden file, whose other lines are those of the old file.
     EXPECT_EQ(fms_fpln_active, 3);
     EXPECT_EQ(fpln_last, 6);
@@ -494,6 +535,13 @@ TEST_F(PanelStateTest, AFileWrittenBeforeTheLegRunwayLoadsItsLegsWithoutOne) {
     const size_t runway = expected.find(",0,26R\n");
     ASSERT_NE(runway, std::string::npos);
     expected.replace(runway, 7, ",0,\n");
+    // Nor does it hold the performance entries added later: both loads leave them alone.
+    for (const char* key : {"resv_fuel=", "crz_wind_dir=", "crz_wind_spd=", "TransAlt=",
+                            "gnsxls_basic_op_wt=", "gnsxls_payload=", "gnsxls_default_fpa="}) {
+        const size_t line = expected.find(std::string("\n") + key);
+        ASSERT_NE(line, std::string::npos) << key;
+        expected.erase(line + 1, expected.find('\n', line + 1) - line);
+    }
     const auto load = [this](const std::string& text) {
         ResetCockpit();
         ImportTable.panel_services_entry.pointer = host.services();
