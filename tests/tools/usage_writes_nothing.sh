@@ -5,7 +5,8 @@
 # there). A folder among the arguments is the scripts' folder: each program in it (a file that
 # opens with "#!") answers the same way before it does anything, run with only bash, env,
 # dirname and python3 on its PATH, any other command it calls noted and not found
-# (scripts/make-sound-fixtures once took --help for a run and deleted the committed sound set).
+# (scripts/make-sound-fixtures once took --help for a run and deleted the committed sound set),
+# and carries its run bit; a bash file the scripts source answers in the same way that it is sourced.
 # Arguments: the tools' paths, and the scripts' folder.
 set -u
 failed=0 count=0
@@ -54,9 +55,20 @@ for arg in "$@"; do
     continue
   fi
   for script in "$arg"/*; do
-    [ -f "$script" ] && [ "$(head -c 2 "$script")" = "#!" ] || continue
+    [ -f "$script" ] || continue
     interpreter=bash
-    [[ "$(head -1 "$script")" == *python3* ]] && interpreter=python3
+    if [ "$(head -c 2 "$script")" = "#!" ]; then
+      # README runs them as scripts/NAME: a program without its run bit answers nothing (a
+      # Python module and a bash file the scripts source are not run so).
+      if [ ! -x "$script" ] && [[ $script != *.py ]] && [[ "$(sed -n 2p "$script")" != "# Sourced"* ]]; then
+        echo "scripts/$(basename "$script"): not executable"; failed=1
+      fi
+      [[ "$(head -1 "$script")" == *python3* ]] && interpreter=python3
+    else
+      # A bash file the scripts source (a Python module is imported, never run) answers too,
+      # saying that it is sourced.
+      [[ $script == *.py ]] && continue
+    fi
     check "scripts/$(basename "$script")" \
       env PATH="$scratch/bin" BASH_ENV="$scratch/hook" "$interpreter" "$script"
   done
