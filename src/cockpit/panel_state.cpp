@@ -691,13 +691,42 @@ struct LegField {
     void (*read)(FlightPlanLeg& leg, const char* field);
 };
 
+// The line is split at every ",": a text field's own comma (an ident an uplink or a plan gave)
+// is written "%2C", and a percent sign "%25", so that the reader takes the text back whole. A
+// text with neither, as in every file written before, reads as it stands.
+void PutEscapedText(char* out, size_t size, const char* text) {
+    size_t n = 0;
+    for (const char* c = text; *c != '\0' && n + 4 <= size; ++c) {
+        if (*c == ',' || *c == '%') {
+            std::snprintf(out + n, size - n, "%%%02X", static_cast<unsigned char>(*c));
+            n += 3;
+        } else {
+            out[n++] = *c;
+        }
+    }
+    if (size > 0) out[n < size ? n : size - 1] = '\0';
+}
+
+std::string UnescapedText(const char* field) {
+    std::string text;
+    for (const char* c = field; *c != '\0'; ++c) {
+        if (c[0] == '%' && c[1] == '2' && (c[2] == 'C' || c[2] == 'c' || c[2] == '5')) {
+            text += c[2] == '5' ? '%' : ',';
+            c += 2;
+        } else {
+            text += *c;
+        }
+    }
+    return text;
+}
+
 template <auto Member>
 void PutText(char* out, size_t size, const FlightPlanLeg& leg) {
-    std::snprintf(out, size, "%s", (leg.*Member).c_str());
+    PutEscapedText(out, size, (leg.*Member).c_str());
 }
 template <auto Member>
 void TakeText(FlightPlanLeg& leg, const char* field) {
-    leg.*Member = field;
+    leg.*Member = UnescapedText(field);
 }
 template <auto Member, int Decimals>
 void PutNumber(char* out, size_t size, const FlightPlanLeg& leg) {

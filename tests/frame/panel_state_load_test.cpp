@@ -526,6 +526,44 @@ TEST_F(PanelStateTest, AGapOfTheRouteComesBackAGap) {
     EXPECT_EQ(FlightPlan[4].airway, "UL9");
 }
 
+// The FPLN line is split at its commas: texts with a comma of their own (an ident an uplink or a
+// plan gave) or a percent sign come back whole from a save and a load, every field after them in
+// its place; a leg written without either reads as it stands.
+TEST_F(PanelStateTest, ALegTextWithACommaComesBackWhole) {
+    WriteWhole("R.PNL", "fms_fpln_active=3\nstpos=1\n" + RouteLines(5, {}));
+    ASSERT_EQ(LoadPanelState("R.PNL"), 1);
+    ASSERT_EQ(fpln_last, 4);
+    struct Case {
+        int32_t leg;
+        const char* ident;
+        const char* airway;
+    } cases[] = {
+        {1, "A,B", "UL9,UN8"},
+        {2, ",", ""},
+        {3, "50%2C1", "%"},  // what the writer writes for a comma, as a text of its own
+    };
+    for (const Case& c : cases) {
+        FlightPlan[c.leg].ident = c.ident;
+        FlightPlan[c.leg].airway = c.airway;
+    }
+    SavePanelState("comma");
+    ResetFlightPlans();
+    ResetHolds();
+    fms_fpln_active = 0;
+    ASSERT_EQ(LoadPanelState("COMMA.PNL"), 1);
+    ASSERT_EQ(fpln_last, 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ident);
+        const FlightPlanLeg& leg = FlightPlan[c.leg];
+        EXPECT_EQ(std::string(leg.ident.c_str()), c.ident);
+        EXPECT_EQ(std::string(leg.airway.c_str()), c.airway);
+        EXPECT_DOUBLE_EQ(leg.lat, 50.0 - 0.2 * c.leg);
+        EXPECT_DOUBLE_EQ(leg.lon, 8.0 + 0.2 * c.leg);
+        EXPECT_EQ(leg.type, "INT");
+    }
+    EXPECT_EQ(std::string(FlightPlan[4].ident.c_str()), "APT4");
+}
+
 // A HOLD line gives the hold at its leg the shape the pilot gave it; a line that does not fit is
 // passed over and the hold comes back as made.
 TEST_F(PanelStateTest, AHoldLineShapesTheHoldAtItsLegOrIsPassedOver) {
