@@ -173,7 +173,11 @@ platform::SoundBuffer* LoadWavBufferFromFile(FILE* file, const std::string& name
 platform::SoundBuffer* LoadWavBuffer(const std::string& path, const std::string& channel) {
     if (!direct_sound) return nullptr;
     FILE* file = platform::OpenFile(path, "rb");
-    if (!file) return nullptr;
+    if (!file) {
+        // A sound file missing from the installation plays nothing: the log names it.
+        LogSoundFileOnce(path, "does not open: nothing plays");
+        return nullptr;
+    }
     const char* fault = nullptr;
     WavCut cut;
     platform::SoundBuffer* buffer = LoadFromFile(file, FileNameOf(path), channel, fault, &cut);

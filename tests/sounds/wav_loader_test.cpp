@@ -105,7 +105,7 @@ TEST_F(WavLoaderTest, HeaderTable) {
 // A file the loader refuses is named in the log with the reason, once however often it is
 // played: a pilot who converted a sound finds why it is silent. Files as converters write them
 // by default: a LIST chunk before the data (ffmpeg), the extensible format's 40-byte fmt chunk,
-// float samples under a plain header.
+// float samples under a plain header. A file missing from the installation is named too.
 TEST_F(WavLoaderTest, RefusedFilesAreNamedInTheLogOnce) {
     std::vector<uint8_t> list = MakeToneWav({});
     const std::string info("LIST\x1A\0\0\0INFOISFT\x0E\0\0\0Lavf60.16.100\0", 34);
@@ -150,6 +150,7 @@ TEST_F(WavLoaderTest, RefusedFilesAreNamedInTheLogOnce) {
         "Sound file " + PathOf("extensible.wav") + " refused: " + plain,
         "Sound file " + PathOf("float.wav") + " refused: format tag not PCM (1)\n",
         "Sound file " + PathOf("short.wav") + " refused: shorter than a WAVE header\n",
+        "Sound file " + PathOf("missing.wav") + " does not open: nothing plays\n",
     };
     EXPECT_EQ(lines, expected);
 }
