@@ -168,9 +168,14 @@ void ServerGaugeCallback(GaugeHeader* header, int32_t service_id, uint32_t) {
 }
 
 void ServerStartup() {
-    if (LogFlightData == 1) {
-        if (log_file) std::fclose(log_file);
-        OpenLog("----------- Begin Log --------------");
+    // The flight data trace goes on in the session's log, opened at connection: emptied, it would
+    // lose what the session wrote before (refused settings, route refusals, a SERVER placed twice).
+    constexpr const char* kTraceHeader = "----------- Begin Log --------------";
+    if (LogFlightData == 1 && !log_file) {
+        OpenLog(kTraceHeader);
+    } else if (LogFlightData == 1) {
+        std::fprintf(log_file, "%s\n", kTraceHeader);
+        std::fflush(log_file);
     }
     if (fsv.avionics_master_on() == 0) trigger_key_event(kKeyAvionicsMasterSet, 0);
     PublishSwitchState();

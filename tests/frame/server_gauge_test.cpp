@@ -226,11 +226,21 @@ TEST_F(ServerGauge, TheLogIsOpenedAtConnectAndNotReopenedWhileOpen) {
     EXPECT_EQ(ReadFile("zv146.log"), "----------- Begin Log 2 --------------\na trace line\n");
 }
 
-TEST_F(ServerGauge, StartupReopensTheLogWhenFlightDataIsLogged) {
+// The flight data trace starts in the log the connection opened: what the session wrote before
+// start-up (a refused setting, a route file refused) stays in it.
+TEST_F(ServerGauge, StartupKeepsTheLogWhenFlightDataIsLogged) {
     LogFlightData = 1;
     Start();
+    std::fprintf(log_file, "Route file X.RTE refused: no leg\n");
+    std::fflush(log_file);
     RunUntilStartup();
-    EXPECT_EQ(ReadFile("zv146.log"), "----------- Begin Log --------------\n");
+    const std::string text = ReadFile("zv146.log");
+    const std::string before =
+        "----------- Begin Log 2 --------------\nRoute file X.RTE refused: no leg\n";
+    const std::string header = "----------- Begin Log --------------\n";
+    EXPECT_EQ(text.substr(0, before.size()), before) << text;
+    ASSERT_GE(text.size(), header.size());
+    EXPECT_EQ(text.substr(text.size() - header.size()), header) << text;
 }
 
 TEST_F(ServerGauge, ALogThatCannotBeOpenedIsTriedAgainAtTheNextConnect) {
