@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/driver_state.h"
 #include "frame/host_services.h"
 #include "frame/key_value_line.h"
 #include "frame/module_entry.h"
@@ -166,25 +167,90 @@ bool ReadAircraftCfgLine(const char* line, const char* title, AircraftCfgSection
     return keyed && AllFound(*section) && std::strcmp(section->title, title) == 0;
 }
 
-bool ScanAircraftCfgFile(const char* path, const char* title, AircraftCfgSection* section) {
-    FILE* file = platform::OpenFile(path, "r");
+namespace {
+
+// Whether the file opens with the byte-order mark of UTF-16 (an editor's "Unicode"), and which
+// byte of a character comes first.
+bool IsUtf16File(const char* path, bool* big_endian) {
+    FILE* file = platform::OpenFile(path, "rb");
     if (!file) return false;
-    // An editor's byte-order mark would hide the first section's "[".
-    SkipByteOrderMark(file);
+    unsigned char mark[2] = {};
+    const bool read = std::fread(mark, 1, sizeof mark, file) == sizeof mark;
+    std::fclose(file);
+    *big_endian = read && mark[0] == 0xFE && mark[1] == 0xFF;
+    return read && ((mark[0] == 0xFF && mark[1] == 0xFE) || *big_endian);
+}
+
+// The largest UTF-16 file read: far beyond any aircraft.cfg.
+constexpr long kUtf16CfgMaxBytes = 8L * 1024 * 1024;
+
+// A UTF-16 file as the 8-bit text the reader takes: a character beyond ASCII becomes "?", which
+// no key the reader looks for holds. False when the file cannot be read whole.
+bool ReadUtf16Text(const char* path, bool big_endian, std::string* text) {
+    FILE* file = platform::OpenFile(path, "rb");
+    if (!file) return false;
+    unsigned char pair[2];
+    bool ok = std::fread(pair, 1, 2, file) == 2;  // the mark
+    while (ok && std::fread(pair, 1, 2, file) == 2) {
+        const unsigned unit = big_endian ? (pair[0] << 8 | pair[1]) : (pair[1] << 8 | pair[0]);
+        text->push_back(unit < 0x80 ? static_cast<char>(unit) : '?');
+        ok = static_cast<long>(text->size()) <= kUtf16CfgMaxBytes / 2;
+    }
+    ok = ok && std::ferror(file) == 0;
+    std::fclose(file);
+    return ok;
+}
+
+void LogAircraftCfg(const char* path, const char* what) {
+    if (!log_file) return;
+    std::fprintf(log_file, "Aircraft file %s %s\n", path, what);
+    std::fflush(log_file);
+}
+
+}  // namespace
+
+bool ScanAircraftCfgFile(const char* path, const char* title, AircraftCfgSection* section) {
     ClearSection(section);
     bool in_section = false;
     bool matched = false;
     // 499 characters a line; the rest of a longer line reads as a line of its own.
     char line[kAircraftCfgValueSize + 1];
-    while (!matched && std::fgets(line, sizeof line, file)) {
-        NormaliseAircraftCfgLine(line);
-        matched = ReadAircraftCfgLine(line, title, section, &in_section);
+    bool big_endian = false;
+    if (IsUtf16File(path, &big_endian)) {
+        // Saved as UTF-16, every other byte of the text is a zero: read as bytes, no line would
+        // match and the aircraft would go unidentified without a word.
+        std::string text;
+        if (!ReadUtf16Text(path, big_endian, &text)) {
+            LogAircraftCfg(path, "(UTF-16) could not be read whole: not identified from it");
+            return false;
+        }
+        size_t at = 0;
+        while (!matched && at < text.size()) {
+            size_t n = 0;
+            while (at + n < text.size() && n + 1 < sizeof line && text[at + n] != '\0') {
+                line[n] = text[at + n];
+                if (text[at + n++] == '\n') break;
+            }
+            line[n] = '\0';
+            at += n == 0 ? 1 : n;  // a NUL character ends nothing but itself
+            NormaliseAircraftCfgLine(line);
+            matched = ReadAircraftCfgLine(line, title, section, &in_section);
+        }
+    } else {
+        FILE* file = platform::OpenFile(path, "r");
+        if (!file) return false;
+        // An editor's byte-order mark would hide the first section's "[".
+        SkipByteOrderMark(file);
+        while (!matched && std::fgets(line, sizeof line, file)) {
+            NormaliseAircraftCfgLine(line);
+            matched = ReadAircraftCfgLine(line, title, section, &in_section);
+        }
+        std::fclose(file);
     }
     if (!matched) {
         matched = in_section && AircraftCfgSectionMatches(*section, title);
         if (!matched) ClearSection(section);
     }
-    std::fclose(file);
     return matched;
 }
 

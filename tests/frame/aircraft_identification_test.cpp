@@ -212,12 +212,25 @@ TEST_F(AircraftIdentificationTest, SectionReaderMatchesAsSoonAsAllFiveAreFound) 
     EXPECT_STREQ(section.atc_parking_codes, "a");
 }
 
-// An editor may put a byte-order mark before the first section: the section is read all the same.
+// UTF-16 text with its byte-order mark, as an editor's "Unicode" saves it.
+std::string Utf16(const std::string& text, bool big_endian) {
+    std::string out = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : text) {
+        const char pair[2] = {big_endian ? '\0' : c, big_endian ? c : '\0'};
+        out.append(pair, 2);
+    }
+    return out;
+}
+
+// An editor may put a byte-order mark before the first section, or save the whole file as UTF-16
+// (CR LF line ends, a title beyond ASCII in another section): the section is read all the same.
 TEST_F(AircraftIdentificationTest, AFileWithAByteOrderMarkIsRead) {
     const std::string section =
         "[fltsim.0]\ntitle=x\nsim=s\nmodel=rj85\npanel=\natc_parking_codes=a\n";
+    const std::string other = "[fltsim.1]\r\ntitle=\xE9\x01t\r\nsim=s\r\nmodel=rj70\r\n";
     const std::string path = TestOutputPath("aircraft_bom.cfg");
-    for (const std::string& text : {section, "\xEF\xBB\xBF" + section}) {
+    for (const std::string& text :
+         {section, "\xEF\xBB\xBF" + section, Utf16(other + section, false), Utf16(section, true)}) {
         SCOPED_TRACE(text.size());
         std::ofstream(path, std::ios::binary) << text;
         AircraftCfgSection read{};
