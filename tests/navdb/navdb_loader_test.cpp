@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "../log_capture.h"
 #include "nav_test_world.h"
 #include "navdb/geomag.h"
 #include "navdb/nav_indexes.h"
@@ -237,6 +239,65 @@ TEST(NavDatabase, FullTableReadsOnAndKeepsNothingMore) {
     EXPECT_EQ(NavDbNavaids(kNavaidCapacity).ident, "N25000");
     EXPECT_EQ(navaid_ident_index.First("N25001"), 0);
     EXPECT_EQ(airport_count, 1);  // the next file still loads
+}
+
+// Lines a reader cannot take, a file that does not open and a missing folder are named in the
+// log, one line a file, or one for the folder: otherwise every ident they should have given is
+// NOT IN DATABASE without a word. Comments, blank lines and an airway's navaids are no fault; the
+// fixture world holds one line too short in each file.
+TEST(NavDatabase, SkippedLinesAndMissingFilesAreLoggedOnceAFile) {
+    {
+        zvtest::LogCapture log;
+        LoadFixtureWorld();
+        EXPECT_EQ(log.Take(), (std::vector<std::string>{
+                                  "Navigation data file ints.txt: 1 lines skipped (not read)\n",
+                                  "Navigation data file awys.txt: 1 lines skipped (not read)\n",
+                                  "Navigation data file apts.txt: 1 lines skipped (not read)\n",
+                                  "Navigation data file navs.txt: 1 lines skipped (not read)\n",
+                              }));
+    }
+    {
+        TempWorld world;
+        world.Write("navs.txt",
+                    ";AIRAC 2612\n\n   \nABC ALPHA 1 2 VOR 110.00\nDEF BETA x 2 VOR\nGHI\n");
+        world.Write("ints.txt", "KONAN K1 51.3 2.0\r\nTOOLONGIDENTXYZ K1 51.3 2.0\n");
+        world.Write("awys.txt", "L9 1 KONAN 51.3 2.0\nL9 2 DVR 51.1 1.3\nL9 3 BOGNA 95.0 1.0\n");
+        zvtest::LogCapture log;
+        world.Load();
+        EXPECT_EQ(navaid_count, 1);
+        EXPECT_EQ(log.Take(),
+                  (std::vector<std::string>{
+                      "Navigation data file ints.txt: 1 lines skipped (not read)\n",
+                      "Navigation data file awys.txt: 1 lines skipped (not read)\n",
+                      "Navigation data file apts.txt does not open: nothing read from it\n",
+                      "Navigation data file navs.txt: 2 lines skipped (not read)\n",
+                  }));
+    }
+    {
+        TempWorld world;
+        std::filesystem::remove_all(world.root() / "Zarvelle" / "Navdata");
+        zvtest::LogCapture log;
+        world.Load();
+        const std::vector<std::string> lines = log.Take();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind("Navigation data folder ", 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find("missing: every ident is NOT IN DATABASE"), std::string::npos);
+    }
+}
+
+// A full table's lines past its capacity are counted in the log as not kept.
+TEST(NavDatabase, LinesPastAFullTableAreCountedInTheLog) {
+    std::string navs;
+    for (int i = 1; i <= kNavaidCapacity + 5; ++i)
+        navs += "N" + std::to_string(i) + " NAME 1.5 2.5 NDB 300\n";
+    TempWorld world;
+    for (const char* name : {"ints.txt", "awys.txt", "apts.txt"}) world.Write(name, "");
+    world.Write("navs.txt", navs);
+    zvtest::LogCapture log;
+    world.Load();
+    EXPECT_EQ(log.Take(), std::vector<std::string>{
+                              "Navigation data file navs.txt: 0 lines skipped (not read), 5 "
+                              "past the table's capacity (not kept)\n"});
 }
 
 TEST(NavDatabase, StorageFollowsWhatWasRead) {
