@@ -1642,15 +1642,15 @@ void SavePanelState(const char* name) {
     }
 
     const std::string path = Upper(PanelFolderPath() + display + ".pnl");
-    const std::string temporary = path + ".TMP";
+    // A scratch file of this save's own: another simulator saving the same name at once writes
+    // its own, and neither moves the other's half-written file into place.
+    const std::string temporary = SaveScratchPath(path, ".TMP");
     const std::string file_name = Upper(std::string(display) + ".pnl");
     if (temporary.size() > kPanelStatePathMax) {
         gnlu_scratchpad_msg = kPanelStateSaveFailMsg;
         LogPanelStateFile(file_name, "not saved", "its path is too long");
         return;
     }
-    // What a save killed midway left behind goes first.
-    platform::RemoveFile(temporary);
     FILE* file = platform::OpenFile(temporary, "w");
     if (!file) {
         gnlu_scratchpad_msg = kPanelStateSaveFailMsg;
@@ -1721,10 +1721,11 @@ void ListPanelStateFiles() {
     folder.pop_back();
     int32_t left_out = 0;
     for (const std::string& name : platform::ListDirectory(folder)) {
-        // A save killed midway leaves its scratch file "NAME.PNL.TMP": no save runs while the
-        // folder is listed, so such a file is a leftover.
-        if (HasExtension(name, ".TMP") &&
-            IsPanelStateFileName(name.substr(0, name.size() - 4).c_str())) {
+        // A save killed midway leaves its scratch file "NAME.PNL.~PID-N.TMP" ("NAME.PNL.TMP"
+        // from earlier versions): no save of this simulator runs while the folder is listed, so
+        // such a file is a leftover.
+        if (const std::string_view base = ScratchFileTarget(name, ".TMP");
+            !base.empty() && IsPanelStateFileName(std::string(base).c_str())) {
             platform::RemoveFile(folder + "\\" + name);
             continue;
         }

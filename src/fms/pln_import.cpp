@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "fms/route_files.h"
+#include "frame/file_names.h"
 #include "frame/key_value_line.h"
 #include "navdb/flight_plan.h"
 #include "platform/fs.h"
@@ -339,13 +340,16 @@ void PlnConverter::FeedKeyValueLine(std::string_view line, std::string& out) {
     const size_t equals = line.find('=', wpt);
     std::string_view fields =
         equals != std::string_view::npos ? line.substr(equals + 1) : Slice(line, 11, line.size());
+    // A waypoint line gives its position: one without it would drop the waypoint unseen, and
+    // the route would fly past it.
+    constexpr const char* kNoPosition = "a waypoint without a position";
     size_t comma = fields.find(',');
-    if (comma == std::string_view::npos) return;
+    if (comma == std::string_view::npos) return Refuse(kNoPosition);
     std::string_view ident = fields.substr(0, comma);
     fields.remove_prefix(comma + 1);
     if (layout_b_) {
         comma = fields.find(',');
-        if (comma == std::string_view::npos) return;
+        if (comma == std::string_view::npos) return Refuse(kNoPosition);
         ident = fields.substr(0, comma);
         fields.remove_prefix(comma + 1);
     }
@@ -367,7 +371,7 @@ void PlnConverter::FeedKeyValueLine(std::string_view line, std::string& out) {
             if (letter == 'N') kind = "NDB";
         }
         if (!token.empty() && token.back() == '*') {
-            if (!has_comma) return;
+            if (!has_comma) return Refuse(kNoPosition);
             const size_t lon_end = fields.find(',');
             const std::string_view lon_field = fields.substr(0, lon_end);
             double wpt_lat = 0.0, wpt_lon = 0.0;
@@ -380,6 +384,7 @@ void PlnConverter::FeedKeyValueLine(std::string_view line, std::string& out) {
             return;
         }
     }
+    Refuse(kNoPosition);
 }
 
 void PlnConverter::Refuse(const char* why) {
@@ -457,8 +462,7 @@ bool ConvertSimFlightPlan(const char* name, std::string& out, const char** why) 
 int32_t WriteScratchRoute(const std::string& out) {
     // No reader takes a stale or half-written scratch route.
     const std::string path = RouteFilePath(kScratchRouteName);
-    const std::string scratch = path + ".tmp";
-    platform::RemoveFile(scratch);
+    const std::string scratch = SaveScratchPath(path, ".tmp");  // its own, as a save's
     std::FILE* file = platform::OpenFile(scratch, "w");
     if (!file) return kImportFailed;
     bool ok = std::fwrite(out.data(), 1, out.size(), file) == out.size();

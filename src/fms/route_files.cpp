@@ -218,7 +218,7 @@ bool ReadRouteFileContents(const char* name, RouteFileContents& contents) {
     }
     std::FILE* file = platform::OpenFile(RouteFilePath(given), "r");
     if (!file) {
-        Refuse(contents, "does not open");
+        Refuse(contents, kRouteNotOpenFault);
         return false;
     }
     ReadRouteStream(contents, file);
@@ -469,7 +469,7 @@ void FinishRouteRead(RouteFileContents& c) {
         Refuse(c, "cut short (no end line)");
     } else if (c.legs_named >= 0 && c.legs_named != c.last + 1) {
         // A leg line run onto another, or turned into a comment, by one damaged byte.
-        Refuse(c, "not the number of legs its first line names");
+        Refuse(c, kRouteLegCountFault);
     } else if (c.last < 0) {
         // The writer writes the header alone for an empty route, which is nothing to load.
         Refuse(c, "no leg");
@@ -485,7 +485,6 @@ void ReadRouteText(RouteFileContents& contents, std::string_view text) {
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         end = end == std::string_view::npos ? text.size() : end + 1;
-        if (end - start > kRouteLinePiece) end = start + kRouteLinePiece;
         if (!ReadRouteLine(contents, text.substr(start, end - start))) break;
         start = end;
     }
@@ -493,10 +492,27 @@ void ReadRouteText(RouteFileContents& contents, std::string_view text) {
 }
 
 void ReadRouteStream(RouteFileContents& contents, std::FILE* file) {
-    char buffer[kRouteLinePiece + 2];
-    TextLinePiece piece;
-    while (ReadTextLinePiece(file, buffer, kRouteLinePiece + 1, &piece)) {
-        if (!ReadRouteLine(contents, std::string_view(buffer, piece.length))) break;
+    // One line is one line: a comment longer than a leg line is a comment, not a comment and a
+    // line that is no leg.
+    std::string line;
+    for (;;) {
+        line.clear();
+        bool nul_dropped = false;
+        int c = std::getc(file);
+        for (; c != EOF && c != '\n'; c = std::getc(file)) {
+            if (line.size() < kRouteLineKept) {
+                line.push_back(static_cast<char>(c));
+            } else if (c == '\0') {
+                nul_dropped = true;
+            }
+        }
+        if (c == '\n') line.push_back('\n');
+        if (line.empty()) break;
+        if (nul_dropped) {
+            Refuse(contents, "a line holds a NUL byte");
+            break;
+        }
+        if (!ReadRouteLine(contents, line) || c == EOF) break;
     }
     // A read that failed ends the text early: that is the fault, not the end it seems to have.
     if (std::ferror(file) != 0) Refuse(contents, "a read error");
@@ -579,6 +595,11 @@ bool LoadRouteFile(const char* name) {
     return true;
 }
 
+const char* RouteFileFault(const char* name) {
+    RouteFileContents contents;
+    return ReadRouteFileContents(name, contents) ? nullptr : contents.fault;
+}
+
 bool LoadRoutePreview(const char* name) {
     RouteFileContents contents;
     if (!OpenRouteForReading(name, contents) || contents.last < 0) {
@@ -603,9 +624,9 @@ RouteSaveResult SaveRouteFile(const char* name) {
     }
 
     const std::string path = RouteFilePath(given);
-    const std::string scratch = path + ".tmp";
-    // What a save killed midway left behind goes first.
-    platform::RemoveFile(scratch);
+    // A scratch file of this save's own: another simulator saving the same name at once writes
+    // its own, and neither moves the other's half-written file into place.
+    const std::string scratch = SaveScratchPath(path, ".tmp");
     std::FILE* file = platform::OpenFile(scratch, "w");
     if (!file) {
         LogUnsavedRouteFile(given, WhyFileNotCreated(RouteFilePath("")).c_str());

@@ -54,9 +54,13 @@ bool IsRouteSaveName(std::string_view name);
 std::string RouteFilePath(std::string_view name);
 
 // The loader and the preview are one reader, so that a file is listed exactly when it loads: they
-// take a line in pieces of this many characters (the rest of a longer line is read as a line of
-// its own) and both know key lines, which the preview reads without using.
+// take a line whole, whatever its length (a long comment is a comment), and both know key lines,
+// which the preview reads without using. A key line's value is read from its first this many
+// characters.
 inline constexpr size_t kRouteLinePiece = 148;
+// The most of a line kept, far beyond any leg or key line: the rest, up to the line's break, is
+// read and dropped, so that one line stays one line without the whole of a huge one in memory.
+inline constexpr size_t kRouteLineKept = 4096;
 
 // What a route file holds, read into scratch storage before anything of the route changes.
 struct RouteFileContents {
@@ -87,7 +91,7 @@ bool ReadRouteLine(RouteFileContents& contents, std::string_view line);
 void FinishRouteRead(RouteFileContents& contents);
 // Reads a whole text in the pieces a file is read in, and finishes the read.
 void ReadRouteText(RouteFileContents& contents, std::string_view text);
-// Reads a whole open file in pieces of kRouteLinePiece characters, and finishes the read; a read
+// Reads a whole open file line by line (see kRouteLineKept), and finishes the read; a read
 // that fails refuses the file for that, whatever the text before it lacks.
 void ReadRouteStream(RouteFileContents& contents, std::FILE* file);
 
@@ -107,6 +111,15 @@ bool LoadRouteFile(const char* name);
 void PendRouteInPlaceOfActive();
 // Reads a stored route into PreviewFlightPlan only; preview_fpln_last is -1 when that fails.
 bool LoadRoutePreview(const char* name);
+
+// The refusal of a route file whose leg lines are not as many as its first line names (a file
+// edited by hand, or a line lost or joined by one damaged byte).
+inline constexpr const char* kRouteLegCountFault = "not the number of legs its first line names";
+// The refusal of a route file that is not there (or cannot be opened).
+inline constexpr const char* kRouteNotOpenFault = "does not open";
+// Why the route file `name` is refused (its log reason), or null when it reads whole; nothing is
+// logged and no route changes.
+const char* RouteFileFault(const char* name);
 
 // A route file that is refused, or that the stored-route list leaves out, is named in the log
 // with the reason: once for each file and reason until ForgetRefusedRouteFiles (module reset).

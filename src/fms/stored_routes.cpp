@@ -1,8 +1,10 @@
 #include "fms/stored_routes.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frame/file_names.h"
 #include "frame/module_entry.h"
@@ -46,10 +48,11 @@ void ListStoredFlightPlans() {
     std::string folder(sim_root_folder);
     folder += kRouteFolder;
     for (const std::string& name : platform::ListDirectory(folder)) {
-        // A save killed midway leaves its scratch file "NAME.RTE.tmp" (the import's "temp.rte.tmp"
-        // too): no save runs while the folder is listed, so such a file is a leftover.
-        if (const std::string_view base = std::string_view(name).substr(0, name.size() - 4);
-            HasExtension(name, ".tmp") && HasExtension(base, ".RTE") && IsRouteFileName(base)) {
+        // A save killed midway leaves its scratch file "NAME.RTE.~PID-N.tmp" (the import's
+        // "temp.rte.~PID-N.tmp" too; "NAME.RTE.tmp" from earlier versions): no save of this
+        // simulator runs while the folder is listed, so such a file is a leftover.
+        if (const std::string_view base = ScratchFileTarget(name, ".tmp");
+            HasExtension(base, ".RTE") && IsRouteFileName(base)) {
             platform::RemoveFile(folder + name);
             continue;
         }
@@ -58,7 +61,15 @@ void ListStoredFlightPlans() {
         if (IsScratchRoute(name)) continue;
         const bool route_extension = HasExtension(name, ".RTE") || HasExtension(name, ".PLN");
         if (!IsRouteFileName(name)) {
-            if (route_extension) LogRefusedRouteFile(name, "a name no route file may carry");
+            if (route_extension && name.size() > kFileNameMax) {
+                // The pilot renames the file: the reason says by how much.
+                const std::string why = "a name of " + std::to_string(name.size()) +
+                                        " characters, over the " + std::to_string(kFileNameMax) +
+                                        " a route file's name may have";
+                LogRefusedRouteFile(name, why.c_str());
+            } else if (route_extension) {
+                LogRefusedRouteFile(name, "a name no route file may carry");
+            }
             continue;
         }
         if (stored_fpln_count >= stored_fpln_max - 1) {
@@ -89,6 +100,21 @@ void ListStoredFlightPlans() {
     FilterStoredFlightPlans(kUnsetText);
     gnsxls_fpl_list_subpage_count = SubpagesOfEight(stored_fpln_count);
     if (gnsxls_fpl_list_first == 0) gnsxls_fpl_list_first = 1;
+}
+
+const char* RefusedRouteFileFault(std::string_view entry) {
+    if (entry.empty()) return nullptr;
+    std::vector<std::string> names =
+        platform::ListDirectory(std::string(sim_root_folder) + kRouteFolder);
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        if (name.compare(0, entry.size(), entry) != 0 || !IsRouteFileName(name) ||
+            IsScratchRoute(name)) {
+            continue;
+        }
+        if (const char* fault = RouteFileFault(name.c_str())) return fault;
+    }
+    return nullptr;
 }
 
 void FilterStoredFlightPlans(const char* origin) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "fms/route_files.h"
 #include "navdb/flight_plan.h"
@@ -31,6 +32,10 @@ extern int32_t gnsxls_fpl_list_first;
 
 // Rebuilds StoredFlightPlans from the route folder, then FilteredFlightPlans with every entry.
 void ListStoredFlightPlans();
+// The first route file of the route folder whose name starts with `entry` and that the list
+// leaves out as refused, with the reason (null when there is none): an entry naming it finds no
+// route, and the pilot learns why.
+const char* RefusedRouteFileFault(std::string_view entry);
 // Keeps the entries whose origin is `origin`, or every entry for "------".
 void FilterStoredFlightPlans(const char* origin);
 

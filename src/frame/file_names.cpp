@@ -70,3 +70,28 @@ std::string WhyFileNotCreated(const std::string& folder) {
     while (named.size() > 1 && (named.back() == '\\' || named.back() == '/')) named.pop_back();
     return "its folder " + named + " does not exist";
 }
+
+std::string SaveScratchPath(const std::string& path, std::string_view suffix) {
+    static unsigned long saves = 0;  // this process's saves: one scratch name each
+    std::string scratch =
+        path + ".~" + std::to_string(platform::ProcessId()) + "-" + std::to_string(++saves);
+    scratch += suffix;
+    return scratch;
+}
+
+std::string_view ScratchFileTarget(std::string_view name, std::string_view suffix) {
+    if (!HasExtension(name, suffix)) return {};
+    std::string_view base = name.substr(0, name.size() - suffix.size());
+    // ".~PID-N": digits, a "-", digits.
+    const size_t mark = base.rfind(".~");
+    if (mark != std::string_view::npos) {
+        const std::string_view tag = base.substr(mark + 2);
+        const size_t dash = tag.find('-');
+        bool digits = dash != std::string_view::npos && dash > 0 && dash + 1 < tag.size();
+        for (size_t i = 0; digits && i < tag.size(); ++i) {
+            digits = i == dash || (tag[i] >= '0' && tag[i] <= '9');
+        }
+        if (digits) base = base.substr(0, mark);
+    }
+    return base;
+}

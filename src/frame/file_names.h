@@ -23,6 +23,14 @@ bool IsSafeFileName(std::string_view name);
 // Whether `name` ends in `extension` (".PNL"), letter case not counting.
 bool HasExtension(std::string_view name, std::string_view extension);
 
+// The scratch file a save writes before moving it over `path`: "PATH.~PID-N" and `suffix`
+// (".tmp"), its own for every save, so that two simulators saving one name at once never move
+// each other's half-written file into place.
+std::string SaveScratchPath(const std::string& path, std::string_view suffix);
+// The name a scratch file listed in a folder was written for ("X.RTE" of "X.RTE.~12-3.tmp", or
+// of the older "X.RTE.tmp"), letter case of `suffix` not counting; empty for any other name.
+std::string_view ScratchFileTarget(std::string_view name, std::string_view suffix);
+
 // Why a file could not be created in `folder` (a path in the simulator's form), for the log: a
 // fresh installation has none of the module's folders until the user makes them, so a missing
 // one is named ("its folder ... does not exist"); otherwise "the file cannot be created".

@@ -136,6 +136,15 @@ void EnterOrigin() {
     fms_dep_rwy_pos = fms_dest_rwy_pos = 0;
 }
 
+// What the message line says when no route comes of a company route entry: a route file the
+// entry names that is refused is no missing route, which NOT IN DATABASE would say; its log line
+// holds the whole reason.
+const char* RefusedRouteMessage(const char* fault) {
+    if (!fault || std::strcmp(fault, kRouteNotOpenFault) == 0) return kNotInDatabase;
+    if (std::strcmp(fault, kRouteLegCountFault) == 0) return "RTE FILE LEG COUNT WRONG";
+    return "RTE FILE REFUSED";
+}
+
 void EnterCompanyRoute() {
     const std::string_view entry = gnlu_scratchpad.view();
     int32_t found = 0;
@@ -148,12 +157,13 @@ void EnterCompanyRoute() {
         if (StoredFlightPlans(i).origin == origin && StoredFlightPlans(i).dest == dest) found = i;
     }
     if (!found) {
-        gnlu_scratchpad_msg = kNotInDatabase;
+        gnlu_scratchpad_msg = RefusedRouteMessage(RefusedRouteFileFault(entry));
         return;
     }
     // A listed file that no longer reads is no route: nothing changes.
     if (!LoadRouteFile(StoredFlightPlans(found).name.c_str())) {
-        gnlu_scratchpad_msg = kNotInDatabase;
+        gnlu_scratchpad_msg =
+            RefusedRouteMessage(RouteFileFault(StoredFlightPlans(found).name.c_str()));
         return;
     }
     gnlu_coroute = entry;

@@ -35,6 +35,10 @@ bool MoveFileOver(const std::string& from, const std::string& to);
 // Deletes a file; false when it could not be deleted.
 bool RemoveFile(const std::string& path);
 
+// The running process's number, which no other running process has: it tells apart the scratch
+// files of saves in two simulators at once.
+unsigned long ProcessId();
+
 // The process's current directory (the simulator's root folder when the simulator loads us).
 std::string CurrentDirectory();
 

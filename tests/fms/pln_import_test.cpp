@@ -228,7 +228,7 @@ TEST_F(PlnImport, APlanLoadsWhereItsScratchRouteCannotBeWritten) {
     std::filesystem::create_directories(Folder() / "temp.rte" / "stale");
     FillModPlan(3);
     EXPECT_EQ(ImportSimFlightPlan("KSEAKPDX.PLN"), kImportFailed);
-    EXPECT_FALSE(Exists("temp.rte.tmp"));
+    EXPECT_EQ(ScratchFiles(), std::vector<std::string>{});
     ListStoredFlightPlans();
     ASSERT_EQ(stored_fpln_count, 2);
     EXPECT_EQ(StoredFlightPlans(1).name, "KSEAKPDX.PLN");
@@ -447,6 +447,28 @@ TEST_F(PlnImport, XmlWaypointsThatDoNotPairAreRefusedWithALogLine) {
         const std::vector<std::string> lines = log.Take();
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines[0], std::string("Route file BAD.PLN refused: ") + c.why + "\n");
+    }
+}
+
+// A key=value waypoint line without its position refuses the plan, as the XML reader refuses a
+// waypoint without one: dropped, the route would fly past the waypoint unseen.
+TEST_F(PlnImport, AKeyValueWaypointWithoutAPositionRefusesThePlanWithALogLine) {
+    const std::string first = "waypoint.0=KSEA, A, N47* 26.95', W122* 18.57', +000433.00,\n";
+    const std::string last = "waypoint.2=KPDX, A, N45* 35.32', W122* 35.85', +000031.00,\n";
+    const char* middles[] = {
+        "waypoint.1=SEA, V, +000000.00, V23\n",
+        "waypoint.1=SEA\n",
+        "waypoint.1=SEA, V, N47* 26.12'\n",
+        "waypoint.1=K1, SEA, , SEA, V,\n",
+    };
+    for (const char* middle : middles) {
+        SCOPED_TRACE(middle);
+        ForgetRefusedRouteFiles();  // each case's refusal is logged afresh
+        zvtest::LogCapture log;
+        ExpectRefused("[flightplan]\n" + first + middle + last);
+        const std::vector<std::string> lines = log.Take();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0], "Route file BAD.PLN refused: a waypoint without a position\n");
     }
 }
 

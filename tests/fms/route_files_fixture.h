@@ -75,6 +75,17 @@ protected:
         return text.str();
     }
     bool Exists(const std::string& name) const { return std::filesystem::exists(Folder() / name); }
+    // The scratch files ("*.tmp") a save left in the folder, whatever their names.
+    std::vector<std::string> ScratchFiles() const {
+        std::vector<std::string> names;
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(Folder(), ignored)) {
+            const std::string name = entry.path().filename().string();
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0)
+                names.push_back(name);
+        }
+        return names;
+    }
     // A fixture file of tests/fixtures/plans copied into the route folder under `name`.
     void CopyFixture(const std::string& fixture, const std::string& name) const {
         std::filesystem::copy_file(

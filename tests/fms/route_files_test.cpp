@@ -74,7 +74,7 @@ TEST_F(RouteFiles, SaveListFilterLoadGivesTheSavedRoute) {
     // Saving names the kinds a file can carry in the active plan itself.
     EXPECT_EQ(FlightPlan[4].type, "WPT");
     EXPECT_EQ(FlightPlan[5].type, "WPT");
-    EXPECT_FALSE(Exists("EGLLEGKK.RTE.tmp"));
+    EXPECT_EQ(ScratchFiles(), std::vector<std::string>{});
     const std::string text = Read("EGLLEGKK.RTE");
     EXPECT_EQ(text.substr(0, 38), "; ZVBae146 route, 7 legs\n[FlightPlan]\n");
     EXPECT_EQ(text.substr(text.size() - 15), "; end of route\n");
@@ -417,7 +417,7 @@ TEST_F(RouteFiles, LegsTheReaderCannotReadBackRefuseTheSave) {
         }
         EXPECT_EQ(result, RouteSaveResult::kLegRefused);
         EXPECT_EQ(Read("UPLINK.RTE"), "old\n");
-        EXPECT_FALSE(Exists("UPLINK.RTE.tmp"));
+        EXPECT_EQ(ScratchFiles(), std::vector<std::string>{});
         EXPECT_EQ(lines, std::vector<std::string>{std::string("Route file UPLINK.RTE not saved: ") +
                                                   c.why + "\n"});
     }
@@ -484,10 +484,17 @@ TEST_F(RouteFiles, AFileIsListedExactlyWhenItLoads) {
          true},
         {"a key line between the legs",
          "[FlightPlan]\nEGLL 51.4775 -0.461389 APT\nResvFuel=2000\nEGKK 51.148 -0.19 APT\n", true},
-        {"a leg line longer than a piece, its rest no line of a route",
+        // One line is one line, whatever its length: a long comment is a comment, and words past
+        // a leg's fields are passed over as on a short line.
+        {"a leg line longer than the key lines' piece",
          "[FlightPlan]\nEGLL 51.4775 -0.461389 APT --- L9 SID" + std::string(140, ' ') +
              "more words\nEGKK 51.148 -0.19 APT\n",
-         false},
+         true},
+        {"a long comment", "; " + std::string(300, 'c') + " more\n[FlightPlan]\n" + legs, true},
+        {"a comment longer than the most of a line kept",
+         "; " + std::string(10000, 'c') + " more\n[FlightPlan]\n" + legs, true},
+        {"a NUL byte past the most of a line kept",
+         "; " + std::string(5000, 'c') + std::string(1, '\0') + "\n[FlightPlan]\n" + legs, false},
         {"fuel figures whose sum no number can hold",
          "TripFuel=1e308\nTripFuel=1e308\n[FlightPlan]\n" + legs, false},
     };
@@ -558,11 +565,15 @@ TEST_F(RouteFiles, TheListingNamesEachFileItLeavesOutOnce) {
     const std::string kv_plan =
         "[flightplan]\ndestination_id=KPDX, N45* 35.32', W122* 35.85', +000031.00\n"
         "waypoint.0=KSEA, A, N47* 26.95', W122* 18.57', +000433.00,\n";
+    // A name one character too long: the reason says how long it is.
+    const std::string long_name = std::string(65, 'L') + ".PLN";
     const struct {
         const char* name;
         std::string text;
         const char* why;  // null: listed
     } cases[] = {
+        {long_name.c_str(), "[FlightPlan]\n" + legs,
+         "a name of 69 characters, over the 68 a route file's name may have"},
         {"GOOD.RTE", "[FlightPlan]\n" + legs, nullptr},
         {"CUT.RTE", "[FlightPlan]\n" + legs.substr(0, legs.size() - 1),
          "cut short (its last line has no line break)"},
@@ -623,12 +634,13 @@ TEST_F(RouteFiles, TheListingNamesEachFileItLeavesOutOnce) {
     EXPECT_EQ(lines, expected);
 }
 
-// What a killed save left ("NAME.RTE.tmp", the import's "temp.rte.tmp") goes when the folder is
-// listed; nothing else does.
+// What a killed save left ("NAME.RTE.~PID-N.tmp", the import's "temp.rte.~PID-N.tmp", and
+// "NAME.RTE.tmp" of earlier versions) goes when the folder is listed; nothing else does.
 TEST_F(RouteFiles, ListingRemovesTheScratchFilesOfKilledSaves) {
     const std::string route = "[FlightPlan]\nEGLL 51.4775 -0.461389 APT\nEGKK 51.148 -0.19 APT\n";
     for (const char* name : {"KEPT.RTE", "KILLED.RTE.tmp", "lower.rte.TMP", "temp.rte.tmp",
-                             "PLAN.PLN.tmp", "NOTES.tmp", "KEPT.RTE.tmp.txt", "COM1.RTE.tmp"}) {
+                             "PLAN.PLN.tmp", "NOTES.tmp", "KEPT.RTE.tmp.txt", "COM1.RTE.tmp",
+                             "TWO.RTE.~4321-17.tmp", "temp.rte.~9-1.tmp", "NOTES.~1-2.tmp"}) {
         Write(name, route);
     }
     ListStoredFlightPlans();
@@ -638,7 +650,7 @@ TEST_F(RouteFiles, ListingRemovesTheScratchFilesOfKilledSaves) {
     }
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"COM1.RTE.tmp", "KEPT.RTE", "KEPT.RTE.tmp.txt",
-                                              "NOTES.tmp", "PLAN.PLN.tmp"}));
+                                              "NOTES.tmp", "NOTES.~1-2.tmp", "PLAN.PLN.tmp"}));
     EXPECT_EQ(stored_fpln_count, 2);
 }
 
@@ -797,16 +809,18 @@ TEST_F(RouteFiles, TheImportsScratchNameIsNoSaveName) {
     EXPECT_TRUE(IsRouteSaveName("TEMP2.RTE"));
 }
 
-// A save killed midway leaves its scratch file; whatever stands there now (here a link to
-// another route) is removed, not written through.
-TEST_F(RouteFiles, AStaleScratchFileIsRemovedBeforeTheSave) {
+// A save writes a scratch file of its own: what a killed save left (here a link to another
+// route, under the name earlier versions used) is not written through, and the listing removes it.
+TEST_F(RouteFiles, AStaleScratchFileIsNeitherWrittenThroughNorKept) {
     Write("OTHER.RTE", "[FlightPlan]\nEGKK 51.1 -0.19 APT\n");
     std::filesystem::create_symlink(Folder() / "OTHER.RTE", Folder() / "MINE.RTE.tmp");
     ActivateLondonRoute();
     ASSERT_EQ(SaveRouteFile("MINE.RTE"), RouteSaveResult::kSaved);
     EXPECT_EQ(Read("OTHER.RTE"), "[FlightPlan]\nEGKK 51.1 -0.19 APT\n");
     EXPECT_FALSE(std::filesystem::is_symlink(Folder() / "MINE.RTE"));
-    EXPECT_FALSE(Exists("MINE.RTE.tmp"));
+    EXPECT_EQ(ScratchFiles(), std::vector<std::string>{"MINE.RTE.tmp"});
+    ListStoredFlightPlans();
+    EXPECT_EQ(ScratchFiles(), std::vector<std::string>{});
     EXPECT_TRUE(LoadRouteFile("MINE.RTE"));
     EXPECT_EQ(mod_fpln_last, 6);
 }
@@ -880,7 +894,7 @@ TEST_F(RouteFiles, AFailedSaveIsReportedAndKeepsTheOldFile) {
     std::filesystem::create_directories(Folder() / "BLOCKED.RTE" / "inside");
     zvtest::LogCapture log;
     EXPECT_EQ(SaveRouteFile("BLOCKED.RTE"), RouteSaveResult::kWriteFailed);
-    EXPECT_FALSE(Exists("BLOCKED.RTE.tmp"));
+    EXPECT_EQ(ScratchFiles(), std::vector<std::string>{});
     EXPECT_TRUE(std::filesystem::is_directory(Folder() / "BLOCKED.RTE"));
 
     // No route folder at all (a fresh installation): the log names the folder to make.
@@ -915,7 +929,7 @@ TEST_F(RouteFiles, AWriteThatFailsPartWayIsReportedAndKeepsTheOldFile) {
             EXPECT_EQ(SaveRouteFile("PARTWAY.RTE"), RouteSaveResult::kWriteFailed);
         }
         EXPECT_EQ(Read("PARTWAY.RTE"), old);
-        EXPECT_FALSE(Exists("PARTWAY.RTE.tmp"));
+        EXPECT_EQ(ScratchFiles(), std::vector<std::string>{});
     }
 }
 

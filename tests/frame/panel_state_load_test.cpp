@@ -1032,11 +1032,13 @@ TEST_F(PanelStateTest, StatesRefusedBeforeTheyOpenAreLogged) {
                   "Panel state file GONE.PNL refused: does not open\n"}));
 }
 
-// What a killed save left ("NAME.PNL.TMP") goes when the folder is listed; nothing else does.
+// What a killed save left ("NAME.PNL.~PID-N.TMP", or "NAME.PNL.TMP" of earlier versions) goes
+// when the folder is listed; nothing else does.
 TEST_F(PanelStateTest, ListingRemovesTheScratchFilesOfKilledSaves) {
     WriteWhole("KEPT.PNL", "ehsi_mode=3\n");
     for (const char* name :
-         {"KILLED.PNL.TMP", "lower.pnl.tmp", "NOTES.TMP", "KEPT.PNL.TMP.TXT", "A..PNL.TMP"}) {
+         {"KILLED.PNL.TMP", "lower.pnl.tmp", "NOTES.TMP", "KEPT.PNL.TMP.TXT", "A..PNL.TMP",
+          "TWO.PNL.~4321-17.TMP", "two.pnl.~1-2.tmp", "NOTES.~1-2.TMP", "ODD.PNL.~1-.TMP"}) {
         WriteFile(name, "ehsi_mode=1\n");
     }
     ListPanelStateFiles();
@@ -1046,7 +1048,7 @@ TEST_F(PanelStateTest, ListingRemovesTheScratchFilesOfKilledSaves) {
     }
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"A..PNL.TMP", "KEPT.PNL", "KEPT.PNL.TMP.TXT",
-                                              "NOTES.TMP"}));
+                                              "NOTES.TMP", "NOTES.~1-2.TMP", "ODD.PNL.~1-.TMP"}));
     EXPECT_EQ(panel_state_file_count, 1);
 }
 

@@ -111,7 +111,7 @@ TEST_F(PanelStateTest, FailedReplaceKeepsTheOldFileAndReportsIt) {
     EXPECT_EQ(log.Take(), std::vector<std::string>{
                               "Panel state file BLOCKED.PNL not saved: writing it failed\n"});
     EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), kPanelStateSaveFailMsg);
-    EXPECT_FALSE(std::filesystem::exists(Folder() / "BLOCKED.PNL.TMP"));
+    EXPECT_EQ(ScratchFiles(), std::vector<std::string>{});
 }
 
 TEST_F(PanelStateTest, AWriteThatFailsPartWayKeepsTheOldFileAndReportsIt) {
@@ -128,7 +128,7 @@ TEST_F(PanelStateTest, AWriteThatFailsPartWayKeepsTheOldFileAndReportsIt) {
         }
         EXPECT_EQ(std::string(gnlu_scratchpad_msg.c_str()), kPanelStateSaveFailMsg);
         EXPECT_EQ(ReadFile("PARTWAY.PNL"), old);
-        EXPECT_FALSE(std::filesystem::exists(Folder() / "PARTWAY.PNL.TMP"));
+        EXPECT_EQ(ScratchFiles(), std::vector<std::string>{});
     }
 }
 

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "cockpit/panel_state.h"
 #include "fms/holds.h"
@@ -75,6 +76,18 @@ protected:
     }
 
     std::filesystem::path Folder() const { return root_ / "Zarvelle" / "PanelStates" / "ZV146"; }
+    // The scratch files ("*.TMP") a save left in the folder, whatever their names.
+    std::vector<std::string> ScratchFiles() const {
+        std::vector<std::string> names;
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(Folder(), ignored)) {
+            const std::string name = entry.path().filename().string();
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".TMP") == 0) {
+                names.push_back(name);
+            }
+        }
+        return names;
+    }
 
     std::string ReadFile(const std::string& name) const {
         std::ifstream in(Folder() / name, std::ios::binary);

@@ -1,5 +1,7 @@
 // The ROUTE page: origin, destination, runway and activation, company routes, and the VIA and TO
 // rows, as the pilot sees them on the screen.
+#include <fstream>
+
 #include "frame/gnsxls_state.h"
 #include "gnsxls/gnsxls_route_pages.h"
 #include "route_pages_fixture.h"
@@ -202,6 +204,47 @@ TEST_F(GnluRoutePage, CompanyRouteByNameOrByAirports) {
     EXPECT_EQ(gnlu_scratchpad_msg, "NOT IN DATABASE");
     EXPECT_EQ(ModIdents(), (Idents{"EGKK", "BIG", "LAM", "EGSS"}));
     EXPECT_EQ(gnlu_coroute, "EGKKEGSS");
+}
+
+// A route file edited by hand that the list leaves out is no missing route: CO ROUTE naming it
+// says why on the unit (the log holds the whole reason), and the route being entered stays.
+TEST_F(GnluRoutePage, ACompanyRouteNamingARefusedFileSaysWhy) {
+    const std::string legs =
+        "EGLL 51.4775 -0.461389 APT\nOCK 51.305 -0.447 VOR\nEGKK 51.148 -0.19 APT\n";
+    std::ofstream(RouteFolder() / "HANDEDIT.RTE", std::ios::binary)
+        << "; ZVBae146 route, 2 legs\n[FlightPlan]\n"
+        << legs << "; end of route\n";
+    std::ofstream(RouteFolder() / "NOHEADER.RTE", std::ios::binary) << legs;
+    ListStoredFlightPlans();
+    Route(2, "EGKKEGSS");
+    const Idents before = ModIdents();
+    struct Case {
+        const char* entry;
+        const char* message;
+    } cases[] = {
+        {"HANDEDIT", "RTE FILE LEG COUNT WRONG"},
+        {"HAND", "RTE FILE LEG COUNT WRONG"},
+        {"NOHEADER", "RTE FILE REFUSED"},
+        {"NOSUCH", "NOT IN DATABASE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        gnlu_scratchpad_msg.clear();
+        Route(2, c.entry);
+        EXPECT_EQ(gnlu_scratchpad_msg, c.message);
+        EXPECT_EQ(ModIdents(), before);
+        EXPECT_EQ(gnlu_coroute, "EGKKEGSS");
+    }
+    // Listed when it read, edited since: the load says why too.
+    std::ofstream(RouteFolder() / "LATER.RTE", std::ios::binary) << "[FlightPlan]\n" << legs;
+    ListStoredFlightPlans();
+    std::ofstream(RouteFolder() / "LATER.RTE", std::ios::binary)
+        << "; ZVBae146 route, 9 legs\n[FlightPlan]\n"
+        << legs << "; end of route\n";
+    gnlu_scratchpad_msg.clear();
+    Route(2, "LATER");
+    EXPECT_EQ(gnlu_scratchpad_msg, "RTE FILE LEG COUNT WRONG");
+    EXPECT_EQ(ModIdents(), before);
 }
 
 Idents ActiveIdents() {

@@ -105,6 +105,8 @@ bool MoveFileOver(const std::string& from, const std::string& to) {
 
 bool RemoveFile(const std::string& path) { return std::remove(RealPath(path).c_str()) == 0; }
 
+unsigned long ProcessId() { return static_cast<unsigned long>(::getpid()); }
+
 std::string CurrentDirectory() {
     char buffer[4096];
     return ::getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();

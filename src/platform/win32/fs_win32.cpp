@@ -50,6 +50,8 @@ bool MoveFileOver(const std::string& from, const std::string& to) {
 
 bool RemoveFile(const std::string& path) { return DeleteFileA(RealPath(path).c_str()) != 0; }
 
+unsigned long ProcessId() { return static_cast<unsigned long>(GetCurrentProcessId()); }
+
 std::string CurrentDirectory() {
     char buffer[MAX_PATH + 1];
     const DWORD n = GetCurrentDirectoryA(sizeof buffer, buffer);
