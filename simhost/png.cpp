@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef ZV_HAVE_ZLIB
+#include <zlib.h>
+#endif
+
 namespace simhost {
 namespace {
 
@@ -42,27 +46,30 @@ void Chunk(std::vector<uint8_t>& file, const char* type, const std::vector<uint8
 
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-}  // namespace
-
-bool WritePng(const std::string& path, const uint32_t* pixels, int width, int height,
-              int stride_pixels) {
-    if (!pixels || width <= 0 || height <= 0 || stride_pixels < width) return false;
-    // Filter byte 0 and RGBA for each row.
-    std::vector<uint8_t> raw;
-    raw.reserve(static_cast<size_t>(height) * (1 + 4 * static_cast<size_t>(width)));
-    for (int y = 0; y < height; ++y) {
-        raw.push_back(0);
-        const uint32_t* row = pixels + static_cast<size_t>(y) * stride_pixels;
-        for (int x = 0; x < width; ++x) {
-            const uint32_t p = row[x];
-            raw.push_back(static_cast<uint8_t>(p >> 16));
-            raw.push_back(static_cast<uint8_t>(p >> 8));
-            raw.push_back(static_cast<uint8_t>(p));
-            raw.push_back(static_cast<uint8_t>(p >> 24));
-        }
+#ifdef ZV_HAVE_ZLIB
+// The demo writes hundreds of pictures of mostly flat colour: compressed, a display's picture is a
+// few kilobytes where its raw pixels are hundreds.
+bool Deflate(const std::vector<uint8_t>& raw, std::vector<uint8_t>& z) {
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    z.resize(size);
+    if (compress2(z.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) {
+        return false;
     }
-    // A zlib stream of stored blocks.
-    std::vector<uint8_t> z = {0x78, 0x01};
+    z.resize(size);
+    return true;
+}
+
+// The pixel rows of a zlib stream, exactly `expected` bytes of them.
+bool Inflate(const std::vector<uint8_t>& z, size_t expected, std::vector<uint8_t>& raw) {
+    raw.resize(expected);
+    uLongf size = static_cast<uLongf>(expected);
+    uLong used = static_cast<uLong>(z.size());
+    return uncompress2(raw.data(), &size, z.data(), &used) == Z_OK && size == expected;
+}
+#else
+// Without zlib (a Windows build of the tools): a zlib stream of stored blocks, uncompressed.
+bool Deflate(const std::vector<uint8_t>& raw, std::vector<uint8_t>& z) {
+    z = {0x78, 0x01};
     uint32_t a = 1, b = 0;
     for (uint8_t v : raw) {
         a = (a + v) % 65521;
@@ -82,6 +89,50 @@ bool WritePng(const std::string& path, const uint32_t* pixels, int width, int he
         pos += n;
     } while (pos < raw.size());
     Put32(z, (b << 16) | a);
+    return true;
+}
+
+// Stored blocks only: what the writer above writes.
+bool Inflate(const std::vector<uint8_t>& z, size_t expected, std::vector<uint8_t>& raw) {
+    raw.clear();
+    size_t q = 2;
+    if (z.size() < 2) return false;
+    for (;;) {
+        if (q + 5 > z.size() || (z[q] & 0x06) != 0) return false;
+        const bool last = z[q] & 1;
+        const size_t len = z[q + 1] | (z[q + 2] << 8);
+        q += 5;
+        if (len > z.size() - q) return false;
+        raw.insert(raw.end(), z.begin() + static_cast<long>(q),
+                   z.begin() + static_cast<long>(q + len));
+        q += len;
+        if (last) break;
+    }
+    return raw.size() == expected;
+}
+#endif
+
+}  // namespace
+
+bool WritePng(const std::string& path, const uint32_t* pixels, int width, int height,
+              int stride_pixels) {
+    if (!pixels || width <= 0 || height <= 0 || stride_pixels < width) return false;
+    // Filter byte 0 and RGBA for each row.
+    std::vector<uint8_t> raw;
+    raw.reserve(static_cast<size_t>(height) * (1 + 4 * static_cast<size_t>(width)));
+    for (int y = 0; y < height; ++y) {
+        raw.push_back(0);
+        const uint32_t* row = pixels + static_cast<size_t>(y) * stride_pixels;
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = row[x];
+            raw.push_back(static_cast<uint8_t>(p >> 16));
+            raw.push_back(static_cast<uint8_t>(p >> 8));
+            raw.push_back(static_cast<uint8_t>(p));
+            raw.push_back(static_cast<uint8_t>(p >> 24));
+        }
+    }
+    std::vector<uint8_t> z;
+    if (!Deflate(raw, z)) return false;
 
     std::vector<uint8_t> file(kSignature, kSignature + 8);
     std::vector<uint8_t> header;
@@ -125,21 +176,9 @@ bool ReadPng(const std::string& path, std::vector<uint32_t>* pixels, int* width,
         p += 12 + len;
     }
     if (w == 0 || h == 0 || w > 16384 || h > 16384 || z.size() < 2) return false;
-    // Stored blocks only.
-    std::vector<uint8_t> raw;
-    size_t q = 2;
-    for (;;) {
-        if (q + 5 > z.size() || (z[q] & 0x06) != 0) return false;
-        const bool last = z[q] & 1;
-        const size_t len = z[q + 1] | (z[q + 2] << 8);
-        q += 5;
-        if (len > z.size() - q) return false;
-        raw.insert(raw.end(), z.begin() + static_cast<long>(q),
-                   z.begin() + static_cast<long>(q + len));
-        q += len;
-        if (last) break;
-    }
     const size_t row_bytes = 1 + 4 * static_cast<size_t>(w);
+    std::vector<uint8_t> raw;
+    if (!Inflate(z, row_bytes * h, raw)) return false;
     if (raw.size() != row_bytes * h) return false;
     pixels->assign(static_cast<size_t>(w) * h, 0);
     for (uint32_t y = 0; y < h; ++y) {

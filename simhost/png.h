@@ -1,5 +1,6 @@
-// PNG files of 32-bit pictures, written and read without any library: the writer stores the
-// pixels uncompressed, and the reader reads back what the writer wrote (and nothing else).
+// PNG files of 32-bit pictures: the writer compresses the pixels with zlib (where a build has no
+// zlib, it stores them uncompressed), and the reader reads back what the writer wrote (and
+// nothing else).
 #pragma once
 
 #include <cstdint>

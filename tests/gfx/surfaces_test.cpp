@@ -139,3 +139,58 @@ TEST(SimhostPng, ReadsOnlyWhatItWrote) {
 }
 
 }  // namespace
+
+namespace {
+
+long FileSize(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return -1;
+    std::fseek(f, 0, SEEK_END);
+    const long size = std::ftell(f);
+    std::fclose(f);
+    return size;
+}
+
+}  // namespace
+
+// A display's picture is mostly flat colour: its file is compressed, a small part of the raw
+// pixels (the demo's hundreds of pictures once took 250 MB stored uncompressed), and reads back
+// pixel for pixel, a picture with detail as well as a flat one.
+TEST(SimhostPng, PicturesAreCompressedAndReadBackWhole) {
+    constexpr int kWidth = 400, kHeight = 256;
+    struct Case {
+        const char* what;
+        uint32_t (*pixel)(int x, int y);
+        long largest;  // bytes
+    };
+    const Case cases[] = {
+        {"flat black with a white line",
+         [](int x, int y) { return y == 100 || x == 7 ? 0xFFFFFFFFu : 0xFF000000u; }, 4000},
+        {"bands of colour",
+         [](int x, int y) {
+             return 0xFF000000u | static_cast<uint32_t>((x / 40) * 0x101010 + y / 32);
+         },
+         20000},
+    };
+    const long raw = static_cast<long>(kHeight) * (1 + 4 * kWidth);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x)
+                pixels[static_cast<size_t>(y) * kWidth + x] = c.pixel(x, y);
+        }
+        const std::string path = testing::TempDir() + "zv146_png_compressed.png";
+        ASSERT_TRUE(simhost::WritePng(path, pixels.data(), kWidth, kHeight, kWidth));
+        const long size = FileSize(path);
+        EXPECT_GT(size, 0);
+        EXPECT_LT(size, c.largest) << "the raw pixels are " << raw << " bytes";
+        std::vector<uint32_t> back;
+        int w = 0, h = 0;
+        ASSERT_TRUE(simhost::ReadPng(path, &back, &w, &h));
+        EXPECT_EQ(w, kWidth);
+        EXPECT_EQ(h, kHeight);
+        EXPECT_TRUE(back == pixels);
+        std::remove(path.c_str());
+    }
+}
