@@ -86,6 +86,20 @@ const KeyLegend* FindKeyLegend(const std::string& gauge, const std::string& lege
     return nullptr;
 }
 
+std::string NoKeyLegendReason(const std::string& gauge, const std::string& legend) {
+    std::string keys, gauges;
+    for (const Keypad& pad : kKeypads) {
+        gauges += (gauges.empty() ? "" : ", ") + std::string(pad.gauge);
+        if (gauge != pad.gauge) continue;
+        for (size_t i = 0; i < pad.key_count; ++i) {
+            keys += (keys.empty() ? "\"" : " \"") + std::string(pad.keys[i].legend) + "\"";
+        }
+    }
+    if (keys.empty())
+        return "press: " + gauge + " has no keys to press (gauges with keys: " + gauges + ")";
+    return "press " + gauge + ": no key \"" + legend + "\"; its keys: " + keys;
+}
+
 const Keypad* Keypads(size_t* count) {
     *count = std::size(kKeypads);
     return kKeypads;

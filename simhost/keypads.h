@@ -24,5 +24,8 @@ struct Keypad {
 const KeyLegend* FindKeyLegend(const std::string& gauge, const std::string& legend);
 // The keypad tables, for listing them.
 const Keypad* Keypads(size_t* count);
+// Why `press GAUGE KEY` finds no key, for the scenario's error: the gauge's keys, or the gauges
+// that have keys.
+std::string NoKeyLegendReason(const std::string& gauge, const std::string& legend);
 
 }  // namespace simhost

@@ -117,13 +117,20 @@ bool ScenarioRunner::RunRootTemp(const Words&) {
 bool ScenarioRunner::RunCopy(const Words& w) {
     // copy SRC DEST: a file or folder of the script's folder into the root folder
     std::error_code error;
+    const std::filesystem::path from = base_folder_ + "/" + w[1];
+    if (!std::filesystem::exists(from, error)) {
+        Check(false, "copy " + w[1] + " to the root's " + w[2] + ": no " + w[1] +
+                         " in the script's folder (" + from.lexically_normal().string() + ")");
+        return true;
+    }
     const std::filesystem::path to = RootPath(w[2]);
     std::filesystem::create_directories(to.parent_path(), error);
-    std::filesystem::copy(base_folder_ + "/" + w[1], to,
+    std::filesystem::copy(from, to,
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing,
                           error);
-    Check(!root_folder_.empty() && !error, "copy " + w[1] + " to the root's " + w[2]);
+    Check(!root_folder_.empty() && !error, "copy " + w[1] + " to the root's " + w[2] +
+                                               (error ? ": " + error.message() : std::string()));
     return true;
 }
 
@@ -289,7 +296,11 @@ bool ScenarioRunner::RunClickByName(const Words& w) {
     const ControlClick click =
         FindControlClick(controls, w[1], w[2], std::vector<std::string>(w.begin() + 3, w.end()));
     if (!click.target) {
-        Check(false, click.error);
+        // A key of a keypad is no control of the module's table: `press` works it.
+        const bool key = FindKeyLegend(w[1], w[2]) != nullptr;
+        Check(false, click.error +
+                         (key ? "; \"" + w[2] + "\" is a key: press " + w[1] + " \"" + w[2] + "\""
+                              : std::string()));
         return false;
     }
     const bool reached =
@@ -326,7 +337,7 @@ bool ScenarioRunner::RunPress(const Words& w) {
     // (simhost/keypads.cpp)
     const KeyLegend* key = FindKeyLegend(w[1], w[2]);
     if (!key) {
-        Check(false, "a key \"" + w[2] + "\" on " + w[1]);
+        Check(false, NoKeyLegendReason(w[1], w[2]));
         return false;
     }
     EnsureStarted();
