@@ -1,6 +1,7 @@
 // The demo's scenario commands: snapshot, save-track-plot and save-demo-page. Only a demo run
 // (simhost --out) writes files; every run flies the same frames, so a flight checked by the tests
 // is the flight the demo shows.
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <fstream>
@@ -78,6 +79,35 @@ std::string SnapshotCaption(const std::string& phase, const std::string& display
     if (!placement.empty()) caption += ", " + placement;
     if (!mode.empty()) caption += ", " + mode + " mode";
     return caption;
+}
+
+// The page a navigation computer shows, in the words of its screen: the top line as drawn (the
+// page's title), its strings left to right; empty when the screen's texts are not recorded.
+std::string PageTitle(const std::vector<gfx::DrawnString>* strings) {
+    if (!strings) return {};
+    float top = 1e9f;
+    for (const gfx::DrawnString& s : *strings) {
+        if (s.has_ink && s.device_y < top) top = s.device_y;
+    }
+    std::vector<const gfx::DrawnString*> line;
+    for (const gfx::DrawnString& s : *strings) {
+        if (s.has_ink && s.device_y < top + 4.0f) line.push_back(&s);
+    }
+    std::stable_sort(line.begin(), line.end(),
+                     [](const gfx::DrawnString* a, const gfx::DrawnString* b) {
+                         return a->device_x < b->device_x;
+                     });
+    std::string title;
+    for (const gfx::DrawnString* s : line) {
+        for (const char* c = s->text; *c != '\0'; ++c) {
+            const bool blank = *c == ' ';
+            if (blank && (title.empty() || title.back() == ' ')) continue;
+            title += *c;
+        }
+        if (!title.empty() && title.back() != ' ') title += ' ';
+    }
+    while (!title.empty() && title.back() == ' ') title.pop_back();
+    return title;
 }
 
 std::string Lower(std::string text) {
@@ -165,9 +195,15 @@ void ScenarioRunner::Snapshot(const std::string& name, const std::string& text) 
             file += mode;
         }
         file += ".png";
-        const std::string caption = SnapshotCaption(
-            name, display,
-            PlacementWords(panel_.module().control_names, gauge, instances[i].parameters), mode);
+        std::string placement =
+            PlacementWords(panel_.module().control_names, gauge, instances[i].parameters);
+        // A navigation computer's picture is of one of its pages: the caption names it.
+        if (gauge == "GNLU" || gauge == "GNSXLS") {
+            const std::string page = PageTitle(panel_.DrawnTextAt(i));
+            placement += (placement.empty() ? "" : ", ") +
+                         (page.empty() ? std::string("screen dark") : "page " + page);
+        }
+        const std::string caption = SnapshotCaption(name, display, placement, mode);
         if (check_text_fit) CheckTextFit(i, "snapshot " + file);
         if (!out_folder.empty()) Check(SaveShownPng(i, *surface, OutPath(file)), "picture " + file);
         if (static_cast<long>(i) == ehsi) ehsi_at = step.pictures.size();

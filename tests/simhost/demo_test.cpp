@@ -260,8 +260,16 @@ TEST_F(DemoRun, ThePageShowsEveryPictureWritten) {
         const auto [seen, fresh] = captions.emplace(caption, file);
         EXPECT_TRUE(fresh) << file << " and " << seen->second << ": " << caption;
     }
-    // The ground track, and each step's EADI, EICAS and EHSI in four modes.
-    EXPECT_EQ(captions.size(), 1u + 3u * 6u);
+    // The ground track, and each step's EADI, EICAS, GNLU, GNS-XLS and EHSI in four modes.
+    EXPECT_EQ(captions.size(), 1u + 3u * 8u);
+    // A navigation computer's caption names the page it shows, in its screen's words, or says
+    // that its screen is dark (the GNS-XLS is never switched on in this flight).
+    for (const char* step : {"map", "rose", "plan"}) {
+        const std::string gnlu = std::string(step) + ": GNLU, page IDENT 1 / 1";
+        const std::string gnsxls = std::string(step) + ": GNSXLS, screen dark";
+        EXPECT_EQ(captions.count(gnlu), 1u) << gnlu;
+        EXPECT_EQ(captions.count(gnsxls), 1u) << gnsxls;
+    }
     EXPECT_EQ(captions.count("Towards MID"), 1u);
     for (const char* caption :
          {"map: EICAS, engines 3 and 4", "rose: EHSI, arc mode", "plan: EHSI, plan mode"}) {
