@@ -1,6 +1,6 @@
 #include "gnlu/gnlu_position_text.h"
 
-#include <cstring>
+#include <cstdio>
 
 #include "navdb/geometry.h"
 
@@ -13,24 +13,13 @@ constexpr char kDegreeSign = static_cast<char>(0xB0);
 
 void GnluPositionTexts(double latitude, double longitude, char (&lat_text)[9],
                        char (&lon_text)[10]) {
-    char lat_dms[24] = {};
-    char lon_dms[24] = {};
-    FormatLatLon(latitude, -longitude, lat_dms, lon_dms, 1);
-    const char lat_chars[] = {lat_dms[0], lat_dms[1], lat_dms[2], kDegreeSign, lat_dms[4],
-                              lat_dms[5], '.',        lat_dms[7], '\0'};
-    std::memcpy(lat_text, lat_chars, sizeof lat_chars);
-    // Two-digit degrees get a leading "0"; the later fields shift with them.
-    const bool three_digits = lon_dms[4] == ':';
-    const int minutes = three_digits ? 5 : 4;
-    const char lon_chars[] = {lon_dms[0],
-                              three_digits ? lon_dms[1] : '0',
-                              three_digits ? lon_dms[2] : lon_dms[1],
-                              three_digits ? lon_dms[3] : lon_dms[2],
-                              kDegreeSign,
-                              lon_dms[minutes],
-                              lon_dms[minutes + 1],
-                              '.',
-                              lon_dms[minutes + 3],
-                              '\0'};
-    std::memcpy(lon_text, lon_chars, sizeof lon_chars);
+    const DegreesMinutes la = LatitudeMinutes(latitude, 1);
+    const DegreesMinutes lo = LongitudeMinutes(longitude, 1);
+    char text[48];
+    std::snprintf(text, sizeof text, "%c%02d%c%02d.%d", la.hemisphere, la.degrees, kDegreeSign,
+                  la.minutes, la.fraction);
+    std::snprintf(lat_text, sizeof lat_text, "%.8s", text);
+    std::snprintf(text, sizeof text, "%c%03d%c%02d.%d", lo.hemisphere, lo.degrees, kDegreeSign,
+                  lo.minutes, lo.fraction);
+    std::snprintf(lon_text, sizeof lon_text, "%.9s", text);
 }

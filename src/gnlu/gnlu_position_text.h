@@ -1,6 +1,6 @@
-// The GNLU's position texts from degrees (north and east positive): "N33\xB037.1" and
-// "W111\xB054.3" with the degree sign of the ANSI code page, the digit after the point being the
-// tens digit of the whole seconds; a longitude below 100 degrees gets a leading "0".
+// The GNLU's position texts from degrees (north and east positive), in degrees and decimal
+// minutes to one place: "N51\xB008.9" and "W000\xB011.4" with the degree sign of the ANSI code
+// page; a longitude below 100 degrees gets leading zeros.
 #pragma once
 
 void GnluPositionTexts(double latitude, double longitude, char (&lat_text)[9],

@@ -7,11 +7,11 @@
 #include "frame/gnlu_state.h"
 #include "gnlu/gnlu_keys.h"
 #include "gnlu/gnlu_pages.h"
+#include "gnlu/gnlu_position_text.h"
 #include "gnlu/gnlu_route_edits.h"
 #include "gnlu/gnlu_route_pages.h"
 #include "gnlu/gnlu_screen.h"
 #include "navdb/flight_plan.h"
-#include "navdb/geometry.h"
 #include "navdb/waypoint_lookup.h"
 
 namespace {
@@ -94,9 +94,9 @@ void DrawGnluSelectWptPage(gfx::Graphics* g) {
         std::snprintf(line, sizeof line, "%-6s  %3s  %6s", candidate.ident.c_str(),
                       KindText(candidate), candidate.info.c_str());
         screen.Text(40, y, GnluFont::kLarge, line);
-        char lat_text[24] = {};
-        char lon_text[24] = {};
-        FormatLatLon(candidate.lat, -candidate.lon, lat_text, lon_text, 1);
+        char lat_text[9];
+        char lon_text[10];
+        GnluPositionTexts(candidate.lat, candidate.lon, lat_text, lon_text);
         std::snprintf(line, sizeof line, "%-12s %-12s", lat_text, lon_text);
         screen.Text(55, y + 20, GnluFont::kLarge, line);
     }

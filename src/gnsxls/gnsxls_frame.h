@@ -90,8 +90,8 @@ void DrawGnsXlsVnavDataPage(GaugeDisplay& display, gfx::Graphics* graphics);
 void DrawGnsXlsNavigationPage(GaugeDisplay& display, gfx::Graphics* graphics);
 void DrawGnsXlsPlanPage(GaugeDisplay& display, gfx::Graphics* graphics);
 
-// A position in the ten-character layout "       .  ": "N 33 37.12", "W111 54.36" (north and
-// east positive).
+// A position in the ten-character layout "       .  " in degrees and decimal minutes to two
+// places: "N 51 08.88", "W 00 11.42", "W111 54.60" (north and east positive).
 void GnsXlsPositionLines(double lat, double lon, char (&lat_line)[11], char (&lon_line)[11]);
 
 // Weights are held in pounds; with the setting WeightUnit "KGS" the pages show kilograms and

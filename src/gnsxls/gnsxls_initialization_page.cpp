@@ -1,6 +1,6 @@
 // Page 48, INITIALIZATION: the date and time, the reference airport and its position, and the
 // acceptance that enables the page keys and opens the flight plan page.
-#include <cstring>
+#include <cstdio>
 #include <string>
 
 #include "fms/calendar_date.h"
@@ -70,38 +70,19 @@ void ToggleLine(int32_t line) {
     gnsxls_clear_on_key = 1;
 }
 
-// "N33:37:12" into "N 33 37.12"; a longitude with three degree digits "W111:54:36" into
-// "W111 54.36".
-void PositionLine(const char* dms, char (&out)[11]) {
-    std::memcpy(out, "       .  ", 11);
-    const size_t n = std::strlen(dms);
-    auto at = [&](size_t i) { return i < n ? dms[i] : ' '; };
-    out[0] = at(0);
-    if (at(3) == ':') {
-        out[2] = at(1);
-        out[3] = at(2);
-        out[5] = at(4);
-        out[6] = at(5);
-        out[8] = at(7);
-        out[9] = at(8);
-    } else {
-        out[1] = at(1);
-        out[2] = at(2);
-        out[3] = at(3);
-        out[5] = at(5);
-        out[6] = at(6);
-        out[8] = at(8);
-        out[9] = at(9);
-    }
-}
-
 }  // namespace
 
 void GnsXlsPositionLines(double lat, double lon, char (&lat_line)[11], char (&lon_line)[11]) {
-    char lat_text[16] = {}, lon_text[16] = {};
-    FormatLatLon(lat, -lon, lat_text, lon_text, 1);
-    PositionLine(lat_text, lat_line);
-    PositionLine(lon_text, lon_line);
+    const DegreesMinutes la = LatitudeMinutes(lat, 2);
+    const DegreesMinutes lo = LongitudeMinutes(lon, 2);
+    char text[48];
+    std::snprintf(text, sizeof text, "%c %02d %02d.%02d", la.hemisphere, la.degrees, la.minutes,
+                  la.fraction);
+    std::snprintf(lat_line, sizeof lat_line, "%.10s", text);
+    // Three degree digits fill the blank after the letter.
+    std::snprintf(text, sizeof text, lo.degrees >= 100 ? "%c%03d %02d.%02d" : "%c %02d %02d.%02d",
+                  lo.hemisphere, lo.degrees, lo.minutes, lo.fraction);
+    std::snprintf(lon_line, sizeof lon_line, "%.10s", text);
 }
 
 void DrawGnsXlsInitializationPage(GaugeDisplay& display, gfx::Graphics* graphics) {

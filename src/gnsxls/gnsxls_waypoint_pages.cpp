@@ -550,21 +550,21 @@ int32_t SlotNumber(const FixedText<10>& text, int32_t from, int32_t to, bool& da
     return value;
 }
 
-// The coordinate a text holds, degrees (the two digits after the point are whole seconds);
-// false when it is out of range (more than `max_degrees`, minutes or seconds past 59), which
-// ENTER treats as an incomplete entry.
+// The coordinate a text holds, degrees (the two digits after the point are hundredths of a
+// minute, as every position line shows them); false when it is out of range (past 90 or 180
+// degrees, minutes past 59), which ENTER treats as an incomplete entry.
 bool CoordinateOf(const FixedText<10>& text, bool latitude, double& degrees) {
     if (text.size() != 10) return false;
     bool dashed = false;
     const int32_t deg = SlotNumber(text, latitude ? 2 : 1, 3, dashed);
     const int32_t min = SlotNumber(text, 5, 6, dashed);
-    const int32_t sec = SlotNumber(text, 8, 9, dashed);
+    const int32_t hundredths = SlotNumber(text, 8, 9, dashed);
     if (dashed) {
         degrees = 0.0;
         return true;
     }
-    if (min >= 60 || sec >= 60) return false;
-    double value = deg + (min + sec / 60.0) / 60.0;
+    if (min >= 60) return false;
+    double value = deg + (min + hundredths / 100.0) / 60.0;
     if (value > (latitude ? 90.0 : 180.0)) return false;
     const char hemisphere = text.c_str()[0];
     if (hemisphere == 'S' || hemisphere == 'W') value = -value;

@@ -206,3 +206,32 @@ void FormatLatLon(double lat, double lon_west, char* lat_text, size_t lat_size, 
     FormatDms(lat, lat < 0.0 ? "S" : "N", lat_text, lat_size);
     FormatDms(lon_west, lon_west < 0.0 ? "E" : "W", lon_text, lon_size);
 }
+
+namespace {
+
+DegreesMinutes SplitMinutes(double value, int places, char positive, char negative, char zero) {
+    int scale = 1;
+    for (int i = 0; i < places && i < 3; ++i) scale *= 10;
+    // 999 degrees is the widest any position line holds; past it (or not a number) the figure
+    // stops there rather than overflow.
+    const double limit = 999.0 * 60.0 * scale;
+    const double units = std::fabs(value) * 60.0 * scale;
+    const long long total = units < limit ? std::llround(units) : static_cast<long long>(limit);
+    DegreesMinutes dm{};
+    dm.degrees = static_cast<int>(total / (60LL * scale));
+    dm.minutes = static_cast<int>(total / scale % 60);
+    dm.fraction = static_cast<int>(total % scale);
+    dm.hemisphere = total == 0 ? zero : value < 0.0 ? negative : positive;
+    return dm;
+}
+
+}  // namespace
+
+DegreesMinutes LatitudeMinutes(double lat, int places) {
+    return SplitMinutes(lat, places, 'N', 'S', 'N');
+}
+
+// The zero meridian reads 'W', as it always has.
+DegreesMinutes LongitudeMinutes(double lon, int places) {
+    return SplitMinutes(lon, places, 'E', 'W', 'W');
+}

@@ -80,3 +80,16 @@ template <size_t N, size_t M>
 void FormatLatLon(double lat, double lon_west, char (&lat_text)[N], char (&lon_text)[M], int mode) {
     FormatLatLon(lat, lon_west, lat_text, N, lon_text, M, mode);
 }
+
+// A coordinate as every position line shows it: whole degrees and decimal minutes rounded as one
+// figure, so 59.96' at one place is the next degree's 00.0' and 41.9999' is 42.0'.
+struct DegreesMinutes {
+    char hemisphere;  // 'N'/'S' or 'E'/'W'; a value that rounds to zero reads 'N' or 'W'
+    int degrees;      // at most 999 (a larger value is shown as 999)
+    int minutes;      // 0-59
+    int fraction;     // the minutes' decimal places as a whole number, below 10^places
+};
+
+// Latitude (north positive) or longitude (EAST positive), degrees; places 0-3.
+DegreesMinutes LatitudeMinutes(double lat, int places);
+DegreesMinutes LongitudeMinutes(double lon, int places);

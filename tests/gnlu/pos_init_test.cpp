@@ -25,17 +25,18 @@ protected:
     }
 };
 
-TEST_F(GnluPosInit, PositionsShowDegreesMinutesAndTheTensOfSeconds) {
+TEST_F(GnluPosInit, PositionsShowDegreesAndDecimalMinutes) {
     struct Case {
         double lat, lon;
         const char* lat_text;
         const char* lon_text;
     } cases[] = {
-        {5.125, 0.5, "N05\u00B007.3", "E000\u00B030.0"},
+        {5.125, 0.5, "N05\u00B007.5", "E000\u00B030.0"},
         {51.0, -100.0, "N51\u00B000.0", "W100\u00B000.0"},
         {51.0, -99.5, "N51\u00B000.0", "W099\u00B030.0"},
-        {33.62, -111.91, "N33\u00B037.1", "W111\u00B054.3"},
-        {-33.875, 151.18, "S33\u00B052.3", "E151\u00B010.4"},
+        {33.62, -111.91, "N33\u00B037.2", "W111\u00B054.6"},
+        {-33.875, 151.18, "S33\u00B052.5", "E151\u00B010.8"},
+        {51.148056, -0.190278, "N51\u00B008.9", "W000\u00B011.4"},
     };
     for (const Case& c : cases) {
         lat = c.lat;

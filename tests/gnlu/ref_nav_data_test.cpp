@@ -9,7 +9,9 @@ namespace {
 
 using GnluRefNavData = GnluRoutePages;
 
-TEST(GnluPositionText, TensOfSecondsAfterThePoint) {
+// The GNLU's layout: one place of minutes, three longitude digits, the rounding carried into
+// the degrees (the splitting itself is tested with the navigation database's geometry).
+TEST(GnluPositionText, DegreesAndDecimalMinutes) {
     struct Case {
         double lat, lon;
         const char* lat_text;
@@ -17,19 +19,29 @@ TEST(GnluPositionText, TensOfSecondsAfterThePoint) {
     } cases[] = {
         {33.62, -111.91,
          "N33\xB0"
-         "37.1",
+         "37.2",
          "W111\xB0"
-         "54.3"},
+         "54.6"},
+        {51.148056, -0.190278,
+         "N51\xB0"
+         "08.9",
+         "W000\xB0"
+         "11.4"},
         {-(5 + 7 / 60.0 + 9 / 3600.0), 8 + 5 / 60.0 + 30 / 3600.0,
          "S05\xB0"
-         "07.0",
+         "07.2",
          "E008\xB0"
-         "05.3"},
-        {1.0, 179 + 59 / 60.0 + 59 / 3600.0,
+         "05.5"},
+        {1.0, 179 + 59.96 / 60.0,
          "N01\xB0"
          "00.0",
-         "E179\xB0"
-         "59.5"},
+         "E180\xB0"
+         "00.0"},
+        {-(89 + 59.97 / 60.0), -(99 + 59.99 / 60.0),
+         "S90\xB0"
+         "00.0",
+         "W100\xB0"
+         "00.0"},
         {0.0, 0.0,
          "N00\xB0"
          "00.0",
@@ -76,17 +88,24 @@ TEST_F(GnluRefNavData, OneMatchIsShownFromTheNextFrame) {
     EXPECT_EQ(At(shown, 310, 43), "113.75");
     EXPECT_EQ(At(shown, 0, 73), " L A T I T U D E");
     EXPECT_EQ(At(shown, 265, 73), "L O N G I T U D E");
+    // 51.726111 N 0.549722 W: 43.57' and 32.98', never the seconds' 34 and 59.
     EXPECT_EQ(At(shown, 0, 88),
               "N51\xC2\xB0"
-              "43.3");
+              "43.6");
     EXPECT_EQ(At(shown, 260, 88),
               "W000\xC2\xB0"
-              "32.5");
+              "33.0");
     EXPECT_EQ(Find(shown, "E L E V A T I O N"), nullptr);
 
     Key(kGnluRefNavDataPage, 1, "EGKK");
     shown = Draw();
     EXPECT_EQ(At(shown, 260, 142), "   202 FT");
+    EXPECT_EQ(At(shown, 0, 88),
+              "N51\xC2\xB0"
+              "08.9");
+    EXPECT_EQ(At(shown, 260, 88),
+              "W000\xC2\xB0"
+              "11.4");
     EXPECT_EQ(At(shown, 310, 43), "      ");
 
     // A message already there does not stop the search; no match replaces it.

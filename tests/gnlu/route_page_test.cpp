@@ -603,8 +603,8 @@ TEST_F(GnluRoutePage, SelectWaypointPicksForTheRoute) {
     // Each candidate with its position under it: the two DETs told apart.
     const auto page = Draw();
     EXPECT_EQ(At(page, 40, 43), "DET     VOR  117.30");
-    EXPECT_EQ(At(page, 55, 63), "N51:18:14    E00:35:50   ");
-    EXPECT_EQ(At(page, 55, 107), "N42:24:51    W83:00:34   ");
+    EXPECT_EQ(At(page, 55, 63), "N51\u00B018.2     E000\u00B035.8   ");
+    EXPECT_EQ(At(page, 55, 107), "N42\u00B024.9     W083\u00B000.6   ");
     EXPECT_EQ(gnlu_select_wpt_leg, 2);
     const NavDbRecord second = WptCandidates(2);
     gnlu_lsk = 8;  // right key of line 2

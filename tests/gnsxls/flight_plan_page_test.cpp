@@ -834,7 +834,8 @@ TEST_F(FplPage, DatabaseWptShowsEachCandidateAndPagesAround) {
     auto shown = Draw();
     ExpectAt(shown, "DATABASE WPT 1/3", 75, 0, kGnsXlsWhite);
     ExpectAt(shown, "OOCTA", 300, 120, kGnsXlsGreen);
-    ExpectAt(shown, "N 05 03.07", 200, 160, kGnsXlsGreen);
+    // 5 degrees 3 minutes 7 seconds: 3.12 minutes, never the seconds after the point.
+    ExpectAt(shown, "N 05 03.12", 200, 160, kGnsXlsGreen);
     ExpectAt(shown, "E008 30.00", 200, 200, kGnsXlsGreen);
     shown = Press(PressGnsXlsPrevKey);
     ExpectAt(shown, "DATABASE WPT 3/3", 75, 0, kGnsXlsWhite);
@@ -917,6 +918,10 @@ class PilotWpt : public FplPage {
 protected:
     void SetUp() override {
         FplPage::SetUp();
+        Open();
+    }
+    // A plan of four legs; MYWPT, in no table, typed on its third row.
+    void Open() {
         MakePlan(4, kNoActiveLeg);
         PickFplRow(2);
         gnsxls_scratchpad = "MYWPT";
@@ -944,14 +949,46 @@ TEST_F(PilotWpt, DigitsComeInFromTheRightAndEnterConfirms) {
     Keys("9");                                      // a seventh digit is dropped
     EXPECT_EQ(gnsxls_pilot_lat_text, "N 33 37.12");
     Enter();
-    EXPECT_NEAR(entry_lat, 33.0 + (37.0 + 12.0 / 60.0) / 60.0, 1e-12);
+    EXPECT_NEAR(entry_lat, 33.0 + 37.12 / 60.0, 1e-12);  // hundredths of a minute
     EXPECT_EQ(pilot_wpt_step, 2);
     Keys("W1115436");
     Enter();
     EXPECT_EQ(gnsxls_page, kGnsXlsFplPage);
     EXPECT_EQ(FlightPlan[2].ident, "MYWPT");
     EXPECT_EQ(FlightPlan[2].type, "WPT");
-    EXPECT_NEAR(FlightPlan[2].lon, -(111.0 + (54.0 + 36.0 / 60.0) / 60.0), 1e-12);
+    EXPECT_NEAR(FlightPlan[2].lon, -(111.0 + 54.36 / 60.0), 1e-12);
+}
+
+// A position typed as the position lines show it goes in as that position, within the half
+// hundredth of a minute the lines round to.
+TEST_F(PilotWpt, APositionTypedAsShownIsThatPosition) {
+    const struct {
+        double lat, lon;
+    } cases[] = {{51.148056, -0.190278}, {-33.94611, 151.17722}, {0.5, -179.99}, {89.9, 105.0}};
+    const auto keys_of = [](const char* line) {
+        std::string keys;
+        for (const char* p = line; *p; ++p) {
+            if (*p != ' ' && *p != '.') keys += *p;
+        }
+        return keys;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lat);
+        char lat_line[11], lon_line[11];
+        GnsXlsPositionLines(c.lat, c.lon, lat_line, lon_line);
+        Keys(keys_of(lat_line));
+        ASSERT_EQ(gnsxls_pilot_lat_text, lat_line);
+        Enter();
+        EXPECT_NEAR(entry_lat, c.lat, 0.005 / 60.0);
+        Keys(keys_of(lon_line));
+        ASSERT_EQ(gnsxls_pilot_lon_text, lon_line);
+        Enter();
+        EXPECT_EQ(gnsxls_page, kGnsXlsFplPage);
+        const FlightPlanLeg& leg = FlightPlan[2];
+        EXPECT_NEAR(leg.lat, c.lat, 0.005 / 60.0);
+        EXPECT_NEAR(leg.lon, c.lon, 0.005 / 60.0);
+        Open();
+    }
 }
 
 // A magenta cursor underlines the field being typed, the latitude and then the longitude; none
@@ -979,7 +1016,7 @@ TEST_F(PilotWpt, CoordinatesOutsideTheEarthAreNotConfirmed) {
     const struct {
         const char* keys;
         const char* text;
-    } cases[] = {{"N910000", "N 91 00.00"}, {"N336000", "N 33 60.00"}, {"N333375", "N 33 33.75"}};
+    } cases[] = {{"N910000", "N 91 00.00"}, {"N336000", "N 33 60.00"}, {"N900001", "N 90 00.01"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         SetGnsXlsLineKey(9);  // clear both coordinates

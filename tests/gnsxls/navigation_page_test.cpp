@@ -526,7 +526,7 @@ TEST_F(NavigationPage, SubpagesThreeAndFour) {
     ExpectAt(shown, "W111 45.00", 200, 160, kGnsXlsGreen);
     ExpectAt(shown, "IDENT    ------", 90, 80, kGnsXlsGreen);
     lon = 5.125;
-    EXPECT_EQ(TextAt(Draw(), 200, 160), "E 05 07.30");
+    EXPECT_EQ(TextAt(Draw(), 200, 160), "E 05 07.50");
 }
 
 TEST_F(NavigationPage, NoSubpageFormatsANonNumberFromTheHost) {

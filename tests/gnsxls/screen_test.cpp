@@ -105,10 +105,15 @@ TEST_F(Screen, PositionLinesKeepTheirLayout) {
         const char* lon_line;
     };
     const Case cases[] = {
-        {33.625, -111.5, "N 33 37.30", "W111 30.00"},
+        {33.625, -111.5, "N 33 37.50", "W111 30.00"},
         {-33.5, 5.5, "S 33 30.00", "E 05 30.00"},
-        {51.475, -5.0, "N 51 28.30", "W 05 00.00"},
+        {51.475, -5.0, "N 51 28.50", "W 05 00.00"},
         {0.5, -105.0, "N 00 30.00", "W105 00.00"},
+        // Decimal minutes to two places, the rounding carried into the degrees (and into the
+        // longitude's third digit).
+        {51.148056, -0.190278, "N 51 08.88", "W 00 11.42"},
+        {-(9 + 59.996 / 60.0), -(99 + 59.996 / 60.0), "S 10 00.00", "W100 00.00"},
+        {0.0, 180.0, "N 00 00.00", "E180 00.00"},
     };
     for (const Case& c : cases) {
         char lat_line[11], lon_line[11];

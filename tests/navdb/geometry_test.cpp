@@ -452,4 +452,56 @@ TEST(FormatLatLon, RadiansModeAndShortBuffers) {
     EXPECT_EQ(std::strncmp(lon_text, "W2147483647:", 12), 0);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Degrees and decimal minutes
+
+TEST(DegreesMinutes, RoundedAsOneFigureInBothHemispheres) {
+    struct Case {
+        double value;
+        bool latitude;
+        int places;
+        DegreesMinutes expected;
+    };
+    const Case cases[] = {
+        // Gatwick: 51 deg 08.8834', 0 deg 11.4167' west.
+        {51.148056, true, 1, {'N', 51, 8, 9}},
+        {51.148056, true, 2, {'N', 51, 8, 88}},
+        {-0.190278, false, 1, {'W', 0, 11, 4}},
+        {-0.190278, false, 2, {'W', 0, 11, 42}},
+        // SOUTHAMPTON at 1.345 W is 20.70', not 20' 41" of a truncated 41.999... seconds.
+        {-1.345, false, 2, {'W', 1, 20, 70}},
+        {10.0 + 41.99999 / 60.0, true, 1, {'N', 10, 42, 0}},
+        // 59.96' carries into the next degree, north, south, east and west.
+        {45.0 + 59.96 / 60.0, true, 1, {'N', 46, 0, 0}},
+        {-(45.0 + 59.96 / 60.0), true, 1, {'S', 46, 0, 0}},
+        {99.0 + 59.996 / 60.0, false, 2, {'E', 100, 0, 0}},
+        {-(99.0 + 59.996 / 60.0), false, 2, {'W', 100, 0, 0}},
+        {45.0 + 59.94 / 60.0, true, 1, {'N', 45, 59, 9}},
+        // The ends of the earth.
+        {180.0, false, 1, {'E', 180, 0, 0}},
+        {-180.0, false, 2, {'W', 180, 0, 0}},
+        {179.0 + 59.99 / 60.0, false, 1, {'E', 180, 0, 0}},
+        {-90.0, true, 2, {'S', 90, 0, 0}},
+        // Zero, and what rounds to it, reads N and W.
+        {0.0, true, 1, {'N', 0, 0, 0}},
+        {0.0, false, 1, {'W', 0, 0, 0}},
+        {-0.0000001, true, 2, {'N', 0, 0, 0}},
+        {0.0000001, false, 2, {'W', 0, 0, 0}},
+        {0.0001, false, 2, {'E', 0, 0, 1}},
+        // Whole minutes.
+        {33.5 + 0.5 / 60.0, true, 0, {'N', 33, 31, 0}},
+        // Not a position: held at the widest figure a line can show.
+        {1e30, false, 1, {'E', 999, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " places " << c.places);
+        const DegreesMinutes dm =
+            c.latitude ? LatitudeMinutes(c.value, c.places) : LongitudeMinutes(c.value, c.places);
+        EXPECT_EQ(dm.hemisphere, c.expected.hemisphere);
+        EXPECT_EQ(dm.degrees, c.expected.degrees);
+        EXPECT_EQ(dm.minutes, c.expected.minutes);
+        EXPECT_EQ(dm.fraction, c.expected.fraction);
+    }
+}
+
 }  // namespace
