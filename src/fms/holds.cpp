@@ -485,6 +485,10 @@ void BuildHoldPattern() {
         hold.points[k].crs = courses[k];
     }
 
+    // A hold is flown only at the fix flown to: not one the aircraft passes on a direct-to
+    // beyond it, nor any of the route's while it flies to a lone fix.
+    if (!StposIsLeg() || hold.act_leg != stpos) return;
+
     // Passing the point flown to.
     int32_t k = hold_pt_idx >= 0 && hold_pt_idx <= 4 ? hold_pt_idx : 0;
     DistCourseTo(hold, k, hold_dist_to_pt, hold_crs_to_pt);

@@ -226,7 +226,8 @@ TEST_F(RouteTest, TheHoldIsEnteredAtItsFixAndSteeredByWholeDegrees) {
     lnav = 1;
     gsp = 200.0;
     lat = ModFlightPlan[2].lat;
-    lon = ModFlightPlan[2].lon;  // at the fix
+    lon = ModFlightPlan[2].lon;  // at the fix, flown to
+    stpos = 2;
     BuildHoldPattern();
     EXPECT_EQ(hold_pt_idx, 1);
     EXPECT_EQ(hold_mode, 1);
@@ -247,6 +248,28 @@ TEST_F(RouteTest, TheHoldIsEnteredAtItsFixAndSteeredByWholeDegrees) {
     EXPECT_EQ(hold_state, 4);
     EXPECT_EQ(hold_pt_idx, 0);
     EXPECT_EQ(hold_mode, 0);
+}
+
+// A hold is flown at the fix flown to only: over F02, with its hold, while the aircraft flies to
+// F01 before it, to F03 beyond it (a direct-to past F02) or to a lone fix, no pattern is begun.
+TEST_F(RouteTest, AHoldIsFlownOnlyAtTheFixFlownTo) {
+    for (const int32_t to : {1, 3, kDirectToFixLeg, 2}) {
+        SCOPED_TRACE(to);
+        ActiveRoute(4);
+        CreateHoldAtLeg(2, 0);
+        ASSERT_EQ(FlownHoldNumber(), 1);
+        lnav = 1;
+        gsp = 200.0;
+        lat = FlightPlan[2].lat;
+        lon = FlightPlan[2].lon;
+        stpos = to;
+        if (to == kDirectToFixLeg) DirectToFix = {"ECHO", 52.0, 1.0};
+        const size_t keys = host.key_events().size();
+        BuildHoldPattern();
+        EXPECT_EQ(hold_pt_idx, to == 2 ? 1 : 0);
+        EXPECT_EQ(host.key_events().size() == keys, to != 2);
+        SetUp();
+    }
 }
 
 TEST_F(RouteTest, AHoldOfARouteNotYetExecutedIsNotFlown) {
