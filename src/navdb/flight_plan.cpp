@@ -79,7 +79,9 @@ void MakePlaceholderLeg(FlightPlanLeg& leg, const char* ident) {
 bool StposIsLeg() { return stpos >= 1 && stpos <= fpln_last && stpos <= kPlanMaxIndex; }
 
 bool SamePlace(double lat_a, double lon_a, double lat_b, double lon_b) {
-    constexpr double kFilePrecision = 1e-6;
+    // Route files keep five decimals: a place read back from one lies within half a unit of
+    // the fifth decimal of the place written (the last term: the doubles' own rounding).
+    constexpr double kFilePrecision = 0.5e-5 + 1e-12;
     return std::fabs(lat_a - lat_b) <= kFilePrecision && std::fabs(lon_a - lon_b) <= kFilePrecision;
 }
 

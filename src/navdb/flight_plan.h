@@ -135,8 +135,9 @@ struct RoutePoint {
 bool StposIsLeg();
 // A route discontinuity or an airway still being entered: a leg with no position of its own.
 bool IsPlaceholderLeg(const FlightPlanLeg& leg);
-// Two positions, degrees, of one place: equal to the sixth decimal, the precision route files and
-// panel states keep. A fix read back from one is the fix the procedures compute anew.
+// Two positions, degrees, of one place: within half a unit of the fifth decimal, the precision
+// route files keep (panel states keep six). A fix read back from one is the fix the navigation
+// data and the procedures give.
 bool SamePlace(double lat_a, double lon_a, double lat_b, double lon_b);
 
 // A place on the earth, degrees.
