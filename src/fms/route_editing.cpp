@@ -83,7 +83,8 @@ void RemoveModThen() {
 
 void DirectToMod(int32_t to, int32_t from) {
     if (to < 0 || to > from || to > kPlanMaxIndex) return;
-    if (to == stpos && fms_fpln_active >= kRouteActive) {
+    // A direct-to onto the line the MOD pages show first is flown from the aircraft.
+    if (to == ChangeFirstLeg() && fms_fpln_active >= kRouteActive) {
         ArmDirectFromPresentPosition();
         direct_ppos_flag = 1;
     }

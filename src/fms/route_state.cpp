@@ -44,51 +44,120 @@ int32_t direct_to_state = kDirectToNone;
 
 namespace {
 
-// The leg flown to when the change now pending began. The MOD pages show the route from that
-// leg's place; EXEC tells from it whether the change left the active leg alone.
-RoutePoint change_began_at;
+// Where the change now pending stands over the route flown. The MOD pages show the route from
+// `shown`, a leg of the working copy; `flown` is the fix the aircraft flew to when `shown` was
+// taken (when the change began, or at the last passage since), so that EXEC can tell whether
+// the change left that first line alone and whether the aircraft has moved on since. `lone`: the
+// aircraft flew a direct-to a fix off the route, which no line of the MOD pages shows.
+struct ChangeStart {
+    RoutePoint shown;
+    RoutePoint flown;
+    bool lone = false;
+};
+ChangeStart change_began_at;
+
+RoutePoint FixOfLeg(const FlightPlanLeg& leg, int32_t index) {
+    RoutePoint point;
+    point.ident = leg.ident;
+    point.lat = leg.lat;
+    point.lon = leg.lon;
+    point.leg = index;
+    return point;
+}
 
 void RememberActiveLegOfChange() {
-    change_began_at = RoutePoint{};
+    change_began_at = ChangeStart{};
+    if (stpos == kDirectToFixLeg && fpln_last >= 1) {
+        change_began_at.shown = FixOfLeg(FlightPlan[1], 1);
+        change_began_at.lone = true;
+        return;
+    }
     if (!StposIsLeg() || stpos > fpln_last) return;
-    change_began_at.ident = FlightPlan[stpos].ident;
-    change_began_at.lat = FlightPlan[stpos].lat;
-    change_began_at.lon = FlightPlan[stpos].lon;
-    change_began_at.leg = stpos;
+    change_began_at.shown = FixOfLeg(FlightPlan[stpos], stpos);
+    change_began_at.flown = change_began_at.shown;
 }
 
 bool IsFixOf(const FlightPlanLeg& leg, const RoutePoint& fix) {
     return leg.ident == fix.ident && SamePlace(leg.lat, leg.lon, fix.lat, fix.lon);
 }
 
-// The leg of the changed route (ModFlightPlan, legs up to `last`) that EXEC makes active: the one
-// the MOD pages showed first (`first`) when the change put a leg other than the one then flown
-// there (a direct-to, a leg inserted before it, its deletion, a route file beginning elsewhere);
-// otherwise the leg flown now, which legs passed and direct-tos flown since the change began may
-// have moved on, found in the new route by its fix, or, when it is none of the new route's, the
-// leg after the fix the change began at. -1 when none of these names a leg.
+// The fix the aircraft passed last, when sequencing (not a direct-to or an intercept) brought it
+// onto the leg flown: that leg's start is the placed leg before it.
+bool FixPassedLast(RoutePoint& passed) {
+    if (!StposIsLeg()) return false;
+    const int32_t from = LegFlownFrom(FlightPlan, stpos);
+    if (from < 0 || !(ActWpt[0].FrId == FlightPlan[from].ident) ||
+        !SamePlace(ActWpt[0].fr_lat, ActWpt[0].fr_lon, FlightPlan[from].lat,
+                   FlightPlan[from].lon)) {
+        return false;
+    }
+    passed = FixOfLeg(FlightPlan[from], from);
+    return true;
+}
+
+// The leg of the changed route (ModFlightPlan, legs up to `last`) that EXEC makes active, the one
+// the MOD pages show first (`first`):
+// - where the change put a leg other than the one shown when it began there (a direct-to, a leg
+//   inserted before it, its deletion, a route file beginning elsewhere), that leg, also over a
+//   direct-to a lone fix;
+// - where the aircraft flies to the fix it flew to when that line was taken, that line;
+// - where a leg was passed since, the leg that follows the fix passed in the new route: what the
+//   change put after that fix is flown, not skipped;
+// - where a direct-to or an intercept moved the leg flown since, that leg, found by its fix;
+// - otherwise, when the fix the change began at is no longer flown, the leg after it.
+// -1 when none of these names a leg (the lone fix, or the leg flown, stays).
 int32_t ActiveLegOfChangedRoute(int32_t first, int32_t last) {
-    if (change_began_at.leg < 0 || !StposIsLeg() || stpos > fpln_last) return -1;
-    if (first < 1) return -1;
+    if (change_began_at.shown.leg < 0 || first < 1) return -1;
     // The change took legs out before the place it began at (a shorter procedure put in place
     // of one), so that place is past the new route's end: the leg flown is found from the start.
     const bool began_beyond = first > last;
-    if (!began_beyond && !IsFixOf(ModFlightPlan[first], change_began_at)) return first;
-    RoutePoint flown;
-    flown.ident = FlightPlan[stpos].ident;
-    flown.lat = FlightPlan[stpos].lat;
-    flown.lon = FlightPlan[stpos].lon;
-    for (int32_t i = began_beyond ? 1 : first; i <= last; ++i) {
+    if (!began_beyond && !IsFixOf(ModFlightPlan[first], change_began_at.shown)) return first;
+    if (change_began_at.lone || !StposIsLeg() || stpos > fpln_last) return -1;
+    const int32_t from = began_beyond ? 1 : first;
+    if (!began_beyond && IsFixOf(FlightPlan[stpos], change_began_at.flown)) return first;
+    RoutePoint passed;
+    if (FixPassedLast(passed)) {
+        for (int32_t i = from; i <= last; ++i) {
+            if (!IsFixOf(ModFlightPlan[i], passed)) continue;
+            const int32_t next = NextPositionedLeg(ModFlightPlan, i + 1, last);
+            if (next > 0) return next;
+            break;
+        }
+    }
+    const RoutePoint flown = FixOfLeg(FlightPlan[stpos], stpos);
+    for (int32_t i = from; i <= last; ++i) {
         if (IsFixOf(ModFlightPlan[i], flown)) return i;
     }
     // The fix the change began at was passed since (or left by a direct-to), and the leg flown
     // now is none of the new route's: on to the leg after that fix, not back to it.
-    if (!began_beyond && !IsFixOf(FlightPlan[stpos], change_began_at)) {
+    if (!began_beyond && !IsFixOf(FlightPlan[stpos], change_began_at.shown)) {
         const int32_t next = NextPositionedLeg(ModFlightPlan, first + 1, last);
         if (next > 0) return next;
     }
     return -1;
 }
+
+}  // namespace
+
+// The change's first line taken again where the aircraft moved on: after a leg passed, the MOD
+// pages show first the leg EXEC would now fly. A line the pilot put there stays theirs; a route
+// file and the GNS-XLS's stored plan are shown from their own first legs.
+void FollowChangeOverPassage() {
+    if (fms_fpln_active != kRouteModPending || loaded_route_pending == 1 ||
+        gnsxls_plan_pending == 1 || change_began_at.lone || change_began_at.shown.leg < 0) {
+        return;
+    }
+    const int32_t first = ChangeFirstLeg();
+    const int32_t last = mod_fpln_last < kPlanMaxIndex ? mod_fpln_last : kPlanMaxIndex;
+    if (first > last || !IsFixOf(ModFlightPlan[first], change_began_at.shown)) return;
+    const int32_t leg = ActiveLegOfChangedRoute(first, last);
+    if (leg < 1 || !StposIsLeg()) return;
+    mod_saved_stpos = leg;
+    change_began_at.shown = FixOfLeg(ModFlightPlan[leg], leg);
+    change_began_at.flown = FixOfLeg(FlightPlan[stpos], stpos);
+}
+
+namespace {
 
 // A track the GNS-XLS's heading vector set into the TO is flown on, as a DIRECT leg is, while
 // the TO stays the fix it leads to.
@@ -438,6 +507,15 @@ bool KeepWorkingCopyCurrent() {
     return true;
 }
 
+int32_t ChangeFirstLeg() {
+    if (fms_fpln_active == kRouteModPending) {
+        const bool leg = mod_saved_stpos >= 1 && mod_saved_stpos != kDirectToFixLeg &&
+                         mod_saved_stpos != kNoActiveLeg;
+        return leg ? mod_saved_stpos : 1;
+    }
+    return StposIsLeg() ? stpos : 1;
+}
+
 void StepRouteStateForEdit() {
     if (fms_fpln_active == kRouteNone || fms_fpln_active == kRouteActive) StepRouteState();
 }
@@ -592,7 +670,7 @@ bool ActivateRoute() {
         const bool file_route = loaded_route_pending == 1 && state_before == kRouteModPending;
         const int32_t changed_leg =
             state_before == kRouteModPending
-                ? ActiveLegOfChangedRoute(file_route ? 1 : mod_saved_stpos, last)
+                ? ActiveLegOfChangedRoute(file_route ? 1 : ChangeFirstLeg(), last)
                 : -1;
         // Holds whose leg let go of them (erased, or their leg deleted) end here.
         DeleteUnnamedHolds();
@@ -601,6 +679,9 @@ bool ActivateRoute() {
         fpln_last = last;
         SaveActiveHolds();
 
+        // A leg of the route taken in place of a direct-to a lone fix is flown from the aircraft:
+        // no leg of the route led to where it is.
+        const bool left_lone_fix = stpos == kDirectToFixLeg && changed_leg > 0;
         // The active leg: a leg index stays within the plan; the direct-to fix stays itself. A
         // route file that replaces the active route and holds no leg found above is flown from
         // its first leg.
@@ -628,8 +709,8 @@ bool ActivateRoute() {
         const bool own_start =
             ActWpt[0].FrId == kDirectIdent || (ActWpt[0].FrId == kPseudoVorIdent && StposIsLeg() &&
                                                ActWpt[0].ToId == FlightPlan[stpos].ident);
-        if (StposIsLeg() && IsPlaceholderLeg(FlightPlan[stpos - 1]) &&
-            (stpos != stpos_kept || !own_start)) {
+        if (StposIsLeg() && (left_lone_fix || (IsPlaceholderLeg(FlightPlan[stpos - 1]) &&
+                                               (stpos != stpos_kept || !own_start)))) {
             direct_from_lat = lat;
             direct_from_lon = lon;
             direct_from_id = kDirectIdent;
@@ -677,7 +758,7 @@ bool ActivateRoute() {
     MeasureActiveLegCourse();
     mod_cruise_alt = 0;
     mod_cruise_alt_kept = 0;
-    change_began_at = RoutePoint{};
+    change_began_at = ChangeStart{};
     if (fms_fpln_active == kRouteActive && stpos != kNoActiveLeg &&
         annuncement_mode == kAnnounceIdle && fsv.on_ground() != 0) {
         annuncement_mode = kAnnounceBoarding;
@@ -778,7 +859,7 @@ void CloseRouteModification() {
     loaded_route_pending = 0;
     gnsxls_plan_pending = 0;
     mod_saved_stpos = 0;
-    change_began_at = RoutePoint{};
+    change_began_at = ChangeStart{};
     if (fms_fpln_active == kRouteModPending) fms_fpln_active = kRouteActive;
     direct_leg_inserted = 0;
 
@@ -1018,7 +1099,7 @@ void ClearFixInfo(int32_t entry) {
 }
 
 void ResetRouteState() {
-    change_began_at = RoutePoint{};
+    change_began_at = ChangeStart{};
     mod_climb_ias = mod_climb_mach = mod_cruise_ias = mod_cruise_mach = mod_descent_ias =
         mod_descent_mach = 0.0;
     mod_cruise_alt = 0;

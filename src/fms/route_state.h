@@ -80,6 +80,12 @@ bool KeepWorkingCopyCurrent();
 void KeepActiveChoicesCurrent();
 // Edits of the modifiable plan start a route (0 to 1) or a modification of the active one (3 to 4).
 void StepRouteStateForEdit();
+// The leg of the working copy the MOD pages show first, the one EXEC flies unless the aircraft
+// moves on first: where the change began (or the leg passed since leads), or the active leg
+// while no change waits; leg 1 where no leg of the route is flown (a direct-to a lone fix).
+int32_t ChangeFirstLeg();
+// A leg passed while a change waits: the MOD pages then show first the leg EXEC would fly.
+void FollowChangeOverPassage();
 // The next activation starts the active leg from the present position.
 void ArmDirectFromPresentPosition();
 // Makes the working copy the active route. A copy with fewer than two legs that have a place

@@ -11,6 +11,7 @@
 #include "fms/fuel_figures.h"
 #include "fms/holds.h"
 #include "fms/key_event_values.h"
+#include "fms/route_state.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_commands.h"
 #include "fms/vnav_tracking.h"
@@ -351,6 +352,7 @@ void SequenceAndSteerActiveLeg() {
             // A gap is no place to steer to, not even for one guidance run: on to the placed leg
             // after it (and after any gap that follows it) at once.
             while (stpos < fpln_last && IsPlaceholderLeg(FlightPlan[stpos])) SequenceToNextLeg();
+            FollowChangeOverPassage();
         } else {
             lnav = 0;
         }

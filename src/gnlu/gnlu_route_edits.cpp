@@ -194,7 +194,7 @@ bool InsertGnluLeg(int32_t k, int32_t c) {
     leg.type = candidate.kind.view();
     leg.freq = candidate.info.view();
 
-    if (k == stpos && fms_fpln_active >= kRouteActive) {
+    if (k == ChangeFirstLeg() && fms_fpln_active >= kRouteActive) {
         ArmDirectFromPresentPosition();
         direct_ppos_flag = 1;
     }

@@ -306,7 +306,14 @@ void InterceptCourse() {
         return;
     }
     const double course = ReadLeadingNumber(gnlu_scratchpad.c_str());
-    FlightPlanLeg& fix = ModFlightPlan[1];
+    // The course is the one of the leg the direct-to made active, the MOD pages' first line,
+    // whichever leg of the route that is.
+    const int32_t leg = ChangeFirstLeg();
+    if (leg > mod_fpln_last) {
+        gnlu_scratchpad_msg = kGnluInvalidEntryMsg;
+        return;
+    }
+    FlightPlanLeg& fix = ModFlightPlan[leg];
     fix.crs = course;
     double dist = 0.0;
     double ignored = 0.0;
@@ -458,7 +465,7 @@ void CourseAndDistance(const LegsView& v, int32_t i, double& course, double& dis
         CalcDistCourse(p[i - 1].lat, p[i - 1].lon, to.lat, to.lon, dist, true_course);
     }
     course = true_course - mag_var;
-    const bool own_course = from_aircraft || (v.plan == PlanId::Mod && i == 1);
+    const bool own_course = from_aircraft || (v.plan == PlanId::Mod && i == StartLeg(v));
     if (own_course && to.crs > -1.0) course = to.crs;
     // Brought back into 0.5..360.5 whichever way it came: a zero-length leg gives a true course
     // of 360, which the variation takes past 360.
@@ -544,10 +551,9 @@ void DrawBottomLines(GnluScreen& screen) {
             screen.Text(
                 0, 248, GnluFont::kSmall,
                 ". . . . . . . . . . . . . . . . . . . . . . . . . . . . . I N T C    C R S");
-            // The field shows the course of the active leg, where the entry writes it while the
-            // active leg is leg 1.
-            const int32_t leg = stpos >= 1 && stpos <= mod_fpln_last ? stpos : 1;
-            if (ModFlightPlan[1].crs > -1.0) {
+            // The field shows the course of the leg the entry writes it on.
+            const int32_t leg = ChangeFirstLeg();
+            if (leg <= mod_fpln_last && ModFlightPlan[leg].crs > -1.0) {
                 char text[16];
                 std::snprintf(text, sizeof text, "%03.0f%c", ModFlightPlan[leg].crs, kDegreeSign);
                 screen.Text(320, 268, GnluFont::kLarge, text);

@@ -1,5 +1,7 @@
 // The route-state cycle as a pilot drives it: entry, activation, EXEC, a change, ERASE.
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "fms/fuel_figures.h"
@@ -192,6 +194,8 @@ TEST_F(RouteTest, ExecAfterALegPassedFliesToTheLegTheModPagesShowed) {
         {"NEW before F01", [] { InsertModLegWithDisco(1, Leg("NEW", 51.5, -0.8)); }, "NEW"},
         {"NEW before F04", [] { InsertModLegWithDisco(4, Leg("NEW", 51.5, -0.2)); }, "F02"},
         {"F04 deleted", [] { RemovePlanLeg(PlanId::Mod, 4); }, "F02"},
+        // F02 gone from the new route: on past the fix the change began at, not back to it.
+        {"F02 deleted", [] { RemovePlanLeg(PlanId::Mod, 2); }, "F03"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
@@ -209,6 +213,141 @@ TEST_F(RouteTest, ExecAfterALegPassedFliesToTheLegTheModPagesShowed) {
         ResetHolds();
         ResetRouteState();
     }
+}
+
+// A change begun while F01 is flown; sequencing then passes F01 (the FROM becomes F01) before
+// EXEC. EXEC flies the leg that follows F01 in the new route, so that what the change put after
+// F01 is flown, not skipped; a direct-to made on the MOD pages' first line after the passage is
+// flown from the aircraft.
+TEST_F(RouteTest, ExecAfterAPassageFliesTheLegAfterTheFixPassed) {
+    const struct {
+        const char* change;
+        void (*before)();  // made before F01 is passed
+        void (*after)();   // made after
+        const char* to;
+        const char* from;
+    } cases[] = {
+        {"NEW after F01, a gap after it", [] { InsertModLegWithDisco(2, Leg("NEW", 51.2, -0.7)); },
+         nullptr, "NEW", "F01"},
+        {"NEW after F01, the gap closed",
+         [] {
+             InsertModLegWithDisco(2, Leg("NEW", 51.2, -0.7));
+             RemovePlanLeg(PlanId::Mod, 3);
+         },
+         nullptr, "NEW", "F01"},
+        {"F02 deleted", [] { RemovePlanLeg(PlanId::Mod, 2); }, nullptr, "F03", "F01"},
+        {"a restriction on F03 alone", [] { ModFlightPlan[3].alt = 5000.0; }, nullptr, "F02",
+         "F01"},
+        {"direct to F03 on the first line after the passage", [] { ModFlightPlan[4].alt = 5000.0; },
+         [] { DirectToMod(ChangeFirstLeg(), 3); }, "F03", kDirectIdent},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        ActiveRoute(6);
+        ASSERT_EQ(stpos, 1);
+        c.before();
+        StepRouteStateForEdit();
+        ASSERT_EQ(fms_fpln_active, kRouteModPending);
+        // F01 passed, as sequencing passes it: the leg after it, flown from it.
+        stpos = 2;
+        ActWpt[0].ToId = FlightPlan[2].ident;
+        TakeFromOfLegBefore(FlightPlan[1]);
+        FollowChangeOverPassage();
+        // The MOD pages now show first the leg EXEC would fly.
+        if (c.after == nullptr) EXPECT_EQ(ModFlightPlan[ChangeFirstLeg()].ident.view(), c.to);
+        if (c.after != nullptr) c.after();
+        ActivateRoute();
+        ASSERT_TRUE(StposIsLeg());
+        EXPECT_EQ(FlightPlan[stpos].ident.view(), c.to);
+        EXPECT_EQ(ActWpt[0].ToId.view(), c.to);
+        EXPECT_EQ(ActWpt[0].FrId.view(), c.from);
+        ResetFlightPlans();
+        ResetHolds();
+        ResetRouteState();
+    }
+}
+
+// Over a direct-to a lone fix no line of the MOD pages is the TO: a change that leaves the first
+// line alone (a speed) keeps the lone fix flown; one that puts another leg there (a direct-to, a
+// deletion) flies that leg, from the aircraft, since no leg of the route led to where it is.
+TEST_F(RouteTest, ExecOverALoneFixFliesTheFirstLineOnlyWhereTheChangeReplacedIt) {
+    const struct {
+        const char* change;
+        void (*make)();
+        const char* to;  // nullptr: the lone fix stays
+    } cases[] = {
+        {"a climb speed", [] { climb_ias = 250; }, nullptr},
+        {"direct to F03 on the first line", [] { DirectToMod(1, 3); }, "F03"},
+        {"F01 deleted", [] { RemovePlanLeg(PlanId::Mod, 1); }, "F02"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        ActiveRoute(6);
+        lat = 51.4;
+        lon = -0.3;
+        stpos = kDirectToFixLeg;
+        DirectToFix = {"ECHO", 51.5, -0.1};
+        ActWpt[0].ToId = "ECHO";
+        ActWpt[0].FrId = kDirectIdent;
+        StepRouteState();
+        ASSERT_EQ(fms_fpln_active, kRouteModPending);
+        c.make();
+        ActivateRoute();
+        if (c.to == nullptr) {
+            EXPECT_EQ(stpos, kDirectToFixLeg);
+            EXPECT_EQ(ActWpt[0].ToId.view(), "ECHO");
+        } else {
+            ASSERT_TRUE(StposIsLeg());
+            EXPECT_EQ(FlightPlan[stpos].ident.view(), c.to);
+            EXPECT_EQ(ActWpt[0].ToId.view(), c.to);
+            EXPECT_EQ(ActWpt[0].FrId.view(), kDirectIdent);
+            EXPECT_NEAR(ActWpt[0].fr_lat, 51.4, 1e-9);
+            EXPECT_NEAR(ActWpt[0].fr_lon, -0.3, 1e-9);
+        }
+        SetUp();
+    }
+}
+
+// The navigation data places fixes to six decimals, route files to five: the same route read
+// back from its file over the active one, with a direct-to F02 flown since the change began
+// (the file's load), is flown on to F02, which the file holds, not back to F01, the file's first
+// leg. Each place lies as far from its five-decimal rounding as it can, and the other way too.
+TEST_F(RouteTest, AFixReadBackFromARouteFileIsTheFixTheDataGives) {
+    for (const double offset : {0.0000049, -0.0000049, 0.0000046}) {
+        SCOPED_TRACE(offset);
+        route_test::FillModPlan(5);
+        for (int32_t i = 0; i <= 5; ++i) {
+            ModFlightPlan[i].lat = 51.12345 + 0.1 * i + offset;
+            ModFlightPlan[i].lon = -1.23456 + 0.2 * i - offset;
+        }
+        fms_fpln_active = 2;
+        ActivateRoute();
+        ASSERT_EQ(stpos, 1);
+        // CO ROUTE: the file written from this route, read back over it.
+        StepRouteState();
+        for (int32_t i = 0; i <= 5; ++i) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.5f", FlightPlan[i].lat);
+            ModFlightPlan[i].lat = std::strtod(text, nullptr);
+            std::snprintf(text, sizeof text, "%.5f", FlightPlan[i].lon);
+            ModFlightPlan[i].lon = std::strtod(text, nullptr);
+        }
+        loaded_route_pending = 1;
+        mod_saved_stpos = 1;
+        // The GNS-XLS flies DIRECT F02 at once.
+        stpos = 2;
+        DirectToActive(1);
+        ActivateRoute();
+        EXPECT_EQ(stpos, 2);
+        EXPECT_EQ(ActWpt[0].ToId.view(), "F02");
+        EXPECT_EQ(ActWpt[0].FrId.view(), kDirectIdent);
+        ResetFlightPlans();
+        ResetHolds();
+        ResetRouteState();
+    }
+    // Places a unit of the fifth decimal apart are not one.
+    EXPECT_FALSE(SamePlace(51.12345, -1.0, 51.12346, -1.0));
+    EXPECT_FALSE(SamePlace(51.0, -1.12345, 51.0, -1.12346));
 }
 
 // In the cruise, a direct-to whose top of descent lies before the new TO fix (the route ahead is

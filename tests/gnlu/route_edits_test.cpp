@@ -219,6 +219,7 @@ TEST_F(GnluRouteEditTest, PlaceBearingWaypointsAreNumberedFromTheRoute) {
 TEST_F(GnluRouteEditTest, HoldPresentPositionAtTheActiveLegIsFlownDirect) {
     SetActiveRoute({"O", "WPT01", "AAA", "WPT07", "BBB", "CCC", "D"}, 4);
     fms_fpln_active = 4;
+    mod_saved_stpos = 4;  // the change began while leg 4 was flown
     direct_to_state = 2;
     lat = 51.5;
     lon = 0.25;
