@@ -34,13 +34,15 @@ TEST(ScenarioErrors, EachFailingLineSaysWhy) {
                                             "click GNLU \"INIT REF\"\n"
                                             "press GNLU \"NO SUCH\"\n"
                                             "press EADI X\n";
-    const std::string command = "cd '" + folder.string() + "' && '" ZV_SIMHOST_FILE
-                                "' --module '" ZV_MODULE_FILE "' errors.scn > out.txt 2>&1";
+    const std::string command = "cd '" + folder.string() +
+                                "' && '" ZV_SIMHOST_FILE "' --module '" ZV_MODULE_FILE
+                                "' errors.scn > out.txt 2>&1";
     EXPECT_NE(std::system(command.c_str()), 0);
     const std::string out = ReadAll(folder / "out.txt");
     for (const std::string& why : {
-             std::string("copy nothing/here.txt to the root's there.txt: no nothing/here.txt in the "
-                         "script's folder (") +
+             std::string(
+                 "copy nothing/here.txt to the root's there.txt: no nothing/here.txt in the "
+                 "script's folder (") +
                  (folder / "nothing" / "here.txt").string() + ")",
              std::string("\"INIT REF\" is a key: press GNLU \"INIT REF\""),
              std::string("press GNLU: no key \"NO SUCH\"; its keys: "),
