@@ -239,22 +239,22 @@ TEST_F(FplPage, TimesOnALaterSubPageCountAlongTheLegsBeforeIt) {
     const auto shown = Draw();
     ExpectAt(shown, "ACTIVE FPL   2/2", 90, 0, kGnsXlsWhite);
     ExpectAt(shown, "W06", 96, 40, kGnsXlsGreen);
-    EXPECT_EQ(At(shown, 300, 40)->text, "00:24");
-    EXPECT_EQ(At(shown, 300, 80)->text, "00:25");
+    ExpectTextAt(shown, "00:24", 300, 40);
+    ExpectTextAt(shown, "00:25", 300, 80);
 }
 
 TEST_F(FplPage, TimesRoundToWholeMinutesAndArrivalsWrapAtMidnight) {
     MakePlan(3, 1);
     gsp = 60.0;
     FlightPlan[1].lat = 59.7 / kNmPerDegree;
-    EXPECT_EQ(At(Draw(), 300, 80)->text, "01:00");
+    ExpectTextAt(Draw(), "01:00", 300, 80);
     gnsxls_fpl_column = gnsxls_fpl_column_choice = 2;
     host.SetToken(6, 23);
     host.SetToken(7, 55);
     FlightPlan[1].lat = 10.0 / kNmPerDegree;
-    EXPECT_EQ(At(Draw(), 300, 80)->text, "00:05");
+    ExpectTextAt(Draw(), "00:05", 300, 80);
     FlightPlan[1].lat = 4.7 / kNmPerDegree;
-    EXPECT_EQ(At(Draw(), 300, 80)->text, "00:00");
+    ExpectTextAt(Draw(), "00:00", 300, 80);
 }
 
 TEST_F(FplPage, AltitudeColumnUsesFlightLevelsFromTheTransitionAltitude) {
@@ -1522,6 +1522,7 @@ TEST_F(FplPage, ClosestAirportsNearestFirstAndDirectToOneRoutesThere) {
     ASSERT_NE(nearest, nullptr);
     EXPECT_EQ(nearest->text.substr(0, 9), "KPHX     ");
     // Empty records show no ident and cannot be chosen.
+    ASSERT_NE(At(shown, 120, 360), nullptr);
     EXPECT_EQ(At(shown, 120, 360)->text.substr(0, 9), "         ");
     Lsk(1);
     EXPECT_EQ(gnsxls_scratchpad, "KPHX");

@@ -117,6 +117,15 @@ protected:
         }
         return nullptr;
     }
+    // That text is drawn at design point (x, y). Nothing drawn there fails here, as ExpectAt
+    // fails, instead of ending the program at the lookup and hiding every later failure.
+    static void ExpectTextAt(const std::vector<Shown>& shown, const std::string& text, double x,
+                             double y) {
+        const Shown* s = At(shown, x, y);
+        ASSERT_NE(s, nullptr) << "nothing drawn at " << x << "," << y << " (\"" << text
+                              << "\" expected)";
+        EXPECT_EQ(s->text, text);
+    }
     static std::string TextAt(const std::vector<Shown>& shown, double x, double y) {
         const Shown* s = At(shown, x, y);
         return s ? s->text : "";
