@@ -440,6 +440,7 @@ struct State {
     bool select_asked = false;    // the GNS-XLS's stored plan asks SELECT? (ENTER activates it)
     bool fpl_other_view = false;  // the GNS-XLS's FPL page shows a view other than a stored plan
     std::string passed;           // the waypoint last passed, as PROGRESS names it
+    bool lone_fix = false;        // a direct-to a fix off the route is flown
 };
 
 State TakeState() {
@@ -473,6 +474,7 @@ State TakeState() {
     s.gnsxls_page = gnsxls_page;
     s.gnsxls_power = gnsxls_power_state;
     s.to = TakeActiveTo();
+    s.lone_fix = fms_fpln_active >= kRouteActive && stpos == kDirectToFixLeg;
     s.direct_pending = direct_from_id == kDirectIdent;
     s.mod_first = mod_saved_stpos;
     s.coroute = gnlu_coroute.view();
@@ -533,7 +535,7 @@ constexpr int kDefaultKeys = 600;
 constexpr const char* kDefaultSeeds =
     "1-80,124,203,421,526,622,643,764,934,955,971,1177,1392,1762,1857,2077,2266,2337,2718,2973,"
     "3517,4067,4276,4522,4966,5085,5553,5571,6294,6563,6597,7239,8404,8904,8963,12655,18416,24145,"
-    "27420,28238,28319,29876,30393,31978,32657,57537";
+    "27420,28238,28319,29876,30393,31978,32657,57537,500271";
 #endif
 
 int EnvInt(const char* name, int fallback) {
@@ -630,8 +632,9 @@ private:
     std::vector<std::string> lines_;  // every line run after the start
     std::string failure_;
     Owner owner_ = Owner::kNone;
-    State change_start_;            // the state just before the pending change began
-    ActiveTo change_start_passed_;  // the TO after that key, where its frames passed a leg
+    State change_start_;              // the state just before the pending change began
+    ActiveTo change_start_passed_;    // the TO after that key, where its frames passed a leg
+    bool change_began_lone_ = false;  // the change began while a lone direct-to fix was flown
     // Each speed the pending change's GNLU entries replaced, as it stood before the first.
     std::array<std::optional<double>, 6> speeds_kept_{};
     std::map<std::string, Saved> saved_;
@@ -1446,6 +1449,11 @@ private:
         if (pending && !was_pending) {
             change_start_ = before;
             change_start_passed_ = PassedTo(before, after) ? after.to : ActiveTo{};
+            change_began_lone_ =
+                before.route_state == kRouteActive && !before.to.known && before.lone_fix;
+            // The key's frames may pass a leg whose step descent sets the cruise altitude: that
+            // is the active route's, which ERASE keeps, unless the key's own entry keeps one.
+            if (stepped && mod_cruise_alt_kept == 0) change_start_.cruise = after.cruise;
             owner_ = gnlu ? Owner::kGnlu : Owner::kGnsXls;
             speeds_kept_ = {};
         } else if (pending && was_pending && gnlu &&
@@ -1601,6 +1609,7 @@ private:
     // one flown when the change began (a direct-to, a leg put before it, its deletion); where the
     // change left that leg alone, the leg flown to now, found in the new route.
     bool CheckToAfterExec(const State& before, const State& after) {
+        if (change_began_lone_ && before.lone_fix) return CheckLoneFixAfterExec(before, after);
         if (!after.to.known) return true;
         const std::string fault = ExecToFault(before, after, change_start_.to);
         if (fault.empty()) return true;
@@ -1609,6 +1618,49 @@ private:
         if (change_start_passed_.known && ExecToFault(before, after, change_start_passed_).empty())
             return true;
         return Fail(fault);
+    }
+
+    // A change begun over a direct-to a lone fix, still flown at EXEC: no line of the MOD pages
+    // is the TO. Where the change left the route's first line alone, the lone fix stays flown;
+    // where it put another leg there, EXEC flies that leg, from the aircraft.
+    bool CheckLoneFixAfterExec(const State& before, const State& after) {
+        const Route& mod = before.mod;
+        const Route& was = change_start_.active;
+        if (mod.legs.size() < 2 || was.legs.size() < 2) return true;
+        const Leg& first_then = was.legs[1];
+        size_t first = 1;
+        while (first + 1 < mod.legs.size() && !HasPosition(mod.legs[first])) ++first;
+        if (SamePlace(first_then.ident, first_then.lat, first_then.lon, mod.legs[1])) {
+            if (!after.lone_fix) {
+                return Fail(
+                    "EXEC of a change that left the first line alone left the lone fix "
+                    "flown for " +
+                    after.to.Describe());
+            }
+            return true;
+        }
+        if (!after.to.known ||
+            !SamePlace(after.to.ident, after.to.lat, after.to.lon, mod.legs[first]) ||
+            after.to.from != "DIRECT") {
+            return Fail("EXEC over a lone fix flies " +
+                        (after.to.known ? after.to.Describe() : std::string("the lone fix")) +
+                        " where the MOD page showed " + mod.legs[first].ident +
+                        " first, to be flown from the aircraft");
+        }
+        return true;
+    }
+
+    // The fix passed last in the active route, when a passage (not a direct-to or an
+    // intercept) brought the aircraft onto the leg flown: the leg's start is the placed leg
+    // before it.
+    static const Leg* FixPassedLast(const State& s) {
+        if (!s.to.known || s.to.leg < 1 || s.to.leg >= static_cast<int32_t>(s.active.legs.size())) {
+            return nullptr;
+        }
+        int32_t from = s.to.leg - 1;
+        while (from > 0 && !HasPosition(s.active.legs[from])) --from;
+        const Leg& leg = s.active.legs[from];
+        return SamePlace(s.to.from, s.to.from_lat, s.to.from_lon, leg) ? &leg : nullptr;
     }
 
     // Why the TO after EXEC is not the one expected of a change begun flying to `begun`; empty
@@ -1622,6 +1674,7 @@ private:
         if (first >= static_cast<int32_t>(mod.legs.size())) return {};
         const Leg& flown_then = change_start_.active.legs[begun.leg];
         const Leg* expected = nullptr;
+        const Leg* expected_from = nullptr;  // the fix the leg is flown from, where known
         const bool left_alone =
             SamePlace(flown_then.ident, flown_then.lat, flown_then.lon, mod.legs[first]);
         if (!left_alone) {
@@ -1632,6 +1685,22 @@ private:
             while (shown > 1 && !HasPosition(mod.legs[shown])) --shown;
             expected = &mod.legs[shown];
         } else {
+            // A leg passed since the change began: what the change put after the fix passed is
+            // flown, not skipped for the leg flown now.
+            const Leg* passed_fix = nullptr;
+            if (!SamePlace(before.to.ident, before.to.lat, before.to.lon, flown_then))
+                passed_fix = FixPassedLast(before);
+            for (size_t i = static_cast<size_t>(first); passed_fix && i < mod.legs.size(); ++i) {
+                if (!SamePlace(passed_fix->ident, passed_fix->lat, passed_fix->lon, mod.legs[i]))
+                    continue;
+                size_t next = i + 1;
+                while (next < mod.legs.size() && !HasPosition(mod.legs[next])) ++next;
+                if (next < mod.legs.size()) {
+                    expected = &mod.legs[next];
+                    expected_from = passed_fix;
+                }
+                break;
+            }
             for (size_t i = static_cast<size_t>(first); i < mod.legs.size() && !expected; ++i) {
                 if (SamePlace(before.to.ident, before.to.lat, before.to.lon, mod.legs[i]))
                     expected = &mod.legs[i];
@@ -1654,6 +1723,18 @@ private:
                    expected->ident + " (the change began flying to " + flown_then.ident +
                    ", the TO before EXEC " + before.to.Describe() + ")";
         }
+        // The start of the leg flown: the fix passed, where the leg after it is flown; the
+        // aircraft, where a direct-to of the change put the leg first.
+        const bool at_expected = SamePlace(after.to.ident, after.to.lat, after.to.lon, *expected);
+        if (at_expected && expected_from &&
+            !SamePlace(after.to.from, after.to.from_lat, after.to.from_lon, *expected_from)) {
+            return "EXEC flies to " + after.to.Describe() + " where the leg from " +
+                   expected_from->ident + ", the fix passed, was expected";
+        }
+        if (at_expected && !left_alone && before.direct_pending && after.to.from != "DIRECT") {
+            return "EXEC flies to " + after.to.Describe() +
+                   " where the MOD page showed a direct-to from the aircraft";
+        }
         // A FROM that a direct-to or the GNS-XLS's intercept made stays while the TO stays.
         const bool made = before.to.from == "DIRECT" || before.to.from == "PSDVOR";
         if (made && left_alone && !before.direct_pending &&
@@ -1671,11 +1752,10 @@ private:
     // Nothing waiting for EXEC is flown: a hold pattern flown is one the active route carries.
     bool CheckNothingPendingFlown() {
         if (!lnav_flight_ || lnav != 1 || hold_mode != 1 || hold_pt_idx <= 0) return true;
-        for (int32_t i = StposIsLeg() ? stpos : 1; i <= fpln_last && i <= kPlanMaxIndex; ++i) {
-            if (FlightPlan[i].hold > 0) return true;
-        }
+        // Only at the fix flown to: not one passed abeam on a direct-to beyond it.
+        if (StposIsLeg() && FlightPlan[stpos].hold > 0) return true;
         return Fail("a hold pattern is flown (corner " + std::to_string(hold_pt_idx) +
-                    ") where the active route carries no hold ahead");
+                    ") where the leg flown carries no hold");
     }
 
     // The rules that hold whatever the key.
