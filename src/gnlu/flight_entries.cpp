@@ -5,7 +5,7 @@
 
 #include "frame/gnlu_state.h"
 #include "frame/settings.h"
-#include "frame/text_numbers.h"
+#include "frame/typed_entries.h"
 #include "gnlu/gnlu_keys.h"
 
 void RefuseGnluEntry() { gnlu_scratchpad_msg = kGnluInvalidEntryMsg; }
@@ -18,8 +18,8 @@ void DropFlightLevelPrefix() {
 }
 
 void EnterTransitionAltitude() {
-    const int32_t v = ReadLeadingInteger(gnlu_scratchpad.c_str());
-    if (v <= 0 || IsSaturatedReading(v)) return RefuseGnluEntry();
+    int32_t v = 0;
+    if (!ReadTypedWhole(gnlu_scratchpad.c_str(), v) || v <= 0) return RefuseGnluEntry();
     TransAlt = v;
     gnlu_scratchpad.clear();
 }

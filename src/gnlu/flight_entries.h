@@ -1,8 +1,11 @@
-// Entry steps that the GNLU's performance pages (VNAV, PERF INIT) share. Each reads the
-// scratchpad; a refusal leaves the scratchpad and the value as they are.
+// Entry steps that the GNLU's pages share. Each reads the scratchpad; a refusal leaves the
+// scratchpad and the value as they are.
 #pragma once
 
 #include <cstdint>
+
+// The speeds the GNLU takes, knots.
+inline constexpr int32_t kGnluSpeedMin = 50, kGnluSpeedMax = 500;
 
 // "INVALID ENTRY" on the message line.
 void RefuseGnluEntry();

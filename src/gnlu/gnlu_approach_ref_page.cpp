@@ -1,15 +1,16 @@
 // APPROACH REF: gross weight, landing flap and VREF (which the pilot may overwrite), the chosen
 // destination runway and approach, and the fixed approach lines.
-#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "frame/control_state.h"
 #include "frame/fsv.h"
 #include "frame/gnlu_state.h"
 #include "frame/settings.h"
 #include "frame/speed_entries.h"
-#include "frame/text_numbers.h"
+#include "frame/typed_entries.h"
+#include "gnlu/flight_entries.h"
 #include "gnlu/gnlu_keys.h"
 #include "gnlu/gnlu_pages.h"
 #include "gnlu/gnlu_screen.h"
@@ -24,20 +25,19 @@ constexpr double kMetresPerFoot = 0.3048;
 constexpr double kWindCorrectionKt = 5.0;
 constexpr char kDegreeSign = static_cast<char>(0xB0);
 
+// A VREF in knots, its unit optional ("135KT"); 0 takes the VREF away.
 void EnterVref() {
-    const int32_t value = ReadLeadingInteger(gnlu_scratchpad.c_str());
-    if (value < 0) return;
-    // A number cut at the integer range's end was longer than any speed.
-    if (value == INT32_MAX) {
+    std::string typed(gnlu_scratchpad.view());
+    if (typed.size() > 2 && typed.compare(typed.size() - 2, 2, "KT") == 0)
+        typed.resize(typed.size() - 2);
+    int32_t value = 0;
+    if (!ReadTypedWhole(typed.c_str(), value) ||
+        (value != 0 && (value < kGnluSpeedMin || value > kGnluSpeedMax))) {
         gnlu_scratchpad_msg = kGnluInvalidEntryMsg;
         return;
     }
-    if (value > 0 || gnlu_scratchpad == "0") {
-        vref = value;
-        gnlu_scratchpad.clear();
-        return;
-    }
-    gnlu_scratchpad_msg = kGnluInvalidEntryMsg;
+    vref = value;
+    gnlu_scratchpad.clear();
 }
 
 // The chosen destination runway, null when none is chosen or the choice no longer names one of

@@ -7,7 +7,7 @@
 #include "fms/route_state.h"
 #include "frame/avionics_state.h"
 #include "frame/gnlu_state.h"
-#include "frame/text_numbers.h"
+#include "frame/typed_entries.h"
 #include "gnlu/gnlu_keys.h"
 #include "gnlu/gnlu_pages.h"
 #include "gnlu/gnlu_screen.h"
@@ -86,18 +86,17 @@ bool ReadReferenceEntry(std::string_view typed, ReferenceEntry& out) {
     const std::string* distance_word =
         !has_slash ? nullptr : (leading_slash ? &words[0] : &words[1]);
     if (radial_word) {
-        // Letters would otherwise read as radial 0, that is north.
-        if (radial_word->size() != kRadialChars || !StartsWithNumber(radial_word->c_str())) {
+        int32_t radial = 0;
+        if (radial_word->size() != kRadialChars || !ReadTypedCourse(radial_word->c_str(), radial)) {
             return false;
         }
-        const double radial = ReadLeadingNumber(radial_word->c_str());
-        if (radial < 0.0 || radial > 360.0) return false;
         out.has_radial = true;
-        out.radial = radial == 0.0 ? 360.0 : radial;
+        out.radial = radial == 0 ? 360.0 : radial;
     }
     if (distance_word) {
-        const double distance = ReadLeadingNumber(distance_word->c_str());
-        if (!(distance > 0.0 && distance < kMaxDistanceNm)) return false;
+        double distance = 0.0;
+        if (!ReadTypedDistance(distance_word->c_str(), distance) || distance >= kMaxDistanceNm)
+            return false;
         out.has_distance = true;
         out.distance = distance;
     }

@@ -1,61 +1,65 @@
 // NAV RADIO: both VOR receivers as the simulator has them, tuned from the scratchpad by the
 // simulator's own radio events. The page keeps nothing: what it shows is read at drawing, and an
 // entry shows only once the simulator has acted on its event.
-#include <climits>
 #include <cstdint>
 
 #include "frame/fsv.h"
 #include "frame/gnlu_state.h"
 #include "frame/host_services.h"
 #include "frame/key_events.h"
-#include "frame/radio_entry.h"
-#include "frame/text_numbers.h"
+#include "frame/typed_entries.h"
+#include "gnlu/flight_entries.h"
 #include "gnlu/gnlu_keys.h"
 #include "gnlu/gnlu_screen.h"
 
 namespace {
 
-// A scratchpad may hold more digits than a frequency; the BCD reading refuses what cannot fit.
-constexpr size_t kAnyDigits = SIZE_MAX;
-
-void SendFrequency(uint32_t event) {
-    const int64_t number = ReadFrequencyEntry(gnlu_scratchpad.c_str(), kAnyDigits);
-    if (number <= 0) return;
-    trigger_key_event(event, ConvertDigitBase(static_cast<uint32_t>(number), 10, 16));
+// A frequency is sent as its five digits in BCD; anything that is no frequency is refused.
+bool SendFrequency(uint32_t event) {
+    int32_t digits = 0;
+    if (!ReadTypedFrequency(gnlu_scratchpad.c_str(), digits)) return false;
+    trigger_key_event(event, ConvertDigitBase(static_cast<uint32_t>(digits), 10, 16));
+    return true;
 }
 
-void SendCourse(uint32_t event) {
-    const int32_t course = ReadLeadingInteger(gnlu_scratchpad.c_str());
-    // A reading stopped at the range's end was longer than any course.
-    if (course == INT32_MAX || course == INT32_MIN) return;
+bool SendCourse(uint32_t event) {
+    int32_t course = 0;
+    if (!ReadTypedCourse(gnlu_scratchpad.c_str(), course)) return false;
     trigger_key_event(event, static_cast<uint32_t>(course));
+    return true;
 }
 
 void EnterLineKey(int32_t lsk) {
     if (gnlu_scratchpad.empty()) return;
+    bool sent = false;
     switch (lsk) {
         case kGnluL1:
-            SendFrequency(kKeyNav1RadioSet);
+            sent = SendFrequency(kKeyNav1RadioSet);
             break;
         case kGnluL2:
-            SendCourse(kKeyVor1ObiSet);
+            sent = SendCourse(kKeyVor1ObiSet);
             break;
         case kGnluL6:
-            SendFrequency(kKeyNav1StandbySet);
+            sent = SendFrequency(kKeyNav1StandbySet);
             break;
         case kGnluR1:
-            SendFrequency(kKeyNav2RadioSet);
+            sent = SendFrequency(kKeyNav2RadioSet);
             break;
         case kGnluR2:
-            SendCourse(kKeyVor2ObiSet);
+            sent = SendCourse(kKeyVor2ObiSet);
             break;
         case kGnluR6:
-            SendFrequency(kKeyNav2StandbySet);
+            sent = SendFrequency(kKeyNav2StandbySet);
             break;
         default:
             return;
     }
-    gnlu_scratchpad.clear();
+    // A mistype is refused where it stands, for the pilot to see and mend.
+    if (sent) {
+        gnlu_scratchpad.clear();
+    } else {
+        RefuseGnluEntry();
+    }
 }
 
 // Without a received station the ident is blank, so the frequencies keep their places.

@@ -14,7 +14,7 @@
 #include "fms/vertical_profile.h"
 #include "frame/gnlu_state.h"
 #include "frame/settings.h"
-#include "frame/text_numbers.h"
+#include "frame/typed_entries.h"
 #include "gnlu/flight_entries.h"
 #include "gnlu/gnlu_keys.h"
 #include "gnlu/gnlu_pages.h"
@@ -29,8 +29,9 @@ constexpr double kReserveMax = 2000000.0;    // pounds
 // Above this many thousands the reserve is beyond its limit in either unit (and the conversion
 // cannot overflow).
 constexpr double kReserveEntryBeyond = 1.0e6;
-constexpr size_t kWindSlash = 3;     // "ddd/s": the slash after three digits of direction
-constexpr size_t kWindEntryMin = 5;  // characters
+constexpr size_t kWindSlash = 3;        // "ddd/s": the slash after three digits of direction
+constexpr size_t kWindEntryMin = 5;     // characters
+constexpr int32_t kWindSpeedMax = 999;  // knots: the row shows three digits
 constexpr double kNoTemperature = -999.0;
 constexpr double kLargestTemperature = std::numeric_limits<double>::max() / 4.0;
 
@@ -41,8 +42,10 @@ double StandardDrop() {
 }
 
 void EnterReserve() {
-    const double v = ReadLeadingNumber(gnlu_scratchpad.c_str());
-    if (v < 0.0 || v > kReserveEntryBeyond) return RefuseGnluEntry();
+    double v = 0.0;
+    if (!ReadTypedWeight(gnlu_scratchpad.c_str(), v) || v > kReserveEntryBeyond) {
+        return RefuseGnluEntry();
+    }
     const double pounds = GnluEnteredWeight(v);
     if (pounds > kReserveMax) return RefuseGnluEntry();
     resv_fuel = pounds;
@@ -51,8 +54,8 @@ void EnterReserve() {
 
 void EnterCruiseAltitude() {
     DropFlightLevelPrefix();
-    int32_t v = ReadLeadingInteger(gnlu_scratchpad.c_str());
-    if (v <= 0 || IsSaturatedReading(v)) return RefuseGnluEntry();
+    int32_t v = 0;
+    if (!ReadTypedWhole(gnlu_scratchpad.c_str(), v) || v <= 0) return RefuseGnluEntry();
     if (v < kFlightLevelBelow) v *= 100;
     // Over an active route the change begins before the value changes: its ERASE gives back the
     // cruise altitude from before its first entry.
@@ -69,9 +72,13 @@ void EnterCruiseWind() {
     const std::string_view typed = gnlu_scratchpad.view();
     if (typed.size() < kWindEntryMin || typed.find('/') != kWindSlash) return RefuseGnluEntry();
     const char direction[kWindSlash + 1] = {typed[0], typed[1], typed[2], '\0'};
-    const int32_t speed = ReadLeadingInteger(gnlu_scratchpad.c_str() + kWindSlash + 1);
-    if (IsSaturatedReading(speed)) return RefuseGnluEntry();
-    crz_wind_dir = ReadLeadingInteger(direction);
+    int32_t dir = 0, speed = 0;
+    if (!ReadTypedCourse(direction, dir) ||
+        !ReadTypedWhole(gnlu_scratchpad.c_str() + kWindSlash + 1, speed) || speed < 0 ||
+        speed > kWindSpeedMax) {
+        return RefuseGnluEntry();
+    }
+    crz_wind_dir = dir;
     crz_wind_spd = speed;
     gnlu_scratchpad.clear();
 }
@@ -79,11 +86,8 @@ void EnterCruiseWind() {
 // A temperature entry; only the text "0" passes as zero. False when nothing is to be taken.
 bool ReadTemperature(double& v) {
     if (gnlu_scratchpad.empty()) return false;
-    v = ReadLeadingNumber(gnlu_scratchpad.c_str());
-    // A number so large that its Fahrenheit reading would not be finite ("9E999") is no
-    // temperature either.
-    const bool too_large = std::fabs(v) > kLargestTemperature;
-    if ((v == 0.0 && gnlu_scratchpad.view() != "0") || too_large) {
+    // A number so large that its Fahrenheit reading would not be finite is no temperature either.
+    if (!ReadTypedDecimal(gnlu_scratchpad.c_str(), v) || std::fabs(v) > kLargestTemperature) {
         RefuseGnluEntry();
         return false;
     }

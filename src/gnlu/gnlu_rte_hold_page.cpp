@@ -7,7 +7,7 @@
 #include "fms/route_state.h"
 #include "frame/avionics_state.h"
 #include "frame/gnlu_state.h"
-#include "frame/text_numbers.h"
+#include "frame/typed_entries.h"
 #include "gnlu/gnlu_keys.h"
 #include "gnlu/gnlu_pages.h"
 #include "gnlu/gnlu_route_pages.h"
@@ -22,6 +22,9 @@ namespace {
 // NEXT HOLD and EXIT HOLD offer themselves below this many holds.
 constexpr int32_t kHoldsOffered = 5;
 constexpr double kMinEtaGsp = 60.0;
+// The longest leg a pilot enters: what the LEG TIME and LEG DIST rows show.
+constexpr double kLongestLegTime = 9.9;   // minutes
+constexpr double kLongestLegDist = 99.9;  // nautical miles
 
 // Whether the sub-page shows a hold of the list.
 bool ShowsHold() { return gnlu_hold_subpage >= 1 && gnlu_hold_subpage <= hold_count; }
@@ -44,7 +47,9 @@ void Reject() { gnlu_scratchpad_msg = kGnluInvalidEntryMsg; }
 
 void EditHold(HoldPattern& h) {
     const bool empty = gnlu_scratchpad.empty();
-    const double v = ReadLeadingNumber(gnlu_scratchpad.c_str());
+    const char* typed = gnlu_scratchpad.c_str();
+    int32_t course = 0;
+    double v = 0.0;
     switch (gnlu_lsk) {
         case kGnluL2:
             if (gnlu_scratchpad == "R" || gnlu_scratchpad == "L") {
@@ -56,25 +61,32 @@ void EditHold(HoldPattern& h) {
             break;
         case kGnluL3:
             if (empty) break;
-            if (v >= 0.0 && v < 361.0) {
-                h.inbd_crs = v;
+            if (ReadTypedCourse(typed, course)) {
+                h.inbd_crs = course;
             } else {
                 Reject();
             }
             break;
         case kGnluL4:
-        case kGnluL5:
             if (empty) break;
-            if (!(v > 0.0) || !std::isfinite(v)) {
-                Reject();
-            } else if (gnlu_lsk == kGnluL4) {
+            // The row shows one digit of minutes.
+            if (ReadTypedDistance(typed, v) && v <= kLongestLegTime) {
                 h.leg_time = v;
                 h.leg_kind = 1;
                 gnlu_scratchpad.clear();
             } else {
+                Reject();
+            }
+            break;
+        case kGnluL5:
+            if (empty) break;
+            // The row shows two digits of miles.
+            if (ReadTypedDistance(typed, v) && v <= kLongestLegDist) {
                 h.leg_dist = v;
                 h.leg_kind = 2;
                 gnlu_scratchpad.clear();
+            } else {
+                Reject();
             }
             break;
         case kGnluR6:

@@ -1,6 +1,5 @@
 // RTE LEGS: the route leg by leg, five lines a sub-page, with holds and discontinuities on lines
 // of their own, and the line keys that edit the modified route from it.
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,7 +13,7 @@
 #include "frame/ehsi_state.h"
 #include "frame/gnlu_state.h"
 #include "frame/settings.h"
-#include "frame/text_numbers.h"
+#include "frame/typed_entries.h"
 #include "gnlu/gnlu_keys.h"
 #include "gnlu/gnlu_pages.h"
 #include "gnlu/gnlu_route_edits.h"
@@ -132,19 +131,25 @@ void Insert(int32_t leg, int32_t candidate) {
     }
 }
 
-// "FIX/10" on the line of FIX: a waypoint 10 nm after it (before it when negative).
+// Farther than any route goes: a distance typed that long is a mistype.
+constexpr double kLongestAlongTrackNm = 100000.0;
+
+// "FIX/10" on the line of FIX: a waypoint 10 nm after it (before it when negative), "FIX/2.5"
+// two and a half.
 void AlongTrackEntry(int32_t leg, size_t slash) {
     const std::string_view text = gnlu_scratchpad.view();
     const std::string_view fix = text.substr(0, slash);
-    const std::string after(text.substr(slash + 1));
-    const int32_t dist = ReadLeadingInteger(after.c_str());
-    // A distance at the integer range's end was cut there: no real along-track distance.
-    if (!(ModFlightPlan[leg].ident == fix) || after.empty() || dist == 0 || dist == INT32_MAX ||
-        dist == INT32_MIN) {
+    std::string_view after = text.substr(slash + 1);
+    const bool before = !after.empty() && after.front() == '-';
+    if (before) after.remove_prefix(1);
+    const std::string distance_text(after);
+    double dist = 0.0;
+    if (!(ModFlightPlan[leg].ident == fix) || !ReadTypedDistance(distance_text.c_str(), dist) ||
+        dist >= kLongestAlongTrackNm) {
         gnlu_scratchpad_msg = kGnluInvalidEntryMsg;
         return;
     }
-    along_track_dist = dist;
+    along_track_dist = before ? -dist : dist;
     Insert(leg, 0);
 }
 
@@ -305,7 +310,12 @@ void InterceptCourse() {
         gnlu_scratchpad_msg = kGnluInvalidEntryMsg;
         return;
     }
-    const double course = ReadLeadingNumber(gnlu_scratchpad.c_str());
+    // A mistyped course must not become one EXEC flies.
+    int32_t course = 0;
+    if (!ReadTypedCourse(gnlu_scratchpad.c_str(), course)) {
+        gnlu_scratchpad_msg = kGnluInvalidEntryMsg;
+        return;
+    }
     // The course is the one of the leg the direct-to made active, the MOD pages' first line,
     // whichever leg of the route that is.
     const int32_t leg = ChangeFirstLeg();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "fms/avionics_update.h"
@@ -18,7 +19,7 @@
 #include "frame/gnlu_state.h"
 #include "frame/settings.h"
 #include "frame/speed_entries.h"
-#include "frame/text_numbers.h"
+#include "frame/typed_entries.h"
 #include "gnlu/flight_entries.h"
 #include "gnlu/gnlu_keys.h"
 #include "gnlu/gnlu_pages.h"
@@ -30,9 +31,8 @@
 namespace {
 
 // Entry limits.
-constexpr double kCruiseAltLimit = 99999.0;         // feet, not included
-constexpr int32_t kFlightLevelBelow = 1000;         // a smaller cruise altitude is a flight level
-constexpr int32_t kSpeedMin = 50, kSpeedMax = 500;  // knots
+constexpr double kCruiseAltLimit = 99999.0;  // feet, not included
+constexpr int32_t kFlightLevelBelow = 1000;  // a smaller cruise altitude is a flight level
 constexpr double kMachMin = 0.40;
 constexpr double kClimbMachMax = 1.40;
 constexpr double kMachMax = 1.20;
@@ -56,11 +56,12 @@ void BeginEntry() {
 void EnterCruiseAltitude() {
     if (gnlu_scratchpad.empty()) return;
     DropFlightLevelPrefix();
-    const double v = ReadLeadingNumber(gnlu_scratchpad.c_str());
-    if (!(v > 0.0 && v < kCruiseAltLimit)) return RefuseGnluEntry();
+    int32_t altitude = 0;
+    if (!ReadTypedWhole(gnlu_scratchpad.c_str(), altitude) || altitude <= 0 ||
+        altitude >= kCruiseAltLimit)
+        return RefuseGnluEntry();
     BeginEntry();
     KeepCruiseAltitudeForErase();
-    int32_t altitude = static_cast<int32_t>(std::trunc(v));
     if (altitude < kFlightLevelBelow) altitude *= 100;
     cruise_alt = altitude;
     route_cruise_alt = altitude;
@@ -72,8 +73,14 @@ void EnterSpeedAndMach(int32_t& speed, double& mach, double& speed_slot, double&
                        double mach_max) {
     if (gnlu_scratchpad.empty()) return;
     const size_t slash = gnlu_scratchpad.view().find('/');
-    const auto speed_ok = [](int32_t s) { return s >= kSpeedMin && s <= kSpeedMax; };
-    const auto mach_ok = [mach_max](double m) { return m >= kMachMin && m <= mach_max; };
+    int32_t s = 0;
+    double m = 0.0;
+    const auto speed_ok = [&s](const char* text) {
+        return ReadTypedWhole(text, s) && s >= kGnluSpeedMin && s <= kGnluSpeedMax;
+    };
+    const auto mach_ok = [&m, mach_max](const char* text) {
+        return ReadTypedMach(text, m) && m >= kMachMin && m <= mach_max;
+    };
     const auto set_speed = [&](int32_t s) {
         KeepForErase(speed_slot, speed);
         speed = s;
@@ -83,20 +90,18 @@ void EnterSpeedAndMach(int32_t& speed, double& mach, double& speed_slot, double&
         mach = m;
     };
     if (slash == std::string_view::npos) {
-        const int32_t s = ReadLeadingInteger(gnlu_scratchpad.c_str());
-        if (!speed_ok(s)) return RefuseGnluEntry();
+        if (!speed_ok(gnlu_scratchpad.c_str())) return RefuseGnluEntry();
         BeginEntry();
         set_speed(s);
     } else if (slash == 0) {
         gnlu_scratchpad = gnlu_scratchpad.view().substr(1);
-        const double m = ReadLeadingNumber(gnlu_scratchpad.c_str());
-        if (!mach_ok(m)) return RefuseGnluEntry();
+        if (!mach_ok(gnlu_scratchpad.c_str())) return RefuseGnluEntry();
         BeginEntry();
         set_mach(m);
     } else {
-        const int32_t s = ReadLeadingInteger(gnlu_scratchpad.c_str());
-        const double m = ReadLeadingNumber(gnlu_scratchpad.c_str() + slash + 1);
-        if (!speed_ok(s) || !mach_ok(m)) return RefuseGnluEntry();
+        const std::string speed_text(gnlu_scratchpad.view().substr(0, slash));
+        if (!speed_ok(speed_text.c_str()) || !mach_ok(gnlu_scratchpad.c_str() + slash + 1))
+            return RefuseGnluEntry();
         BeginEntry();
         set_speed(s);
         set_mach(m);
@@ -110,11 +115,12 @@ void EnterSpeedRestriction(double& speed, double& altitude) {
     const char* typed = gnlu_scratchpad.c_str();
     const size_t slash = gnlu_scratchpad.view().find('/');
     if (slash == std::string_view::npos || slash < kRestrictionSlashMin) return RefuseGnluEntry();
-    const int32_t s = ReadLeadingInteger(typed);
-    const double a = ReadLeadingNumber(typed + slash + 1);
-    if (ReadLeadingNumber(typed) < kRestrictionSpeedMin || IsSaturatedReading(s))
+    const std::string speed_text(gnlu_scratchpad.view().substr(0, slash));
+    int32_t s = 0;
+    double a = 0.0;
+    if (!ReadTypedWhole(speed_text.c_str(), s) || s < kRestrictionSpeedMin)
         return RefuseGnluEntry();
-    if (a < kRestrictionAltMin) return RefuseGnluEntry();
+    if (!ReadTypedDecimal(typed + slash + 1, a) || a < kRestrictionAltMin) return RefuseGnluEntry();
     speed = s;
     altitude = a;
     gnlu_scratchpad.clear();

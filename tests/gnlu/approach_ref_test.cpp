@@ -46,9 +46,18 @@ TEST_F(GnluApproachRef, VrefEntries) {
         {"135KT", 135, false},
         {"KT", 120, true},
         {"", 120, true},
-        {"-5", 120, false},
+        {"-5", 120, true},
         {"0", 0, false},
         {"999999999999999999999999", 120, true},
+        // A VREF is a speed the GNLU takes, in whole knots.
+        {"1280", 120, true},
+        {"500", 500, false},
+        {"501", 120, true},
+        {"50", 50, false},
+        {"49", 120, true},
+        {"5A", 120, true},
+        {"13.5", 120, true},
+        {"135K", 120, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -57,8 +66,7 @@ TEST_F(GnluApproachRef, VrefEntries) {
         Key(kGnluApproachRefPage, 7, c.entry);
         EXPECT_EQ(vref, c.vref);
         EXPECT_EQ(gnlu_scratchpad_msg, c.refused ? "INVALID ENTRY" : "");
-        const bool taken = !c.refused && c.entry[0] != '-';
-        EXPECT_EQ(gnlu_scratchpad, taken ? "" : c.entry);
+        EXPECT_EQ(gnlu_scratchpad, c.refused ? c.entry : "");
         gnlu_scratchpad.clear();
     }
 }

@@ -69,6 +69,8 @@ TEST_F(GnluNavRadio, IdentOnlyWhileAStationIsReceived) {
 }
 
 TEST_F(GnluNavRadio, EntriesSendTheReceiversEvents) {
+    // What is no frequency or no course is refused in place: nothing sent, the entry kept.
+    const Sent kRefused{{0, 0}};
     struct Case {
         int32_t lsk;
         const char* entry;
@@ -76,27 +78,34 @@ TEST_F(GnluNavRadio, EntriesSendTheReceiversEvents) {
     } cases[] = {
         {1, "113.50", {{0x100AC, 0x11350}}},
         {1, "113.5", {{0x100AC, 0x11350}}},
-        {7, "11", {{0x100AD, 0x11000}}},
-        // The fourth character is the point, whatever it is: a fourth digit is lost.
-        {1, "11350", {{0x100AC, 0x11300}}},
+        {7, "11", kRefused},
+        // Five digits without the point read as the GNS-XLS's keypad places it.
+        {1, "11350", {{0x100AC, 0x11350}}},
         {12, "117.1", {{0x10393, 0x11710}}},
         {6, "108.8", {{0x1038F, 0x10880}}},
-        {1, "113.505", {{0x100AC, 0x113505}}},
-        {1, "113.50500", {{0x100AC, 0x11350500}}},
-        // A ninth digit has no 32-bit code.
-        {1, "113.505001", {}},
-        {1, "113.50500000000000000", {}},
-        {1, "000", {}},
-        {1, "ABC", {}},
+        // The radios tune whole hundredths.
+        {1, "113.505", kRefused},
+        {1, "113.50500", kRefused},
+        {6, "113505001", kRefused},
+        {1, "113.50500000000000000", kRefused},
+        {1, "000", kRefused},
+        {1, "ABC", kRefused},
+        {7, "400", kRefused},
+        {12, "-5", kRefused},
+        {6, "5.5", kRefused},
+        {1, "5A", kRefused},
         {2, "270", {{0x100B4, 270}}},
         {2, "5", {{0x100B4, 5}}},
         {8, "090", {{0x100B5, 90}}},
-        {8, "400", {{0x100B5, 400}}},
-        {2, "-10", {{0x100B4, static_cast<uint32_t>(-10)}}},
-        {2, "ABC", {{0x100B4, 0}}},
-        // Longer than any course: the reading stops at the range's end and nothing is sent.
-        {2, "99999999999", {}},
-        {2, "-99999999999", {}},
+        {8, "0", {{0x100B5, 0}}},
+        {8, "360", {{0x100B5, 360}}},
+        {8, "400", kRefused},
+        {2, "-10", kRefused},
+        {2, "ABC", kRefused},
+        {2, "5.5", kRefused},
+        {8, "5A", kRefused},
+        {2, "99999999999", kRefused},
+        {2, "-99999999999", kRefused},
         // Keys without an entry keep the scratchpad.
         {3, "113.50", {}},
         {11, "113.50", {}},
@@ -105,11 +114,12 @@ TEST_F(GnluNavRadio, EntriesSendTheReceiversEvents) {
         SCOPED_TRACE(std::string("key ") + std::to_string(c.lsk) + " \"" + c.entry + "\"");
         gnlu_scratchpad_msg.clear();
         Key(c.lsk, c.entry);
-        EXPECT_EQ(SentEvents(), c.sent);
+        const bool refused = c.sent == kRefused;
+        EXPECT_EQ(SentEvents(), refused ? Sent{} : c.sent);
         const bool entry_key =
             c.lsk == 1 || c.lsk == 2 || c.lsk == 6 || c.lsk == 7 || c.lsk == 8 || c.lsk == 12;
-        EXPECT_EQ(gnlu_scratchpad, entry_key ? "" : c.entry);
-        EXPECT_EQ(gnlu_scratchpad_msg, "");
+        EXPECT_EQ(gnlu_scratchpad, entry_key && !refused ? "" : c.entry);
+        EXPECT_EQ(gnlu_scratchpad_msg, refused ? "INVALID ENTRY" : "");
         gnlu_scratchpad.clear();
     }
 }

@@ -77,8 +77,20 @@ TEST_F(GnluPerfInit, CruiseWindEntries) {
         {"27/45", false, 0, 0},
         {"270/", false, 0, 0},
         {"2704", false, 0, 0},
-        {"270/45/3", true, 270, 45},
+        {"270/45/3", false, 0, 0},
         {"270/99999999999999999999", false, 0, 0},
+        // The direction a course, the speed a whole number the row can show.
+        {"360/0", true, 360, 0},
+        {"000/999", true, 0, 999},
+        {"270/1000", false, 0, 0},
+        {"ABC/50", false, 0, 0},
+        {"270/AB", false, 0, 0},
+        {"400/50", false, 0, 0},
+        {"-05/50", false, 0, 0},
+        {"270/-5", false, 0, 0},
+        {"270/5A", false, 0, 0},
+        {"27A/50", false, 0, 0},
+        {"270/5.5", false, 0, 0},
     };
     for (const Case& c : cases) {
         Start(3);
@@ -115,7 +127,8 @@ TEST_F(GnluPerfInit, TemperaturesAreTiedThroughTheCruiseAltitude) {
         const char* typed;
         int32_t key;
         bool refused;
-    } zeros[] = {{"00", 9, true},  {"0", 9, false},    {"X", 10, true},
+    } zeros[] = {{"00", 9, false}, {"0", 9, false},    {"5A", 9, true},
+                 {"-", 10, true},  {"1e3", 9, true},   {"X", 10, true},
                  {"0", 10, false}, {"9E999", 9, true}, {"-9E999", 10, true}};
     for (const Case& c : zeros) {
         Start(3);

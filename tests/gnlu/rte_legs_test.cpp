@@ -323,8 +323,14 @@ TEST_F(GnluRteLegs, AlongTrackEntries) {
         {"CCC/10", 2, {}},
         {"BBB/0", 2, {}},
         {"BBB/", 2, {}},
-        {"BBB/99999999999", 2, {}},  // too long for an integer
-        {"DEST/10", 5, {}},          // past the destination
+        {"BBB/99999999999", 2, {}},  // farther than any route
+        // A distance with its decimal, nothing else.
+        {"BBB/2.5", 2, {"ORIG", "AAA", "BBB", "BBB01", "CCC", "DDD", "DEST"}},
+        {"BBB/5A", 2, {}},
+        {"BBB/ABC", 2, {}},
+        {"BBB/-", 2, {}},
+        {"BBB/--5", 2, {}},
+        {"DEST/10", 5, {}},  // past the destination
         {"DEST/-10", 5, {"ORIG", "AAA", "BBB", "CCC", "DDD", "DES01", "DEST"}},
     };
     for (const Case& c : cases) {

@@ -101,7 +101,12 @@ TEST_F(GnluVnav, SpeedAndMachOnEachSubPage) {
     } cases[] = {
         {"500", 500, 0, false, ""},
         {"50", 50, 0, false, ""},
-        {"250.9", 250, 0, false, ""},
+        // Speeds in whole knots: a decimal or a letter is a mistype.
+        {"250.9", 0, 0, false, "250.9"},
+        {"25A", 0, 0, false, "25A"},
+        {"280/.7A", 0, 0, false, "280/.7A"},
+        {"28A/.78", 0, 0, false, "28A/.78"},
+        {"/0.74", 0, 0.74, false, ""},
         {"501", 0, 0, false, "501"},
         {"49", 0, 0, false, "49"},
         {k24Digits, 0, 0, false, k24Digits},
@@ -154,7 +159,10 @@ TEST_F(GnluVnav, SpeedRestrictionsOnClimbAndDescent) {
         double speed, altitude;
     } cases[] = {
         {"250/10000", true, 250, 10000},
-        {"240.7/12000.5", true, 240, 12000.5},
+        {"240.7/12000.5", false, 0, 0},
+        {"240/12000.5", true, 240, 12000.5},
+        {"240/12000A", false, 0, 0},
+        {"24A/12000", false, 0, 0},
         {"25/10000", false, 0, 0},
         {"250/999", false, 0, 0},
         {"250/", false, 0, 0},
