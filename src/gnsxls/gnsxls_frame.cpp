@@ -12,6 +12,7 @@
 #include "frame/data_exchange.h"
 #include "frame/flash_counter.h"
 #include "frame/fsv.h"
+#include "frame/gnsxls_state.h"
 #include "frame/settings.h"
 #include "gnsxls/gnsxls_screen.h"
 
@@ -76,6 +77,11 @@ void DrawGnsXlsFieldHighlight(int32_t x, int32_t y, gfx::Graphics* graphics, int
         {x, y}, {right, y}, {right, y + kGnsXlsCellHeight}, {x, y + kGnsXlsCellHeight}, {x, y}};
     gfx::FillPolygonI(graphics, brush, box, 5);
     gfx::DeleteBrush(brush);
+}
+
+void DrawGnsXlsEntryHighlight(int32_t x, int32_t y, gfx::Graphics* graphics, int32_t n) {
+    const auto length = static_cast<int32_t>(gnsxls_scratchpad.view().size());
+    DrawGnsXlsFieldHighlight(x, y, graphics, length > n ? length : n);
 }
 
 bool PageGnsXlsSubpage(int32_t& subpage, int32_t count) {

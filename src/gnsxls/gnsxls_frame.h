@@ -57,6 +57,9 @@ private:
 
 // The yellow box behind an armed field: n character cells from design point (x, y), 35 high.
 void DrawGnsXlsFieldHighlight(int32_t x, int32_t y, gfx::Graphics* graphics, int32_t n);
+// The box of a field that shows the scratchpad: n cells, or as many as the scratchpad holds when
+// a refusal there is longer than the field.
+void DrawGnsXlsEntryHighlight(int32_t x, int32_t y, gfx::Graphics* graphics, int32_t n);
 // PRV and NXT on a page of `count` sub-pages: steps `subpage` down or up with wrap-around;
 // true when it moved.
 bool PageGnsXlsSubpage(int32_t& subpage, int32_t count);

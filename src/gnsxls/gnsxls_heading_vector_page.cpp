@@ -1,9 +1,8 @@
 // Page 51, HEADING VECTOR: a heading for the autopilot (HDG SELECT), or a course into a waypoint
 // of the active route joined from that heading (INTERCEPT), or the end of such an intercept.
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "fms/key_event_values.h"
 #include "fms/route_state.h"
@@ -11,7 +10,7 @@
 #include "frame/fsv.h"
 #include "frame/gnsxls_state.h"
 #include "frame/key_events.h"
-#include "frame/text_numbers.h"
+#include "frame/typed_entries.h"
 #include "gnsxls/gnsxls_frame.h"
 #include "gnsxls/gnsxls_route_pages.h"
 #include "gnsxls/gnsxls_screen.h"
@@ -120,12 +119,13 @@ void Enter() {
             State(kHdgLine) = kGnsXlsNotArmed;
             return;
         }
-        // A mistyped letter must not steer the aircraft: only a number is a heading.
-        if (!IsWholeNumber(gnsxls_scratchpad.c_str())) {
+        // A mistype must not steer the aircraft: only a heading is one.
+        int32_t heading = 0;
+        if (!ReadTypedHeading(gnsxls_scratchpad.c_str(), heading)) {
             ShowGnsXlsRefusal();
             return;
         }
-        gnsxls_hdg_entry = ReadLeadingNumber(gnsxls_scratchpad.c_str());
+        gnsxls_hdg_entry = heading;
         gnsxls_vector_mode = kGnsXlsVectorHdgSelect;
         State(kModeLine) = kGnsXlsFirstArmed;
         State(kHdgLine) = kGnsXlsNotArmed;
@@ -183,14 +183,18 @@ void Enter() {
         return;
     }
     if (State(kDtkLine) == kGnsXlsFirstArmed) {
-        std::string entry(gnsxls_scratchpad.view());
-        while (!entry.empty() && entry.back() == ' ') entry.pop_back();
-        if (entry.empty() || (std::atoi(entry.c_str()) == 0 && entry[0] != '0')) {
+        // Nothing typed leaves the track as it was; a mistype is refused in place.
+        if (gnsxls_scratchpad.view().find_first_not_of(' ') == std::string_view::npos) {
             ResetGnsXlsLineStates();
             return;
         }
+        int32_t course = 0;
+        if (!ReadTypedCourse(gnsxls_scratchpad.c_str(), course)) {
+            ShowGnsXlsRefusal();
+            return;
+        }
         if (gnsxls_vector_mode != kGnsXlsVectorIntercept) return;
-        gnsxls_intercept_dtk = std::atof(entry.c_str());
+        gnsxls_intercept_dtk = course;
         ResetGnsXlsLineStates();
         ComputeIntercept();
         return;
@@ -217,9 +221,7 @@ void Enter() {
 }
 
 void Field(GnsXlsPageFrame& frame, int32_t x, int32_t y, int32_t cells) {
-    // A refusal may be longer than the field: the highlight takes it whole.
-    const auto length = static_cast<int32_t>(gnsxls_scratchpad.view().size());
-    DrawGnsXlsFieldHighlight(x, y, frame.graphics(), std::max(cells, length));
+    DrawGnsXlsEntryHighlight(x, y, frame.graphics(), cells);
     frame.Text(x, y, kGnsXlsBlack, "%s", gnsxls_scratchpad.c_str());
 }
 

@@ -13,7 +13,7 @@
 #include "frame/avionics_state.h"
 #include "frame/fsv.h"
 #include "frame/host_services.h"
-#include "frame/text_numbers.h"
+#include "frame/typed_entries.h"
 #include "gnsxls/gnsxls_frame.h"
 #include "gnsxls/gnsxls_route_pages.h"
 #include "gnsxls/gnsxls_screen.h"
@@ -45,7 +45,18 @@ const char* Ident(int32_t leg) {
 // A flow of 0 (engines stopped) or one the host reports as no number leaves nothing to divide by.
 bool UsableFlow(double flow) { return flow > 0.0 && std::isfinite(flow); }
 
-double TypedWeight() { return GnsXlsTypedWeight(ReadLeadingNumber(gnsxls_scratchpad.c_str())); }
+// The weight typed into an armed field, stored in pounds. Anything that is no weight is refused
+// in place: the field stays armed with the refusal and keeps its value.
+bool EnterTypedWeight(double& pounds) {
+    double shown = 0.0;
+    if (!ReadTypedWeight(gnsxls_scratchpad.c_str(), shown)) {
+        ShowGnsXlsRefusal();
+        return false;
+    }
+    pounds = GnsXlsTypedWeight(shown);
+    ResetGnsXlsLineStates();
+    return true;
+}
 
 void Arm(int32_t line, int32_t state, double pounds) {
     char text[kGnsXlsScratchpadCapacity + 1];
@@ -69,7 +80,7 @@ void Quantity(GnsXlsPageFrame& frame, int32_t x, int32_t y, int32_t width, doubl
 
 void WeightField(GnsXlsPageFrame& frame, int32_t y, bool armed, double pounds) {
     if (armed) {
-        DrawGnsXlsFieldHighlight(340, y, frame.graphics(), 6);
+        DrawGnsXlsEntryHighlight(340, y, frame.graphics(), 6);
         frame.Text(340, y, kGnsXlsBlack, "%s", gnsxls_scratchpad.c_str());
     } else {
         frame.Text(340, y, kGnsXlsGreen, "%6.0f", GnsXlsShownWeight(pounds));
@@ -78,8 +89,11 @@ void WeightField(GnsXlsPageFrame& frame, int32_t y, bool armed, double pounds) {
 
 void FuelStatus(GnsXlsPageFrame& frame, const char** markers) {
     if (gnsxls_enter_key == 1) {
-        if (State(kReserveLine) == kGnsXlsFirstArmed) resv_fuel = TypedWeight();
-        ResetGnsXlsLineStates();
+        if (State(kReserveLine) != kGnsXlsFirstArmed) {
+            ResetGnsXlsLineStates();
+        } else {
+            EnterTypedWeight(resv_fuel);
+        }
     }
     if (gnsxls_lsk == kReserveKey) {
         const bool armed = State(kReserveLine) == kGnsXlsFirstArmed;
@@ -255,11 +269,9 @@ void DateAndTimes(GnsXlsPageFrame& frame) {
 void AircraftWeight(GnsXlsPageFrame& frame, const char** markers) {
     if (gnsxls_enter_key == 1) {
         if (State(kWeightLine) == kGnsXlsFirstArmed) {
-            gnsxls_basic_op_wt = TypedWeight();
-            ResetGnsXlsLineStates();
+            EnterTypedWeight(gnsxls_basic_op_wt);
         } else if (State(kWeightLine) == kGnsXlsSecondArmed) {
-            gnsxls_payload = TypedWeight();
-            ResetGnsXlsLineStates();
+            EnterTypedWeight(gnsxls_payload);
         }
     }
     if (gnsxls_lsk == kWeightKey) {

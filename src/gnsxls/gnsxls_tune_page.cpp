@@ -1,16 +1,21 @@
 // Page 52, TUNE: COM 1, NAV 1 with its station, and the transponder and ADF, as the simulator has
 // them tuned; a line key arms a field with its value and ENTER sends what was typed.
 #include <cstdio>
-#include <cstdlib>
+#include <string>
 
 #include "frame/avionics_state.h"
 #include "frame/fsv.h"
 #include "frame/gnsxls_state.h"
+#include "frame/typed_entries.h"
 #include "gnsxls/gnsxls_frame.h"
+#include "gnsxls/gnsxls_route_pages.h"
 #include "gnsxls/gnsxls_screen.h"
 #include "gnsxls/gnsxls_tuning.h"
 
 namespace {
+
+// The COMM PRESET field before anything is typed.
+constexpr const char* kPresetDashes = "------";
 
 // The line key of an idle field arms it with the radio's value; on an armed field it disarms it.
 // A field is armed only in its own state: right line 3 armed first (COMM's PRESET) leaves the ADF
@@ -25,16 +30,28 @@ void ArmField(int32_t line, int32_t state, const char* preset) {
     gnsxls_clear_on_key = 1;
 }
 
-// A typed value that reads as 0 ("------", 0000) is no tuning: the field stays armed.
+// ENTER over the PRESET field's dashes, or on a transponder code of 0000, tunes nothing: the field
+// stays armed for typing. A text that is not the radio's is refused in place, the radio left as
+// it was.
 void Send(int32_t selector) {
-    if (std::strtod(gnsxls_scratchpad.c_str(), nullptr) == 0.0) return;
-    TuneRadioFromEntry(gnsxls_scratchpad.c_str(), selector);
+    int32_t code = 0;
+    const bool no_code = selector == kTuneTransponder &&
+                         ReadTypedSquawk(gnsxls_scratchpad.c_str(), code) && code == 0;
+    if (gnsxls_scratchpad == kPresetDashes || no_code) return;
+    if (!TuneRadioFromEntry(gnsxls_scratchpad.c_str(), selector)) {
+        ShowGnsXlsRefusal();
+        return;
+    }
     ResetGnsXlsLineStates();
+}
+
+void Highlight(GnsXlsPageFrame& frame, int32_t y) {
+    DrawGnsXlsEntryHighlight(375, y, frame.graphics(), 5);
 }
 
 void Field(GnsXlsPageFrame& frame, int32_t y, bool armed, const char* format, double value) {
     if (armed) {
-        DrawGnsXlsFieldHighlight(375, y, frame.graphics(), 5);
+        Highlight(frame, y);
         frame.Text(375, y, kGnsXlsBlack, "%s", gnsxls_scratchpad.c_str());
     } else {
         frame.Text(375, y, kGnsXlsCyan, format, value);
@@ -42,16 +59,14 @@ void Field(GnsXlsPageFrame& frame, int32_t y, bool armed, const char* format, do
 }
 
 void ComPage(GnsXlsPageFrame& frame, bool enter) {
-    char preset[16];
-    std::snprintf(preset, sizeof preset, "------");
-    if (gnsxls_lsk == kGnsXlsR3) ArmField(kGnsXlsRightLine3, kGnsXlsFirstArmed, preset);
+    if (gnsxls_lsk == kGnsXlsR3) ArmField(kGnsXlsRightLine3, kGnsXlsFirstArmed, kPresetDashes);
     if (enter && GnsXlsLineState(kGnsXlsRightLine3) == kGnsXlsFirstArmed) Send(kTuneCom1);
     frame.Text(30, 80, kGnsXlsGreen, "COMM");
     frame.Text(50, 120, kGnsXlsCyan, "ACTIVE");
     frame.Text(375, 120, kGnsXlsCyan, "%3.2f", fsv.com1_active_freq());
     frame.Text(50, 160, kGnsXlsGreen, "PRESET");
     if (GnsXlsLineState(kGnsXlsRightLine3) == kGnsXlsFirstArmed) {
-        DrawGnsXlsFieldHighlight(375, 160, frame.graphics(), 5);
+        Highlight(frame, 160);
         frame.Text(375, 160, kGnsXlsBlack, "%s", gnsxls_scratchpad.c_str());
     } else {
         frame.Text(375, 160, kGnsXlsGreen, "------");

@@ -1,46 +1,47 @@
 #include "gnsxls/gnsxls_tuning.h"
 
-#include <cstring>
+#include <cmath>
 
 #include "frame/fsv.h"
 #include "frame/host_services.h"
-#include "frame/radio_entry.h"
+#include "frame/typed_entries.h"
 
 namespace {
 
-constexpr size_t kMaxTextLength = 11;
-// The radio's five digits: three whole, two decimals.
-constexpr size_t kFrequencyDigits = 5;
+// The ADF set event takes four digits of whole kilohertz.
+constexpr double kAdfBeyondKhz = 10000.0;
 
-int64_t FrequencyDigits(const char* entry) { return ReadFrequencyEntry(entry, kFrequencyDigits); }
-
-void SendBcd(uint32_t event, int64_t number) {
-    if (number <= 0) return;
+bool SendBcd(uint32_t event, int32_t number) {
     trigger_key_event(event, ConvertDigitBase(static_cast<uint32_t>(number), 10, 16));
+    return true;
+}
+
+bool SendFrequency(uint32_t event, const char* text) {
+    int32_t digits = 0;
+    return ReadTypedFrequency(text, digits) && SendBcd(event, digits);
 }
 
 }  // namespace
 
-void TuneRadioFromEntry(const char* text, int32_t selector) {
-    char entry[kMaxTextLength + 1] = {};
-    if (text) std::strncpy(entry, text, kMaxTextLength);
+bool TuneRadioFromEntry(const char* text, int32_t selector) {
     switch (selector) {
         case kTuneCom1:
-            SendBcd(kKeyCom1RadioSet, FrequencyDigits(entry));
-            break;
+            return SendFrequency(kKeyCom1RadioSet, text);
         case kTuneNav1:
-            SendBcd(kKeyNav1RadioSet, FrequencyDigits(entry));
-            break;
+            return SendFrequency(kKeyNav1RadioSet, text);
         case kTuneNav2:
-            SendBcd(kKeyNav2RadioSet, FrequencyDigits(entry));
-            break;
-        case kTuneTransponder:
-            SendBcd(kKeyTransponderSet, ReadBcdNumber(entry));
-            break;
-        case kTuneAdf1:
-            SendBcd(kKeyAdfSet, ReadBcdNumber(entry));
-            break;
+            return SendFrequency(kKeyNav2RadioSet, text);
+        case kTuneTransponder: {
+            int32_t code = 0;
+            // 0000 is no code to send.
+            return ReadTypedSquawk(text, code) && code != 0 && SendBcd(kKeyTransponderSet, code);
+        }
+        case kTuneAdf1: {
+            double khz = 0.0;
+            if (!ReadTypedDistance(text, khz) || khz < 1.0 || khz >= kAdfBeyondKhz) return false;
+            return SendBcd(kKeyAdfSet, static_cast<int32_t>(std::trunc(khz)));
+        }
         default:
-            break;
+            return false;
     }
 }

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "fms/quiet_math.h"
 #include "fms/route_state.h"
@@ -18,6 +20,7 @@
 #include "frame/host_services.h"
 #include "frame/settings.h"
 #include "frame/text_numbers.h"
+#include "frame/typed_entries.h"
 #include "gnsxls/gnsxls_frame.h"
 #include "gnsxls/gnsxls_route_pages.h"
 #include "gnsxls/gnsxls_screen.h"
@@ -43,6 +46,11 @@ constexpr int32_t kRowsPerSubpage = 7;
 constexpr int32_t kTocMark = -1;
 constexpr int32_t kTodMark = -2;
 constexpr const char* kErase = "ERASE?";
+// The DEFAULT FPA field: two digits, degrees and tenths, within what the profile flies.
+constexpr size_t kFpaDigits = 2;
+constexpr double kFpaMin = 0.1, kFpaMax = 6.0;
+constexpr int32_t kFpaRefusalX = 360;
+constexpr int32_t kRefusalCells = 7;
 constexpr const char* kTocLabel = "TO #TOC";
 constexpr const char* kTodLabel = "TO #TOD";
 constexpr const char* kAltSelAltCode = "(L:AltSelAlt, enum)";
@@ -101,9 +109,22 @@ void AltitudeEntry(const FlightPlanLeg& leg) {
 
 bool ScratchpadIs(const char* text) { return gnsxls_scratchpad == text; }
 
-// An altitude entry that reads as no number (and is not the erase prompt) is dropped.
+// An altitude entry left blank, on the field's dashes or at 0 is dropped.
 bool EntryIsEmpty() {
-    return ReadLeadingInteger(gnsxls_scratchpad.c_str()) == 0 && !ScratchpadIs(kErase);
+    const std::string_view typed = gnsxls_scratchpad.view();
+    int32_t feet = 0;
+    return typed.find_first_not_of(' ') == std::string_view::npos || ScratchpadIs(kUnsetText) ||
+           (ReadTypedWhole(gnsxls_scratchpad.c_str(), feet) && feet == 0);
+}
+
+// Any other entry is the erase prompt or an altitude in whole feet above 0: a mistype is refused
+// in place, the leg left as it was.
+bool AltitudeEntryRefused() {
+    int32_t feet = 0;
+    if (ScratchpadIs(kErase) || (ReadTypedWhole(gnsxls_scratchpad.c_str(), feet) && feet > 0))
+        return false;
+    ShowGnsXlsRefusal();
+    return true;
 }
 
 // Writes the entry into a leg: the erase prompt lifts its restriction (the altitude stays for
@@ -239,7 +260,7 @@ void ListEnter() {
     bool armed = false;
     for (int32_t line = kFirstRight; line < kGnsXlsLineCount; ++line) armed = armed || State(line);
     // Refused, the line stays armed and shows the refusal in place of the altitude.
-    if (armed && GnsXlsRouteEditRefused()) return;
+    if (armed && (AltitudeEntryRefused() || GnsXlsRouteEditRefused())) return;
     if (armed) StoreAltitudeEntry(gnsxls_vnav_sel_leg);
     FindNextConstrainedLeg();
     if (cruise_alt >= 1000) {
@@ -357,7 +378,7 @@ ToRow ComputeToRow() {
 
 void SubpageOneEnter() {
     if (State(kFirstRight) != kGnsXlsFirstArmed) return;
-    if (!EntryIsEmpty() && GnsXlsRouteEditRefused()) return;
+    if (!EntryIsEmpty() && (AltitudeEntryRefused() || GnsXlsRouteEditRefused())) return;
     ResetGnsXlsLineStates();
     if (EntryIsEmpty()) return;
     StoreAltitudeEntry(bod_pos);
@@ -516,14 +537,21 @@ void FpaDigitsToScratchpad() {
     gnsxls_scratchpad = digits;
 }
 
+// The keypad types the angle without its point: a units digit and a tenths digit (a lone digit
+// is whole degrees). Anything else, or an angle the profile cannot fly, is refused in place.
 void StoreFpaAndLeave() {
-    const char* entry = gnsxls_scratchpad.c_str();
-    char text[4] = {};
-    size_t n = 0;
-    if (entry[0] != '\0') text[n++] = entry[0];
-    text[n++] = '.';
-    if (entry[0] != '\0' && entry[1] != '\0') text[n++] = entry[1];
-    gnsxls_default_fpa = std::clamp(ReadLeadingNumber(text), 0.1, 6.0);
+    std::string_view typed = gnsxls_scratchpad.view();
+    while (!typed.empty() && typed.back() == ' ') typed.remove_suffix(1);
+    std::string text(typed.substr(0, 1));
+    text += '.';
+    if (!typed.empty()) text += typed.substr(1);
+    double angle = 0.0;
+    if (typed.empty() || typed.size() > kFpaDigits || !ReadTypedDecimal(text.c_str(), angle) ||
+        text[0] == '-' || text[0] == '+' || angle < kFpaMin || angle > kFpaMax) {
+        ShowGnsXlsRefusal();
+        return;
+    }
+    gnsxls_default_fpa = angle;
     RebuildProfile();
     gnsxls_page = kGnsXlsVnavPage;
     gnsxls_vnav_subpage = 1;
@@ -537,11 +565,10 @@ bool ReadDataAltitude(int32_t& feet) {
         feet = 0;
         return true;
     }
-    if (!IsWholeInteger(gnsxls_scratchpad.c_str())) {
+    if (!ReadTypedWhole(gnsxls_scratchpad.c_str(), feet)) {
         ShowGnsXlsRefusal();
         return false;
     }
-    feet = ReadLeadingInteger(gnsxls_scratchpad.c_str());
     return true;
 }
 
@@ -693,7 +720,10 @@ void DrawGnsXlsVnavDataPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     }
 
     frame.Text(30, 160, kGnsXlsGreen, "DEFAULT FPA");
-    if (State(kFpaLine) == kGnsXlsFirstArmed) {
+    if (State(kFpaLine) == kGnsXlsFirstArmed && gnsxls_scratchpad == kGnsXlsInvalidText) {
+        // A refusal is no angle: shown whole, moved left so that it stays on the screen.
+        ArmedField(frame, kFpaRefusalX, 160, kRefusalCells, kGnsXlsInvalidText);
+    } else if (State(kFpaLine) == kGnsXlsFirstArmed) {
         // The keypad has no point: two digits are the whole entry.
         if (gnsxls_scratchpad.size() > 2) gnsxls_scratchpad = gnsxls_scratchpad.view().substr(0, 2);
         const char* entry = gnsxls_scratchpad.c_str();

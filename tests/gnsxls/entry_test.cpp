@@ -152,35 +152,44 @@ TEST_F(Tuning, EntriesSendTheirRadioInBcd) {
         {"118.25", kTuneCom1, {{0x100AB, 0x11825}}},
         {"121.5 ", kTuneCom1, {{0x100AB, 0x12150}}},
         {"121.50", kTuneCom1, {{0x100AB, 0x12150}}},
-        {"12 .  ", kTuneCom1, {{0x100AB, 0x12000}}},
+        {"121.  ", kTuneCom1, {{0x100AB, 0x12100}}},
+        // Two digits are no frequency.
+        {"12 .  ", kTuneCom1, {}},
         {"116.80", kTuneNav1, {{0x100AC, 0x11680}}},
         {"113.90", kTuneNav2, {{0x100AD, 0x11390}}},
         {"7700  ", kTuneTransponder, {{0x100B3, 0x7700}}},
-        {"1289", kTuneTransponder, {{0x100B3, 0x1289}}},
+        {"1234", kTuneTransponder, {{0x100B3, 0x1234}}},
         {"0000", kTuneTransponder, {}},
+        // A transponder code is four digits 0 to 7.
+        {"1289", kTuneTransponder, {}},
+        {"7A00", kTuneTransponder, {}},
+        {"770", kTuneTransponder, {}},
         {"------", kTuneCom1, {}},
         {" 350.5", kTuneAdf1, {{0x100B2, 0x350}}},
         {"1750.5", kTuneAdf1, {{0x100B2, 0x1750}}},
+        {"   0.5", kTuneAdf1, {}},
+        {"  3A.5", kTuneAdf1, {}},
         {"118.25", 4, {}},
         {"118.25", 0, {}},
-        // Beyond eight digits the BCD would not fit in 32 bits: nothing is sent.
         {"123456789", kTuneTransponder, {}},
-        {"99999999", kTuneTransponder, {{0x100B3, 0x99999999}}},
-        // At most 11 characters are read.
+        {"99999999", kTuneTransponder, {}},
         {"1234567890123456", kTuneTransponder, {}},
         {"", kTuneCom1, {}},
-        {"1", kTuneCom1, {{0x100AB, 0x10000}}},
+        {"1", kTuneCom1, {}},
+        {"ABC.  ", kTuneNav1, {}},
+        {"400.  ", kTuneNav1, {}},
     };
     for (const TuneCase& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\" selector " + std::to_string(c.selector));
         host.ClearKeyEvents();
-        TuneRadioFromEntry(c.text, c.selector);
+        const bool sent_one = TuneRadioFromEntry(c.text, c.selector);
         std::vector<std::pair<uint32_t, uint32_t>> sent;
         for (const auto& e : host.key_events()) sent.emplace_back(e.id, e.value);
         EXPECT_EQ(sent, c.sent);
+        EXPECT_EQ(sent_one, !c.sent.empty());
     }
     host.ClearKeyEvents();
-    TuneRadioFromEntry(nullptr, kTuneCom1);
+    EXPECT_FALSE(TuneRadioFromEntry(nullptr, kTuneCom1));
     EXPECT_TRUE(host.key_events().empty());
 }
 

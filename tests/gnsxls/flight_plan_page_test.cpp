@@ -2072,8 +2072,10 @@ TEST_F(HeadingVector, HdgSelectSendsTheTruncatedHeading) {
     MakePlan(4, 2);
     PressGnsXlsHdgKey(nullptr, kMouseLeftSingle);
     Draw();
-    gnsxls_scratchpad = "275.9";
+    gnsxls_scratchpad = "275";
     Enter();
+    // A heading kept from the active leg's course has its decimals: the bug takes whole degrees.
+    gnsxls_hdg_entry = 275.9;
     ExpectAt(Draw(), "HDG SELECT", 30, 160, kGnsXlsBlack);
     host.ClearKeyEvents();
     Enter();

@@ -175,16 +175,19 @@ TEST_F(VnavPage, CruiseAltitudeTypedDuringAGnluChangeOutlivesItsErase) {
 // --- VNAV DATA ----------------------------------------------------------------------------------
 
 TEST_F(VnavPage, DefaultFpaTakesTwoDigitsWithinItsRange) {
+    // An angle outside what the profile flies, or no angle, is refused in place: the field stays
+    // armed with INVALID and the angle stays 3.0.
+    constexpr double kRefused = -1.0;
     struct Case {
         const char* typed;
         const char* shown;
         double stored;
     };
-    const Case cases[] = {{"45", "4.5", 4.5},
-                          {"99", "9.9", 6.0},
-                          {"00", "0.0", 0.1},
-                          {"7", "7. ", 6.0},
-                          {"123", "1.2", 1.2}};
+    const Case cases[] = {
+        {"45", "4.5", 4.5},      {"99", "9.9", kRefused}, {"00", "0.0", kRefused},
+        {"7", "7. ", kRefused},  {"123", "1.2", 1.2},     {"01", "0.1", 0.1},
+        {"60", "6.0", 6.0},      {"61", "6.1", kRefused}, {"AB", "A.B", kRefused},
+        {"5A", "5.A", kRefused}, {"3", "3. ", 3.0},       {"-5", "-.5", kRefused}};
     for (const Case& c : cases) {
         gnsxls_page = kGnsXlsVnavDataPage;
         gnsxls_default_fpa = 3.0;
@@ -194,8 +197,10 @@ TEST_F(VnavPage, DefaultFpaTakesTwoDigitsWithinItsRange) {
         const std::vector<Shown> armed = Draw();
         EXPECT_EQ(TextAt(armed, 400, 160), c.shown) << c.typed;
         Enter();
-        EXPECT_DOUBLE_EQ(gnsxls_default_fpa, c.stored) << c.typed;
-        EXPECT_EQ(gnsxls_page, kGnsXlsVnavPage) << c.typed;
+        const bool refused = c.stored == kRefused;
+        EXPECT_DOUBLE_EQ(gnsxls_default_fpa, refused ? 3.0 : c.stored) << c.typed;
+        EXPECT_EQ(gnsxls_page, refused ? kGnsXlsVnavDataPage : kGnsXlsVnavPage) << c.typed;
+        if (refused) EXPECT_EQ(gnsxls_scratchpad, "INVALID") << c.typed;
     }
 }
 
@@ -425,11 +430,15 @@ TEST_F(VnavPage, ToRowEntries) {
     const Case cases[] = {{"", kNoValue, 0, 4},      // "------" stores nothing
                           {"0", kNoValue, 0, 4},     // a zero is no altitude
                           {"11000", 11000.0, 1, 2},  // stored, and the search finds it
-                          {"9500AB", 9500.0, 1, 2}};
+                          // Letters are a mistype: refused, the leg left as it was.
+                          {"9500AB", kNoValue, 0, 4},
+                          {"-500", kNoValue, 0, 4},
+                          {"9500.5", kNoValue, 0, 4}};
     for (const Case& c : cases) {
         MakeRoute(4, 1);
         FlightPlan[4].alt = 0.0;
         bod_pos = 2;
+        ResetGnsXlsLineStates();  // a refusal leaves its line armed
         Lsk(8);
         ASSERT_EQ(gnsxls_scratchpad, "------") << c.typed;
         gnsxls_scratchpad = c.typed[0] ? c.typed : "------";
@@ -437,6 +446,8 @@ TEST_F(VnavPage, ToRowEntries) {
         EXPECT_DOUBLE_EQ(FlightPlan[2].alt, c.alt) << c.typed;
         EXPECT_EQ(FlightPlan[2].restr, c.restr) << c.typed;
         EXPECT_EQ(bod_pos, c.restr == 1 ? c.bod : 2) << c.typed;
+        const bool mistype = c.typed[0] && c.typed[0] != '0' && c.restr == 0;
+        EXPECT_EQ(gnsxls_scratchpad == "INVALID", mistype) << c.typed;
     }
 }
 
@@ -553,6 +564,17 @@ TEST_F(VnavPage, ListEntryStoresARestrictionAndRebuildsTheProfile) {
     EXPECT_DOUBLE_EQ(FlightPlan[2].alt, 10000.0);
     ExpectAt(dropped, "10000", 320, 120, kGnsXlsCyan);
     EXPECT_EQ(gnsxls_entry_pending, 0);
+
+    // A mistyped altitude is refused in place: the row stays armed with INVALID, the leg as it
+    // was.
+    Lsk(8);
+    Lsk(8);
+    Type("95A0");
+    Enter();
+    EXPECT_EQ(gnsxls_scratchpad, "INVALID");
+    EXPECT_EQ(FlightPlan[2].restr, 1);
+    EXPECT_DOUBLE_EQ(FlightPlan[2].alt, 10000.0);
+    ResetGnsXlsLineStates();
 
     Lsk(8);
     Lsk(8);
