@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "frame/avionics_state.h"
 #include "frame/text_numbers.h"
+#include "frame/typed_entries.h"
 #include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
 #include "navdb/nav_indexes.h"
@@ -20,7 +22,7 @@ NavDbRecord candidate_scratch;
 int32_t wpt_candidate_count = 0;
 FixedText<31> wpt_entry;
 double pbd_brg = -1.0;
-int32_t pbd_dist = 0;
+double pbd_dist = 0.0;
 double pbd_brg2 = -1.0;
 double entry_lat = 0.0;
 double entry_lon = 0.0;
@@ -48,13 +50,6 @@ double NumberOf(std::string_view text) {
     std::memcpy(buffer, text.data(), n);
     buffer[n] = '\0';
     return ReadLeadingNumber(buffer);
-}
-int32_t IntegerOf(std::string_view text) {
-    char buffer[64];
-    const size_t n = text.size() < sizeof(buffer) - 1 ? text.size() : sizeof(buffer) - 1;
-    std::memcpy(buffer, text.data(), n);
-    buffer[n] = '\0';
-    return ReadLeadingInteger(buffer);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -274,28 +269,27 @@ void ResolveWaypointEntry(int32_t filter) {
     const std::string_view before = entry.substr(0, slash);
     const std::string_view after_text = entry.substr(slash + 1);
     const std::string_view place1 = before.substr(0, before.size() - 3);
-    const double bearing1 = NumberOf(before.substr(before.size() - 3));
-    const double after = NumberOf(after_text);
-    std::string_view place2;
-    int32_t bearing2 = -1;
-    if (entry.size() > 12) {
-        place2 = after_text.size() >= 3 ? after_text.substr(0, after_text.size() - 3)
-                                        : std::string_view();
-        bearing2 = IntegerOf(entry.substr(entry.size() - 3));
-    }
-
-    if (after > 0.0 && bearing1 >= 0.0) {
-        pbd_dist = after < 2147483647.0 ? static_cast<int32_t>(after) : 2147483647;
+    // The bearings are courses, the distance a distance with its decimal: a mistyped figure
+    // names no point.
+    int32_t bearing1 = 0;
+    if (!ReadTypedCourse(std::string(before.substr(before.size() - 3)).c_str(), bearing1)) return;
+    double distance = 0.0;
+    if (ReadTypedDistance(std::string(after_text).c_str(), distance)) {
+        pbd_dist = distance;
         pbd_brg = bearing1;
         wpt_entry = place1;
         ResolveIdent(filter);
-    } else if (after <= 0.0 && bearing1 >= 0.0 && bearing2 >= 0) {
-        pbd_brg = bearing1;
-        pbd_brg2 = bearing2;
-        wpt_entry = place2;
-        ResolveTwoBearings(place1, filter);
+        return;
     }
-    // Otherwise a negative bearing or no second one: nothing found.
+    int32_t bearing2 = 0;
+    if (entry.size() <= 12 || after_text.size() < 3 ||
+        !ReadTypedCourse(std::string(entry.substr(entry.size() - 3)).c_str(), bearing2)) {
+        return;
+    }
+    pbd_brg = bearing1;
+    pbd_brg2 = bearing2;
+    wpt_entry = after_text.substr(0, after_text.size() - 3);
+    ResolveTwoBearings(place1, filter);
 }
 
 int32_t FindCandidateIndex(const char* ident) {
@@ -325,7 +319,7 @@ void ResetWaypointLookup() {
     wpt_candidate_count = 0;
     wpt_entry.clear();
     pbd_brg = -1.0;
-    pbd_dist = 0;
+    pbd_dist = 0.0;
     pbd_brg2 = -1.0;
     entry_lat = entry_lon = 0.0;
 }

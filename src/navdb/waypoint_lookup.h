@@ -19,7 +19,7 @@ extern FixedText<31> wpt_entry;
 // Bearings (degrees, -1 none) and distance (nm) of a typed place form; the lookup only sets them,
 // the GNLU's leg insertion applies and resets them.
 extern double pbd_brg;
-extern int32_t pbd_dist;
+extern double pbd_dist;
 extern double pbd_brg2;
 // The position of the last typed coordinate entry.
 extern double entry_lat;

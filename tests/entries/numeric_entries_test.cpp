@@ -58,6 +58,9 @@ struct Field {
     std::function<double()> value;                  // the field's value as stored or sent
     Want common[kCommonCount];                      // for kCommon
     std::vector<std::pair<const char*, Want>> own;  // the field's own entries
+    // The GNLU's word for a refusal where it is not INVALID ENTRY: a place typed with a figure
+    // that is no bearing or distance names no point, NOT IN DATABASE.
+    const char* gnlu_word = "INVALID ENTRY";
 };
 
 class NumericEntries : public GnluRoutePages {
@@ -138,6 +141,18 @@ protected:
         return 0.0;
     }
 
+    // The distance from BNN of the waypoint (BNN01) a place/bearing/distance entry made; 0 for
+    // none.
+    static double PlaceBearingDistanceFromBnn() {
+        constexpr double kBnnLat = 51.726111, kBnnLon = -0.549722;
+        for (int32_t i = 1; i < mod_fpln_last; ++i) {
+            if (ModFlightPlan[i].ident.view().substr(0, 4) == "BNN0") {
+                return CalcDistance(kBnnLat, kBnnLon, ModFlightPlan[i].lat, ModFlightPlan[i].lon);
+            }
+        }
+        return 0.0;
+    }
+
     std::vector<Field> GnluFields();
     std::vector<Field> GnsXlsFields();
 
@@ -153,7 +168,7 @@ protected:
         const double after = f.value();
         const bool gnlu = f.unit == Unit::Gnlu;
         const bool word =
-            gnlu ? gnlu_scratchpad_msg == "INVALID ENTRY" : gnsxls_scratchpad == kGnsXlsInvalidText;
+            gnlu ? gnlu_scratchpad_msg == f.gnlu_word : gnsxls_scratchpad == kGnsXlsInvalidText;
         switch (want.kind) {
             case Want::Takes:
                 EXPECT_NEAR(after, want.value, 1e-6);
@@ -271,6 +286,21 @@ std::vector<Field> NumericEntries::GnluFields() {
          [] { return AlongTrackFromBbb(); },
          {R, R, R, Takes(-5), Takes(400), Takes(5.5), R},
          {{"2", Takes(2)}, {"-2.5", Takes(-2.5)}, {"--5", R}}},
+        {"RTE LEGS place/bearing/distance",
+         Unit::Gnlu,
+         [this, six] {
+             SetActiveRoute(six, 1);
+             OpenLegs();
+         },
+         [this](const std::string& entry) {
+             Key(kGnluRteLegsPage, kGnluL3, ("BNN090/" + entry).c_str());
+             // BNN names more than one point: the nearest is picked.
+             if (gnlu_page == kGnluSelectWptPage) Key(kGnluSelectWptPage, kGnluL1);
+         },
+         [] { return PlaceBearingDistanceFromBnn(); },
+         {R, R, R, R, Takes(400), Takes(5.5), R},
+         {{"12", Takes(12)}},
+         "NOT IN DATABASE"},
         {"PERF INIT RESERVES",
          Unit::Gnlu,
          perf_init,

@@ -175,17 +175,19 @@ TEST_F(WaypointLookup, PlaceBearingDistance) {
     Resolve("5040N270/12.7");  // a short coordinate fix as the place
     ASSERT_EQ(wpt_candidate_count, 1);
     EXPECT_EQ(WptCandidates(1).kind, "O");
-    EXPECT_EQ(pbd_dist, 12);
+    EXPECT_EQ(pbd_dist, 12.7);  // the distance with its decimal
     EXPECT_EQ(pbd_brg, 270.0);
 
     // A plain ident leaves the place values as they were.
     Resolve("BNN");
-    EXPECT_EQ(pbd_dist, 12);
+    EXPECT_EQ(pbd_dist, 12.7);
 }
 
 TEST_F(WaypointLookup, PlaceFormsThatFindNothing) {
+    // A bearing or a distance that is no number of its kind names no point either.
     for (const char* entry : {"LAM-10/25", "LAM090/", "LAM090/0", "/LAM", "AB/10", "A/1", "/",
-                              "090/25", "LAM090/LAM-10"}) {
+                              "090/25", "LAM090/LAM-10", "LAM09A/25", "LAM400/25", "LAM090/2A",
+                              "LAM090/-5", "LAM9.5/25", "BNN090/LAM36A", "BNN090/LAM400"}) {
         pbd_dist = 0;
         Resolve(entry);
         EXPECT_EQ(wpt_candidate_count, 0) << entry;
