@@ -7,6 +7,7 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -221,6 +222,52 @@ TEST_F(GfxText, RecordHoldsTextDevicePositionFamilySizeAndColour) {
     EXPECT_FLOAT_EQ(s->size, 16.0f);
     EXPECT_EQ(s->colour, gfxtest::kWhite);
     EXPECT_FALSE(s->right_to_left);
+}
+
+// The record keeps what a clip lets show of a string: a round clip hides a string in the corner
+// of its extents (the EADI's sphere and a pitch label beyond it), a rectangle keeps its extents.
+TEST_F(GfxText, RecordedClipIsWhatTheClipShapeLetsShow) {
+    struct Case {
+        const char* what;
+        bool round;
+        float x, y;  // the string's layout point
+        bool shows;
+        bool extents_kept;
+    } cases[] = {
+        {"round clip, string in its extents' corner", true, 12, 10, false, false},
+        {"round clip, string at its centre", true, 44, 40, true, true},
+        {"round clip, string across its edge", true, 14, 26, true, false},
+        {"rectangle clip, string across its corner", false, 12, 10, true, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ClearDrawnStrings();
+        Canvas c(100, 100);
+        Objects o(c, u"Zarvelle146", 14.0f);
+        Path* path = nullptr;
+        CreatePath(kFillModeAlternate, &path);
+        if (k.round) {
+            AddPathEllipseI(path, 20, 20, 60, 60);
+        } else {
+            AddPathRectangleI(path, 20, 20, 60, 60);
+        }
+        SetClipPath(o.g, path);
+        DeletePath(path);
+        DrawString(o.g, u"30", -1, o.font, RectF{k.x, k.y, 0, 0}, nullptr, o.brush);
+        ASSERT_EQ(DrawnStringCount(), 1);
+        const DrawnString* s = DrawnStringAt(0);
+        const bool shows =
+            std::fmin(s->ink_right, s->clip_right) > std::fmax(s->ink_left, s->clip_left) &&
+            std::fmin(s->ink_bottom, s->clip_bottom) > std::fmax(s->ink_top, s->clip_top);
+        EXPECT_EQ(shows, k.shows);
+        // The extents reach at least the shape's own box (anti-aliasing may add a pixel).
+        const bool extents =
+            s->clip_left <= 20 && s->clip_top <= 20 && s->clip_right >= 80 && s->clip_bottom >= 80;
+        EXPECT_EQ(extents, k.extents_kept);
+        // What shows on the canvas agrees with the record.
+        gfxtest::InkBox box;
+        EXPECT_EQ(gfxtest::FindInk(c, 0, &box), k.shows);
+    }
 }
 
 TEST(GfxAnsiToWide, CodePage1252) {

@@ -562,19 +562,61 @@ struct DeviceBox {
             for (double y : ys) {
                 double dx = x, dy = y;
                 cairo_user_to_device(cr, &dx, &dy);
-                if (!set) {
-                    left = right = dx;
-                    top = bottom = dy;
-                    set = true;
-                }
-                left = std::fmin(left, dx);
-                right = std::fmax(right, dx);
-                top = std::fmin(top, dy);
-                bottom = std::fmax(bottom, dy);
+                Include(dx, dy);
             }
         }
     }
+    // A point in the surface's pixels.
+    void Include(double x, double y) {
+        if (!set) {
+            left = right = x;
+            top = bottom = y;
+            set = true;
+        }
+        left = std::fmin(left, x);
+        right = std::fmax(right, x);
+        top = std::fmin(top, y);
+        bottom = std::fmax(bottom, y);
+    }
 };
+
+// A clip of another shape than a rectangle (the EADI's sphere) hides more of a string than its
+// extents say. The shown box is narrowed to the pixels of the ink box that the clip lets show
+// (tested at their centres; nothing shows when none does). An edge moves only when the clip
+// hides more than a pixel beyond it, so a rectangular clip keeps its own extents.
+void NarrowToClip(cairo_t* cr, const DeviceBox& ink, DeviceBox* shown) {
+    if (!ink.set || !shown->set) return;
+    const double left = std::fmax(ink.left, shown->left),
+                 right = std::fmin(ink.right, shown->right);
+    const double top = std::fmax(ink.top, shown->top),
+                 bottom = std::fmin(ink.bottom, shown->bottom);
+    if (!(right > left && bottom > top) || right - left > 4096 || bottom - top > 4096) return;
+    const int x0 = static_cast<int>(std::floor(left)), x1 = static_cast<int>(std::ceil(right));
+    const int y0 = static_cast<int>(std::floor(top)), y1 = static_cast<int>(std::ceil(bottom));
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    auto in = [cr](int x, int y) { return cairo_in_clip(cr, x + 0.5, y + 0.5) != 0; };
+    if (in(x0, y0) && in(x1 - 1, y0) && in(x0, y1 - 1) && in(x1 - 1, y1 - 1)) {
+        cairo_restore(cr);
+        return;
+    }
+    DeviceBox inside;  // the pixels' top-left corners
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (in(x, y)) inside.Include(x, y);
+        }
+    }
+    cairo_restore(cr);
+    if (!inside.set) {
+        shown->right = shown->left;
+        shown->bottom = shown->top;
+        return;
+    }
+    if (inside.left - left > 1.0) shown->left = inside.left;
+    if (inside.top - top > 1.0) shown->top = inside.top;
+    if (right - (inside.right + 1) > 1.0) shown->right = inside.right + 1;
+    if (bottom - (inside.bottom + 1) > 1.0) shown->bottom = inside.bottom + 1;
+}
 
 void RecordString(const NativeGraphics* n, const char* utf8, const Font* font, const RectF& layout,
                   Argb colour, bool rtl, const DeviceBox& ink, const DeviceBox& box,
@@ -1539,6 +1581,7 @@ Status DrawString(Graphics* g, const char16_t* text, int32_t length, Font* font,
     }
     cairo_restore(cr);
     cairo_glyph_free(glyphs);
+    NarrowToClip(cr, ink, &shown);
     RecordString(n, utf8, font, layout, brush->colour, rtl, ink, box, shown);
     return kOk;
 }
