@@ -709,8 +709,9 @@ void Aircraft::WriteTokens() {
         pitch = FlightPathAngle() + 2.5;
     }
     host_.SetToken(kPitch, -pitch);
-    const double bank =
-        std::atan(tas * kMetresPerSecondPerKnot * turn_rate * kRad / kG) / kRad;  // right down
+    // The simulator counts bank positive with the left wing down: a right turn (the heading
+    // growing) reads negative.
+    const double bank = -std::atan(tas * kMetresPerSecondPerKnot * turn_rate * kRad / kG) / kRad;
     host_.SetToken(kBank, bank);
     host_.SetToken(kBankOld, bank);
     host_.SetToken(kHeadingMagnetic, hdg_magnetic());
