@@ -705,7 +705,9 @@ void DrawAnnunciations(Eadi& e) {
     e.DesignFrame();
     const int32_t on_ground = fsv.on_ground();
     const bool both_ap = ap1 == 1 && ap2 == 1;
-    const bool descent_speed = (vnav == 1 && toc == 0) || init_tod == 1;
+    // VNAV's speed mode while VNAV flies: climbing to its top of climb, or past its top of
+    // descent. Once the crew leaves VNAV for VS or ALT, that mode is the one flown.
+    const bool descent_speed = vnav == 1 && (toc == 0 || init_tod == 1);
     auto status = [&](const char* t) { e.Text(kFont14, kGreen, 60, -125, t); };
     auto vert_active = [&](const char* t) { e.Text(kFont14, kGreen, 80, -125, t); };
     auto vert_armed = [&](const char* t) { e.Text(kFont14, kWhite, 110, -125, t); };

@@ -172,10 +172,38 @@ TEST_F(EadiTest, ModeAnnunciations) {
          [] { flch = 1; },
          {{"IAS", kGreen}},
          {"VS", "ALT"}},
-        {"past the top of descent under the flight director",
-         [] { init_tod = 1; },
+        {"VNAV past the top of descent under the flight director",
+         [] { vnav = toc = init_tod = 1; },
          {{"IAS", kGreen}},
          {"VS", "ALT"}},
+        {"VNAV climbing to its top of climb on the autopilot",
+         [] {
+             ap_master = 1.0;
+             vnav = 1;
+             toc = 0;
+         },
+         {{"IAS", kGreen}},
+         {"VS", "ALT"}},
+        // VNAV left after its top of descent: the mode the crew engaged is the one shown.
+        {"VS after VNAV's top of descent on the autopilot",
+         [] {
+             ap_master = 1.0;
+             toc = init_tod = 1;
+             vs_hold_mode = 1;
+         },
+         {{"AP", kGreen}, {"VS", kGreen}},
+         {"IAS", "MACH", "ALT"}},
+        {"ALT after VNAV's top of descent under the flight director",
+         [] {
+             toc = init_tod = 1;
+             ap_alt_lock = 1.0;
+         },
+         {{"FD", kGreen}, {"ALT", kGreen}},
+         {"IAS", "MACH", "VS"}},
+        {"nothing engaged after VNAV's top of descent",
+         [] { toc = init_tod = 1; },
+         {},
+         {"IAS", "MACH"}},
         {"wings held level under the flight director",
          [] {
              ap_hdg_hold = 1;
