@@ -218,19 +218,15 @@ void DivertToAirport(const char* ident, double airport_lat, double airport_lon) 
     // The holds of the legs replaced go with them: no pattern of the old route is flown on the
     // way to the airport, nor one left with no leg to name it.
     ClearHoldList();
+    // Nothing of the leg written over stays on the airport's: no speed, course, altitude kind or
+    // Mach of a fix it no longer is.
     FlightPlanLeg& leg = FlightPlan[1];
-    leg.ident = ident;
+    MakePlaceholderLeg(leg, ident);
+    leg.mach = 0.0;
     leg.lat = airport_lat;
     leg.lon = airport_lon;
     leg.type = "APT";
     leg.alt = cross_at_elev;
-    leg.airway.clear();
-    leg.proc.clear();
-    leg.rwy.clear();
-    leg.fix_role.clear();
-    leg.time.clear();
-    leg.freq.clear();
-    leg.flyover = leg.restr = leg.hold = 0;
     fpln_last = 1;
     stpos = 1;
     bod_pos = 1;

@@ -197,10 +197,31 @@ void EnterRunway() {
     gnlu_scratchpad.clear();
 }
 
-// The destination leg of a modified route: at least leg 1, never over the origin.
+// The leg a destination is written to: the plan's last, or a new one after it when the plan ends
+// at a fix (the fix is kept); at least leg 1, never over the origin.
+int32_t DestinationSlot(FlightPlanBuffer& legs, int32_t& last) {
+    if (last < 1) {
+        last = 1;
+    } else if (PlanEndsAtFix(legs, last) && last < kPlanMaxIndex) {
+        ++last;
+        ClearLeg(legs[last], "");
+    }
+    return last;
+}
+
+// The destination leg of a modified route.
 FlightPlanLeg& ModDestinationLeg() {
-    if (mod_fpln_last < 1) mod_fpln_last = 1;
-    return ModFlightPlan[mod_fpln_last];
+    return ModFlightPlan[DestinationSlot(ModFlightPlan, mod_fpln_last)];
+}
+
+// While a route is being entered its legs are built on the modified plan (ROUTE rows, RTE LEGS),
+// which EXEC makes the route: the plan the destination joins is that one, not an older copy.
+void TakeRouteBeingEntered() {
+    if (fms_fpln_active != kRouteEntering && fms_fpln_active != kRouteComplete) return;
+    const int32_t last = mod_fpln_last < kPlanMaxIndex ? mod_fpln_last : kPlanMaxIndex;
+    if (last < 0) return;
+    for (int32_t i = 0; i <= last; ++i) CopyLegFields(FlightPlan[i], ModFlightPlan[i]);
+    fpln_last = last;
 }
 
 void EnterDestination() {
@@ -209,11 +230,9 @@ void EnterDestination() {
         return;
     }
     if (fms_fpln_active <= kRouteComplete) {
-        int32_t d = fpln_last;
-        if (FlightPlan[0].ident.empty() || fpln_last < 1) {
-            d = 1;
-            fpln_last = 1;
-        }
+        TakeRouteBeingEntered();
+        if (FlightPlan[0].ident.empty()) fpln_last = 0;
+        const int32_t d = DestinationSlot(FlightPlan, fpln_last);
         if (stpos == kNoActiveLeg) stpos = 1;
         bod_pos = d;
         WriteDestinationLeg(FlightPlan[d]);

@@ -50,6 +50,13 @@ struct LegsView {
 
 FlightPlanBuffer& Shown(const LegsView& v) { return PlanLegs(v.plan); }
 
+// A leg with a line of its own: every leg after the origin but the destination slot at the end,
+// whose place the end line takes. A route that ends at a fix (its destination deleted) lists that
+// fix: the leg its pilot may fly, hold at or restrict.
+bool ListedLeg(const FlightPlanBuffer& p, int32_t leg, int32_t last) {
+    return leg >= 1 && (leg < last || (leg == last && PlanEndsAtFix(p, last)));
+}
+
 // The leg the first sub-page starts at. A change begun while no leg of the route was flown (none
 // active, or a direct-to a lone fix) saved no leg of it: the page starts at the route's first.
 int32_t StartLeg(const LegsView& v) {
@@ -63,7 +70,8 @@ int32_t StartLeg(const LegsView& v) {
 // The sub-pages cover every line from the start leg to the end, so that paging reaches the last
 // leg also of a route with no leg flown.
 void CountAndPage(LegsView& v) {
-    const int32_t lines = v.last - StartLeg(v) + 1 + hold_count;
+    const int32_t lines =
+        v.last - StartLeg(v) + 1 + hold_count + (PlanEndsAtFix(Shown(v), v.last) ? 1 : 0);
     const int32_t count = (lines + kLines - 1) / kLines;
     gnlu_legs_subpage_count = count < 1 ? 1 : count;
 
@@ -201,7 +209,7 @@ void LeftKey(const LegsView& v, int32_t line) {
         }
         return;
     }
-    if (leg < mod_fpln_last) {
+    if (ListedLeg(ModFlightPlan, leg, mod_fpln_last)) {
         gnlu_scratchpad = ModFlightPlan[leg].ident.view();
         if (direct_to_state == kDirectToArmed) gnlu_direct_to_leg = leg;
         if (direct_to_state == kDirectToHoldAt) gnlu_hold_at_leg = leg;
@@ -487,15 +495,18 @@ void DrawLegLines(GnluScreen& screen, const LegsView& v) {
     const FlightPlanBuffer& p = Shown(v);
     int32_t n = 0;
     float y = 43;
-    bool ended = false;
-    for (int32_t i = v.first; i <= v.last && !ended; ++i) {
+    const bool last_listed = PlanEndsAtFix(p, v.last);
+    // One step past the last leg draws the hold of a listed last leg on the line after it.
+    for (int32_t i = v.first; i <= v.last + 1; ++i) {
+        if (i > v.last && !(last_listed && p[v.last].hold > 0)) break;
         if (++n > kLines) return;
-        if (i >= 1 && p[i - 1].hold > 0) {
+        if (i >= 1 && p[i - 1].hold > 0 && (i <= v.last || last_listed)) {
             screen.Text(20, y - 15, GnluFont::kSmall, "H O L D   A T");
             screen.Textf(0, y, GnluFont::kLarge, "%-5s", p[i - 1].ident.c_str());
             screen.Text(130, y, GnluFont::kSmall, "- - - - / - - - - - -");
-            if (++n > kLines) return;
             y += 44;
+            if (i > v.last) break;
+            if (++n > kLines) return;
         }
         const FlightPlanLeg& leg = p[i];
         if (leg.ident == kDiscoIdent) {
@@ -506,10 +517,7 @@ void DrawLegLines(GnluScreen& screen, const LegsView& v) {
             y += 44;
             continue;
         }
-        if (i == v.last) {
-            ended = true;
-            break;
-        }
+        if (i == v.last && !last_listed) break;
         double course = 0.0;
         double dist = 0.0;
         CourseAndDistance(v, i, course, dist);

@@ -177,6 +177,13 @@ int32_t& PlanLast(PlanId plan) {
     return preview_fpln_last;
 }
 
+bool PlanEndsAtFix(const FlightPlanBuffer& legs, int32_t last) {
+    if (last < 1 || last > kPlanMaxIndex) return false;
+    const FlightPlanLeg& end = legs[last];
+    return !end.ident.empty() && !(end.type == "APT") && !(end.ident == kDiscoIdent) &&
+           !(end.ident == kEndOfRouteIdent);
+}
+
 void MarkPlanEnd(PlanId plan) {
     const int32_t end = PlanLast(plan) + 1;
     if (end < 0 || end > kPlanMaxIndex) return;

@@ -173,6 +173,10 @@ enum class PlanId { Active, Mod, Preview };
 FlightPlanBuffer& PlanLegs(PlanId plan);
 int32_t& PlanLast(PlanId plan);
 
+// Whether a plan ends at a fix rather than at its destination slot (an airport, or the empty leg
+// that waits for one): a destination entered then goes after that fix, and the legs pages list it.
+bool PlanEndsAtFix(const FlightPlanBuffer& legs, int32_t last);
+
 // The "******" row after the last leg: written into leg last + 1 only while that leg exists
 // (last below 200); a full plan shows the end row without storing it.
 void MarkPlanEnd(PlanId plan);

@@ -468,4 +468,29 @@ TEST_F(RouteTest, ClearingTheRouteInTheAirKeepsTheTakeoffTime) {
     takeoff_time.clear();
 }
 
+TEST_F(RouteTest, ADiversionLeavesNothingOfTheLegItWritesOver) {
+    ActiveRoute(4);
+    FlightPlanLeg& first = FlightPlan[1];
+    first.ias = 210.0;
+    first.crs = 95.0;
+    first.alt_qual = 2;
+    first.mach = 0.72;
+    first.restr = 1;
+    first.proc = "SID1";
+    cross_at_elev = 196.0;
+    DivertToAirport("EGKK", 51.148056, -0.190278);
+    const FlightPlanLeg& airport = FlightPlan[1];
+    EXPECT_EQ(airport.ident, "EGKK");
+    EXPECT_EQ(airport.type, "APT");
+    EXPECT_DOUBLE_EQ(airport.lat, 51.148056);
+    EXPECT_DOUBLE_EQ(airport.alt, 196.0);
+    EXPECT_LE(airport.ias, 0.0);
+    EXPECT_LE(airport.crs, -1.0);  // no course of its own: flown from the aircraft
+    EXPECT_EQ(airport.alt_qual, 0);
+    EXPECT_EQ(airport.restr, 0);
+    EXPECT_LE(airport.mach, 0.0);
+    EXPECT_TRUE(airport.proc.empty());
+    EXPECT_EQ(fpln_last, 1);
+}
+
 }  // namespace
