@@ -345,6 +345,13 @@ void InterceptCourse() {
 }
 
 void HoldPresentPosition() {
+    // The hold goes on the leg flown: none (a direct-to a lone fix, no active leg) refuses the key
+    // before it begins a change, so that no MOD stands over an unchanged route.
+    const int32_t flown_last = fms_fpln_active == kRouteActive ? fpln_last : mod_fpln_last;
+    if (stpos < 1 || stpos > flown_last || stpos > kPlanMaxIndex) {
+        gnlu_scratchpad_msg = kGnluInvalidEntryMsg;
+        return;
+    }
     if (fms_fpln_active == kRouteActive) {
         CopyFlightPlanToMod();
         StepRouteState();

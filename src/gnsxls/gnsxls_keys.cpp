@@ -72,6 +72,8 @@ void ProgramHoldAt(int32_t leg) {
     HoldPattern& hold = Hold(1);
     hold = HoldPattern{};
     hold.act_leg = leg;
+    // Named as a GNLU hold is: the GNLU's RTE HOLD page shows its FIX.
+    hold.fix = FlightPlan[leg].ident;
     hold.turn_dir = 1;
     hold.leg_time = 1.0;
     hold.leg_kind = 1;

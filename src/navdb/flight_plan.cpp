@@ -180,8 +180,10 @@ int32_t& PlanLast(PlanId plan) {
 bool PlanEndsAtFix(const FlightPlanBuffer& legs, int32_t last) {
     if (last < 1 || last > kPlanMaxIndex) return false;
     const FlightPlanLeg& end = legs[last];
-    return !end.ident.empty() && !(end.type == "APT") && !(end.ident == kDiscoIdent) &&
-           !(end.ident == kEndOfRouteIdent);
+    // A leg of no known kind is taken for the destination slot, as it always was: only a leg that
+    // names itself a fix (a navaid, an intersection, a waypoint) is kept as one.
+    return !end.ident.empty() && !end.type.empty() && !(end.type == "APT") &&
+           !(end.ident == kDiscoIdent) && !(end.ident == kEndOfRouteIdent);
 }
 
 void MarkPlanEnd(PlanId plan) {

@@ -133,6 +133,7 @@ TEST_F(GnluRoutePage, DestinationOnAnActiveRouteDropsTheStarAndShowsMod) {
     SetActiveRoute({"EGLL", "OCK", "S1", "S2", "EGKK"}, 1);
     FlightPlan[2].proc = "STAR";
     FlightPlan[3].proc = "STAR";
+    FlightPlan[4].type = "APT";
     DestAptId = "EGKK";
     OpenRoute();
     Route(7, "EGSS");

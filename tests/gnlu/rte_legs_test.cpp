@@ -36,6 +36,7 @@ void HoldAtActiveLeg(int32_t leg) {
 
 TEST_F(GnluRteLegs, SubPagesListTheLegsAndEndTheRoute) {
     SetActiveRoute(NumberedRoute(10), 1);
+    FlightPlan[10].type = ModFlightPlan[10].type = "APT";  // the end line stands for it
     auto shown = OpenLegs();
     EXPECT_EQ(gnlu_legs_subpage_count, 2);
     EXPECT_EQ(At(shown, 310, 0), " 1 / 2 ");
@@ -448,6 +449,34 @@ TEST_F(GnluRteLegs, HoldAtPresentPosition) {
     EXPECT_EQ(gnlu_page, kGnluRteHoldPage);
     EXPECT_EQ(direct_ppos_flag, 1);
     EXPECT_EQ(fms_fpln_active, 4);
+}
+
+// Over a direct-to a lone fix no leg of the route is flown: PPOS> is refused and begins no change
+// (no MOD, no ERASE over the unchanged route).
+TEST_F(GnluRteLegs, HoldAtPresentPositionOverALoneFixBeginsNoChange) {
+    SetActiveRoute({"ORIG", "WPT01", "AAA", "DEST"}, 1);
+    PressGnluHoldKey(nullptr, 0);
+    global_flash_ctr = 0;
+    Draw();
+    stpos = kDirectToFixLeg;
+    Legs(12);
+    EXPECT_EQ(gnlu_scratchpad_msg, "INVALID ENTRY");
+    EXPECT_EQ(fms_fpln_active, 3);
+    EXPECT_EQ(hold_count, 0);
+    EXPECT_EQ(gnlu_page, kGnluRteLegsPage);
+}
+
+// A route that ends at a fix (its destination deleted) lists that fix, and a hold on it on the
+// line after it, above the end line.
+TEST_F(GnluRteLegs, ARouteEndingAtAFixListsItAndItsHold) {
+    SetActiveRoute({"ORIG", "WPT01", "AAA"}, 2);
+    HoldAtActiveLeg(2);
+    const auto shown = OpenLegs();
+    EXPECT_EQ(IdentColumn(shown), (Idents{"AAA  ", "AAA  "}));
+    EXPECT_EQ(Find(shown, "AAA  ")->colour, kGnluMagenta);
+    EXPECT_NE(Find(shown, "H O L D   A T"), nullptr);
+    EXPECT_EQ(At(shown, 0, 138), "- - - - - -");
+    EXPECT_EQ(gnlu_legs_subpage_count, 1);
 }
 
 TEST_F(GnluRteLegs, HoldAtATypedFixThroughSelectWaypoint) {

@@ -277,6 +277,8 @@ TEST_F(Keys, HoldProgramsOneHoldAtTheArmedLeg) {
     EXPECT_LT(Hold(1).inbd_crs, 360.0);
     EXPECT_NEAR(Hold(1).inbd_crs, 350.0, 0.5);  // due north, less 370
     EXPECT_STREQ(Hold(1).points[0].name.c_str(), "Fix");
+    EXPECT_EQ(Hold(1).fix, FlightPlan[2].ident.view());
+    EXPECT_FALSE(Hold(1).fix.empty());
     EXPECT_EQ(FlightPlan[2].hold, 1);
     EXPECT_EQ(FlightPlan[4].hold, 0);
     EXPECT_EQ(hold_state, 1);
