@@ -130,8 +130,10 @@ void click_eng_srm_switch(int32_t) {
         if (eng_start_switch_pos >= kStartSelectorEngine1 &&
             eng_start_switch_pos <= kStartSelectorEngine4) {
             const Engine& e = kEngines[eng_start_switch_pos - kStartSelectorEngine1];
+            // The newer host's starter event is a toggle: a start already engaged is not
+            // engaged again, or the second press would let the starter go while it cranks.
             if ((fsv.*e.n2)() < 10.0 && AC_PWR >= kAcPwrApu && eng_start_pwr_switch == 2 &&
-                eng_start_master_switch == 1) {
+                eng_start_master_switch == 1 && *e.start_state != 1) {
                 *e.start_state = 1;
                 // The older host generation's start sequence sends the starter itself.
                 if (simver != kSimOlderGeneration && (fsv.*e.corrected_n2)() < 23.0)
@@ -145,8 +147,9 @@ void click_eng_srm_switch(int32_t) {
 void click_apu_start_switch(int32_t) {
     if (apu_start_switch == 0) {
         apu_start_switch = 1;
-        // The start-up sound only for an APU at rest whose running loop is not playing.
-        if (apu_rpm < 1.0) RequestApuStartSound();
+        // The start-up sound only for an APU at rest whose running loop is not playing, and
+        // only with power to turn it: without, it stands still and nothing is heard.
+        if (apu_rpm < 1.0 && AC_PWR >= kAcPwrBattery) RequestApuStartSound();
     } else {
         apu_start_switch = 0;
         RequestApuStopSound();

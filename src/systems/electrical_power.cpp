@@ -269,7 +269,7 @@ void DisconnectGroundPower() {
     if (ext_power_avail != 1) return;
     if (fsv.on_ground() != 0 && FiniteOrZero(fsv.parking_brake_pos()) >= kParkingBrakeSet) return;
     ext_power_avail = 0;
-    StopGpuIdleSound();
+    SilenceGpu();
 }
 
 void ResetElectricalPower() {

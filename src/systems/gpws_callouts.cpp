@@ -85,14 +85,14 @@ void Callout(AltCallout call, const char* file, int32_t spacing) {
 
 }  // namespace
 
-void UpdateGpwsAlerts() {
+void UpdateGpwsAlerts(bool voice) {
     const char* alert = DescentAlert();
     if (alert == kPullUp) gpws_pull_up_lamp_timer = kLampTime;
     if (!alert && GlideslopeAlert()) alert = "Glideslope.wav";
     if (!alert) return;
     gpws_block_timer = kGpwsSpacing;
     gpws_grndprox_lamp_timer = kLampTime;
-    PlayVoice(g_pDSBufferGpws, alert);
+    if (voice) PlayVoice(g_pDSBufferGpws, alert);
 }
 
 void UpdateAltitudeCallouts() {

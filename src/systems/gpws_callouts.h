@@ -25,8 +25,10 @@ enum AltCallout : int32_t {
 // One flag a callout: 1 once it played, until the re-arm clears it.
 extern int32_t altcall_done[kAltCalloutCount];
 
-// Starts at most one alert: the first of the priority list whose condition holds.
-void UpdateGpwsAlerts();
+// Raises at most one alert: the first of the priority list whose condition holds. The alert
+// lights its lamps and spaces the next one whatever the sound options; it is spoken only with
+// `voice`.
+void UpdateGpwsAlerts(bool voice);
 // Starts at most one callout, only while descending.
 void UpdateAltitudeCallouts();
 // Clears the flags the aircraft has climbed (or slowed on the ground) away from.

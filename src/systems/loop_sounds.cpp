@@ -240,6 +240,19 @@ void UpdateApuSounds() {
     if (sound_playing_apu_running == kApuLoopWaiting && sound_suppressed == 0) play_apu_sound(2);
 }
 
+void RestoreApuRunningSound(bool running) {
+    if (running) {
+        if (sound_playing_apu_running == kApuLoopOff) play_apu_sound(2);
+        return;
+    }
+    // Silently: the state loaded never heard its APU run down.
+    apu_start_request = apu_stop_request = 0;
+    if (ReportsPlaying(g_pDSBufferApuStartup)) platform::StopSoundBuffer(g_pDSBufferApuStartup);
+    apu_sound_startup_playing = 0;
+    StopAndReleaseSlot(g_pDSBufferApuRunning);
+    sound_playing_apu_running = kApuLoopOff;
+}
+
 void play_gear_drag_sound() {
     gear_drag_volume = std::clamp(gear_drag_volume, 1, 100);
     if (LoadKept(g_pDSBufferGearDrag, SoundFilePath("Gear Drag.wav"))) {
@@ -329,7 +342,10 @@ void StopPacksSound() {
     packs_snd_playing = 0;
 }
 
-void StopGpuIdleSound() {
+void SilenceGpu() {
+    gpu_start_request = 0;
+    if (ReportsPlaying(g_pDSBufferGpuStartup)) platform::StopSoundBuffer(g_pDSBufferGpuStartup);
+    gpu_sound_startup_playing = 0;
     StopAndReleaseSlot(g_pDSBufferGpuIdle);
     gpu_sound_idle_playing = 0;
 }

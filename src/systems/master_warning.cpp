@@ -89,7 +89,10 @@ void UpdateFuelLow(double left_tank, double right_tank) {
         const double weight = f.left_tank ? left_tank : right_tank;
         if (!std::isfinite(weight)) continue;
         if (*f.pump_switch != 0 && weight >= 0.1) {
+            // Back to normal within the delay: nothing is left to light when it would run out,
+            // and nothing to re-arm the attention getter with.
             *f.lamp = 0;
+            *f.delay = 0;
             Write(f.var, 0);
         } else if (*f.lamp == 0 && *f.delay == 0) {
             *f.delay = kFuelLowDelayFrames;
@@ -200,9 +203,8 @@ void UpdateRedAttentionGetter() {
 
 void UpdateMasterWarning(double left_tank, double right_tank) {
     const bool emer_dc = EMER_DC != 0;
-    const bool ess_ac = ESS_AC != 0;
-    // ELEC and ICE PROT report the loss of ESS AC itself, so they go with the warning panel's own
-    // supply, not with that bus.
+    // ELEC, ICE PROT and ANTI-SKID report the loss of ESS AC (or of the bus behind the anti-skid)
+    // themselves, so they go with the warning panel's own supply, not with that bus.
     OnLighting(mws_annun_lift_splr,
                emer_dc && (yellow_lift_splr_switch == 0 || green_lift_splr_switch == 0),
                NamedVar::mws_annun_lift_splr);
@@ -212,7 +214,7 @@ void UpdateMasterWarning(double left_tank, double right_tank) {
                                   annun_fuel_r_out_lo, annun_fuel_l_stdby, annun_fuel_r_stdby}),
                NamedVar::mws_annun_fuel);
     UpdateFuelLow(left_tank, right_tank);
-    OnLighting(mws_annun_antiskid, ess_ac && AnyLit({annun_antiskid_inop, antiskid_inop_upper}),
+    OnLighting(mws_annun_antiskid, emer_dc && AnyLit({annun_antiskid_inop, antiskid_inop_upper}),
                NamedVar::mws_annun_antiskid);
     Caution(mws_annun_apu, emer_dc && annun_apu_fuel_lopress == 1, NamedVar::mws_annun_apu);
     Caution(mws_annun_elect,

@@ -19,6 +19,7 @@ int32_t sound_effect_request = SND_NONE;
 int32_t flap_handle_sound_request = SND_NONE;
 int32_t chime_request = 0;
 int32_t single_chime_owed = 0;
+int32_t looped_chime_paused = 0;
 
 platform::SoundBuffer* g_pDSBufferEffect1 = nullptr;
 platform::SoundBuffer* g_pDSBufferEffect2 = nullptr;
@@ -259,7 +260,29 @@ void play_chime_sound() {
     }
 }
 
+namespace {
+// A looped warning chime stops with the simulator's sound (a pause, the sound off) and starts
+// again with it while its warning is still unacknowledged.
+void PauseLoopedChimes() {
+    if (sound_suppressed != 0) {
+        for (int32_t chime : {kChimeConfig, kChimeTriple}) {
+            platform::SoundBuffer*& slot =
+                chime == kChimeConfig ? g_pDSBufferConfig : g_pDSBufferChime;
+            if (!slot) continue;
+            StopAndReleaseSlot(slot);
+            // The triple chime goes before the configuration chime, as when both are due.
+            if (looped_chime_paused != kChimeTriple) looped_chime_paused = chime;
+        }
+        return;
+    }
+    if (looped_chime_paused == 0) return;
+    if (attngettr_red == 1) PostChime(looped_chime_paused);
+    looped_chime_paused = 0;
+}
+}  // namespace
+
 void UpdateSounds() {
+    PauseLoopedChimes();
     if (sound_effect_request == SND_NONE) TakeOutsideRequest();
     const int32_t frames = FramesPassed();
     CountDown(gpws_block_timer, frames);
@@ -268,11 +291,12 @@ void UpdateSounds() {
     RearmAltitudeCallouts();
 
     const bool cockpit = On(PlayCockpitSounds);
+    const bool gpws = cockpit && On(PlayGpwsSounds);
+    // The steep approach softens only the alerts it makes wrong (the low pull-up and the sink
+    // rate, inside the GPWS); the others still guard it. The GPWS lights its lamps whatever the
+    // sound options: only its voice follows them.
+    if (gpws_block_timer == 0) UpdateGpwsAlerts(gpws && sound_suppressed == 0);
     if (sound_suppressed == 0) {
-        const bool gpws = cockpit && On(PlayGpwsSounds);
-        // The steep approach softens only the alerts it makes wrong (the low pull-up and the sink
-        // rate, inside the GPWS); the others still guard it.
-        if (gpws_block_timer == 0 && gpws) UpdateGpwsAlerts();
         if (callout_block_timer == 0 && gpws) UpdateAltitudeCallouts();
         if (announce_delay == 0 && cockpit) UpdateAnnouncementsAndCallouts();
         if ((chime_request > 0 || single_chime_owed != 0) && cockpit && On(PlayWarningSounds))
@@ -296,6 +320,7 @@ void ResetSounds() {
     flap_handle_sound_request = SND_NONE;
     chime_request = 0;
     single_chime_owed = 0;
+    looped_chime_paused = 0;
     ReleaseSoundChannels();
     announce_volume = chime_volume = gear_drag_volume = effect_volume_1 = 100;
     effect_volume_2 = 300;

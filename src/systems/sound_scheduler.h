@@ -41,6 +41,8 @@ extern int32_t chime_request;
 // A single chime that a later chime request replaced before it played: it is still owed, and
 // plays with the next run of the chime player that leaves its channel free.
 extern int32_t single_chime_owed;
+// The looped chime (15 or 21) stopped while the simulator's sound is away, or 0.
+extern int32_t looped_chime_paused;
 // Posts a chime. A single chime and another chime pending together are both heard: a caution and
 // a warning lit on one pass, or a caution lit while a warning's chime still waits.
 void PostChime(int32_t chime);
@@ -97,8 +99,8 @@ void play_chime_sound();
 // The ground power unit, the APU and the ambience loops.
 extern int32_t gpu_start_request, gpu_stop_request, apu_start_request, apu_stop_request;
 extern int32_t gpu_sound_startup_playing, gpu_sound_idle_playing, apu_sound_startup_playing;
-// The APU running sound's loop, held in `sound_playing_apu_running` (a panel state is read back
-// only as 0 or 1).
+// The APU running sound's loop, held in `sound_playing_apu_running`: the module's record of what
+// the buffer does, which a panel state's load does not overwrite (RestoreApuRunningSound).
 enum ApuRunningSound : int32_t {
     kApuLoopOff = 0,      // not playing
     kApuLoopPlaying = 1,  // playing
@@ -122,11 +124,16 @@ void play_gear_drag_sound();
 // not come on for a unit that is off.
 void RequestApuStartSound();
 void RequestApuStopSound();
+// A loaded state's APU loop: started when it is to play and does not, stopped (with any start-up
+// sound) when it is not to play. The loaded APU then starts or stops from its switch as usual.
+void RestoreApuRunningSound(bool running);
 void RequestGpuStopSound();
 // Each stops its loop for good (stop, release, empty) and clears its playing mark.
 void StopFlightdeckSound();
 void StopPacksSound();
-void StopGpuIdleSound();
+// The unit driven away: its start-up sound stops and its idle loop stops for good, without the
+// shut-down sound, and a start not yet begun is withdrawn, so that no idle loop follows.
+void SilenceGpu();
 // The scheduler's steps for the unit, the APU and the gear drag.
 void UpdateGpuSounds();
 void UpdateApuSounds();

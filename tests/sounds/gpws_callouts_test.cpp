@@ -2,6 +2,7 @@
 #include "systems/gpws_callouts.h"
 
 #include "frame/avionics_state.h"
+#include "frame/data_exchange.h"
 #include "frame/settings.h"
 #include "sound_fixture.h"
 #include "systems/annunciators.h"
@@ -109,6 +110,37 @@ TEST_F(GpwsTest, PullUpRepeatsEvery54FramesWithItsLamps) {
     EXPECT_EQ(frames, (std::vector<int>{0, 54, 108, 162}));
 }
 
+// The GPWS decides and lights its lamps whatever the sound options: only the voice follows them.
+TEST_F(GpwsTest, LampsLightWhateverTheSoundOptionsOnlyTheVoiceFollowsThem) {
+    struct Case {
+        int32_t cockpit, gpws, suppressed;
+        bool heard;
+    };
+    for (const Case& c :
+         {Case{1, 1, 0, true}, Case{1, 0, 0, false}, Case{0, 1, 0, false}, Case{1, 1, 1, false}}) {
+        SCOPED_TRACE(testing::Message() << "cockpit sounds " << c.cockpit << " GPWS sounds "
+                                        << c.gpws << " suppressed " << c.suppressed);
+        ResetSounds();
+        gpws_pull_up_lamp_timer = gpws_grndprox_lamp_timer = 0;
+        Clear();
+        PlayCockpitSounds = c.cockpit;
+        PlayGpwsSounds = c.gpws;
+        sound_suppressed = c.suppressed;
+        RA = 2400;
+        VS = -5500;
+        ias = 250;
+        std::vector<int> raised;
+        for (int frame = 0; frame < 110; ++frame) {
+            gpws_pull_up_lamp_timer = gpws_grndprox_lamp_timer = 0;
+            Frame();
+            if (gpws_pull_up_lamp_timer == 36) raised.push_back(frame);
+            EXPECT_EQ(gpws_grndprox_lamp_timer, gpws_pull_up_lamp_timer);
+        }
+        EXPECT_EQ(raised, (std::vector<int>{0, 54, 108}));
+        EXPECT_EQ(Count("play Pull Up.wav"), c.heard ? 3 : 0);
+    }
+}
+
 TEST_F(GpwsTest, GlideslopeAlertBelowTheBeam) {
     RA = 600;
     VS = -700;
@@ -142,7 +174,7 @@ TEST_F(GpwsTest, GlideslopeAlertBelowTheBeam) {
         host.SetToken(kDecisionHeight, c.dh);
         host.SetToken(kGsNeedle, c.needle);
         host.SetTokenInt(kNavFlags, static_cast<uint32_t>(c.flags));
-        UpdateGpwsAlerts();
+        UpdateGpwsAlerts(true);
         EXPECT_EQ(Count("play Glideslope.wav"), c.heard ? 1 : 0);
     }
 }

@@ -5,6 +5,7 @@
 #include "frame/data_exchange.h"
 #include "frame/settings.h"
 #include "sound_fixture.h"
+#include "systems/annunciators.h"
 
 namespace zvtest {
 namespace {
@@ -258,6 +259,31 @@ TEST_F(SchedulerTest, ASingleChimeAndAnotherPostedTogetherAreBothHeard) {
         EXPECT_EQ(Count("play Avro Single Chime.wav"), 1);
         EXPECT_EQ(chime_request, 0);
         EXPECT_EQ(single_chime_owed, 0);
+    }
+}
+
+// A looped warning chime stops with the simulator's sound (a pause, the sound off) and starts
+// again when the sound is back while its warning is still unacknowledged; acknowledged meanwhile,
+// it stays silent.
+TEST_F(SchedulerTest, ALoopedChimeStopsWhileSoundsAreSuppressed) {
+    for (const bool acknowledged : {false, true}) {
+        SCOPED_TRACE(acknowledged ? "acknowledged during the pause" : "still unacknowledged");
+        ResetSounds();
+        platform::ClearRecordedSoundCalls();
+        sound_suppressed = 0;
+        attngettr_red = 1;
+        chime_request = kChimeTriple;
+        Frame(2);
+        EXPECT_EQ(Count("loop Avro Triple Chime.wav"), 1);
+        sound_suppressed = 1;
+        Frame(5);
+        EXPECT_EQ(Count("stop Avro Triple Chime.wav"), 1);
+        EXPECT_EQ(g_pDSBufferChime, nullptr);
+        if (acknowledged) attngettr_red = 0;
+        sound_suppressed = 0;
+        Frame(2);
+        EXPECT_EQ(Count("loop Avro Triple Chime.wav"), acknowledged ? 1 : 2);
+        EXPECT_EQ(g_pDSBufferChime != nullptr, !acknowledged);
     }
 }
 

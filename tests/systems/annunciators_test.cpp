@@ -737,7 +737,8 @@ TEST_F(AnnunciatorTest, EveryCautionLightingAfterTheAcknowledgementAnnouncesItse
     }
 }
 
-// ESS AC lost with the warning panel still on the battery: ELEC shows it, and ICE PROT its Q FEEL.
+// ESS AC lost with the warning panel still on the battery: ELEC shows it, ICE PROT its Q FEEL and
+// ANTI-SKID the anti-skid's loss.
 TEST_F(AnnunciatorTest, ElecAndIceProtStayLitWithoutEssentialAc) {
     AllBuses(0);
     BATT = EMER_DC = 1;
@@ -747,11 +748,16 @@ TEST_F(AnnunciatorTest, ElecAndIceProtStayLitWithoutEssentialAc) {
     EXPECT_EQ(annun_ice_qfeel, 1);
     EXPECT_EQ(mws_annun_elect, 1);
     EXPECT_EQ(mws_annun_ice_prot, 1);
+    // DC 2 lost with the anti-skid on: its INOP lamp and the ANTI-SKID caution beside it.
+    EXPECT_EQ(annun_antiskid_inop, 1);
+    EXPECT_EQ(mws_annun_antiskid, 1);
+    EXPECT_EQ(Named("mws_annun_antiskid"), 1.0);
     EXPECT_EQ(attngettr_yellow, 1);
     EMER_DC = 0;  // the warning panel itself unpowered
     Pass();
     EXPECT_EQ(mws_annun_elect, 0);
     EXPECT_EQ(mws_annun_ice_prot, 0);
+    EXPECT_EQ(mws_annun_antiskid, 0);
 }
 
 // Engines 1 and 2 out, the crew acknowledge; engine 1 relights, then fails again while engine 2
@@ -793,13 +799,37 @@ TEST_F(AnnunciatorTest, FuelLowLightsAfterItsDelay) {
     Pass();
     EXPECT_EQ(mws_fuel1_lo_delay, 180);
     EXPECT_EQ(mws_fuel1_lo, 0);
-    fuel_l_outer_pump_feed_switch = 1;  // back on within the delay: it still runs out
     for (int i = 0; i < 180; ++i) StepCockpitTimers(1);
     EXPECT_EQ(mws_fuel1_lo, 1);
     EXPECT_EQ(Named("mws_annun_fuel1_lo"), 1.0);
+    fuel_l_outer_pump_feed_switch = 1;
     Pass();
     EXPECT_EQ(mws_fuel1_lo, 0);
     EXPECT_EQ(Named("mws_annun_fuel1_lo"), 0.0);  // the panel's lamp goes out with it
+}
+
+// A pump switched off and on again within the delay: no fuel-low lamp 10 s later, and an old
+// caution the crew acknowledged meanwhile does not chime again.
+TEST_F(AnnunciatorTest, APumpBackOnWithinTheDelayLightsNothingLater) {
+    Tanks(host, 0.0, 5000.0, 5000.0);
+    green_hyd_pr = 1000.0;  // an old caution, acknowledged below
+    Pass();
+    fuel_l_outer_pump_feed_switch = 0;
+    Pass();
+    EXPECT_EQ(mws_fuel1_lo_delay, 180);
+    fuel_l_outer_pump_feed_switch = 1;
+    Pass();
+    click_attngettr_yellow_button(1);
+    chime_request = 0;
+    single_chime_owed = 0;
+    for (int i = 0; i < 200; ++i) {
+        StepCockpitTimers(1);
+        if (i % 6 == 0) Pass();
+    }
+    EXPECT_EQ(mws_fuel1_lo, 0);
+    EXPECT_EQ(Named("mws_annun_fuel1_lo"), 0.0);
+    EXPECT_EQ(attngettr_yellow, 0);
+    EXPECT_EQ(chime_request, 0);
 }
 
 // Each feed pump alone lights its own fuel-low lamp after the delay, and no other: the state, the

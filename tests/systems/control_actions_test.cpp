@@ -171,16 +171,29 @@ TEST_F(ControlActionTest, StartRelightEngagesOnlyWithEverythingReady) {
     EXPECT_EQ(CountKeys(kKeyEngine3StarterToggle), 0);
     ready(3, 2, 12.0, 10);
     EXPECT_EQ(eng3_start_state, 0);
-    // A second click while it holds 1 engages again without lengthening the hold.
+    // A second click while it holds 1 does not lengthen the hold, and sends no second starter
+    // event to a start already engaged: the newer host's toggle would let the starter go.
     ready(3, 2, 5.0, 10);
     eng_srm_timer = 4;
     click_eng_srm_switch(1);
     EXPECT_EQ(eng_srm_timer, 4);
+    EXPECT_EQ(eng3_start_state, 1);
+    EXPECT_EQ(CountKeys(kKeyEngine3StarterToggle), 1);
+    // The start over (its state back to 0), a click engages it again.
+    eng3_start_state = 0;
+    click_eng_srm_switch(1);
+    EXPECT_EQ(eng3_start_state, 1);
     EXPECT_EQ(CountKeys(kKeyEngine3StarterToggle), 2);
 }
 
 TEST_F(ControlActionTest, ApuMasterAsksForItsSoundsOnlyWhenTheyFit) {
     apu_start_switch = 0;
+    AC_PWR = kAcPwrNone;  // nothing powered: the APU cannot turn, and is not heard starting
+    click_apu_start_switch(1);
+    EXPECT_EQ(apu_start_switch, 1);
+    EXPECT_EQ(apu_start_request, 0);
+    click_apu_start_switch(1);
+    AC_PWR = kAcPwrBattery;
     click_apu_start_switch(1);
     EXPECT_EQ(apu_start_request, 1);
     click_apu_start_switch(1);
