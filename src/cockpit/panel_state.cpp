@@ -32,6 +32,7 @@
 #include "frame/control_state.h"
 #include "frame/disconnect_bar.h"
 #include "frame/driver_state.h"
+#include "frame/ehsi_state.h"
 #include "frame/file_names.h"
 #include "frame/fixed_text.h"
 #include "frame/fsv.h"
@@ -76,6 +77,8 @@ constexpr double kPanelWeightMax = 2000000.0;
 
 constexpr uint32_t kFuelCutoffEvents[4] = {kKeyEngine1FuelCutoff, kKeyEngine2FuelCutoff,
                                            kKeyEngine3FuelCutoff, kKeyEngine4FuelCutoff};
+constexpr uint32_t kFuelRestoreEvents[4] = {kKeyEngine1FuelRestore, kKeyEngine2FuelRestore,
+                                            kKeyEngine3FuelRestore, kKeyEngine4FuelRestore};
 
 // ---------------------------------------------------------------------------------------------
 // The keys the reader puts back, each with the range it accepts and the value it falls back to.
@@ -350,6 +353,7 @@ ReadTable BuildReadTable() {
     t.Add(Int("ehsi_show_nav", ehsi_show_nav, 0, 1, 0));
     t.Add(Int("ehsi_show_arpt", ehsi_show_arpt, 0, 1, 0));
     t.Add(Int("ehsi_show_wpt", ehsi_show_wpt, 0, 1, 0));
+    t.Add(Int("ehsi_plan_wpt", ehsi_plan_wpt, 0, kPlanMaxIndex, 0));
     // [FMS]
     t.Add(Int("cruise_alt", cruise_alt, 0, int32_t(kMaxAltitude), 0));
     t.Add(Int("init_cruise_alt", init_cruise_alt, 0, int32_t(kMaxAltitude), 0));
@@ -397,10 +401,12 @@ ReadTable BuildReadTable() {
     t.Add(Text("DepAptRwyId", DepAptRwyId));
     t.Add(Text("SidTransId", SidTransId));
     t.Add(Text("SidId", SidId));
-    t.Add(Int("gnlu_sid_sel_flag", gnlu_sid_sel_flag, 0, 1, 0));
+    t.Add(Int("gnlu_sid_sel_flag", gnlu_sid_sel_flag, kGnluNoProcedureChosen,
+              kGnluProcedureChosenEarlier, kGnluNoProcedureChosen));
     t.Add(Text("StarId", StarId));
     t.Add(Text("StarTransId", StarTransId));
-    t.Add(Int("gnlu_star_sel_flag", gnlu_star_sel_flag, 0, 1, 0));
+    t.Add(Int("gnlu_star_sel_flag", gnlu_star_sel_flag, kGnluNoProcedureChosen,
+              kGnluProcedureChosenEarlier, kGnluNoProcedureChosen));
     t.Add(Int("gnlu_dest_rwy_sel_flag", gnlu_dest_rwy_sel_flag, 0, 1, 0));
     t.Add(Int("gnlu_appr_trans_sel_flag", gnlu_appr_trans_sel_flag, 0, 1, 0));
     t.Add(Int("appr_trans_sel_lst_pos", appr_trans_sel_lst_pos, 0, kPlanMaxIndex, 0));
@@ -418,6 +424,14 @@ ReadTable BuildReadTable() {
               kGnsXlsInitialBasicOpWt));
     t.Add(Num("gnsxls_payload", gnsxls_payload, 0.0, kPanelWeightMax, 0.0));
     t.Add(Num("gnsxls_default_fpa", gnsxls_default_fpa, 0.1, 6.0, 3.0));
+    // Put in place after the route read (CommitPanelStateRead).
+    t.Add(Action("steer_mode", Kind::Int, 0, 3, 0, Act::None));  // 2 INTERCEPT HDG, 3 HDG SELECT
+    t.Add(Num("gnsxls_hdg_entry", gnsxls_hdg_entry, -1.0, 360.0, -1.0));
+    t.Add(Int("takeoff_state", takeoff_state, kBeforeTakeoff, kLanded, kBeforeTakeoff));
+    t.Add(Num("clock_hour", clock_hour, 0.0, 23.0, 0.0));
+    t.Add(Num("clock_minute", clock_minute, 0.0, 59.0, 0.0));
+    t.Add(Text("takeoff_time", takeoff_time));
+    t.Add(Text("land_time", land_time));
     // [MCP]
     t.Add(Action("ap_master", Kind::Num, 0.0, 1.0, 0.0, Act::ApMaster));
     t.Add(Int("ap1", ap1, 0, 1, 0));
@@ -463,7 +477,11 @@ ReadTable BuildReadTable() {
     t.Add(Num("trp_n1_ref4", trp_n1_ref4, 0.0, 120.0, 97.0));
     t.Add(Int("trp_knob_pos", trp_knob_pos, 1, 5, 1));
     // [MISC]
-    t.Add(Int("sound_playing_apu_running", sound_playing_apu_running, 0, 1, 0, Act::ApuSound));
+    // What the APU's loop does is the module's own record of its sound buffer, not cockpit
+    // state: the file says only whether the loop is to play (2, waiting for the simulator's
+    // sound, is playing too), and the load makes it so.
+    t.Add(Action("sound_playing_apu_running", Kind::Int, kApuLoopOff, kApuLoopWaiting, kApuLoopOff,
+                 Act::ApuSound));
     t.Add(Control("eng1_thrott", eng1_thrott, Act::Thrott1));
     t.Add(Control("eng2_thrott", eng2_thrott, Act::Thrott2));
     t.Add(Control("eng3_thrott", eng3_thrott, Act::Thrott3));
@@ -982,17 +1000,19 @@ void RunAction(const PendingAction& a) {
             vnav_activate = 1;
             break;
         case Act::ApuSound:
-            if (a.value == 1.0) play_apu_sound(2);
+            RestoreApuRunningSound(a.value != 0.0);
             break;
         case Act::Thrott1:
         case Act::Thrott2:
         case Act::Thrott3:
-        case Act::Thrott4:
-            if (a.value == 2.0) {
-                trigger_key_event(
-                    kFuelCutoffEvents[static_cast<int>(a.act) - static_cast<int>(Act::Thrott1)], 0);
-            }
+        case Act::Thrott4: {
+            // The simulator's fuel valve follows the lever read, open as well as shut: a lever
+            // drawn open over a shut valve would shut it at the crew's next click.
+            const int engine = static_cast<int>(a.act) - static_cast<int>(Act::Thrott1);
+            if (a.value == 2.0) trigger_key_event(kFuelCutoffEvents[engine], 0);
+            if (a.value == 1.0) trigger_key_event(kFuelRestoreEvents[engine], 0);
             break;
+        }
         case Act::LdgChecklist:
             WriteNamedVar(NamedVar::ldg_checklist, a.value);
             break;
@@ -1120,6 +1140,35 @@ void ReadPanelStateLine(const char* line, const TextLinePiece& piece) {
     ApplyLine(kv);
 }
 
+namespace {
+// What the activation of the route read works out afresh, where the file names it as the flight
+// had it: the profile's crossing altitude and top of descent, the PLAN map's centre, the take-off
+// record, the heading vector the GNS-XLS flies.
+void RestoreAfterRoute() {
+    const ReadTable& table = Keys();
+    for (const char* key : {"cross_at_elev", "tod_lat", "tod_lon", "takeoff_state", "clock_hour",
+                            "clock_minute", "takeoff_time", "land_time"}) {
+        for (size_t n = 0; n < table.count; ++n) {
+            if (panel_read.values[n].seen && std::strcmp(table.keys[n].key, key) == 0)
+                StoreValue(table.keys[n], panel_read.values[n]);
+        }
+    }
+    // The legs flown keep the speeds they were flown at: the activation plans every leg again
+    // from where the aircraft is now.
+    if (fms_fpln_active >= kRouteActive && stpos >= 1 && stpos <= fpln_last) {
+        for (int32_t i = 1; i < stpos && i <= panel_read.leg_last; ++i) {
+            if (FlightPlan[i].ident == panel_read.legs[i].ident.view())
+                FlightPlan[i].ias = panel_read.legs[i].ias;
+        }
+    }
+    const PendingValue* centre = PendingOf("ehsi_plan_wpt");
+    if (centre && centre->i <= fpln_last) ehsi_plan_wpt = centre->i;
+    // The heading vector belongs to the route flown: a file without one leaves none.
+    const PendingValue* steer = PendingOf("steer_mode");
+    ActWpt[0].steer_mode = steer && stpos != kNoActiveLeg ? steer->i : 0;
+}
+}  // namespace
+
 bool PanelStateReadWhole() { return PanelStateReadFault() == nullptr; }
 
 const char* PanelStateReadFault() {
@@ -1208,6 +1257,7 @@ void CommitPanelStateRead() {
         desc_start_lon = tod_lon;
     }
     CommitRoute(PendingOf("appr_sel_lst_pos") != nullptr);
+    RestoreAfterRoute();
     // The VNAV page's sub-page is not in the file either: the flight's phase read gives it.
     ShowVnavSubpageOfPhase();
     // LNAV and VNAV the file names fly the route it names: with no route active they go, as their
@@ -1319,6 +1369,8 @@ void WriteEfis(Writer& w) {
     w.I("ehsi_show_nav", ehsi_show_nav);
     w.I("ehsi_show_arpt", ehsi_show_arpt);
     w.I("ehsi_show_wpt", ehsi_show_wpt);
+    // Added after the first files: the leg at the centre of the PLAN map.
+    w.I("ehsi_plan_wpt", ehsi_plan_wpt);
 }
 
 // A change pending on the navigation computers (MOD) is not in the file: the legs written are the
@@ -1475,6 +1527,15 @@ void WriteFms(Writer& w) {
     w.D("gnsxls_basic_op_wt", gnsxls_basic_op_wt, 1);
     w.D("gnsxls_payload", gnsxls_payload, 1);
     w.D("gnsxls_default_fpa", gnsxls_default_fpa, 1);
+    // Added after the first files: the GNS-XLS's heading vector on its NAV page (INTERCEPT HDG or
+    // HDG SELECT, with the heading), and the take-off and landing of its PLAN page.
+    w.I("steer_mode", stpos != kNoActiveLeg ? ActWpt[0].steer_mode : 0);
+    w.D("gnsxls_hdg_entry", gnsxls_hdg_entry, 0);
+    w.I("takeoff_state", takeoff_state);
+    w.D("clock_hour", clock_hour, 0);
+    w.D("clock_minute", clock_minute, 0);
+    w.T("takeoff_time", takeoff_time.c_str());
+    w.T("land_time", land_time.c_str());
 }
 
 // The autopilot and its mode panel.

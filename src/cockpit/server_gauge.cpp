@@ -12,7 +12,10 @@
 #include "fms/avionics_update.h"
 #include "fms/flight_data_log.h"
 #include "fms/fuel_file.h"
+#include "fms/waypoint_sequencing.h"
 #include "frame/aircraft_identification.h"
+#include "frame/avionics_state.h"
+#include "frame/cabin_announcements.h"
 #include "frame/control_state.h"
 #include "frame/display_support.h"
 #include "frame/fsv.h"
@@ -178,11 +181,31 @@ void ServerStartup() {
         std::fflush(log_file);
     }
     if (fsv.avionics_master_on() == 0) trigger_key_event(kKeyAvionicsMasterSet, 0);
+    const bool in_the_air = fsv.on_ground() == 0;
+    if (in_the_air) {
+        // A flight loaded in the air flies on its engines: its APU stands switched off (a panel
+        // state loaded below puts back an APU it had running).
+        apu_start_switch = 0;
+        // It took off before the module knew it: no take-off time is known (a panel state loaded
+        // below puts back the flight's own), and the load is no take-off roll.
+        takeoff_state = kAirborne;
+        // Past the after-take-off announcement's height the flight is long airborne: that
+        // announcement is not made at the load (a panel state puts back the flight's own).
+        if (annuncement_mode <= kAnnounceAfterTakeoff && RA > kAfterTakeoffAnnounceHeight) {
+            annuncement_mode = kAnnounceSeatbeltsOff;
+        }
+    }
     PublishSwitchState();
     // The schedule's reference is a selector position (0..8000 ft), not any altitude: a flight
     // loaded at FL350 would otherwise divide the cabin slope by zero.
     cabin_base_alt = ClampCabinBaseAlt(std::trunc(alt * 0.01) * 100.0);
-    cabin_alt = std::isfinite(alt) ? alt : cabin_base_alt;
+    // On the ground the cabin is open to the outside; a flight loaded in the air has been
+    // pressurised all along, its cabin on the schedule for the altitude it flies at.
+    if (!in_the_air) {
+        cabin_alt = std::isfinite(alt) ? alt : cabin_base_alt;
+    } else {
+        cabin_alt = CabinScheduleAltitude(alt);
+    }
     trp_temp = fsv.outside_air_temp();
 
     const double announcements = ReadNamedVar(NamedVar::zv_cabin_announcements);

@@ -23,5 +23,7 @@ enum AnnouncementPhase : int32_t {
     kAnnounceAfterLanding = 13,    // after landing, slowing on the ground
     kAnnounceDone = 14,            // every announcement made
 };
+// The radio altitude above which the after-take-off announcement is due, in feet.
+inline constexpr double kAfterTakeoffAnnounceHeight = 10500.0;
 // Keeps its spelling: it is the panel-state key "annuncement_mode" too.
 extern int32_t annuncement_mode;  // an AnnouncementPhase

@@ -24,13 +24,18 @@ double ClampCabinBaseAlt(double feet) {
     return std::clamp(feet, kCabinBaseAltMin, kCabinBaseAltMax);
 }
 
-void UpdateCabinAltitude() {
+double CabinScheduleAltitude(double aircraft) {
     // The reference stays within the selector's range, so the slope's divisor is never near 0.
     const double base = ClampCabinBaseAlt(cabin_base_alt);
-    cabin_base_alt = base;
-    const double aircraft = std::isfinite(alt) ? alt : base;
+    if (!std::isfinite(aircraft)) aircraft = base;
     const double slope = (kScheduleTopCabin - base) / (kScheduleTopAlt - base);
-    const double target = base + slope * (aircraft - base);
+    return base + slope * (aircraft - base);
+}
+
+void UpdateCabinAltitude() {
+    cabin_base_alt = ClampCabinBaseAlt(cabin_base_alt);
+    const double aircraft = std::isfinite(alt) ? alt : cabin_base_alt;
+    const double target = CabinScheduleAltitude(aircraft);
     cabin_diff_press = (aircraft - target) * kPsiPerFoot;
     // A cabin altitude that is not a number (a damaged panel state) starts again on the target.
     if (!std::isfinite(cabin_alt)) cabin_alt = target;

@@ -9,5 +9,8 @@ extern double cabin_rate;        // ft/min, -325..525
 constexpr double kCabinBaseAltMin = 0.0;
 constexpr double kCabinBaseAltMax = 8000.0;
 double ClampCabinBaseAlt(double feet);
+// The cabin altitude the schedule gives for an aircraft altitude (the reference where it is not
+// a number).
+double CabinScheduleAltitude(double aircraft);
 
 void ResetCabinAltitude();

@@ -226,7 +226,7 @@ bool CabinAnnouncement(Line* line) {
         distance < VoRurFASeatedRwyDist) {
         return Announce(line, "FA Departure.wav", 33, kAnnounceAfterTakeoff);
     }
-    if (mode <= kAnnounceAfterTakeoff && (RA > 10500.0 || toc == 1)) {
+    if (mode <= kAnnounceAfterTakeoff && (RA > kAfterTakeoffAnnounceHeight || toc == 1)) {
         return Announce(line, "Announce - After Takeoff.wav", 500, kAnnounceSeatbeltsOff);
     }
     if (mode == kAnnounceSeatbeltsOff && toc == 1 && seatbelt_sign_event == kSeatbeltSignOff) {

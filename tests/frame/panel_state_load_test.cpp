@@ -325,15 +325,40 @@ TEST_F(PanelStateTest, KeysWithActionsSendTheirEvents) {
             sent.push_back(e.id);
         }
     }
-    EXPECT_EQ(sent, (std::vector<uint32_t>{kKeyApMaster, kKeyEngine2FuelCutoff}));
+    // Each fuel lever read sets the simulator's valve: shut for engine 2, open for engine 3.
+    EXPECT_EQ(sent,
+              (std::vector<uint32_t>{kKeyApMaster, kKeyEngine2FuelCutoff, kKeyEngine3FuelRestore}));
     EXPECT_EQ(ap_master, 1.0);
     EXPECT_EQ(host.Named("apdisc_bar"), 0.0);
     EXPECT_EQ(apdisc_bar, 0);
     EXPECT_EQ(eng2_thrott, 2);
     EXPECT_EQ(LdgCheckList, 1);
     EXPECT_EQ(host.Named("ldg_checklist"), 1.0);
-    EXPECT_EQ(sound_playing_apu_running, 1);
+    // Without a sound device no loop plays, and the module's record of it says so.
+    EXPECT_EQ(sound_playing_apu_running, 0);
     RA = 0.0;
+}
+
+// The GNS-XLS's heading vector belongs to the route flown: a state saved without one (or before
+// the key) leaves none over the loaded route, and one saved with it brings it back.
+TEST_F(PanelStateTest, TheHeadingVectorLineIsTheFilesOwn) {
+    const std::string route =
+        "stpos=1\nfms_fpln_active=3\nFPLN=EGLL,51.47,-0.46,APT\nFPLN=OCK,51.30,-0.45,VOR\n"
+        "FPLN=EGKK,51.15,-0.19,APT\n";
+    struct Case {
+        const char* extra;
+        int32_t steer_before, steer_after;
+    };
+    for (const Case& c : {Case{"", 2, 0}, Case{"steer_mode=0\n", 3, 0},
+                          Case{"steer_mode=2\ngnsxls_hdg_entry=275\n", 0, 2}}) {
+        SCOPED_TRACE(c.extra);
+        ActWpt[0].steer_mode = c.steer_before;
+        WriteWhole("VECTOR.PNL", route + c.extra);
+        ASSERT_EQ(LoadPanelState("VECTOR.PNL"), 1);
+        EXPECT_EQ(fpln_last, 2);
+        EXPECT_EQ(ActWpt[0].steer_mode, c.steer_after);
+    }
+    EXPECT_EQ(gnsxls_hdg_entry, 275.0);
 }
 
 // A state saved in the air loaded on the ground: the autopilot stays off, as the engage buttons

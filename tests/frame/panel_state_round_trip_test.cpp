@@ -17,6 +17,8 @@
 #include "fms/waypoint_sequencing.h"
 #include "frame/avionics_state.h"
 #include "frame/cabin_announcements.h"
+#include "frame/ehsi_state.h"
+#include "frame/gnlu_state.h"
 #include "frame/gnsxls_state.h"
 #include "frame/settings.h"
 #include "frame/speed_entries.h"
@@ -254,7 +256,25 @@ void PopulateCockpit(simhost::SimHost& host) {
     hold_pt_idx = 2;
     hold_state = kHoldStateDeleted;
     // Activation keeps the airports and the holds and computes the profile from the cruise
-    // altitude; the saved state is what it leaves.
+    // altitude; the saved state is what it leaves, and what the flight made of it since: the
+    // crossing altitude and the top of descent the descent measures from, the speed the SID's
+    // first leg was flown at, procedures chosen on an earlier visit of their pages, the PLAN
+    // map's centre moved on, an intercept of the active leg on a heading, the take-off at 10:05.
+    cross_at_elev = 9000.0;
+    tod_lat = 48.912345;
+    tod_lon = 11.234567;
+    FlightPlan[1].proc = "SID";
+    FlightPlan[1].ias = 205.0;
+    gnlu_sid_sel_flag = kGnluProcedureChosenEarlier;
+    gnlu_star_sel_flag = kGnluProcedureChosenEarlier;
+    ehsi_plan_wpt = 4;
+    ActWpt[0].steer_mode = 2;
+    gnsxls_hdg_entry = 275.0;
+    takeoff_state = kAirborne;
+    clock_hour = 10.0;
+    clock_minute = 5.0;
+    takeoff_time = "10:05";
+    land_time = "-----";
 }
 
 // Everything PopulateCockpit set, back to the load defaults.
@@ -305,6 +325,13 @@ void ResetCockpit() {
     gnsxls_basic_op_wt = kGnsXlsInitialBasicOpWt;
     gnsxls_payload = 0.0;
     gnsxls_default_fpa = 3.0;
+    ehsi_plan_wpt = 0;
+    ActWpt[0].steer_mode = 0;
+    gnsxls_hdg_entry = -1.0;
+    takeoff_state = kBeforeTakeoff;
+    clock_hour = clock_minute = 0.0;
+    takeoff_time.clear();
+    land_time.clear();
 }
 
 TEST_F(PanelStateTest, SavedStateEqualsGoldenFileAndEveryKeyReadsBack) {
@@ -535,9 +562,12 @@ TEST_F(PanelStateTest, AFileWrittenBeforeTheLegRunwayLoadsItsLegsWithoutOne) {
     const size_t runway = expected.find(",0,26R\n");
     ASSERT_NE(runway, std::string::npos);
     expected.replace(runway, 7, ",0,\n");
-    // Nor does it hold the performance entries added later: both loads leave them alone.
+    // Nor does it hold the performance entries, the PLAN map's centre, the heading vector and the
+    // take-off record added later: both loads leave them alone.
     for (const char* key : {"resv_fuel=", "crz_wind_dir=", "crz_wind_spd=", "TransAlt=",
-                            "gnsxls_basic_op_wt=", "gnsxls_payload=", "gnsxls_default_fpa="}) {
+                            "gnsxls_basic_op_wt=", "gnsxls_payload=", "gnsxls_default_fpa=",
+                            "ehsi_plan_wpt=", "steer_mode=", "gnsxls_hdg_entry=", "takeoff_state=",
+                            "clock_hour=", "clock_minute=", "takeoff_time=", "land_time="}) {
         const size_t line = expected.find(std::string("\n") + key);
         ASSERT_NE(line, std::string::npos) << key;
         expected.erase(line + 1, expected.find('\n', line + 1) - line);

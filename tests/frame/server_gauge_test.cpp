@@ -12,11 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "fms/waypoint_sequencing.h"
+#include "frame/avionics_state.h"
+#include "frame/cabin_announcements.h"
+#include "frame/control_state.h"
 #include "frame/key_events.h"
 #include "frame/module_entry.h"
 #include "frame_test_support.h"
 #include "panel.h"
 #include "platform/sound.h"
+#include "systems/cabin_altitude.h"
+#include "systems/systems_step.h"
 
 namespace {
 
@@ -327,8 +333,8 @@ TEST_F(ServerGauge, StartupBringsTheCockpitInLineWithTheSimulatorAndTheSettings)
     FlightDirectorType = 1;
     ServerStartup();
     EXPECT_EQ(SentKeys(), (std::vector<uint32_t>{kKeyAvionicsMasterSet, kKeyApMachHoldOn}));
-    EXPECT_EQ(cabin_alt, 12345.6);
     EXPECT_EQ(cabin_base_alt, 8000.0);  // the selector's top: the reference is no altitude
+    EXPECT_EQ(cabin_alt, 8000.0);       // in the air: pressurised, on the schedule
     EXPECT_EQ(trp_temp, -12.5);
     // The publish pass has just written the setting into its variable, so the read-back finds
     // them equal.
@@ -386,6 +392,70 @@ TEST_F(ServerGauge, StartupDetails) {
         {"cabin base within the selector's range, whole hundreds",
          [](simhost::SimHost&) { alt = 4567.0; },
          [](simhost::SimHost&) { EXPECT_EQ(cabin_base_alt, 4500.0); }},
+        // A flight loaded in the air has its cabin pressurised: on the schedule, not open to the
+        // outside at the aircraft's altitude, and the model holds it there.
+        {"loaded at FL250 the cabin is at 8000 ft",
+         [](simhost::SimHost& host) {
+             host.SetToken(60, 0);
+             alt = 25000.0;
+         },
+         [](simhost::SimHost&) {
+             EXPECT_EQ(cabin_alt, 8000.0);
+             UpdateCabinAltitude();
+             EXPECT_EQ(cabin_rate, 0.0);
+             EXPECT_NEAR(cabin_diff_press, 4.7, 0.05);
+         }},
+        {"loaded in the air at 4567 ft the cabin follows the schedule's reference",
+         [](simhost::SimHost& host) {
+             host.SetToken(60, 0);
+             alt = 4567.0;
+         },
+         [](simhost::SimHost&) { EXPECT_NEAR(cabin_alt, 4500.0 + 67.0 * 3500.0 / 30500.0, 1e-6); }},
+        // A flight loaded in the air: no APU, and no after-take-off announcement once past its
+        // height; on the ground, or below that height, both stay as they were.
+        {"loaded at FL250: APU off, the after-take-off announcement passed",
+         [](simhost::SimHost& host) {
+             host.SetToken(60, 0);
+             RA = 25000.0;
+             annuncement_mode = kAnnounceIdle;
+         },
+         [](simhost::SimHost& host) {
+             EXPECT_EQ(apu_start_switch, 0);
+             EXPECT_EQ(host.Named("apu_start_switch"), 0.0);
+             EXPECT_EQ(annuncement_mode, kAnnounceSeatbeltsOff);
+             // Airborne since before the load: no take-off roll to time at 80 kt.
+             EXPECT_EQ(takeoff_state, kAirborne);
+         }},
+        {"loaded in the air at 5000 ft: the after-take-off announcement still due",
+         [](simhost::SimHost& host) {
+             host.SetToken(60, 0);
+             RA = 5000.0;
+             annuncement_mode = kAnnounceIdle;
+         },
+         [](simhost::SimHost&) {
+             EXPECT_EQ(apu_start_switch, 0);
+             EXPECT_EQ(annuncement_mode, kAnnounceIdle);
+         }},
+        {"loaded on the ground: the APU as it stands",
+         [](simhost::SimHost& host) {
+             host.SetToken(60, 1);
+             RA = 0.0;
+             apu_start_switch = 1;
+             annuncement_mode = kAnnounceIdle;
+             takeoff_state = kBeforeTakeoff;
+         },
+         [](simhost::SimHost& host) {
+             EXPECT_EQ(apu_start_switch, 1);
+             EXPECT_EQ(host.Named("apu_start_switch"), 1.0);
+             EXPECT_EQ(annuncement_mode, kAnnounceIdle);
+             EXPECT_EQ(takeoff_state, kBeforeTakeoff);
+         }},
+        {"on the ground at 1234 ft the cabin is open to the outside",
+         [](simhost::SimHost& host) {
+             host.SetToken(60, 1);
+             alt = 1234.0;
+         },
+         [](simhost::SimHost&) { EXPECT_EQ(cabin_alt, 1234.0); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
