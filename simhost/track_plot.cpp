@@ -9,6 +9,44 @@
 
 namespace simhost {
 
+namespace {
+bool Overlap(const LabelBox& a, const LabelBox& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+}  // namespace
+
+std::vector<LabelBox> PlaceLabels(const std::vector<LabelBox>& at) {
+    std::vector<LabelBox> placed;
+    placed.reserve(at.size());
+    for (const LabelBox& p : at) {
+        const double w = p.width, h = p.height;
+        LabelBox chosen{};
+        bool found = false;
+        // Right above first (where the names always went), then the other corners, farther out
+        // step by step, then straight above and below.
+        for (int ring = 1; ring <= 4 && !found; ++ring) {
+            const double d = 6.0 * ring;
+            const double places[][2] = {
+                {d, -d - h},        {d, d}, {-d - w, -d - h}, {-d - w, d}, {-w / 2.0, -d - h - 2.0},
+                {-w / 2.0, d + 2.0}};
+            for (const auto& place : places) {
+                const LabelBox box{p.x + place[0], p.y + place[1], w, h};
+                if (ring == 1 && &place == &places[0]) chosen = box;
+                bool free = true;
+                for (const LabelBox& other : placed) free = free && !Overlap(box, other);
+                if (free) {
+                    chosen = box;
+                    found = true;
+                    break;
+                }
+            }
+        }
+        placed.push_back(chosen);
+    }
+    return placed;
+}
+
 #if defined(_WIN32)
 bool WriteTrackPlot(const std::string&, const std::vector<PlotPoint>&,
                     const std::vector<TrackPoint>&, const std::vector<PlotPoint>&,
@@ -88,12 +126,37 @@ bool WriteTrackPlot(const std::string& path, const std::vector<PlotPoint>& route
     cairo_stroke(cr);
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, 13.0);
+    cairo_font_extents_t font;
+    cairo_font_extents(cr, &font);
+    // Every label's place at once, the route's waypoints first, then the marks: a label runs into
+    // no other. A waypoint the route passes twice is named once.
+    std::vector<LabelBox> wanted;
+    std::vector<const PlotPoint*> labelled;
+    auto want = [&](const PlotPoint& p) {
+        for (const PlotPoint* other : labelled) {
+            if (other->label == p.label && std::fabs(other->lat - p.lat) < 1e-4 &&
+                std::fabs(other->lon - p.lon) < 1e-4) {
+                return;
+            }
+        }
+        cairo_text_extents_t text;
+        cairo_text_extents(cr, p.label.c_str(), &text);
+        pr.Apply(p.lat, p.lon, &x, &y);
+        wanted.push_back({x, y, text.x_advance, font.ascent + font.descent});
+        labelled.push_back(&p);
+    };
+    for (const auto& p : route) want(p);
+    const size_t route_labels = wanted.size();
+    for (const auto& m : marks) want(m);
+    const std::vector<LabelBox> places = PlaceLabels(wanted);
     for (const auto& p : route) {
         pr.Apply(p.lat, p.lon, &x, &y);
         cairo_arc(cr, x, y, 4.0, 0, 2 * 3.14159265358979);
         cairo_fill(cr);
-        cairo_move_to(cr, x + 6, y - 6);
-        cairo_show_text(cr, p.label.c_str());
+    }
+    for (size_t i = 0; i < route_labels; ++i) {
+        cairo_move_to(cr, places[i].x, places[i].y + font.ascent);
+        cairo_show_text(cr, labelled[i]->label.c_str());
     }
 
     // The ground track.
@@ -118,8 +181,10 @@ bool WriteTrackPlot(const std::string& path, const std::vector<PlotPoint>& route
         cairo_line_to(cr, x + 6, y + 5);
         cairo_close_path(cr);
         cairo_fill(cr);
-        cairo_move_to(cr, x + 8, y + 14);
-        cairo_show_text(cr, m.label.c_str());
+    }
+    for (size_t i = route_labels; i < places.size(); ++i) {
+        cairo_move_to(cr, places[i].x, places[i].y + font.ascent);
+        cairo_show_text(cr, labelled[i]->label.c_str());
     }
 
     cairo_set_source_rgb(cr, 0, 0, 0);

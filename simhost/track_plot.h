@@ -15,6 +15,16 @@ struct PlotPoint {
     std::string label;
 };
 
+// A label's box on the plot: its top left corner, width and height (pixels, y down).
+struct LabelBox {
+    double x = 0.0, y = 0.0, width = 0.0, height = 0.0;
+};
+// Where each label goes beside its point (`at`, with the label's size in `box`'s width and
+// height): the first of the places around the point, nearest first, whose box overlaps no label
+// placed before it, so that the names of waypoints close together do not run into each other;
+// the nearest place when every place overlaps one.
+std::vector<LabelBox> PlaceLabels(const std::vector<LabelBox>& at);
+
 // Writes the plot; false when it could not be written (or this build draws no pictures).
 bool WriteTrackPlot(const std::string& path, const std::vector<PlotPoint>& route,
                     const std::vector<TrackPoint>& track, const std::vector<PlotPoint>& marks,
