@@ -507,6 +507,82 @@ std::vector<SettingRange> NumericSettingRanges() {
     return ranges;
 }
 
+namespace {
+
+std::string Decimal(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+std::string Range(double lo, double hi) {
+    if (lo == INT32_MIN && hi == INT32_MAX) return "any whole number";
+    return Decimal(lo) + " to " + Decimal(hi);
+}
+
+// The value a key of its own ways stands at now, in the key's units; "none" for a key that only
+// acts.
+std::string SpecialDefault(const char* key) {
+    const struct {
+        const char* key;
+        double value;
+    } kNow[] = {
+        {"PauseAtTod", double(PauseAtTod)},
+        {"1xAtTod", double(OneXAtTod)},
+        {"TcasVertRange", TcasVertRange * 100.0},
+        {"PlayAnnouncements", double(play_announcements)},
+        {"ClimbIas", double(ClimbIas)},
+        {"ClimbMach", ClimbMach},
+        {"CruiseIas", double(CruiseIas)},
+        {"CruiseMach", CruiseMach},
+        {"DescentIas", double(DescentIas)},
+        {"DescentMach", DescentMach},
+        {"LiteMode", double(lite_mode)},
+        {"ehsi_crs_mode", double(ehsi_crs_mode)},
+        {"tcas_knob", double(tcas_knob)},
+        {"VoRurSafetyDemoMinRwyDist", SDMinRwyDist * 5280.0},
+        {"VoRurFASeatedRwyDist", VoRurFASeatedRwyDist * 5280.0},
+    };
+    for (const auto& n : kNow) {
+        if (KeyEquals(key, n.key)) return Decimal(n.value);
+    }
+    return "none";
+}
+
+std::string Colour(int32_t r, int32_t g, int32_t b) {
+    return std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b);
+}
+
+}  // namespace
+
+std::vector<SettingReference> SettingsReference() {
+    std::vector<SettingReference> keys;
+    for (const IntegerSetting& s : kIntegerSettings) {
+        keys.push_back({s.key, std::to_string(*s.target), Range(s.lo, s.hi)});
+    }
+    for (const NumberSetting& s : kNumberSettings) {
+        keys.push_back({s.key, Decimal(*s.target), Range(s.lo, s.hi)});
+    }
+    for (const SettingRange& r : kSpecialRanges) {
+        keys.push_back({r.key, SpecialDefault(r.key), Range(r.lo, r.hi)});
+    }
+    const std::string colour = "red, green, blue: whole numbers";
+    keys.push_back({"WeightUnit", WeightUnit, "any text"});
+    keys.push_back(
+        {"PanelState", PanelState[0] ? PanelState : "none", "a panel state's file name"});
+    keys.push_back({"DisplayFont", DisplayFont, "a font family, at most 51 characters"});
+    keys.push_back(
+        {"EADISkyColor", Colour(EADISkyColor_r, EADISkyColor_g, EADISkyColor_b), colour});
+    keys.push_back(
+        {"EADIGndColor", Colour(EADIGndColor_r, EADIGndColor_g, EADIGndColor_b), colour});
+    keys.push_back(
+        {"EADITapeColor", Colour(EADITapeColor_r, EADITapeColor_g, EADITapeColor_b), colour});
+    keys.push_back({"Irs", "none", "any value"});
+    keys.push_back(
+        {"simver", std::to_string(simver), "any whole number: 9 or less is 9, 10 or more is 10"});
+    return keys;
+}
+
 void WriteRefusedSettings(FILE* log) {
     if (log && !refused_settings.empty()) {
         std::fputs(refused_settings.c_str(), log);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 // The simulator generation the module runs in, held in `simver`; the settings key "simver"
@@ -172,6 +173,18 @@ struct SettingRange {
 // Every numeric key with its range, but for the simulator generation (any value is made 9 or 10)
 // and the colours (whole numbers, as they are).
 std::vector<SettingRange> NumericSettingRanges();
+
+// One key of the settings file as docs/settings.md gives it: its default and the values it takes,
+// in words, from the tables the reader uses.
+struct SettingReference {
+    std::string key;
+    std::string default_value;
+    std::string values;
+};
+// Every key the reader takes, in the order of its tables: the numeric settings, the keys that set
+// their values in ways of their own, then the texts, colours and the simulator generation. The
+// defaults are the settings' values now (a fresh module's after RestoreSettingDefaults).
+std::vector<SettingReference> SettingsReference();
 
 // The settings file is read before the log opens: the driver gauge hands the log over once open,
 // and the lines refused so far are written to it (and forgotten).
