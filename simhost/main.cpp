@@ -15,13 +15,16 @@ namespace {
 constexpr const char* kUsage =
     "usage: simhost [--module PATH] [--trace] [--check-text-fit] [--out DIR] SCENARIO\n"
     "       simhost [--module PATH] --panels FILE\n"
+    "       simhost [--module PATH] --panel-cfg FILE\n"
     "  --module PATH  the module file to load (default: ZVBae146.gau beside simhost)\n"
     "  --trace        print every script line, check and key event\n"
     "  --out DIR      a demo run: snapshot, save-track-plot and save-demo-page\n"
     "                 write their pictures and page into DIR (made if missing)\n"
     "  --check-text-fit  every picture written and every snapshot first checks\n"
     "                 that the gauge's texts stay in their boxes (check-text-fit)\n"
-    "  --panels FILE  write the gauges and their controls (docs/panels.md) to FILE\n";
+    "  --panels FILE  write the gauges and their controls (docs/panels.md) to FILE\n"
+    "  --panel-cfg FILE  write an example panel configuration, every gauge in a window\n"
+    "                 (docs/panel.cfg), to FILE\n";
 
 void Usage() { std::cerr << kUsage; }
 
@@ -52,6 +55,25 @@ int WritePanels(const std::string& module_path, const std::string& file) {
     for (const std::string& p : problems) std::cerr << "simhost --panels: " << p << "\n";
     return problems.empty() ? 0 : 1;
 }
+
+// simhost --panel-cfg FILE: the example panel configuration.
+int WritePanelConfiguration(const std::string& module_path, const std::string& file) {
+    simhost::ModuleImage image;
+    std::string error;
+    if (!simhost::LoadModule(Absolute(module_path), &image, &error)) {
+        std::cerr << "simhost: " << error << "\n";
+        return 2;
+    }
+    std::ofstream out(file, std::ios::binary);
+    simhost::WritePanelCfg(image, out);
+    out.close();
+    simhost::UnloadModule(&image);
+    if (!out) {
+        std::cerr << "simhost: cannot write " << file << "\n";
+        return 2;
+    }
+    return 0;
+}
 }  // namespace
 
 #if defined(_WIN32)
@@ -81,8 +103,10 @@ int main(int argc, char** argv) {
     bool check_text_fit = false;
     std::string out_folder;
     std::string panels_file;
+    std::string panel_cfg_file;
     if (const auto stop = tool_usage::Check(
-            argc, argv, kUsage, {"--module", "--out", "--panels", "--trace", "--check-text-fit"}))
+            argc, argv, kUsage,
+            {"--module", "--out", "--panels", "--panel-cfg", "--trace", "--check-text-fit"}))
         return *stop;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -92,6 +116,8 @@ int main(int argc, char** argv) {
             out_folder = argv[++i];
         } else if (arg == "--panels" && i + 1 < argc) {
             panels_file = argv[++i];
+        } else if (arg == "--panel-cfg" && i + 1 < argc) {
+            panel_cfg_file = argv[++i];
         } else if (arg == "--trace") {
             trace = true;
         } else if (arg == "--check-text-fit") {
@@ -103,12 +129,15 @@ int main(int argc, char** argv) {
             script_path = arg;
         }
     }
-    if (script_path.empty() == panels_file.empty()) {
+    if ((script_path.empty() ? 0 : 1) + (panels_file.empty() ? 0 : 1) +
+            (panel_cfg_file.empty() ? 0 : 1) !=
+        1) {
         Usage();
         return 2;
     }
     if (module_path.empty()) module_path = Folder(argv[0]) + "/ZVBae146.gau";
     if (!panels_file.empty()) return WritePanels(module_path, panels_file);
+    if (!panel_cfg_file.empty()) return WritePanelConfiguration(module_path, panel_cfg_file);
     // The scenario may change the working folder (the simulator's root): fix the paths first.
     module_path = Absolute(module_path);
     script_path = Absolute(script_path);

@@ -1,5 +1,7 @@
 #include "panels_doc.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <ostream>
 #include <set>
@@ -150,6 +152,126 @@ std::vector<std::string> WritePanelsDoc(const ModuleImage& module, std::ostream&
                                " names no rectangle of the gauge");
     }
     return problems;
+}
+
+namespace {
+
+// The pop-up windows a click on a gauge opens by ident, and the parameter string of the instance
+// such a window holds (README's table of pop-up idents).
+struct PopupWindow {
+    const char* gauge;
+    const char* parameters;
+    int ident;
+};
+constexpr PopupWindow kPopupWindows[] = {
+    {"GNLU", "", 5004},  {"EADI", "WN", 5006},      {"EHSI", "WN", 5007},
+    {"EICAS", "", 5008}, {"ANNUNCIATOR", "", 5009}, {"VSI_TCAS", "", 5020},
+};
+
+}  // namespace
+
+void WritePanelCfg(const ModuleImage& module, std::ostream& out) {
+    ModuleBitmaps bitmaps;
+    bitmaps.Open(module.path, module.library);
+    struct Placed {
+        std::string name;
+        int width, height;
+    };
+    std::vector<Placed> gauges;
+    std::set<const GaugeHeader*> seen;
+    for (int i = 0; module.linkage && module.linkage->gauges[i]; ++i) {
+        const GaugeHeader& gauge = *module.linkage->gauges[i];
+        if (!seen.insert(&gauge).second || !gauge.name) continue;
+        const ElementHeader* head = gauge.elements ? gauge.elements[0] : nullptr;
+        const Bitmap* picture =
+            head && head->resource_id ? bitmaps.Find(head->resource_id) : nullptr;
+        gauges.push_back({gauge.name, picture ? picture->width : 1, picture ? picture->height : 1});
+    }
+    auto find = [&](const std::string& name) -> const Placed* {
+        for (const Placed& g : gauges) {
+            if (g.name == name) return &g;
+        }
+        return nullptr;
+    };
+    struct Window {
+        std::string title;
+        int ident;
+        bool visible;
+        std::vector<std::string> lines;  // gaugeNN lines
+        int width, height;
+    };
+    std::vector<Window> windows;
+    // The main window: the driver gauge once, the captain's EADI and EHSI side by side.
+    const Placed* eadi = find("EADI");
+    const Placed* ehsi = find("EHSI");
+    if (eadi && ehsi && find("SERVER")) {
+        windows.push_back({"Main Panel",
+                           0,
+                           true,
+                           {"ZVBae146!SERVER, 0, 0, 1, 1",
+                            "ZVBae146!EADI, 0, 0, " + std::to_string(eadi->width) + ", " +
+                                std::to_string(eadi->height),
+                            "ZVBae146!EHSI, " + std::to_string(eadi->width) + ", 0, " +
+                                std::to_string(ehsi->width) + ", " + std::to_string(ehsi->height)},
+                           eadi->width + ehsi->width,
+                           std::max(eadi->height, ehsi->height)});
+    }
+    int next_ident = 10000;
+    for (const Placed& g : gauges) {
+        if (g.name == "SERVER" || (windows.size() == 1 && (g.name == "EADI" || g.name == "EHSI")))
+            continue;
+        int ident = 0;
+        for (const PopupWindow& p : kPopupWindows) {
+            if (g.name == p.gauge && !*p.parameters) ident = p.ident;
+        }
+        const std::string size = std::to_string(g.width) + ", " + std::to_string(g.height);
+        windows.push_back({g.name,
+                           ident ? ident : next_ident++,
+                           false,
+                           {"ZVBae146!" + g.name + ", 0, 0, " + size},
+                           g.width,
+                           g.height});
+    }
+    // The pop-up copies of a display placed with a parameter string of their own.
+    for (const PopupWindow& p : kPopupWindows) {
+        const Placed* g = find(p.gauge);
+        if (!g || !*p.parameters) continue;
+        windows.push_back({std::string(p.gauge) + " " + p.parameters,
+                           p.ident,
+                           false,
+                           {"ZVBae146!" + g->name + ", 0, 0, " + std::to_string(g->width) + ", " +
+                            std::to_string(g->height) + ", " + p.parameters},
+                           g->width,
+                           g->height});
+    }
+
+    out << "// An example panel configuration for ZVBae146.gau: every gauge of the module's gauge\n"
+           "// table in a window of its own at its picture's size, the driver gauge (SERVER) once\n"
+           "// beside the captain's EADI and EHSI in the main window, and the pop-up windows the\n"
+           "// gauges open by ident. Written by `simhost --panel-cfg docs/panel.cfg` from the\n"
+           "// module's own tables; scripts/check-panels writes it afresh and fails when it\n"
+           "// differs. Lay the windows out as the aircraft's panel wants them: each window's\n"
+           "// size_mm is its gauges' width and height together, and a gauge line is\n"
+           "// gaugeNN=ZVBae146!NAME, X, Y, WIDTH, HEIGHT[, PARAMETERS] (docs/panels.md).\n\n"
+           "[Window Titles]\n";
+    char number[24];
+    for (size_t w = 0; w < windows.size(); ++w) {
+        std::snprintf(number, sizeof number, "%02zu", w);
+        out << "Window" << number << "=" << windows[w].title << "\n";
+    }
+    for (size_t w = 0; w < windows.size(); ++w) {
+        const Window& window = windows[w];
+        std::snprintf(number, sizeof number, "%02zu", w);
+        out << "\n[Window" << number << "]\n"
+            << "size_mm=" << window.width << "," << window.height << "\n"
+            << "position=" << (window.visible ? 7 : 0) << "\n"
+            << "visible=" << (window.visible ? 1 : 0) << "\n"
+            << "ident=" << (window.ident ? std::to_string(window.ident) : "MAIN_PANEL") << "\n";
+        for (size_t g = 0; g < window.lines.size(); ++g) {
+            std::snprintf(number, sizeof number, "%02zu", g);
+            out << "gauge" << number << "=" << window.lines[g] << "\n";
+        }
+    }
 }
 
 }  // namespace simhost

@@ -15,4 +15,10 @@ namespace simhost {
 // legend that matches no rectangle), each a line; empty when nothing is.
 std::vector<std::string> WritePanelsDoc(const ModuleImage& module, std::ostream& out);
 
+// docs/panel.cfg: an example panel configuration written from the same gauge table, every gauge
+// in a window of its own at its picture's size (the driver gauge beside the two EFIS displays in
+// the main window), and the pop-up windows the gauges open by ident. `simhost --panel-cfg FILE`
+// writes it; scripts/check-panels writes it afresh and compares.
+void WritePanelCfg(const ModuleImage& module, std::ostream& out);
+
 }  // namespace simhost
