@@ -84,7 +84,8 @@ bool ReadTypedMach(const char* text, double& mach) {
     const std::string_view t = Trimmed(text);
     if (t.empty() || t.front() != '.') return ReadTypedDecimal(text, mach);
     if (t.size() == 1) return false;  // a point alone
-    const std::string with_zero = "0" + std::string(t);
+    std::string with_zero(1, '0');
+    with_zero.append(t.data(), t.size());
     return ReadTypedDecimal(with_zero.c_str(), mach);
 }
 
