@@ -613,9 +613,17 @@ bool LoadRoutePreview(const char* name) {
     return true;
 }
 
-RouteSaveResult SaveRouteFile(const char* name) {
+bool RouteFileExists(std::string_view name) {
+    for (const std::string& entry : platform::ListDirectory(RouteFilePath(""))) {
+        if (EqualsNoCase(entry, name)) return true;
+    }
+    return false;
+}
+
+RouteSaveResult SaveRouteFile(const char* name, RouteSaveOver over) {
     const std::string_view given(name ? name : "");
     if (!IsRouteSaveName(given)) return RouteSaveResult::kNameRefused;
+    if (over == RouteSaveOver::kKeep && RouteFileExists(given)) return RouteSaveResult::kNameTaken;
     // A leg the reader would not read back as it was written is refused before anything is
     // written: the file would be refused at every load, or load without that leg.
     if (const char* why = LegRouteCannotCarry()) {

@@ -131,11 +131,18 @@ enum class RouteSaveResult {
     kNameRefused,  // not a base name with ".RTE": the page shows its error text
     kWriteFailed,  // the folder or the file could not be written: the old file is as it was
     kLegRefused,   // a leg the reader would not read back (logged); nothing was written
+    kNameTaken,    // a route is stored under the name and the save keeps it: nothing written
 };
+// What a save does with a route already stored under its name. A name the pilot typed replaces
+// it, as asked; a name a unit made up itself (from the route's airports) keeps it: the stored
+// route is the pilot's own, made on another day under that name.
+enum class RouteSaveOver { kReplace, kKeep };
+// A file of that name is in the route folder (any case).
+bool RouteFileExists(std::string_view name);
 // Writes FlightPlan to the route folder under `name` (the callers append ".RTE"). A leg whose
 // ident is empty, holds a blank or a tab, or starts with ";" (or whose other fields hold a blank)
 // would not read back: the save is refused whole, with a log line, and nothing is written. The file
 // is written beside its final name and moved over it, so a failed write never leaves half a route.
 // An end of the route that is a runway of the route's airport there (IsLegOfAirport) is written
 // as that airport, so the file names the route by its airports and loads with them.
-RouteSaveResult SaveRouteFile(const char* name);
+RouteSaveResult SaveRouteFile(const char* name, RouteSaveOver over = RouteSaveOver::kReplace);

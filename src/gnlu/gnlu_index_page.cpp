@@ -33,20 +33,23 @@ void SavePanelStateFromScratchpad() {
 
 // The active route goes to the route folder under the scratchpad's name, or its origin and
 // destination idents. Only a base name with ".RTE" is written: a bare base name gets the
-// extension, any other name is refused.
+// extension, any other name is refused. The idents' name never replaces a stored route: the
+// message names the file, and the empty scratchpad waits for a name to type.
 void SaveActiveRouteFromScratchpad() {
     if (fms_fpln_active < kRouteActive || fpln_last < 1) {
         gnlu_scratchpad_msg = kNoActiveFlightPlanMsg;
         return;
     }
-    if (gnlu_scratchpad.empty()) {
+    const bool made_up = gnlu_scratchpad.empty();
+    if (made_up) {
         gnlu_scratchpad = (std::string(FlightPlan[0].ident.view()) +
                            std::string(FlightPlan[fpln_last].ident.view()))
                               .c_str();
     }
     std::string name = gnlu_scratchpad.c_str();
     if (name.find('.') == std::string::npos) name += ".RTE";
-    switch (SaveRouteFile(name.c_str())) {
+    const RouteSaveOver over = made_up ? RouteSaveOver::kKeep : RouteSaveOver::kReplace;
+    switch (SaveRouteFile(name.c_str(), over)) {
         case RouteSaveResult::kSaved:
             gnlu_scratchpad_msg = FileOutcomeMessage(name, " Saved").c_str();
             gnlu_scratchpad.clear();
@@ -58,6 +61,10 @@ void SaveActiveRouteFromScratchpad() {
             break;
         case RouteSaveResult::kNameRefused:
             gnlu_scratchpad_msg = kGnluInvalidEntryMsg;
+            break;
+        case RouteSaveResult::kNameTaken:
+            gnlu_scratchpad_msg = FileOutcomeMessage(name, " EXISTS").c_str();
+            gnlu_scratchpad.clear();
             break;
     }
 }

@@ -383,8 +383,9 @@ void OpenSavePage() {
     char name[64];
     std::snprintf(name, sizeof name, "%s%s_D41", origin, dest);
     gnsxls_save_name = name;
+    gnsxls_save_name_given = 0;
     gnsxls_scratchpad = gnsxls_save_name.c_str();
-    gnsxls_save_refused = 0;
+    gnsxls_save_refused = kGnsXlsSaveDone;
     ResetGnsXlsLineStates();
     gnsxls_entry_pending = 0;
     gnsxls_page = kGnsXlsSaveFplPage;

@@ -106,8 +106,16 @@ extern FixedText<10> gnsxls_offset_lat_text, gnsxls_offset_lon_text;
 // shown; only such a point is inserted.
 extern int32_t gnsxls_offset_point_valid;
 
-// SAVE ACTIVE FPL: the name saved under (".RTE" is added) and whether the last save failed.
+// SAVE ACTIVE FPL: the name shown and saved under (".RTE" is added), whether the pilot gave it
+// (1: confirmed on its line; 0: the name the page proposed, which never replaces a stored route)
+// and why the last save failed.
 extern FixedText<kGnsXlsScratchpadCapacity> gnsxls_save_name;
+extern int32_t gnsxls_save_name_given;
+enum GnsXlsSaveRefusal : int32_t {
+    kGnsXlsSaveDone = 0,
+    kGnsXlsSaveInvalid = 1,    // no name, a name no file can have, or the write failed
+    kGnsXlsSaveNameTaken = 2,  // the proposed name is a stored route's
+};
 extern int32_t gnsxls_save_refused;
 
 // What the pages show when they refuse an entry.

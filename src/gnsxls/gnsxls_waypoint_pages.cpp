@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "fms/plan_edits.h"
 #include "fms/procedure_insertion.h"
@@ -47,6 +48,7 @@ double gnsxls_offset_lat = 0.0, gnsxls_offset_lon = 0.0;
 FixedText<10> gnsxls_offset_lat_text = "----------", gnsxls_offset_lon_text = "----------";
 int32_t gnsxls_offset_point_valid = 0;
 FixedText<kGnsXlsScratchpadCapacity> gnsxls_save_name;
+int32_t gnsxls_save_name_given = 0;
 int32_t gnsxls_save_refused = 0;
 int32_t gnsxls_pick = kGnsXlsNoPick;
 
@@ -887,26 +889,51 @@ void DrawGnsXlsOffsetWptPage(GaugeDisplay& display, gfx::Graphics* graphics) {
 
 // --- Page 14: SAVE ACTIVE FPL -----------------------------------------------------------------
 
+namespace {
+
+// The refusal of a proposed name that a stored route has: "NAME EXISTS", the name cut with "~"
+// to keep the line on the screen.
+std::string NameTakenText() {
+    constexpr std::string_view kExists = " EXISTS";
+    constexpr size_t kCells = (kGnsXlsDesignWidth - 30) / kGnsXlsCellWidth;
+    std::string name(gnsxls_save_name.view());
+    if (name.size() + kExists.size() > kCells) {
+        name.resize(kCells - kExists.size() - 1);
+        name += '~';
+    }
+    return name += kExists;
+}
+
+}  // namespace
+
 void DrawGnsXlsSaveFplPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     GnsXlsPageFrame frame(display, graphics);
     if (gnsxls_enter_key == 1) {
         if (gnsxls_entry_pending == 1) {
             // The blanks fill the field; they are no part of the name.
             gnsxls_save_name = TrimmedScratchpad().c_str();
+            gnsxls_save_name_given = 1;
             gnsxls_entry_pending = 0;
             State(kGnsXlsLeftLine2) = kGnsXlsNotArmed;
-            gnsxls_save_refused = 0;
+            gnsxls_save_refused = kGnsXlsSaveDone;
         } else {
-            const std::string name = TrimmedScratchpad() + ".RTE";
-            if (!TrimmedScratchpad().empty() &&
-                SaveRouteFile(name.c_str()) == RouteSaveResult::kSaved) {
-                gnsxls_save_refused = 0;
+            // The name shown is the one saved: a name typed and then let go with the name line
+            // is not (the scratchpad may still hold it).
+            const std::string name = std::string(gnsxls_save_name.view()) + ".RTE";
+            const RouteSaveResult saved =
+                gnsxls_save_name.empty() ? RouteSaveResult::kNameRefused
+                                         : SaveRouteFile(name.c_str(), gnsxls_save_name_given == 1
+                                                                           ? RouteSaveOver::kReplace
+                                                                           : RouteSaveOver::kKeep);
+            if (saved == RouteSaveResult::kSaved) {
+                gnsxls_save_refused = kGnsXlsSaveDone;
                 gnsxls_page = kGnsXlsFplPage;
                 gnsxls_fpl_column_choice = gnsxls_fpl_column;
                 ResetGnsXlsLineStates();
             } else {
                 // Nothing was written: the pilot stays to give another name.
-                gnsxls_save_refused = 1;
+                gnsxls_save_refused = saved == RouteSaveResult::kNameTaken ? kGnsXlsSaveNameTaken
+                                                                           : kGnsXlsSaveInvalid;
             }
         }
     }
@@ -919,7 +946,7 @@ void DrawGnsXlsSaveFplPage(GaugeDisplay& display, gfx::Graphics* graphics) {
             gnsxls_entry_pending = 1;
             gnsxls_scratchpad = gnsxls_save_name.c_str();
         }
-        gnsxls_save_refused = 0;
+        gnsxls_save_refused = kGnsXlsSaveDone;
     }
 
     frame.Text(90, 0, kGnsXlsWhite, "SAVE ACTIVE FPL ");
@@ -937,7 +964,11 @@ void DrawGnsXlsSaveFplPage(GaugeDisplay& display, gfx::Graphics* graphics) {
         frame.Text(30, 120, kGnsXlsGreen, "%s.RTE", gnsxls_save_name.c_str());
     }
     frame.Text(0, 98, kGnsXlsWhite, ">");
-    if (gnsxls_save_refused == 1) frame.Text(30, 320, kGnsXlsYellow, "%s", kGnsXlsInvalidText);
+    if (gnsxls_save_refused == kGnsXlsSaveInvalid) {
+        frame.Text(30, 320, kGnsXlsYellow, "%s", kGnsXlsInvalidText);
+    } else if (gnsxls_save_refused == kGnsXlsSaveNameTaken) {
+        frame.Text(30, 320, kGnsXlsYellow, "%s", NameTakenText().c_str());
+    }
     if (gnsxls_entry_pending == 0) frame.Text(30, 360, kGnsXlsWhite, "OK? ENTER");
 }
 
@@ -964,7 +995,8 @@ void ResetGnsXlsRoutePages() {
     gnsxls_offset_lat_text = gnsxls_offset_lon_text = "----------";
     gnsxls_offset_point_valid = 0;
     gnsxls_save_name = "";
-    gnsxls_save_refused = 0;
+    gnsxls_save_name_given = 0;
+    gnsxls_save_refused = kGnsXlsSaveDone;
     gnsxls_pick = kGnsXlsNoPick;
     picked_leg = PickedLeg{};
     gnsxls_airway_subpage_count = 1;

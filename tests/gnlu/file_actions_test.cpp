@@ -2,6 +2,8 @@
 // route and panel-state saves with the names a pilot or a restored state may put in the
 // scratchpad, and the two lists with their paging and loads.
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,35 @@ TEST_F(GnluFiles, SaveFplNamesAnUnnamedRouteAfterItsEnds) {
     IndexKey(12);
     EXPECT_TRUE(std::filesystem::exists(RouteFolder() / "EGLLLFPG.RTE"));
     EXPECT_EQ(gnlu_scratchpad_msg.view(), "EGLLLFPG.RTE Saved");
+}
+
+std::string TextOf(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The name made from the route's ends never replaces a stored route (whatever the case of its
+// file's name): the line names the file, nothing is written, and the empty scratchpad waits for a
+// name. That name typed replaces the route, as asked.
+TEST_F(GnluFiles, SaveFplKeepsAStoredRouteOfTheNameItMakesUp) {
+    ActivateEgllLfpg();
+    for (const char* stored : {"EGLLLFPG.RTE", "eglllfpg.rte"}) {
+        SCOPED_TRACE(stored);
+        std::filesystem::remove_all(RouteFolder());
+        std::filesystem::create_directories(RouteFolder());
+        WriteFile(RouteFolder() / stored, "; the pilot's own, via B05\n");
+        const auto shown = IndexKey(12);
+        EXPECT_EQ(At(shown, 0, 280), "EGLLLFPG.RTE EXISTS");
+        EXPECT_EQ(gnlu_scratchpad.view(), "");
+        EXPECT_EQ(TextOf(RouteFolder() / stored), "; the pilot's own, via B05\n");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(RouteFolder()),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
+    gnlu_scratchpad = "EGLLLFPG";
+    IndexKey(12);
+    EXPECT_EQ(gnlu_scratchpad_msg.view(), "EGLLLFPG.RTE Saved");
+    EXPECT_NE(TextOf(RouteFolder() / "eglllfpg.rte").find("WILLO"), std::string::npos);
 }
 
 TEST_F(GnluFiles, SaveFplAddsTheExtensionToABareName) {

@@ -1350,6 +1350,64 @@ TEST_F(SaveFpl, TheNameLinePressedAgainLetsTheTypedNameGo) {
     ExpectAt(shown, "OK? ENTER", 30, 360, kGnsXlsWhite);
 }
 
+// A name typed and let go with the name line is not saved: ENTER saves the name shown.
+TEST_F(SaveFpl, ENTERSavesTheNameShownNotOneLetGo) {
+    Lsk(2);
+    for (char c : std::string("TRIP")) TypeGnsXlsCharacter(c);
+    ExpectAt(Lsk(2), "KPHXKLAX_D41.RTE", 30, 120, kGnsXlsGreen);
+    Enter();
+    EXPECT_EQ(gnsxls_page, kGnsXlsFplPage);
+    EXPECT_TRUE(std::filesystem::exists(RouteFolder() / "KPHXKLAX_D41.RTE"));
+    EXPECT_FALSE(std::filesystem::exists(RouteFolder() / "TRIP.RTE"));
+}
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The proposed name never replaces a stored route, whatever the case of its file's name: the page
+// names the file and stays; the pilot's own route is as it was.
+TEST_F(SaveFpl, TheProposedNameOfAStoredRouteIsRefusedWithItsName) {
+    for (const char* stored : {"KPHXKLAX_D41.RTE", "kphxklax_d41.rte"}) {
+        SCOPED_TRACE(stored);
+        std::filesystem::remove_all(RouteFolder());
+        std::filesystem::create_directories(RouteFolder());
+        Write(std::string("Zarvelle/flightplans/") + stored, "[FlightPlan]\nMINE\n");
+        const auto shown = Enter();
+        EXPECT_EQ(gnsxls_page, kGnsXlsSaveFplPage);
+        ExpectAt(shown, "KPHXKLAX_D41 EXISTS", 30, 320, kGnsXlsYellow);
+        EXPECT_EQ(FileText(RouteFolder() / stored), "[FlightPlan]\nMINE\n");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(RouteFolder()),
+                                std::filesystem::directory_iterator()),
+                  1);
+        // The name line takes the word away, to type a name.
+        EXPECT_EQ(Find(Lsk(2), "KPHXKLAX_D41 EXISTS"), nullptr);
+        Lsk(2);
+    }
+}
+
+// A name the pilot gives replaces the stored route of that name, as asked: one typed, or the
+// proposed one confirmed on its line.
+TEST_F(SaveFpl, ANameThePilotGivesReplacesTheStoredRoute) {
+    Write("Zarvelle/flightplans/TRIP.RTE", "[FlightPlan]\nMINE\n");
+    Write("Zarvelle/flightplans/KPHXKLAX_D41.RTE", "[FlightPlan]\nMINE\n");
+    Name("TRIP");
+    Enter();
+    EXPECT_EQ(gnsxls_page, kGnsXlsFplPage);
+    EXPECT_NE(FileText(RouteFolder() / "TRIP.RTE").find("KLAX"), std::string::npos);
+
+    Lsk(10);
+    Enter();
+    ASSERT_EQ(gnsxls_page, kGnsXlsSaveFplPage);
+    Lsk(2);
+    Enter();  // the proposed name, confirmed
+    ExpectAt(Draw(), "KPHXKLAX_D41.RTE", 30, 120, kGnsXlsGreen);
+    Enter();
+    EXPECT_EQ(gnsxls_page, kGnsXlsFplPage);
+    EXPECT_NE(FileText(RouteFolder() / "KPHXKLAX_D41.RTE").find("KLAX"), std::string::npos);
+}
+
 TEST_F(SaveFpl, ARefusedNameStaysOnThePageWithInvalid) {
     for (const char* name : {"CON", ""}) {
         SCOPED_TRACE(name);
@@ -1386,6 +1444,9 @@ TEST_F(SaveFpl, AReadOnlyFolderKeepsTheOldFile) {
                                      std::filesystem::perms::group_write |
                                      std::filesystem::perms::others_write,
                                  std::filesystem::perm_options::remove);
+    // The proposed name confirmed on its line, so that the save tries to replace the file.
+    Lsk(2);
+    Enter();
     std::vector<Shown> shown;
     {
         const WithoutRoot unprivileged;
