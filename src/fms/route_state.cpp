@@ -54,7 +54,11 @@ struct ChangeStart {
     RoutePoint flown;
     bool lone = false;
 };
+// The first line as the change began, and as each passage since has moved it on. A route file
+// loaded over the change (a company route, a stored plan) is shown from its own first leg, which
+// no passage moved: that leg is measured against where the change began.
 ChangeStart change_began_at;
+ChangeStart change_line;
 
 RoutePoint FixOfLeg(const FlightPlanLeg& leg, int32_t index) {
     RoutePoint point;
@@ -70,11 +74,16 @@ void RememberActiveLegOfChange() {
     if (stpos == kDirectToFixLeg && fpln_last >= 1) {
         change_began_at.shown = FixOfLeg(FlightPlan[1], 1);
         change_began_at.lone = true;
-        return;
+    } else if (StposIsLeg() && stpos <= fpln_last) {
+        change_began_at.shown = FixOfLeg(FlightPlan[stpos], stpos);
+        change_began_at.flown = change_began_at.shown;
     }
-    if (!StposIsLeg() || stpos > fpln_last) return;
-    change_began_at.shown = FixOfLeg(FlightPlan[stpos], stpos);
-    change_began_at.flown = change_began_at.shown;
+    change_line = change_began_at;
+}
+
+void ForgetChangeStart() {
+    change_began_at = ChangeStart{};
+    change_line = ChangeStart{};
 }
 
 bool IsFixOf(const FlightPlanLeg& leg, const RoutePoint& fix) {
@@ -105,16 +114,17 @@ bool FixPassedLast(RoutePoint& passed) {
 //   change put after that fix is flown, not skipped;
 // - where a direct-to or an intercept moved the leg flown since, that leg, found by its fix;
 // - otherwise, when the fix the change began at is no longer flown, the leg after it.
-// -1 when none of these names a leg (the lone fix, or the leg flown, stays).
-int32_t ActiveLegOfChangedRoute(int32_t first, int32_t last) {
-    if (change_began_at.shown.leg < 0 || first < 1) return -1;
+// -1 when none of these names a leg (the lone fix, or the leg flown, stays). `start`: where the
+// first line stood when it was taken.
+int32_t ActiveLegOfChangedRoute(const ChangeStart& start, int32_t first, int32_t last) {
+    if (start.shown.leg < 0 || first < 1) return -1;
     // The change took legs out before the place it began at (a shorter procedure put in place
     // of one), so that place is past the new route's end: the leg flown is found from the start.
     const bool began_beyond = first > last;
-    if (!began_beyond && !IsFixOf(ModFlightPlan[first], change_began_at.shown)) return first;
-    if (change_began_at.lone || !StposIsLeg() || stpos > fpln_last) return -1;
+    if (!began_beyond && !IsFixOf(ModFlightPlan[first], start.shown)) return first;
+    if (start.lone || !StposIsLeg() || stpos > fpln_last) return -1;
     const int32_t from = began_beyond ? 1 : first;
-    if (!began_beyond && IsFixOf(FlightPlan[stpos], change_began_at.flown)) return first;
+    if (!began_beyond && IsFixOf(FlightPlan[stpos], start.flown)) return first;
     RoutePoint passed;
     if (FixPassedLast(passed)) {
         for (int32_t i = from; i <= last; ++i) {
@@ -130,7 +140,7 @@ int32_t ActiveLegOfChangedRoute(int32_t first, int32_t last) {
     }
     // The fix the change began at was passed since (or left by a direct-to), and the leg flown
     // now is none of the new route's: on to the leg after that fix, not back to it.
-    if (!began_beyond && !IsFixOf(FlightPlan[stpos], change_began_at.shown)) {
+    if (!began_beyond && !IsFixOf(FlightPlan[stpos], start.shown)) {
         const int32_t next = NextPositionedLeg(ModFlightPlan, first + 1, last);
         if (next > 0) return next;
     }
@@ -144,17 +154,17 @@ int32_t ActiveLegOfChangedRoute(int32_t first, int32_t last) {
 // file and the GNS-XLS's stored plan are shown from their own first legs.
 void FollowChangeOverPassage() {
     if (fms_fpln_active != kRouteModPending || loaded_route_pending == 1 ||
-        gnsxls_plan_pending == 1 || change_began_at.lone || change_began_at.shown.leg < 0) {
+        gnsxls_plan_pending == 1 || change_line.lone || change_line.shown.leg < 0) {
         return;
     }
     const int32_t first = ChangeFirstLeg();
     const int32_t last = mod_fpln_last < kPlanMaxIndex ? mod_fpln_last : kPlanMaxIndex;
-    if (first > last || !IsFixOf(ModFlightPlan[first], change_began_at.shown)) return;
-    const int32_t leg = ActiveLegOfChangedRoute(first, last);
+    if (first > last || !IsFixOf(ModFlightPlan[first], change_line.shown)) return;
+    const int32_t leg = ActiveLegOfChangedRoute(change_line, first, last);
     if (leg < 1 || !StposIsLeg()) return;
     mod_saved_stpos = leg;
-    change_began_at.shown = FixOfLeg(ModFlightPlan[leg], leg);
-    change_began_at.flown = FixOfLeg(FlightPlan[stpos], stpos);
+    change_line.shown = FixOfLeg(ModFlightPlan[leg], leg);
+    change_line.flown = FixOfLeg(FlightPlan[stpos], stpos);
 }
 
 namespace {
@@ -670,7 +680,8 @@ bool ActivateRoute() {
         const bool file_route = loaded_route_pending == 1 && state_before == kRouteModPending;
         const int32_t changed_leg =
             state_before == kRouteModPending
-                ? ActiveLegOfChangedRoute(file_route ? 1 : ChangeFirstLeg(), last)
+                ? (file_route ? ActiveLegOfChangedRoute(change_began_at, 1, last)
+                              : ActiveLegOfChangedRoute(change_line, ChangeFirstLeg(), last))
                 : -1;
         // Holds whose leg let go of them (erased, or their leg deleted) end here.
         DeleteUnnamedHolds();
@@ -758,7 +769,7 @@ bool ActivateRoute() {
     MeasureActiveLegCourse();
     mod_cruise_alt = 0;
     mod_cruise_alt_kept = 0;
-    change_began_at = ChangeStart{};
+    ForgetChangeStart();
     if (fms_fpln_active == kRouteActive && stpos != kNoActiveLeg &&
         annuncement_mode == kAnnounceIdle && fsv.on_ground() != 0) {
         annuncement_mode = kAnnounceBoarding;
@@ -859,7 +870,7 @@ void CloseRouteModification() {
     loaded_route_pending = 0;
     gnsxls_plan_pending = 0;
     mod_saved_stpos = 0;
-    change_began_at = ChangeStart{};
+    ForgetChangeStart();
     if (fms_fpln_active == kRouteModPending) fms_fpln_active = kRouteActive;
     direct_leg_inserted = 0;
 
@@ -1099,7 +1110,7 @@ void ClearFixInfo(int32_t entry) {
 }
 
 void ResetRouteState() {
-    change_began_at = ChangeStart{};
+    ForgetChangeStart();
     mod_climb_ias = mod_climb_mach = mod_cruise_ias = mod_cruise_mach = mod_descent_ias =
         mod_descent_mach = 0.0;
     mod_cruise_alt = 0;

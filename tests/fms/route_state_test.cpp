@@ -6,6 +6,7 @@
 
 #include "fms/fuel_figures.h"
 #include "fms/plan_edits.h"
+#include "fms/route_files.h"
 #include "fms/waypoint_sequencing.h"
 #include "frame/cabin_announcements.h"
 #include "frame/ehsi_state.h"
@@ -240,6 +241,14 @@ TEST_F(RouteTest, ExecAfterAPassageFliesTheLegAfterTheFixPassed) {
          "F01"},
         {"direct to F03 on the first line after the passage", [] { ModFlightPlan[4].alt = 5000.0; },
          [] { DirectToMod(ChangeFirstLeg(), 3); }, "F03", kDirectIdent},
+        // A company route loaded after the passage is shown from its own first leg, F01: the
+        // fix the change began at, passed since, not a leg to fly back to.
+        {"the route loaded from its file after the passage", [] { ModFlightPlan[4].alt = 5000.0; },
+         [] {
+             CopyFlightPlanToMod();
+             PendRouteInPlaceOfActive();
+         },
+         "F02", "F01"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
