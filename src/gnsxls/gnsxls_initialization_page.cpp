@@ -43,6 +43,9 @@ void Accept() {
     ResetGnsXlsLineStates();
     if (filtered_fpln_count > 0) {
         gnsxls_fpl_view = kGnsXlsStoredPlansView;
+    } else if (fms_fpln_active != kRouteNone) {
+        // A route the GNLU entered or flies is shown, not replaced by a new plan.
+        gnsxls_fpl_view = kGnsXlsActivePlanView;
     } else {
         // A new plan whose origin waits for an entry: the FPL page arms it on its next frame.
         gnsxls_fpl_view = kGnsXlsActivePlanView;

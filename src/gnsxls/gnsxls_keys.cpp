@@ -135,8 +135,9 @@ int32_t PressGnsXlsPowerKey(PixPoint*, uint32_t) {
             gnsxls_self_test_ticks = 1;
             gnsxls_return_page = kGnsXlsNoReturnPage;
             gnsxls_power_state = kGnsXlsSelfTest;
-            // As at power-off: a change the GNLU held over the route goes with it.
-            ClearAllRoutes();
+            // The unit starts its own pages afresh; the route the GNLU may fly already (a crew
+            // that programs the GNLU first and powers this unit later) and a change pending over
+            // it stay as they are.
             break;
         case kGnsXlsOn:
             gnsxls_test_phase = kGnsXlsPhaseTurningOff;

@@ -95,6 +95,28 @@ TEST_F(Keys, InitializationAcceptanceEnablesThePageKeys) {
     EXPECT_EQ(gnsxls_page, kGnsXlsAfisPage);
 }
 
+// A route the GNLU flies before this unit is switched on is no new plan's to replace: the active
+// plan is shown as it is, its active leg kept.
+TEST_F(Keys, InitializationAcceptanceKeepsTheRouteFlown) {
+    gnsxls_power_state = 1;
+    gnsxls_page = kGnsXlsInitializationPage;
+    ref_airport = "ZZZZ";
+    FlightPlan[0].ident = "EGLL";
+    FlightPlan[1].ident = "OCK";
+    FlightPlan[2].ident = "EGKK";
+    fpln_last = 2;
+    stpos = 1;
+    fms_fpln_active = kRouteActive;
+    KeyFrame(PressGnsXlsLineKey<10>);
+    EnterFrame();
+    EXPECT_EQ(gnsxls_keys_enabled, 1);
+    EXPECT_EQ(gnsxls_page, kGnsXlsFplPage);
+    EXPECT_EQ(gnsxls_fpl_view, 1);
+    EXPECT_EQ(fpln_last, 2);
+    EXPECT_EQ(stpos, 1);
+    EXPECT_STREQ(FlightPlan[0].ident.c_str(), "EGLL");
+}
+
 TEST_F(Keys, InitializationRefusesWithoutAReferenceAndLineKeysDisarm) {
     gnsxls_power_state = 1;
     gnsxls_page = kGnsXlsInitializationPage;
