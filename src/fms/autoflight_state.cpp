@@ -20,6 +20,7 @@ int32_t vert_mode = kVertNone;
 
 int32_t spd_hold_mode = 0;
 int32_t thrust_hold = 0;
+int32_t toga_thrust_hold = 0;
 int32_t speed_mode_select = kSpeedIas;
 int32_t lvlch_lit = 0;
 
@@ -46,7 +47,7 @@ void ResetAutoflightState() {
     vorloc_mode = app_mode = LocCap = gs_capture = zvgp_mode = 0;
     vnav = vnav_armed = vnav_activate = flch = alt_hold_mode = vs_hold_mode = 0;
     vert_mode = kVertNone;
-    spd_hold_mode = thrust_hold = lvlch_lit = 0;
+    spd_hold_mode = thrust_hold = toga_thrust_hold = lvlch_lit = 0;
     speed_mode_select = kSpeedIas;
     ap1 = ap2 = to_vs_set = hdg_bug_just_set = 0;
     autoland_mode = kAutolandOff;

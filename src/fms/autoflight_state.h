@@ -36,6 +36,9 @@ extern int32_t vert_mode;  // a VertMode
 // Speed modes: speed hold and thrust hold exclude one another.
 extern int32_t spd_hold_mode;
 extern int32_t thrust_hold;
+// 1 while the thrust hold is the one the crew's TOGA engaged: a go-around's thrust, which no pitch
+// mode hands back to the speed hold (only a thrust hold engaged another way is handed back).
+extern int32_t toga_thrust_hold;
 // The speed window's unit, held in `speed_mode_select`.
 enum SpeedUnit : int32_t {
     kSpeedIas = 0,   // knots indicated

@@ -346,6 +346,8 @@ void ToggleSpdHold() {
 }
 
 void ToggleThrustHold() {
+    // Engaged here it is no TOGA's until the TOGA button says so; disengaged it is no one's.
+    toga_thrust_hold = 0;
     if (thrust_hold == 0) {
         SendKey(kKeyApAirspeedHoldOff);
         SendKey(kKeyApMachHoldOff);
@@ -449,6 +451,17 @@ void ResetApModes() {
     autoland_mode = kAutolandOff;
     vert_mode = kVertNone;
 }
+
+void EndApproachMode() {
+    if (vert_mode == kVertApproach) vert_mode = kVertNone;
+    app_mode = 0;
+    SendKey(kKeyApApproachOff);
+    gs_capture = 0;
+    LocCap = 0;
+    autoland_mode = kAutolandOff;
+}
+
+bool ThrustHoldHandedBack() { return thrust_hold == 1 && toga_thrust_hold == 0; }
 
 void PressSpdButton() {
     // Below 400 ft without the autopilot a pitch mode cannot be flown, so the press starts afresh.

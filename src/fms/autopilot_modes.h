@@ -28,6 +28,12 @@ void UpdateSpeedModeSelect();
 void SetToVS();
 // The simulator's autopilot dropped out or its flight director went off.
 void ResetApModes();
+// The approach mode ended by the crew (APP again, TOGA): the simulator's approach hold off, the
+// localiser and glideslope captures gone, the autoland and its flare disarmed.
+void EndApproachMode();
+// True while a thrust hold is to be handed to the speed hold once a pitch mode holds the path:
+// any but the crew's TOGA.
+bool ThrustHoldHandedBack();
 // The SPD button's mode change, without its click sound: the speed-mode hand-over. The avionics
 // update presses it when a thrust hold climbs through 400 ft in a pitch mode.
 void PressSpdButton();

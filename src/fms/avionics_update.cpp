@@ -258,9 +258,13 @@ void RunHolds() {
 }
 
 void RunThrustHold() {
-    if (thrust_hold != 1) return;
+    if (thrust_hold != 1) {
+        // Whichever way the thrust hold ended, the TOGA's mark goes with it.
+        toga_thrust_hold = 0;
+        return;
+    }
     ThrustHold();
-    if (thrust_hold != 1 || !(RA > 400.0)) return;
+    if (!ThrustHoldHandedBack() || !(RA > 400.0)) return;
     if (alt_hold_mode == 1) {
         vert_mode = kVertAltitudeHold;
     } else if (vs_hold_mode == 1) {
@@ -338,7 +342,7 @@ void TrackAutopilot() {
         }
     }
     ap_master = active;
-    if (thrust_hold == 1 && RA > 400.0 &&
+    if (ThrustHoldHandedBack() && RA > 400.0 &&
         (vert_mode == kVertSpeed || vert_mode == kVertAltitudeHold || vert_mode == kVertApproach)) {
         PressSpdButton();
     }

@@ -133,6 +133,13 @@ void click_toga_button(int32_t value) {
         vnav = 0;
         flch = 0;
         ToggleThrustHold();
+        toga_thrust_hold = 1;
+    }
+    // A go-around: the glideslope would take the aircraft on down and the autoland land it.
+    if (app_mode == 1) {
+        EndApproachMode();
+    } else {
+        autoland_mode = kAutolandOff;
     }
     if (value == 0) Click(SND_FGC_BUTTON);
 }
@@ -177,11 +184,12 @@ void click_lvlch_button(int32_t) {
 
 void click_app_button(int32_t) {
     if (app_mode == 1) {
-        if (vert_mode == kVertApproach) vert_mode = kVertNone;
-        app_mode = 0;
-        SendKey(kKeyApApproachOff);
-        gs_capture = 0;
-        LocCap = 0;
+        const bool on_glideslope = gs_capture == 1;
+        EndApproachMode();
+        // The glideslope flew the pitch: the present vertical speed holds it now, to the window.
+        if (on_glideslope && vs_hold_mode == 0 && alt_hold_mode == 0 && vnav == 0 && flch == 0) {
+            ToggleVsHold();
+        }
     } else {
         app_mode = 1;
         vorloc_mode = 0;

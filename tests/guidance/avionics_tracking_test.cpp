@@ -59,27 +59,32 @@ protected:
 };
 
 // Above 400 ft the thrust hold hands the speed to the speed hold as soon as a vertical mode holds
-// the path; the mode that did it is kept in vert_mode.
+// the path; the mode that did it is kept in vert_mode. The crew's TOGA keeps its thrust whatever
+// the vertical mode.
 TEST_F(AvionicsTrackingTest, TheThrustHoldHandsOverToTheSpeedHoldAbove400Ft) {
     struct Case {
         const char* what;
         double radio_alt;
-        int32_t alt_hold, vs_hold, app;
+        int32_t alt_hold, vs_hold, app, toga;
         int32_t vert_mode, spd_hold_mode, thrust_hold;
     } cases[] = {
-        {"altitude hold", 1000.0, 1, 0, 0, 2, 1, 0},
-        {"vertical speed", 1000.0, 0, 1, 0, 1, 1, 0},
-        {"approach", 1000.0, 0, 0, 1, 3, 1, 0},
-        {"altitude hold wins", 1000.0, 1, 1, 1, 2, 1, 0},
-        {"no vertical mode", 1000.0, 0, 0, 0, 0, 0, 1},
-        {"below 400 ft", 399.0, 1, 0, 0, 0, 0, 1},
-        {"just above 400 ft", 401.0, 1, 0, 0, 2, 1, 0},
+        {"altitude hold", 1000.0, 1, 0, 0, 0, 2, 1, 0},
+        {"vertical speed", 1000.0, 0, 1, 0, 0, 1, 1, 0},
+        {"approach", 1000.0, 0, 0, 1, 0, 3, 1, 0},
+        {"altitude hold wins", 1000.0, 1, 1, 1, 0, 2, 1, 0},
+        {"no vertical mode", 1000.0, 0, 0, 0, 0, 0, 0, 1},
+        {"below 400 ft", 399.0, 1, 0, 0, 0, 0, 0, 1},
+        {"just above 400 ft", 401.0, 1, 0, 0, 0, 2, 1, 0},
+        {"TOGA, altitude hold", 1000.0, 1, 0, 0, 1, 0, 0, 1},
+        {"TOGA, vertical speed", 1000.0, 0, 1, 0, 1, 0, 0, 1},
+        {"TOGA, approach", 1000.0, 0, 0, 1, 1, 0, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
         RadioAltitude(c.radio_alt);
         thrust_hold = 1;
+        toga_thrust_hold = c.toga;
         alt_hold_mode = c.alt_hold;
         vs_hold_mode = c.vs_hold;
         app_mode = c.app;
@@ -88,6 +93,27 @@ TEST_F(AvionicsTrackingTest, TheThrustHoldHandsOverToTheSpeedHoldAbove400Ft) {
         EXPECT_EQ(spd_hold_mode, c.spd_hold_mode);
         EXPECT_EQ(thrust_hold, c.thrust_hold);
     }
+}
+
+// A second of ticks in VS with the autopilot on: the once-a-second step that presses SPD for a
+// thrust hold in a pitch mode leaves the TOGA's alone, and a thrust hold that ends takes the
+// TOGA's mark with it.
+TEST_F(AvionicsTrackingTest, TheTogaThrustHoldStaysThroughTheAutopilotStep) {
+    host.SetToken(tok::kApActive, 1.0);
+    ap_master = 1.0;
+    ap1 = 1;
+    autothrottle_active = 1.0;
+    host.SetToken(tok::kAtArm, 1.0);
+    thrust_hold = toga_thrust_hold = 1;
+    vs_hold_mode = 1;
+    vert_mode = kVertSpeed;
+    TickToPhase(0);
+    TickToPhase(0);
+    EXPECT_EQ(thrust_hold, 1);
+    EXPECT_EQ(spd_hold_mode, 0);
+    thrust_hold = 0;
+    Tick();
+    EXPECT_EQ(toga_thrust_hold, 0);
 }
 
 // Takeoff above 80 kt, landing on the ground below 50 kt, each stamped with the zulu time once,

@@ -226,7 +226,87 @@ TEST_F(FgcButtonsTest, ApproachAndVorLocReplaceEachOtherAndTheCoupling) {
     click_app_button(0);  // off
     EXPECT_EQ(app_mode, 0);
     EXPECT_EQ(gs_capture + LocCap, 0);
-    EXPECT_EQ(vert_mode, 0);
+    EXPECT_EQ(vert_mode, kVertSpeed);  // the glideslope's pitch handed to VS
+}
+
+// APP again on the glideslope: the approach goes, and with it the flare and the autoland it
+// armed; the pitch it flew is held on VS at the present rate, down to the window only.
+TEST_F(FgcButtonsTest, ApproachPressedAgainOnTheGlideslopeLeavesAVerticalModeThatHolds) {
+    struct Case {
+        const char* what;
+        int32_t glideslope;
+        double window;
+        int32_t vs_hold;
+        std::vector<std::pair<uint32_t, int32_t>> sent;
+    } cases[] = {
+        {"on the glideslope, the window below",
+         1,
+         1000.0,
+         1,
+         {{kKeyApAltitudeHoldOn, 0}, {kKeyApAltitudeSet, 1000}, {kKeyApVerticalSpeedSet, -770}}},
+        {"on the glideslope, the window above",
+         1,
+         2000.0,
+         1,
+         {{kKeyApAltitudeHoldOn, 0}, {kKeyApVerticalSpeedSet, 0}}},
+        {"the glideslope armed only", 0, 1000.0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetPowered();
+        host.ClearKeyEvents();
+        ap1 = ap2 = 1;
+        ap_master = 1.0;
+        app_mode = LocCap = 1;
+        gs_capture = c.glideslope;
+        vert_mode = c.glideslope == 1 ? kVertApproach : kVertNone;
+        autoland_mode = kAutolandApproach;
+        alt = 1500.0;
+        VS = -770.0;
+        alt_window_val = c.window;
+        click_app_button(0);
+        EXPECT_EQ(app_mode + gs_capture + LocCap, 0);
+        EXPECT_EQ(autoland_mode, kAutolandOff);
+        EXPECT_EQ(vs_hold_mode, c.vs_hold);
+        EXPECT_EQ(vert_mode, c.vs_hold == 1 ? kVertSpeed : kVertNone);
+        std::vector<std::pair<uint32_t, int32_t>> sent;
+        for (const auto& e : host.key_events()) {
+            if (e.from_module && (e.id == kKeyApAltitudeHoldOn || e.id == kKeyApAltitudeSet ||
+                                  e.id == kKeyApVerticalSpeedSet)) {
+                sent.emplace_back(e.id, static_cast<int32_t>(e.value));
+            }
+        }
+        EXPECT_EQ(sent, c.sent);
+        EXPECT_EQ(CountKeys(kKeyApApproachOff), 1);
+    }
+}
+
+// TOGA on the approach: the thrust hold it engages is the crew's (the avionics update hands it
+// to no pitch mode), and the glideslope and the autoland end as they do for the disconnect bar.
+TEST_F(FgcButtonsTest, TogaOnTheApproachHoldsItsThrustAndEndsTheGlideslopeAndAutoland) {
+    autothrottle_active = 1.0;
+    RA = 1000.0;
+    spd_hold_mode = 1;
+    ap1 = ap2 = 1;
+    app_mode = LocCap = gs_capture = 1;
+    vert_mode = kVertApproach;
+    autoland_mode = kAutolandApproach;
+    click_toga_button(0);
+    EXPECT_EQ(thrust_hold, 1);
+    EXPECT_EQ(toga_thrust_hold, 1);
+    EXPECT_EQ(spd_hold_mode, 0);
+    EXPECT_EQ(app_mode + gs_capture + LocCap, 0);
+    EXPECT_EQ(autoland_mode, kAutolandOff);
+    EXPECT_EQ(vert_mode, kVertNone);
+    EXPECT_EQ(CountKeys(kKeyApApproachOff), 1);
+    EXPECT_EQ(ap1 + ap2, 2);  // the autopilot flies on: the crew climbs on VS or by hand
+
+    // The SPD button's thrust hold, with no pitch mode to hold the speed, is no TOGA's.
+    ResetPowered();
+    autothrottle_active = 1.0;
+    click_spd_button(0);
+    EXPECT_EQ(thrust_hold, 1);
+    EXPECT_EQ(toga_thrust_hold, 0);
 }
 
 TEST_F(FgcButtonsTest, LevelChangeSpeedGateAndTargets) {
