@@ -33,6 +33,7 @@ int32_t attngettr_yellow = 0, attngettr_red = 0;
 int32_t attngettr_red_ack = 0;
 int32_t oil1_lo_ack = 0, oil2_lo_ack = 0, oil3_lo_ack = 0, oil4_lo_ack = 0;
 int32_t config_warn_ack = 0;
+int32_t caution_faults_lit = 0;
 int32_t s_app_selected = 0;
 
 namespace {
@@ -139,13 +140,14 @@ void UpdateHydraulicLamps(const double (&n2)[4]) {
     antiskid_inop_upper = antiskid ? 1 : 0;
 }
 
-void UpdateIntakeLamps(const double (&n2)[4]) {
+void UpdateIntakeLamps(const double (&n2)[4], Commanded& commanded) {
     bool starting[4];
     for (int k = 0; k < 4; ++k) starting[k] = *kEngines[k].start_state > 0 && Below(n2[k], 40.0);
     for (int k = 0; k < 4; ++k) {
         const Engine& e = kEngines[k];
-        WhileLit(*e.intake_lamp, (*e.anti_ice_switch == 1 && Below(n2[k], 53.0)) || starting[k],
-                 e.intake_var);
+        const bool low = *e.anti_ice_switch == 1 && Below(n2[k], 53.0);
+        WhileLit(*e.intake_lamp, low || starting[k], e.intake_var);
+        commanded.intake[k] = starting[k] && !low;
     }
     for (int k = 0; k < 4; ++k) {
         const Engine& e = kEngines[k];
@@ -196,8 +198,9 @@ void UpdateApuLamps() {
               NamedVar::annun_start_pwr_on);
 }
 
-void UpdateFuelLamps(double left, double right, double centre) {
+void UpdateFuelLamps(double left, double right, double centre, Commanded& commanded) {
     EveryPass(annun_fuel_xfeed, fuel_xfeed_timer > 0, NamedVar::annun_fuel_xfeed);
+    commanded.fuel_xfeed = annun_fuel_xfeed == 1;
     EveryPass(annun_fuel_l_feed_vlv, fuel_l_feed_vlv_timer > 0, NamedVar::annun_fuel_l_feed_vlv);
     EveryPass(annun_fuel_r_feed_vlv, fuel_r_feed_vlv_timer > 0, NamedVar::annun_fuel_r_feed_vlv);
     struct Pump {
@@ -217,20 +220,24 @@ void UpdateFuelLamps(double left, double right, double centre) {
         {&annun_fuel_r_out_lo, &fuel_r_outer_pump_feed_switch, right, &fuel_r_out_pump_timer,
          NamedVar::annun_fuel_r_out_lo},
     };
-    for (const Pump& p : pumps) {
+    for (int k = 0; k < 4; ++k) {
+        const Pump& p = pumps[k];
         const bool dry =
             *p.sw == 1 && p.weight == 0.0 && (fuel_ctr_tank_xfer_switch == 2 || centre == 0.0);
         const bool off = AC1 == 1 && AC2 == 1 && Above(p.weight, 0.0) && *p.sw == 0;
         EveryPass(*p.lamp, dry || off || *p.timer > 0, p.var);
+        commanded.fuel_pump[k] = *p.timer > 0 && !dry && !off;
     }
-    EveryPass(
-        annun_fuel_l_stdby,
-        fuel_r_stdby_pump_switch == 0 && (fuel_l_stdby_pump_switch == 1 || fuel_l_stdby_timer > 0),
-        NamedVar::annun_fuel_l_stdby);
-    EveryPass(
-        annun_fuel_r_stdby,
-        fuel_l_stdby_pump_switch == 0 && (fuel_r_stdby_pump_switch == 1 || fuel_r_stdby_timer > 0),
-        NamedVar::annun_fuel_r_stdby);
+    const bool l_alone = fuel_r_stdby_pump_switch == 0;
+    const bool r_alone = fuel_l_stdby_pump_switch == 0;
+    EveryPass(annun_fuel_l_stdby,
+              l_alone && (fuel_l_stdby_pump_switch == 1 || fuel_l_stdby_timer > 0),
+              NamedVar::annun_fuel_l_stdby);
+    EveryPass(annun_fuel_r_stdby,
+              r_alone && (fuel_r_stdby_pump_switch == 1 || fuel_r_stdby_timer > 0),
+              NamedVar::annun_fuel_r_stdby);
+    commanded.fuel_stdby[0] = annun_fuel_l_stdby == 1 && fuel_l_stdby_pump_switch != 1;
+    commanded.fuel_stdby[1] = annun_fuel_r_stdby == 1 && fuel_r_stdby_pump_switch != 1;
     EveryPass(annun_fuel_xfer_l_tank,
               fuel_feed_state == kFuelFeedAllTanks || fuel_feed_state == kFuelFeedCentre ||
                   fuel_feed_state == kFuelFeedCentreEmpty,
@@ -238,15 +245,17 @@ void UpdateFuelLamps(double left, double right, double centre) {
     fuel_xfer_r_tank_lamp = annun_fuel_xfer_l_tank;
 }
 
-void UpdateAirLamps() {
-    EveryPass(annun_recirc_vlv,
-              Powered() &&
-                  (recirc_vlv_timer > 0 ||
-                   (cabin_air_switch == 1 &&
-                    (DC1 == 0 || STBY_GEN == 1 || (APU_AIR == 0 && (PACK1 == 0 || PACK2 == 0))))),
+void UpdateAirLamps(Commanded& commanded) {
+    const bool recirc_fault =
+        cabin_air_switch == 1 &&
+        (DC1 == 0 || STBY_GEN == 1 || (APU_AIR == 0 && (PACK1 == 0 || PACK2 == 0)));
+    EveryPass(annun_recirc_vlv, Powered() && (recirc_vlv_timer > 0 || recirc_fault),
               NamedVar::annun_recirc_vlv);
+    commanded.recirc = annun_recirc_vlv == 1 && !recirc_fault;
     EveryPass(annun_pack1_vlv, pack1_vlv_timer > 0, NamedVar::annun_pack1_vlv);
     EveryPass(annun_pack2_vlv, pack2_vlv_timer > 0, NamedVar::annun_pack2_vlv);
+    commanded.pack1 = annun_pack1_vlv == 1;
+    commanded.pack2 = annun_pack2_vlv == 1;
     EveryPass(annun_air_eng1_vlv, Powered() && air_eng1_vlv_timer > 0,
               NamedVar::annun_air_eng1_vlv);
     EveryPass(annun_air_eng2_vlv, Powered() && air_eng2_vlv_timer > 0,
@@ -379,16 +388,17 @@ void UpdateAnnunciators() {
                           fsv.corrected_n2_4()};
     const double left = LeftMainFuelWeight();
     const double right = RightMainFuelWeight();
+    Commanded commanded;
     UpdateIgnitionLamps(n2);
     UpdateBusLamps();
     UpdateHydraulicLamps(n2);
-    UpdateIntakeLamps(n2);
+    UpdateIntakeLamps(n2, commanded);
     UpdateGeneratorAndFeedLamps(left, right);
     UpdateApuLamps();
-    UpdateFuelLamps(left, right, CenterFuelWeight());
-    UpdateAirLamps();
+    UpdateFuelLamps(left, right, CenterFuelWeight(), commanded);
+    UpdateAirLamps(commanded);
     UpdateFlightDeckLamps();
-    UpdateMasterWarning(left, right);
+    UpdateMasterWarning(left, right, commanded);
     UpdateCentrePanelLamps();
 }
 
@@ -412,5 +422,6 @@ void ResetAnnunciators() {
     lamp_test_main = lamp_test_main_timer = lamp_test_ovhd = lamp_test_ovhd_timer = 0;
     attngettr_yellow = attngettr_red = attngettr_red_ack = 0;
     oil1_lo_ack = oil2_lo_ack = oil3_lo_ack = oil4_lo_ack = config_warn_ack = 0;
+    caution_faults_lit = 0;
     s_app_selected = 0;
 }

@@ -12,8 +12,10 @@
 // - while lit: every pass while lit, and once on the pass on which it goes dark;
 // - on lighting (master-warning cautions): once on the pass on which it lights; nothing while it
 //   stays lit; every pass while dark.
-// Every master-warning caution that lights clears `attngettr_yellow_ack`, whichever rule writes
-// it: a caution the crew have not seen announces itself.
+// Every master-warning caution whose fault lights clears `attngettr_yellow_ack`, whichever rule
+// writes it: a caution the crew have not seen announces itself. A lamp lit only by what the crew
+// commanded (a valve or pump in its transit after its switch, an engine's intake during its
+// start) lights its caution on the panel but is no fault: no chime, no attention getter.
 // A host value that is not a finite number lights no lamp and posts no message.
 #pragma once
 
@@ -39,6 +41,8 @@ extern int32_t attngettr_yellow, attngettr_red;
 extern int32_t attngettr_red_ack;  // `attngettr_yellow_ack` is with the cockpit timers
 extern int32_t oil1_lo_ack, oil2_lo_ack, oil3_lo_ack, oil4_lo_ack;
 extern int32_t config_warn_ack;
+// The cautions whose faults were lit on the last pass, one bit each: a fault that lights is new.
+extern int32_t caution_faults_lit;
 
 // The steep-approach selection of the landing-flap panel (its control action writes it): 1
 // selected.

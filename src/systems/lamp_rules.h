@@ -47,7 +47,18 @@ inline void Latch(int32_t& lamp, bool set, bool clear, NamedVar var) {
     if (lamp != was) Write(var, lamp);
 }
 
+// The lamps of this pass that only what the crew commanded lights: a valve or pump moving
+// through its transit after its switch, an engine's intake during its start. The warning panel
+// shows them as it shows any lamp, but none of them is a new fault to announce.
+struct Commanded {
+    bool fuel_xfeed = false;
+    bool fuel_pump[4] = {};   // left outer, left inner, right inner, right outer
+    bool fuel_stdby[2] = {};  // left, right
+    bool recirc = false, pack1 = false, pack2 = false;
+    bool intake[4] = {};
+};
+
 // The master-warning steps of the pass, after the system lamps whose states they read.
-void UpdateMasterWarning(double left_tank, double right_tank);
+void UpdateMasterWarning(double left_tank, double right_tank, const Commanded& commanded);
 
 }  // namespace lamps

@@ -20,8 +20,7 @@ namespace {
 constexpr int32_t kFuelLowDelayFrames = 180;
 constexpr int32_t kConfigMessages = 5;
 
-// A caution of the warning panel: written once on lighting, which re-arms the yellow attention
-// getter, and on every pass while dark.
+// A caution of the warning panel written once on lighting and on every pass while dark.
 void OnLighting(int32_t& lamp, bool lit, NamedVar var) {
     if (!lit) {
         lamp = 0;
@@ -29,16 +28,27 @@ void OnLighting(int32_t& lamp, bool lit, NamedVar var) {
     } else if (lamp == 0) {
         lamp = 1;
         Write(var, 1);
-        attngettr_yellow_ack = 0;
     }
 }
 
-// A caution of the warning panel written on every pass. Its lighting re-arms the yellow attention
-// getter too: a caution that was dark when the crew acknowledged is a new one and announces itself.
-void Caution(int32_t& lamp, bool lit, NamedVar var) {
-    const bool was_lit = lamp == 1;
-    EveryPass(lamp, lit, var);
-    if (lamp == 1 && !was_lit) attngettr_yellow_ack = 0;
+// The cautions' bits in `caution_faults_lit`.
+enum CautionBit : int32_t {
+    kLiftSplrFault = 1 << 0,
+    kFuelFault = 1 << 1,
+    kAntiskidFault = 1 << 2,
+    kApuFault = 1 << 3,
+    kElectFault = 1 << 4,
+    kIceProtFault = 1 << 5,
+    kAirCondFault = 1 << 6,
+    kHydFault = 1 << 7,
+};
+
+// A caution's fault, the part of its lamp's condition the crew did not command, that lights
+// re-arms the yellow attention getter: a fault that was not there when the crew acknowledged is a
+// new one and announces itself. A valve moving after its switch lights the lamp but is no fault.
+void Announce(CautionBit bit, bool fault) {
+    if (fault && (caution_faults_lit & bit) == 0) attngettr_yellow_ack = 0;
+    caution_faults_lit = fault ? caution_faults_lit | bit : caution_faults_lit & ~bit;
 }
 
 bool AnyLit(std::initializer_list<int32_t> lamps) {
@@ -46,6 +56,9 @@ bool AnyLit(std::initializer_list<int32_t> lamps) {
         if (lamp == 1) return true;
     return false;
 }
+
+// A lamp lit by a fault: lit, and not only by what the crew commanded.
+bool Fault(int32_t lamp, bool commanded_only) { return lamp == 1 && !commanded_only; }
 
 bool BothSpoilersAbove(double limit) {
     return Above(fsv.spoiler_left_pos(), limit) && Above(fsv.spoiler_right_pos(), limit);
@@ -158,8 +171,7 @@ void UpdateTakeoffConfigWarning() {
 }
 
 void UpdateYellowAttentionGetter() {
-    bool lit = AnyLit({mws_annun_fuel, mws_annun_antiskid, mws_annun_elect, mws_annun_ice_prot,
-                       mws_annun_air_cond, mws_annun_hyd, mws_annun_lift_splr, mws_annun_apu});
+    bool lit = caution_faults_lit != 0;
     for (const FuelLow& f : kFuelLow) lit |= *f.lamp == 1 && *f.delay == 0;
     if (!lit) {
         attngettr_yellow = 0;
@@ -201,41 +213,71 @@ void UpdateRedAttentionGetter() {
 
 }  // namespace
 
-void UpdateMasterWarning(double left_tank, double right_tank) {
+void UpdateMasterWarning(double left_tank, double right_tank, const Commanded& commanded) {
     const bool emer_dc = EMER_DC != 0;
     // ELEC, ICE PROT and ANTI-SKID report the loss of ESS AC (or of the bus behind the anti-skid)
     // themselves, so they go with the warning panel's own supply, not with that bus.
-    OnLighting(mws_annun_lift_splr,
-               emer_dc && (yellow_lift_splr_switch == 0 || green_lift_splr_switch == 0),
-               NamedVar::mws_annun_lift_splr);
+    const bool lift_splr = emer_dc && (yellow_lift_splr_switch == 0 || green_lift_splr_switch == 0);
+    OnLighting(mws_annun_lift_splr, lift_splr, NamedVar::mws_annun_lift_splr);
+    Announce(kLiftSplrFault, lift_splr);
+
+    const Commanded& c = commanded;
     OnLighting(mws_annun_fuel,
                emer_dc && AnyLit({annun_fuel_l_feed_lo, annun_fuel_r_feed_lo, annun_fuel_xfeed,
                                   annun_fuel_l_out_lo, annun_fuel_l_in_lo, annun_fuel_r_in_lo,
                                   annun_fuel_r_out_lo, annun_fuel_l_stdby, annun_fuel_r_stdby}),
                NamedVar::mws_annun_fuel);
+    Announce(kFuelFault, emer_dc && (AnyLit({annun_fuel_l_feed_lo, annun_fuel_r_feed_lo}) ||
+                                     Fault(annun_fuel_xfeed, c.fuel_xfeed) ||
+                                     Fault(annun_fuel_l_out_lo, c.fuel_pump[0]) ||
+                                     Fault(annun_fuel_l_in_lo, c.fuel_pump[1]) ||
+                                     Fault(annun_fuel_r_in_lo, c.fuel_pump[2]) ||
+                                     Fault(annun_fuel_r_out_lo, c.fuel_pump[3]) ||
+                                     Fault(annun_fuel_l_stdby, c.fuel_stdby[0]) ||
+                                     Fault(annun_fuel_r_stdby, c.fuel_stdby[1])));
     UpdateFuelLow(left_tank, right_tank);
-    OnLighting(mws_annun_antiskid, emer_dc && AnyLit({annun_antiskid_inop, antiskid_inop_upper}),
-               NamedVar::mws_annun_antiskid);
-    Caution(mws_annun_apu, emer_dc && annun_apu_fuel_lopress == 1, NamedVar::mws_annun_apu);
-    Caution(mws_annun_elect,
-            emer_dc && AnyLit({annun_dc_bus1_off, annun_ess_dc_off, annun_dc_bus2_off,
-                               annun_ac_bus1_off, annun_ess_ac_off, annun_emerg_ac_off,
-                               annun_ac_bus2_off, annun_gen1_offline, annun_gen4_offline}),
-            NamedVar::mws_annun_elect);
+
+    const bool antiskid = emer_dc && AnyLit({annun_antiskid_inop, antiskid_inop_upper});
+    OnLighting(mws_annun_antiskid, antiskid, NamedVar::mws_annun_antiskid);
+    Announce(kAntiskidFault, antiskid);
+
+    EveryPass(mws_annun_apu, emer_dc && annun_apu_fuel_lopress == 1, NamedVar::mws_annun_apu);
+    Announce(kApuFault, mws_annun_apu == 1);
+
+    EveryPass(mws_annun_elect,
+              emer_dc && AnyLit({annun_dc_bus1_off, annun_ess_dc_off, annun_dc_bus2_off,
+                                 annun_ac_bus1_off, annun_ess_ac_off, annun_emerg_ac_off,
+                                 annun_ac_bus2_off, annun_gen1_offline, annun_gen4_offline}),
+              NamedVar::mws_annun_elect);
+    Announce(kElectFault, mws_annun_elect == 1);
+
     // The left vane lamp is not among the ice-protection sources.
-    Caution(mws_annun_ice_prot,
-            emer_dc && AnyLit({annun_ice_qfeel, annun_ice_auxpilot, annun_antiskid_inop,
-                               antiskid_inop_upper, annun_ice_intake1_lo, annun_ice_intake2_lo,
-                               annun_ice_intake3_lo, annun_ice_intake4_lo, annun_ice_r_vane,
-                               annun_ice_l_pitot, annun_ice_r_pitot}),
-            NamedVar::mws_annun_ice_prot);
-    Caution(mws_annun_air_cond,
-            emer_dc && AnyLit({annun_recirc_vlv, annun_pack1_vlv, annun_pack2_vlv}),
-            NamedVar::mws_annun_air_cond);
-    Caution(mws_annun_hyd,
-            emer_dc && AnyLit({annun_yellow_hyd_lo_press, annun_green_hyd_lo_press,
-                               annun_yellow_hyd_air_lo, annun_green_hyd_air_lo}),
-            NamedVar::mws_annun_hyd);
+    const bool ice_other =
+        AnyLit({annun_ice_qfeel, annun_ice_auxpilot, annun_antiskid_inop, antiskid_inop_upper,
+                annun_ice_r_vane, annun_ice_l_pitot, annun_ice_r_pitot});
+    const int32_t intakes[4] = {annun_ice_intake1_lo, annun_ice_intake2_lo, annun_ice_intake3_lo,
+                                annun_ice_intake4_lo};
+    bool intake_lit = false, intake_fault = false;
+    for (int k = 0; k < 4; ++k) {
+        intake_lit |= intakes[k] == 1;
+        intake_fault |= Fault(intakes[k], c.intake[k]);
+    }
+    EveryPass(mws_annun_ice_prot, emer_dc && (ice_other || intake_lit),
+              NamedVar::mws_annun_ice_prot);
+    Announce(kIceProtFault, emer_dc && (ice_other || intake_fault));
+
+    EveryPass(mws_annun_air_cond,
+              emer_dc && AnyLit({annun_recirc_vlv, annun_pack1_vlv, annun_pack2_vlv}),
+              NamedVar::mws_annun_air_cond);
+    Announce(kAirCondFault,
+             emer_dc && (Fault(annun_recirc_vlv, c.recirc) || Fault(annun_pack1_vlv, c.pack1) ||
+                         Fault(annun_pack2_vlv, c.pack2)));
+
+    EveryPass(mws_annun_hyd,
+              emer_dc && AnyLit({annun_yellow_hyd_lo_press, annun_green_hyd_lo_press,
+                                 annun_yellow_hyd_air_lo, annun_green_hyd_air_lo}),
+              NamedVar::mws_annun_hyd);
+    Announce(kHydFault, mws_annun_hyd == 1);
     UpdateTakeoffConfigWarning();
     for (const OilWarning& oil : kOil)
         EveryPass(*oil.lamp, emer_dc && Below((fsv.*oil.pressure)(), oil.limit), oil.var);

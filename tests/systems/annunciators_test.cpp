@@ -710,7 +710,12 @@ TEST_F(AnnunciatorTest, EveryCautionLightingAfterTheAcknowledgementAnnouncesItse
     const Case cases[] = {
         {"ELEC", [](bool on) { elec_gen1_switch = on ? 0 : 1; }, &mws_annun_elect},
         {"ICE PROT", [](bool on) { aux_heat_switch = on ? 0 : 1; }, &mws_annun_ice_prot},
-        {"AIR COND", [](bool on) { pack1_vlv_timer = on ? 1000 : 0; }, &mws_annun_air_cond},
+        {"AIR COND",
+         [](bool on) {
+             cabin_air_switch = on ? 1 : 0;  // recirculation with a pack off and no APU air
+             APU_AIR = PACK1 = 0;
+         },
+         &mws_annun_air_cond},
         {"HYD", [](bool on) { green_hyd_pr = on ? 1000.0 : 3000.0; }, &mws_annun_hyd},
     };
     for (const Case& c : cases) {
@@ -734,6 +739,116 @@ TEST_F(AnnunciatorTest, EveryCautionLightingAfterTheAcknowledgementAnnouncesItse
         chime_request = 0;
         c.fault(false);
         Pass();
+    }
+}
+
+// A valve or pump the crew commands, moving through its transit, and an engine's intake during its
+// start light their lamps and the caution on the panel, but are no new fault: no chime and no
+// attention getter. A real fault of the same caution, lighting while the transit still holds the
+// lamp lit, announces itself.
+TEST_F(AnnunciatorTest, ACommandedValveInTransitIsNoNewFault) {
+    struct Case {
+        const char* what;
+        std::function<void(bool)> command;
+        int32_t* lamp;
+        int32_t* caution;
+        std::function<void(bool)> fault;
+    };
+    const auto feed_low = [this](bool on) { Tanks(host, 0.0, on ? 1000.0 : 5000.0, 5000.0); };
+    const Case cases[] = {
+        {"PACK 1", [](bool on) { pack1_vlv_timer = on ? 20 : 0; }, &annun_pack1_vlv,
+         &mws_annun_air_cond, [](bool on) { cabin_air_switch = on ? 1 : 0; }},
+        {"PACK 2", [](bool on) { pack2_vlv_timer = on ? 20 : 0; }, &annun_pack2_vlv,
+         &mws_annun_air_cond, [](bool on) { cabin_air_switch = on ? 1 : 0; }},
+        {"recirculation", [](bool on) { recirc_vlv_timer = on ? 20 : 0; }, &annun_recirc_vlv,
+         &mws_annun_air_cond, [](bool on) { cabin_air_switch = on ? 1 : 0; }},
+        {"cross-feed", [](bool on) { fuel_xfeed_timer = on ? 20 : 0; }, &annun_fuel_xfeed,
+         &mws_annun_fuel, feed_low},
+        {"right inner pump", [](bool on) { fuel_r_in_pump_timer = on ? 20 : 0; },
+         &annun_fuel_r_in_lo, &mws_annun_fuel, feed_low},
+        {"left standby pump switched off", [](bool on) { fuel_l_stdby_timer = on ? 20 : 0; },
+         &annun_fuel_l_stdby, &mws_annun_fuel,
+         [feed_low](bool on) {  // the right pump on alone is a caution of its own
+             fuel_r_stdby_pump_switch = on ? 1 : 0;
+             feed_low(false);
+         }},
+        {"engine 3 start",
+         [this](bool on) {
+             eng3_start_state = on ? 1 : 0;
+             host.SetToken(tokens::kCorrectedN2[2], on ? 20.0 : 90.0);
+         },
+         &annun_ice_intake3_lo, &mws_annun_ice_prot, [](bool on) { aux_heat_switch = on ? 0 : 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tanks(host, 0.0, 5000.0, 5000.0);
+        fuel_l_stdby_pump_switch = fuel_r_stdby_pump_switch = 0;
+        APU_AIR = PACK1 = PACK2 = 0;
+        aux_heat_switch = 1;
+        c.fault(false);
+        Pass();
+        ASSERT_EQ(*c.caution, 0);
+        ASSERT_EQ(attngettr_yellow, 0);
+        chime_request = 0;
+        c.command(true);
+        Pass();
+        EXPECT_EQ(*c.lamp, 1);
+        EXPECT_EQ(*c.caution, 1);
+        EXPECT_EQ(attngettr_yellow, 0);
+        EXPECT_EQ(chime_request, 0);
+        c.fault(true);
+        Pass();
+        EXPECT_EQ(attngettr_yellow, 1);
+        EXPECT_EQ(chime_request, kChimeSingle);
+        click_attngettr_yellow_button(1);
+        chime_request = 0;
+        c.command(false);
+        c.fault(false);
+        Pass();
+        EXPECT_EQ(*c.caution, 0);
+    }
+}
+
+// A switch moved into a position that is itself a caution: its lamp, lit by the transit too, stays
+// lit after it, and the caution announces itself at once.
+TEST_F(AnnunciatorTest, ASwitchMovedIntoACautionAnnouncesItDuringTheTransit) {
+    struct Case {
+        const char* what;
+        std::function<void()> move;
+        int32_t* caution;
+    };
+    const Case cases[] = {
+        {"left outer pump off with fuel in the tank",
+         [] { fuel_l_outer_pump_feed_switch = 0, fuel_l_out_pump_timer = 20; }, &mws_annun_fuel},
+        {"right standby pump on alone",
+         [] { fuel_r_stdby_pump_switch = 1, fuel_r_stdby_timer = 20; }, &mws_annun_fuel},
+        {"cabin air to recirculation with a pack off",
+         [] { cabin_air_switch = 1, recirc_vlv_timer = 20; }, &mws_annun_air_cond},
+        {"engine 1 started with its anti-ice on",
+         [this] {
+             eng1_anti_ice_switch = 1, eng1_start_state = 1;
+             host.SetToken(tokens::kCorrectedN2[0], 20.0);
+         },
+         &mws_annun_ice_prot},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetAnnunciators();
+        Tanks(host, 0.0, 5000.0, 5000.0);
+        fuel_l_outer_pump_feed_switch = 1;
+        fuel_r_stdby_pump_switch = fuel_l_stdby_pump_switch = 0;
+        APU_AIR = PACK1 = 0;
+        cabin_air_switch = eng1_anti_ice_switch = eng1_start_state = 0;
+        aux_heat_switch = 1;
+        host.SetToken(tokens::kCorrectedN2[0], 90.0);
+        Pass();
+        ASSERT_EQ(attngettr_yellow, 0);
+        chime_request = 0;
+        c.move();
+        Pass();
+        EXPECT_EQ(*c.caution, 1);
+        EXPECT_EQ(attngettr_yellow, 1);
+        EXPECT_EQ(chime_request, kChimeSingle);
     }
 }
 
