@@ -10,6 +10,7 @@
 #include "fms/fuel_figures.h"
 #include "fms/plan_edits.h"
 #include "fms/procedure_insertion.h"
+#include "fms/route_editing.h"
 #include "fms/route_files.h"
 #include "fms/route_state.h"
 #include "fms/route_time_format.h"
@@ -454,10 +455,23 @@ void DeleteActiveLeg(int32_t d) {
             PlanId::Active,
             {{"APPR", ""}, {"SIDAPPR", "SID"}, {"STARAPPR", "STAR"}, {"SIDSTARAPPR", "SIDSTAR"}});
     }
+    // The fix the leg flown starts at, deleted: no fix of the route is flown from any more.
+    const bool from_fix = flown && StposIsLeg() && d == stpos - 1;
     RemovePlanLeg(PlanId::Active, d, /*move_stpos=*/true);
     MarkPlanEnd(PlanId::Active);
-    // The row stays picked, with the leg now in it.
+    if (from_fix) {
+        // The leg is flown on from where the aircraft is, and both units name it so (FR DIRECT),
+        // not after a fix the route no longer has.
+        DirectToActive(1);
+    }
+    // The row stays picked, with the leg now in it; the leg flown from had the FR line, and the
+    // one now in its row shows on the TO line.
     PickGnsXlsRow(PlanId::Active, d);
+    if (from_fix) {
+        int32_t subpage = 1, row = 0;
+        State(kGnsXlsLeftLine1) = kGnsXlsNotArmed;
+        if (GnsXlsFplRowOfLeg(d, subpage, row)) ArmGnsXlsFplRow(row);
+    }
     gnsxls_scratchpad = PlanRowIdent(PlanId::Active, d);
     gnsxls_fpl_delete_armed = 0;
     // The origin deleted, an airport that follows it is the route's origin now, as an airport
