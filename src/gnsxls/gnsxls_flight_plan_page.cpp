@@ -1063,11 +1063,12 @@ void DrawGnsXlsFlightPlanPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     if (gnsxls_plan_pending == 1 && gnsxls_fpl_view != kGnsXlsStoredPlansView) {
         EndGnsXlsPlanReview();
     }
-    // Over the active route a stored plan is shown only while a change is pending: once
-    // something else settled it (the GNLU's EXEC or ERASE, a panel state loaded), the modifiable
-    // plan is the active route, not that file, and the list comes back in its place.
+    // Over the active route a stored plan is shown only while it is the change pending: once
+    // something else settled it (the GNLU's EXEC or ERASE, a panel state loaded) or made the
+    // change the GNLU's own (a company route, an entry on its pages), the modifiable plan is no
+    // longer that file, and the list comes back in its place.
     if (gnsxls_fpl_view == kGnsXlsStoredPlansView && edit_mod_plan == 1 &&
-        fms_fpln_active == kRouteActive) {
+        (fms_fpln_active == kRouteActive || GnluChangePending())) {
         edit_mod_plan = 0;
         ResetGnsXlsLineStates();
     }
