@@ -682,14 +682,16 @@ void DrawDeviationScales(Eadi& e) {
     } else if (ehsi_crs_mode == kEhsiCrsLnav) {
         e.Line(kPenWhite2, -37, 110, 37, 110);
         for (int x : {-37, 37, 0}) e.Line(kPenWhite2, x, 105, x, 115);
+        // Without an active leg there is no cross-track to show: the scale stays, the diamond
+        // goes (centred, it would read "on the route").
+        if (stpos == kNoActiveLeg) return;
+        int32_t trk_side = 0, side = 0, turn_side = 0;
+        double trk_err = 0, dist = 0, turn_err = 0;
+        CalcActiveLegSteering(trk_side, trk_err, side, dist, turn_side, turn_err, 7);
+        // Flown direct to the origin (-99) there is no leg to deviate from: centred, as the
+        // EHSI's bar.
         double distance = 1e-10;
-        if (stpos != kNoActiveLeg) {
-            int32_t trk_side = 0, side = 0, turn_side = 0;
-            double trk_err = 0, dist = 0, turn_err = 0;
-            CalcActiveLegSteering(trk_side, trk_err, side, dist, turn_side, turn_err, 7);
-            // No active leg (-99) sits at the centre, as no route does.
-            if (dist != -99.0 && Finite(dist)) distance = side == 1 ? -dist : dist;
-        }
+        if (dist != -99.0 && Finite(dist)) distance = side == 1 ? -dist : dist;
         distance = std::clamp(distance, -5.0, 5.0);
         const int32_t x = Trunc(distance * 0.2 * 127 * 0.29133858267716534);
         e.Lines(kPenWhite2, {{x, 105}, {x + 5, 110}, {x, 115}, {x - 5, 110}, {x, 105}});

@@ -115,11 +115,16 @@ void DrawEhsiDataBlock(const GaugeDisplay& display, GdipGraphicsHolder* g) {
     } else if (ehsi_crs_mode == kEhsiCrsLnav) {
         gfx::Brush* b = p.Brush(ehsi::kWhite);
         p.Text(14, b, 20, 20, "DIST");
-        if (Showable(wpt_dist)) {
+        // No active leg, no distance to fly: dashes, as the DME's field shows without one.
+        if (stpos == kNoActiveLeg) {
+            p.Text(14, b, 20, 35, "----");
+        } else if (Showable(wpt_dist)) {
             std::snprintf(text, sizeof text, "%-4.1f", wpt_dist);
             p.Text(14, b, 20, 35, text);
         }
-        p.Text(14, b, 280, 20, "LNAV1");
+        // Set left of the other sources' names, which are a letter shorter: at 280 it ran onto
+        // the bezel.
+        p.Text(14, b, 274, 20, "LNAV1");
     }
 
     if (Showable(hdg_window_val)) {

@@ -90,6 +90,19 @@ void DrawDeviationDots(EhsiPaint& p) {
     for (int x : {-23, -43, 17, 37}) gfx::DrawEllipseI(p.g, white, x, -3, 6, 6);
 }
 
+void DrawGlideslopeDots(EhsiPaint& p, int32_t centre) {
+    p.Design();
+    p.Line(p.Pen(kWhite, 2), 130, centre, 140, centre);
+    // Circles of 7 units whose centres fall on the marks: drawn at half scale, where the half
+    // units are whole, with a pen as wide as the other pens of 2.
+    gfx::ScaleWorldTransform(p.g, 0.5f, 0.5f);
+    gfx::Pen* white = p.Pen(kWhite, 4);
+    for (int32_t d : {-50, -25, 25, 50}) {
+        gfx::DrawEllipseI(p.g, white, 2 * 130, 2 * (centre + d) - 7, 14, 14);
+    }
+    p.Design();
+}
+
 void DrawCrossAircraft(EhsiPaint& p) {
     p.Design();
     gfx::Pen* amber = p.Pen(kAmber, 2);

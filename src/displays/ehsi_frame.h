@@ -41,6 +41,9 @@ bool SecondPointerSource(double* angle, int32_t* dev);
 class EhsiPaint;
 // The deviation dots at 20 and 40 units either side, in the current transform.
 void DrawDeviationDots(EhsiPaint& p);
+// The glideslope scale about the row `centre` (design units): its centre mark and its dots at
+// a quarter and a half of full scale (25 and 50 units) above and below.
+void DrawGlideslopeDots(EhsiPaint& p, int32_t centre);
 // The fixed cross-shaped aircraft symbol of the rose and arc at the origin.
 void DrawCrossAircraft(EhsiPaint& p);
 // The half-range label at (-115, 5) about the origin.

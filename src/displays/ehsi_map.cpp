@@ -439,9 +439,15 @@ void DrawArcCoursePointer(EhsiPaint& p) {
         return;
     }
     DrawVnavPathScale(p, ehsi::kMagenta, false);
-    const bool leg = stpos != kNoActiveLeg;
-    if (leg && !std::isfinite(act_wpt_brg - hdg)) return;
-    p.Design(leg ? act_wpt_brg - hdg : 0.0);
+    // Without an active leg the scale stays, straight up; the pointer and its bar have no
+    // course to show.
+    if (stpos == kNoActiveLeg) {
+        p.Design();
+        ehsi::DrawDeviationDots(p);
+        return;
+    }
+    if (!std::isfinite(act_wpt_brg - hdg)) return;
+    p.Design(act_wpt_brg - hdg);
     ehsi::DrawDeviationDots(p);
     const int32_t dev = ehsi::CrossTrackUnits();
     gfx::Pen* white = p.Pen(ehsi::kWhite, 2);
@@ -477,10 +483,7 @@ void DrawArcGlideslopeScale(EhsiPaint& p) {
     if (ehsi_crs_mode != kEhsiCrsNav1 || fsv.nav1_has_glideslope() == 0 ||
         !(fsv.nav1_gs_flag() > 0))
         return;
-    p.Design();
-    gfx::Pen* white = p.Pen(ehsi::kWhite, 2);
-    for (int y : {-117, -91, -41, -17}) gfx::DrawEllipseI(p.g, white, 130, y, 7, 7);
-    p.Line(white, 130, -65, 140, -65);
+    ehsi::DrawGlideslopeDots(p, -65);
     const double needle = fsv.nav1_gs_needle();
     if (!std::isfinite(needle)) return;
     const int32_t y = gfx::Trunc(std::fmax(std::fmin(needle, 1e6), -1e6) * 50.0 / 127.0 - 65.0);
@@ -554,12 +557,13 @@ void DrawEhsiPlanMode(const GaugeDisplay& display, GdipGraphicsHolder* g) {
         if (centre_lat != lat || centre_lon != lon)
             CalcDistCourse(centre_lat, centre_lon, lat, lon, d, c);
         const double reach = d * map_px_per_nm;
-        if (std::isfinite(reach) && reach < kFarOff && std::isfinite(hdg)) {
+        if (std::isfinite(reach) && reach < kFarOff && std::isfinite(true_hdg)) {
             int x = 0, y = 0;
             RelBearingToScreenInt(0.0, c, 0, 0, reach, x, y);
             p.Design();
             gfx::TranslateWorldTransform(g, static_cast<float>(x), static_cast<float>(y));
-            gfx::RotateWorldTransform(g, static_cast<float>(hdg));
+            // The chart is true north up: the symbol points along the true heading.
+            gfx::RotateWorldTransform(g, static_cast<float>(true_hdg));
             gfx::DrawLinesI(g, p.Pen(ehsi::kAmber, 1), kOwnAircraft,
                             sizeof kOwnAircraft / sizeof kOwnAircraft[0]);
         }

@@ -230,22 +230,28 @@ private:
     gfx::Path* path_ = nullptr;
 };
 
-// A nearby list as the overlays walk it.
+// A nearby list as the overlays walk it: the close list drawn at the short ranges, and the wide
+// one it is taken from.
 struct NearbyList {
     const NavDbRecord& (*at)(int32_t);
     const int32_t& count;
+    const NavDbRecord& (*wide_at)(int32_t);
+    const int32_t& wide_count;
+    double close_radius;  // NM
     void (*build_near)(double, double);
     void (*build_close)(double, double);
     double &near_lat, &near_lon, &close_lat, &close_lon;
 };
 
+constexpr double kWideRebuildNm = 200.0, kCloseRebuildNm = 50.0;
+
 // Rebuilds the wide list after 200 NM and the close list after 50 NM from where each was built.
 void KeepFresh(const NearbyList& list, double lat, double lon) {
     double d = 0.0, c = 0.0;
     CalcDistCourse(lat, lon, list.near_lat, list.near_lon, d, c);
-    if (!(d <= 200.0)) list.build_near(lat, lon);
+    if (!(d <= kWideRebuildNm)) list.build_near(lat, lon);
     CalcDistCourse(lat, lon, list.close_lat, list.close_lon, d, c);
-    if (!(d <= 50.0)) list.build_close(lat, lon);
+    if (!(d <= kCloseRebuildNm)) list.build_close(lat, lon);
 }
 
 // A cheap bound on the great-circle distance from a reference point: a point whose latitude or
@@ -276,7 +282,7 @@ private:
     double lat_, lon_, lat_limit_, lon_limit_;
 };
 
-// Calls `draw` with the drawing point of every close-list entry within 2 x range + 50 NM.
+// Calls `draw` with the drawing point of every list entry within 2 x range + 50 NM.
 template <typename Draw>
 void ForEachInReach(const NearbyList& list, double lat, double lon, double px_per_nm, double fx,
                     double fy, double range, double ref_hdg, Draw draw) {
@@ -286,10 +292,17 @@ void ForEachInReach(const NearbyList& list, double lat, double lon, double px_pe
     // Points wholly outside the map's clip would draw nothing: they are skipped, first by a
     // bound on their distance, then by where their ink would fall, which keeps a dense
     // region's frame short.
-    const LatLonBound bound(lat, lon, std::fmin(limit, kInkReach / px_per_nm));
+    const double reach = std::fmin(limit, kInkReach / px_per_nm);
+    const LatLonBound bound(lat, lon, reach);
+    // The close list holds every point within its radius of where it was built, at most 50 NM
+    // behind: beyond that reach the map takes the wide list, so that an overlay covers the
+    // whole map at every range.
+    const bool wide = !(reach <= list.close_radius - kCloseRebuildNm);
+    const NavDbRecord& (*at)(int32_t) = wide ? list.wide_at : list.at;
+    const int32_t count = wide ? list.wide_count : list.count;
     const DistCourseFrom from(lat, lon);
-    for (int32_t n = 1; n <= list.count; ++n) {
-        const NavDbRecord& r = list.at(n);
+    for (int32_t n = 1; n <= count; ++n) {
+        const NavDbRecord& r = at(n);
         if (bound.Beyond(r.lat, r.lon)) continue;
         double d = 0.0, c = 0.0;
         from.To(r.lat, r.lon, d, c);
@@ -304,14 +317,17 @@ void ForEachInReach(const NearbyList& list, double lat, double lon, double px_pe
     }
 }
 
-const NearbyList kNavaids{CloseNavaids,          close_navaid_count,   BuildNearNavaids,
+const NearbyList kNavaids{CloseNavaids,          close_navaid_count,   NearNavaids,
+                          near_navaid_count,     kCloseNavaidRadiusNm, BuildNearNavaids,
                           BuildCloseNavaids,     near_navaids_ref_lat, near_navaids_ref_lon,
                           close_navaids_ref_lat, close_navaids_ref_lon};
-const NearbyList kFixes{CloseAirwayFixes,           close_airway_fix_count,
-                        BuildNearAirwayFixes,       BuildCloseAirwayFixes,
-                        near_airway_fixes_ref_lat,  near_airway_fixes_ref_lon,
-                        close_airway_fixes_ref_lat, close_airway_fixes_ref_lon};
-const NearbyList kAirports{CloseAirports,          close_airport_count,   BuildNearAirports,
+const NearbyList kFixes{
+    CloseAirwayFixes,           close_airway_fix_count,    NearAirwayFixes,
+    near_airway_fix_count,      kCloseAirwayFixRadiusNm,   BuildNearAirwayFixes,
+    BuildCloseAirwayFixes,      near_airway_fixes_ref_lat, near_airway_fixes_ref_lon,
+    close_airway_fixes_ref_lat, close_airway_fixes_ref_lon};
+const NearbyList kAirports{CloseAirports,          close_airport_count,   NearAirports,
+                           near_airport_count,     kCloseAirportRadiusNm, BuildNearAirports,
                            BuildCloseAirports,     near_airports_ref_lat, near_airports_ref_lon,
                            close_airports_ref_lat, close_airports_ref_lon};
 
@@ -467,7 +483,9 @@ void DrawMapHold(GdipGraphicsHolder* g, double lat, double lon, int32_t, double,
     CalcDistCourse(lat, lon, hold.points[0].lat, hold.points[0].lon, d, c);
     RelBearingToScreen(ref_hdg, c, 0.0, 0.0, d * map_px_per_nm, x, y);
     const double L = hold.leg_dist * map_px_per_nm * fy;
-    const double turn = ehsi_mode == kEhsiPlan ? hold.inbd_crs : hold.inbd_crs - hdg;
+    // The inbound course is magnetic: on the plan's true-north chart it turns by the true
+    // course; on the heading-up map by its difference from the heading.
+    const double turn = ehsi_mode == kEhsiPlan ? hold.inbd_crs + mag_var : hold.inbd_crs - hdg;
     if (!Drawable(x * fx) || !Drawable(y * fy) || !Drawable(L * 2) || !std::isfinite(turn)) {
         return;
     }

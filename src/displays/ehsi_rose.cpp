@@ -50,10 +50,7 @@ void DrawCoursePointer(EhsiPaint& p, ehsi::Colour colour, bool bar, int32_t dev,
 
 void DrawGlideslopeScale(EhsiPaint& p) {
     if (fsv.nav1_has_glideslope() == 0 || !(fsv.nav1_gs_flag() > 0)) return;
-    p.Design();
-    gfx::Pen* white = p.Pen(ehsi::kWhite, 2);
-    for (int y : {-52, -26, 24, 48}) gfx::DrawEllipseI(p.g, white, 130, y, 7, 7);
-    p.Line(white, 130, 0, 140, 0);
+    ehsi::DrawGlideslopeDots(p, 0);
     const int32_t y = Deviation(fsv.nav1_gs_needle(), 50.0);
     gfx::DrawRectangleI(p.g, p.Pen(ehsi::kMagenta, 2), 130, y - 3, 8, 6);
 }

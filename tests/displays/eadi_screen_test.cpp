@@ -11,9 +11,11 @@
 #include "fms/takeoff_speeds.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_commands.h"
+#include "fms/waypoint_sequencing.h"
 #include "frame/gnlu_state.h"
 #include "frame/speed_entries.h"
 #include "frame/speed_trend.h"
+#include "navdb/flight_plan.h"
 #include "systems/cockpit_timers.h"
 #include "systems/flight_phase.h"
 
@@ -406,6 +408,41 @@ TEST_F(EadiTest, TheGlideslopePointerNeedsItsSignal) {
             }
         }
         EXPECT_EQ(magenta > 0, c.pointer) << magenta;
+    }
+}
+
+// The route's deviation diamond needs an active leg: centred without one it would read "on the
+// route". The scale stays.
+TEST_F(EadiTest, RouteDiamondOnlyWithAnActiveLeg) {
+    for (bool leg : {true, false}) {
+        SCOPED_TRACE(leg ? "on the active leg" : "no active leg");
+        ResetModuleStateForCase();
+        for (int i = 0; i <= 2; ++i) {
+            FlightPlan[i] = FlightPlanLeg();
+            FlightPlan[i].ident = i == 0 ? "ORIG" : "WPT";
+            FlightPlan[i].lat = (10.0 * i) / 60.0;
+        }
+        fpln_last = 2;
+        stpos = leg ? 1 : kNoActiveLeg;
+        ActWpt[0].FrId = "ORIG";
+        ActWpt[0].fr_lat = ActWpt[0].fr_lon = 0.0;
+        ActWpt[0].to_lat = FlightPlan[1].lat;
+        ActWpt[0].to_lon = 0.0;
+        lat = 5.0 / 60.0;
+        lon = 0.0;
+        ehsi_crs_mode = kEhsiCrsLnav;
+        gfxtest::Canvas canvas(330, 310);
+        Draw(canvas);
+        // The diamond's right-hand edges, between its top (165, 259.5), its right corner
+        // (170, 264.5) and its bottom (165, 269.5), on the rows clear of the scale's line (264
+        // to 266) and of the line above it (261, 262), right of the centre tick (164 to 166).
+        int ink = 0;
+        for (int x = 167; x <= 169; ++x) {
+            for (int y : {263, 267, 268}) ink += canvas.Green(x, y) > 150;
+        }
+        EXPECT_EQ(ink > 0, leg) << ink;
+        // The scale: its line left of the centre.
+        EXPECT_GT(canvas.Green(165 - 20, 265), 150);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "ehsi_fixture.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_tracking.h"
+#include "fms/waypoint_sequencing.h"
 #include "frame/avionics_state.h"
 #include "navdb/flight_plan.h"
 
@@ -64,6 +65,42 @@ TEST_F(EhsiArcTest, PathDiamondShowsWhereThePathLies) {
         DrawEhsiFrame(canvas);
         EXPECT_NEAR(DiamondRow(canvas, c.from, c.to, c.magenta), c.row, 1.0);
         EXPECT_DOUBLE_EQ(vnav_path_alt, 20000.0);
+    }
+}
+
+// The route's pointer and bar need an active leg; the deviation dots stay without one.
+TEST_F(EhsiArcTest, RoutePointerOnlyWithAnActiveLeg) {
+    init_tod = 0;
+    hdg = 0;
+    act_wpt_brg = 0;
+    lat = 5.0 / 60.0;
+    lon = 0.0;
+    auto white = [](gfxtest::Canvas& c, int x, int y) {
+        const uint32_t px = c.At(x, y);
+        return ((px >> 16) & 0xFF) > 150 && ((px >> 8) & 0xFF) > 150 && (px & 0xFF) > 150;
+    };
+    for (bool leg : {true, false}) {
+        SCOPED_TRACE(leg ? "active leg" : "no active leg");
+        NorthboundPlan();
+        if (!leg) stpos = kNoActiveLeg;
+        gfxtest::Canvas canvas(330, 310);
+        DrawEhsiFrame(canvas);
+        // The pointer's head line at design (0, -160) about (165, 240), and its bar, wherever
+        // the cross-track puts it within the dots' reach, on the row 25 units below (the map's
+        // clip ends at 35).
+        EXPECT_EQ(white(canvas, 165, 80), leg);
+        bool bar = false;
+        for (int x = 165 - 50; x <= 165 + 50; ++x) bar = bar || white(canvas, x, 265);
+        EXPECT_EQ(bar, leg);
+        // The dot at 40 units left: its ring's left edge.
+        EXPECT_TRUE(white(canvas, 122, 240) || white(canvas, 123, 240));
+        // The source's name "LNAV1" (rows 20 to 35) stays off the bezel, which starts at 315.
+        int name = 0, on_bezel = 0;
+        for (int y = 20; y <= 35; ++y) {
+            for (int x = 270; x < 330; ++x) (x < 315 ? name : on_bezel) += canvas.Green(x, y) > 100;
+        }
+        EXPECT_GT(name, 20);
+        EXPECT_EQ(on_bezel, 0);
     }
 }
 

@@ -53,10 +53,19 @@ TEST_F(EhsiTest, DataBlockTexts) {
         {"flight plan source",
          [](simhost::SimHost&) {
              ehsi_crs_mode = 3;
+             stpos = 1;
              wpt_dist = 12.34;
          },
-         {{"DIST", 20, 20, kWhite}, {"12.3", 20, 35, kWhite}, {"LNAV1", 280, 20, kWhite}},
+         {{"DIST", 20, 20, kWhite}, {"12.3", 20, 35, kWhite}, {"LNAV1", 274, 20, kWhite}},
          {"DME1"}},
+        {"flight plan source without an active leg",
+         [](simhost::SimHost&) {
+             ehsi_crs_mode = 3;
+             stpos = kNoActiveLeg;
+             wpt_dist = 999.0;
+         },
+         {{"DIST", 20, 20, kWhite}, {"----", 20, 35, kWhite}},
+         {"999.0"}},
         {"no course source",
          [](simhost::SimHost&) { ehsi_crs_mode = 0; },
          {},

@@ -3,6 +3,7 @@
 // profile can hand it.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "../fms/trapped_float.h"
 #include "ehsi_fixture.h"
@@ -319,6 +320,42 @@ TEST_F(EhsiPlanTest, ChartNeverCentresOnADiscontinuity) {
     EXPECT_EQ(Find(EhsiScreen(), "DISCO"), nullptr);
 }
 
+// The chart is true north up: the aircraft symbol points along the true heading, whatever the
+// magnetic heading and the variation between them.
+TEST_F(EhsiPlanTest, AircraftSymbolTurnsByTrueHeading) {
+    auto amber = [](gfxtest::Canvas& c) {
+        std::vector<bool> ink;
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                const uint32_t px = c.At(x, y);
+                const int red = (px >> 16) & 0xFF, blue = px & 0xFF;
+                ink.push_back(red - blue > 60);
+            }
+        }
+        return ink;
+    };
+    ehsi_plan_wpt = 0;
+    true_hdg = hdg = 90;
+    gfxtest::Canvas reference(330, 310);
+    DrawEhsiFrame(reference);
+    for (double magnetic : {75.0, 105.0}) {
+        SCOPED_TRACE(magnetic);
+        hdg = magnetic;  // 15 degrees of variation either way
+        hdg_window_val = magnetic;
+        gfxtest::Canvas canvas(330, 310);
+        DrawEhsiFrame(canvas);
+        // Below the compass arc: only the chart's symbol there.
+        const auto a = amber(canvas), b = amber(reference);
+        int inked = 0, differ = 0;
+        for (size_t i = 330 * 120; i < a.size(); ++i) {
+            inked += b[i];
+            differ += a[i] != b[i];
+        }
+        EXPECT_GT(inked, 30);
+        EXPECT_EQ(differ, 0);
+    }
+}
+
 TEST_F(EhsiPlanTest, RingLabelIsTheRingsDistance) {
     ehsi_rng = 40;
     EXPECT_TRUE(Has(EhsiScreen(), " 10", 165 - 67, 155 - 5, kEhsiCyan));
@@ -427,6 +464,45 @@ TEST_F(EhsiRouteMarksTest, HoldRacetrackAtItsFix) {
     toc_lat = 5.01 / 60.0;  // 25 units ahead
     const auto screen = Record([&](gfxtest::Canvas& canvas) { DrawEhsiFrame(canvas); });
     EXPECT_TRUE(Has(screen, "T/C", 165 + 8, 240 - 25 - 7));
+}
+
+// On the plan's true-north chart the racetrack turns by the inbound course made true: 075
+// magnetic with 15 degrees east of variation lies as 090 with none.
+TEST_F(EhsiRouteMarksTest, PlanHoldTurnsByTheTrueInboundCourse) {
+    HoldPattern& hold = Hold(1);
+    hold_count = 1;
+    hold.act_leg = 1;
+    hold.leg_dist = 4;
+    hold.turn_dir = 1;
+    hold.points[0].lat = 10.01 / 60.0;
+    ehsi_mode = kEhsiPlan;
+    ehsi_plan_wpt = 0;
+    auto magenta = [](gfxtest::Canvas& c) {
+        std::vector<bool> ink;
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                const uint32_t px = c.At(x, y);
+                ink.push_back(((px >> 16) & 0xFF) > 150 && ((px >> 8) & 0xFF) < 80);
+            }
+        }
+        return ink;
+    };
+    hold.inbd_crs = 90;
+    mag_var = 0;
+    gfxtest::Canvas reference(330, 310);
+    DrawEhsiFrame(reference);
+    hold.inbd_crs = 75;
+    mag_var = 15;
+    gfxtest::Canvas turned(330, 310);
+    DrawEhsiFrame(turned);
+    const auto a = magenta(turned), b = magenta(reference);
+    int inked = 0, differ = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        inked += b[i];
+        differ += a[i] != b[i];
+    }
+    EXPECT_GT(inked, 50);
+    EXPECT_EQ(differ, 0);
 }
 
 }  // namespace

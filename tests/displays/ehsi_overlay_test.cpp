@@ -64,6 +64,44 @@ TEST_F(EhsiOverlayTest, AirportsOnTheMapAreLabelled) {
     }
 }
 
+// At the long ranges the map reaches beyond the close lists (180 NM of airports, 200 of fixes,
+// 320 of navaids, each up to 50 NM behind the aircraft): 250 NM south of London with 320 NM
+// on the map, London's airports, fixes and navaids lie well inside it and are labelled.
+TEST_F(EhsiOverlayTest, EveryOverlayCoversTheWholeMapAtTheLongRanges) {
+    lat = kHeathrowLat - 250.0 / 60.0;
+    ehsi_rng = 320;
+    const struct {
+        const char* overlay;
+        int32_t* button;
+        const NavDbRecord& (*wide)(int32_t);
+        const int32_t& count;
+        double close_radius;  // NM
+    } cases[] = {
+        {"airports", &ehsi_show_arpt, NearAirports, near_airport_count, kCloseAirportRadiusNm},
+        {"fixes", &ehsi_show_wpt, NearAirwayFixes, near_airway_fix_count, kCloseAirwayFixRadiusNm},
+        {"navaids", &ehsi_show_nav, NearNavaids, near_navaid_count, kCloseNavaidRadiusNm},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.overlay);
+        ehsi_show_arpt = ehsi_show_wpt = ehsi_show_nav = 0;
+        *c.button = 1;
+        const auto screen = EhsiScreen();
+        int shown = 0, beyond_close = 0;
+        for (int32_t n = 1; n <= c.count; ++n) {
+            const NavDbRecord& r = c.wide(n);
+            double d = 0.0, course = 0.0, x = 0.0, y = 0.0;
+            CalcDistCourse(lat, lon, r.lat, r.lon, d, course);
+            RelBearingToScreen(0.0, course, 0.0, 0.0, d * 200.0 / ehsi_rng, x, y);
+            if (!(x > -140 && x < 140 && y > -150 && y < 35)) continue;
+            ++shown;
+            beyond_close += d > c.close_radius;
+            EXPECT_NE(Find(screen, r.ident.c_str()), nullptr) << r.ident.c_str();
+        }
+        EXPECT_GE(shown, 2);
+        if (c.close_radius < 250.0) EXPECT_GE(beyond_close, 2);
+    }
+}
+
 TEST_F(EhsiOverlayTest, NavaidsAndFixesInBlue) {
     ehsi_show_nav = 1;
     ehsi_show_wpt = 1;

@@ -133,6 +133,43 @@ TEST_F(EhsiRoseTest, TheGlideslopeScaleNeedsAGlideslopeReceived) {
     }
 }
 
+// The glideslope dots stand at a quarter and a half of full scale, 25 and 50 units above and
+// below the centre mark, where the pointer stands at those deviations; in the rose and the arc.
+TEST_F(EhsiRoseTest, GlideslopeDotsAtTwentyFiveAndFifty) {
+    ehsi_crs_mode = 1;
+    nav1_crs = 0;
+    host.SetToken(tok::kNav1Signal, 1);
+    host.SetTokenInt(tok::kNav1Flags, tok::kLocalizer | tok::kGlideslope);
+    host.SetToken(tok::kGsFlag, 1);
+    host.SetToken(tok::kGsNeedle, 0);
+    const struct {
+        const char* mode;
+        int32_t ehsi;
+        int centre_row;  // the scale's centre mark on the screen
+    } cases[] = {{"rose", 1, 155}, {"arc", 4, 240 - 65}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ehsi_mode = c.ehsi;
+        gfxtest::Canvas canvas(330, 310);
+        DrawEhsiFrame(canvas);
+        for (int d : {-50, -25, 25, 50}) {
+            SCOPED_TRACE(d);
+            // The ring's rows weighed by their white ink: its centre (a design row y is the
+            // screen row whose centre lies at y, as the drawing layer places them).
+            double sum = 0.0, weight = 0.0;
+            for (int y = c.centre_row + d - 7; y <= c.centre_row + d + 7; ++y) {
+                for (int x = 165 + 128; x <= 165 + 139; ++x) {
+                    const double w = canvas.Green(x, y);
+                    sum += w * y;
+                    weight += w;
+                }
+            }
+            ASSERT_GT(weight, 0.0);
+            EXPECT_NEAR(sum / weight, c.centre_row + d, 0.3);
+        }
+    }
+}
+
 // The second (cyan) pointer shows a VOR's course only while that receiver has a signal.
 TEST_F(EhsiRoseTest, TheSecondPointerNeedsItsReceiversSignal) {
     ehsi_crs_mode = kEhsiCrsOff;
