@@ -87,8 +87,10 @@ const SafetyItem kSafetyItems[] = {
     {"AUTO SPLR", "ON", [] { return auto_splr_switch == 1; }},
     {"LIFT SPLRS YEL/GRN", "ON",
      [] { return yellow_lift_splr_switch == 1 && green_lift_splr_switch == 1; }},
-    {"PACK 1/2", "OFF", [] { return pack1_switch == 1 && pack2_switch == 1; }},
-    {"RAM AIR", "SHUT", [] { return ram_air_switch == 1; }},
+    // The packs run and the ram air valve opens at 1, as the overhead's switches are set: the
+    // items asked for are both packs off and the valve shut.
+    {"PACK 1/2", "OFF", [] { return pack1_switch == 0 && pack2_switch == 0; }},
+    {"RAM AIR", "SHUT", [] { return ram_air_switch == 0; }},
     {"APU AIR", "ON", [] { return apu_air_switch == 1; }},
 };
 
@@ -217,6 +219,8 @@ void RenderPast(const GaugeDisplay& display, GdipGraphicsHolder* g) {
         }
         case kRefreshRates:
             p.Title(20, "-REFRESH RATES-");
+            // The rows show the rates in force; a row's keys change its own display's rate.
+            ShowRefreshRates();
             p.Rows(ListCount(past_refresh_list), [&](int32_t i, double y) {
                 char text[40];
                 std::snprintf(text, sizeof text, "-%s", past_refresh_list.rows[i].name.c_str());
@@ -225,12 +229,14 @@ void RenderPast(const GaugeDisplay& display, GdipGraphicsHolder* g) {
                 kit.TextInBox(p.row, p.RowBrush(i), 130, y, 15, 12, column, text);
             });
             if (past_back_key == 1) BackTo(kIndex);
-            if (past_cursor >= 1 && past_cursor <= ListCount(past_refresh_list)) {
+            // Only a key writes: a setting the page shows as 18 (0, or above 17) stays as set.
+            if ((past_left_key == 1 || past_right_key == 1) && past_cursor >= 1 &&
+                past_cursor <= ListCount(past_refresh_list)) {
                 int32_t& rate = past_refresh_list.rows[past_cursor].value;
                 if (past_left_key == 1 && rate > kLowestRate) --rate;
                 if (past_right_key == 1 && rate < kHighestRate) ++rate;
+                ApplyRefreshRate(past_cursor);
             }
-            ApplyRefreshRates();
             break;
         case kChecklist:
             p.Title(25, "-CHECKLIST-");
@@ -251,7 +257,9 @@ void RenderPast(const GaugeDisplay& display, GdipGraphicsHolder* g) {
                 gfx::Brush* state = kit.Brush(done ? kGreen : kRed);
                 kit.Text(p.row, i == past_cursor ? kit.Brush(kYellow) : state, 0, y, "-");
                 kit.Text(p.row, state, 5, y, name);
-                kit.TextInBox(p.row, state, 100, y, 45, 12, column, item ? item->required : "OFF");
+                // Right-aligned at 145 as the other columns; the box reaches far enough left
+                // for the longest position, "OFF/RESET".
+                kit.TextInBox(p.row, state, 85, y, 60, 12, column, item ? item->required : "OFF");
             });
             if (past_back_key == 1) BackTo(kChecklist);
             break;

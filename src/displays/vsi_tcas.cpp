@@ -20,6 +20,7 @@
 #include "navdb/geometry.h"
 #include "platform/control_names.h"
 #include "platform/traffic_block.h"
+#include "systems/past_messages.h"
 
 int32_t display_bg_rgb[3] = {0, 0, 0};
 unsigned char* tcas_traffic_block = nullptr;
@@ -167,7 +168,8 @@ void RenderVsiTcas(const GaugeDisplay& display, GdipGraphicsHolder* g) {
 }
 
 void DrawVsiTcas(GaugeDisplay& display, void* hdc, const int32_t* size, int32_t draw_flag) {
-    gfx::Graphics* g = OpenSmallDisplay(display, hdc, size, 0, gfx::kSmoothingModeHighQuality);
+    gfx::Graphics* g =
+        OpenSmallDisplay(display, hdc, size, tcas_refresh_rate, gfx::kSmoothingModeHighQuality);
     if (!g) return;
     if (draw_flag != 0 && ESS_AC != 0) {
         gfx::SetTextRenderingHint(g, gfx::kTextRenderingHintAntiAlias);

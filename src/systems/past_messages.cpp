@@ -9,6 +9,7 @@ PastMessage PastMessageCatalogue[kPastMessageRecords];
 PastMessage PastMessageList[kPastMessageRecords];
 PastList past_menu, past_config_list, past_refresh_list, past_checklist, past_fds_list;
 int32_t past_list_top = 0;
+int32_t tcas_refresh_rate = 18;
 
 namespace {
 
@@ -123,21 +124,44 @@ void ClearPastMessage(int32_t id) {
     PastMessageList[0].count = posted - 1;
 }
 
-void ApplyRefreshRates() {
-    const int32_t count =
-        past_refresh_list.count < PastList::kRows ? past_refresh_list.count : PastList::kRows - 1;
-    for (int32_t row = past_list_top < 1 ? 1 : past_list_top; row <= count; ++row) {
-        const std::string_view name = past_refresh_list.rows[row].name.view();
-        const int32_t rate = past_refresh_list.rows[row].value;
-        if (name == "EADI")
-            EadiRefreshRate = rate;
-        else if (name == "EHSI")
-            EhsiRefreshRate = rate;
-        else if (name == "PED")
-            PedRefreshRate = rate;
-        else if (name == "GNSXLS" || name == "GNLU")
-            FmsRefreshRate = rate;
+namespace {
+
+// The rate of the display a refresh row names; null for a name no display answers to.
+int32_t* RefreshSetting(std::string_view name) {
+    if (name == "EADI") return &EadiRefreshRate;
+    if (name == "EHSI") return &EhsiRefreshRate;
+    if (name == "EICAS" || name == "PED") return &PedRefreshRate;
+    if (name == "TCAS") return &tcas_refresh_rate;
+    if (name == "GNSXLS" || name == "GNLU") return &FmsRefreshRate;
+    return nullptr;
+}
+
+// The rate a setting redraws its display at: one outside 1 to 17 (the settings file takes 0 to
+// 99) redraws it on every frame, which the page shows as 18.
+int32_t RateInForce(int32_t setting) {
+    return setting >= 1 && setting < kDefaultRefreshRate ? setting : kDefaultRefreshRate;
+}
+
+int32_t RefreshRowCount() {
+    if (past_refresh_list.count < 0) return 0;
+    return past_refresh_list.count < PastList::kRows ? past_refresh_list.count
+                                                     : PastList::kRows - 1;
+}
+
+}  // namespace
+
+void ShowRefreshRates() {
+    for (int32_t row = 1; row <= RefreshRowCount(); ++row) {
+        PastRow& r = past_refresh_list.rows[row];
+        const int32_t* setting = RefreshSetting(r.name.view());
+        r.value = RateInForce(setting ? *setting : kDefaultRefreshRate);
     }
+}
+
+void ApplyRefreshRate(int32_t row) {
+    if (row < 1 || row > RefreshRowCount()) return;
+    const PastRow& r = past_refresh_list.rows[row];
+    if (int32_t* setting = RefreshSetting(r.name.view())) *setting = r.value;
 }
 
 void ResetPastMessages() {
@@ -147,4 +171,5 @@ void ResetPastMessages() {
          {&past_menu, &past_config_list, &past_refresh_list, &past_checklist, &past_fds_list})
         *list = PastList{};
     past_list_top = 0;
+    tcas_refresh_rate = kDefaultRefreshRate;
 }

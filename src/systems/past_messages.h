@@ -34,6 +34,9 @@ struct PastList {
 };
 extern PastList past_menu, past_config_list, past_refresh_list, past_checklist, past_fds_list;
 extern int32_t past_list_top;  // the first row the page shows
+// The VSI/TCAS display's redraw rate, 1 to 18 (18: every frame), set on the REFRESH RATES page;
+// the settings file holds none for it, so each load starts at 18.
+extern int32_t tcas_refresh_rate;
 
 // Fills every table and the catalogue; running it again gives the same tables.
 void InitPastTexts();
@@ -42,7 +45,10 @@ void InitPastTexts();
 void PostPastMessage(int32_t id);
 // Removes the first entry with `id` and closes the gap; an id not posted changes nothing.
 void ClearPastMessage(int32_t id);
-// Copies the refresh rows from `past_list_top` on into the display refresh settings.
-void ApplyRefreshRates();
+// Each refresh row shows the rate its display redraws at: the EADI's, the EHSI's, the
+// EICAS's, the VSI/TCAS's, the one the GNS-XLS and the GNLU share.
+void ShowRefreshRates();
+// Writes the rate of refresh row `row` into its own display's rate.
+void ApplyRefreshRate(int32_t row);
 
 void ResetPastMessages();

@@ -9,6 +9,7 @@
 #include "fms/turn_knob_pitch_wheel.h"
 #include "frame/avionics_state.h"
 #include "frame/cockpit_settings.h"
+#include "frame/flash_counter.h"
 #include "navdb/geometry.h"
 #include "system_displays_fixture.h"
 #include "systems/brake_temperatures.h"
@@ -149,39 +150,48 @@ TEST_F(PastTest, MessageDetailAndBackAlsoAfterTheMessageIsCleared) {
     EXPECT_EQ(past_page, 2);
 }
 
-TEST_F(PastTest, RefreshRatesStayWithinOneToEighteenAndReachTheSettings) {
-    EadiRefreshRate = EhsiRefreshRate = FmsRefreshRate = 3;
+TEST_F(PastTest, RefreshRatesStartFromTheSettingsAndEachRowSetsItsOwn) {
+    EadiRefreshRate = 0;  // every frame: shown as 18
+    EhsiRefreshRate = 3;
+    FmsRefreshRate = 12;
     PedRefreshRate = 5;
     past_page = 3;
+    // Opening the page changes no setting; it shows them.
+    Draw();
     auto screen = Draw();
-    EXPECT_EQ(EadiRefreshRate, 18);
-    EXPECT_EQ(EhsiRefreshRate, 18);
-    EXPECT_EQ(FmsRefreshRate, 18);
+    EXPECT_EQ(EadiRefreshRate, 0);
+    EXPECT_EQ(EhsiRefreshRate, 3);
+    EXPECT_EQ(FmsRefreshRate, 12);
     EXPECT_EQ(PedRefreshRate, 5);
     const Shown* rate = At(screen, 130, 22);
     ASSERT_NE(rate, nullptr);
     EXPECT_EQ(rate->text, "18");
+    rate = At(screen, 130, 36);
+    ASSERT_NE(rate, nullptr);
+    EXPECT_EQ(rate->text, "3");
 
     for (int i = 0; i < 25; ++i) Press(mouse_past_left);
-    EXPECT_EQ(past_refresh_list.rows[1].value, 1);
     EXPECT_EQ(EadiRefreshRate, 1);
-    Press(mouse_past_right);
     for (int i = 0; i < 25; ++i) Press(mouse_past_right);
-    EXPECT_EQ(past_refresh_list.rows[1].value, 18);
+    EXPECT_EQ(EadiRefreshRate, 18);
+    EXPECT_EQ(EhsiRefreshRate, 3);
 
-    // EICAS and TCAS rows change nothing; GNSXLS then GNLU both set the one computer rate.
     Press(mouse_past_down);
     Press(mouse_past_down);  // EICAS
     Press(mouse_past_left);
+    EXPECT_EQ(PedRefreshRate, 4);
     Press(mouse_past_down);  // TCAS
     Press(mouse_past_left);
-    EXPECT_EQ(PedRefreshRate, 5);
+    EXPECT_EQ(PedRefreshRate, 4);
+    EXPECT_EQ(tcas_refresh_rate, 17);
     Press(mouse_past_down);  // GNSXLS
-    for (int i = 0; i < 12; ++i) Press(mouse_past_left);
-    EXPECT_EQ(past_refresh_list.rows[5].value, 6);
-    Press(mouse_past_down);  // GNLU
-    for (int i = 0; i < 9; ++i) Press(mouse_past_left);
-    EXPECT_EQ(FmsRefreshRate, 9);
+    for (int i = 0; i < 6; ++i) Press(mouse_past_left);
+    EXPECT_EQ(FmsRefreshRate, 6);
+    // The GNLU's row shows the rate the two computers share.
+    screen = Draw();
+    EXPECT_EQ(At(screen, 130, 22 + 14 * 5)->text, "6");
+    EXPECT_EQ(EadiRefreshRate, 18);
+    EXPECT_EQ(EhsiRefreshRate, 3);
 }
 
 TEST_F(PastTest, FlightDeckSafetyRowsShowTheSwitches) {
@@ -195,6 +205,9 @@ TEST_F(PastTest, FlightDeckSafetyRowsShowTheSwitches) {
     elec_ext_ac_switch = 0;
     yellow_lift_splr_switch = 1;
     green_lift_splr_switch = 0;
+    pack1_switch = 0;
+    pack2_switch = 1;  // one pack still running
+    ram_air_switch = 0;
     const struct {
         const char* item;
         const char* required;
@@ -211,15 +224,25 @@ TEST_F(PastTest, FlightDeckSafetyRowsShowTheSwitches) {
         const Shown* name = Find(screen, c.item);
         ASSERT_NE(name, nullptr);
         EXPECT_EQ(name->colour, c.done ? kPastGreen : kPastRed);
-        const Shown* required = At(screen, 100, name->y);
+        const Shown* required = At(screen, 85, name->y);
         ASSERT_NE(required, nullptr);
         EXPECT_EQ(required->text, c.required);
     }
-    // Page 5 shows eight rows: LIFT SPLRS is further down.
-    for (int i = 0; i < 12; ++i) Press(mouse_past_down);
+    // Page 5 shows eight rows: LIFT SPLRS, PACK 1/2 and RAM AIR are further down.
+    for (int i = 0; i < 14; ++i) Press(mouse_past_down);
     const auto lower = Draw();
     ASSERT_NE(Find(lower, "LIFT SPLRS YEL/GRN"), nullptr);
     EXPECT_EQ(Find(lower, "LIFT SPLRS YEL/GRN")->colour, kPastRed);
+    // Packs off means both off (a pack runs at 1); the ram air valve is shut at 0.
+    ASSERT_NE(Find(lower, "PACK 1/2"), nullptr);
+    EXPECT_EQ(Find(lower, "PACK 1/2")->colour, kPastRed);
+    ASSERT_NE(Find(lower, "RAM AIR"), nullptr);
+    EXPECT_EQ(Find(lower, "RAM AIR")->colour, kPastGreen);
+    pack2_switch = 0;
+    ram_air_switch = 1;
+    const auto packs_off = Draw();
+    EXPECT_EQ(Find(packs_off, "PACK 1/2")->colour, kPastGreen);
+    EXPECT_EQ(Find(packs_off, "RAM AIR")->colour, kPastRed);
     Press(mouse_past_back);
     EXPECT_EQ(past_page, 4);
 }
@@ -450,6 +473,22 @@ TEST_F(VsiTest, RangeBoxDotsAndOwnAircraft) {
         EXPECT_GT(canvas.Green(37, 52), 100);
         EXPECT_GT(canvas.Green(36, 54), 100);
         EXPECT_EQ(map_px_per_nm, c.range > 0 ? 50 / c.range : 7);
+    }
+}
+
+// The picture redraws at the rate the tablet's TCAS row sets: at 1 on phase 0 alone, at 18 on
+// every phase.
+TEST_F(VsiTest, RedrawsAtTheRateItsRowSets) {
+    vsi_tcas_rng = 10;
+    const struct {
+        int32_t rate, phase;
+        bool drawn;
+    } cases[] = {{1, 0, true}, {1, 5, false}, {18, 5, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate << " at phase " << c.phase);
+        tcas_refresh_rate = c.rate;
+        global_flash_ctr = c.phase;
+        EXPECT_EQ(!Draw().empty(), c.drawn);
     }
 }
 

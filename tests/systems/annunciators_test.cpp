@@ -510,21 +510,57 @@ TEST_F(AnnunciatorTest, PostingTheSameIdAgainClearsTheAcknowledgementOnce) {
     EXPECT_EQ(Messages(), "2 ");
 }
 
-TEST_F(AnnunciatorTest, RefreshRatesApplyFromTheTopRow) {
+// The refresh rows show the rates in force; a row writes only its own display's rate, the
+// GNS-XLS and GNLU rows the one rate the two computers share.
+TEST_F(AnnunciatorTest, RefreshRowsShowAndSetTheirOwnDisplaysRates) {
+    EadiRefreshRate = 6;
+    EhsiRefreshRate = 7;
     PedRefreshRate = 3;
-    ApplyRefreshRates();
-    EXPECT_EQ(EadiRefreshRate, 18);
-    EXPECT_EQ(EhsiRefreshRate, 18);
-    EXPECT_EQ(FmsRefreshRate, 18);
-    EXPECT_EQ(PedRefreshRate, 3);
-    past_refresh_list.rows[5].value = 6;
-    past_refresh_list.rows[6].value = 9;
-    ApplyRefreshRates();
-    EXPECT_EQ(FmsRefreshRate, 9);
-    past_refresh_list.rows[1].value = 2;
-    past_list_top = 2;
-    ApplyRefreshRates();
-    EXPECT_EQ(EadiRefreshRate, 18);
+    FmsRefreshRate = 12;
+    ShowRefreshRates();
+    const int32_t shown[] = {6, 7, 3, 18, 12, 12};  // EADI EHSI EICAS TCAS GNSXLS GNLU
+    for (int32_t row = 1; row <= 6; ++row) {
+        EXPECT_EQ(past_refresh_list.rows[row].value, shown[row - 1]) << row;
+    }
+    const struct {
+        int32_t row, rate;
+        int32_t eadi, ehsi, ped, tcas, fms;
+    } cases[] = {
+        {1, 2, 2, 7, 3, 18, 12},    // EADI
+        {2, 9, 2, 9, 3, 18, 12},    // EHSI
+        {3, 15, 2, 9, 15, 18, 12},  // EICAS
+        {4, 5, 2, 9, 15, 5, 12},    // TCAS
+        {5, 6, 2, 9, 15, 5, 6},     // GNSXLS
+        {6, 10, 2, 9, 15, 5, 10},   // GNLU
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        past_refresh_list.rows[c.row].value = c.rate;
+        ApplyRefreshRate(c.row);
+        EXPECT_EQ(EadiRefreshRate, c.eadi);
+        EXPECT_EQ(EhsiRefreshRate, c.ehsi);
+        EXPECT_EQ(PedRefreshRate, c.ped);
+        EXPECT_EQ(tcas_refresh_rate, c.tcas);
+        EXPECT_EQ(FmsRefreshRate, c.fms);
+    }
+    ShowRefreshRates();
+    EXPECT_EQ(past_refresh_list.rows[4].value, 5);
+    EXPECT_EQ(past_refresh_list.rows[5].value, 10);
+}
+
+// A setting outside 1 to 17 redraws its display on every frame: its row shows 18, as the page's
+// keys reach it, and showing it writes nothing back.
+TEST_F(AnnunciatorTest, RefreshRowsShowARateOutsideTheKeysRangeAsEveryFrame) {
+    for (int32_t setting : {0, 18, 40, 99, -3}) {
+        SCOPED_TRACE(setting);
+        EadiRefreshRate = setting;
+        ShowRefreshRates();
+        EXPECT_EQ(past_refresh_list.rows[1].value, 18);
+        EXPECT_EQ(EadiRefreshRate, setting);
+    }
+    EadiRefreshRate = 17;
+    ShowRefreshRates();
+    EXPECT_EQ(past_refresh_list.rows[1].value, 17);
 }
 
 // --- Master warning ----------------------------------------------------------------------------
