@@ -9,6 +9,7 @@
 #include "fms/route_state.h"
 #include "fms/stored_routes.h"
 #include "frame/avionics_state.h"
+#include "frame/fsv.h"
 #include "frame/gnlu_state.h"
 #include "frame/gnsxls_state.h"
 #include "gnsxls/gnsxls_frame.h"
@@ -138,6 +139,10 @@ int32_t PressGnsXlsPowerKey(PixPoint*, uint32_t) {
             // The unit starts its own pages afresh; the route the GNLU may fly already (a crew
             // that programs the GNLU first and powers this unit later) and a change pending over
             // it stay as they are.
+            // The aircraft's weights as the simulator has it loaded, as the GNLU reads them: a
+            // fixed empty weight and no payload would put the gross weight tonnes out.
+            gnsxls_basic_op_wt = fsv.empty_weight_lb();
+            gnsxls_payload = fsv.payload_weight_lb();
             break;
         case kGnsXlsOn:
             gnsxls_test_phase = kGnsXlsPhaseTurningOff;

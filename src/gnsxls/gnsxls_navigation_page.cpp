@@ -422,12 +422,16 @@ void SubpageTwo(GnsXlsPageFrame& frame, gfx::Pen* pen, int32_t head_wind, int32_
 void SubpageThree(GnsXlsPageFrame& frame, int32_t variation) {
     frame.Text(30, 160, kGnsXlsGreen, "DRIFT");
     if (FlownLeg()) {
-        frame.Text(360, 160, kGnsXlsGreen, "%s %03.0f", hdg_turn_side == 1 ? "L" : "R", hdg_err);
+        // The drift angle: how far the wind sets the track off the heading, and to which side.
+        const double drift = std::remainder(gnd_track - hdg, 360.0);
+        frame.Text(360, 160, kGnsXlsGreen, "%s %03.0f", drift < 0.0 ? "L" : "R", std::fabs(drift));
     } else {
         frame.Text(360, 160, kGnsXlsGreen, "  ---");
     }
+    // The variation is east where it is positive: every heading and course of both units is the
+    // true one less it.
     frame.Text(30, 200, kGnsXlsGreen, "VAR");
-    frame.Text(360, 200, kGnsXlsGreen, "%s %3d", variation >= 0 ? "W" : "E", std::abs(variation));
+    frame.Text(360, 200, kGnsXlsGreen, "%s %3d", mag_var < 0.0 ? "W" : "E", std::abs(variation));
     frame.Text(30, 240, kGnsXlsGreen, "TAS");
     if (tas > 40.0) {
         frame.Text(400, 240, kGnsXlsGreen, "%3.0f", tas);

@@ -227,15 +227,14 @@ void FuelPlan(GnsXlsPageFrame& frame) {
 void FuelFlow(GnsXlsPageFrame& frame) {
     frame.Text(30, 40, kGnsXlsWhite, "FUEL FLOW");
     // An engine's reading takes its first token, else its second: above 0 in either, it runs.
-    const double engine1 = fsv.fuel_flow_1();
-    const double engine2 = fsv.fuel_flow_2();
-    if (engine1 > 0.0) {
-        frame.Text(30, 160, kGnsXlsGreen, "ENGINE   1");
-        Quantity(frame, 380, 160, 4, engine1);
-    }
-    if (engine2 > 0.0) {
-        frame.Text(30, 200, kGnsXlsGreen, "ENGINE   2");
-        Quantity(frame, 380, 200, 4, engine2);
+    // All four have their line, as the total below adds all four.
+    const double flows[4] = {fsv.fuel_flow_1(), fsv.fuel_flow_2(), fsv.fuel_flow_3(),
+                             fsv.fuel_flow_4()};
+    for (int32_t engine = 0; engine < 4; ++engine) {
+        if (flows[engine] <= 0.0) continue;
+        const int32_t y = 160 + 40 * engine;
+        frame.Text(30, y, kGnsXlsGreen, "ENGINE   %d", engine + 1);
+        Quantity(frame, 380, y, 4, flows[engine]);
     }
     frame.Text(30, 360, kGnsXlsGreen, "TOTAL");
     Quantity(frame, 380, 360, 4, fsv.fuel_flow_total());

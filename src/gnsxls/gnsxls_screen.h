@@ -123,7 +123,8 @@ extern int32_t gnsxls_nav_lnav_prompt;  // a GnsXlsLnavPrompt
 // route: read it only through a check against the route or the overlays.
 extern int32_t gnsxls_direct_fix_leg;
 
-// PLAN page weights, pounds, for the module's life (not saved with the panel state).
+// PLAN page weights, pounds: from the simulator's empty and payload weights each time the unit
+// is switched on, then as the pilot enters them; the constant is the value before the first.
 inline constexpr double kGnsXlsInitialBasicOpWt = 14647.0;
 extern double gnsxls_basic_op_wt;
 extern double gnsxls_payload;

@@ -746,7 +746,10 @@ void DrawGnsXlsVnavDataPage(GaugeDisplay& display, gfx::Graphics* graphics) {
 
     char value[24];
     frame.Text(30, 280, kGnsXlsGreen, "RANGE (NM)");
-    const bool range = stpos != kNoActiveLeg && stpos >= 1 && cruise_alt != 0 && TocPlaced();
+    // The range to the top of climb while it lies ahead; once the climb is done there is no
+    // point to measure to (the distance back to it would grow every mile).
+    const bool range =
+        stpos != kNoActiveLeg && stpos >= 1 && cruise_alt != 0 && TocPlaced() && toc == 0;
     FormatFinite(value, "%4.1f", range ? DistanceFromHere(toc_lat, toc_lon) : NAN, "-----");
     frame.Text(360, 280, kGnsXlsGreen, "%s", value);
 

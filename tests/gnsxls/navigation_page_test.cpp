@@ -510,7 +510,10 @@ TEST_F(NavigationPage, SubpagesThreeAndFour) {
         double variation;
         const char* text;
     };
-    for (const Case& c : {Case{-3.7, "E   3"}, Case{0.4, "W   0"}, Case{12.9, "W  12"}}) {
+    // A positive variation is east: every heading of both units is the true one less it (HDG
+    // 167 at 177 true reads VAR E 10).
+    for (const Case& c : {Case{-3.7, "W   3"}, Case{0.4, "E   0"}, Case{-0.4, "W   0"},
+                          Case{12.9, "E  12"}, Case{10.0, "E  10"}}) {
         mag_var = c.variation;
         EXPECT_EQ(TextAt(Draw(), 360, 200), c.text);
     }
@@ -527,6 +530,28 @@ TEST_F(NavigationPage, SubpagesThreeAndFour) {
     ExpectAt(shown, "IDENT    ------", 90, 80, kGnsXlsGreen);
     lon = 5.125;
     EXPECT_EQ(TextAt(Draw(), 200, 160), "E 05 07.50");
+}
+
+// DRIFT is the angle from the heading to the track, to the side the wind sets the track.
+TEST_F(NavigationPage, DriftIsTheHeadingToTrackAngle) {
+    MakeRoute(3, 1);
+    gnsxls_nav_subpage = 3;
+    const struct {
+        double heading, track;
+        const char* shown;
+    } cases[] = {{170.0, 178.4, "R 008"},
+                 {90.0, 81.0, "L 009"},
+                 {355.0, 5.0, "R 010"},
+                 {5.0, 352.0, "L 013"},
+                 {200.0, 200.2, "R 000"}};
+    for (const auto& c : cases) {
+        hdg = c.heading;
+        gnd_track = c.track;
+        // What the steering would turn the heading by plays no part.
+        hdg_turn_side = 1;
+        hdg_err = 25.0;
+        EXPECT_EQ(TextAt(Draw(), 360, 160), c.shown) << c.heading << " " << c.track;
+    }
 }
 
 TEST_F(NavigationPage, NoSubpageFormatsANonNumberFromTheHost) {

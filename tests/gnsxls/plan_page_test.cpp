@@ -241,6 +241,29 @@ TEST_F(PlanPage, FuelFlowListsOnlyRunningEngines) {
     shown = Draw();
     EXPECT_EQ(TextAt(shown, 30, 160), "");
     EXPECT_EQ(TextAt(shown, 30, 200), "ENGINE   2");
+    // All four engines, each on one of its sources: a line each under the total of the four.
+    host.SetToken(638, 700.0);
+    host.SetToken(499, 720.0);  // engine 3, first source
+    host.SetToken(695, 740.0);  // engine 4, second source
+    shown = Draw();
+    const struct {
+        float y;
+        const char* label;
+        const char* flow;
+    } lines[] = {{160, "ENGINE   1", " 700"},
+                 {200, "ENGINE   2", " 650"},
+                 {240, "ENGINE   3", " 720"},
+                 {280, "ENGINE   4", " 740"},
+                 {360, "TOTAL", "2810"}};
+    for (const auto& line : lines) {
+        EXPECT_EQ(TextAt(shown, 30, line.y), line.label);
+        EXPECT_EQ(TextAt(shown, 380, line.y), line.flow) << line.label;
+    }
+    // Engine 3 shut down: its line goes, the others keep their places.
+    host.SetToken(499, 0.0);
+    shown = Draw();
+    EXPECT_EQ(TextAt(shown, 30, 240), "");
+    EXPECT_EQ(TextAt(shown, 30, 280), "ENGINE   4");
 }
 
 TEST_F(PlanPage, FlightTimeRunsOverMidnight) {
@@ -297,6 +320,31 @@ TEST_F(PlanPage, WeightsAreArmedInTurnAndAddUpToTheGrossWeight) {
     EXPECT_EQ(TextAt(shown, 340, 240), " 10000");
     EXPECT_EQ(TextAt(shown, 340, 360), " 29647");
     EXPECT_EQ(TextAt(shown, 360, 320), "-----");
+}
+
+// Switched on, the unit takes the aircraft's weights from the simulator, as the GNLU reads them:
+// GROSS WEIGHT is the simulator's total weight, not a fixed empty weight with no payload.
+TEST_F(PlanPage, SwitchingOnTakesTheSimulatorsWeights) {
+    CopyString("LBS", WeightUnit);
+    FuelOnBoard(10000.0);
+    host.SetExpression("(A:EMPTY WEIGHT,pounds)", {52000.0, 0, ""});
+    host.SetExpression("(A:Payload Station Weight:1,pounds)", {9000.0, 0, ""});
+    host.SetExpression("(A:Payload Station Weight:4,pounds)", {3000.0, 0, ""});
+    gnsxls_power_state = kGnsXlsOff;
+    PressGnsXlsPowerKey(nullptr, kMouseLeftSingle);
+    EXPECT_EQ(gnsxls_basic_op_wt, 52000.0);
+    EXPECT_EQ(gnsxls_payload, 12000.0);
+    gnsxls_power_state = kGnsXlsOn;
+    gnsxls_page = kGnsXlsPlanPage;
+    gnsxls_plan_subpage = 6;
+    const auto shown = Draw();
+    EXPECT_EQ(TextAt(shown, 340, 160), " 52000");
+    EXPECT_EQ(TextAt(shown, 340, 200), " 12000");
+    EXPECT_EQ(TextAt(shown, 340, 360), " 74000");
+    // The pilot's entries stand until the unit is switched on again.
+    gnsxls_basic_op_wt = 50000.0;
+    host.SetExpression("(A:EMPTY WEIGHT,pounds)", {53000.0, 0, ""});
+    EXPECT_EQ(TextAt(Draw(), 340, 160), " 50000");
 }
 
 }  // namespace

@@ -227,6 +227,29 @@ TEST_F(VnavPage, DataPageWithoutCruiseAltitude) {
     EXPECT_EQ(gnsxls_entry_pending, 1);
 }
 
+// RANGE measures to the top of climb while the climb is ahead; once it is behind there is no
+// range to give (the distance back to it would grow with every mile of the cruise).
+TEST_F(VnavPage, DataPageRangeToTheTopOfClimbOnlyBeforeIt) {
+    MakeRoute(4, 2);
+    cruise_alt = 30000;
+    toc_lat = kStartLat + 0.5;  // 30 NM north
+    toc_lon = kStartLon;
+    gnsxls_page = kGnsXlsVnavDataPage;
+    const struct {
+        int32_t toc_flag;
+        double aircraft_lat;
+        const char* range;
+    } cases[] = {{0, kStartLat, "30.0"},
+                 {0, kStartLat + 0.25, "15.0"},
+                 {1, kStartLat + 0.75, "-----"},
+                 {1, kStartLat + 1.5, "-----"}};
+    for (const auto& c : cases) {
+        toc = c.toc_flag;
+        lat = c.aircraft_lat;
+        EXPECT_EQ(TextAt(Draw(), 360, 280), c.range) << c.toc_flag << " " << c.aircraft_lat;
+    }
+}
+
 TEST_F(VnavPage, DataPageTimeToTheCrossingPoint) {
     struct Case {
         double nm, speed;
