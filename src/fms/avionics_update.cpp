@@ -1,5 +1,6 @@
 #include "fms/avionics_update.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -169,12 +170,18 @@ void UpdateWind() {
     const double wind_dir = WD;
     HW = WS * std::cos((wind_dir - true_hdg) * kRad);
     XW = WS * std::sin((wind_dir - true_hdg) * kRad);
-    tas = gsp > 25.0 ? HW + gsp : 0.0;
+    // The wind triangle solved whole: the ground speed's part along the heading is what is left
+    // of it beside the crosswind, and the air moves the aircraft that much plus the headwind.
+    // GS plus the headwind alone overstates the airspeed in a crosswind, and a small-angle drift
+    // misplaces the track.
+    const double along = std::sqrt(std::max(gsp * gsp - XW * XW, 0.0));
+    tas = gsp > 25.0 ? HW + along : 0.0;
     WD = wind_dir - mag_var;
     if (WD < 0.0) WD += 360.0;
     if (WD >= 360.0) WD -= 360.0;
     if (tas > 0.0) {
-        const double drift = XW / (tas / 60.0);
+        // A wind from the right (XW above 0) sets the track left of the heading.
+        const double drift = std::atan2(XW, along) / kRad;
         gnd_track = hdg - drift;
         if (gnd_track < 0.0) gnd_track += 360.0;
         if (gnd_track >= 360.0) gnd_track -= 360.0;

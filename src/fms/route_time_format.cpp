@@ -16,19 +16,26 @@ bool SplitRouteTime(double minutes, int32_t& hours, int32_t& mins) {
     return true;
 }
 
+bool RouteArrivalClock(double minutes, const RouteClock& clock, int32_t& hour, int32_t& minute) {
+    int32_t hours = 0;
+    int32_t mins = 0;
+    if (!SplitRouteTime(minutes, hours, mins)) return false;
+    mins += clock.minute;
+    hours += clock.hour + mins / 60;
+    minute = mins % 60;
+    hour = hours % 24;
+    return true;
+}
+
 void FormatRouteTime(double minutes, const RouteClock* clock, char* out, size_t size) {
     if (!out || size == 0) return;
     int32_t hours = 0;
     int32_t mins = 0;
-    if (!SplitRouteTime(minutes, hours, mins)) {
+    const bool shown = clock ? RouteArrivalClock(minutes, *clock, hours, mins)
+                             : SplitRouteTime(minutes, hours, mins);
+    if (!shown) {
         std::snprintf(out, size, "--:--");
         return;
-    }
-    if (clock) {
-        mins += clock->minute;
-        hours += clock->hour + mins / 60;
-        mins %= 60;
-        hours %= 24;
     }
     std::snprintf(out, size, "%02d:%02d", static_cast<int>(hours), static_cast<int>(mins));
 }

@@ -1,8 +1,10 @@
 #include "frame/settings.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -407,6 +409,25 @@ void AppendChars(std::string* out, const std::string& field, size_t first, size_
     out->append(field, first - 1, count);
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+
+bool IsFourDigits(const std::string& field) {
+    return field.size() == 4 && std::all_of(field.begin(), field.end(), IsDigit);
+}
+
+// "10DEC26-06JAN27": day, month and year of the first and the last day.
+bool IsDatePair(const std::string& field) {
+    constexpr const char* kShape = "99AAA99-99AAA99";
+    if (field.size() != std::strlen(kShape)) return false;
+    for (size_t i = 0; i < field.size(); ++i) {
+        const char c = field[i];
+        const bool fits = kShape[i] == '9' ? IsDigit(c) : kShape[i] == 'A' ? IsUpper(c) : c == '-';
+        if (!fits) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void ApplySettingsLine(const char* line) {
@@ -439,6 +460,26 @@ bool ApplyAiracLine(const char* line) {
         }
     }
     if (!KeyEquals(fields[0].c_str(), ";AIRAC")) return false;
+
+    // The short form the navigation data files and their documentation write, ";AIRAC 2612
+    // valid 10DEC26-06JAN27 ...": the cycle right after the key, the validity as one field of
+    // two dates, shown "DEC10JAN06/27".
+    if (IsFourDigits(fields[1])) {
+        CopyString(("AIRAC " + fields[1]).c_str(), airac_cycle_text);
+        std::string valid;
+        for (size_t i = 2; i < std::size(fields); ++i) {
+            if (!IsDatePair(fields[i])) continue;
+            AppendChars(&valid, fields[i], 3, 3);
+            AppendChars(&valid, fields[i], 1, 2);
+            AppendChars(&valid, fields[i], 11, 3);
+            AppendChars(&valid, fields[i], 9, 2);
+            valid += '/';
+            AppendChars(&valid, fields[i], 14, 2);
+            break;
+        }
+        CopyString(valid.c_str(), airac_valid_text);
+        return true;
+    }
 
     CopyString(("AIRAC " + fields[3]).c_str(), airac_cycle_text);
 

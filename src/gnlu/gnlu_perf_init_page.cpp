@@ -185,6 +185,12 @@ void DrawRightRows(GnluScreen& screen) {
         screen.Textf(290, 88, GnluFont::kLarge, "---%s/---", kGnluDegree);
     }
     if (cruise_alt > 0) {
+        // The deviation is what the pilot set (or its start value); the temperature at the top
+        // of climb follows it at whatever cruise altitude is now chosen, so the two rows never
+        // contradict each other.
+        if (isa_dev != kNoTemperature && tc_oat != kNoTemperature) {
+            tc_oat = isa_dev + kIsaSeaLevelTemp - StandardDrop();
+        }
         screen.Text(280, 114, GnluFont::kSmall, "I S A   D E V");
         if (isa_dev == kNoTemperature) {
             screen.Textf(260, 128, GnluFont::kLarge, "---%sF/---%sC", kGnluDegree, kGnluDegree);

@@ -7,6 +7,7 @@
 #include "fms/fuel_figures.h"
 #include "fms/quiet_math.h"
 #include "fms/route_files.h"
+#include "fms/route_time_format.h"
 #include "fms/takeoff_speeds.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_tracking.h"
@@ -41,19 +42,11 @@ double GnluEnteredWeight(double thousands) {
 
 GnluClock GnluArrivalClock(double minutes) {
     GnluClock clock;
-    if (!std::isfinite(minutes) || minutes < 0.0) return clock;
     if (!std::isfinite(utc_hour) || !std::isfinite(utc_min)) return clock;
-    const double whole_hours = minutes / 60.0 >= 1.0 ? std::trunc(minutes / 60.0) : 0.0;
-    double hour = utc_hour + whole_hours;
-    double minute = utc_min + (minutes - 60.0 * whole_hours);
-    minute = std::trunc(minute);
-    // Minutes past the hour carry into it, and a long flight reaches a later day.
-    hour = std::trunc(hour) + std::floor(minute / 60.0);
-    minute = std::fmod(minute, 60.0);
-    hour = std::fmod(hour, 24.0);
-    clock.valid = true;
-    clock.hour = static_cast<int32_t>(hour);
-    clock.minute = static_cast<int32_t>(minute);
+    // The clock's whole hour and minute, as the GNS-XLS counts from them.
+    const RouteClock now{static_cast<int32_t>(std::fmod(std::trunc(utc_hour), 24.0)),
+                         static_cast<int32_t>(std::fmod(std::trunc(utc_min), 60.0))};
+    clock.valid = RouteArrivalClock(minutes, now, clock.hour, clock.minute);
     return clock;
 }
 

@@ -24,9 +24,9 @@ struct GnluClock {
     int32_t hour = 0;
     int32_t minute = 0;
 };
-// The clock `minutes` of flight from now (`utc_hour`, `utc_min`), in the whole minutes begun:
-// minutes carried into the hour, hours wrapped into the day, so that no time shows minute 60 or
-// hour 24.
+// The clock `minutes` of flight from now (`utc_hour`, `utc_min`), the flight time rounded to the
+// minute as on the GNS-XLS: minutes carried into the hour, hours wrapped into the day, so that no
+// time shows minute 60 or hour 24.
 GnluClock GnluArrivalClock(double minutes);
 // "hhmmZ", or "----Z" for an invalid clock.
 void FormatGnluClock(const GnluClock& clock, char (&text)[8]);

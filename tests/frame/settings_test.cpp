@@ -474,6 +474,13 @@ TEST_F(Settings, CycleLines) {
         {";AIRAC a b 1304", true, "AIRAC 1304", ""},
         {";AIRAC a b 1305 (1-JAN - 06-FEB-2013)", true, "AIRAC 1305", ""},
         {";AIRAC a b 1306 (10-JAN - 06-FEB-13)", true, "AIRAC 1306", ""},
+        // The short form of the navigation data files: the cycle after the key, the validity
+        // as one field of two dates, wherever it stands.
+        {";AIRAC 2612 valid 10DEC26-06JAN27 (fixture world)", true, "AIRAC 2612", "DEC10JAN06/27"},
+        {";airac 2701 28JAN27-24FEB27", true, "AIRAC 2701", "JAN28FEB24/27"},
+        {";AIRAC 2612", true, "AIRAC 2612", ""},
+        {";AIRAC 2612 valid 10DEC2606JAN27", true, "AIRAC 2612", ""},
+        {";AIRAC 2612 valid 10dec26-06jan27", true, "AIRAC 2612", ""},
         {";AIRACX a b 1307 (10-JAN - 06-FEB-2013)", false, "", ""},
         {"; AIRAC a b 1308", false, "", ""},
         {"", false, "", ""},

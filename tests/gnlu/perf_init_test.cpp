@@ -110,8 +110,17 @@ TEST_F(GnluPerfInit, TemperaturesAreTiedThroughTheCruiseAltitude) {
     // At 35,000 ft the standard atmosphere is 69.3 degrees below sea level's 15.
     Start(3);
     auto shown = Draw();
+    // The start values are tied too: ISA+30 is 15 + 30 - 69.3 at the top of climb.
     EXPECT_EQ(isa_dev, 30.0);
-    EXPECT_EQ(tc_oat, -30.0);
+    EXPECT_NEAR(tc_oat, -24.3, 1e-9);
+    ExpectShown(shown, {260, 128, "54\u00B0F 30\u00B0C"}, "start deviation");
+    ExpectShown(shown, {260, 170, "-12\u00B0F -24\u00B0C"}, "start temperature");
+    // A new cruise altitude moves the temperature with the deviation kept.
+    cruise_alt = 20000;
+    ExpectShown(Draw(), {260, 170, "42\u00B0F 5\u00B0C"}, "at 20,000 ft");
+    EXPECT_NEAR(tc_oat, 5.4, 1e-9);
+    EXPECT_EQ(isa_dev, 30.0);
+    cruise_alt = 35000;
     Enter("-5", 9);
     EXPECT_EQ(isa_dev, -5.0);
     EXPECT_NEAR(tc_oat, -59.3, 1e-9);
@@ -134,7 +143,9 @@ TEST_F(GnluPerfInit, TemperaturesAreTiedThroughTheCruiseAltitude) {
         Start(3);
         Enter(c.typed, c.key);
         EXPECT_EQ(Refused(), c.refused) << c.typed << " on " << c.key;
-        EXPECT_EQ(c.key == 9 ? isa_dev : tc_oat, c.refused ? (c.key == 9 ? 30.0 : -30.0) : 0.0);
+        // Refused, the start values stay (ISA+30, -24.3 at 35,000 ft).
+        EXPECT_NEAR(c.key == 9 ? isa_dev : tc_oat, c.refused ? (c.key == 9 ? 30.0 : -24.3) : 0.0,
+                    1e-9);
     }
     Start(3);
     Enter("", 9);

@@ -4,7 +4,9 @@
 // and reads the screen.
 #include "flight_pages_fixture.h"
 #include "fms/route_state.h"
+#include "fms/route_time_format.h"
 #include "gnlu/gnlu_entries.h"
+#include "gnlu/gnlu_predictions.h"
 
 namespace gnlutest {
 namespace {
@@ -120,14 +122,14 @@ TEST_F(GnluProgress, SubPageOneCases) {
                      {}});
     cases.push_back({"9.96 NM", [] { wpt_dist = 9.96; }, {{95, 93, "10.0"}}, {}});
     cases.push_back({"9.94 NM", [] { wpt_dist = 9.94; }, {{95, 93, "9.9"}}, {}});
-    cases.push_back({"50.5 min after 23:30",
+    cases.push_back({"50.5 min after 23:30, rounded",
                      [] {
                          utc_hour = 23.0;
                          utc_min = 30.0;
                          gsp = 120.0;
                          wpt_dist = 101.0;
                      },
-                     {{200, 88, "0020Z"}},
+                     {{200, 88, "0021Z"}},
                      {}});
     cases.push_back({"minutes summing to 60",
                      [] {
@@ -157,6 +159,25 @@ TEST_F(GnluProgress, SubPageOneCases) {
     cases.push_back(
         {"flight number", [] { fms_fltno = "BA123"; }, {{55, 0, "BA123   PROGRESS"}}, {}});
     RunScreenCases(cases, [] {});
+}
+
+// One fix, one arrival time: the GNLU's clock rounds the flight time to the minute as the
+// GNS-XLS's pages do, both counted from the clock's whole hour and minute.
+TEST_F(GnluProgress, ArrivalClockIsTheOneTheGnsXlsShows) {
+    const double minutes[] = {0.0, 0.4, 0.5, 1.49, 1.5, 29.5, 50.5, 59.6, 119.5, 61.2, 1439.7};
+    const RouteClock clocks[] = {{12, 0}, {23, 30}, {23, 59}, {0, 0}};
+    for (const RouteClock& now : clocks) {
+        utc_hour = now.hour + 0.9;  // the simulator's hour and minute carry fractions
+        utc_min = now.minute + 0.7;
+        for (const double m : minutes) {
+            char gnsxls[8];
+            FormatRouteTime(m, &now, gnsxls, sizeof gnsxls);
+            char gnlu[8];
+            FormatGnluClock(GnluArrivalClock(m), gnlu);
+            const std::string expected = std::string(gnsxls, 2) + std::string(gnsxls + 3, 2) + "Z";
+            EXPECT_EQ(gnlu, expected) << now.hour << ":" << now.minute << " + " << m;
+        }
+    }
 }
 
 TEST_F(GnluProgress, SubPageTwoCases) {

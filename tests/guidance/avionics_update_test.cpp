@@ -1,6 +1,7 @@
 // The per-tick avionics update: its once-per-tick gate, phase counters, timers and cache.
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "fms/route_state.h"
 #include "frame/cockpit_settings.h"
@@ -102,14 +103,19 @@ TEST_F(AvionicsUpdateTest, WindTrueAirspeedAndTrack) {
     EXPECT_EQ(gnd_track, hdg);
     host.SetToken(551, 26.0 / 0.5924837511331251);  // just above the taxiing speeds
     Tick();
-    EXPECT_NEAR(tas, 26.0, 1e-9);
+    // A crosswind above the ground speed leaves nothing of it along the heading: only the
+    // headwind (none here) is airspeed.
+    EXPECT_NEAR(tas, 0.0, 1e-9);
     host.SetToken(551, 300.0 / 0.5924837511331251);
     TickToPhase(0);  // magnetic variation is read at phase 0, after the wind
     Tick();
     EXPECT_NEAR(HW, 0.0, 1e-9);
     EXPECT_NEAR(XW, 40.0, 1e-9);
-    EXPECT_NEAR(tas, 300.0, 1e-9);
-    EXPECT_NEAR(gnd_track, 10.0 - 40.0 / 5.0, 1e-9);  // drifting left
+    // The wind triangle: 300 kt over the ground with 40 kt across is 297.3 kt through the air,
+    // the track 7.7 degrees left of the heading (not GS plus headwind, nor the small-angle 8).
+    const double along = std::sqrt(300.0 * 300.0 - 40.0 * 40.0);
+    EXPECT_NEAR(tas, along, 1e-9);
+    EXPECT_NEAR(gnd_track, 10.0 - std::atan2(40.0, along) * 180.0 / std::numbers::pi, 1e-9);
     EXPECT_NEAR(WD, 100.0, 1e-9);
 }
 
