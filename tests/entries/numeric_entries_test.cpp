@@ -235,6 +235,8 @@ std::vector<Field> NumericEntries::GnluFields() {
         crz_wind_dir = 250;
         crz_wind_spd = 30;
         TransAlt = 18000;
+        // Shown before anything is typed: T/C OAT as the page ties it to ISA DEV.
+        Key(kGnluPerfInitPage, 0);
     };
 
     return {
