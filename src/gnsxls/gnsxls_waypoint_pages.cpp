@@ -3,7 +3,6 @@
 // a fix), with the one insertion at the FPL cursor they share, and SAVE ACTIVE FPL.
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -19,6 +18,7 @@
 #include "frame/gnlu_state.h"
 #include "frame/gnsxls_candidates.h"
 #include "frame/gnsxls_state.h"
+#include "frame/typed_entries.h"
 #include "gnsxls/gnsxls_frame.h"
 #include "gnsxls/gnsxls_route_pages.h"
 #include "gnsxls/gnsxls_scratchpad.h"
@@ -760,13 +760,55 @@ void TypeOffsetField(FixedText<N>& entry, const int32_t (&slots)[M], const char*
     }
 }
 
-void OffsetEnter() {
+// The keypad fills the radial as ddd.d and the distance as dddd.d, digits coming in from the
+// right: the tenth is always keyed, the whole part may still be blank ("   .5" is 0.5).
+std::string OffsetFieldNumber(const char* field) {
+    std::string_view text(field);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    std::string number = !text.empty() && text.front() == '.' ? "0" : "";
+    number += text;
+    return number;
+}
+
+// A radial is a whole course, so its tenth is 0.
+bool ReadOffsetRadial(const char* field, int32_t& degrees) {
+    std::string text = OffsetFieldNumber(field);
+    constexpr std::string_view kWholeTenth = ".0";
+    if (!std::string_view(text).ends_with(kWholeTenth)) return false;
+    text.resize(text.size() - kWholeTenth.size());
+    return ReadTypedCourse(text.c_str(), degrees);
+}
+
+bool ReadOffsetDistance(const char* field, double& distance) {
+    return ReadTypedDistance(OffsetFieldNumber(field).c_str(), distance);
+}
+
+// A mistyped radial or distance: the word in the field, which stays armed with the value it had
+// (the next digit starts it afresh), and no point is computed from it.
+template <size_t N>
+bool RefuseOffsetEntry(FixedText<N>& entry, const FixedText<N>& confirmed) {
+    ShowGnsXlsRefusal();
+    entry = confirmed;
+    gnsxls_offset_first_key = 1;
+    return false;
+}
+
+// False when the entry ENTER confirms is refused.
+bool OffsetEnter() {
     if (State(kGnsXlsRightLine3) == kGnsXlsFirstArmed) {
+        int32_t radial = 0;
+        if (!ReadOffsetRadial(gnsxls_offset_rad_entry.c_str(), radial)) {
+            return RefuseOffsetEntry(gnsxls_offset_rad_entry, gnsxls_offset_rad);
+        }
         gnsxls_offset_rad = gnsxls_offset_rad_entry;
         State(kGnsXlsRightLine3) = kGnsXlsSecondArmed;
         gnsxls_offset_dis_entry = gnsxls_offset_dis;
         gnsxls_offset_point_valid = 0;
     } else if (State(kGnsXlsRightLine3) == kGnsXlsSecondArmed) {
+        double distance = 0.0;
+        if (!ReadOffsetDistance(gnsxls_offset_dis_entry.c_str(), distance)) {
+            return RefuseOffsetEntry(gnsxls_offset_dis_entry, gnsxls_offset_dis);
+        }
         gnsxls_offset_dis = gnsxls_offset_dis_entry;
         State(kGnsXlsRightLine3) = kGnsXlsNotArmed;
         gnsxls_offset_point_valid = 0;
@@ -785,11 +827,22 @@ void OffsetEnter() {
             ReturnRefused();
         }
     }
+    return true;
+}
+
+// The field being typed, or the refusal of what was typed in its place.
+void DrawArmedOffsetField(GnsXlsPageFrame& frame, int32_t x, int32_t y, const char* entry) {
+    const char* text = gnsxls_scratchpad == kGnsXlsInvalidText ? kGnsXlsInvalidText : entry;
+    DrawGnsXlsFieldHighlight(x, y, frame.graphics(), static_cast<int32_t>(std::strlen(text)));
+    frame.Text(x, y, kGnsXlsBlack, "%s", text);
 }
 
 void ComputeOffsetPoint() {
-    const double radial = std::atof(gnsxls_offset_rad.c_str());
-    const double distance = std::atof(gnsxls_offset_dis.c_str());
+    // Only confirmed texts, which read; a distance still dashed counts 0.
+    int32_t radial = 0;
+    double distance = 0.0;
+    ReadOffsetRadial(gnsxls_offset_rad.c_str(), radial);
+    ReadOffsetDistance(gnsxls_offset_dis.c_str(), distance);
     const NavDbRecord& ref = WptCandidates(gnsxls_offset_index);
     CalcPointAtCourseDist(ref.lat, ref.lon, radial + mag_var, distance, gnsxls_offset_lat,
                           gnsxls_offset_lon);
@@ -815,8 +868,7 @@ void DrawGnsXlsOffsetWptPage(GaugeDisplay& display, gfx::Graphics* graphics) {
         gnsxls_offset_ref = WptCandidates(gnsxls_offset_index).ident.c_str();
         gnsxls_offset_point_valid = 0;
     }
-    const bool enter = gnsxls_enter_key == 1;
-    if (enter) OffsetEnter();
+    const bool enter = gnsxls_enter_key == 1 && OffsetEnter();
     if (gnsxls_page == kGnsXlsOffsetWptPage) {
         if (gnsxls_lsk == kGnsXlsR3) {
             const int32_t old = State(kGnsXlsRightLine3);
@@ -837,7 +889,9 @@ void DrawGnsXlsOffsetWptPage(GaugeDisplay& display, gfx::Graphics* graphics) {
             FlyoverLineKey();
         }
         if (State(kGnsXlsRightLine5) == kGnsXlsNotArmed) {
-            const std::string word = TakeTypedWord();
+            // A refusal stays shown until the next key replaces it.
+            const bool refused = gnsxls_scratchpad == kGnsXlsInvalidText;
+            const std::string word = refused ? std::string() : TakeTypedWord();
             const std::string t = IsOneDigit(word) ? word : std::string();
             if (State(kGnsXlsRightLine3) == kGnsXlsFirstArmed) {
                 TypeOffsetField(gnsxls_offset_rad_entry, kRadialSlots, "-----", "   . ", t);
@@ -862,17 +916,13 @@ void DrawGnsXlsOffsetWptPage(GaugeDisplay& display, gfx::Graphics* graphics) {
     frame.Text(100, 120, kGnsXlsGreen, "(BRG %03.0f/DIS %-5.0f)", bearing, distance);
     frame.Text(30, 160, kGnsXlsGreen, "RAD");
     if (State(kGnsXlsRightLine3) == kGnsXlsFirstArmed) {
-        DrawGnsXlsFieldHighlight(360, 160, graphics,
-                                 static_cast<int32_t>(gnsxls_offset_rad_entry.size()));
-        frame.Text(360, 160, kGnsXlsBlack, "%s", gnsxls_offset_rad_entry.c_str());
+        DrawArmedOffsetField(frame, 360, 160, gnsxls_offset_rad_entry.c_str());
     } else {
         frame.Text(360, 160, kGnsXlsGreen, "%s", gnsxls_offset_rad.c_str());
     }
     frame.Text(30, 200, kGnsXlsGreen, "DIS");
     if (State(kGnsXlsRightLine3) == kGnsXlsSecondArmed) {
-        DrawGnsXlsFieldHighlight(340, 200, graphics,
-                                 static_cast<int32_t>(gnsxls_offset_dis_entry.size()));
-        frame.Text(340, 200, kGnsXlsBlack, "%s", gnsxls_offset_dis_entry.c_str());
+        DrawArmedOffsetField(frame, 340, 200, gnsxls_offset_dis_entry.c_str());
     } else {
         frame.Text(340, 200, kGnsXlsGreen, "%s", gnsxls_offset_dis.c_str());
     }

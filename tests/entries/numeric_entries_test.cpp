@@ -24,6 +24,7 @@
 #include "gnsxls/gnsxls_screen.h"
 #include "gnsxls/gnsxls_vnav_pages.h"
 #include "navdb/geometry.h"
+#include "navdb/waypoint_lookup.h"
 
 namespace gnlutest {
 namespace {
@@ -46,6 +47,9 @@ const Want K{Want::NoKey};
 // The mistypes and edge values every field meets, in this order.
 const char* const kCommon[] = {"ABC", "", "0", "-5", "400", "5.5", "5A"};
 constexpr size_t kCommonCount = sizeof kCommon / sizeof kCommon[0];
+
+// The OFFSET WPT page's reference fix.
+constexpr double kOffsetRefLat = 51.5, kOffsetRefLon = -1.0;
 
 // A value for "no key event of the field's radio was sent".
 constexpr double kNoEvent = -1.0;
@@ -530,6 +534,56 @@ std::vector<Field> NumericEntries::GnsXlsFields() {
          {{"45", Takes(4.5)}, {"01", Takes(0.1)}, {"60", Takes(6.0)}, {"61", R}, {"00", R}}},
     };
     fields.insert(fields.end(), more.begin(), more.end());
+
+    // OFFSET WPT: radial 100 and 10 NM from a reference confirmed, the point worked out; then the
+    // radial (one press of right line 3) or the distance (two) armed. The keypad fills them from
+    // the right with the last digit the tenth: "400" is 40.0, "5A" is 0.5.
+    const auto offset = [](int32_t presses) {
+        return [presses] {
+            NavDbRecord& ref = WptCandidates(1);
+            ref.ident = "REF";
+            ref.lat = kOffsetRefLat;
+            ref.lon = kOffsetRefLon;
+            wpt_candidate_count = 1;
+            gnsxls_offset_index = 1;
+            gnsxls_offset_ref = "REF";
+            gnsxls_return_page = kGnsXlsFplPage;
+            gnsxls_page = kGnsXlsOffsetWptPage;
+            XlsFrame();
+            XlsLineKey(kGnsXlsR3);
+            XlsEnter("1000");
+            XlsEnter("100");
+            for (int32_t i = 0; i < presses; ++i) XlsLineKey(kGnsXlsR3);
+        };
+    };
+    // The point the page worked out, as a magnetic radial and a distance from the reference, to a
+    // thousandth (north is 0).
+    const auto offset_point = [](bool radial) {
+        return [radial] {
+            double distance = 0.0, course = 0.0;
+            CalcDistCourse(kOffsetRefLat, kOffsetRefLon, gnsxls_offset_lat, gnsxls_offset_lon,
+                           distance, course);
+            const double value = radial ? course - mag_var : distance;
+            return std::fmod(std::round(value * 1000.0) / 1000.0 + 360.0, 360.0);
+        };
+    };
+    const std::vector<Field> offsets = {
+        {"OFFSET WPT radial",
+         Unit::GnsXls,
+         offset(1),
+         enter,
+         offset_point(true),
+         {N, N, Takes(0), K, Takes(40), K, R},
+         {{"0900", Takes(90)}, {"3600", Takes(0)}, {"1005", R}, {"3610", R}, {"9990", R}}},
+        {"OFFSET WPT distance",
+         Unit::GnsXls,
+         offset(2),
+         enter,
+         offset_point(false),
+         {N, N, R, K, Takes(40), K, Takes(0.5)},
+         {{"1234", Takes(123.4)}, {"0000", R}, {"00005", Takes(0.5)}}},
+    };
+    fields.insert(fields.end(), offsets.begin(), offsets.end());
     return fields;
 }
 
