@@ -11,6 +11,7 @@
 #include "fms/vertical_profile.h"
 #include "frame/avionics_state.h"
 #include "frame/gnlu_state.h"
+#include "frame/typed_entries.h"
 #include "gnlu/gnlu_keys.h"
 #include "navdb/flight_plan.h"
 #include "navdb/geometry.h"
@@ -210,29 +211,34 @@ bool InsertGnluLeg(int32_t k, int32_t c) {
 
 namespace {
 
-// A number as the constraint grammar reads it: optional sign, digits, optional point and digits.
-double ReadConstraintNumber(std::string_view word) {
-    size_t i = 0;
-    double sign = 1.0;
-    if (i < word.size() && (word[i] == '-' || word[i] == '+')) {
-        if (word[i] == '-') sign = -1.0;
-        ++i;
+// The speed word: whole knots, none when the word is empty (the range is checked with the
+// altitude). A word that is no whole number above 0 is a mistype.
+bool ReadConstraintSpeed(std::string_view word, double& knots) {
+    knots = 0.0;
+    if (word.empty()) return true;
+    int32_t value = 0;
+    if (!ReadTypedWhole(std::string(word).c_str(), value) || value <= 0) return false;
+    knots = value;
+    return true;
+}
+
+// The altitude word: whole feet or a flight level, 0 when the word is empty, with the
+// qualifier "A" or "B" as the fifth or sixth character (5000A, 10000B). Anything else in the
+// word, a qualifier after a flight level's three digits among it, is a mistype: dropped, it
+// would change the constraint the pilot typed.
+bool ReadConstraintAltitude(std::string_view word, double& feet, char& qualifier) {
+    feet = 0.0;
+    qualifier = '\0';
+    if (word.empty()) return true;
+    const char last = word.back();
+    if ((word.size() == 5 || word.size() == 6) && (last == 'A' || last == 'B')) {
+        qualifier = last;
+        word.remove_suffix(1);
     }
-    double value = 0.0;
-    bool digits = false;
-    for (; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i) {
-        value = value * 10.0 + (word[i] - '0');
-        digits = true;
-    }
-    if (i < word.size() && word[i] == '.') {
-        double scale = 0.1;
-        for (++i; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i) {
-            value += (word[i] - '0') * scale;
-            scale /= 10.0;
-            digits = true;
-        }
-    }
-    return digits ? sign * value : 0.0;
+    int32_t value = 0;
+    if (!ReadTypedWhole(std::string(word).c_str(), value)) return false;
+    feet = value;
+    return true;
 }
 
 // The next blank-separated word of `text` from `at`.
@@ -265,11 +271,13 @@ void ParseGnluSpdAltEntry(int32_t k) {
         w2 = w1;
         w1 = {};
     }
-    const double s = ReadConstraintNumber(w1);
-    double a = ReadConstraintNumber(w2);
+    double s = 0.0;
+    double a = 0.0;
+    char qualifier = '\0';
     const bool feet = !w2.empty() && w2[0] == '0';
 
-    bool valid = true;
+    bool valid = ReadConstraintSpeed(w1, s) && ReadConstraintAltitude(w2, a, qualifier) &&
+                 NextWord(text, at).empty();
     if (a <= 0.0 || a > kMaxConstraintAlt) {
         if (!(a == 0.0 && s >= kMinConstraintSpeed)) valid = false;
     } else if (a < 1000.0 && !feet && a * 100.0 > kMaxFlightLevelFeet) {
@@ -288,10 +296,7 @@ void ParseGnluSpdAltEntry(int32_t k) {
         leg.alt = a;
         leg.restr = 1;
         leg.alt_qual = 0;
-        const auto qualifier_at = [&](char q) {
-            return (w2.size() > 4 && w2[4] == q) || (w2.size() > 5 && w2[5] == q);
-        };
-        if (qualifier_at('A')) {
+        if (qualifier == 'A') {
             leg.alt_qual = 1;
             leg.restr = 0;
             // At or above is a constraint only in the descent: below the cruise altitude with a
@@ -304,7 +309,7 @@ void ParseGnluSpdAltEntry(int32_t k) {
                     }
                 }
             }
-        } else if (qualifier_at('B')) {
+        } else if (qualifier == 'B') {
             leg.alt_qual = 2;
         }
     }

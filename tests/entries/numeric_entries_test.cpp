@@ -145,6 +145,14 @@ protected:
         return 0.0;
     }
 
+    // The leg of the modified route named `ident`.
+    static const FlightPlanLeg& ModLegNamed(const char* ident) {
+        for (int32_t i = 0; i < mod_fpln_last; ++i) {
+            if (ModFlightPlan[i].ident == ident) return ModFlightPlan[i];
+        }
+        return ModFlightPlan[mod_fpln_last];
+    }
+
     // The distance from BNN of the waypoint (BNN01) a place/bearing/distance entry made; 0 for
     // none.
     static double PlaceBearingDistanceFromBnn() {
@@ -307,6 +315,34 @@ std::vector<Field> NumericEntries::GnluFields() {
          {R, R, R, R, Takes(400), Takes(5.5), R},
          {{"12", Takes(12)}},
          "NOT IN DATABASE"},
+        {"RTE LEGS altitude constraint",
+         Unit::Gnlu,
+         [this, six] {
+             SetActiveRoute(six, 1);
+             OpenLegs();
+         },
+         GnluKey(kGnluRteLegsPage, kGnluR2),
+         [] { return ModLegNamed("BBB").alt; },
+         {R, N, R, R, Takes(40000), R, R},
+         {{"FL100", Takes(10000)},
+          {"0500", Takes(500)},
+          {"12000B", Takes(12000)},
+          {"FL100A", R},
+          {"10000C", R},
+          {"10000.5", R},
+          {"250/10000/5", R}}},
+        {"RTE LEGS speed constraint",
+         Unit::Gnlu,
+         [this, six] {
+             SetActiveRoute(six, 1);
+             OpenLegs();
+         },
+         [this](const std::string& entry) {
+             Key(kGnluRteLegsPage, kGnluR2, (entry + "/").c_str());
+         },
+         [] { return ModLegNamed("BBB").ias; },
+         {R, R, R, R, Takes(400), R, R},
+         {{"250", Takes(250)}, {"99", R}, {"401", R}, {"250.7", R}}},
         {"PERF INIT RESERVES",
          Unit::Gnlu,
          perf_init,

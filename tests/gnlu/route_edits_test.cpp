@@ -305,7 +305,6 @@ TEST_F(GnluRouteEditTest, ConstraintEntries) {
         {"5000A", 0, 5000, kNoValue, 0, 1},
         {"12000A", 0, 12000, kNoValue, 0, 1},  // climbing: no earlier leg higher
         {"250/10000A", 0, 10000, 250, 2, 1},
-        {"FL100A", 0, 10000, kNoValue, 1, 0},  // no qualifier at that place
         {"400/", 0, kNoValue, 400, 2, 0},
         {"100/", 0, kNoValue, 100, 2, 0},
     };
@@ -346,8 +345,12 @@ TEST_F(GnluRouteEditTest, AtOrAboveInTheDescentIsAConstraint) {
 }
 
 TEST_F(GnluRouteEditTest, RefusedConstraintsChangeNothing) {
-    for (const char* entry : {"90/10000", "450/", "FL510", "510", "100000", "250/-500", ".74/FL300",
-                              "ABC", "/", "0", "50/"}) {
+    for (const char* entry :
+         {"90/10000", "450/", "FL510", "510", "100000", "250/-500", ".74/FL300", "ABC", "/", "0",
+          "50/",
+          // Read whole or not at all: a qualifier where none is read, a
+          // letter or a decimal after the number, a word too many.
+          "FL100A", "5A", "1X000", "10000C", "10000.5", "250.7/", "250/10000/5", "-250/10000"}) {
         SCOPED_TRACE(entry);
         SetActiveRoute({"O", "A", "B", "D"}, 1);
         gnlu_scratchpad = entry;
