@@ -8,7 +8,9 @@
 // odd seeds fly with LNAV on, so that sequencing, holds and the heading command follow the route.
 // The route's procedure and runway choices go with it: EXEC makes active those the MOD pages
 // showed, ERASE gives back those of the active route, and a panel state loaded gives back the
-// route, its choices and the leg it flew to.
+// route, its choices and the leg it flew to. The world's places have six decimals, as navigation
+// data has, and the flights save routes to files of five and load them back: a fix read back is
+// the fix the data gives.
 //
 // Every key is a scenario line run against the module linked into this program, so that a
 // failure prints its seed and the lines that lead to it: pasted after the shared start into a
@@ -59,8 +61,11 @@
 
 namespace {
 
-// The shared start, relative to tests/scenarios/.
-constexpr const char* kStart = "shared_route/procedures_in_flight.scn";
+// The shared start, relative to tests/scenarios/: the procedure world with its places to six
+// decimals, as navigation data gives them, where the route files the flights save and load keep
+// five.
+constexpr const char* kStart = "shared_route/procedures_in_flight_six_decimals.scn";
+constexpr const char* kNavdata = "/tests/fixtures/procedure_world_six_decimals/Zarvelle/Navdata/";
 // The route folder of the flights: company routes and stored plans in the procedure world's
 // idents, copied in after the shared start (whose world other flights share) and listed once on
 // the GNLU, as the pilot opens its list, so that CO ROUTE finds them.
@@ -153,8 +158,7 @@ const char* const kGnsXlsPhrases[] = {
 using ProcedureNames = std::map<std::string, std::set<std::string>>;
 ProcedureNames ReadProcedureNames(const char* file) {
     ProcedureNames names;
-    std::ifstream in(std::string(ZV_SOURCE_DIR) +
-                     "/tests/fixtures/procedure_world/Zarvelle/Navdata/" + file);
+    std::ifstream in(std::string(ZV_SOURCE_DIR) + kNavdata + file);
     std::string line, airport;
     while (std::getline(in, line)) {
         for (char& c : line) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -186,8 +190,7 @@ const ProcedureNames& Stars() {
 // pages may show them.
 ProcedureNames ReadProcedureIdents(const char* file) {
     ProcedureNames idents;
-    std::ifstream in(std::string(ZV_SOURCE_DIR) +
-                     "/tests/fixtures/procedure_world/Zarvelle/Navdata/" + file);
+    std::ifstream in(std::string(ZV_SOURCE_DIR) + kNavdata + file);
     std::string line, airport;
     while (std::getline(in, line)) {
         for (char& c : line) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -215,8 +218,7 @@ ProcedureNames ReadProcedureIdents(const char* file) {
 const ProcedureNames& Runways() {
     static const ProcedureNames runways = [] {
         ProcedureNames names;
-        std::ifstream in(std::string(ZV_SOURCE_DIR) +
-                         "/tests/fixtures/procedure_world/Zarvelle/Navdata/apts.txt");
+        std::ifstream in(std::string(ZV_SOURCE_DIR) + kNavdata + "apts.txt");
         std::string line;
         while (std::getline(in, line)) {
             std::istringstream words(line);
@@ -339,9 +341,16 @@ ActiveTo TakeActiveTo() {
     return to;
 }
 
+// One place: within half a unit of the fifth decimal, which a route file keeps (the last term:
+// the doubles' own rounding). A fix the module saved to a file and read back is the fix the
+// navigation data gives to six decimals.
+bool OnePlace(double lat_a, double lon_a, double lat_b, double lon_b) {
+    constexpr double kFilePrecision = 0.5e-5 + 1e-12;
+    return std::fabs(lat_a - lat_b) <= kFilePrecision && std::fabs(lon_a - lon_b) <= kFilePrecision;
+}
 // The same leg: the same fix at the same place, a gap by its name.
 bool SamePlace(const std::string& ident, double lat, double lon, const Leg& leg) {
-    return ident == leg.ident && std::fabs(lat - leg.lat) < 1e-6 && std::fabs(lon - leg.lon) < 1e-6;
+    return ident == leg.ident && OnePlace(lat, lon, leg.lat, leg.lon);
 }
 bool HasPosition(const Leg& leg) { return leg.lat != 0.0 || leg.lon != 0.0; }
 
@@ -710,12 +719,18 @@ private:
         if (roll < 740) {
             Phrase("GNLU", kGnluPhrases[Pick(std::size(kGnluPhrases))]);
         } else if (roll < 840) {
+            // In a flight with LNAV on, now and then a hold at the fix flown to, then a GNS-XLS
+            // direct-to the fix after it first.
+            if (lnav_flight_ && hold_random_() % 8 == 0)
+                pending_typing_.push_back(Step{{}, "", kDirectPastHold});
             Phrase("GNSXLS", GnsXlsPhrase());
         } else if (roll < 900) {
             Type("GNLU", kGnluEntries[Pick(std::size(kGnluEntries))]);
         } else if (roll < 950) {
             Type("GNSXLS", kGnsXlsEntries[Pick(std::size(kGnsXlsEntries))]);
         } else if (roll < 970) {
+            // Now and then the active route is saved to a route file after the panel state.
+            if (route_file_random_() % 2 == 0) pending_typing_.push_back(RouteSaveStep());
             return SaveStep();
         } else if (roll < 988) {
             return LoadStep(Pick(3) == 0 ? "START" : "RK");
@@ -789,7 +804,7 @@ private:
             std::istringstream alternatives(typed || listed ? part.substr(1) : part);
             std::string choice;
             while (std::getline(alternatives, choice, '|')) choices.push_back(choice);
-            choice = choices[Pick(choices.size())];
+            choice = RouteFileNamed(choices[Pick(choices.size())]);
             if (typed) {
                 Type(unit, choice);
             } else if (listed || choice == "FPL*") {
@@ -811,6 +826,93 @@ private:
     }
 
     static Step SaveStep() { return Step{{}, "", "save RK"}; }
+
+    // --- A direct-to past a hold -----------------------------------------------------------------
+
+    // A hold made on the GNLU at the fix flown to (HOLD, its line key, HOLD AT, EXEC), then a
+    // GNS-XLS direct-to past it: to the placed leg after that fix, picked on the DIRECT list, or
+    // to DUOVR typed (a lone fix), which lies past the departure's fixes on the line through
+    // them; LNAV engaged first where a key let it go, and a minute flown after. The aircraft
+    // passes the hold's fix and must not turn into that hold (CheckNothingPendingFlown). The keys
+    // are pressed one by one, each checked as any key is. Drawn from a stream of its own, so that
+    // each seed's other keys stay those it always pressed.
+    static constexpr const char* kDirectPastHold = "direct past hold";
+    std::mt19937 hold_random_{seed_ ^ 0x401Du};
+    void QueueDirectPastHold() {
+        if (fms_fpln_active < kRouteActive || !StposIsLeg()) return;
+        const int32_t next = NextPositionedLeg(FlightPlan, stpos + 1, fpln_last);
+        const bool to_leg = hold_random_() % 2 == 0;
+        // The DIRECT list's first sub-page: nine legs a column, the line keys beside every other
+        // row, a second press for the row below.
+        if (to_leg && (next < 1 || next >= 18)) return;
+        std::vector<Step> keys;
+        if (lnav != 1) keys.push_back(Step{{"click LNAV_BUTTON 5 5", "frames 4"}, "", "LNAV"});
+        for (const char* key : {"HOLD", "L1", "L6", "EXEC"}) keys.push_back(Press("GNLU", key));
+        keys.push_back(Press("GNSXLS", "DIRECT"));
+        if (to_leg) {
+            const int32_t row = next % 9;
+            const int32_t line = row == 0 ? 1 : row % 2 == 1 ? (row + 1) / 2 + 1 : row / 2 + 1;
+            const std::string key = (next < 9 ? "L" : "R") + std::to_string(line);
+            keys.push_back(Press("GNSXLS", key));
+            if (row > 0 && row % 2 == 0) keys.push_back(Press("GNSXLS", key));
+            keys.push_back(Press("GNSXLS", "ENTER"));
+        } else {
+            for (char c : std::string("DUOVR")) {
+                keys.push_back(
+                    Step{{"press GNSXLS " + std::string(1, c)}, "GNSXLS", std::string(1, c)});
+            }
+            keys.back().lines.push_back("frames 3");
+            for (int n = 0; n < 3; ++n) keys.push_back(Press("GNSXLS", "ENTER"));
+        }
+        for (int n = 0; n < 6; ++n) keys.push_back(Step{{"seconds 10"}, "", "fly on"});
+        pending_typing_.insert(pending_typing_.begin(), keys.begin(), keys.end());
+    }
+
+    // --- Route files the flight saves itself and loads back ------------------------------------
+
+    // The active route saved on the GNLU (INIT/REF INDEX, SAVE FPL> under a name typed), then the
+    // stored list opened, as the pilot opens it, so that CO ROUTE finds the file. Drawn from a
+    // stream of its own, as are the loads that name a saved file, so that each seed's other keys
+    // stay those it always pressed.
+    std::mt19937 route_file_random_{seed_ ^ 0xF11Eu};
+    std::vector<std::string> saved_routes_;  // the names of the route files saved so far
+    Step RouteSaveStep() {
+        const char* const names[] = {"RKA", "RKB"};
+        return Step{{}, "GNLU", std::string("save route ") + names[route_file_random_() % 2]};
+    }
+    // A company route or stored plan of the route folder named in a phrase: now and then one the
+    // flight saved in its place.
+    std::string RouteFileNamed(const std::string& choice) {
+        static const std::set<std::string> kFolder = {"ZDEPZARR", "ZDEPZTRE", "ZTREZARR",
+                                                      "ZTREZNOA", "DEPTRE",   "SHORT"};
+        if (saved_routes_.empty() || !kFolder.count(choice) || route_file_random_() % 2 != 0)
+            return choice;
+        return saved_routes_[route_file_random_() % saved_routes_.size()];
+    }
+
+    // The save writes a file and changes no route; the GNLU says what became of it.
+    bool SaveRoute(const Step& step, State* before) {
+        const std::string name = step.key.substr(std::string("save route ").size());
+        if (!ClearScratchpad()) return false;
+        for (char c : name) {
+            if (!RunLines({"press GNLU " + std::string(1, c)})) return false;
+        }
+        if (!OpenInitRefIndex()) return Fail("INIT REF did not lead to INIT/REF INDEX");
+        const State was = TakeState();
+        if (!RunLines({"press GNLU R6", "frames 1"})) return false;
+        const State now = TakeState();
+        if (now.route_state != was.route_state || now.active != was.active || now.mod != was.mod)
+            return Fail("saving the route file " + name + " changed the routes");
+        if (GnluShows(name + ".RTE Saved")) {
+            if (std::find(saved_routes_.begin(), saved_routes_.end(), name) == saved_routes_.end())
+                saved_routes_.push_back(name);
+        } else if (!GnluShows("NO ACTIVE FLIGHT PLAN") && !GnluShows(name + ".RTE NOT SAVED")) {
+            return Fail("SAVE FPL> under " + name + " says neither saved nor why not");
+        }
+        if (!RunLines({"frames 3", "press GNLU R2", "frames 4"})) return false;
+        *before = TakeState();
+        return CheckAlways(*before);
+    }
     static Step LoadStep(const std::string& name) { return Step{{}, "", "load " + name}; }
 
     // The scratchpad emptied, CLR by CLR.
@@ -1165,6 +1267,10 @@ private:
     }
 
     bool Run(const Step& step, State* before) {
+        if (step.key == kDirectPastHold) {  // presses no key itself
+            QueueDirectPastHold();
+            return true;
+        }
         if (step.unit.empty()) gnsxls_typed_over_ = false;  // a load or the power takes the field
         if (step.key == "save RK") {
             if (!ClearScratchpad() || !RunLines({"press GNLU R", "press GNLU K"})) return false;
@@ -1190,6 +1296,7 @@ private:
             return CheckAlways(*before);
         }
         if (step.key.rfind("load ", 0) == 0) return Load(step, before);
+        if (step.key.rfind("save route ", 0) == 0) return SaveRoute(step, before);
         if (step.key == "FPL*" || step.key[0] == '@') return StoredRouteStep(step, before);
         if (step.key == "power lost") {
             if (!RunLines(step.lines)) return false;
@@ -1562,8 +1669,7 @@ private:
         if (!before.to.known || !after.to.known) return true;
         if (ended && step.key == "EXEC") return CheckToAfterExec(before, after);
         const bool same_to = before.to.ident == after.to.ident &&
-                             std::fabs(before.to.lat - after.to.lat) < 1e-6 &&
-                             std::fabs(before.to.lon - after.to.lon) < 1e-6;
+                             OnePlace(before.to.lat, before.to.lon, after.to.lat, after.to.lon);
         if (ended) {
             if (!same_to && !PassedTo(before, after)) {
                 return Fail("ERASE moved the TO from " + before.to.Describe() + " to " +
@@ -1741,8 +1847,8 @@ private:
             SamePlace(before.to.ident, before.to.lat, before.to.lon, *expected) &&
             SamePlace(after.to.ident, after.to.lat, after.to.lon, *expected) &&
             (after.to.from != before.to.from ||
-             std::fabs(after.to.from_lat - before.to.from_lat) > 1e-6 ||
-             std::fabs(after.to.from_lon - before.to.from_lon) > 1e-6)) {
+             !OnePlace(after.to.from_lat, after.to.from_lon, before.to.from_lat,
+                       before.to.from_lon))) {
             return "EXEC, flying on to " + after.to.Describe() + ", lost the leg's start " +
                    before.to.Describe();
         }
