@@ -40,8 +40,8 @@ GaugeHeader* server_connected = nullptr;
 int32_t frame_counter_18 = 0;
 
 const ServerRoutines kDefaultServerRoutines = {
-    ServerStartup,         UpdateAvionics, UpdateCabinAltitude, DispatchClickRequests,
-    UpdateAircraftSystems, UpdateSounds,   UpdateAnnunciators,
+    ServerStartup,         UpdateAvionics, UpdateCabinAltitude,    DispatchClickRequests,
+    UpdateAircraftSystems, UpdateSounds,   UpdateGpwsWithoutSound, UpdateAnnunciators,
 };
 ServerRoutines server_routines = kDefaultServerRoutines;
 
@@ -132,7 +132,10 @@ void BeforeUpdate() {
     Run(server_routines.update_aircraft_systems);
     // Sounds and annunciators last, from the systems' state of this frame; none before start-up.
     if (startup_done == 1) {
-        if (direct_sound) Run(server_routines.update_sounds);
+        if (direct_sound)
+            Run(server_routines.update_sounds);
+        else
+            Run(server_routines.update_gpws_without_sound);
         Run(server_routines.update_annunciators);
     }
 }

@@ -26,6 +26,7 @@ struct ServerRoutines {
     void (*dispatch_click_requests)();
     void (*update_aircraft_systems)();
     void (*update_sounds)();
+    void (*update_gpws_without_sound)();  // in place of the sounds while there is no device
     void (*update_annunciators)();
 };
 extern ServerRoutines server_routines;

@@ -279,23 +279,27 @@ void PauseLoopedChimes() {
     if (attngettr_red == 1) PostChime(looped_chime_paused);
     looped_chime_paused = 0;
 }
+
+// The steep approach softens only the alerts it makes wrong (the low pull-up and the sink rate,
+// inside the GPWS); the others still guard it. The GPWS lights its lamps whatever the sound
+// options and with no sound device at all: only its voice follows them.
+void StepGpws(int32_t frames, bool voice) {
+    CountDown(gpws_block_timer, frames);
+    if (gpws_block_timer == 0) UpdateGpwsAlerts(voice);
+}
 }  // namespace
 
 void UpdateSounds() {
     PauseLoopedChimes();
     if (sound_effect_request == SND_NONE) TakeOutsideRequest();
     const int32_t frames = FramesPassed();
-    CountDown(gpws_block_timer, frames);
     CountDown(callout_block_timer, frames);
     CountDown(announce_delay, frames);
     RearmAltitudeCallouts();
 
     const bool cockpit = On(PlayCockpitSounds);
     const bool gpws = cockpit && On(PlayGpwsSounds);
-    // The steep approach softens only the alerts it makes wrong (the low pull-up and the sink
-    // rate, inside the GPWS); the others still guard it. The GPWS lights its lamps whatever the
-    // sound options: only its voice follows them.
-    if (gpws_block_timer == 0) UpdateGpwsAlerts(gpws && sound_suppressed == 0);
+    StepGpws(frames, gpws && sound_suppressed == 0);
     if (sound_suppressed == 0) {
         if (callout_block_timer == 0 && gpws) UpdateAltitudeCallouts();
         if (announce_delay == 0 && cockpit) UpdateAnnouncementsAndCallouts();
@@ -310,6 +314,8 @@ void UpdateSounds() {
     UpdateApuSounds();
     UpdateGearDragSound();
 }
+
+void UpdateGpwsWithoutSound() { StepGpws(FramesPassed(), false); }
 
 void ReleaseSoundChannels() {
     for (const ChannelName& channel : kChannels) StopAndReleaseSlot(*channel.slot);

@@ -142,6 +142,8 @@ void ResetLoopSounds();
 
 // Plays through the sound device without checking it: call it only while one exists.
 void UpdateSounds();
+// Without a sound device: the GPWS still decides and lights its lamps, unheard.
+void UpdateGpwsWithoutSound();
 
 // Stops and empties every channel (the module unloads).
 void ReleaseSoundChannels();

@@ -37,11 +37,12 @@ void RecordCabin() { calls.push_back("cabin"); }
 void RecordDispatch() { calls.push_back("dispatch"); }
 void RecordSystems() { calls.push_back("systems"); }
 void RecordSounds() { calls.push_back("sounds"); }
+void RecordSilentGpws() { calls.push_back("gpws"); }
 void RecordAnnunciators() { calls.push_back("annunciators"); }
 
-constexpr ServerRoutines kRecording = {RecordStartup,     RecordAvionics, RecordCabin,
-                                       RecordDispatch,    RecordSystems,  RecordSounds,
-                                       RecordAnnunciators};
+constexpr ServerRoutines kRecording = {RecordStartup,    RecordAvionics,    RecordCabin,
+                                       RecordDispatch,   RecordSystems,     RecordSounds,
+                                       RecordSilentGpws, RecordAnnunciators};
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path);
@@ -148,6 +149,7 @@ TEST_F(ServerGauge, PerFrameOrderBeforeAndAfterStartup) {
                                                "annunciators"}));
 }
 
+// The GPWS still decides in the scheduler's place, before the annunciators light its lamps.
 TEST_F(ServerGauge, WithoutASoundDeviceTheSchedulerIsSkippedAndTheAnnunciatorsStillRun) {
     server_routines = kRecording;
     ASSERT_EQ(direct_sound, nullptr);
@@ -155,7 +157,8 @@ TEST_F(ServerGauge, WithoutASoundDeviceTheSchedulerIsSkippedAndTheAnnunciatorsSt
     RunUntilStartup();
     calls.clear();
     panel().Frame();
-    EXPECT_EQ(calls, (std::vector<std::string>{"avionics", "dispatch", "systems", "annunciators"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"avionics", "dispatch", "systems", "gpws",
+                                               "annunciators"}));
 }
 
 TEST_F(ServerGauge, CabinModelRunsOnEvery18thUpdateCountedFromLoad) {
