@@ -1,5 +1,6 @@
 #include "fms/vnav_tracking.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -7,6 +8,7 @@
 #include "fms/autopilot_modes.h"
 #include "fms/autothrottle.h"
 #include "fms/avionics_update.h"
+#include "fms/holds.h"
 #include "fms/key_event_values.h"
 #include "fms/vertical_profile.h"
 #include "fms/vnav_commands.h"
@@ -35,9 +37,21 @@ double desc_spd_rest_sent = 0.0;
 int32_t gnlu_vnav_subpage = kGnluVnavClimbSubpage;
 
 namespace {
+// The "at" altitude of the fix last passed, kept until the aircraft is abeam it; 0 none.
+double passed_at_alt = 0.0;
+}  // namespace
+
+namespace {
 constexpr double kTodReachedDist = 1.5;            // NM
 constexpr double kTodAfterOverflyDist = 10.0;      // NM
 constexpr double kSpeedRestrictionLegDist = 35.0;  // NM
+constexpr double kShortestAimDist = 0.05;          // NM
+// A leg's alt_qual: its altitude is to be crossed at, at or above, at or below.
+constexpr int32_t kAltAt = 0, kAltAtOrAbove = 1, kAltAtOrBelow = 2;
+// Looking ahead for a lower crossing: how many restrictions, and the rate (ft/min) planned between
+// them, short of the descent-rate limit to leave room for the speed gained on the way down.
+constexpr int32_t kChainedRestrictions = 4;
+constexpr double kChainPlanRate = 2500.0;
 
 bool AltRestricted(const FlightPlanLeg& leg) { return leg.restr == 1 || leg.restr == 3; }
 
@@ -479,7 +493,99 @@ bool StoreVnavPathAlt(double path) {
     return true;
 }
 
+namespace {
+// The crossing point is a restriction ahead that sequencing will pass.
+bool AimsAtRestriction() {
+    return tod == 1 && StposIsPlanLeg() && bod_pos >= stpos && bod_pos < fpln_last;
+}
+
+// The next leg after k, before the destination, with an altitude to cross; -1 none.
+int32_t NextRestriction(int32_t k) {
+    for (int32_t i = k + 1; i < fpln_last; ++i) {
+        if (AltRestricted(FlightPlan[i])) return i;
+    }
+    return -1;
+}
+
+// NM the aircraft flies from where sequencing passes leg k (its passage distance short of it, on
+// the track that reaches it) to leg `to`: across the corner the turn cuts, then leg by leg.
+double FromPassageOfLegTo(int32_t k, int32_t to) {
+    const int32_t next = NextPositionedLeg(FlightPlan, k + 1, fpln_last);
+    if (next < 0 || next > to) return 0.0;
+    const FlightPlanLeg& fix = FlightPlan[k];
+    double from_lat = 0.0, from_lon = 0.0;
+    if (k == stpos) {
+        from_lat = ActWpt[0].fr_lat;
+        from_lon = ActWpt[0].fr_lon;
+    } else if (const int32_t from = LegFlownFrom(FlightPlan, k); from >= 0) {
+        from_lat = FlightPlan[from].lat;
+        from_lon = FlightPlan[from].lon;
+    } else {
+        from_lat = fix.lat;
+        from_lon = fix.lon;
+    }
+    double in_len = 0.0, in_crs = 0.0;
+    CalcDistCourse(fix.lat, fix.lon, from_lat, from_lon, in_len, in_crs);
+    double p_lat = fix.lat, p_lon = fix.lon;
+    CalcPointAtCourseDist(fix.lat, fix.lon, in_crs, std::min(LegPassageDistance(k), in_len), p_lat,
+                          p_lon);
+    double nm = Distance(p_lat, p_lon, FlightPlan[next].lat, FlightPlan[next].lon);
+    for (int32_t i = next + 1; i <= to; ++i) nm += RouteLegLength(i);
+    return nm;
+}
+
+// The altitude to cross restriction k at so that those after it can be met: an "at or below"
+// one is crossed lower where the next would need more than the planning rate from its altitude.
+double CrossingAltitudeOf(int32_t k, int32_t depth) {
+    const FlightPlanLeg& fix = FlightPlan[k];
+    if (fix.alt_qual != kAltAtOrBelow || depth >= kChainedRestrictions) return fix.alt;
+    const int32_t k2 = NextRestriction(k);
+    if (k2 < 0) return fix.alt;
+    const double next_alt = CrossingAltitudeOf(k2, depth + 1);
+    const double nm = FromPassageOfLegTo(k, k2) - LegPassageDistance(k2);
+    const double minutes = gsp > 0.0 ? std::max(nm, 0.0) / (gsp / 60.0) : 0.0;
+    // In whole hundreds, down: the autopilot's altitude would otherwise follow every change of
+    // the ground speed by a few feet.
+    return std::min(fix.alt, std::floor((next_alt + kChainPlanRate * minutes) / 100.0) * 100.0);
+}
+}  // namespace
+
+double CrossAtAimNm() {
+    if (!AimsAtRestriction() || !(cross_at_nm > 0.0)) return cross_at_nm;
+    // Already inside the passage distance, yet not passed: the crossing is due now.
+    return std::max(cross_at_nm - LegPassageDistance(bod_pos), kShortestAimDist);
+}
+
+double PassedAtAltitudeHeld() {
+    if (passed_at_alt > 0.0 && StposIsPlanLeg() && wpt_dist > act_leg_len) return passed_at_alt;
+    passed_at_alt = 0.0;
+    return 0.0;
+}
+
+double CrossAtAimAlt() {
+    if (!AimsAtRestriction() || FlightPlan[bod_pos].alt != cross_at_elev) return cross_at_elev;
+    return CrossingAltitudeOf(bod_pos, 0);
+}
+
+bool HoldKeepsFixAltitude() {
+    if (!StposIsPlanLeg() || hold_state == kHoldStateDeleted) return false;
+    const int32_t flown = FlownHoldNumber();
+    if (flown < 1 || Hold(flown).act_leg != stpos) return false;
+    const FlightPlanLeg& fix = FlightPlan[stpos];
+    if (!(fix.alt > 0.0)) return false;
+    return fix.alt_qual == kAltAtOrAbove || (fix.alt_qual == kAltAt && AltRestricted(fix));
+}
+
 void VnavPassageStep() {
+    if (cruise_alt >= 1000 && HoldKeepsFixAltitude()) {
+        bod_pos = stpos;
+        CrossAtLeg(stpos);
+        if (vnav == 1 && (toc == 1 || init_tod == 1)) {
+            TriggerKeyValue(kKeyApAltitudeSet,
+                            cross_at_elev > alt_window_val ? cross_at_elev : alt_window_val);
+        }
+        return;
+    }
     bod_pos = fpln_last;
     for (int32_t i = stpos + 1; i <= fpln_last; ++i) {
         if (AltRestricted(FlightPlan[i])) {
@@ -501,10 +607,13 @@ void VnavPassageStep() {
             }
         } else if (init_tod == 1) {
             if (AltRestricted(FlightPlan[stpos])) CalcTodPosition(1);
+            // An "at" altitude is kept until the fix being passed is abeam.
+            const FlightPlanLeg& passing = FlightPlan[stpos];
+            const double kept =
+                passing.alt_qual == kAltAt && AltRestricted(passing) ? passing.alt : 0.0;
             CrossAtLeg(bod_pos);
             if (vnav == 1) {
-                TriggerKeyValue(kKeyApAltitudeSet,
-                                cross_at_elev > alt_window_val ? cross_at_elev : alt_window_val);
+                TriggerKeyValue(kKeyApAltitudeSet, std::max({cross_at_elev, alt_window_val, kept}));
             }
         } else {
             if (AltRestricted(FlightPlan[stpos])) CalcTodPosition(1);
@@ -518,7 +627,9 @@ void VnavPassageStep() {
 void VnavLegPassedBookkeeping() {
     if (!StposIsPlanLeg()) return;
     FlightPlanLeg& passed = FlightPlan[stpos];
+    passed_at_alt = 0.0;
     if (AltRestricted(passed)) {
+        if (passed.alt_qual == kAltAt) passed_at_alt = passed.alt;
         gnsxls_tod_alt = passed.alt;
         if (init_tod == 1) {
             desc_start_lat = passed.lat;
@@ -683,6 +794,7 @@ void ResetVnavTracking() {
     spd_restr_leg_armed = 0;
     desc_spd_rest_sent = 0.0;
     l_cross_at_range = 0.0;
+    passed_at_alt = 0.0;
     gnlu_vnav_subpage = kGnluVnavClimbSubpage;
     route_distances.Clear();
 }

@@ -40,6 +40,21 @@ bool DescentPathHasSlope();
 // False, with vnav_path_alt unchanged, where the rule refuses the value.
 bool StoreVnavPathAlt(double path);
 
+// NM to the point where VNAV aims to cross at cross_at_elev. In the descent, short of a
+// restriction before the destination, that is where sequencing will pass the fix (its passage
+// distance before it): once passed, VNAV aims at the next one, and a fix aimed at itself was
+// passed high by what the last miles would have lost. cross_at_nm elsewhere.
+double CrossAtAimNm();
+// The altitude VNAV aims to be at there: cross_at_elev, or lower where the restriction is "at or
+// below" and the next one would otherwise need more than the descent rate allows.
+double CrossAtAimAlt();
+// After an "at" restriction is passed (sequencing passes it short of the fix), its altitude until
+// the aircraft is abeam the fix; 0 once it is, or when the fix passed had none.
+double PassedAtAltitudeHeld();
+// While the hold at the active fix is flown (not yet left), an "at" or "at or above" altitude of
+// that fix is the one to hold: the next restriction is for after the hold.
+bool HoldKeepsFixAltitude();
+
 void CalcBodAndCrossAlt();
 // The steps the avionics update and the sequencing run: at waypoint passage, for the leg being
 // sequenced, and on every guidance run after the steering.

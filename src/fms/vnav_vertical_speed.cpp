@@ -29,10 +29,10 @@ void SetApAltitude(double value) {
     if (fsv.ap_selected_altitude() != value) SendKeyValue(kKeyApAltitudeSet, value);
 }
 
-// (alt - cross_at_elev) over the minutes left to the crossing point.
-double RequiredRate() {
-    const double minutes = QuietDivide(cross_at_nm, gsp / 60.0);
-    return QuietDivide(alt - cross_at_elev, minutes);
+// From alt down to the altitude aimed at, over the minutes left to the point aimed at.
+double RequiredRate(double aim_alt) {
+    const double minutes = QuietDivide(CrossAtAimNm(), gsp / 60.0);
+    return QuietDivide(alt - aim_alt, minutes);
 }
 
 void TraceRates(const char* tag) {
@@ -43,11 +43,12 @@ void TraceRates(const char* tag) {
 }
 
 void Descend() {
-    if (init_tod != 1 || alt < cross_at_elev) return;
+    const double aim_alt = CrossAtAimAlt();
+    if (init_tod != 1 || alt < aim_alt) return;
     AutoflightTrace("#1 vnav_info() - gnsxls_tod_reached=%d,init_gnsxls_tod_reached=%d\n", tod,
                     init_tod);
-    SetApAltitude(std::max(cross_at_elev, alt_window_val));
-    vnav_req_fpm = RequiredRate();
+    SetApAltitude(std::max({aim_alt, alt_window_val, PassedAtAltitudeHeld()}));
+    vnav_req_fpm = RequiredRate(aim_alt);
     // With no distance left (a direct-to has none on every tick) the rate has no finite value,
     // and nothing says how steep the path really is: command level flight, not the limit.
     // A finite rate beyond 32 bits saturates.
@@ -86,7 +87,7 @@ void CruiseDescent() {
         if (alt < cruise_alt + 50.0) return;
         vnav_req_fpm = kCruiseDescentRate;
         vnav_set_vs = rate;
-        const double target = std::max(alt_window_val, cross_at_elev);
+        const double target = std::max({alt_window_val, cross_at_elev, PassedAtAltitudeHeld()});
         if (APALT > target) SetApAltitude(target);
         if (vnav_set_vs != vnav_prev_set_vs && alt > APALT) {
             SendKeyInt(kKeyApVerticalSpeedSet, vnav_set_vs);
@@ -101,7 +102,10 @@ void CruiseDescent() {
 
 void vnav_info() {
     if (vnav != 1) {
-        if (tod == 1 && alt >= cross_at_elev) vnav_req_fpm = RequiredRate();
+        if (tod == 1) {
+            const double aim_alt = CrossAtAimAlt();
+            if (alt >= aim_alt) vnav_req_fpm = RequiredRate(aim_alt);
+        }
         return;
     }
     if (RA > 10.0 && vnav_armed == 1 && startup_flag == 0 && ap_master == 1.0) ActivateVnav();

@@ -95,6 +95,15 @@ void FormatClock(FixedText<7>& text, const char* format) {
     text = buffer;
 }
 
+// The lead, and within 15 NM of the fix the turn's allowance. The allowance stays within the half
+// of each leg the turn joins: longer, on legs of a few miles, it passed fixes two or three at a
+// time, and cut a reversal's fix by miles. The lead itself is kept whole.
+double PassageDistance(double ground_speed, double turn, double in_len, double out_len) {
+    const double lead = ground_speed / 3600.0 * passage_lead_secs;
+    const double room = 0.5 * std::min(in_len, out_len) - lead;
+    return lead + std::clamp(room, 0.0, kTurnAllowancePerDegree * std::trunc(turn));
+}
+
 // Sequencing to the next leg: the passed leg's record, then the new active leg.
 void SequenceToNextLeg() {
     const FlightPlanLeg& passed = FlightPlan[stpos];
@@ -316,16 +325,9 @@ void UpdateWaypointPassage() {
         gsp > 100.0 && CalcLegOffsetPoints() == 1) {
         wpt_dist = -1.0;
     }
-    passage_dist = gsp / 3600.0 * passage_lead_secs;
-    if (wpt_dist < 15.0) {
-        // The turn's allowance stays within the half of each leg the turn joins: longer, on legs
-        // of a few miles, it passed fixes two or three at a time, and cut a reversal's fix by
-        // miles. The lead itself is kept whole.
-        const double turn =
-            kTurnAllowancePerDegree * std::trunc(CourseAngle(next_leg_crs, act_leg_crs));
-        const double room = 0.5 * std::min(act_leg_len, next_leg_len) - passage_dist;
-        passage_dist += std::clamp(room, 0.0, turn);
-    }
+    passage_dist = wpt_dist < 15.0 ? PassageDistance(gsp, CourseAngle(next_leg_crs, act_leg_crs),
+                                                     act_leg_len, next_leg_len)
+                                   : gsp / 3600.0 * passage_lead_secs;
     if (wpt_dist < passage_dist) {
         // A plan begun from the list has no leg flown (stpos -1): nothing is passed.
         if (stpos >= 0 && stpos < fpln_last) VnavPassageStep();
@@ -390,6 +392,28 @@ void SequenceAndSteerActiveLeg() {
         std::trunc(lnav_cmd_hdg) != std::trunc(lnav_sent_hdg)) {
         if (TriggerKeyValue(kKeyHeadingBugSet, lnav_cmd_hdg)) lnav_sent_hdg = lnav_cmd_hdg;
     }
+}
+
+double LegPassageDistance(int32_t i) {
+    if (i < 1 || i > fpln_last || IsPlaceholderLeg(FlightPlan[i])) return 0.0;
+    const FlightPlanLeg& fix = FlightPlan[i];
+    const int32_t next = i < fpln_last ? NextPositionedLeg(FlightPlan, i + 1, fpln_last) : -1;
+    double in_len = 0.0, in_crs = 0.0;
+    if (i == stpos) {
+        // The active leg may start where a direct-to or a join began it.
+        in_len = act_leg_len;
+        in_crs = act_leg_crs;
+    } else if (const int32_t from = LegFlownFrom(FlightPlan, i); from >= 0) {
+        CalcDistCourse(FlightPlan[from].lat, FlightPlan[from].lon, fix.lat, fix.lon, in_len,
+                       in_crs);
+        in_crs = MagneticFromTrue(in_crs);
+    } else {
+        return gsp / 3600.0 * passage_lead_secs;
+    }
+    if (next < 0) return gsp / 3600.0 * passage_lead_secs;
+    double out_len = 0.0, out_crs = 0.0;
+    CalcDistCourse(fix.lat, fix.lon, FlightPlan[next].lat, FlightPlan[next].lon, out_len, out_crs);
+    return PassageDistance(gsp, CourseAngle(MagneticFromTrue(out_crs), in_crs), in_len, out_len);
 }
 
 void ResetWaypointSequencing() {

@@ -60,6 +60,10 @@ void MeasureActiveLegCourse();
 // position, as a leg direct from there starts.
 void TakeFromOfLegBefore(const FlightPlanLeg& from);
 
+// NM before leg i of the active route at which sequencing will pass it at the present ground
+// speed: the lead, and the allowance for the turn onto the leg after it (none after the last).
+double LegPassageDistance(int32_t i);
+
 // The steps the per-tick avionics update runs: the passage tests of every tick, and the
 // sequencing and steering of a guidance run.
 void UpdateWaypointPassage();
