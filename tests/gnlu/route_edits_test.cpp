@@ -345,12 +345,12 @@ TEST_F(GnluRouteEditTest, AtOrAboveInTheDescentIsAConstraint) {
 }
 
 TEST_F(GnluRouteEditTest, RefusedConstraintsChangeNothing) {
-    for (const char* entry :
-         {"90/10000", "450/", "FL510", "510", "100000", "250/-500", ".74/FL300", "ABC", "/", "0",
-          "50/",
-          // Read whole or not at all: a qualifier where none is read, a
-          // letter or a decimal after the number, a word too many.
-          "FL100A", "5A", "1X000", "10000C", "10000.5", "250.7/", "250/10000/5", "-250/10000"}) {
+    for (const char* entry : {"90/10000", "450/", "FL510", "510", "100000", "250/-500", ".74/FL300",
+                              "ABC", "/", "0", "50/",
+                              // Read whole or not at all: a qualifier where none is read, a
+                              // letter or a decimal after the number, a word too many.
+                              "FL100A", "5A", "1X000", "10000C", "10000.5", "250.7/", "250/10000/5",
+                              "-250/10000", "250/10000C"}) {
         SCOPED_TRACE(entry);
         SetActiveRoute({"O", "A", "B", "D"}, 1);
         gnlu_scratchpad = entry;

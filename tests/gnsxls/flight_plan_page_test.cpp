@@ -1113,6 +1113,46 @@ TEST_F(FplPage, OffsetWaypointReferenceStepsThroughItsCandidates) {
     }
 }
 
+// A radial that is no whole course is refused where it was typed: INVALID on the field's
+// highlight, the field still armed, the point shown before kept; the next digit starts afresh.
+TEST_F(FplPage, OffsetWaypointMistypedRadialIsRefusedInTheField) {
+    UseWorld();
+    OpenOffsetWpt("PHX*");
+    auto type = [&](const std::string& digits) {
+        for (char c : digits) {
+            TypeGnsXlsCharacter(c);
+            Draw();
+        }
+    };
+    SetGnsXlsLineKey(9);
+    Draw();
+    type("0900");
+    Enter();
+    type("100");
+    Enter();
+    const std::string lat_before = gnsxls_offset_lat_text.c_str();
+    const std::string lon_before = gnsxls_offset_lon_text.c_str();
+    SetGnsXlsLineKey(9);
+    Draw();
+    type("0905");
+    auto shown = Enter();
+    ExpectAt(shown, "INVALID", 360, 160, kGnsXlsBlack);
+    EXPECT_EQ(GnsXlsLineState(kGnsXlsRightLine3), kGnsXlsFirstArmed);
+    EXPECT_EQ(gnsxls_offset_rad, "090.0");
+    EXPECT_EQ(Find(shown, "OK? ENTER"), nullptr);
+    EXPECT_EQ(gnsxls_offset_lat_text, lat_before.c_str());
+    EXPECT_EQ(gnsxls_offset_lon_text, lon_before.c_str());
+    // It stays until a key replaces it.
+    ExpectAt(Draw(), "INVALID", 360, 160, kGnsXlsBlack);
+    type("1");
+    EXPECT_EQ(gnsxls_offset_rad_entry, "   .1");
+    ExpectAt(Draw(), "   .1", 360, 160, kGnsXlsBlack);
+    type("800");
+    Enter();
+    EXPECT_EQ(gnsxls_offset_rad, "180.0");
+    EXPECT_NE(gnsxls_offset_lat_text, lat_before.c_str());
+}
+
 TEST_F(FplPage, OffsetWaypointWithAnUnconfirmedDistanceInsertsNothing) {
     UseWorld();
     OpenOffsetWpt("PHX*");
