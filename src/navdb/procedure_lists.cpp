@@ -100,6 +100,25 @@ void SortTransList(AirportProcBlock& slot) {
 
 bool ChoiceMade(std::string_view choice) { return !choice.empty() && choice != kAny; }
 
+// The procedures that serve the runway and have the transition: a branch of their legs, as the
+// transition list names it (a branch's first fix may be named otherwise: T05 starts at B05).
+void ListRunwayProcedures(const ProcedureArray& procedures, int32_t count, std::string_view rwy,
+                          std::string_view trans,
+                          CheckedArray<ProcName, kRwyProcListCapacity + 1>& list, int32_t& listed) {
+    listed = 0;
+    for (int32_t i = 1; i <= count; ++i) {
+        const Procedure& p = procedures[i];
+        if (!AdmitsRunway(p, rwy)) continue;
+        bool admits_trans = !ChoiceMade(trans);
+        for (int32_t n = 1; !admits_trans && n <= p.leg_count && n <= kProcLegCapacity; ++n) {
+            admits_trans = p.legs[n].ident == trans;
+        }
+        if (!admits_trans) continue;
+        if (listed >= kRwyProcListCapacity) return;
+        list[++listed] = p.name;
+    }
+}
+
 // The rows of the selected SID or STAR: its common part, the chosen branch and the ends of
 // common parts, for the chosen runway.
 void BuildLegRows(const Procedure& p, std::string_view trans, std::string_view rwy,
@@ -135,18 +154,8 @@ void ListSidRunways(std::string_view sid) {
 
 void ListRunwaySids(std::string_view rwy, std::string_view trans) {
     AirportProcBlock& slot = Origin();
-    slot.rwy_sid_count = 0;
-    for (int32_t i = 1; i <= slot.sid_count; ++i) {
-        const Procedure& sid = slot.sids[i];
-        if (!AdmitsRunway(sid, rwy)) continue;
-        bool admits_trans = trans.empty() || trans == kAny;
-        for (int32_t n = 1; !admits_trans && n <= sid.leg_count && n <= kProcLegCapacity; ++n) {
-            admits_trans = sid.legs[n].ident == trans;
-        }
-        if (!admits_trans) continue;
-        if (slot.rwy_sid_count >= kRwyProcListCapacity) return;
-        slot.rwy_sid_list[++slot.rwy_sid_count] = sid.name;
-    }
+    ListRunwayProcedures(slot.sids, slot.sid_count, rwy, trans, slot.rwy_sid_list,
+                         slot.rwy_sid_count);
 }
 
 void ListSidTransitions(std::string_view sid, std::string_view rwy, int32_t mode) {
@@ -178,20 +187,10 @@ void SelectSidByName(std::string_view name) {
 
 // --- STARs ---
 
-void ListRunwayStars(std::string_view rwy, std::string_view fix) {
+void ListRunwayStars(std::string_view rwy, std::string_view trans) {
     AirportProcBlock& slot = Destination();
-    slot.rwy_star_count = 0;
-    for (int32_t i = 1; i <= slot.star_count; ++i) {
-        const Procedure& star = slot.stars[i];
-        if (!AdmitsRunway(star, rwy)) continue;
-        bool passes = fix.empty() || fix == kAny;
-        for (int32_t n = 1; !passes && n <= star.leg_count && n <= kProcLegCapacity; ++n) {
-            passes = star.legs[n].wpt == fix;
-        }
-        if (!passes) continue;
-        if (slot.rwy_star_count >= kRwyProcListCapacity) return;
-        slot.rwy_star_list[++slot.rwy_star_count] = star.name;
-    }
+    ListRunwayProcedures(slot.stars, slot.star_count, rwy, trans, slot.rwy_star_list,
+                         slot.rwy_star_count);
 }
 
 void ListStarTransitions(std::string_view star, std::string_view rwy, int32_t mode) {

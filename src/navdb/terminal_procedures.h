@@ -53,7 +53,7 @@ extern int32_t sid_leg_row_count;
 
 // --- STAR lists (slot 2) ---
 
-void ListRunwayStars(std::string_view rwy, std::string_view fix);
+void ListRunwayStars(std::string_view rwy, std::string_view trans);
 void ListStarTransitions(std::string_view star, std::string_view rwy, int32_t mode);
 void ListStarRunways(std::string_view star);
 void ListStarLegRows();

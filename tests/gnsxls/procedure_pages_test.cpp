@@ -151,6 +151,19 @@ protected:
     void Type(const std::string& text) {
         for (char c : text) TypeGnsXlsCharacter(c);
     }
+    // The list keys pressed until the list's entry `name` waits for ENTER; then ENTER.
+    void Pick(const std::string& name) {
+        std::string waiting = gnsxls_scratchpad.c_str();
+        for (int32_t key : {3, 4, 5, 9, 10, 11}) {
+            for (int32_t press = 0; press < 3 && waiting != name; ++press) {
+                Lsk(key);
+                waiting = gnsxls_scratchpad.c_str();
+                while (!waiting.empty() && waiting.back() == ' ') waiting.pop_back();
+            }
+        }
+        ASSERT_EQ(waiting, name);
+        Enter();
+    }
 
     // The airport typed on the page and confirmed on DATABASE WPT, which brings the page back.
     void OpenWithAirport(int32_t page, const char* ident) {
@@ -611,6 +624,44 @@ TEST_F(ProcedurePages, ArrivalSelectChangesThePlanInView) {
         EXPECT_EQ(ModFlightPlan[1].ident, "X1");
         EXPECT_EQ(ModFlightPlan[2].airway, "X1.A01");
         EXPECT_EQ(ModFlightPlan[mod_fpln_last].ident, "ZCNT");
+    }
+}
+
+// Every order ARRIVAL offers leads to the chosen STAR's waypoints: a transition first (T05 of
+// BIG1, whose first fix is B05) lists that transition's STARs as DEPARTURE lists a transition's
+// SIDs, and ENTER takes them on.
+TEST_F(ProcedurePages, EveryOrderOfArrivalChoicesListsTheStarsWaypoints) {
+    struct Step {
+        int32_t key;       // a line key to press first, or 0
+        const char* pick;  // then the list entry taken, or nullptr
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } orders[] = {
+        // The page opens on the transitions: T05, BIG1 its only STAR, then runway 02.
+        {"transition, runway", {{0, "T05"}, {0, "02"}}},
+        {"star, transition, runway", {{8, "BIG1"}, {0, "T05"}, {0, "02"}}},
+        {"runway, transition", {{7, nullptr}, {7, "02"}, {8, "T05"}}},
+        {"runway, star, transition",
+         {{7, nullptr}, {7, "02"}, {8, nullptr}, {8, "BIG1"}, {0, "T05"}}},
+    };
+    for (const auto& order : orders) {
+        SCOPED_TRACE(order.name);
+        FreshUnit();
+        OpenWithAirport(kGnsXlsArrivalPage, "ZARR");
+        for (const Step& step : order.steps) {
+            if (step.key != 0) Lsk(step.key);
+            if (step.pick) Pick(step.pick);
+        }
+        EXPECT_EQ(gnsxls_star, "BIG1");
+        EXPECT_EQ(gnsxls_star_trans, "T05");
+        EXPECT_EQ(gnsxls_arr_rwy, "02");
+        ASSERT_EQ(gnsxls_star_wpts_shown, 1);
+        const auto shown = Draw();
+        ExpectShownAt(shown, "B05", 30, 200, kGnsXlsGreen);
+        ExpectShownAt(shown, "BCOM", 30, 240, kGnsXlsGreen);
+        ExpectAt(shown, "SELECT?", 30, 360, kGnsXlsBlack);
     }
 }
 

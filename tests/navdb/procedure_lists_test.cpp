@@ -159,7 +159,7 @@ TEST_F(ProcedureLists, StarListsAndRows) {
     const AirportProcBlock& slot = AirportProcData[2];
     struct StarCase {
         const char* rwy;
-        const char* fix;
+        const char* trans;
         Names stars;
     };
     const StarCase star_cases[] = {
@@ -167,15 +167,25 @@ TEST_F(ProcedureLists, StarListsAndRows) {
         {"11", "", {"STAR1", "STAR2", "STAR4"}},
         {"", "------", {"STAR2"}},
         {"------", "ABC", {"STAR1"}},
-        {"------", "FIX5", {"STAR3"}},
-        {"------", "HD180", {"STAR3"}},  // waypoint names, not branch names
+        {"------", "FIX2", {"STAR1"}},  // the end of a common part counts with its own name
+        // Branch names, as the transition list gives them, not the STARs' waypoints.
+        {"------", "FIX1", {}},
+        {"------", "FIX5", {}},
+        {"------", "HD180", {}},
         {"29", "FIXC", {}},
     };
     for (const StarCase& c : star_cases) {
-        SCOPED_TRACE(std::string(c.rwy) + "/" + c.fix);
-        ListRunwayStars(c.rwy, c.fix);
+        SCOPED_TRACE(std::string(c.rwy) + "/" + c.trans);
+        ListRunwayStars(c.rwy, c.trans);
         EXPECT_EQ(NamesOf(slot.rwy_star_list, slot.rwy_star_count), c.stars);
     }
+    // A branch whose first fix has another name: T05 of BIG1 starts at B05.
+    LoadAirportProcedures("ZARR", 2);
+    ListRunwayStars("------", "T05");
+    EXPECT_EQ(NamesOf(slot.rwy_star_list, slot.rwy_star_count), Names{"BIG1"});
+    ListRunwayStars("------", "B05");
+    EXPECT_EQ(NamesOf(slot.rwy_star_list, slot.rwy_star_count), Names{});
+    LoadAirportProcedures("ZSWW", 2);
     ListStarRunways("STAR1");
     EXPECT_EQ(NamesOf(slot.proc_rwy_list, slot.proc_rwy_count), (Names{"11", "29"}));
     ListStarRunways("------");
