@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "fms/plan_edits.h"
@@ -33,6 +34,7 @@ FlightPlanBuffer route_read_legs;
 // The largest values the key lines can mean: feet, and pounds (far beyond any tank).
 constexpr double kCruiseAltMax = 60000.0;
 constexpr double kFuelMax = 1.0e6;
+constexpr double kProcedureSpeedMax = 999.0;  // knots
 
 // The kinds the writer and the .PLN import write.
 bool IsKnownLegKind(std::string_view kind) {
@@ -135,6 +137,55 @@ int32_t IntegerOf(std::string_view token) {
     if (n) std::memcpy(buffer, token.data(), n);  // an absent value is an empty token
     buffer[n] = '\0';
     return ReadLeadingInteger(buffer);
+}
+
+// The procedure line after a leg: "key=value" tokens after kRouteLegMark into the leg just read.
+// A number beyond what its field holds leaves the field without a value, as a panel state's leg
+// does; a value that is no number, or a tag or role the leg cannot hold, is false.
+bool ReadProcedureLegLine(std::string_view rest, FlightPlanLeg& leg) {
+    std::string_view tokens[16];
+    const int32_t count = SplitTokens(rest, tokens, 16);
+    for (int32_t n = 0; n < count; ++n) {
+        const size_t equals = tokens[n].find('=');
+        if (equals == std::string_view::npos) return false;
+        const std::string_view key = tokens[n].substr(0, equals);
+        const std::string_view value = tokens[n].substr(equals + 1);
+        const auto number = [&](double lo, double hi, double fallback, double& to) {
+            if (!IsPlainNumber(value)) return false;
+            const double v = NumberOf(value);
+            to = v >= lo && v <= hi ? v : fallback;
+            return true;
+        };
+        const auto whole = [&](int32_t hi, int32_t& to) {
+            double v = 0.0;
+            if (!number(0.0, hi, 0.0, v)) return false;
+            to = static_cast<int32_t>(std::trunc(v));
+            return true;
+        };
+        bool ok = true;
+        if (key == "proc") {
+            ok = !value.empty() && LegProc::Fits(value);
+            if (ok) leg.proc = value;
+        } else if (key == "alt") {
+            ok = number(kNoValue, kCruiseAltMax, kNoValue, leg.alt);
+        } else if (key == "restr") {
+            ok = whole(3, leg.restr);
+        } else if (key == "alt_qual") {
+            ok = whole(2, leg.alt_qual);
+        } else if (key == "ias") {
+            ok = number(kNoValue, kProcedureSpeedMax, kNoValue, leg.ias);
+        } else if (key == "crs") {
+            ok = number(kNoValue, 360.0, kCourseUnset, leg.crs);
+        } else if (key == "flyover") {
+            ok = whole(1, leg.flyover);
+        } else if (key == "fix_role") {
+            ok = LegFixRole::Fits(value);
+            if (ok) leg.fix_role = value;
+        }
+        // Any other key is a later writer's: passed over.
+        if (!ok) return false;
+    }
+    return true;
 }
 
 // Key lines: the first two tokens once every "=" is a blank. True when the line named a key.
@@ -300,6 +351,30 @@ const char* LegRouteCannotCarry() {
     return nullptr;
 }
 
+// What a procedure's leg holds beyond its leg line, on the line after it. A number that is no
+// finite number, or a role that is no token, is left out (the reader leaves that field empty).
+bool WriteProcedureLegLine(std::FILE* file, const FlightPlanLeg& leg) {
+    std::string line(kRouteLegMark);
+    line += " proc=";
+    line += leg.proc.view();
+    char text[48];
+    for (const auto& [key, value] :
+         {std::pair<const char*, double>{"alt", leg.alt}, {"ias", leg.ias}, {"crs", leg.crs}}) {
+        if (!std::isfinite(value) || std::fabs(value) >= 1.0e9) continue;
+        std::snprintf(text, sizeof text, " %s=%.2f", key, value);
+        line += text;
+    }
+    std::snprintf(text, sizeof text, " restr=%d alt_qual=%d flyover=%d", leg.restr, leg.alt_qual,
+                  leg.flyover);
+    line += text;
+    if (!leg.fix_role.empty() && IsOneToken(leg.fix_role.view())) {
+        line += " fix_role=";
+        line += leg.fix_role.view();
+    }
+    line += '\n';
+    return std::fputs(line.c_str(), file) >= 0;
+}
+
 void LogUnsavedRouteFile(std::string_view name, const char* why) {
     if (!log_file) return;
     std::fprintf(log_file, "Route file %.*s not saved: %s\n", static_cast<int>(name.size()),
@@ -393,6 +468,21 @@ bool ReadRouteLine(RouteFileContents& c, std::string_view line) {
     std::string_view tokens[7];
     const int32_t count = SplitTokens(line, tokens, 7);
     if (count == 0) return true;  // a blank line means nothing
+    if (text.substr(0, kRouteLegMark.size()) == kRouteLegMark &&
+        (text.size() == kRouteLegMark.size() || IsBlank(text[kRouteLegMark.size()]))) {
+        // A procedure line belongs to the leg line just before it.
+        if (c.end_seen || !c.header_seen || c.last < 0) {
+            Refuse(c, "a procedure line without its leg");
+            return false;
+        }
+        FlightPlanLeg& leg = (*c.legs)[c.last];
+        if (IsPlaceholderLeg(leg) ||
+            !ReadProcedureLegLine(text.substr(kRouteLegMark.size()), leg)) {
+            Refuse(c, "a procedure line the format cannot mean");
+            return false;
+        }
+        return true;
+    }
     if (tokens[0][0] == ';') return true;
     if (c.end_seen) {
         Refuse(c, "a line after its end");
@@ -664,6 +754,7 @@ RouteSaveResult SaveRouteFile(const char* name, RouteSaveOver over) {
         const std::string ident(WrittenIdent(leg, i, last, lat, lon));
         ok = std::fprintf(file, "%-16s %-2.5f  %-3.5f  %-3s %-6s %-7s %-s\n", ident.c_str(), lat,
                           lon, type, freq, leg.airway.c_str(), proc) > 0;
+        if (ok && !gap && !leg.proc.empty()) ok = WriteProcedureLegLine(file, leg);
     }
     const std::string end = std::string(kRouteEndMark) + "\n";
     ok = ok && std::fputs(end.c_str(), file) >= 0;

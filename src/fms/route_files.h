@@ -19,6 +19,13 @@
 // those made elsewhere) are read as before, and readers that know neither line skip both as
 // comments (a reader that knows the mark without the count reads the file as one without the
 // mark). The "[FlightPlan]" line stands alone on its line.
+//
+// A leg of a procedure (a SID, a STAR or an approach) is followed by the comment line
+// kRouteLegMark with what its leg line cannot hold: "; ZVBae146 leg proc=SID alt=3000.00
+// ias=-999.00 crs=-1.00 restr=1 alt_qual=2 flyover=0 fix_role=IAF". Read back, the leg is the
+// procedure's leg again, its restrictions and its tag with it, so that the procedure chosen again
+// replaces it. Readers that know no such line skip it as a comment and read the leg as before; a
+// key this reader does not know is passed over, a value it cannot mean refuses the file.
 #pragma once
 
 #include <cstddef>
@@ -40,6 +47,7 @@ inline constexpr const char* kNextFplName = "NEXT FPL";       // empties the mod
 inline constexpr const char* kScratchRouteName = "temp.rte";  // written by the .PLN import
 inline constexpr std::string_view kRouteFileMark = "; ZVBae146 route";
 inline constexpr std::string_view kRouteEndMark = "; end of route";
+inline constexpr std::string_view kRouteLegMark = "; ZVBae146 leg";
 
 // Names the pilot gives a route become file names: a base name of 1..64 characters that makes a
 // safe file name (frame/file_names.h) with the extension; blanks and dots inside are accepted.

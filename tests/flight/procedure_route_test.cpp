@@ -165,32 +165,38 @@ protected:
         gnsxls_appr_trans = "ECHO";
         ListApproachLegRows();
     }
+
+    // The route ZSTH - ZSWW entered as on the GNLU's pages, with the SID, the STAR and the
+    // approach picked and inserted into the modifiable plan.
+    static void EnterProcedureRoute() {
+        // The route page: origin and destination.
+        ModFlightPlan[0] = AirportLeg("ZSTH");
+        ModFlightPlan[1] = AirportLeg("ZSWW");
+        mod_fpln_last = 1;
+        StepRouteStateForEdit();
+        ASSERT_EQ(fms_fpln_active, 1);
+
+        // The departures page: a SID pick.
+        PickSid();
+        ASSERT_EQ(sid_leg_row_count, 3);
+        InsertSidMod();
+        BuildRouteViaToList();
+        StepRouteStateForEdit();
+        // The arrivals page: a STAR pick, then an approach pick with its discontinuity.
+        PickStar();
+        ASSERT_EQ(star_leg_row_count, 3);
+        InsertStarMod();
+        BuildRouteViaToList();
+        StepRouteStateForEdit();
+        PickApproach();
+        ASSERT_EQ(app_leg_row_count, 8);
+        InsertApproachMod(1);
+        BuildRouteViaToList();
+    }
 };
 
 TEST_F(ProcedureRoute, GnluRouteWithSidStarAndApproachIsExecutedAndFlown) {
-    // The route page: origin and destination.
-    ModFlightPlan[0] = AirportLeg("ZSTH");
-    ModFlightPlan[1] = AirportLeg("ZSWW");
-    mod_fpln_last = 1;
-    StepRouteStateForEdit();
-    ASSERT_EQ(fms_fpln_active, 1);
-
-    // The departures page: a SID pick.
-    PickSid();
-    ASSERT_EQ(sid_leg_row_count, 3);
-    InsertSidMod();
-    BuildRouteViaToList();
-    StepRouteStateForEdit();
-    // The arrivals page: a STAR pick, then an approach pick with its discontinuity.
-    PickStar();
-    ASSERT_EQ(star_leg_row_count, 3);
-    InsertStarMod();
-    BuildRouteViaToList();
-    StepRouteStateForEdit();
-    PickApproach();
-    ASSERT_EQ(app_leg_row_count, 8);
-    InsertApproachMod(1);
-    BuildRouteViaToList();
+    EnterProcedureRoute();
     EXPECT_EQ(fms_fpln_active, 1);  // a route being entered steps only once
     // The ROUTE page: each procedure is one VIA row.
     std::vector<std::string> rows;
@@ -304,6 +310,52 @@ TEST_F(ProcedureRoute, GnsXlsInsertsIntoTheActivePlanAndRemovesByTags) {
     EXPECT_TRUE(RemoveApprTag());
     EXPECT_EQ(fpln_last, 1);
     EXPECT_EQ(FlightPlan[1].ident, "ZSWW");
+}
+
+}  // namespace
+
+namespace {
+
+// A route with its procedures saved and loaded again is the route that was saved, each procedure
+// leg with its restrictions and its tag; the SID chosen again replaces its loaded legs, so EXEC
+// flies it once.
+TEST_F(ProcedureRoute, ASavedRouteKeepsItsProceduresAndChoosingOneAgainReplacesIt) {
+    EnterProcedureRoute();
+    fms_fpln_active = 2;
+    ActivateRoute();
+    ASSERT_EQ(fms_fpln_active, 3);
+    // A fix's kind is written for every leg ("WPT" where the procedure left none), and the
+    // origin is read back as the airport without its elevation: neither is a procedure's.
+    const auto procedure_texts = [](const FlightPlanBuffer& legs, int32_t last) {
+        std::vector<std::string> texts = PlanTexts(legs, last);
+        for (int32_t i = 1; i <= last; ++i) {
+            if (legs[i].type == "WPT") texts[i].replace(12, 4, "    ");
+        }
+        if (!texts.empty()) texts[0] = "origin " + std::string(legs[0].ident.view());
+        return texts;
+    };
+    const std::vector<std::string> flown = procedure_texts(FlightPlan, fpln_last);
+    std::vector<int32_t> flyovers;
+    for (int32_t i = 0; i <= fpln_last; ++i) flyovers.push_back(FlightPlan[i].flyover);
+    ASSERT_EQ(flyovers[3], 1);
+    fs::create_directories(root / "Zarvelle" / "flightplans");
+    ASSERT_EQ(SaveRouteFile("PROC.RTE"), RouteSaveResult::kSaved);
+
+    ResetFlightPlans();
+    ResetRouteState();
+    ASSERT_TRUE(LoadRouteFile("PROC.RTE"));
+    std::vector<std::string> expected = flown;
+    // The discontinuity is a gap of the route, not a leg of a procedure: the file keeps the gap.
+    expected[7] = "  7 DISCO                                                 r0 ";
+    EXPECT_EQ(procedure_texts(ModFlightPlan, mod_fpln_last), expected);
+    for (int32_t i = 0; i <= mod_fpln_last && i < static_cast<int32_t>(flyovers.size()); ++i) {
+        EXPECT_EQ(ModFlightPlan[i].flyover, flyovers[i]) << i;
+    }
+
+    // The SID chosen again takes the place of its loaded legs.
+    PickSid();
+    InsertSidMod();
+    EXPECT_EQ(procedure_texts(ModFlightPlan, mod_fpln_last), expected);
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST_F(RouteFiles, SaveListFilterLoadGivesTheSavedRoute) {
         EXPECT_EQ(leg.crs, kCourseUnset);
     }
     EXPECT_EQ(ModFlightPlan[2].proc, "STAR");
-    EXPECT_TRUE(ModFlightPlan[3].proc.empty());  // a tag without an airway is not kept
+    EXPECT_EQ(ModFlightPlan[3].proc, "APPR");  // a tag without an airway: on its own line
     // Over the active route the file is its modification: the active route is flown on.
     EXPECT_EQ(fpln_last, 6);
     EXPECT_EQ(fms_fpln_active, 4);
@@ -246,6 +246,8 @@ TEST_F(RouteFiles, ARouteEndingAtRunwaysIsStoredBetweenItsAirports) {
               std::string::npos)
         << text;
     EXPECT_NE(text.find("\nRW26L            51.15000  -0.17000  WPT ---    ILS26L  APPR\n"
+                        "; ZVBae146 leg proc=APPR alt=-999.00 ias=-999.00 crs=-1.00 restr=0 "
+                        "alt_qual=0 flyover=0\n"
                         "EGKK             51.14806  -0.19028  APT ---"),
               std::string::npos)
         << text;
@@ -734,6 +736,14 @@ TEST_F(RouteFiles, MalformedFilesAreRefusedWhole) {
         "[FlightPlan]\nCruiseAlt=-24000\nEGLL 51.4 -0.46 APT\n",
         "[FlightPlan]\nCruiseAlt=FL240\nEGLL 51.4 -0.46 APT\n",
         "[FlightPlan]\nResvFuel=2e6\nEGLL 51.4 -0.46 APT\n",
+        // A procedure line without its leg, or with a value no leg holds.
+        "; ZVBae146 leg proc=SID\n[FlightPlan]\nEGLL 51.4 -0.46 APT\nEGKK 51.1 -0.19 APT\n",
+        "[FlightPlan]\n; ZVBae146 leg proc=SID\nEGLL 51.4 -0.46 APT\nEGKK 51.1 -0.19 APT\n",
+        "[FlightPlan]\nEGLL 51.4 -0.46 APT\nDET 51.3 0.59 VOR\n; ZVBae146 leg proc=SID alt=high\n",
+        "[FlightPlan]\nEGLL 51.4 -0.46 APT\nDET 51.3 0.59 VOR\n; ZVBae146 leg proc=\n",
+        "[FlightPlan]\nEGLL 51.4 -0.46 APT\nDET 51.3 0.59 VOR\n; ZVBae146 leg proc=SID 3000\n",
+        "[FlightPlan]\nEGLL 51.4 -0.46 APT\nDET 51.3 0.59 VOR\n; ZVBae146 leg proc=PROCEDURETAG\n",
+        "[FlightPlan]\nEGLL 51.4 -0.46 APT\nDET 51.3 0.59 VOR\n; ZVBae146 leg restr=1.5e\n",
     };
     ActivateLondonRoute();
     route_fuel = 3000.0;
@@ -747,6 +757,90 @@ TEST_F(RouteFiles, MalformedFilesAreRefusedWhole) {
         EXPECT_FALSE(LoadRoutePreview("BAD.RTE"));
         EXPECT_EQ(preview_fpln_last, -1);
     }
+}
+
+// A procedure's legs keep their tags and restrictions through a save and a load (the tag of a
+// leg without an airway too), on comment lines that a reader knowing none of them skips: the file
+// without them is the leg lines alone, read as before.
+TEST_F(RouteFiles, ProcedureLegsKeepTheirRestrictionsAndTags) {
+    ActivateLondonRoute();
+    struct Restrictions {
+        const char* proc;
+        double alt, ias, crs;
+        int32_t restr, alt_qual, flyover;
+        const char* fix_role;
+    };
+    const Restrictions legs[] = {
+        {"SID", 3000.0, kNoValue, kCourseUnset, 1, 0, 1, ""},           // DET: no airway
+        {"STAR", 6000.0, 250.0, kCourseUnset, 1, 2, 0, ""},             // WILLO via L9
+        {"APPR", 2500.0, 190.0, 123.5, 3, 1, 0, "IAF"},                 // ALESO
+        {"SIDSTARAPPR", kNoValue, kNoValue, kNoValue, 0, 0, 0, "FAF"},  // USR01
+    };
+    for (int32_t n = 0; n < 4; ++n) {
+        FlightPlanLeg& leg = FlightPlan[n + 1];
+        leg.proc = legs[n].proc;
+        leg.alt = legs[n].alt;
+        leg.ias = legs[n].ias;
+        leg.crs = legs[n].crs;
+        leg.restr = legs[n].restr;
+        leg.alt_qual = legs[n].alt_qual;
+        leg.flyover = legs[n].flyover;
+        leg.fix_role = legs[n].fix_role;
+    }
+    ASSERT_EQ(SaveRouteFile("PROC.RTE"), RouteSaveResult::kSaved);
+    const std::string text = Read("PROC.RTE");
+    EXPECT_NE(text.find("DET              51.30400  0.59730  VOR 117.30         \n"
+                        "; ZVBae146 leg proc=SID alt=3000.00 ias=-999.00 crs=-1.00 restr=1 "
+                        "alt_qual=0 flyover=1\n"),
+              std::string::npos)
+        << text;
+    ASSERT_TRUE(LoadRouteFile("PROC.RTE"));
+    for (int32_t n = 0; n < 4; ++n) {
+        SCOPED_TRACE(legs[n].proc);
+        const FlightPlanLeg& leg = ModFlightPlan[n + 1];
+        EXPECT_EQ(leg.proc, legs[n].proc);
+        EXPECT_EQ(leg.alt, legs[n].alt);
+        EXPECT_EQ(leg.ias, legs[n].ias);
+        EXPECT_EQ(leg.crs, legs[n].crs);
+        EXPECT_EQ(leg.restr, legs[n].restr);
+        EXPECT_EQ(leg.alt_qual, legs[n].alt_qual);
+        EXPECT_EQ(leg.flyover, legs[n].flyover);
+        EXPECT_EQ(leg.fix_role, legs[n].fix_role);
+    }
+    // Legs of no procedure carry no such line.
+    EXPECT_EQ(ModFlightPlan[5].proc, "");
+    EXPECT_EQ(ModFlightPlan[5].alt, kNoValue);
+
+    // Without the procedure lines, and without the mark that counts the legs (as an older writer
+    // wrote it), the same legs load, as they did before.
+    std::string bare;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find('\n', at) + 1;
+        if (text.compare(at, 14, "; ZVBae146 leg") != 0) bare += text.substr(at, end - at);
+        at = end;
+    }
+    Write("BARE.RTE", bare);
+    ASSERT_TRUE(LoadRouteFile("BARE.RTE"));
+    EXPECT_EQ(ModIdents(), ActiveIdents());
+    EXPECT_EQ(ModFlightPlan[1].proc, "");
+    EXPECT_EQ(ModFlightPlan[2].proc, "STAR");
+    EXPECT_EQ(ModFlightPlan[1].alt, kNoValue);
+}
+
+// A procedure line passes over a key it does not know (a later writer's), and a number beyond
+// what its field holds leaves the field without a value.
+TEST_F(RouteFiles, AProcedureLineTakesWhatItKnows) {
+    Write("LATER.RTE",
+          "[FlightPlan]\nEGLL 51.4 -0.46 APT\nDET 51.3 0.59 VOR\n"
+          "; ZVBae146 leg proc=SID alt=99999 ias=250 restr=7 alt_qual=1 turn=LEFT\n"
+          "EGKK 51.1 -0.19 APT\n");
+    ASSERT_TRUE(LoadRouteFile("LATER.RTE"));
+    const FlightPlanLeg& leg = ModFlightPlan[1];
+    EXPECT_EQ(leg.proc, "SID");
+    EXPECT_EQ(leg.alt, kNoValue);
+    EXPECT_EQ(leg.ias, 250.0);
+    EXPECT_EQ(leg.restr, 0);
+    EXPECT_EQ(leg.alt_qual, 1);
 }
 
 // Bodies holding NUL bytes: the test writes them with their length.
