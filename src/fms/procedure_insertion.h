@@ -38,5 +38,7 @@ void InsertApproachMod(int32_t with_disco);
 // with nothing changed, when the route being flown would be left without two places to fly, or
 // with no place after the leg flown when that leg is the procedure's.
 [[nodiscard]] bool RemoveSidTag();
+// The same for a plan named: the GNLU's pages edit the modifiable plan.
+[[nodiscard]] bool RemoveSidTagFrom(PlanId plan);
 [[nodiscard]] bool RemoveStarTag();
 [[nodiscard]] bool RemoveApprTag();

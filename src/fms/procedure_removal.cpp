@@ -31,8 +31,12 @@ bool FlownRouteOutlives(const char* own) {
     return false;
 }
 
-bool RemoveProcedureTag(const char* own, const TagRewrites& rewrites) {
-    const PlanId plan = gnsxls_fpl_view == kGnsXlsActivePlanView ? PlanId::Active : PlanId::Mod;
+// The plan the GNS-XLS's FPL page shows.
+PlanId GnsXlsViewPlan() {
+    return gnsxls_fpl_view == kGnsXlsActivePlanView ? PlanId::Active : PlanId::Mod;
+}
+
+bool RemoveProcedureTag(PlanId plan, const char* own, const TagRewrites& rewrites) {
     if (plan == PlanId::Active && !FlownRouteOutlives(own)) return false;
     std::optional<KeepFlownFix> keep;
     if (plan == PlanId::Active) keep.emplace();
@@ -57,20 +61,22 @@ bool RemoveProcedureTag(const char* own, const TagRewrites& rewrites) {
 
 }  // namespace
 
-bool RemoveSidTag() {
+bool RemoveSidTagFrom(PlanId plan) {
     static const TagRewrites kRewrites = {
         {"SIDSTAR", "STAR"}, {"SIDSTARAPPR", "STARAPPR"}, {"SIDAPPR", "APPR"}};
-    return RemoveProcedureTag(kSidTag, kRewrites);
+    return RemoveProcedureTag(plan, kSidTag, kRewrites);
 }
+
+bool RemoveSidTag() { return RemoveSidTagFrom(GnsXlsViewPlan()); }
 
 bool RemoveStarTag() {
     static const TagRewrites kRewrites = {
         {"SIDSTAR", "SID"}, {"SIDSTARAPPR", "SIDAPPR"}, {"STARAPPR", "APPR"}};
-    return RemoveProcedureTag(kStarTag, kRewrites);
+    return RemoveProcedureTag(GnsXlsViewPlan(), kStarTag, kRewrites);
 }
 
 bool RemoveApprTag() {
     static const TagRewrites kRewrites = {
         {"SIDAPPR", "SID"}, {"STARAPPR", "STAR"}, {"SIDSTARAPPR", "SIDSTAR"}};
-    return RemoveProcedureTag(kApprTag, kRewrites);
+    return RemoveProcedureTag(GnsXlsViewPlan(), kApprTag, kRewrites);
 }

@@ -322,6 +322,21 @@ void RebuildGnluDepartureLists(int32_t n, int32_t mode) {
     StepRouteStateForEdit();
 }
 
+namespace {
+
+// A runway the chosen SID does not serve: the SID and its transition leave the route, and the
+// page lists the runway's SIDs with every runway.
+void DropGnluSid() {
+    if (!RemoveSidTagFrom(PlanId::Mod)) return;
+    SidId = SidTransId = kUnsetText;
+    gnlu_sid_sel_flag = gnlu_sid_trans_sel_flag = 0;
+    ListSidRunways(kUnsetText);
+    BuildRouteViaToList();
+    StepRouteStateForEdit();
+}
+
+}  // namespace
+
 void PickGnluDepartureRunway(int32_t n) {
     AirportProcBlock& origin = Origin();
     if (n < 1 || n > origin.proc_rwy_count) return;
@@ -329,8 +344,18 @@ void PickGnluDepartureRunway(int32_t n) {
     fms_dep_rwy_pos = RunwayRecordNumber(origin, DepAptRwyId.view());
     gnlu_dep_rwy_sel_flag = 1;
     gnlu_departures_subpage = 1;
-    if (!(SidId == kUnsetText)) RebuildGnluDepartureLists(sel_sid, 1);
     ListRunwaySids(DepAptRwyId.view(), kUnsetText);
+    if (!(SidId == kUnsetText)) {
+        bool served = false;
+        for (int32_t i = 1; i <= origin.rwy_sid_count; ++i)
+            served |= origin.rwy_sid_list[i] == SidId.view();
+        if (served) {
+            RebuildGnluDepartureLists(sel_sid, 1);
+            ListRunwaySids(DepAptRwyId.view(), kUnsetText);
+        } else {
+            DropGnluSid();
+        }
+    }
     if (fms_fpln_active == kRouteActive) StepRouteState();
 }
 

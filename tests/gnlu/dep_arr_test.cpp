@@ -218,6 +218,48 @@ TEST_F(GnluDepArr, ASidWithNineTransitions) {
     EXPECT_EQ(ModLegs(), (Rows{"D27X", "DFIX1", "TFXE"}));
 }
 
+// A runway the chosen SID does not serve takes the SID and its transition out of the route, and
+// the page lists that runway's SIDs beside it; a runway the SID serves keeps them.
+TEST_F(GnluDepArr, ARunwayTheSidDoesNotServeTakesTheSidOut) {
+    EnterAirports("ZDEP", "ZARR");
+    OpenDepartures();
+    Press(1);  // DUO1, for runways 09 and 27
+    Next();
+    Press(1);  // its transition TE
+    Press(8);  // runway 27
+    ASSERT_EQ(ModLegs(), (Rows{"D27X", "DFIX1", "TFXE"}));
+
+    // On the full runway list of a new visit: runway 09, which DUO1 serves, keeps it.
+    OpenDepartures();
+    Press(8);
+    EXPECT_EQ(DepAptRwyId, "09");
+    EXPECT_EQ(SidId, "DUO1");
+    EXPECT_EQ(SidTransId, "TE");
+    EXPECT_EQ(ModLegs(), (Rows{"DFIX1", "TFXE"}));
+
+    // Runway 04, which it does not.
+    OpenDepartures();
+    Press(7);
+    EXPECT_EQ(DepAptRwyId, "04");
+    EXPECT_EQ(SidId, kUnsetText);
+    EXPECT_EQ(SidTransId, kUnsetText);
+    EXPECT_EQ(ModLegs(), Rows{});
+    for (int32_t i = 0; i <= mod_fpln_last; ++i) EXPECT_NE(ModFlightPlan[i].proc, "SID") << i;
+    const auto shown = Press(0);
+    EXPECT_EQ(Column(shown, 0), (Rows{"QUAD1 ", "", "", "", ""}));
+    EXPECT_EQ(Column(shown, 330), (Rows{"04 ", "", "", "", ""}));
+    EXPECT_EQ(At(shown, 193, 43), "<SEL>");
+    // The ROUTE page names no SID.
+    BuildRouteViaToList();
+    for (int32_t r = 1; r <= route_row_count; ++r) {
+        EXPECT_EQ(std::string(RouteViaToRows[r].via.view()).find("DUO1"), std::string::npos);
+    }
+    // QUAD1 chosen from that list flies from runway 04.
+    Press(1);
+    EXPECT_EQ(SidId, "QUAD1");
+    EXPECT_EQ(ModLegs(), Rows{"QFIX1"});
+}
+
 TEST_F(GnluDepArr, ASidOfOneRunwayChoosesIt) {
     EnterAirports("ZDEP", "ZARR");
     OpenDepartures();
