@@ -21,14 +21,19 @@ namespace {
 FixInfoEntry fix_info[3];
 }
 
+std::string FitWithMark(std::string_view text, size_t cells) {
+    std::string fitted(text);
+    if (fitted.size() > cells && cells > 0) {
+        fitted.resize(cells - 1);
+        fitted += '~';
+    }
+    return fitted;
+}
+
 std::string FileOutcomeMessage(std::string_view name, std::string_view outcome) {
     constexpr size_t kLine = decltype(gnlu_scratchpad)::kCapacity;
-    std::string message(name);
-    if (name.size() + outcome.size() > kLine && outcome.size() < kLine) {
-        message.resize(kLine - outcome.size() - 1);
-        message += '~';
-    }
-    return message += outcome;
+    if (outcome.size() >= kLine) return std::string(name) += outcome;
+    return FitWithMark(name, kLine - outcome.size()) += outcome;
 }
 
 FixInfoEntry& FixInfo(int32_t n) {

@@ -20,6 +20,10 @@ extern FixedText<99> gnlu_scratchpad_msg;
 // bottom line shows as many characters as the scratchpad holds; a name too long to leave the
 // outcome on the line is cut and ends in "~", so that the outcome always shows.
 std::string FileOutcomeMessage(std::string_view name, std::string_view outcome);
+// A text shown in a field of `cells` characters on either unit's screen: whole when it fits, else
+// cut to one character less and ending in "~", so that the field never runs past the screen and
+// the pilot sees that the text goes on.
+std::string FitWithMark(std::string_view text, size_t cells);
 // The GNLU's pages, the values of `gnlu_page`. Panel states store the number, so the values stay;
 // an id not listed draws a black screen.
 enum GnluPage : int32_t {

@@ -946,12 +946,7 @@ namespace {
 std::string NameTakenText() {
     constexpr std::string_view kExists = " EXISTS";
     constexpr size_t kCells = (kGnsXlsDesignWidth - 30) / kGnsXlsCellWidth;
-    std::string name(gnsxls_save_name.view());
-    if (name.size() + kExists.size() > kCells) {
-        name.resize(kCells - kExists.size() - 1);
-        name += '~';
-    }
-    return name += kExists;
+    return FitWithMark(gnsxls_save_name.view(), kCells - kExists.size()) += kExists;
 }
 
 }  // namespace
