@@ -534,6 +534,10 @@ void DepartureLineKey(int32_t latch) {
             } else {
                 State(kGnsXlsRightLine2) = kGnsXlsFirstArmed;
                 gnsxls_proc_line_code = 1;
+                // A SID being changed takes its transition with it: the list offers every SID of
+                // the runway, not just those with the old one's branch. A transition chosen
+                // before any SID still picks the SIDs listed.
+                if (!IsUnset(gnsxls_sid)) gnsxls_sid_trans = kUnsetText;
                 gnsxls_sid = kUnsetText;
                 ListRunwaySids(gnsxls_dep_rwy.view(), gnsxls_sid_trans.view());
             }

@@ -302,6 +302,38 @@ TEST_F(ProcedurePages, ATransitionChosenFirstNamesItsSidAndListsItsRunways) {
     ExpectAt(shown, "RW27L?", 30, 160, kGnsXlsBlack);
 }
 
+// A SID changed once its transition is chosen: one press of right 2 lists every SID of the
+// runway, the old transition gone with its SID; the new SID offers its own transitions.
+TEST_F(ProcedurePages, ChangingAChosenSidTakesOnePressOfItsLine) {
+    OpenWithAirport(kGnsXlsDeparturePage, "ZDEP");
+    Pick("DUO1");
+    Pick("09");
+    Pick("TE");
+    ASSERT_EQ(gnsxls_sid_wpts_shown, 1);
+    auto shown = Lsk(8);
+    ExpectAt(shown, "SID", 53, 80, kGnsXlsYellow);
+    EXPECT_EQ(TextAt(shown, 292, 120), "------");
+    ExpectShownAt(shown, "QUAD1", 40, 200, kGnsXlsGreen);
+    Pick("QUAD1");
+    // QUAD1's own transitions are offered, none of DUO1's.
+    EXPECT_EQ(gnsxls_sid, "QUAD1");
+    shown = Draw();
+    ExpectAt(shown, "TRANSITION", 53, 120, kGnsXlsYellow);
+    EXPECT_EQ(Find(shown, "TE   "), nullptr);
+    Pick("EAST");
+    ASSERT_EQ(gnsxls_sid_wpts_shown, 1);
+    shown = Draw();
+    ExpectShownAt(shown, "QFIX1", 30, 200, kGnsXlsGreen);
+    ExpectShownAt(shown, "QEAS1", 30, 240, kGnsXlsGreen);
+    // A transition chosen before any SID still picks the SIDs the list offers.
+    FreshUnit();
+    OpenWithAirport(kGnsXlsDeparturePage, "ZDEP");
+    Lsk(8);  // the transitions of every SID
+    Pick("EAST");
+    EXPECT_EQ(gnsxls_sid, "QUAD1");
+    EXPECT_EQ(gnsxls_sid_trans, "EAST");
+}
+
 TEST_F(ProcedurePages, DepartureChoicesLeadToNineWaypointsOnTwoSubPages) {
     OpenWithAirport(kGnsXlsDeparturePage, "ZCNT");
     Enter();  // D01; its runway list opens
@@ -386,10 +418,10 @@ TEST_F(ProcedurePages, DepartureSelectPutsTheRunwayInLegZeroAndRecordsTheChoices
             EXPECT_EQ(fpln_last, 1);
         }
         EXPECT_EQ(toc_dist_plan != -7, c.profile);
-        // The next visit starts on a sub-page again.
+        // The next visit starts on a sub-page again, of every SID of the runway.
         gnsxls_page = kGnsXlsDeparturePage;
         const auto shown = Lsk(8);
-        ExpectAt(shown, "1/1", 360, 0, kGnsXlsWhite);
+        ExpectAt(shown, "1/2", 360, 0, kGnsXlsWhite);
         ExpectAt(shown, "D01   ?", 40, 160, kGnsXlsBlack);
         if (active) {
             // The SID is the active route's now: the ERASE of a later change gives it back.
