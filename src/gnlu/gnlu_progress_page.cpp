@@ -212,10 +212,12 @@ void DrawGnluProgressPage(gfx::Graphics* g) {
 
     screen.Textf(315, 5, GnluFont::kSmall, "%d / %d", gnlu_progress_subpage, kSubpageCount);
     if (gnlu_progress_subpage == kGnluProgressWindSubpage) {
-        screen.Textf(50, 0, GnluFont::kLarge, "%s  PROGRESS", fms_fltno.c_str());
+        screen.Textf(50, 0, GnluFont::kLarge, "%s  PROGRESS",
+                     FitWithMark(fms_fltno.view(), kGnluFlightNumberChars).c_str());
         DrawSubpageTwo(screen);
     } else {
-        screen.Textf(55, 0, GnluFont::kLarge, "%s   PROGRESS", fms_fltno.c_str());
+        screen.Textf(55, 0, GnluFont::kLarge, "%s   PROGRESS",
+                     FitWithMark(fms_fltno.view(), kGnluFlightNumberChars - 1).c_str());
         DrawSubpageOne(screen);
     }
     screen.BottomLine();

@@ -598,7 +598,8 @@ void DrawFirstSubpage(GnluScreen& screen, int32_t r) {
     screen.Text(0, 73, GnluFont::kSmall, "  C O   R O U T E");
     screen.Text(290, 73, GnluFont::kSmall, "F L T  N O.");
     screen.Text(0, 88, GnluFont::kLarge, gnlu_coroute.c_str());
-    screen.Text(290, 88, GnluFont::kLarge, fms_fltno.c_str());
+    screen.Text(290, 88, GnluFont::kLarge,
+                FitWithMark(fms_fltno.view(), kGnluFlightNumberChars).c_str());
     if (!(DepAptId == kUnsetText)) {
         screen.Text(0, 118, GnluFont::kSmall, "  R U N W A Y");
         DrawRunwayField(screen);

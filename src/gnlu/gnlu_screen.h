@@ -27,6 +27,9 @@ inline constexpr char kGnluDegree[] = "\xB0";
 // the scratchpad's length so that it stays on the screen.
 inline constexpr float kGnluBottomLineY = 280.0f;
 inline constexpr size_t kGnluBottomLineChars = 24;
+// The flight number's field, from x 290 to the screen's edge, holds seven large characters (the
+// PROGRESS title, before its page counter, six on the first page).
+inline constexpr size_t kGnluFlightNumberChars = 7;
 // The large texts of a page's lowest row stand no lower than this: at 263 their ink ends 1.6
 // pixels above the bottom line's capitals, and a long message or scratchpad ("PANEL STATE LOADED
 // OK" under RTE LEGS' "RTE DATA>") reads as one with the row. A unit higher leaves a clear pixel.

@@ -47,7 +47,9 @@ void DrawStoredList(GnluScreen& screen, const StoredList& list) {
         const int32_t n = first + row;
         if (n > list.count) break;
         const float y = std::fmin(static_cast<float>(43 + 44 * row), list.lowest_row_y);
-        screen.Text(0, y, GnluFont::kLarge, list.entry(n));
+        // A name longer than the line is cut with a mark; the key still loads the whole name.
+        screen.Text(0, y, GnluFont::kLarge,
+                    FitWithMark(list.entry(n), kGnluBottomLineChars).c_str());
     }
     if (gnlu_lsk >= kGnluL1 && gnlu_lsk <= kGnluL6) {
         const int32_t n = first + gnlu_lsk - kGnluL1;
