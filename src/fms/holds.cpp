@@ -486,8 +486,12 @@ void BuildHoldPattern() {
     }
 
     // A hold is flown only at the fix flown to: not one the aircraft passes on a direct-to
-    // beyond it, nor any of the route's while it flies to a lone fix.
-    if (!StposIsLeg() || hold.act_leg != stpos) return;
+    // beyond it, nor any of the route's while it flies to a lone fix. A pattern flown when a
+    // direct-to took the aircraft elsewhere is left: LNAV steers to the new TO and sequences.
+    if (!StposIsLeg() || hold.act_leg != stpos) {
+        hold_pt_idx = 0;
+        return;
+    }
 
     // Passing the point flown to.
     int32_t k = hold_pt_idx >= 0 && hold_pt_idx <= 4 ? hold_pt_idx : 0;

@@ -272,6 +272,28 @@ TEST_F(RouteTest, AHoldIsFlownOnlyAtTheFixFlownTo) {
     }
 }
 
+// A direct-to made while the hold's pattern is flown leaves the pattern: LNAV steers to the new
+// TO (a leg beyond the hold or a lone fix) and sequencing goes on.
+TEST_F(RouteTest, ADirectToOutOfTheHoldFlownLeavesItsPattern) {
+    for (const int32_t to : {3, kDirectToFixLeg}) {
+        SCOPED_TRACE(to);
+        ActiveRoute(4);
+        CreateHoldAtLeg(2, 0);
+        lnav = 1;
+        gsp = 200.0;
+        lat = FlightPlan[2].lat;
+        lon = FlightPlan[2].lon;
+        stpos = 2;
+        BuildHoldPattern();
+        ASSERT_EQ(hold_pt_idx, 1);
+        stpos = to;
+        if (to == kDirectToFixLeg) DirectToFix = {"ECHO", 52.0, 1.0};
+        BuildHoldPattern();
+        EXPECT_EQ(hold_pt_idx, 0);
+        SetUp();
+    }
+}
+
 TEST_F(RouteTest, AHoldOfARouteNotYetExecutedIsNotFlown) {
     route_test::FillModPlan(4);
     fms_fpln_active = 1;  // being entered: nothing active yet
