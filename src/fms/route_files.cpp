@@ -612,6 +612,8 @@ void ReadRouteStream(RouteFileContents& contents, std::FILE* file) {
 void PendRouteInPlaceOfActive() {
     if (fms_fpln_active == kRouteActive) StepRouteState();
     loaded_route_pending = 1;
+    // A direct-to the replaced change armed is no part of the loaded route.
+    direct_from_id.clear();
     mod_saved_stpos = 1;
 }
 
@@ -637,6 +639,7 @@ bool LoadRouteFile(const char* name) {
     const bool over_active = fms_fpln_active == kRouteActive || fms_fpln_active == kRouteModPending;
     if (!over_active) ClearFlightPlan();
     loaded_route_pending = over_active ? 1 : 0;
+    direct_from_id.clear();  // nor one armed for the change the file replaces
     route_cruise_alt = contents.cruise_alt;
     route_fuel = contents.fuel;
     route_resv_fuel = contents.resv_fuel;

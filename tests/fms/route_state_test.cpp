@@ -243,6 +243,13 @@ TEST_F(RouteTest, ExecAfterAPassageFliesTheLegAfterTheFixPassed) {
          [] { DirectToMod(ChangeFirstLeg(), 3); }, "F03", kDirectIdent},
         // A company route loaded after the passage is shown from its own first leg, F01: the
         // fix the change began at, passed since, not a leg to fly back to.
+        {"the route loaded from its file over a direct-to after the passage",
+         [] { DirectToMod(1, 3); },
+         [] {
+             CopyFlightPlanToMod();
+             PendRouteInPlaceOfActive();
+         },
+         "F02", "F01"},
         {"the route loaded from its file after the passage", [] { ModFlightPlan[4].alt = 5000.0; },
          [] {
              CopyFlightPlanToMod();
