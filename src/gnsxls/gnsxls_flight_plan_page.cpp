@@ -342,10 +342,11 @@ void OpenApproach() {
     gnsxls_appr_trans = active ? ApprTransId : TmpApprTransId;
     gnsxls_arr_apt = active ? DestAptId : dest_ident;
     HoldAirportInSlot(gnsxls_arr_apt.view(), 2);
-    // The runway comes from the modifiable route's selection in every view, as a runway of the
-    // airport shown: with none shown (the view's route erased while a plan keeps its choices), it
-    // would be a runway of no airport on the page.
-    gnsxls_arr_rwy = IsUnset(gnsxls_arr_apt) ? kUnsetText : TmpArrRwyId.c_str();
+    // The runway is the view's own route's, as ARRIVAL takes it, and a runway of the airport
+    // shown: with none shown (the view's route erased while a plan keeps its choices), it would be
+    // a runway of no airport on the page.
+    gnsxls_arr_rwy =
+        IsUnset(gnsxls_arr_apt) ? kUnsetText : (active ? arr_rwy_ident : TmpArrRwyId).c_str();
     gnsxls_return_page = kGnsXlsFplPage;
     if (IsUnset(gnsxls_arr_apt)) {
         gnsxls_scratchpad = gnsxls_arr_apt.c_str();

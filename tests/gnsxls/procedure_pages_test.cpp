@@ -814,6 +814,30 @@ TEST_F(ProcedurePages, ApproachSelectEndsTheRouteAtTheRunway) {
     }
 }
 
+// APPROACH opened again after a SELECT shows the runway the route's approach ends at, in the
+// active plan as in a stored one, with the approach's rows.
+TEST_F(ProcedurePages, ApproachOpenedAgainShowsItsRunway) {
+    for (int32_t view : {1, 2}) {
+        SCOPED_TRACE(view);
+        FreshUnit();
+        Route("ZSTH", "ZCNT");
+        gnsxls_fpl_view = view;
+        OpenWithAirport(kGnsXlsApproachPage, "ZCNT");
+        Lsk(8);
+        Enter();
+        Enter();
+        Enter();
+        ASSERT_EQ(gnsxls_page, kGnsXlsFplPage);
+        GnsXlsLineState(kGnsXlsLeftLine5) = kGnsXlsSecondArmed;  // the FPL page's APPROACH prompt
+        Enter();
+        ASSERT_EQ(gnsxls_page, kGnsXlsApproachPage);
+        const auto shown = Draw();
+        ExpectAt(shown, "RW27L", 292, 40, kGnsXlsGreen);
+        ExpectAt(shown, "TY01", 292, 80, kGnsXlsGreen);
+        EXPECT_EQ(gnsxls_appr_wpts_shown, 1);
+    }
+}
+
 // ERASE beside an approach's rows takes the approach the route holds out of it.
 TEST_F(ProcedurePages, ApproachEraseTakesTheRoutesApproachOut) {
     FreshUnit();
