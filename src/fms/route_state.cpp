@@ -1073,6 +1073,9 @@ void ChooseDepartureRunway(std::string_view rwy) {
 }
 
 void NameModRouteDeparture(std::string_view sid, std::string_view trans, std::string_view rwy) {
+    // A page left open over a change that ended (ERASE, EXEC) names no change: its choice kept
+    // here would be the departure runway of the next change's EXEC, whatever that change was.
+    if (fms_fpln_active == kRouteActive) return;
     TmpSidId = sid;
     TmpSidTransId = trans;
     TmpDepAptRwyId = rwy;

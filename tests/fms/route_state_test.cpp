@@ -569,6 +569,28 @@ TEST_F(RouteTest, PendingDepartureRunwayBecomesTheActiveOne) {
     EXPECT_EQ(DepAptRwyId, "09R");
 }
 
+// The GNS-XLS's departure page, opened over a change the GNLU then erased, chooses a SID of
+// another airport: no change holds it, and a later change of something else keeps the runway.
+TEST_F(RouteTest, DepartureNamedWhileNoChangeWaitsIsNotTakenByALaterExec) {
+    struct Case {
+        int32_t state;       // the route state the departure is named in
+        const char* runway;  // the active departure runway after the next EXEC
+    };
+    for (const Case& c : {Case{kRouteActive, "27"}, Case{kRouteModPending, "36"}}) {
+        SCOPED_TRACE(c.state);
+        ActiveRoute(3);
+        DepAptRwyId = "27";
+        TmpDepAptRwyId = kUnsetText;
+        if (c.state == kRouteModPending) StepRouteStateForEdit();
+        ASSERT_EQ(fms_fpln_active, c.state);
+        NameModRouteDeparture("DUO1", "TE", "36");
+        StepRouteStateForEdit();  // the next change (a speed, say) and its EXEC
+        ASSERT_EQ(fms_fpln_active, kRouteModPending);
+        ActivateRoute();
+        EXPECT_EQ(DepAptRwyId, c.runway);
+    }
+}
+
 TEST_F(RouteTest, ActivationOnTheGroundStartsTheAnnouncementsAndResetsTheTakeoffRecord) {
     SetOnGround(true);
     ActiveRoute(3);
