@@ -545,7 +545,7 @@ constexpr const char* kDefaultSeeds =
     "1-80,124,203,421,526,622,643,764,934,955,971,1177,1392,1762,1857,2077,2266,2337,2718,2973,"
     "3517,4067,4276,4522,4966,5085,5553,5571,6294,6563,6597,7239,8404,8904,8963,12655,18416,24145,"
     "27420,28238,28319,29876,30393,31978,32657,57537,500271,600213,601279,700137,700823,700362,"
-    "702402";
+    "702402,702911";
 #endif
 
 int EnvInt(const char* name, int fallback) {
@@ -607,6 +607,7 @@ public:
         State before = TakeState();
         change_start_ = before;
         change_start_passed_ = {};
+        change_followed_ = {};
         bool ok = true;
         for (int n = 0; n < keys && ok; ++n) {
             const Step step = NextStep();
@@ -644,6 +645,7 @@ private:
     Owner owner_ = Owner::kNone;
     State change_start_;              // the state just before the pending change began
     ActiveTo change_start_passed_;    // the TO after that key, where its frames passed a leg
+    ActiveTo change_followed_;        // the TO a later passage moved the MOD pages' first line to
     bool change_began_lone_ = false;  // the change began while a lone direct-to fix was flown
     // Each speed the pending change's GNLU entries replaced, as it stood before the first.
     std::array<std::optional<double>, 6> speeds_kept_{};
@@ -1557,6 +1559,7 @@ private:
         if (pending && !was_pending) {
             change_start_ = before;
             change_start_passed_ = PassedTo(before, after) ? after.to : ActiveTo{};
+            change_followed_ = {};
             change_began_lone_ =
                 before.route_state == kRouteActive && !before.to.known && before.lone_fix;
             // The key's frames may pass a leg whose step descent sets the cruise altitude: that
@@ -1582,6 +1585,14 @@ private:
                 if (after.speed_values[i] != before.speed_values[i] && !speeds_kept_[i])
                     speeds_kept_[i] = before.speed_values[i];
             }
+        }
+        if (pending && was_pending && after.mod_first != before.mod_first && FixPassedLast(after) &&
+            after.mod_first >= 1 && after.mod_first < static_cast<int32_t>(after.mod.legs.size()) &&
+            SamePlace(after.to.ident, after.to.lat, after.to.lon,
+                      after.mod.legs[after.mod_first])) {
+            // Legs passed while the change waits (one key's frames may pass more than one): the
+            // MOD pages show first the leg flown now, the change's first line as the pilot left it.
+            change_followed_ = after.to;
         }
         if (pending && was_pending) {
             // While a change waits, the active route changes only by a leg passed.
@@ -1783,7 +1794,9 @@ private:
         const Leg* expected = nullptr;
         const Leg* expected_from = nullptr;  // the fix the leg is flown from, where known
         const bool left_alone =
-            SamePlace(flown_then.ident, flown_then.lat, flown_then.lon, mod.legs[first]);
+            SamePlace(flown_then.ident, flown_then.lat, flown_then.lon, mod.legs[first]) ||
+            (change_followed_.known && SamePlace(change_followed_.ident, change_followed_.lat,
+                                                 change_followed_.lon, mod.legs[first]));
         if (!left_alone) {
             // The change put another leg first: the aircraft flies to it (past a gap; back from
             // a gap that ends the route, to the last placed leg before it).
