@@ -180,6 +180,18 @@ protected:
         Draw();
     }
 
+    // A fresh unit with ZSTH-ZCNT in the given FPL view, APPROACH opened at ZCNT, its first runway
+    // and approach taken: the next ENTER selects the approach.
+    void ChooseZcntRunwayAndApproach(int32_t view) {
+        FreshUnit();
+        Route("ZSTH", "ZCNT");
+        gnsxls_fpl_view = view;
+        OpenWithAirport(kGnsXlsApproachPage, "ZCNT");
+        Lsk(8);
+        Enter();
+        Enter();
+    }
+
     // The route ZSTH - ZSWW, or ZCNT - ZCNT, in the active plan and in the modifiable plan.
     static void Route(const char* origin, const char* destination) {
         for (PlanId plan : {PlanId::Active, PlanId::Mod}) {
@@ -790,13 +802,7 @@ TEST_F(ProcedurePages, ApproachOpensOnTheDestinationsRunways) {
 TEST_F(ProcedurePages, ApproachSelectEndsTheRouteAtTheRunway) {
     for (int32_t view : {1, 2}) {
         SCOPED_TRACE(view);
-        FreshUnit();
-        Route("ZSTH", "ZCNT");
-        gnsxls_fpl_view = view;
-        OpenWithAirport(kGnsXlsApproachPage, "ZCNT");
-        Lsk(8);
-        Enter();
-        Enter();
+        ChooseZcntRunwayAndApproach(view);
         ASSERT_EQ(GnsXlsLineState(4), 1);
         Enter();
         EXPECT_EQ(gnsxls_page, kGnsXlsFplPage);
@@ -819,13 +825,7 @@ TEST_F(ProcedurePages, ApproachSelectEndsTheRouteAtTheRunway) {
 TEST_F(ProcedurePages, ApproachOpenedAgainShowsItsRunway) {
     for (int32_t view : {1, 2}) {
         SCOPED_TRACE(view);
-        FreshUnit();
-        Route("ZSTH", "ZCNT");
-        gnsxls_fpl_view = view;
-        OpenWithAirport(kGnsXlsApproachPage, "ZCNT");
-        Lsk(8);
-        Enter();
-        Enter();
+        ChooseZcntRunwayAndApproach(view);
         Enter();
         ASSERT_EQ(gnsxls_page, kGnsXlsFplPage);
         GnsXlsLineState(kGnsXlsLeftLine5) = kGnsXlsSecondArmed;  // the FPL page's APPROACH prompt
